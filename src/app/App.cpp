@@ -1,0 +1,184 @@
+#include "App.h"
+
+#include "NorvaneBuild.h"
+#include "base/ExceptionExtensions.h"
+#include "base/FolderItemExtensions.h"
+#include "base/PlatformExceptions.h"
+#include "base/PlatformIdentity.h"
+#include "platform/DebugLog.h"
+#include "platform/SpecialFolders.h"
+#include "platform/TerminationSignals.h"
+#include "platform/UiThread.h"
+
+#include <QDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString kSeparatorLine = QString(58, QLatin1Char('-'));
+
+// The named child of a folder, created when missing, with owner read and write on.
+QString EnsureFolder(const QString& parent, const QString& name) {
+    const QString path = QDir(parent).filePath(name);
+    if (!QDir().mkpath(path))
+        throw IOException(QStringLiteral("Cannot create the folder %1").arg(path));
+    FolderItemExtensions::ChangePermissions(path, true, true);
+    return path;
+}
+
+QString RequireFolder(const QString& folder, const QString& what) {
+    if (folder.isEmpty())
+        throw IOException(QStringLiteral("The system names no %1 folder").arg(what));
+    return folder;
+}
+
+} // namespace
+
+App::App(int& argc, char** argv) : QApplication(argc, argv) {
+    setQuitOnLastWindowClosed(false);
+    setApplicationName(QStringLiteral("Norvane Client"));
+    mVersion = BuildVersion();
+    UpdateGMTOffset();
+    CreateFolders();
+    mLog.SetFolder(mUserDataFolder);
+    mLocalization = std::make_unique<FXLocalization>(
+        QDir(platform::SpecialFolders::ResourcesFolder()).filePath(QStringLiteral("DefaultStrings.txt")),
+        QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));
+    AppServices::SetCurrent(this);
+    platform::UiThread::Attach();
+    auto* termination = new platform::TerminationSignals(this);
+    connect(termination, &platform::TerminationSignals::Requested, this, &QCoreApplication::quit);
+}
+
+App::~App() {
+    AppServices::SetCurrent(nullptr);
+}
+
+App* App::Current() {
+    return qobject_cast<App*>(QCoreApplication::instance());
+}
+
+FXVersion App::BuildVersion() {
+    FXVersion version;
+    version.MajorNumber = NV_VERSION_MAJOR;
+    version.MinorNumber = NV_VERSION_MINOR;
+    version.RevisionNumber = NV_VERSION_PATCH;
+    const QString stage = QStringLiteral(NV_VERSION_STAGE);
+    version.PrereleaseType = stage == QStringLiteral("development") ? FXVersion::Development
+                             : stage == QStringLiteral("alpha")     ? FXVersion::Alpha
+                             : stage == QStringLiteral("beta")      ? FXVersion::Beta
+                                                                    : FXVersion::Release;
+    version.PrereleaseNumber = NV_VERSION_BUILD < 0 ? 0 : NV_VERSION_BUILD;
+    return version;
+}
+
+void App::CreateFolders() {
+    const QString preferences =
+        RequireFolder(platform::SpecialFolders::PreferencesFolder(), QStringLiteral("preferences"));
+    const QString client = EnsureFolder(EnsureFolder(preferences, QStringLiteral("Norvane Fax")), QStringLiteral("Client"));
+    mConfigurationFolder = EnsureFolder(client, QStringLiteral("Configuration"));
+    mAnnotationToolsFolder = EnsureFolder(client, QStringLiteral("AnnotationTools"));
+
+    const QString documents = RequireFolder(platform::SpecialFolders::DocumentsFolder(), QStringLiteral("Documents"));
+    mUserDataFolder =
+        EnsureFolder(EnsureFolder(documents, QStringLiteral("Norvane Fax User Data")), QStringLiteral("Client"));
+    mUserFaxesFolder = EnsureFolder(mUserDataFolder, QStringLiteral("User Faxes"));
+    mTempFolder = EnsureFolder(mUserDataFolder, QStringLiteral("Temp"));
+}
+
+void App::Event_Open() {
+    platform::DebugLog::Write(QStringLiteral("Got App.Open event"));
+    Log(QStringLiteral("\r"));
+    Log(kSeparatorLine);
+    Log(QStringLiteral("Norvane Client ") + mVersion.Str() + QStringLiteral(" Launched"));
+    const auto system = PlatformIdentity::PlatformVersion();
+    Log(QStringLiteral("System = ") + PlatformIdentity::PlatformName() + QLatin1Char(' ') +
+        (system ? system->Str() : QStringLiteral("Unknown")));
+
+    Log(QStringLiteral("Loading Languages"));
+    LoadLanguagesInfo();
+
+    Log(QStringLiteral("Loading Localization"));
+    SetLanguage(QStringLiteral("en"));
+
+    Log(QStringLiteral("Pruning log file"));
+    TrimLogFile();
+}
+
+void App::Event_Close() {
+    Log(QStringLiteral("Cleaning up temp folder..."));
+    CleanTempFolder();
+    Log(QStringLiteral("Temp folder cleaned"));
+
+    Log(QStringLiteral("Norvane Client ") + mVersion.Str() + QStringLiteral(" Quit"));
+    Log(kSeparatorLine);
+}
+
+void App::CleanTempFolder() {
+    if (mTempFolder.isEmpty())
+        return;
+    // Files (and links) directly in the folder go; folders inside it and their contents stay.
+    const QDir temp(mTempFolder);
+    for (const QString& name : temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QByteArray path = QFile::encodeName(temp.filePath(name));
+        struct stat info {};
+        if (::lstat(path.constData(), &info) == 0 && !S_ISDIR(info.st_mode))
+            ::unlink(path.constData());
+    }
+}
+
+bool App::Event_UnhandledException(const std::exception_ptr& error) {
+    Log(QStringLiteral("Unhandled exception"), ExceptionExtensions::StackTrace(error));
+    return true;
+}
+
+bool App::notify(QObject* receiver, QEvent* event) {
+    // Qt lets no exception through its event loop: this is where unhandled ones end.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        Event_UnhandledException(std::current_exception());
+        return true;
+    }
+}
+
+void App::Log(const QString& message, const QString& detail) {
+    mLog.Write(message, detail);
+}
+
+void App::WriteLog(const QString& message, const QString& detail) {
+    Log(message, detail);
+}
+
+QString App::LocalizedString(const QString& key, const QStringList& arguments) const {
+    return mLocalization->LocalizedString(key, arguments);
+}
+
+QString App::LookUpText(const QString& key, const QStringList& arguments) const {
+    return LocalizedString(key, arguments);
+}
+
+void App::LoadLanguagesInfo() {
+    mLocalization->LoadLanguagesInfo();
+}
+
+QList<FXLanguage> App::Languages() const {
+    return mLocalization->Languages();
+}
+
+void App::SetLanguage(const QString& code) {
+    mLocalization->SetLanguage(code);
+}
+
+void App::UpdateGMTOffset() {
+    mGMTOffset = static_cast<int>(PlatformIdentity::CalculateGMTOffset());
+}
+
+QString App::UserAgent() const {
+    return PlatformIdentity::UserAgent(mVersion);
+}
+
+QString App::XMailer() const {
+    return PlatformIdentity::XMailer(mVersion);
+}

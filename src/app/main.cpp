@@ -1,0 +1,27 @@
+#include "App.h"
+
+#include "base/ExceptionExtensions.h"
+#include "platform/DebugLog.h"
+#include "platform/UiThread.h"
+
+#include <QTimer>
+
+int main(int argc, char** argv) {
+    std::unique_ptr<App> app;
+    try {
+        app = std::make_unique<App>(argc, argv);
+    } catch (...) {
+        platform::DebugLog::Write(QStringLiteral("Norvane Client cannot start: ") +
+                                  ExceptionExtensions::StackTrace(std::current_exception()));
+        return 1;
+    }
+    QTimer::singleShot(0, app.get(), &App::Event_Open);
+    const int status = app->exec();
+    platform::UiThread::Resume();
+    try {
+        app->Event_Close();
+    } catch (...) {
+        app->Event_UnhandledException(std::current_exception());
+    }
+    return status;
+}

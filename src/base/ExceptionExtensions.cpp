@@ -1,0 +1,147 @@
+#include "ExceptionExtensions.h"
+
+#include "FXExceptions.h"
+
+#include <deque>
+#include <mutex>
+#include <new>
+#include <stdexcept>
+#include <typeinfo>
+#include <utility>
+
+namespace {
+
+// Errors raised by libraries rather than by us cannot carry records themselves. Their records
+// are kept beside them, keyed by the held error, which keeps the object (and so its identity)
+// alive; only the most recent ones are kept.
+class ForeignTraces {
+public:
+    static ForeignTraces& Instance() {
+        static ForeignTraces traces;
+        return traces;
+    }
+
+    void Append(const std::exception_ptr& error, const QString& text) {
+        std::lock_guard guard(mMutex);
+        for (auto& entry : mEntries) {
+            if (entry.first == error) {
+                entry.second << text;
+                return;
+            }
+        }
+        if (mEntries.size() == kLimit)
+            mEntries.pop_front();
+        mEntries.emplace_back(error, QStringList{text});
+    }
+
+    QStringList Records(const std::exception_ptr& error) {
+        std::lock_guard guard(mMutex);
+        for (const auto& entry : mEntries)
+            if (entry.first == error)
+                return entry.second;
+        return {};
+    }
+
+private:
+    static constexpr size_t kLimit = 64;
+    std::mutex mMutex;
+    std::deque<std::pair<std::exception_ptr, QStringList>> mEntries;
+};
+
+RuntimeException* OwnError(const std::exception_ptr& error) {
+    if (!error)
+        return nullptr;
+    try {
+        std::rethrow_exception(error);
+    } catch (RuntimeException& own) {
+        return &own;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void ExceptionExtensions::Cascade(const QString& where, const QStringList& arguments) {
+    Append(std::current_exception(), where + QLatin1Char('(') + arguments.join(QStringLiteral(", ")) +
+                                         QLatin1Char(')'));
+    throw;
+}
+
+void ExceptionExtensions::Append(const std::exception_ptr& error, const QString& text) {
+    if (!error)
+        return;
+    if (RuntimeException* own = OwnError(error))
+        own->AppendRecord(text);
+    else
+        ForeignTraces::Instance().Append(error, text);
+}
+
+QStringList ExceptionExtensions::Records(const std::exception_ptr& error) {
+    if (RuntimeException* own = OwnError(error))
+        return own->Records();
+    return error ? ForeignTraces::Instance().Records(error) : QStringList();
+}
+
+QString ExceptionExtensions::StackTrace(const std::exception_ptr& error) {
+    const QString lineBreak = QStringLiteral("\n");
+    QString trace = Type(error);
+    const QStringList records = Records(error);
+    if (records.isEmpty())
+        trace += lineBreak + QStringLiteral("\t[No trace]");
+    for (const QString& record : records)
+        trace += lineBreak + QLatin1Char('\t') + record;
+    const RuntimeException* own = OwnError(error);
+    const QStringList frames = own ? own->RawStack() : QStringList();
+    if (!frames.isEmpty()) {
+        trace += lineBreak + QStringLiteral("Raw stack:");
+        for (qsizetype i = 0; i < frames.size(); ++i)
+            trace += lineBreak + QLatin1Char('\t') + QString::number(i) + QStringLiteral(". ") + frames[i];
+    }
+    return trace;
+}
+
+QString ExceptionExtensions::Type(const std::exception_ptr& error) {
+    if (!error)
+        return QStringLiteral("Unknown exception");
+    // Each kind is tested before the kind it derives from, so the most specific name wins.
+    try {
+        std::rethrow_exception(error);
+    } catch (const IllegalCastException&) {
+        return QStringLiteral("IllegalCastException");
+    } catch (const std::bad_cast&) {
+        return QStringLiteral("IllegalCastException");
+    } catch (const KeyNotFoundException&) {
+        return QStringLiteral("KeyNotFoundException");
+    } catch (const OutOfBoundsException&) {
+        return QStringLiteral("OutOfBoundsException");
+    } catch (const std::out_of_range&) {
+        return QStringLiteral("OutOfBoundsException");
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("OutOfMemoryException");
+    } catch (const TypeMismatchException&) {
+        return QStringLiteral("TypeMismatchException");
+    } catch (const UnsupportedFormatException&) {
+        return QStringLiteral("UnsupportedFormatException");
+    } catch (const NilObjectException&) {
+        return QStringLiteral("NilObjectException");
+    } catch (const KeyChainException&) {
+        return QStringLiteral("KeyChainException");
+    } catch (const XMLDOMException&) {
+        return QStringLiteral("XMLDOMException");
+    } catch (const XMLReaderException&) {
+        return QStringLiteral("XMLReaderException");
+    } catch (const XMLException&) {
+        return QStringLiteral("XMLException");
+    } catch (const FXHTTPException&) {
+        return QStringLiteral("FXHTTPException");
+    } catch (const FXCommandException&) {
+        return QStringLiteral("FXCommandException");
+    } catch (const FXFileNotFoundException&) {
+        return QStringLiteral("FXFileNotFoundException");
+    } catch (const FXException&) {
+        return QStringLiteral("FXException");
+    } catch (...) {
+        return QStringLiteral("Unknown exception");
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "PlatformExceptions.h"
+
+// The program's own errors.
+NV_RUNTIME_KIND(FXException, RuntimeException);
+// A page file of a fax that is to be shown does not exist.
+NV_RUNTIME_KIND(FXFileNotFoundException, FXException);
+// A server command failed: the error number is the server's result code or a transport code,
+// the message a localized text.
+NV_RUNTIME_KIND(FXCommandException, FXException);
+// A plain HTTP file transfer failed: the error number is the HTTP status code.
+NV_RUNTIME_KIND(FXHTTPException, FXCommandException);
+
+// Checks of the report sorter.
+NV_RUNTIME_KIND(AssertionException, RuntimeException);
+NV_RUNTIME_KIND(PreconditionException, AssertionException);
+NV_RUNTIME_KIND(PostconditionException, AssertionException);

@@ -1,0 +1,132 @@
+#include "FolderItemExtensions.h"
+
+#include "AppServices.h"
+#include "PlatformExceptions.h"
+#include "Utils.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+bool WriteAll(int fd, const QByteArray& content) {
+    qsizetype done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.constData() + done, content.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+void SyncFolder(const QString& folder) {
+    const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+void FolderItemExtensions::ChangePermissions(const QString& item, bool ownerRead, bool ownerWrite) {
+    struct stat info {};
+    const QByteArray path = Native(item);
+    if (::stat(path.constData(), &info) != 0)
+        throw IOException(QStringLiteral("Cannot read the permissions of %1: %2").arg(item, strerror(errno)),
+                          errno);
+    mode_t mode = info.st_mode & 07777;
+    mode = ownerRead ? (mode | S_IRUSR) : (mode & ~S_IRUSR);
+    mode = ownerWrite ? (mode | S_IWUSR) : (mode & ~S_IWUSR);
+    if (::chmod(path.constData(), mode) != 0)
+        throw IOException(QStringLiteral("Cannot change the permissions of %1: %2").arg(item, strerror(errno)),
+                          errno);
+}
+
+void FolderItemExtensions::DeleteRecursively(const QString& item) {
+    struct stat info {};
+    const QByteArray path = Native(item);
+    if (::lstat(path.constData(), &info) != 0)
+        return;
+    if (S_ISDIR(info.st_mode)) {
+        const QStringList entries =
+            QDir(item).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& entry : entries)
+            DeleteRecursively(QDir(item).filePath(entry));
+        ::rmdir(path.constData());
+    } else {
+        ::unlink(path.constData());
+    }
+}
+
+QString FolderItemExtensions::Extension(const QString& item) {
+    const QString name = QFileInfo(item).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+QString FolderItemExtensions::Title(const QString& item) {
+    return Utils::FileTitle(QFileInfo(item).fileName());
+}
+
+QString FolderItemExtensions::SaveToNewTextFile(const QString& folder, const QByteArray& content,
+                                                const QString& label) {
+    if (folder.isEmpty())
+        return {};
+    const QDir dir(folder);
+    int fd = -1;
+    QString path;
+    // O_EXCL makes the name check and the creation one step: an existing file is never reused.
+    do {
+        const int number = static_cast<int>(QRandomGenerator::global()->bounded(100001));
+        path = dir.filePath(QStringLiteral("temp") + QString::number(number));
+        fd = ::open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EEXIST);
+    if (fd < 0) {
+        AppServices::Log(QStringLiteral("Error %1 when creating %2 text file, %3").arg(errno).arg(label, path));
+        return {};
+    }
+    if (!WriteAll(fd, content) || ::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(Native(path).constData());
+        AppServices::Log(QStringLiteral("Error %1 when writing %2 file, %3").arg(error).arg(label, path));
+        return {};
+    }
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(Native(path).constData());
+        AppServices::Log(QStringLiteral("Error %1 when writing %2 file, %3").arg(error).arg(label, path));
+        return {};
+    }
+    return path;
+}
+
+void FolderItemExtensions::ReplaceWithNewTextFile(const QString& file, const QByteArray& content,
+                                                  const QString& label) {
+    const QString folder = QFileInfo(file).absolutePath();
+    const QString saved = SaveToNewTextFile(folder, content, label);
+    if (saved.isEmpty())
+        throw IOException(QStringLiteral("The %1 file %2 could not be saved").arg(label, file));
+    if (::rename(Native(saved).constData(), Native(file).constData()) != 0) {
+        const int error = errno;
+        ::unlink(Native(saved).constData());
+        AppServices::Log(QStringLiteral("Error %1 when replacing %2 file, %3").arg(error).arg(label, file));
+        throw IOException(QStringLiteral("The %1 file %2 could not be saved").arg(label, file), error);
+    }
+    SyncFolder(folder);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Operations on a file or folder, named by its absolute path.
+class FolderItemExtensions {
+public:
+    // Sets the owner's read and write bits and keeps every other bit. Raises IOException.
+    static void ChangePermissions(const QString& item, bool ownerRead, bool ownerWrite);
+
+    // Deletes a file, or a folder with everything in it; links are deleted, never followed.
+    // Single failures are skipped.
+    static void DeleteRecursively(const QString& item);
+
+    static QString Extension(const QString& item);
+    static QString Title(const QString& item);
+
+    // Writes the content, byte for byte, into a new file "temp<n>" of the folder that no entry
+    // of the folder has, flushed to disk. Answers its path, or empty after logging the failure
+    // with the label that names the kind of file.
+    static QString SaveToNewTextFile(const QString& folder, const QByteArray& content, const QString& label);
+
+    // The whole-file save: the content goes to a new file in the same folder, which then takes
+    // the place of the old file in one step. On any failure the old file stays whole and
+    // IOException is raised.
+    static void ReplaceWithNewTextFile(const QString& file, const QByteArray& content, const QString& label);
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "RuntimeException.h"
+
+// The kinds of runtime error that the error cascade tells apart by name; each exists only so
+// that handlers and the trace can tell the kinds apart.
+#define NV_RUNTIME_KIND(Name, Base)                                                                          \
+    class Name : public Base {                                                                               \
+    public:                                                                                                  \
+        using Base::Base;                                                                                    \
+    }
+
+NV_RUNTIME_KIND(IllegalCastException, RuntimeException);
+NV_RUNTIME_KIND(KeyNotFoundException, RuntimeException);
+NV_RUNTIME_KIND(OutOfBoundsException, RuntimeException);
+NV_RUNTIME_KIND(TypeMismatchException, RuntimeException);
+NV_RUNTIME_KIND(UnsupportedFormatException, RuntimeException);
+NV_RUNTIME_KIND(NilObjectException, RuntimeException);
+NV_RUNTIME_KIND(KeyChainException, RuntimeException);
+NV_RUNTIME_KIND(XMLException, RuntimeException);
+NV_RUNTIME_KIND(XMLDOMException, XMLException);
+NV_RUNTIME_KIND(XMLReaderException, XMLException);
+// A file that cannot be created, opened, read or written.
+NV_RUNTIME_KIND(IOException, RuntimeException);

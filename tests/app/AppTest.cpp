@@ -1,0 +1,99 @@
+#include "app/App.h"
+
+#include "support/TemporaryHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList LogMessages(const QString& userDataFolder) {
+    QFile file(QDir(userDataFolder).filePath(QStringLiteral("Log.txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList messages;
+    static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d "));
+    for (QString line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.isEmpty())
+            messages << line.remove(stamp);
+    }
+    return messages;
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static char name[] = "norvane-client";
+        static char* argv[] = {name, nullptr};
+        mApp = std::make_unique<App>(mArgc, argv);
+    }
+    int mArgc = 1;
+    std::unique_ptr<App> mApp;
+};
+
+} // namespace
+
+TEST_F(AppTest, AFirstStartCreatesTheFolderTree) {
+    const QDir home(TemporaryHome::Path());
+    for (const char* folder : {".config/Norvane Fax/Client/Configuration", ".config/Norvane Fax/Client/AnnotationTools",
+                               "Documents/Norvane Fax User Data/Client/User Faxes",
+                               "Documents/Norvane Fax User Data/Client/Temp"}) {
+        const QFileInfo info(home.filePath(QString::fromUtf8(folder)));
+        EXPECT_TRUE(info.isDir()) << folder;
+        EXPECT_TRUE(info.permissions().testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) << folder;
+    }
+    EXPECT_EQ(mApp->UserDataFolder(), home.filePath(QStringLiteral("Documents/Norvane Fax User Data/Client")));
+    EXPECT_FALSE(mApp->quitOnLastWindowClosed());
+}
+
+TEST_F(AppTest, OpenAndCloseWriteTheirStepsInOrder) {
+    mApp->Event_Open();
+    const QDir temp(mApp->TempFolder());
+    temp.mkpath(QStringLiteral("kept/inner"));
+    QFile(temp.filePath(QStringLiteral("kept/inner/file"))).open(QIODevice::WriteOnly);
+    QFile(temp.filePath(QStringLiteral("scratch.tif"))).open(QIODevice::WriteOnly);
+    mApp->Event_Close();
+
+    const QString version = mApp->Version().Str();
+    const QStringList expected{
+        QString(58, QLatin1Char('-')), QStringLiteral("Norvane Client ") + version + QStringLiteral(" Launched"),
+        QStringLiteral("System = "), QStringLiteral("Loading Languages"), QStringLiteral("Loading Localization"),
+        QStringLiteral("Pruning log file"), QStringLiteral("Cleaning up temp folder..."),
+        QStringLiteral("Temp folder cleaned"), QStringLiteral("Norvane Client ") + version + QStringLiteral(" Quit"),
+        QString(58, QLatin1Char('-'))};
+    const QStringList logged = LogMessages(mApp->UserDataFolder());
+    ASSERT_EQ(logged.size(), expected.size()) << logged.join(QLatin1Char('|')).toStdString();
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(logged[i].startsWith(expected[i])) << logged[i].toStdString();
+
+    EXPECT_FALSE(QFileInfo::exists(temp.filePath(QStringLiteral("scratch.tif"))));
+    EXPECT_TRUE(QFileInfo::exists(temp.filePath(QStringLiteral("kept/inner/file"))));
+}
+
+TEST_F(AppTest, TextsComeFromTheShippedDefaultTable) {
+    mApp->Event_Open();
+    ASSERT_FALSE(mApp->Languages().isEmpty());
+    EXPECT_EQ(mApp->Languages()[0].Identifier(), QStringLiteral("en"));
+    EXPECT_EQ(mApp->LocalizedString(QStringLiteral("NoSuchKey")), QString());
+}
+
+TEST(ClientProgram, QuitsThroughItsCloseSequenceOnSigterm) {
+    const QString userData = QDir(TemporaryHome::Path()).filePath(QStringLiteral("Documents/Norvane Fax User Data/Client"));
+    QProcess client;
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.start(QStringLiteral(NV_TEST_BINARY_DIR "/bin/norvane-client"), {});
+    ASSERT_TRUE(client.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(LogMessages(userData).contains(QStringLiteral("Pruning log file")), 30000);
+    client.terminate();
+    ASSERT_TRUE(client.waitForFinished(30000));
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.exitCode(), 0);
+    const QStringList logged = LogMessages(userData);
+    ASSERT_GE(logged.size(), 2);
+    EXPECT_TRUE(logged[logged.size() - 2].endsWith(QStringLiteral(" Quit")));
+}

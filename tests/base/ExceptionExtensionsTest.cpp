@@ -1,0 +1,123 @@
+#include "base/ExceptionExtensions.h"
+#include "base/FXExceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+void Innermost() {
+    try {
+        throw FXCommandException(QStringLiteral("refused"), 17);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXCommand.SendRequest"));
+    }
+}
+
+void Middle() {
+    try {
+        Innermost();
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXLoginCmd.Execute"));
+    }
+}
+
+void Outer() {
+    try {
+        Middle();
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXAccount.Login"));
+    }
+}
+
+std::exception_ptr Caught(void (*raise)()) {
+    try {
+        raise();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ErrorCascade, TraceNamesEveryMethodInnermostFirstThenTheRawStack) {
+    const std::exception_ptr error = Caught(Outer);
+    const QStringList lines = ExceptionExtensions::StackTrace(error).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[0], QStringLiteral("FXCommandException"));
+    EXPECT_EQ(lines[1], QStringLiteral("\tFXCommand.SendRequest()"));
+    EXPECT_EQ(lines[2], QStringLiteral("\tFXLoginCmd.Execute()"));
+    EXPECT_EQ(lines[3], QStringLiteral("\tFXAccount.Login()"));
+    EXPECT_EQ(lines[4], QStringLiteral("Raw stack:"));
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("\t0. ")));
+    EXPECT_FALSE(lines.last().isEmpty());
+}
+
+TEST(ErrorCascade, RethrowsTheSameErrorWithItsNumberAndMessage) {
+    FXHTTPException* thrown = nullptr;
+    try {
+        try {
+            FXHTTPException original(QStringLiteral("Not Found"), 404);
+            throw original;
+        } catch (FXHTTPException& e) {
+            thrown = &e;
+            ExceptionExtensions::Cascade(QStringLiteral("FXTransfer.Get"), {QStringLiteral("1"), QStringLiteral("a")});
+        }
+    } catch (FXHTTPException& e) {
+        EXPECT_EQ(&e, thrown);
+        EXPECT_EQ(e.ErrorNumber(), 404);
+        EXPECT_EQ(e.Message(), QStringLiteral("Not Found"));
+        EXPECT_EQ(e.Records(), QStringList{QStringLiteral("FXTransfer.Get(1, a)")});
+    }
+}
+
+TEST(ErrorCascade, AnErrorThatNeverPassedACascadeHasNoTrace) {
+    const std::exception_ptr error = Caught([] { throw std::runtime_error("library"); });
+    EXPECT_EQ(ExceptionExtensions::StackTrace(error), QStringLiteral("Unknown exception\n\t[No trace]"));
+}
+
+TEST(ErrorCascade, ErrorsOfLibrariesKeepTheirRecordsToo) {
+    const std::exception_ptr error = Caught([] {
+        try {
+            throw std::out_of_range("index");
+        } catch (...) {
+            ExceptionExtensions::Cascade(QStringLiteral("FXFolder.Item"));
+        }
+    });
+    EXPECT_EQ(ExceptionExtensions::StackTrace(error), QStringLiteral("OutOfBoundsException\n\tFXFolder.Item()"));
+}
+
+TEST(ErrorCascade, KindNamesPreferTheMostSpecificKind) {
+    const struct {
+        std::exception_ptr error;
+        const char* name;
+    } cases[] = {
+        {std::make_exception_ptr(FXHTTPException()), "FXHTTPException"},
+        {std::make_exception_ptr(FXCommandException()), "FXCommandException"},
+        {std::make_exception_ptr(FXFileNotFoundException()), "FXFileNotFoundException"},
+        {std::make_exception_ptr(FXException()), "FXException"},
+        {std::make_exception_ptr(XMLReaderException()), "XMLReaderException"},
+        {std::make_exception_ptr(XMLException()), "XMLException"},
+        {std::make_exception_ptr(NilObjectException()), "NilObjectException"},
+        {std::make_exception_ptr(std::bad_alloc()), "OutOfMemoryException"},
+        {std::make_exception_ptr(PreconditionException()), "Unknown exception"},
+        {std::make_exception_ptr(IOException()), "Unknown exception"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExceptionExtensions::Type(c.error), QString::fromUtf8(c.name));
+}
+
+TEST(ErrorCascade, RecordsFromSeveralThreadsAreAllKept) {
+    const auto error = std::make_exception_ptr(FXException());
+    auto record = [&] {
+        for (int i = 0; i < 500; ++i)
+            ExceptionExtensions::Append(error, QStringLiteral("Worker.Step()"));
+    };
+    std::thread a(record), b(record);
+    a.join();
+    b.join();
+    EXPECT_EQ(ExceptionExtensions::Records(error).size(), 1000);
+}

@@ -1,0 +1,135 @@
+#include "base/FXLocalization.h"
+#include "base/PlatformExceptions.h"
+
+#include "support/TemporaryHome.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+class LocalizationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QDir home(TemporaryHome::Path());
+        mDefaults = home.filePath(QStringLiteral("DefaultStrings.txt"));
+        mLanguages = home.filePath(QStringLiteral("Languages"));
+        QDir().mkpath(mLanguages);
+        WriteFile(mDefaults, "MenuFile = File\r\nGreeting = Hello ~1\rOnlyDefault = kept\nEmptied = something\n");
+    }
+    QString Language(const QString& code) const {
+        return QDir(mLanguages).filePath(QStringLiteral("Strings_") + code + QStringLiteral(".txt"));
+    }
+    QString mDefaults;
+    QString mLanguages;
+};
+
+} // namespace
+
+TEST(LocalizedLine, GrammarGivesOneEntryPerWellFormedLine) {
+    const struct {
+        const char* line;
+        QStringList entry;
+    } cases[] = {
+        {"  Key  =  some value  # a comment", {"Key", "some value"}},
+        {"a=b=c", {}},
+        {"no equals sign", {}},
+        {"", {}},
+        {"# Key = commented out", {}},
+        {"=orphan", {"", "orphan"}},
+        {"Emptied=", {"Emptied", ""}},
+        {"Inner = with  blanks  inside", {"Inner", "with  blanks  inside"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FXLocalization::ParseLocalizedLine(QString::fromUtf8(c.line)), c.entry) << c.line;
+}
+
+TEST(LocalizedLine, ArgumentsReplaceTheFirstMarkerOfTheirNumber) {
+    const struct {
+        const char* text;
+        QStringList arguments;
+        const char* result;
+    } cases[] = {
+        {"Page ~1 of ~2", {"3", "7"}, "Page 3 of 7"},
+        {"Page ~1 of ~2", {"3"}, "Page 3 of ~2"},
+        {"~1 and ~1", {"x"}, "x and ~1"},
+        {"~2 before ~1", {"first", "second"}, "second before first"},
+        {"no markers", {"dropped"}, "no markers"},
+        {"", {"a"}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FXLocalization::Substitute(QString::fromUtf8(c.text), c.arguments), QString::fromUtf8(c.result));
+}
+
+TEST_F(LocalizationTest, LanguagesAreListedInNameOrderWithTheirLabels) {
+    WriteFile(Language(QStringLiteral("fr")), "# French\n_LanguageLabel = Français\nMenuFile = Fichier\n");
+    WriteFile(Language(QStringLiteral("en")), "MenuFile = File\n");
+    QDir(mLanguages).mkdir(QStringLiteral("Strings_de.txt"));
+    WriteFile(QDir(mLanguages).filePath(QStringLiteral("Notes.txt")), "_LanguageLabel = no\n");
+
+    FXLocalization localization(mDefaults, mLanguages);
+    localization.LoadLanguagesInfo();
+    const QList<FXLanguage> languages = localization.Languages();
+    ASSERT_EQ(languages.size(), 2);
+    EXPECT_EQ(languages[0].Identifier(), QStringLiteral("en"));
+    EXPECT_EQ(languages[0].Label(), QStringLiteral("en"));
+    EXPECT_EQ(languages[1].Identifier(), QStringLiteral("fr"));
+    EXPECT_EQ(languages[1].Label(), QStringLiteral("Français"));
+}
+
+TEST_F(LocalizationTest, WithoutLanguageFilesOnlyBuiltInEnglishIsOffered) {
+    FXLocalization localization(mDefaults, QDir(mLanguages).filePath(QStringLiteral("missing")));
+    localization.LoadLanguagesInfo();
+    ASSERT_EQ(localization.Languages().size(), 1);
+    EXPECT_EQ(localization.Languages()[0].Label(), QStringLiteral("English"));
+    EXPECT_TRUE(localization.Languages()[0].File().isEmpty());
+}
+
+TEST_F(LocalizationTest, ALanguageLaysItsTextsOverTheDefaults) {
+    WriteFile(Language(QStringLiteral("fr")),
+              "_LanguageLabel = Français\nMenuFile = Fichier\nMenuFile = Fichier!\nEmptied=\nGreeting = Bonjour ~1\n");
+    FXLocalization localization(mDefaults, mLanguages);
+    localization.LoadLanguagesInfo();
+
+    localization.SetLanguage(QStringLiteral("FR"));
+    EXPECT_EQ(localization.LocalizedString(QStringLiteral("menufile")), QStringLiteral("Fichier!"));
+    EXPECT_EQ(localization.LocalizedString(QStringLiteral("OnlyDefault")), QStringLiteral("kept"));
+    EXPECT_EQ(localization.LocalizedString(QStringLiteral("Emptied")), QString());
+    EXPECT_EQ(localization.LocalizedString(QStringLiteral("Greeting"), {QStringLiteral("Anne")}),
+              QStringLiteral("Bonjour Anne"));
+    EXPECT_EQ(localization.LocalizedString(QStringLiteral("NoSuchKey"), {QStringLiteral("x")}), QString());
+
+    // Back to English: nothing of the former language remains.
+    localization.SetLanguage(QStringLiteral("en"));
+    EXPECT_EQ(localization.LocalizedString(QStringLiteral("MenuFile")), QStringLiteral("File"));
+    EXPECT_EQ(localization.LocalizedString(QStringLiteral("_LanguageLabel")), QString());
+    EXPECT_EQ(localization.LocalizedString(QStringLiteral("Emptied")), QStringLiteral("something"));
+
+    localization.SetLanguage(QStringLiteral("xx"));
+    EXPECT_EQ(localization.LocalizedString(QStringLiteral("MenuFile")), QStringLiteral("File"));
+}
+
+TEST_F(LocalizationTest, AnUnreadableLanguageFileRaisesAndLeavesTheDefaults) {
+    WriteFile(Language(QStringLiteral("fr")), "MenuFile = Fichier\n");
+    FXLocalization localization(mDefaults, mLanguages);
+    localization.LoadLanguagesInfo();
+    QFile::remove(Language(QStringLiteral("fr")));
+
+    EXPECT_THROW(localization.SetLanguage(QStringLiteral("fr")), IOException);
+    EXPECT_EQ(localization.LocalizedString(QStringLiteral("MenuFile")), QStringLiteral("File"));
+}
+
+TEST_F(LocalizationTest, AMissingDefaultTableGivesEmptyTexts) {
+    FXLocalization localization(QDir(mLanguages).filePath(QStringLiteral("none.txt")), mLanguages);
+    localization.LoadLanguagesInfo();
+    localization.SetLanguage(QStringLiteral("en"));
+    EXPECT_EQ(localization.LocalizedString(QStringLiteral("MenuFile")), QString());
+}

@@ -1,0 +1,135 @@
+#include "platform/RunLock.h"
+#include "platform/RunLockHolder.h"
+#include "platform/RunLockReleaser.h"
+#include "platform/UiThread.h"
+#include "platform/WorkerThread.h"
+
+#include "support/EventWait.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+using platform::RunLock;
+
+namespace {
+
+// A worker that appends to and removes from a list that the UI thread reads meanwhile; the
+// list has no lock of its own, as model objects have none.
+class ListMutator : public platform::WorkerThread {
+public:
+    ListMutator(QStringList& list, int rounds) : mList(list), mRounds(rounds) {}
+    ~ListMutator() override { WaitForEnd(); }
+
+protected:
+    void Work() override {
+        for (int i = 0; i < mRounds; ++i) {
+            mList.append(QString::number(i));
+            if (mList.size() > 5)
+                mList.removeFirst();
+            // A blocking wait hands the lock over, as a transfer would.
+            platform::RunLockReleaser waiting;
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+    }
+
+private:
+    QStringList& mList;
+    int mRounds;
+};
+
+class UiThreadTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { platform::UiThread::Attach(); }
+};
+
+} // namespace
+
+TEST(RunLock, ReleaseAllHandsOverEveryLevelAndRestoresThem) {
+    RunLock& lock = RunLock::Instance();
+    const int before = lock.ReleaseAll();
+    lock.Acquire();
+    lock.Acquire();
+    lock.Acquire();
+    const int depth = lock.ReleaseAll();
+    EXPECT_EQ(depth, 3);
+    EXPECT_FALSE(lock.HeldByCurrentThread());
+
+    std::atomic<bool> otherGotIt = false;
+    std::thread other([&] {
+        platform::RunLockHolder held;
+        otherGotIt = true;
+    });
+    other.join();
+    EXPECT_TRUE(otherGotIt);
+
+    lock.Restore(depth);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(lock.HeldByCurrentThread());
+        lock.Release();
+    }
+    EXPECT_FALSE(lock.HeldByCurrentThread());
+    lock.Restore(before);
+}
+
+TEST_F(UiThreadTest, WorkerMutatesAListWhileTheEventLoopReadsIt) {
+    QStringList list;
+    ListMutator worker(list, 400);
+    int reads = 0;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        // The UI thread holds the run lock while it handles the timer.
+        ASSERT_TRUE(RunLock::Instance().HeldByCurrentThread());
+        for (const QString& item : std::as_const(list))
+            ASSERT_FALSE(item.isEmpty());
+        ++reads;
+    });
+    reader.start(1);
+    worker.start();
+    ASSERT_TRUE(WaitFor([&] { return worker.isFinished(); }));
+    reader.stop();
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(list.size(), 5);
+    EXPECT_EQ(list.last(), QStringLiteral("399"));
+}
+
+TEST_F(UiThreadTest, CallRunsOnTheUiThreadAndPassesExceptionsBack) {
+    class Caller : public platform::WorkerThread {
+    public:
+        ~Caller() override { WaitForEnd(); }
+        bool ranOnUi = false;
+        QString error;
+
+    protected:
+        void Work() override {
+            platform::UiThread::Call([this] { ranOnUi = platform::UiThread::IsCurrent(); });
+            try {
+                platform::UiThread::Call([] { throw std::runtime_error("refused"); });
+            } catch (const std::runtime_error& e) {
+                error = QString::fromUtf8(e.what());
+            }
+        }
+    } caller;
+    caller.start();
+    ASSERT_TRUE(WaitFor([&] { return caller.isFinished(); }));
+    EXPECT_TRUE(caller.ranOnUi);
+    EXPECT_EQ(caller.error, QStringLiteral("refused"));
+}
+
+TEST_F(UiThreadTest, YieldLetsAWaitingWorkerRun) {
+    std::atomic<bool> ran = false;
+    std::thread worker([&] {
+        platform::RunLockHolder held;
+        ran = true;
+    });
+    while (!ran)
+        platform::Yield();
+    worker.join();
+    EXPECT_TRUE(RunLock::Instance().HeldByCurrentThread());
+}
