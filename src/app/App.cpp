@@ -159,6 +159,22 @@ QString App::LookUpText(const QString& key, const QStringList& arguments) const 
     return LocalizedString(key, arguments);
 }
 
+void App::AppendMonitor(FXMonitor* monitor) {
+    mMonitors.Append(monitor);
+}
+
+void App::RemoveMonitor(FXMonitor* monitor) {
+    mMonitors.Remove(monitor);
+}
+
+void App::Changed(FXObject* source, const QString& hint) {
+    platform::UiThread::Call([&] { mMonitors.Notify(source, hint); });
+}
+
+void App::NotifyApplication(FXObject* source, const QString& hint) {
+    Changed(source, hint);
+}
+
 void App::LoadLanguagesInfo() {
     mLocalization->LoadLanguagesInfo();
 }

@@ -4,6 +4,8 @@
 #include "base/FXLocalization.h"
 #include "base/FXLog.h"
 #include "base/FXVersion.h"
+#include "model/FXMonitorList.h"
+#include "model/FXMonitored.h"
 
 #include <QApplication>
 
@@ -13,7 +15,7 @@
 
 // The client's one application object: its folders, log, text tables and version, and the
 // open and close sequences that load and save everything.
-class App : public QApplication, public AppServices {
+class App : public QApplication, public AppServices, public FXMonitored {
     Q_OBJECT
 
 public:
@@ -54,11 +56,18 @@ public:
     QString UserFaxesFolder() const { return mUserFaxesFolder; }
     QString TempFolder() const { return mTempFolder; }
 
+    // The root of change notices: the application's monitors, in registration order, until
+    // one answers true. The source is passed on as it is, none included.
+    void AppendMonitor(FXMonitor* monitor) override;
+    void Changed(FXObject* source, const QString& hint) override;
+    void RemoveMonitor(FXMonitor* monitor) override;
+
     bool notify(QObject* receiver, QEvent* event) override;
 
 protected:
     void WriteLog(const QString& message, const QString& detail) override;
     QString LookUpText(const QString& key, const QStringList& arguments) const override;
+    void NotifyApplication(FXObject* source, const QString& hint) override;
 
 private:
     static FXVersion BuildVersion();
@@ -66,6 +75,7 @@ private:
     void CleanTempFolder();
 
     FXLog mLog;
+    FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;
     FXVersion mVersion;
     int mGMTOffset = 0;

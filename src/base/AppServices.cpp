@@ -23,3 +23,8 @@ QString AppServices::LocalizedString(const QString& key, const QStringList& argu
     AppServices* services = Current();
     return services ? services->LookUpText(key, arguments) : QString();
 }
+
+void AppServices::ApplicationChanged(FXObject* source, const QString& hint) {
+    if (AppServices* services = Current())
+        services->NotifyApplication(source, hint);
+}

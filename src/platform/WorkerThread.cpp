@@ -9,20 +9,28 @@ WorkerThread::~WorkerThread() {
     WaitForEnd();
 }
 
-void WorkerThread::WaitForEnd() {
-    if (!isRunning())
-        return;
-    RunLockReleaser released;
-    wait();
+void WorkerThread::Start() {
+    mFinished = false;
+    mThread = std::thread(&WorkerThread::Run, this);
 }
 
-void WorkerThread::run() {
-    RunLockHolder held;
-    try {
-        Work();
-    } catch (...) {
-        mFailure = std::current_exception();
+void WorkerThread::WaitForEnd() {
+    if (!mThread.joinable())
+        return;
+    RunLockReleaser released;
+    mThread.join();
+}
+
+void WorkerThread::Run() {
+    {
+        RunLockHolder held;
+        try {
+            Work();
+        } catch (...) {
+            mFailure = std::current_exception();
+        }
     }
+    mFinished = true;
 }
 
 } // namespace platform

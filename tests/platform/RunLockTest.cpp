@@ -91,8 +91,8 @@ TEST_F(UiThreadTest, WorkerMutatesAListWhileTheEventLoopReadsIt) {
         ++reads;
     });
     reader.start(1);
-    worker.start();
-    ASSERT_TRUE(WaitFor([&] { return worker.isFinished(); }));
+    worker.Start();
+    ASSERT_TRUE(WaitFor([&] { return worker.IsFinished(); }));
     reader.stop();
     EXPECT_GT(reads, 0);
     EXPECT_EQ(list.size(), 5);
@@ -116,8 +116,8 @@ TEST_F(UiThreadTest, CallRunsOnTheUiThreadAndPassesExceptionsBack) {
             }
         }
     } caller;
-    caller.start();
-    ASSERT_TRUE(WaitFor([&] { return caller.isFinished(); }));
+    caller.Start();
+    ASSERT_TRUE(WaitFor([&] { return caller.IsFinished(); }));
     EXPECT_TRUE(caller.ranOnUi);
     EXPECT_EQ(caller.error, QStringLiteral("refused"));
 }

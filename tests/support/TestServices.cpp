@@ -29,3 +29,13 @@ QString TestServices::LookUpText(const QString& key, const QStringList& argument
     std::lock_guard guard(mMutex);
     return FXLocalization::Substitute(mTexts.value(key), arguments);
 }
+
+QStringList TestServices::ApplicationHints() const {
+    std::lock_guard guard(mMutex);
+    return mApplicationHints;
+}
+
+void TestServices::NotifyApplication(FXObject*, const QString& hint) {
+    std::lock_guard guard(mMutex);
+    mApplicationHints << hint;
+}

@@ -16,14 +16,18 @@ public:
 
     QStringList LogLines() const;
     void SetText(const QString& key, const QString& text);
+    // The hints of the notices that reached the application, in order.
+    QStringList ApplicationHints() const;
 
 protected:
     void WriteLog(const QString& message, const QString& detail) override;
     QString LookUpText(const QString& key, const QStringList& arguments) const override;
+    void NotifyApplication(FXObject* source, const QString& hint) override;
 
 private:
     AppServices* mPrevious;
     mutable std::mutex mMutex;
     QStringList mLog;
+    QStringList mApplicationHints;
     QHash<QString, QString> mTexts;
 };

@@ -1,0 +1,37 @@
+#include "FXFolder.h"
+
+#include "base/ExceptionExtensions.h"
+#include "base/PlatformExceptions.h"
+
+void FXFolder::Append(const std::shared_ptr<FXObject>& item) {
+    try {
+        if (!item)
+            throw NilObjectException(QStringLiteral("No item to append"));
+        item->SetParent(shared_from_this());
+        Changed(item.get(), QStringLiteral("ItemAdded"));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFolder.Append"));
+    }
+}
+
+void FXFolder::Remove(const std::shared_ptr<FXObject>& item) {
+    try {
+        if (!item)
+            throw NilObjectException(QStringLiteral("No item to remove"));
+        item->SetParent(nullptr);
+        Changed(item.get(), QStringLiteral("ItemRemoved"));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFolder.Remove"));
+    }
+}
+
+void FXFolder::SetName(const QString& name) {
+    try {
+        if (name.compare(mName, Qt::CaseInsensitive) == 0)
+            return;
+        mName = name;
+        Changed(nullptr, QStringLiteral("Name"));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFolder.Name"));
+    }
+}

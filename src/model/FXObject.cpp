@@ -1,0 +1,35 @@
+#include "FXObject.h"
+
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "platform/UiThread.h"
+
+void FXObject::AppendMonitor(FXMonitor* monitor) {
+    mMonitors.Append(monitor);
+}
+
+void FXObject::RemoveMonitor(FXMonitor* monitor) {
+    mMonitors.Remove(monitor);
+}
+
+void FXObject::Changed(FXObject* source, const QString& hint) {
+    try {
+        if (!source)
+            source = this;
+        if (platform::UiThread::IsCurrent())
+            Deliver(source, hint);
+        else
+            platform::UiThread::Call([&] { Deliver(source, hint); });
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXObject.Changed"));
+    }
+}
+
+void FXObject::Deliver(FXObject* source, const QString& hint) {
+    if (mMonitors.Notify(source, hint))
+        return;
+    if (const std::shared_ptr<FXObject> parent = mParent.lock())
+        parent->Changed(source, hint);
+    else if (mParentIsApplication)
+        AppServices::ApplicationChanged(source, hint);
+}
