@@ -5,12 +5,14 @@
 #include "base/FolderItemExtensions.h"
 #include "base/PlatformExceptions.h"
 #include "base/PlatformIdentity.h"
+#include "model/fax/FXFileConfinement.h"
 #include "platform/DebugLog.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UiThread.h"
 
 #include <QDir>
+#include <QMessageBox>
 
 #include <sys/stat.h>
 
@@ -38,10 +40,14 @@ QString RequireFolder(const QString& folder, const QString& what) {
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
     setApplicationName(QStringLiteral("Norvane Client"));
-    mVersion = BuildVersion();
+    mVersion = std::make_shared<FXVersion>(BuildVersion());
     UpdateGMTOffset();
     CreateFolders();
     mLog.SetFolder(mUserDataFolder);
+    // The local store deletes files only inside the client's own folders.
+    FXFileConfinement::AddRoot(mTempFolder);
+    mPendingFaxesFolder = std::make_shared<FXPendingFaxesFolder>(mUserDataFolder);
+    mSentFaxesFolder = std::make_shared<FXSentFaxesFolder>(mUserDataFolder);
     mLocalization = std::make_unique<FXLocalization>(
         QDir(platform::SpecialFolders::ResourcesFolder()).filePath(QStringLiteral("DefaultStrings.txt")),
         QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));
@@ -76,13 +82,15 @@ FXVersion App::BuildVersion() {
 void App::CreateFolders() {
     const QString preferences =
         RequireFolder(platform::SpecialFolders::PreferencesFolder(), QStringLiteral("preferences"));
-    const QString client = EnsureFolder(EnsureFolder(preferences, QStringLiteral("Norvane Fax")), QStringLiteral("Client"));
+    const QString client =
+        EnsureFolder(EnsureFolder(preferences, QStringLiteral("Norvane Fax")), QStringLiteral("Client"));
     mConfigurationFolder = EnsureFolder(client, QStringLiteral("Configuration"));
     mAnnotationToolsFolder = EnsureFolder(client, QStringLiteral("AnnotationTools"));
 
-    const QString documents = RequireFolder(platform::SpecialFolders::DocumentsFolder(), QStringLiteral("Documents"));
-    mUserDataFolder =
-        EnsureFolder(EnsureFolder(documents, QStringLiteral("Norvane Fax User Data")), QStringLiteral("Client"));
+    const QString documents =
+        RequireFolder(platform::SpecialFolders::DocumentsFolder(), QStringLiteral("Documents"));
+    mUserDataFolder = EnsureFolder(EnsureFolder(documents, QStringLiteral("Norvane Fax User Data")),
+                                   QStringLiteral("Client"));
     mUserFaxesFolder = EnsureFolder(mUserDataFolder, QStringLiteral("User Faxes"));
     mTempFolder = EnsureFolder(mUserDataFolder, QStringLiteral("Temp"));
 }
@@ -91,7 +99,7 @@ void App::Event_Open() {
     platform::DebugLog::Write(QStringLiteral("Got App.Open event"));
     Log(QStringLiteral("\r"));
     Log(kSeparatorLine);
-    Log(QStringLiteral("Norvane Client ") + mVersion.Str() + QStringLiteral(" Launched"));
+    Log(QStringLiteral("Norvane Client ") + mVersion->Str() + QStringLiteral(" Launched"));
     const auto system = PlatformIdentity::PlatformVersion();
     Log(QStringLiteral("System = ") + PlatformIdentity::PlatformName() + QLatin1Char(' ') +
         (system ? system->Str() : QStringLiteral("Unknown")));
@@ -99,11 +107,25 @@ void App::Event_Open() {
     Log(QStringLiteral("Loading Languages"));
     LoadLanguagesInfo();
 
+    mPreferences = std::make_unique<FXPreferences>();
+    Log(QStringLiteral("Loading Preferences"));
+    mPreferences->Load();
+
     Log(QStringLiteral("Loading Localization"));
-    SetLanguage(QStringLiteral("en"));
+    SetLanguage(mPreferences->StringSetting(QStringLiteral("Language")));
 
     Log(QStringLiteral("Pruning log file"));
     TrimLogFile();
+
+    Log(QStringLiteral("Loading Accounts"));
+    mAccountsFile = std::make_unique<FXAccountsFile>(mConfigurationFolder);
+    for (const std::shared_ptr<FXAccount>& account : mAccountsFile->Load())
+        AppendAccount(account);
+
+    Log(QStringLiteral("Loading User Folders"));
+    mUserFoldersFile = std::make_unique<FXUserFoldersFile>(mConfigurationFolder, mUserFaxesFolder);
+    for (const std::shared_ptr<FXLocalIncomingFolder>& folder : mUserFoldersFile->Load())
+        AppendUserFolder(folder);
 }
 
 void App::Event_Close() {
@@ -111,8 +133,38 @@ void App::Event_Close() {
     CleanTempFolder();
     Log(QStringLiteral("Temp folder cleaned"));
 
-    Log(QStringLiteral("Norvane Client ") + mVersion.Str() + QStringLiteral(" Quit"));
+    // A save that fails must not keep the later files from being saved.
+    Log(QStringLiteral("Saving preferences"));
+    CloseStep([this] {
+        if (mPreferences)
+            mPreferences->Save();
+    });
+    Log(QStringLiteral("Saving accounts"));
+    CloseStep([this] {
+        if (mAccountsFile)
+            mAccountsFile->Save(mAccounts);
+    });
+    Log(QStringLiteral("Saving user folders"));
+    CloseStep([this] {
+        if (mUserFoldersFile)
+            mUserFoldersFile->Save(mUserFolders);
+    });
+    Log(QStringLiteral("Saving local folders"));
+    CloseStep([this] { mPendingFaxesFolder->Save(); });
+    CloseStep([this] { mSentFaxesFolder->Save(); });
+    for (const std::shared_ptr<FXLocalIncomingFolder>& folder : std::as_const(mUserFolders))
+        CloseStep([&folder] { folder->Save(); });
+
+    Log(QStringLiteral("Norvane Client ") + mVersion->Str() + QStringLiteral(" Quit"));
     Log(kSeparatorLine);
+}
+
+void App::CloseStep(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (...) {
+        Event_UnhandledException(std::current_exception());
+    }
 }
 
 void App::CleanTempFolder() {
@@ -120,7 +172,8 @@ void App::CleanTempFolder() {
         return;
     // Files (and links) directly in the folder go; folders inside it and their contents stay.
     const QDir temp(mTempFolder);
-    for (const QString& name : temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QString& name :
+         temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const QByteArray path = QFile::encodeName(temp.filePath(name));
         struct stat info {};
         if (::lstat(path.constData(), &info) == 0 && !S_ISDIR(info.st_mode))
@@ -175,6 +228,87 @@ void App::NotifyApplication(FXObject* source, const QString& hint) {
     Changed(source, hint);
 }
 
+void App::ShowAlert(const QString& message) {
+    QMessageBox::information(activeWindow(), applicationName(), message);
+}
+
+std::shared_ptr<FXAccount> App::Account(int index) const {
+    if (index < 0 || index >= mAccounts.size())
+        throw OutOfBoundsException(QStringLiteral("No account at %1").arg(index));
+    return mAccounts[index];
+}
+
+void App::AppendAccount(const std::shared_ptr<FXAccount>& account) {
+    mAccounts.append(account);
+    account->SetParentIsApplication(true);
+    Changed(account.get(), QStringLiteral("AccountAdded"));
+}
+
+void App::RemoveAccount(const std::shared_ptr<FXAccount>& account) {
+    const qsizetype at = mAccounts.indexOf(account);
+    if (at < 0)
+        throw OutOfBoundsException(QStringLiteral("The account is not in the list"));
+    mAccounts.removeAt(at);
+    account->Dispose();
+    Changed(account.get(), QStringLiteral("AccountRemoved"));
+}
+
+void App::SaveAccounts() {
+    try {
+        if (mAccountsFile)
+            mAccountsFile->Save(mAccounts);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("App.SaveAccounts"));
+    }
+}
+
+void App::SaveUserFolders() {
+    try {
+        if (mUserFoldersFile)
+            mUserFoldersFile->Save(mUserFolders);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("App.SaveUserFolders"));
+    }
+}
+
+bool App::NotificationsActive() const {
+    return std::any_of(mAccounts.begin(), mAccounts.end(), [](const std::shared_ptr<FXAccount>& account) {
+        return account->NotificationsActive();
+    });
+}
+
+std::shared_ptr<FXLocalIncomingFolder> App::UserFolder(int index) const {
+    if (index < 0 || index >= mUserFolders.size())
+        throw OutOfBoundsException(QStringLiteral("No user folder at %1").arg(index));
+    return mUserFolders[index];
+}
+
+void App::AppendUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
+    mUserFolders.append(folder);
+    folder->SetParentIsApplication(true);
+    Changed(folder.get(), QStringLiteral("UserFolderAdded"));
+}
+
+void App::RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
+    const qsizetype at = mUserFolders.indexOf(folder);
+    if (at < 0)
+        throw OutOfBoundsException(QStringLiteral("The folder is not in the list"));
+    mUserFolders.removeAt(at);
+    folder->SetParentIsApplication(false);
+    Changed(folder.get(), QStringLiteral("UserFolderRemoved"));
+}
+
+void App::SetCountBadge(int count) {
+    // Windows draw on the UI thread; notices may come from a worker.
+    platform::UiThread::Call([&] {
+        const QString badge = count == 0 ? QString() : QString::number(count);
+        if (badge == mCountBadge)
+            return;
+        mCountBadge = badge;
+        emit CountBadgeChanged(mCountBadge);
+    });
+}
+
 void App::LoadLanguagesInfo() {
     mLocalization->LoadLanguagesInfo();
 }
@@ -192,9 +326,9 @@ void App::UpdateGMTOffset() {
 }
 
 QString App::UserAgent() const {
-    return PlatformIdentity::UserAgent(mVersion);
+    return PlatformIdentity::UserAgent(*mVersion);
 }
 
 QString App::XMailer() const {
-    return PlatformIdentity::XMailer(mVersion);
+    return PlatformIdentity::XMailer(*mVersion);
 }

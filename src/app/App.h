@@ -4,12 +4,20 @@
 #include "base/FXLocalization.h"
 #include "base/FXLog.h"
 #include "base/FXVersion.h"
+#include "model/FXAccount.h"
+#include "model/FXAccountsFile.h"
 #include "model/FXMonitorList.h"
 #include "model/FXMonitored.h"
+#include "model/FXPreferences.h"
+#include "model/fax/FXLocalIncomingFolder.h"
+#include "model/fax/FXPendingFaxesFolder.h"
+#include "model/fax/FXSentFaxesFolder.h"
+#include "model/fax/FXUserFoldersFile.h"
 
 #include <QApplication>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,7 +49,7 @@ public:
     // Switches the interface language; the caller stores the choice.
     void SetLanguage(const QString& code);
 
-    const FXVersion& Version() const { return mVersion; }
+    const FXVersion& Version() const { return *mVersion; }
     int GMTOffset() const { return mGMTOffset; }
     void UpdateGMTOffset();
     QString UserAgent() const;
@@ -62,26 +70,70 @@ public:
     void Changed(FXObject* source, const QString& hint) override;
     void RemoveMonitor(FXMonitor* monitor) override;
 
+    // The preference store; none before the open event makes it.
+    FXPreferences* Preferences() const { return mPreferences.get(); }
+
+    // The accounts in the order of the accounts file. An index outside the list, or removing
+    // an account that is not in it, raises OutOfBoundsException before anything changes.
+    std::shared_ptr<FXAccount> Account(int index) const;
+    int AccountCount() const { return int(mAccounts.size()); }
+    // Reports "AccountAdded" after the list has grown.
+    void AppendAccount(const std::shared_ptr<FXAccount>& account);
+    // Disposes the account and reports "AccountRemoved" after the list has shrunk.
+    void RemoveAccount(const std::shared_ptr<FXAccount>& account);
+    void SaveAccounts();
+    // Whether any account wants its activity announced by the notifier.
+    bool NotificationsActive() const;
+
+    // The user's own fax folders, with the same rules as the accounts.
+    std::shared_ptr<FXLocalIncomingFolder> UserFolder(int index) const;
+    int UserFolderCount() const { return int(mUserFolders.size()); }
+    void SaveUserFolders();
+    std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const { return mPendingFaxesFolder; }
+    std::shared_ptr<FXSentFaxesFolder> SentFaxesFolder() const { return mSentFaxesFolder; }
+    void AppendUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder);
+    void RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder);
+
+    // The unviewed count that the main window shows on its badge; empty for 0.
+    void SetCountBadge(int count);
+    QString CountBadge() const { return mCountBadge; }
+
     bool notify(QObject* receiver, QEvent* event) override;
+
+signals:
+    void CountBadgeChanged(const QString& badge);
 
 protected:
     void WriteLog(const QString& message, const QString& detail) override;
     QString LookUpText(const QString& key, const QStringList& arguments) const override;
     void NotifyApplication(FXObject* source, const QString& hint) override;
+    void ShowAlert(const QString& message) override;
+    std::shared_ptr<const FXVersion> VersionObject() const override { return mVersion; }
+    FXPreferences* ApplicationPreferences() const override { return mPreferences.get(); }
 
 private:
     static FXVersion BuildVersion();
     void CreateFolders();
     void CleanTempFolder();
+    // Runs one step of the close event; a failure is reported and the next step still runs.
+    void CloseStep(const std::function<void()>& step);
 
     FXLog mLog;
     FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;
-    FXVersion mVersion;
+    std::shared_ptr<FXVersion> mVersion;
     int mGMTOffset = 0;
     QString mConfigurationFolder;
     QString mAnnotationToolsFolder;
     QString mUserDataFolder;
     QString mUserFaxesFolder;
     QString mTempFolder;
+    std::unique_ptr<FXPreferences> mPreferences;
+    std::unique_ptr<FXAccountsFile> mAccountsFile;
+    std::unique_ptr<FXUserFoldersFile> mUserFoldersFile;
+    std::shared_ptr<FXPendingFaxesFolder> mPendingFaxesFolder;
+    std::shared_ptr<FXSentFaxesFolder> mSentFaxesFolder;
+    QList<std::shared_ptr<FXAccount>> mAccounts;
+    QList<std::shared_ptr<FXLocalIncomingFolder>> mUserFolders;
+    QString mCountBadge;
 };

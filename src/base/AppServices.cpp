@@ -1,5 +1,8 @@
 #include "AppServices.h"
 
+#include "FXVersion.h"
+#include "platform/UiThread.h"
+
 #include <atomic>
 
 namespace {
@@ -27,4 +30,20 @@ QString AppServices::LocalizedString(const QString& key, const QStringList& argu
 void AppServices::ApplicationChanged(FXObject* source, const QString& hint) {
     if (AppServices* services = Current())
         services->NotifyApplication(source, hint);
+}
+
+void AppServices::Alert(const QString& message) {
+    if (AppServices* services = Current())
+        platform::UiThread::Call([&] { services->ShowAlert(message); });
+}
+
+std::shared_ptr<const FXVersion> AppServices::ProgramVersion() {
+    static const auto none = std::make_shared<const FXVersion>();
+    AppServices* services = Current();
+    return services ? services->VersionObject() : none;
+}
+
+FXPreferences* AppServices::Preferences() {
+    AppServices* services = Current();
+    return services ? services->ApplicationPreferences() : nullptr;
 }

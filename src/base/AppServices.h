@@ -3,10 +3,14 @@
 #include <QString>
 #include <QStringList>
 
-class FXObject;
+#include <memory>
 
-// What model and protocol code needs of the program that runs it: the log, the text table and
-// the root of change notices.
+class FXObject;
+class FXPreferences;
+class FXVersion;
+
+// What model and protocol code needs of the program that runs it: the log, the text table, the
+// root of change notices, the alerts it must raise, the program's version and its preferences.
 // The client's application object and the notifier's each install themselves at start-up;
 // tests install their own.
 class AppServices {
@@ -19,6 +23,14 @@ public:
     static QString LocalizedString(const QString& key, const QStringList& arguments = {});
     // Where change notices end that no monitor of a top-level record handled.
     static void ApplicationChanged(FXObject* source, const QString& hint);
+    // A modal alert that the user must see (a setting the program changed on its own). Shown on
+    // the UI thread while the caller waits, whichever thread raises it.
+    static void Alert(const QString& message);
+    // The running program's own version, one object that every client identity shares; a
+    // version 0.0 before any services are installed.
+    static std::shared_ptr<const FXVersion> ProgramVersion();
+    // The program's preference store; none before it is made.
+    static FXPreferences* Preferences();
 
 protected:
     virtual ~AppServices() = default;
@@ -26,4 +38,7 @@ protected:
     virtual void WriteLog(const QString& message, const QString& detail) = 0;
     virtual QString LookUpText(const QString& key, const QStringList& arguments) const = 0;
     virtual void NotifyApplication(FXObject* source, const QString& hint) = 0;
+    virtual void ShowAlert(const QString& message) = 0;
+    virtual std::shared_ptr<const FXVersion> VersionObject() const = 0;
+    virtual FXPreferences* ApplicationPreferences() const = 0;
 };

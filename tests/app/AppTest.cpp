@@ -28,6 +28,10 @@ QStringList LogMessages(const QString& userDataFolder) {
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Every test starts as on a fresh home.
+        const QDir home(TemporaryHome::Path());
+        QDir(home.filePath(QStringLiteral(".config/Norvane Fax"))).removeRecursively();
+        QDir(home.filePath(QStringLiteral("Documents/Norvane Fax User Data"))).removeRecursively();
         static char name[] = "norvane-client";
         static char* argv[] = {name, nullptr};
         mApp = std::make_unique<App>(mArgc, argv);
@@ -40,14 +44,16 @@ protected:
 
 TEST_F(AppTest, AFirstStartCreatesTheFolderTree) {
     const QDir home(TemporaryHome::Path());
-    for (const char* folder : {".config/Norvane Fax/Client/Configuration", ".config/Norvane Fax/Client/AnnotationTools",
-                               "Documents/Norvane Fax User Data/Client/User Faxes",
-                               "Documents/Norvane Fax User Data/Client/Temp"}) {
+    for (const char* folder :
+         {".config/Norvane Fax/Client/Configuration", ".config/Norvane Fax/Client/AnnotationTools",
+          "Documents/Norvane Fax User Data/Client/User Faxes",
+          "Documents/Norvane Fax User Data/Client/Temp"}) {
         const QFileInfo info(home.filePath(QString::fromUtf8(folder)));
         EXPECT_TRUE(info.isDir()) << folder;
         EXPECT_TRUE(info.permissions().testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) << folder;
     }
-    EXPECT_EQ(mApp->UserDataFolder(), home.filePath(QStringLiteral("Documents/Norvane Fax User Data/Client")));
+    EXPECT_EQ(mApp->UserDataFolder(),
+              home.filePath(QStringLiteral("Documents/Norvane Fax User Data/Client")));
     EXPECT_FALSE(mApp->quitOnLastWindowClosed());
 }
 
@@ -60,12 +66,23 @@ TEST_F(AppTest, OpenAndCloseWriteTheirStepsInOrder) {
     mApp->Event_Close();
 
     const QString version = mApp->Version().Str();
-    const QStringList expected{
-        QString(58, QLatin1Char('-')), QStringLiteral("Norvane Client ") + version + QStringLiteral(" Launched"),
-        QStringLiteral("System = "), QStringLiteral("Loading Languages"), QStringLiteral("Loading Localization"),
-        QStringLiteral("Pruning log file"), QStringLiteral("Cleaning up temp folder..."),
-        QStringLiteral("Temp folder cleaned"), QStringLiteral("Norvane Client ") + version + QStringLiteral(" Quit"),
-        QString(58, QLatin1Char('-'))};
+    const QStringList expected{QString(58, QLatin1Char('-')),
+                               QStringLiteral("Norvane Client ") + version + QStringLiteral(" Launched"),
+                               QStringLiteral("System = "),
+                               QStringLiteral("Loading Languages"),
+                               QStringLiteral("Loading Preferences"),
+                               QStringLiteral("Loading Localization"),
+                               QStringLiteral("Pruning log file"),
+                               QStringLiteral("Loading Accounts"),
+                               QStringLiteral("Loading User Folders"),
+                               QStringLiteral("Cleaning up temp folder..."),
+                               QStringLiteral("Temp folder cleaned"),
+                               QStringLiteral("Saving preferences"),
+                               QStringLiteral("Saving accounts"),
+                               QStringLiteral("Saving user folders"),
+                               QStringLiteral("Saving local folders"),
+                               QStringLiteral("Norvane Client ") + version + QStringLiteral(" Quit"),
+                               QString(58, QLatin1Char('-'))};
     const QStringList logged = LogMessages(mApp->UserDataFolder());
     ASSERT_EQ(logged.size(), expected.size()) << logged.join(QLatin1Char('|')).toStdString();
     for (qsizetype i = 0; i < expected.size(); ++i)
@@ -83,7 +100,10 @@ TEST_F(AppTest, TextsComeFromTheShippedDefaultTable) {
 }
 
 TEST(ClientProgram, QuitsThroughItsCloseSequenceOnSigterm) {
-    const QString userData = QDir(TemporaryHome::Path()).filePath(QStringLiteral("Documents/Norvane Fax User Data/Client"));
+    const QString userData =
+        QDir(TemporaryHome::Path()).filePath(QStringLiteral("Documents/Norvane Fax User Data/Client"));
+    // A log left by an earlier test of this process would end the wait too early.
+    QDir(userData).removeRecursively();
     QProcess client;
     client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     client.start(QStringLiteral(NV_TEST_BINARY_DIR "/bin/norvane-client"), {});

@@ -20,6 +20,16 @@ TemporaryHome::TemporaryHome() {
         throw std::runtime_error("cannot create a temporary home");
     mPath = QString::fromLocal8Bit(pattern);
     gPath = mPath;
+    PointVariables();
+}
+
+void TemporaryHome::Reset() {
+    QDir(mPath).removeRecursively();
+    QDir().mkpath(mPath);
+    PointVariables();
+}
+
+void TemporaryHome::PointVariables() {
     Point("HOME", mPath);
     Point("XDG_CONFIG_HOME", mPath + QStringLiteral("/.config"));
     Point("XDG_DATA_HOME", mPath + QStringLiteral("/.local/share"));

@@ -12,7 +12,11 @@ public:
     TemporaryHome& operator=(const TemporaryHome&) = delete;
 
     static QString Path();
+    // Empties the home again, so that each test starts as on a fresh machine.
+    void Reset();
 
 private:
+    void PointVariables();
+
     QString mPath;
 };

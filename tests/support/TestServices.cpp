@@ -1,6 +1,7 @@
 #include "TestServices.h"
 
 #include "base/FXLocalization.h"
+#include "platform/UiThread.h"
 
 TestServices::TestServices() : mPrevious(AppServices::Current()) {
     AppServices::SetCurrent(this);
@@ -38,4 +39,20 @@ QStringList TestServices::ApplicationHints() const {
 void TestServices::NotifyApplication(FXObject*, const QString& hint) {
     std::lock_guard guard(mMutex);
     mApplicationHints << hint;
+}
+
+QStringList TestServices::Alerts() const {
+    std::lock_guard guard(mMutex);
+    return mAlerts;
+}
+
+bool TestServices::AlertsOnUiThread() const {
+    std::lock_guard guard(mMutex);
+    return mAlertsOnUiThread;
+}
+
+void TestServices::ShowAlert(const QString& message) {
+    std::lock_guard guard(mMutex);
+    mAlerts << message;
+    mAlertsOnUiThread = mAlertsOnUiThread && platform::UiThread::IsCurrent();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/AppServices.h"
+#include "base/FXVersion.h"
 
 #include <QHash>
 #include <QStringList>
@@ -18,11 +19,21 @@ public:
     void SetText(const QString& key, const QString& text);
     // The hints of the notices that reached the application, in order.
     QStringList ApplicationHints() const;
+    // The alerts raised, in order, and whether all of them were shown on the UI thread.
+    QStringList Alerts() const;
+    bool AlertsOnUiThread() const;
+    // The program version that the services answer; shared, as the application's is.
+    std::shared_ptr<FXVersion> Version() const { return mVersion; }
+    // The preference store that the services answer; none unless a test sets one.
+    void SetPreferences(FXPreferences* preferences) { mPreferences = preferences; }
 
 protected:
     void WriteLog(const QString& message, const QString& detail) override;
     QString LookUpText(const QString& key, const QStringList& arguments) const override;
     void NotifyApplication(FXObject* source, const QString& hint) override;
+    void ShowAlert(const QString& message) override;
+    std::shared_ptr<const FXVersion> VersionObject() const override { return mVersion; }
+    FXPreferences* ApplicationPreferences() const override { return mPreferences; }
 
 private:
     AppServices* mPrevious;
@@ -30,4 +41,8 @@ private:
     QStringList mLog;
     QStringList mApplicationHints;
     QHash<QString, QString> mTexts;
+    QStringList mAlerts;
+    bool mAlertsOnUiThread = true;
+    std::shared_ptr<FXVersion> mVersion = std::make_shared<FXVersion>();
+    FXPreferences* mPreferences = nullptr;
 };

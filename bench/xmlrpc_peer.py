@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Python's side of the XML-RPC benchmark: writes the reply that both sides decode (a queue of
+50,000 structs with six members, in Python's own wire layout) and times xmlrpc.client on it.
+
+    xmlrpc_peer.py REPLY_FILE     # prints {"xmlrpc-decode": seconds, "xmlrpc-encode": seconds}
+"""
+
+import datetime
+import json
+import sys
+import time
+import xmlrpc.client
+
+STRUCTS = 50000
+ROUNDS = 3
+
+
+def queue():
+    start = datetime.datetime(2026, 1, 5, 8, 0, 0)
+    return [{
+        "ID": 100000 + i,
+        "Sender": "+1 212 555 %04d" % (i % 10000),
+        "Subject": xmlrpc.client.Binary(("Invoice %d for March" % i).encode("utf-8")),
+        "Received": start + datetime.timedelta(minutes=i),
+        "Pages": 1 + i % 12,
+        "Urgent": i % 7 == 0,
+    } for i in range(STRUCTS)]
+
+
+def best(function):
+    times = []
+    for _ in range(ROUNDS):
+        began = time.perf_counter()
+        function()
+        times.append(time.perf_counter() - began)
+    return min(times)
+
+
+def main():
+    reply = xmlrpc.client.dumps(({"result": 0, "Items": queue()},), methodresponse=True).encode("utf-8")
+    with open(sys.argv[1], "wb") as file:
+        file.write(reply)
+    values = xmlrpc.client.loads(reply)[0]
+    print(json.dumps({
+        "xmlrpc-decode": best(lambda: xmlrpc.client.loads(reply)),
+        "xmlrpc-encode": best(lambda: xmlrpc.client.dumps(values, methodname="cmdPutQueue").encode("utf-8")),
+        "reply_bytes": len(reply),
+    }))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,44 @@
+#include "FXAppIconController.h"
+
+#include "App.h"
+#include "model/FXAccount.h"
+#include "model/fax/FXIncomingFax.h"
+
+FXAppIconController::~FXAppIconController() {
+    if (mModel)
+        mModel->RemoveMonitor(this);
+}
+
+void FXAppIconController::SetModel(FXMonitored* model) {
+    if (mModel)
+        mModel->RemoveMonitor(this);
+    mModel = model;
+    if (mModel)
+        mModel->AppendMonitor(this);
+    UpdateBadge();
+}
+
+bool FXAppIconController::ModelChanged(FXObject*, const QString& hint) {
+    const auto* account = dynamic_cast<FXAccount*>(mModel);
+    if (hint == QLatin1String("ItemAdded") || hint == QLatin1String("ItemRemoved")) {
+        // A queue that is being filled announces the end with "AllItemsAdded".
+        if (!account || (!account->IncomingQueue()->Loading() && !account->OutgoingQueue()->Loading()))
+            UpdateBadge();
+    } else if (hint != QLatin1String("Recipients")) {
+        UpdateBadge();
+    }
+    return false;
+}
+
+void FXAppIconController::UpdateBadge() {
+    int count = 0;
+    if (const auto* account = dynamic_cast<FXAccount*>(mModel)) {
+        const std::shared_ptr<FXIncomingQueue> queue = account->IncomingQueue();
+        for (int i = 0; i < queue->Count(); ++i) {
+            if (!queue->Fax(i)->Viewed())
+                ++count;
+        }
+    }
+    if (App* app = App::Current())
+        app->SetCountBadge(count);
+}

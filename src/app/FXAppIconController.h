@@ -1,0 +1,24 @@
+#pragma once
+
+#include "model/FXMonitor.h"
+
+class FXMonitored;
+
+// Keeps the application's badge at the number of unviewed incoming faxes of the account that
+// the main window has selected; any other model clears it.
+class FXAppIconController : public FXMonitor {
+public:
+    ~FXAppIconController();
+
+    // Leaves the old model, watches the new one (which must outlive the assignment) and
+    // brings the badge up to date. Assigning the same model again moves the controller to
+    // the end of its monitors.
+    void SetModel(FXMonitored* model);
+    // Never ends a notice.
+    bool ModelChanged(FXObject* source, const QString& hint) override;
+
+private:
+    void UpdateBadge();
+
+    FXMonitored* mModel = nullptr;
+};

@@ -1,0 +1,115 @@
+#include "FXAccount.h"
+
+#include "base/AppServices.h"
+#include "platform/ChimePlayer.h"
+#include "platform/SpecialFolders.h"
+
+#include <QDir>
+#include <QMutex>
+#include <QSet>
+
+#include <chrono>
+
+namespace {
+
+// The chime names; each plays the resource of its name followed by "Sound.wav".
+const char* const kChimes[] = {
+    "Applause", "Bugle", "Chirp", "Cork",   "Cowbell", "Doorbell", "Drum",     "Gong", "GrandfatherClock",
+    "HeyRocky", "Its4U", "Magic", "Missed", "Sonar",   "Tarzan",   "TireSkid", "Train"};
+
+// Each reason why a sound cannot play is worth one log line per run.
+void LogOnce(const QString& reason) {
+    static QMutex mutex;
+    static QSet<QString> logged;
+    QMutexLocker locker(&mutex);
+    if (logged.contains(reason))
+        return;
+    logged.insert(reason);
+    AppServices::Log(reason);
+}
+
+} // namespace
+
+FXAccount::FXAccount() {
+    mUser = std::make_shared<FXUser>();
+    mServer = std::make_shared<FXServer>();
+    mClient = std::make_shared<FXClient>();
+}
+
+std::shared_ptr<FXAccount> FXAccount::New() {
+    std::shared_ptr<FXAccount> account(new FXAccount);
+    account->mIncomingQueue->SetParent(account);
+    account->mOutgoingQueue->SetParent(account);
+    return account;
+}
+
+void FXAccount::Dispose() {
+    mIncomingQueue->SetParent(nullptr);
+    mOutgoingQueue->SetParent(nullptr);
+    SetParentIsApplication(false);
+}
+
+void FXAccount::SetOnline(bool online) {
+    if (online == mOnline)
+        return;
+    mOnline = online;
+    Changed(nullptr, QStringLiteral("Online"));
+    if (online) {
+        if (mServer && mServer->InactivityLimitEnabled() &&
+            mPollingInterval >= mServer->InactivityLimitMinutes()) {
+            const int before = mPollingInterval;
+            SetPollingInterval(mServer->InactivityLimitMinutes() - 1);
+            if (mPollingInterval != before)
+                AppServices::Alert(
+                    AppServices::LocalizedString(QStringLiteral("LoginChangingPollingInterval"),
+                                                 {Name(), QString::number(mPollingInterval)}));
+        }
+        return;
+    }
+    if (!mRememberPassword)
+        mUser->SetPassword(QString());
+    mIncomingQueue->DeleteAllFaxes();
+    mOutgoingQueue->DeleteAllFaxes();
+}
+
+bool FXAccount::NotificationsActive() const {
+    return mShowNotifications && mRememberPassword && (mNotifyAudible || mNotifyWindow);
+}
+
+void FXAccount::PlayChime(const QString& name) const {
+    const QString chime = name.isEmpty() ? mChime : name;
+    for (const char* known : kChimes) {
+        if (chime.compare(QLatin1String(known), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString file = QDir(platform::SpecialFolders::ResourcesFolder())
+                                 .filePath(QLatin1String(known) + QStringLiteral("Sound.wav"));
+        QString reason;
+        if (!platform::ChimePlayer::Play(file, &reason))
+            LogOnce(reason);
+        return;
+    }
+}
+
+qint32 FXAccount::TickCount() {
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    const auto ticks =
+        std::chrono::duration_cast<std::chrono::duration<qint64, std::ratio<1, 60>>>(since).count();
+    return static_cast<qint32>(static_cast<quint32>(ticks));
+}
+
+bool FXAccount::ShouldUpdateQueues() {
+    return ShouldUpdateQueuesAt(TickCount());
+}
+
+bool FXAccount::ShouldUpdateQueuesAt(qint32 now) {
+    const auto elapsed = static_cast<qint32>(static_cast<quint32>(now) - static_cast<quint32>(mLastPoll));
+    if (elapsed < 0) {
+        if (!mOddPollingWrittenToLog) {
+            mOddPollingWrittenToLog = true;
+            AppServices::Log(
+                QStringLiteral("polling ticks are odd; now=%1, lastpoll=%2").arg(now).arg(mLastPoll));
+        }
+        return true;
+    }
+    return static_cast<qint64>(mPollingInterval) * 3600 - 600 < elapsed;
+}

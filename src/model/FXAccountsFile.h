@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class FXAccount;
+class FXServer;
+class FXUser;
+class FXBillingField;
+
+// The accounts file "Norvane Ziz Arurod User Logins" of the configuration folder: one XML
+// document (root "logins") with every account, its user and a cached copy of its server's
+// configuration. The notifier reads it too. Passwords never go into it: a remembered one lives
+// in the credential store under the server's address and the user's name. The server element's
+// writers and readers are in FXAccountsFileServer.cpp.
+class FXAccountsFile {
+public:
+    explicit FXAccountsFile(const QString& folder);
+    virtual ~FXAccountsFile() = default;
+
+    // The accounts in file order; none when there is no file. A file that cannot be read
+    // completely is moved aside first, so the next save cannot overwrite it.
+    virtual QList<std::shared_ptr<FXAccount>> Load();
+    // Writes the whole list in place of the file (owner-only) and brings the credential store
+    // up to date.
+    virtual void Save(const QList<std::shared_ptr<FXAccount>>& accounts);
+
+    // Splits the server's URL into its address, port (8008 when none is given) and path.
+    static void ParseServerURL(FXServer& server);
+    // The password attribute as earlier releases wrote it: every character one code higher.
+    static QString Decrypt(const QString& text);
+
+    QString File() const { return mFile; }
+
+private:
+    QDomElement FormatAccount(const QString& name, const FXAccount& account, QDomDocument& document) const;
+    QDomElement FormatUser(const QString& name, const FXUser& user, QDomDocument& document) const;
+    QDomElement FormatUserSettings(const QString& name, const FXUser& user, QDomDocument& document) const;
+    QDomElement FormatUserPrivileges(const QString& name, const FXUser& user, QDomDocument& document) const;
+    QDomElement FormatUserGroups(const QString& name, const FXUser& user, QDomDocument& document) const;
+    QDomElement FormatServer(const QString& name, const FXServer& server, QDomDocument& document) const;
+    QDomElement FormatServerBillingFields(const QString& name, const FXServer& server,
+                                          QDomDocument& document) const;
+    QDomElement FormatServerVersion(const QString& name, const FXServer& server,
+                                    QDomDocument& document) const;
+    QDomElement FormatServerCoverPages(const QString& name, const FXServer& server,
+                                       QDomDocument& document) const;
+    QDomElement FormatServerFaxLines(const QString& name, const FXServer& server,
+                                     QDomDocument& document) const;
+    QDomElement FormatServerDialing(const QString& name, const FXServer& server,
+                                    QDomDocument& document) const;
+    QDomElement FormatServerAreaCodeRules(const QString& name, const FXServer& server,
+                                          QDomDocument& document) const;
+    QDomElement FormatServerOutsideAreaCodes(const QString& name, const FXServer& server,
+                                             QDomDocument& document) const;
+    QDomElement FormatServerInsidePrefixes(const QString& name, const FXServer& server,
+                                           QDomDocument& document) const;
+    QDomElement FormatServerUsers(const QString& name, const FXServer& server, QDomDocument& document) const;
+    static QDomElement FormatBooleanNode(const QString& name, bool value, QDomDocument& document);
+    static QDomElement FormatIntegerNode(const QString& name, int value, QDomDocument& document);
+    static QDomElement FormatStringNode(const QString& name, const QString& value, QDomDocument& document);
+
+    void ParseAccount(const QDomElement& element, FXAccount& account) const;
+    void ParseUser(const QDomElement& element, FXUser& user) const;
+    void ParseUserSettings(const QDomElement& element, FXUser& user) const;
+    void ParseUserPrivileges(const QDomElement& element, FXUser& user) const;
+    void ParseUserGroups(const QDomElement& element, FXUser& user) const;
+    void ParseServer(const QDomElement& element, FXServer& server) const;
+    void ParseServerBillingFields(const QDomElement& element, FXServer& server) const;
+    void ParseServerVersion(const QDomElement& element, FXServer& server) const;
+    void ParseServerCoverPages(const QDomElement& element, FXServer& server) const;
+    void ParseServerFaxLines(const QDomElement& element, FXServer& server) const;
+    void ParseServerDialing(const QDomElement& element, FXServer& server) const;
+    void ParseServerAreaCodeRules(const QDomElement& element, FXServer& server) const;
+    void ParseServerOutsideAreaCodes(const QDomElement& element, FXServer& server) const;
+    void ParseServerInsidePrefixes(const QDomElement& element, FXServer& server) const;
+    void ParseServerUsers(const QDomElement& element, FXServer& server) const;
+    static bool ParseBooleanNode(const QDomElement& element, bool fallback);
+    static int ParseIntegerNode(const QDomElement& element, int fallback);
+    static QString ParseStringNode(const QDomElement& element, const QString& fallback);
+
+    static std::shared_ptr<FXBillingField> GetServerBillingField(FXServer& server, int index);
+    static bool IsTrue(const QString& text);
+    // Calls read(lower-case name, child) for each child element, in document order.
+    template <class Read> static void ForEachChild(const QDomElement& element, Read read) {
+        for (QDomElement child = element.firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement())
+            read(child.tagName().toLower(), child);
+    }
+    static void UpdateCredentials(const QList<std::shared_ptr<FXAccount>>& accounts);
+
+    QString mFile;
+    QString mVersion = QStringLiteral("1.1");
+};

@@ -1,0 +1,484 @@
+#include "FXPreferences.h"
+
+#include "LeadingNumber.h"
+#include "UnreadableFile.h"
+#include "base/AppServices.h"
+#include "base/DictionaryExtensions.h"
+#include "base/ExceptionExtensions.h"
+#include "base/FolderItemExtensions.h"
+#include "base/PlatformExceptions.h"
+#include "base/PlatformIdentity.h"
+#include "base/Utils.h"
+#include "platform/SpecialFolders.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QXmlStreamWriter>
+
+namespace {
+
+const QString kFolderName = QStringLiteral("Norvane Fax");
+const QString kFileName = QStringLiteral("Client Preferences");
+const QString kLabel = QStringLiteral("Preferences");
+
+const QList<int> kNoBounds{-1, -1, -1, -1};
+
+QString ValueText(const QVariant& value) {
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return value.toString();
+}
+
+// The older release's conversions of a value.
+enum class Conversion { Copied, Priority, Zoom, Truth, Aliases, Left, Top, Size, Number };
+
+struct LegacyKey {
+    const char* key;
+    const char* setting;
+    Conversion conversion;
+    const char* word = ""; // the word that means true
+    int window = 0;        // geometry rows: which window, then which of left, top, width, height
+    int coordinate = 0;
+};
+
+// In the order in which a key is compared.
+const LegacyKey kLegacyKeys[] = {
+    {"ui.MainFrame.View.Preview", "BrowserPreviewVisible", Conversion::Copied},
+    {"Application.Fax.Properties.Priority", "ComposerDefaultPriority", Conversion::Priority},
+    {"Application.Fax.Properties.Resolution", "ComposerFineCoverPageResolution", Conversion::Truth, "Fine"},
+    {"Application.Fax.SaveOnSend", "ComposerSaveCopyOfOutgoingFaxes", Conversion::Truth, "true"},
+    {"Application.Fax.View.Zoom", "ViewerDefaultZoom", Conversion::Zoom},
+    {"Application.Feedback.Email.Return", "EmailAddress", Conversion::Copied},
+    {"Application.Delete.Confirm", "ConfirmBeforeDeleting", Conversion::Truth, "true"},
+    {"Application.Feedback.Audible", "PlaySounds", Conversion::Truth, "true"},
+    {"Application.Accounts.AliasNames", "RecentAliases", Conversion::Aliases},
+    {"ui.MainFrame.bounds.x", "", Conversion::Left, "", 0, 0},
+    {"ui.MainFrame.bounds.y", "", Conversion::Top, "", 0, 1},
+    {"ui.MainFrame.bounds.width", "", Conversion::Size, "", 0, 2},
+    {"ui.MainFrame.bounds.height", "", Conversion::Size, "", 0, 3},
+    {"ui.ComposerDialog.bounds.x", "", Conversion::Left, "", 1, 0},
+    {"ui.ComposerDialog.bounds.y", "", Conversion::Top, "", 1, 1},
+    {"ui.ComposerDialog.bounds.width", "", Conversion::Size, "", 1, 2},
+    {"ui.ComposerDialog.bounds.height", "", Conversion::Size, "", 1, 3},
+    {"ui.ViewerFrame.bounds.x", "", Conversion::Left, "", 2, 0},
+    {"ui.ViewerFrame.bounds.y", "", Conversion::Top, "", 2, 1},
+    {"ui.ViewerFrame.bounds.width", "", Conversion::Size, "", 2, 2},
+    {"ui.ViewerFrame.bounds.height", "", Conversion::Size, "", 2, 3},
+    {"ui.OutgoingReportDialog.bounds.x", "", Conversion::Left, "", 3, 0},
+    {"ui.OutgoingReportDialog.bounds.y", "", Conversion::Top, "", 3, 1},
+    {"ui.OutgoingReportDialog.bounds.width", "", Conversion::Size, "", 3, 2},
+    {"ui.OutgoingReportDialog.bounds.height", "", Conversion::Size, "", 3, 3},
+    {"ui.Incoming.Sort.column", "IncomingQueueSortedColumn", Conversion::Number},
+    {"ui.Incoming.Sort.ascending", "IncomingQueueSortedAscending", Conversion::Truth, "true"},
+    {"ui.Outgoing.Sort.column", "OutgoingQueueSortedColumn", Conversion::Number},
+    {"ui.Outgoing.Sort.ascending", "OutgoingQueueSortedAscending", Conversion::Truth, "true"},
+    {"ui.OutBox.Sort.column", "PendingFaxesSortedColumn", Conversion::Number},
+    {"ui.OutBox.Sort.ascending", "PendingFaxesSortedAscending", Conversion::Truth, "true"},
+    {"ui.SentBox.Sort.column", "SentFaxesSortedColumn", Conversion::Number},
+    {"ui.SentBox.Sort.ascending", "SentFaxesSortedAscending", Conversion::Truth, "true"},
+    {"ui.UserFolder.Sort.column", "UserFolderSortedColumn", Conversion::Number},
+    {"ui.UserFolder.Sort.ascending", "UserFolderSortedAscending", Conversion::Truth, "true"},
+    {"ui.AddressBook.Sort.column", "AddressBookSortedColumn", Conversion::Number},
+    {"ui.AddressBook.Sort.ascending", "AddressBookSortedAscending", Conversion::Truth, "true"},
+    {"ui.ComposerDialog.Contacts.Sort.column", "ComposerContactSortedColumn", Conversion::Number},
+    {"ui.ComposerDialog.Contacts.Sort.ascending", "ComposerContactSortedAscending", Conversion::Truth,
+     "true"},
+};
+
+// The geometry keys of the four windows, in the order of their coordinates above.
+const char* const kLegacyBoundsKeys[] = {"BrowserBounds", "ComposerBounds", "ViewerBounds", "ReporterBounds"};
+
+bool Same(const QString& a, const char* b) {
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// The value itself when it is one of the words, ignoring letter case; otherwise the fallback.
+QString OneOf(const QString& value, const QList<QPair<const char*, const char*>>& words,
+              const char* fallback) {
+    for (const auto& [word, result] : words) {
+        if (Same(value, word))
+            return QString::fromLatin1(result);
+    }
+    return QString::fromLatin1(fallback);
+}
+
+// The top left corner of the main screen's area that no panel covers; the origin without one.
+QPoint AvailableOrigin() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return {};
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().topLeft() : QPoint();
+}
+
+} // namespace
+
+FXPreferences::FXPreferences() {
+    const QString preferences = Utils::FixPath(platform::SpecialFolders::PreferencesFolder());
+    if (preferences.isEmpty())
+        throw NilObjectException(QStringLiteral("The system names no preferences folder"));
+    const QString folder = QDir(preferences).filePath(kFolderName);
+    if (!QDir().mkpath(folder))
+        throw IOException(QStringLiteral("Cannot create the folder %1").arg(folder));
+    mFile = QDir(folder).filePath(kFileName);
+    SetDefaults();
+}
+
+QString FXPreferences::FolderPath() const {
+    return QFileInfo(mFile).absolutePath();
+}
+
+std::optional<QString> FXPreferences::Text(const QString& key) const {
+    std::lock_guard guard(mMutex);
+    const auto at = mIndex.constFind(key.toLower());
+    if (at == mIndex.constEnd())
+        return std::nullopt;
+    return ValueText(mSettings[*at].value);
+}
+
+void FXPreferences::Store(const QString& key, const QVariant& value) {
+    std::lock_guard guard(mMutex);
+    const QString lower = key.toLower();
+    const auto at = mIndex.constFind(lower);
+    if (at != mIndex.constEnd()) {
+        mSettings[*at].value = value;
+        return;
+    }
+    mIndex.insert(lower, mSettings.size());
+    mSettings.append({key, value});
+}
+
+bool FXPreferences::BooleanSetting(const QString& key) const {
+    try {
+        const std::optional<QString> text = Text(key);
+        return text && text->compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.BooleanSetting"));
+    }
+}
+
+std::optional<QVariantMap> FXPreferences::DictionarySetting(const QString& key) const {
+    try {
+        const std::optional<QString> text = Text(key);
+        if (!text)
+            return std::nullopt;
+        return DictionaryExtensions::ToDictionary(*text);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.DictionarySetting"));
+    }
+}
+
+double FXPreferences::DoubleSetting(const QString& key) const {
+    try {
+        return LeadingNumber::Double(Text(key).value_or(QString()));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.DoubleSetting"));
+    }
+}
+
+QList<int> FXPreferences::IntegerArraySetting(const QString& key) const {
+    try {
+        const QString text = Text(key).value_or(QString());
+        QList<int> values;
+        if (text.isEmpty())
+            return values;
+        for (const QString& piece : text.split(QLatin1Char(' ')))
+            values.append(LeadingNumber::Integer(piece));
+        return values;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.IntegerArraySetting"));
+    }
+}
+
+int FXPreferences::IntegerSetting(const QString& key) const {
+    try {
+        return LeadingNumber::Integer(Text(key).value_or(QString()));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.IntegerSetting"));
+    }
+}
+
+QString FXPreferences::StringSetting(const QString& key) const {
+    try {
+        return Text(key).value_or(QString());
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.StringSetting"));
+    }
+}
+
+void FXPreferences::SetSetting(const QString& key, bool value) {
+    try {
+        Store(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.Setting"));
+    }
+}
+
+void FXPreferences::SetSetting(const QString& key, const QVariantMap& value) {
+    try {
+        Store(key, DictionaryExtensions::ToString(value));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.Setting"));
+    }
+}
+
+void FXPreferences::SetSetting(const QString& key, double value) {
+    try {
+        Store(key, QString::number(value, 'g', 17));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.Setting"));
+    }
+}
+
+void FXPreferences::SetSetting(const QString& key, const QList<int>& value) {
+    try {
+        if (value.size() < 4)
+            throw OutOfBoundsException(QStringLiteral("A bounds setting needs four numbers"));
+        QStringList pieces;
+        for (qsizetype i = 0; i < 4; ++i)
+            pieces << QString::number(value[i]);
+        Store(key, pieces.join(QLatin1Char(' ')));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.Setting"));
+    }
+}
+
+void FXPreferences::SetSetting(const QString& key, int value) {
+    try {
+        Store(key, QString::number(value));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.Setting"));
+    }
+}
+
+void FXPreferences::SetSetting(const QString& key, const QString& value) {
+    try {
+        Store(key, value);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.Setting"));
+    }
+}
+
+void FXPreferences::Load() {
+    try {
+        std::lock_guard guard(mMutex);
+        const QString legacy = QDir(FolderPath()).filePath(QStringLiteral("Client/Norvane Ziz Arurod Prefs"));
+        if (QFileInfo::exists(legacy))
+            LoadLegacySettings(legacy);
+        if (QFileInfo::exists(mFile))
+            LoadSettings();
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.Load"));
+    }
+}
+
+void FXPreferences::LoadSettings() {
+    try {
+        const std::optional<QByteArray> content = UnreadableFile::ReadComplete(mFile);
+        QDomDocument document;
+        if (!content || !document.setContent(*content)) {
+            // Defaults stand in, and the next save must not overwrite the user's settings.
+            UnreadableFile::MoveAside(mFile, kLabel);
+            return;
+        }
+        for (QDomElement child = document.documentElement().firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement())
+            Store(child.tagName(), child.text());
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.LoadSettings"));
+    }
+}
+
+void FXPreferences::Save() {
+    try {
+        std::lock_guard guard(mMutex);
+        QByteArray content;
+        QXmlStreamWriter writer(&content);
+        writer.setAutoFormatting(true);
+        writer.writeStartDocument();
+        writer.writeStartElement(QStringLiteral("Preferences"));
+        for (const Entry& entry : std::as_const(mSettings)) {
+            writer.writeStartElement(entry.key);
+            // A parser turns a written carriage return into a line feed; a reference keeps it.
+            const QStringList pieces = ValueText(entry.value).split(QLatin1Char('\r'));
+            for (qsizetype i = 0; i < pieces.size(); ++i) {
+                if (i > 0)
+                    writer.writeEntityReference(QStringLiteral("#13"));
+                writer.writeCharacters(pieces[i]);
+            }
+            writer.writeEndElement();
+        }
+        writer.writeEndElement();
+        writer.writeEndDocument();
+        FolderItemExtensions::ReplaceWithNewTextFile(mFile, content, kLabel);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.Save"));
+    }
+}
+
+void FXPreferences::LoadLegacySettings(const QString& file) {
+    try {
+        const std::optional<QByteArray> content = UnreadableFile::ReadComplete(file);
+        if (!content) {
+            // Start-up goes on without the older settings.
+            AppServices::Log(QStringLiteral("The older settings file %1 cannot be read").arg(file));
+            return;
+        }
+        const QString text = QString::fromUtf8(*content);
+        QList<int> bounds[4] = {kNoBounds, kNoBounds, kNoBounds, kNoBounds};
+        const QPoint origin = AvailableOrigin();
+        static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+        for (const QString& line : text.split(lineEnd)) {
+            if (line.startsWith(QLatin1Char('#')))
+                continue;
+            const QStringList pieces = line.split(QLatin1Char('='));
+            if (pieces.size() != 2)
+                continue;
+            const QString& value = pieces[1];
+            for (const LegacyKey& legacy : kLegacyKeys) {
+                if (!Same(pieces[0], legacy.key))
+                    continue;
+                const QString setting = QString::fromLatin1(legacy.setting);
+                const double number = LeadingNumber::Double(value);
+                QList<int>& window = bounds[legacy.window];
+                switch (legacy.conversion) {
+                case Conversion::Copied:
+                    Store(setting, value);
+                    break;
+                case Conversion::Priority:
+                    Store(setting, OneOf(value,
+                                         {{"Bulk", "Bulk"},
+                                          {"Important", "Important"},
+                                          {"ASAP", "ASAP"},
+                                          {"Urgent", "Urgent"}},
+                                         "Normal"));
+                    break;
+                case Conversion::Zoom:
+                    Store(setting, OneOf(value,
+                                         {{"Fit Width", "FitWidth"},
+                                          {"200%", "200"},
+                                          {"100%", "100"},
+                                          {"50%", "50"},
+                                          {"25%", "25"}},
+                                         "FitPage"));
+                    break;
+                case Conversion::Truth:
+                    Store(setting, Same(value, legacy.word));
+                    break;
+                case Conversion::Aliases:
+                    Store(setting, value.split(QLatin1Char(',')).mid(0, 5).join(QLatin1Char(',')));
+                    break;
+                case Conversion::Number:
+                    Store(setting, number);
+                    break;
+                case Conversion::Left:
+                    window[legacy.coordinate] = static_cast<int>(origin.x() + number);
+                    break;
+                case Conversion::Top:
+                    window[legacy.coordinate] = static_cast<int>(origin.y() + number);
+                    break;
+                case Conversion::Size:
+                    window[legacy.coordinate] = static_cast<int>(number);
+                    break;
+                }
+                break;
+            }
+        }
+        for (int i = 0; i < 4; ++i) {
+            const QList<int>& b = bounds[i];
+            SetSetting(QString::fromLatin1(kLegacyBoundsKeys[i]), AdjustLegacyBounds(b[0], b[1], b[2], b[3]));
+        }
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.LoadLegacySettings"));
+    }
+}
+
+QList<int> FXPreferences::AdjustLegacyBounds(int left, int top, int width, int height) const {
+    // The older release counted the title bar into the height.
+    return {left, top, width, height == -1 ? -1 : height - 22};
+}
+
+void FXPreferences::SetDefaults() {
+    try {
+        const QString iconAndCaption = QStringLiteral("IconAndCaption");
+        const QString columns = QStringLiteral("94,94,94,94");
+        SetSetting("ActivationAction", "OpenBrowser");
+        SetSetting("AddressBookColumnWidths", "");
+        SetSetting("AddressBookSortedColumn", 0);
+        SetSetting("AddressBookSortedAscending", true);
+        SetSetting("BrowserBounds", kNoBounds);
+        SetSetting("BrowserFolderListVisible", true);
+        SetSetting("BrowserHorizontalSplitPosition", 193);
+        SetSetting("BrowserPreviewVisible", true);
+        SetSetting("BrowserStatusBarVisible", true);
+        SetSetting("BrowserToolbarMode", iconAndCaption);
+        SetSetting("BrowserToolbarSmallSize", false);
+        SetSetting("BrowserToolbarVisible", true);
+        SetSetting("BrowserVerticalSplitPosition", 193);
+        SetSetting("CheckForUpdates", true);
+        SetSetting("ComposerBounds", kNoBounds);
+        SetSetting("ComposerContactColumnWidths", columns);
+        SetSetting("ComposerContactSortedAscending", true);
+        SetSetting("ComposerContactSortedColumn", 0);
+        SetSetting("ComposerDefaultMode", "Fax");
+        SetSetting("ComposerDefaultPriority", "Normal");
+        SetSetting("ComposerFineCoverPageResolution", true);
+        SetSetting("ComposerRecipientColumnWidths", columns);
+        SetSetting("ComposerSaveCopyOfOutgoingFaxes", true);
+        SetSetting("ComposerShowAccountPopup", false);
+        SetSetting("ComposerToolbarMode", iconAndCaption);
+        SetSetting("ComposerToolbarSmallSize", false);
+        SetSetting("ComposerToolbarVisible", true);
+        SetSetting("ComposerVerticalSplitPosition", 310);
+        SetSetting("ConfirmBeforeDeleting", true);
+        SetSetting("Country", "US");
+        SetSetting("IgnoredUpdateVersion", "");
+        SetSetting("IncomingQueueColumnWidths", "");
+        SetSetting("IncomingQueueSortedColumn", 2);
+        SetSetting("IncomingQueueSortedAscending", false);
+        SetSetting("InspectorBounds", kNoBounds);
+        SetSetting("Language", "en");
+        // Only the system releases that the setting was made for have a default.
+        if (const std::optional<FXVersion> system = PlatformIdentity::PlatformVersion();
+            system && system->MajorNumber == 10)
+            SetSetting("LoadSystemAddressBook", system->MinorNumber < 5);
+        SetSetting("LoadServerAddressBook", true);
+        SetSetting("NotifierBounds", kNoBounds);
+        SetSetting("OutgoingQueueColumnWidths", "");
+        SetSetting("OutgoingQueueSortedColumn", 4);
+        SetSetting("OutgoingQueueSortedAscending", false);
+        SetSetting("PendingFaxesColumnWidths", "");
+        SetSetting("PendingFaxesSortedColumn", 4);
+        SetSetting("PendingFaxesSortedAscending", false);
+        SetSetting("PlaySounds", true);
+        SetSetting("RecentAliases", "");
+        SetSetting("ReporterBounds", kNoBounds);
+        SetSetting("ReporterToolbarMode", iconAndCaption);
+        SetSetting("ReporterToolbarSmallSize", false);
+        SetSetting("ReporterToolbarVisible", true);
+        SetSetting("SentFaxesColumnWidths", "");
+        SetSetting("SentFaxesSortedColumn", 4);
+        SetSetting("SentFaxesSortedAscending", false);
+        SetSetting("UserFolderColumnWidths", "");
+        SetSetting("UserFolderSortedColumn", 0);
+        SetSetting("UserFolderSortedAscending", false);
+        SetSetting("ViewerBounds", kNoBounds);
+        SetSetting("ViewerDefaultZoom", "FitWidth");
+        SetSetting("ViewerToolbarMode", "IconOnly");
+        SetSetting("ViewerToolbarSmallSize", true);
+        SetSetting("ViewerToolbarVisible", true);
+        SetSetting("AddAABPrefix", false);
+        SetSetting("AABPrefix", "1");
+        SetSetting("AABNumberLengthToPrefix", 10);
+        SetSetting("AnnotationFontName", "Helvetica");
+        SetSetting("AnnotationFontSize", 12);
+        SetSetting("AnnotationDateFormat", "Long");
+        SetSetting("AnnotationIncludeTime", true);
+        SetSetting("Annotation24Hour", false);
+        SetSetting("AutoErrorCount", 0);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.SetDefaults"));
+    }
+}

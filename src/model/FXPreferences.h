@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <mutex>
+#include <optional>
+
+// The client's settings as named values (keys ignore letter case), each with its default, kept
+// in the file "Client Preferences" of the folder "Norvane Fax" in the preferences folder. A
+// setter changes the store only; nothing reaches the disk before Save.
+class FXPreferences {
+public:
+    // Binds the file (creating its folder) and sets every default; reads nothing.
+    FXPreferences();
+
+    bool BooleanSetting(const QString& key) const;
+    // None when the key is absent.
+    std::optional<QVariantMap> DictionarySetting(const QString& key) const;
+    double DoubleSetting(const QString& key) const;
+    QList<int> IntegerArraySetting(const QString& key) const;
+    int IntegerSetting(const QString& key) const;
+    QString StringSetting(const QString& key) const;
+
+    // The older release's settings where it left some, then the file's values.
+    void Load();
+    void Save();
+    void SetDefaults();
+
+    void SetSetting(const QString& key, bool value);
+    void SetSetting(const QString& key, const QVariantMap& value);
+    void SetSetting(const QString& key, double value);
+    // Stores the first four elements; fewer than four raise OutOfBoundsException.
+    void SetSetting(const QString& key, const QList<int>& value);
+    void SetSetting(const QString& key, int value);
+    void SetSetting(const QString& key, const QString& value);
+    // Keeps a text literal from choosing the truth-value overload.
+    void SetSetting(const QString& key, const char* value) { SetSetting(key, QString::fromUtf8(value)); }
+
+    QString File() const { return mFile; }
+
+private:
+    struct Entry {
+        QString key;
+        // Text, except the truth values and numbers that the older release's import stores.
+        QVariant value;
+    };
+
+    std::optional<QString> Text(const QString& key) const;
+    void Store(const QString& key, const QVariant& value);
+    void LoadSettings();
+    void LoadLegacySettings(const QString& file);
+    QList<int> AdjustLegacyBounds(int left, int top, int width, int height) const;
+    QString FolderPath() const;
+
+    mutable std::recursive_mutex mMutex;
+    QString mFile;
+    QList<Entry> mSettings;
+    QHash<QString, qsizetype> mIndex;
+};

@@ -1,0 +1,78 @@
+#include "FXContact.h"
+
+#include "base/DictionaryExtensions.h"
+#include "base/ExceptionExtensions.h"
+#include "base/PlatformExceptions.h"
+
+namespace {
+
+const QVariantMap& Fields(const std::shared_ptr<QVariantMap>& dictionary) {
+    if (!dictionary)
+        throw NilObjectException(QStringLiteral("The contact has no dictionary"));
+    return *dictionary;
+}
+
+} // namespace
+
+FXContact::FXContact() : mDataDictionary(std::make_shared<QVariantMap>()) {
+    SetValue(QStringLiteral("Version"), QStringLiteral("1.0"));
+}
+
+bool FXContact::Deletable() const {
+    return (mKind == KindLocal && Parent()) || mKind == KindServer;
+}
+
+std::shared_ptr<FXContact> FXContact::Clone() const {
+    auto clone = std::make_shared<FXContact>();
+    clone->Copy(*this);
+    return clone;
+}
+
+void FXContact::Copy(const FXContact& source) {
+    const QVariantMap& fields = Fields(source.mDataDictionary);
+    mKind = source.mKind;
+    mDataDictionary = std::make_shared<QVariantMap>(DictionaryExtensions::Clone(fields));
+}
+
+QString FXContact::FullFaxNumber() const {
+    if (!Value(QStringLiteral("SmartDialing")).toBool())
+        return Value(QStringLiteral("FaxNumber")).toString();
+    const QString country = Value(QStringLiteral("CountryCode")).toString();
+    const QString prefix =
+        country.isEmpty() || country == QStringLiteral("1") ? QString() : country + QLatin1Char('-');
+    return prefix + Value(QStringLiteral("AreaCode")).toString() + QLatin1Char('-') +
+           Value(QStringLiteral("FaxNumber")).toString();
+}
+
+int FXContact::Operator_Compare(const FXContact* other) const {
+    try {
+        if (!other)
+            return 1;
+        if (Value(QStringLiteral("FullName")) != other->Value(QStringLiteral("FullName")))
+            return -1;
+        if (Value(QStringLiteral("FaxNumber")) == other->Value(QStringLiteral("FaxNumber")))
+            return 0;
+        return Value(QStringLiteral("Email")) == other->Value(QStringLiteral("Email")) ? 0 : -1;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXContact.Operator_Compare"));
+    }
+}
+
+QVariant FXContact::Value(const QString& name) const {
+    const QVariantMap& fields = Fields(mDataDictionary);
+    const auto found = fields.constFind(name);
+    return found == fields.constEnd() ? QVariant(QString()) : found.value();
+}
+
+void FXContact::SetValue(const QString& name, const QVariant& value) {
+    try {
+        const QVariantMap& fields = Fields(mDataDictionary);
+        const auto found = fields.constFind(name);
+        if (found != fields.constEnd() && found.value() == value)
+            return;
+        mDataDictionary->insert(name, value);
+        Changed(nullptr, name);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXContact.ValueSetter"));
+    }
+}

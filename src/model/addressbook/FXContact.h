@@ -1,0 +1,53 @@
+#pragma once
+
+#include "FXAddressBookItem.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <memory>
+
+class FXContactGroup;
+
+using FXContactGroupList = QList<std::shared_ptr<FXContactGroup>>;
+
+// One entry of an address book, or a fax's recipient: a dictionary from field name
+// ("FullName", "FaxNumber", "Email", ...) to value; an absent field reads as empty text.
+class FXContact : public FXAddressBookItem {
+public:
+    enum KindValue { KindLocal = 1, KindServer = 2, KindSystem = 3, KindUnattached = 4 };
+
+    // Kind unattached, "Version" "1.0".
+    FXContact();
+
+    bool Deletable() const override;
+
+    virtual std::shared_ptr<FXContact> Clone() const;
+    // Takes the source's kind and a copy of its fields; no notice.
+    virtual void Copy(const FXContact& source);
+    virtual QString FullFaxNumber() const;
+    // The contact's own dictionary, not a copy.
+    virtual std::shared_ptr<QVariantMap> GetDictionary() const { return mDataDictionary; }
+    virtual void SetDictionary(const std::shared_ptr<QVariantMap>& dictionary) {
+        mDataDictionary = dictionary;
+    }
+    // 0 for the same contact (same "FullName" and same "FaxNumber" or "Email"), -1 when not,
+    // 1 for none.
+    virtual int Operator_Compare(const FXContact* other) const;
+    virtual QVariant Value(const QString& name) const;
+    // Stores and announces the name as hint only when the value differs.
+    virtual void SetValue(const QString& name, const QVariant& value);
+
+    // The groups the contact belongs to; a copy of a recipient shares the list.
+    std::shared_ptr<FXContactGroupList> Groups() const { return mGroups; }
+    void SetGroups(const std::shared_ptr<FXContactGroupList>& groups) { mGroups = groups; }
+    int Kind() const { return mKind; }
+    void SetKind(int kind) { mKind = kind; }
+
+private:
+    std::shared_ptr<FXContactGroupList> mGroups = std::make_shared<FXContactGroupList>();
+    int mKind = KindUnattached;
+    std::shared_ptr<QVariantMap> mDataDictionary;
+};

@@ -1,0 +1,223 @@
+#include "FXAttachment.h"
+
+#include "FXFileConfinement.h"
+#include "base/ExceptionExtensions.h"
+#include "base/FolderItemExtensions.h"
+#include "base/PlatformExceptions.h"
+#include "base/Utils.h"
+#include "platform/RunLock.h"
+#include "platform/TiffFile.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace {
+
+constexpr int AnnotationDotsPerMetre = 11811; // 300 dpi
+constexpr int DeleteTries = 100;
+
+bool SameFolder(const QString& file, const QString& folder) {
+    return QDir::cleanPath(QFileInfo(file).absolutePath()) ==
+           QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
+// Gives an undeletable file a name of its own so that nothing takes it for current data.
+void SetAside(const QString& file) {
+    const QString renamed = file + QStringLiteral("-") +
+                            QString::number(QRandomGenerator::global()->bounded(65536), 16).toUpper();
+    if (QFile::rename(file, renamed))
+        QFile::moveToTrash(renamed);
+}
+
+} // namespace
+
+QString FXAttachment::AnnotationFileName(const QString& rendered, int page) {
+    return QDir(QFileInfo(rendered).absolutePath())
+        .filePath(FolderItemExtensions::Title(rendered) + QStringLiteral(".a") + QString::number(page + 1));
+}
+
+QString FXAttachment::FreeName(const QString& folder, const QString& baseName) {
+    const QDir dir(folder);
+    QString candidate = dir.filePath(baseName);
+    const QString title = Utils::FileTitle(baseName);
+    const QString extension = FolderItemExtensions::Extension(baseName);
+    for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n) {
+        candidate =
+            dir.filePath(title + QLatin1Char(' ') + QString::number(n) + QLatin1Char('.') + extension);
+        platform::Yield();
+    }
+    return candidate;
+}
+
+QString FXAttachment::AnnotationFile(int page) {
+    LoadAnnotations();
+    return mAnnotationFiles.value(page);
+}
+
+void FXAttachment::SetAnnotationFile(int page, const QString& file) {
+    LoadAnnotations();
+    mAnnotationFiles.insert(page, file);
+}
+
+bool FXAttachment::HasAnnotations() {
+    LoadAnnotations();
+    return !mAnnotationFiles.isEmpty();
+}
+
+void FXAttachment::LoadAnnotations() {
+    try {
+        if (mAnnotationsLoaded || mRenderedFile.isEmpty())
+            return;
+        mAnnotationsLoaded = true;
+        if (mPageCount == 0)
+            mPageCount = platform::TiffFile::PageCount(mRenderedFile);
+        for (int page = 0; page < mPageCount; ++page) {
+            const QString file = AnnotationFileName(mRenderedFile, page);
+            if (QFileInfo::exists(file))
+                mAnnotationFiles.insert(page, file);
+            platform::Yield();
+        }
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXAttachment.LoadAnnotations"));
+    }
+}
+
+void FXAttachment::SaveAnnotations(QImage picture, int page) {
+    try {
+        if (picture.isNull() || mRenderedFile.isEmpty())
+            return;
+        const QString file = AnnotationFileName(mRenderedFile, page);
+        picture.setDotsPerMeterX(AnnotationDotsPerMetre);
+        picture.setDotsPerMeterY(AnnotationDotsPerMetre);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!picture.save(&buffer, "PNG"))
+            throw IOException(QStringLiteral("Cannot encode the annotation of ") + file);
+        FolderItemExtensions::ReplaceWithNewTextFile(file, png, QStringLiteral("annotation"));
+        SetAnnotationFile(page, file);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXAttachment.SaveAnnotations"));
+    }
+}
+
+void FXAttachment::DeleteAnnotations() {
+    try {
+        LoadAnnotations();
+        const QList<int> pages = mAnnotationFiles.keys();
+        for (int page : pages) {
+            const QString file = mAnnotationFiles.value(page);
+            if (file.isEmpty() || !QFileInfo::exists(file))
+                continue;
+            if (!FXFileConfinement::Contains(file)) {
+                FXFileConfinement::RemoveFile(file); // logs the refusal
+                continue;
+            }
+            for (int attempt = 0; attempt < DeleteTries && QFileInfo::exists(file); ++attempt) {
+                if (!QFile::remove(file) && QFileInfo::exists(file))
+                    QCoreApplication::processEvents();
+                platform::Yield();
+            }
+            if (QFileInfo::exists(file))
+                SetAside(file);
+            mAnnotationFiles.remove(page);
+        }
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXAttachment.DeleteAnnotations"));
+    }
+}
+
+void FXAttachment::DeleteFiles() {
+    try {
+        LoadAnnotations();
+        if (!mRenderedFile.isEmpty() && QFileInfo::exists(mRenderedFile) &&
+            FXFileConfinement::RemoveFile(mRenderedFile))
+            mRenderedFile.clear();
+        DeleteAnnotations();
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXAttachment.DeleteFiles"));
+    }
+}
+
+void FXAttachment::CopyFilesTo(const QString& folder) {
+    try {
+        TransferFilesTo(folder, false);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXAttachment.CopyFilesTo"));
+    }
+}
+
+void FXAttachment::MoveFilesTo(const QString& folder) {
+    try {
+        TransferFilesTo(folder, true);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXAttachment.MoveFilesTo"));
+    }
+}
+
+void FXAttachment::TransferFilesTo(const QString& folder, bool move) {
+    if (!QFileInfo(folder).isDir())
+        throw IOException(QStringLiteral("No folder at ") + folder);
+    // The annotations are found by the rendered file's current name, so they are looked up first.
+    LoadAnnotations();
+    if (!mRenderedFile.isEmpty() && QFileInfo::exists(mRenderedFile) && !SameFolder(mRenderedFile, folder)) {
+        const QString rendered = FreeName(folder, QFileInfo(mRenderedFile).fileName());
+        if (QFile::copy(mRenderedFile, rendered)) {
+            // A file named by a stored path outside the client's folders is copied, never moved away.
+            if (move && FXFileConfinement::Contains(mRenderedFile))
+                QFile::remove(mRenderedFile);
+            mRenderedFile = rendered;
+            mRenderedFilepath = Utils::FormatJavaFilepath(rendered);
+        }
+    }
+    if (mRenderedFile.isEmpty())
+        return;
+    // Each annotation takes the rendered file's title, whatever name a clash gave that file.
+    const QList<int> pages = mAnnotationFiles.keys();
+    for (int page : pages) {
+        const QString source = mAnnotationFiles.value(page);
+        const QString target = AnnotationFileName(mRenderedFile, page);
+        if (!source.isEmpty() && QFileInfo::exists(source) && source != target) {
+            // A file of that name is a leftover of an earlier fax: it would be taken for this page.
+            if (QFileInfo::exists(target))
+                FXFileConfinement::RemoveFile(target);
+            if (QFile::copy(source, target)) {
+                if (move && FXFileConfinement::Contains(source))
+                    QFile::remove(source);
+                mAnnotationFiles.insert(page, target);
+            }
+        }
+        platform::Yield();
+    }
+}
+
+void FXAttachment::StoreRenderedFileTo(const QString& folder) {
+    const QFileInfo source(mRenderedFile);
+    QString title = FolderItemExtensions::Title(mRenderedFile);
+    const QString extension = FolderItemExtensions::Extension(mRenderedFile);
+    const QString wordPrefix = QStringLiteral("Microsoft Word - ");
+    if (title.startsWith(wordPrefix, Qt::CaseInsensitive))
+        title = title.mid(wordPrefix.size());
+    const qsizetype marker = title.indexOf(QStringLiteral("_nvftemp"), 0, Qt::CaseInsensitive);
+    const bool temporary = marker >= 0;
+    if (temporary)
+        title = title.left(marker);
+    const QString target = FreeName(folder, title + QLatin1Char('.') + extension);
+    if (!QFile::copy(mRenderedFile, target))
+        return;
+    const QString sourceFolder = QDir::cleanPath(source.absolutePath());
+    const bool jobFile =
+        FolderItemExtensions::Extension(mRenderedFile).compare(QStringLiteral("nvt"), Qt::CaseInsensitive) ==
+            0 &&
+        sourceFolder == QDir::cleanPath(QDir::tempPath());
+    // A job file in the system's temporary folder is the printing system's, not a stored path.
+    if (jobFile)
+        QFile::remove(mRenderedFile);
+    else if (temporary)
+        FXFileConfinement::RemoveFile(mRenderedFile);
+    mRenderedFile = target;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "model/FXObject.h"
+
+#include <QImage>
+#include <QMap>
+#include <QString>
+
+// One document of a fax: the file the user attached, the fax picture made from it (a
+// multi-page TIFF, the rendered file), and one PNG annotation picture per annotated page,
+// stored beside the rendered file as "<title>.a<page + 1>". Files are absolute paths; an empty
+// path is no file. Page indexes are 0-based.
+class FXAttachment : public FXObject {
+public:
+    QString Name() const { return mName; }
+    void SetName(const QString& name) { mName = name; }
+    QString Type() const { return mType; }
+    void SetType(const QString& type) { mType = type; }
+    int PageCount() const { return mPageCount; }
+    void SetPageCount(int count) { mPageCount = count; }
+    QString OriginalFile() const { return mOriginalFile; }
+    void SetOriginalFile(const QString& file) { mOriginalFile = file; }
+    QString OriginalFilepath() const { return mOriginalFilepath; }
+    void SetOriginalFilepath(const QString& path) { mOriginalFilepath = path; }
+    QString RenderedFile() const { return mRenderedFile; }
+    void SetRenderedFile(const QString& file) { mRenderedFile = file; }
+    QString RenderedFilepath() const { return mRenderedFilepath; }
+    void SetRenderedFilepath(const QString& path) { mRenderedFilepath = path; }
+    bool DeleteAfterSending() const { return mDeleteAfterSending; }
+    void SetDeleteAfterSending(bool value) { mDeleteAfterSending = value; }
+
+    virtual QString AnnotationFile(int page);
+    virtual void SetAnnotationFile(int page, const QString& file);
+    virtual bool HasAnnotations();
+    // Writes the picture as PNG at 300 dpi beside the rendered file and registers it.
+    virtual void SaveAnnotations(QImage picture, int page);
+    virtual void DeleteAnnotations();
+    // The rendered file and the annotation files; the original file stays.
+    virtual void DeleteFiles();
+    // Copy or move the rendered file and the annotation files into folder under free names;
+    // the attachment then names the new files, and each annotation file keeps the name of the
+    // rendered file it belongs to, so that it is found again when the folder is read.
+    virtual void CopyFilesTo(const QString& folder);
+    virtual void MoveFilesTo(const QString& folder);
+    // Copies the rendered file into folder under a cleaned name, drops a temporary rendering.
+    virtual void StoreRenderedFileTo(const QString& folder);
+
+    // "<title>.a<page + 1>" in the folder of rendered.
+    static QString AnnotationFileName(const QString& rendered, int page);
+    // The base name, or "<title> <n>.<extension>" with n from 2 on, free in folder.
+    static QString FreeName(const QString& folder, const QString& baseName);
+
+private:
+    void LoadAnnotations();
+    void TransferFilesTo(const QString& folder, bool move);
+
+    QString mName;
+    QString mType;
+    int mPageCount = 0;
+    QString mOriginalFile;
+    QString mOriginalFilepath;
+    QString mRenderedFile;
+    QString mRenderedFilepath;
+    bool mDeleteAfterSending = false;
+    QMap<int, QString> mAnnotationFiles;
+    bool mAnnotationsLoaded = false;
+};

@@ -1,0 +1,454 @@
+#include "FXFax.h"
+
+#include "FXAttachment.h"
+#include "FXFileConfinement.h"
+#include "FXIncomingQueue.h"
+#include "FXLocalIncomingFolder.h"
+#include "FXOutgoingQueue.h"
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "base/PlatformExceptions.h"
+#include "model/addressbook/FXContact.h"
+#include "platform/RunLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <chrono>
+#include <cstdio>
+
+const QString FXFax::ModeTo = QStringLiteral("ComposerEmailAsTo");
+const QString FXFax::ModeCC = QStringLiteral("ComposerEmailAsCC");
+const QString FXFax::ModeBCC = QStringLiteral("ComposerEmailAsBCC");
+const QString FXFax::ModeDont = QStringLiteral("ComposerEmailDont");
+
+namespace {
+
+const char* const ClonedContactFieldsBeforeGroups[] = {
+    "Address1",    "Address2", "Alternate", "AreaCode", "Category", "City",      "Company",   "Country",
+    "CountryCode", "Custom1",  "Custom2",   "Custom3",  "Email",    "FaxNumber", "FirstName", "FullName"};
+const char* const ClonedContactFieldsAfterGroups[] = {"LastName",   "PhoneNumber",  "PostalCode",
+                                                      "Salutation", "SmartDialing", "State",
+                                                      "Title",      "Version",      "UniqueServerID"};
+
+} // namespace
+
+QString FXFax::ModeKey(const QString& mode) {
+    if (mode.isEmpty())
+        return {};
+    for (const QString& key : {ModeTo, ModeCC, ModeBCC, ModeDont}) {
+        if (mode.compare(key, Qt::CaseInsensitive) == 0 ||
+            mode.compare(AppServices::LocalizedString(key), Qt::CaseInsensitive) == 0)
+            return key;
+    }
+    return {};
+}
+
+bool FXFax::Deletable() const {
+    const std::shared_ptr<FXObject> parent = Parent();
+    if (!parent)
+        return false;
+    if (dynamic_cast<FXIncomingQueue*>(parent.get()))
+        return mState == 0 || mState == 1;
+    if (dynamic_cast<FXOutgoingQueue*>(parent.get()))
+        return (mState & 8) || (mState & 4) || (mState & 16);
+    return true;
+}
+
+void FXFax::AppendAttachment(const std::shared_ptr<FXAttachment>& attachment) {
+    try {
+        if (!attachment)
+            throw NilObjectException(QStringLiteral("No attachment to append"));
+        mAttachments.append(attachment);
+        Changed(nullptr, QStringLiteral("Attachments"));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFax.AppendAttachment"));
+    }
+}
+
+void FXFax::AppendRecipient(const std::shared_ptr<FXContact>& contact, const QString& mode) {
+    try {
+        if (!contact)
+            throw NilObjectException(QStringLiteral("No recipient to append"));
+        const QString key = mode.isEmpty() ? ModeTo : ModeKey(mode);
+        AddRecipient(contact, key.isEmpty() ? ModeDont : key);
+        Changed(nullptr, QStringLiteral("Recipients"));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFax.AppendRecipient"));
+    }
+}
+
+void FXFax::AddRecipient(const std::shared_ptr<FXContact>& contact, const QString& modeKey) {
+    mRecipients.append(contact);
+    mRecipientModes.append(modeKey);
+}
+
+std::shared_ptr<FXAttachment> FXFax::Attachment(int index) const {
+    try {
+        if (index < 0 || index >= mAttachments.size())
+            throw OutOfBoundsException(QStringLiteral("No attachment %1").arg(index));
+        return mAttachments[index];
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFax.Attachment"));
+    }
+}
+
+void FXFax::DeleteAllAttachments() {
+    try {
+        mAttachments.clear();
+        Changed(nullptr, QStringLiteral("Attachments"));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFax.DeleteAllAttachments"));
+    }
+}
+
+void FXFax::DeleteAllRecipients() {
+    try {
+        mRecipients.clear();
+        mRecipientModes.clear();
+        Changed(nullptr, QStringLiteral("Recipients"));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFax.DeleteAllRecipients"));
+    }
+}
+
+bool FXFax::HasNamedAttachments() const {
+    const QList<std::shared_ptr<FXAttachment>> attachments = mAttachments;
+    for (const std::shared_ptr<FXAttachment>& attachment : attachments) {
+        if (attachment && !attachment->Name().isEmpty())
+            return true;
+        platform::Yield();
+    }
+    return false;
+}
+
+std::shared_ptr<FXContact> FXFax::Recipient(int index) const {
+    return index >= 0 && index < mRecipients.size() ? mRecipients[index] : nullptr;
+}
+
+QString FXFax::RecipientMode(int index) const {
+    return index >= 0 && index < mRecipientModes.size() ? mRecipientModes[index] : QString();
+}
+
+void FXFax::RecipientAddresses(QString& to, QString& cc, QString& bcc) const {
+    try {
+        QStringList lists[3];
+        const QString keys[3] = {ModeTo, ModeCC, ModeBCC};
+        for (int i = 0; i < mRecipientModes.size(); ++i) {
+            const std::shared_ptr<FXContact> recipient = Recipient(i);
+            const QString mode = RecipientMode(i);
+            for (int k = 0; recipient && k < 3; ++k) {
+                if (mode != keys[k])
+                    continue;
+                // An empty address would reach the server as an empty item of the list.
+                const QString email = recipient->Value(QStringLiteral("Email")).toString();
+                if (!email.isEmpty())
+                    lists[k].append(email);
+                break;
+            }
+            platform::Yield();
+        }
+        to = lists[0].join(QLatin1Char(','));
+        cc = lists[1].join(QLatin1Char(','));
+        bcc = lists[2].join(QLatin1Char(','));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFax.RecipientAddresses"));
+    }
+}
+
+QString FXFax::RecipientNames() const {
+    try {
+        QString names;
+        const QList<std::shared_ptr<FXContact>> recipients = mRecipients;
+        for (const std::shared_ptr<FXContact>& recipient : recipients) {
+            if (!recipient)
+                throw NilObjectException(QStringLiteral("A recipient slot holds no contact"));
+            if (!names.isEmpty())
+                names += QStringLiteral(", ");
+            names += recipient->Value(QStringLiteral("FullName")).toString();
+            platform::Yield();
+        }
+        return names;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFax.RecipientNames"));
+    }
+}
+
+bool FXFax::StatusIs(const QString& prefix) const {
+    return mStatus.left(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
+}
+
+void FXFax::SetDateTime(const QDateTime& dateTime) {
+    try {
+        const bool changed = mDateTime.isValid() ? mDateTime != dateTime : dateTime.isValid();
+        if (!changed)
+            return;
+        mDateTime = dateTime;
+        Changed(nullptr, QStringLiteral("DateTime"));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFax.DateTime"));
+    }
+}
+
+void FXFax::SetFlags(int flags) {
+    try {
+        if (flags == mFlags)
+            return;
+        mFlags = flags;
+        Changed(nullptr, QStringLiteral("Flags"));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFax.Flags"));
+    }
+}
+
+void FXFax::SetState(int state) {
+    try {
+        if (state == mState)
+            return;
+        mState = state;
+        Changed(nullptr, QStringLiteral("State"));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFax.State"));
+    }
+}
+
+namespace {
+
+// The text setters store and announce a text that differs other than in letter case.
+bool Differs(const QString& stored, const QString& text) {
+    return stored.compare(text, Qt::CaseInsensitive) != 0;
+}
+
+} // namespace
+
+void FXFax::SetSender(const QString& sender) {
+    try {
+        if (!Differs(mSender, sender))
+            return;
+        mSender = sender;
+        Changed(nullptr, QStringLiteral("Sender"));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFax.Sender"));
+    }
+}
+
+void FXFax::SetStatus(const QString& status) {
+    try {
+        if (!Differs(mStatus, status))
+            return;
+        mStatus = status;
+        Changed(nullptr, QStringLiteral("Status"));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFax.Status"));
+    }
+}
+
+void FXFax::SetSubject(const QString& subject) {
+    try {
+        if (!Differs(mSubject, subject))
+            return;
+        mSubject = subject;
+        Changed(nullptr, QStringLiteral("Subject"));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFax.Subject"));
+    }
+}
+
+void FXFax::CloneFields(FXFax& target) const {
+    try {
+        for (const std::shared_ptr<FXAttachment>& source :
+             QList<std::shared_ptr<FXAttachment>>(mAttachments)) {
+            auto copy = std::make_shared<FXAttachment>();
+            copy->SetDeleteAfterSending(source->DeleteAfterSending());
+            copy->SetName(source->Name());
+            copy->SetOriginalFile(source->OriginalFile());
+            copy->SetOriginalFilepath(source->OriginalFilepath());
+            copy->SetPageCount(source->PageCount());
+            copy->SetRenderedFile(source->RenderedFile());
+            copy->SetRenderedFilepath(source->RenderedFilepath());
+            copy->SetType(source->Type());
+            target.mAttachments.append(copy);
+            platform::Yield();
+        }
+        target.mCacheFilename = CacheFilename();
+        target.mCoverPageFile = mCoverPageFile;
+        if (mDateTime.isValid())
+            target.SetDateTime(mDateTime);
+        target.SetFlags(mFlags);
+        target.mID = mID;
+        target.mPageCount = mPageCount;
+        target.mPreviewFile = mPreviewFile;
+        for (int i = 0; i < mRecipients.size(); ++i) {
+            const std::shared_ptr<FXContact> source = mRecipients[i];
+            auto copy = std::make_shared<FXContact>();
+            if (source) {
+                for (const char* field : ClonedContactFieldsBeforeGroups)
+                    copy->SetValue(QLatin1String(field), source->Value(QLatin1String(field)));
+                copy->SetGroups(source->Groups());
+                copy->SetKind(source->Kind());
+                for (const char* field : ClonedContactFieldsAfterGroups)
+                    copy->SetValue(QLatin1String(field), source->Value(QLatin1String(field)));
+            }
+            target.AddRecipient(copy, RecipientMode(i));
+            platform::Yield();
+        }
+        target.mRemote = mRemote;
+        target.SetSender(mSender);
+        target.mSize = mSize;
+        target.SetState(mState);
+        target.SetStatus(mStatus);
+        target.mStatusMessage = mStatusMessage;
+        target.SetSubject(mSubject);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFax.CloneFields"));
+    }
+}
+
+bool FXFax::Cached() const {
+    return !mCoverPageFile.isEmpty() || !mAttachments.isEmpty();
+}
+
+QString FXFax::CacheFilename() const {
+    try {
+        if (mCacheFilename.isEmpty()) {
+            // Seconds since 1904 and the microseconds since start-up, as the stored names have them.
+            constexpr qint64 SecondsFrom1904To1970 = 2082844800;
+            const qint64 seconds = QDateTime::currentSecsSinceEpoch() + SecondsFrom1904To1970;
+            const qint64 micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                      std::chrono::steady_clock::now().time_since_epoch())
+                                      .count();
+            mCacheFilename = QString::number(seconds) + QString::number(micros);
+        }
+        return mCacheFilename;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFax.CacheFilename"));
+    }
+}
+
+void FXFax::CopyFilesTo(const QString& folder) {
+    try {
+        TransferFilesTo(folder, false);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFax.CopyFilesTo"));
+    }
+}
+
+void FXFax::MoveFilesTo(const QString& folder) {
+    try {
+        TransferFilesTo(folder, true);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFax.MoveFilesTo"));
+    }
+}
+
+void FXFax::TransferFilesTo(const QString& folder, bool move) {
+    if (!QFileInfo(folder).isDir())
+        throw IOException(QStringLiteral("No folder at ") + folder);
+    if (!mCoverPageFile.isEmpty() && QFileInfo::exists(mCoverPageFile)) {
+        const QString copy = FXAttachment::FreeName(folder, QFileInfo(mCoverPageFile).fileName());
+        if (QFile::copy(mCoverPageFile, copy)) {
+            if (move && FXFileConfinement::Contains(mCoverPageFile))
+                QFile::remove(mCoverPageFile);
+            mCoverPageFile = copy;
+        }
+    }
+    // The attachment takes its annotation files along, renamed after its rendered file.
+    const QList<std::shared_ptr<FXAttachment>> attachments = mAttachments;
+    for (const std::shared_ptr<FXAttachment>& attachment : attachments) {
+        if (move)
+            attachment->MoveFilesTo(folder);
+        else
+            attachment->CopyFilesTo(folder);
+        platform::Yield();
+    }
+}
+
+void FXFax::DeleteFiles() {
+    try {
+        if (!mCoverPageFile.isEmpty())
+            FXFileConfinement::RemoveFile(mCoverPageFile);
+        const QList<std::shared_ptr<FXAttachment>> attachments = mAttachments;
+        for (const std::shared_ptr<FXAttachment>& attachment : attachments) {
+            // Annotation files left behind would be taken for the pages of a later file of that name.
+            attachment->DeleteAnnotations();
+            if (!attachment->RenderedFile().isEmpty())
+                FXFileConfinement::RemoveFile(attachment->RenderedFile());
+            platform::Yield();
+        }
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFax.DeleteFiles"));
+    }
+}
+
+void FXFax::CopyTo(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
+    try {
+        if (!folder)
+            throw NilObjectException(QStringLiteral("No folder to copy the fax to"));
+        const std::shared_ptr<FXFax> copy = Clone();
+        copy->mRemote = false;
+        copy->mID = 0;
+        copy->CopyFilesTo(folder->Folder());
+        folder->Append(copy);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFax.CopyTo"));
+    }
+}
+
+namespace {
+
+// Copies into a new file beside target that then takes target's place, so an export over an
+// existing file (the user confirmed it) replaces it instead of failing.
+bool CopyReplacing(const QString& source, const QString& target) {
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (source.isEmpty() || !QFile::copy(source, partial))
+        return false;
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    QFile::remove(partial);
+    return false;
+}
+
+} // namespace
+
+void FXFax::SaveFilesAs(const QString& target) {
+    try {
+        QStringList files;
+        if (!mCoverPageFile.isEmpty())
+            files.append(mCoverPageFile);
+        for (const std::shared_ptr<FXAttachment>& attachment :
+             QList<std::shared_ptr<FXAttachment>>(mAttachments))
+            files.append(attachment->RenderedFile());
+        if (files.isEmpty())
+            return;
+        QStringList failed;
+        if (files.size() == 1) {
+            if (!CopyReplacing(files.first(), target))
+                failed.append(target);
+        } else {
+            if (!QDir().mkpath(target))
+                throw IOException(QStringLiteral("Cannot create the folder ") + target);
+            const QDir folder(target);
+            QStringList names;
+            if (!mCoverPageFile.isEmpty())
+                names.append(AppServices::LocalizedString(QStringLiteral("FilenameCoverPage")));
+            for (int i = 0; names.size() < files.size(); ++i)
+                names.append(AppServices::LocalizedString(QStringLiteral("FilenameAttachment"),
+                                                          {QString::number(i + 1)}));
+            for (int index = 0; index < files.size(); ++index) {
+                const QString exported = folder.filePath(names[index] + QStringLiteral(".nvx"));
+                // A file of that name stays: the export does not replace inside its folder.
+                if (files[index].isEmpty() || !QFile::copy(files[index], exported))
+                    failed.append(exported);
+                platform::Yield();
+            }
+        }
+        // An export that wrote nothing where the user asked must not look like a success.
+        if (!failed.isEmpty())
+            throw IOException(QStringLiteral("Cannot export the fax's files to ") +
+                              failed.join(QStringLiteral(", ")));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFax.SaveFilesAs"));
+    }
+}

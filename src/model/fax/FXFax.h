@@ -1,0 +1,132 @@
+#pragma once
+
+#include "model/FXObject.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class FXAttachment;
+class FXContact;
+class FXLocalIncomingFolder;
+
+// The base record of every fax the client holds: an item of a server queue, of the pending or
+// sent folder or of a user folder. Changes of shown values are announced with a hint.
+//
+// Recipient modes are kept as the text keys "ComposerEmailAsTo", "ComposerEmailAsCC",
+// "ComposerEmailAsBCC" and "ComposerEmailDont", never as display texts, so that a change of
+// language keeps every recipient's role; a display text handed in is turned into its key.
+class FXFax : public FXObject {
+public:
+    static const QString ModeTo;
+    static const QString ModeCC;
+    static const QString ModeBCC;
+    static const QString ModeDont;
+
+    ~FXFax() override = default;
+
+    bool Deletable() const override;
+
+    void AppendAttachment(const std::shared_ptr<FXAttachment>& attachment);
+    // An empty mode becomes To; a display text of the current language becomes its key.
+    void AppendRecipient(const std::shared_ptr<FXContact>& contact, const QString& mode);
+    std::shared_ptr<FXAttachment> Attachment(int index) const;
+    int AttachmentCount() const { return int(mAttachments.size()); }
+    void DeleteAllAttachments();
+    void DeleteAllRecipients();
+    bool HasNamedAttachments() const;
+    // Nothing for an index outside the list.
+    std::shared_ptr<FXContact> Recipient(int index) const;
+    // The key of recipient index's mode; empty outside the list.
+    QString RecipientMode(int index) const;
+    int RecipientCount() const { return int(mRecipients.size()); }
+    // The e-mail addresses of the To, CC and BCC recipients, each list joined with ",".
+    // Recipients without an address are left out.
+    void RecipientAddresses(QString& to, QString& cc, QString& bcc) const;
+    QString RecipientNames() const;
+    bool StatusIs(const QString& prefix) const;
+    virtual bool Viewable() const { return false; }
+
+    // The key of a mode given as key or as display text of the current language; empty when
+    // it is neither.
+    static QString ModeKey(const QString& mode);
+
+    // Files on disk: the cover page, then each attachment's rendered file.
+    bool Cached() const;
+    QString CacheFilename() const;
+    virtual void CopyTo(const std::shared_ptr<FXLocalIncomingFolder>& folder);
+    void DeleteFiles();
+    void MoveFilesTo(const QString& folder);
+    void SaveFilesAs(const QString& target);
+
+    QDateTime DateTime() const { return mDateTime; }
+    void SetDateTime(const QDateTime& dateTime);
+    int Flags() const { return mFlags; }
+    void SetFlags(int flags);
+    QString Sender() const { return mSender; }
+    void SetSender(const QString& sender);
+    int State() const { return mState; }
+    void SetState(int state);
+    QString Status() const { return mStatus; }
+    void SetStatus(const QString& status);
+    QString Subject() const { return mSubject; }
+    void SetSubject(const QString& subject);
+
+    QString CoverPageFile() const { return mCoverPageFile; }
+    void SetCoverPageFile(const QString& file) { mCoverPageFile = file; }
+    double ID() const { return mID; }
+    void SetID(double id) { mID = id; }
+    int PageCount() const { return mPageCount; }
+    void SetPageCount(int count) { mPageCount = count; }
+    QString PreviewFile() const { return mPreviewFile; }
+    void SetPreviewFile(const QString& file) { mPreviewFile = file; }
+    bool Remote() const { return mRemote; }
+    void SetRemote(bool remote) { mRemote = remote; }
+    int Size() const { return mSize; }
+    void SetSize(int size) { mSize = size; }
+    QString StatusMessage() const { return mStatusMessage; }
+    void SetStatusMessage(const QString& message) { mStatusMessage = message; }
+
+    bool mMarkedForDeletion = false;
+    bool mRetrievingFax = false;
+
+    // A new fax of the same kind carrying the same data, in no container.
+    virtual std::shared_ptr<FXFax> Clone() const = 0;
+    // Copies this fax's data into target; its own lists stay in front of the copied entries.
+    virtual void CloneFields(FXFax& target) const;
+
+protected:
+    FXFax() = default;
+
+    void CopyFilesTo(const QString& folder);
+    // For the index readers, which fill a new fax without notices.
+    void SetDateTimeDirectly(const QDateTime& dateTime) { mDateTime = dateTime; }
+    void SetSenderDirectly(const QString& sender) { mSender = sender; }
+    void SetSubjectDirectly(const QString& subject) { mSubject = subject; }
+    void AddRecipient(const std::shared_ptr<FXContact>& contact, const QString& modeKey);
+
+    QList<std::shared_ptr<FXAttachment>> mAttachments;
+    QList<std::shared_ptr<FXContact>> mRecipients;
+    QStringList mRecipientModes;
+
+private:
+    void TransferFilesTo(const QString& folder, bool move);
+
+    mutable QString mCacheFilename;
+    QString mCoverPageFile;
+    QDateTime mDateTime;
+    int mFlags = 0;
+    double mID = 0;
+    int mPageCount = 0;
+    QString mPreviewFile;
+    bool mRemote = false;
+    QString mSender;
+    int mSize = 0;
+    int mState = 0;
+    QString mStatus;
+    QString mStatusMessage;
+    QString mSubject;
+};

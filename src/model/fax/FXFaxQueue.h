@@ -1,0 +1,39 @@
+#pragma once
+
+#include "model/FXFolder.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class FXFax;
+
+// The common list of an account's server queue: faxes of one kind in the order they arrived.
+// Never stored on disk. A queue never holds two faxes with one ID: a fax whose ID is listed
+// already is not appended.
+class FXFaxQueue : public FXFolder {
+public:
+    void Append(const std::shared_ptr<FXObject>& item) override;
+    void Remove(const std::shared_ptr<FXObject>& item) override;
+    void Remove(int index);
+    int Count() const override { return int(mFaxes.size()); }
+    int IndexOf(const FXObject* item) const override;
+    std::shared_ptr<FXObject> Item(int index) const override;
+    // Removes every fax, last first, each with its own "ItemRemoved"; faxes appended meanwhile
+    // by another thread go too.
+    void DeleteAllFaxes();
+
+protected:
+    explicit FXFaxQueue(const QString& className) : mClassName(className) {}
+
+    virtual bool Accepts(const FXObject* item) const = 0;
+    std::shared_ptr<FXFax> FaxAt(int index, const char* operation) const;
+    std::shared_ptr<FXFax> FaxWithIDIn(double id) const;
+
+private:
+    QString Where(const char* operation) const;
+
+    QString mClassName;
+    QList<std::shared_ptr<FXFax>> mFaxes;
+};

@@ -1,0 +1,15 @@
+#include "FXIncomingQueue.h"
+
+#include "FXIncomingFax.h"
+
+std::shared_ptr<FXIncomingFax> FXIncomingQueue::Fax(int index) const {
+    return std::static_pointer_cast<FXIncomingFax>(FaxAt(index, "Fax"));
+}
+
+std::shared_ptr<FXIncomingFax> FXIncomingQueue::FaxWithID(double id) const {
+    return std::static_pointer_cast<FXIncomingFax>(FaxWithIDIn(id));
+}
+
+bool FXIncomingQueue::Accepts(const FXObject* item) const {
+    return dynamic_cast<const FXIncomingFax*>(item) != nullptr;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "FXFaxQueue.h"
+
+class FXIncomingFax;
+
+// An account's list of the incoming faxes its server keeps for it.
+class FXIncomingQueue : public FXFaxQueue {
+public:
+    FXIncomingQueue() : FXFaxQueue(QStringLiteral("FXIncomingQueue")) {}
+
+    std::shared_ptr<FXIncomingFax> Fax(int index) const;
+    // The first fax from the front whose ID equals id; nothing when none does.
+    std::shared_ptr<FXIncomingFax> FaxWithID(double id) const;
+
+protected:
+    bool Accepts(const FXObject* item) const override;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// The text conventions of the client's fax index lines: a TAB ends each field, the two
+// characters backslash and "t" end each sub-field, dates are milliseconds since 1970 GMT and
+// Booleans "true" or "false".
+//
+// Values are escaped so that no TAB, line break or inner separator can shift the fields that
+// follow: backslash b for a backslash, n for LF, r for CR, h for TAB. Unescaping keeps any
+// other backslash pair as it stands, so the older files' "\n" line breaks and their plain
+// backslashes read as before.
+class FXIndexText {
+public:
+    static const QChar Tab;
+    static const QString InnerSeparator;
+
+    static QString Escape(const QString& value);
+    static QString Unescape(const QString& text);
+
+    static QString Boolean(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+    static bool IsTrue(const QString& text) {
+        return text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+    }
+
+    // The local moment in milliseconds since 1970 GMT, with the offset from GMT that was in
+    // force at that moment; empty for no date.
+    static QString Milliseconds(const QDateTime& dateTime);
+    // The local moment of a stored millisecond count; no date for an empty field.
+    static QDateTime FromMilliseconds(const QString& text);
+
+    // Steps through a line: each call gives the text up to the next separator, or the rest of
+    // the line when none follows.
+    class Reader {
+    public:
+        Reader(const QString& text, qsizetype start = 0) : mText(text), mPosition(start) {}
+        QString Next(const QString& separator, Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
+        QString NextField() { return Next(QString(Tab)); }
+        QString Rest() const { return mText.mid(mPosition); }
+        bool AtEnd() const { return mPosition >= mText.size(); }
+
+    private:
+        QString mText;
+        qsizetype mPosition;
+    };
+};

@@ -1,0 +1,156 @@
+#include "FXLocalFaxFolder.h"
+
+#include "FXFax.h"
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "base/FolderItemExtensions.h"
+#include "base/PlatformExceptions.h"
+#include "platform/RunLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString FXLocalFaxFolder::Where(const char* operation) const {
+    return mClassName + QLatin1Char('.') + QLatin1String(operation);
+}
+
+QString FXLocalFaxFolder::IndexFile() const {
+    return mFolder.isEmpty() ? QString() : QDir(mFolder).filePath(mFilename);
+}
+
+QString FXLocalFaxFolder::CreateFolder(const QString& parent, const QString& name) {
+    const QString folder = QDir(parent).filePath(name);
+    if (!QDir().mkpath(folder))
+        throw IOException(QStringLiteral("Cannot create the folder ") + folder);
+    FolderItemExtensions::ChangePermissions(folder, true, true);
+    return folder;
+}
+
+void FXLocalFaxFolder::Append(const std::shared_ptr<FXObject>& item) {
+    try {
+        if (!Accepts(item.get()) || IndexOf(item.get()) >= 0)
+            return;
+        Load();
+        auto fax = std::static_pointer_cast<FXFax>(item);
+        // Files first: a fax whose files cannot be moved is not listed.
+        fax->MoveFilesTo(mFolder);
+        mFaxes.append(fax);
+        FXFolder::Append(item);
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("Append"));
+    }
+}
+
+void FXLocalFaxFolder::Remove(const std::shared_ptr<FXObject>& item) {
+    try {
+        const int index = IndexOf(item.get());
+        if (index < 0)
+            return;
+        mFaxes.removeAt(index);
+        FXFolder::Remove(item);
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("Remove"));
+    }
+}
+
+void FXLocalFaxFolder::Empty() {
+    try {
+        while (!mFaxes.isEmpty()) {
+            Remove(mFaxes.last());
+            platform::Yield();
+        }
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("Empty"));
+    }
+}
+
+int FXLocalFaxFolder::IndexOf(const FXObject* item) const {
+    if (!Accepts(item))
+        return -1;
+    for (int i = 0; i < mFaxes.size(); ++i) {
+        if (mFaxes[i].get() == item)
+            return i;
+    }
+    return -1;
+}
+
+std::shared_ptr<FXObject> FXLocalFaxFolder::Item(int index) const {
+    try {
+        return FaxAt(index);
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("Item"));
+    }
+}
+
+std::shared_ptr<FXFax> FXLocalFaxFolder::FaxAt(int index) const {
+    if (index < 0 || index >= mFaxes.size())
+        throw OutOfBoundsException(QStringLiteral("No fax %1 in %2").arg(index).arg(mFolder));
+    return mFaxes[index];
+}
+
+bool FXLocalFaxFolder::Load() {
+    try {
+        if (mLoaded)
+            return false;
+        // Set first: the Append calls of the reading must not read again.
+        mLoaded = true;
+        try {
+            ReadIndex();
+        } catch (...) {
+            // An index that cannot be read must not be written over by the next Save.
+            mLoaded = false;
+            throw;
+        }
+        return true;
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("Load"));
+    }
+}
+
+void FXLocalFaxFolder::ReadIndex() {
+    const QString path = IndexFile();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw IOException(QStringLiteral("Cannot read the index ") + path, int(file.error()));
+    const QByteArrayList lines = file.readAll().split('\n');
+    file.close();
+    for (const QByteArray& bytes : lines) {
+        if (bytes.isEmpty())
+            continue;
+        try {
+            if (const std::shared_ptr<FXFax> fax = ParseLine(QString::fromUtf8(bytes)))
+                Append(fax);
+            else
+                mKeptLines.append(bytes);
+        } catch (...) {
+            AppServices::Log(
+                QStringLiteral("A line of %1 could not be read and is kept as it stands").arg(path),
+                ExceptionExtensions::StackTrace(std::current_exception()));
+            mKeptLines.append(bytes);
+        }
+        platform::Yield();
+    }
+}
+
+void FXLocalFaxFolder::Save() {
+    try {
+        if (!mLoaded)
+            return;
+        QByteArray content;
+        const QList<std::shared_ptr<FXFax>> faxes = mFaxes;
+        for (const std::shared_ptr<FXFax>& fax : faxes) {
+            const QString line = FormatLine(*fax);
+            if (!line.isEmpty())
+                content += line.toUtf8() + '\n';
+            platform::Yield();
+        }
+        for (const QByteArray& kept : mKeptLines)
+            content += kept + '\n';
+        FolderItemExtensions::ReplaceWithNewTextFile(IndexFile(), content, mFilename);
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("Save"));
+    }
+}

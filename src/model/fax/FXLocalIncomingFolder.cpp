@@ -1,0 +1,153 @@
+#include "FXLocalIncomingFolder.h"
+
+#include "FXAttachment.h"
+#include "FXIncomingFax.h"
+#include "FXIndexText.h"
+#include "base/ExceptionExtensions.h"
+#include "base/PlatformExceptions.h"
+#include "base/Utils.h"
+#include "model/LeadingNumber.h"
+#include "model/addressbook/FXContact.h"
+#include "platform/RunLock.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString FileTag = QStringLiteral("File\\t");
+
+QString Sub(const QString& value) {
+    return FXIndexText::Escape(value) + FXIndexText::InnerSeparator;
+}
+
+} // namespace
+
+FXLocalIncomingFolder::FXLocalIncomingFolder()
+    : FXLocalFaxFolder(QStringLiteral("FXLocalIncomingFolder"), QStringLiteral("User Folder Configuration")) {
+}
+
+std::shared_ptr<FXIncomingFax> FXLocalIncomingFolder::Fax(int index) const {
+    try {
+        return std::static_pointer_cast<FXIncomingFax>(FaxAt(index));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXLocalIncomingFolder.Fax"));
+    }
+}
+
+QString FXLocalIncomingFolder::JavaPath() const {
+    return Folder().isEmpty() ? QString() : Utils::FormatJavaFilepath(Folder());
+}
+
+void FXLocalIncomingFolder::SetJavaPath(const QString& path) {
+    try {
+        QString reached = QStringLiteral("/");
+        for (const QString& element : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            if (element == QStringLiteral(".") || element == QStringLiteral(".."))
+                throw IOException(QStringLiteral("The folder path %1 steps outside its folders").arg(path));
+            reached = QDir(reached).filePath(element);
+            if (!QFileInfo(reached).isDir() && !QDir().mkdir(reached))
+                throw IOException(QStringLiteral("Cannot create the folder ") + reached);
+        }
+        SetFolder(reached);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXLocalIncomingFolder.JavaPath"));
+    }
+}
+
+bool FXLocalIncomingFolder::Accepts(const FXObject* item) const {
+    return dynamic_cast<const FXIncomingFax*>(item) != nullptr;
+}
+
+QString FXLocalIncomingFolder::FormatIncomingFaxFile(FXAttachment& attachment) {
+    try {
+        if (attachment.RenderedFilepath().isEmpty() && !attachment.RenderedFile().isEmpty())
+            attachment.SetRenderedFilepath(Utils::FormatJavaFilepath(attachment.RenderedFile()));
+        return FileTag + Sub(attachment.RenderedFilepath()) + QString::number(attachment.PageCount()) +
+               FXIndexText::InnerSeparator;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXLocalIncomingFolder.FormatIncomingFaxFile"));
+    }
+}
+
+QString FXLocalIncomingFolder::FormatLine(FXFax& fax) {
+    try {
+        auto& incoming = static_cast<FXIncomingFax&>(fax);
+        QString line = QStringLiteral("1.1") + FXIndexText::Tab;
+        for (int i = 0; i < incoming.AttachmentCount(); ++i) {
+            line += FormatIncomingFaxFile(*incoming.Attachment(i)) + FXIndexText::Tab;
+            platform::Yield();
+        }
+        const std::shared_ptr<FXContact> first = incoming.Recipient(0);
+        line += Sub(first ? first->Value(QStringLiteral("FullName")).toString() : QString());
+        line += Sub(incoming.Subject());
+        line += FXIndexText::Milliseconds(incoming.DateTime()) + FXIndexText::InnerSeparator;
+        line += QString::number(incoming.PageCount()) + FXIndexText::InnerSeparator;
+        line += Sub(incoming.Status()) + Sub(incoming.Sender()) + Sub(incoming.SenderNumber());
+        return line + FXIndexText::Tab;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXLocalIncomingFolder.FormatIncomingFax"));
+    }
+}
+
+void FXLocalIncomingFolder::ParseIncomingFaxFile(FXIncomingFax& fax, const QString& field) {
+    try {
+        FXIndexText::Reader reader(field, FileTag.size());
+        auto attachment = std::make_shared<FXAttachment>();
+        attachment->SetRenderedFilepath(FXIndexText::Unescape(reader.Next(FXIndexText::InnerSeparator)));
+        attachment->SetRenderedFile(Utils::ParseJavaFilepath(attachment->RenderedFilepath()));
+        attachment->SetPageCount(LeadingNumber::Integer(reader.Next(FXIndexText::InnerSeparator)));
+        fax.AppendAttachment(attachment);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXLocalIncomingFolder.ParseIncomingFaxFile"));
+    }
+}
+
+std::shared_ptr<FXFax> FXLocalIncomingFolder::ParseLine(const QString& line) {
+    try {
+        const qsizetype tab = line.indexOf(FXIndexText::Tab);
+        if (tab < 0)
+            return nullptr;
+        const QString version = line.left(tab);
+        const bool withSender = version.compare(QStringLiteral("1.1"), Qt::CaseInsensitive) == 0;
+        if (!withSender && version.compare(QStringLiteral("1.0"), Qt::CaseInsensitive) != 0)
+            return nullptr;
+
+        auto fax = std::make_shared<FXIncomingFax>();
+        FXIndexText::Reader fields(line, tab + 1);
+        QString field = fields.NextField();
+        while (field.startsWith(FileTag)) {
+            ParseIncomingFaxFile(*fax, field);
+            field = fields.NextField();
+            platform::Yield();
+        }
+        FXIndexText::Reader reader(field);
+        const auto next = [&reader] {
+            return reader.Next(FXIndexText::InnerSeparator);
+        };
+        const QString name = FXIndexText::Unescape(next());
+        if (!name.isEmpty()) {
+            auto contact = std::make_shared<FXContact>();
+            contact->SetValue(QStringLiteral("FullName"), name);
+            fax->AppendRecipient(contact, QString());
+        }
+        fax->SetSubject(FXIndexText::Unescape(next()));
+        fax->SetDateTime(FXIndexText::FromMilliseconds(next()));
+        fax->SetPageCount(LeadingNumber::Integer(next()));
+        fax->SetStatus(FXIndexText::Unescape(next()));
+        if (withSender) {
+            fax->SetSender(FXIndexText::Unescape(next()));
+            fax->SetSenderNumber(FXIndexText::Unescape(next()));
+        }
+        qint64 size = 0;
+        for (int i = 0; i < fax->AttachmentCount(); ++i) {
+            const QString file = fax->Attachment(i)->RenderedFile();
+            if (!file.isEmpty())
+                size += QFileInfo(file).size();
+        }
+        fax->SetSize(int(qMin<qint64>(size, std::numeric_limits<int>::max())));
+        return fax;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXLocalIncomingFolder.ParseIncomingFax"));
+    }
+}

@@ -1,0 +1,150 @@
+#include "FXOutgoingFax.h"
+
+#include "FXAttachment.h"
+#include "FXOutgoingFaxLine.h"
+#include "FXOutgoingQueue.h"
+#include "FXSentFaxesFolder.h"
+#include "base/ExceptionExtensions.h"
+#include "base/PlatformExceptions.h"
+#include "model/FXAccount.h"
+#include "platform/RunLock.h"
+
+FXOutgoingFax::FXOutgoingFax(const QString& composerDefaultMode)
+    : mSendMode(SendModeFor(composerDefaultMode)) {}
+
+int FXOutgoingFax::SendModeFor(const QString& composerDefaultMode) {
+    if (composerDefaultMode.compare(QStringLiteral("FaxAndEmail"), Qt::CaseInsensitive) == 0)
+        return 3;
+    if (composerDefaultMode.compare(QStringLiteral("Email"), Qt::CaseInsensitive) == 0)
+        return 2;
+    return 1;
+}
+
+std::shared_ptr<FXAccount> FXOutgoingFax::Account(const QList<std::shared_ptr<FXAccount>>& accounts) const {
+    try {
+        const auto same = [](const QString& a, const QString& b) {
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        };
+        for (const std::shared_ptr<FXAccount>& account : accounts) {
+            const std::shared_ptr<FXServer> server = account ? account->Server() : nullptr;
+            if (server && same(account->Name(), mAccountName) && same(server->Address(), mServerAddress) &&
+                same(server->Name(), mServerName))
+                return account;
+            platform::Yield();
+        }
+        return nullptr;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.Account"));
+    }
+}
+
+void FXOutgoingFax::SetAccount(const std::shared_ptr<FXAccount>& account) {
+    const std::shared_ptr<FXServer> server = account ? account->Server() : nullptr;
+    mAccountName = account ? account->Name() : QString();
+    mServerAddress = server ? server->Address() : QString();
+    mServerName = server ? server->Name() : QString();
+}
+
+void FXOutgoingFax::CreateForward(const FXFax& fax, const QString& folder) {
+    try {
+        fax.CloneFields(*this);
+        DeleteAllRecipients();
+        CopyFilesTo(folder);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.CreateForward"));
+    }
+}
+
+void FXOutgoingFax::CreateStationery(const FXOutgoingFax& fax, const QString& folder) {
+    try {
+        fax.CloneFields(*this);
+        CopyFilesTo(folder);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.CreateStationery"));
+    }
+}
+
+bool FXOutgoingFax::InOutgoingQueue() const {
+    return dynamic_cast<FXOutgoingQueue*>(Parent().get()) != nullptr;
+}
+
+bool FXOutgoingFax::Holdable() const {
+    return InOutgoingQueue() && State() == 0;
+}
+
+bool FXOutgoingFax::Releaseable() const {
+    return InOutgoingQueue() && State() == 2;
+}
+
+bool FXOutgoingFax::Resendable() const {
+    return InOutgoingQueue() && (State() & (4 | 8 | 16)) != 0;
+}
+
+bool FXOutgoingFax::Rejectable() const {
+    return InOutgoingQueue() && (State() & (4 | 8 | 16)) == 0;
+}
+
+bool FXOutgoingFax::Viewable() const {
+    const std::shared_ptr<FXObject> parent = Parent();
+    if (dynamic_cast<FXSentFaxesFolder*>(parent.get()))
+        return AttachmentCount() > 0;
+    return dynamic_cast<FXOutgoingQueue*>(parent.get()) && !mConfidential;
+}
+
+void FXOutgoingFax::SetPosition(int position) {
+    try {
+        if (position == mPosition)
+            return;
+        mPosition = position;
+        Changed(nullptr, QStringLiteral("Position"));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.Position"));
+    }
+}
+
+std::shared_ptr<FXFax> FXOutgoingFax::Clone() const {
+    try {
+        auto copy = std::make_shared<FXOutgoingFax>();
+        CloneFields(*copy);
+        return copy;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.Clone"));
+    }
+}
+
+void FXOutgoingFax::CloneFields(FXFax& target) const {
+    try {
+        if (auto* outgoing = dynamic_cast<FXOutgoingFax*>(&target)) {
+            outgoing->mAccountName = mAccountName;
+            outgoing->mAlias = mAlias;
+            for (const QString& billing : QStringList(mBilling)) {
+                outgoing->mBilling.append(billing);
+                platform::Yield();
+            }
+            outgoing->mComment = mComment;
+            outgoing->mConfidential = mConfidential;
+            outgoing->mCover = mCover;
+            outgoing->mCoverPage = mCoverPage;
+            outgoing->mFineResolution = mFineResolution;
+            outgoing->mLineUse = mLineUse;
+            outgoing->mPhoneCardInfo = mPhoneCardInfo;
+            outgoing->SetPosition(mPosition);
+            outgoing->mPriority = mPriority;
+            outgoing->mSendMode = mSendMode;
+            outgoing->mServerAddress = mServerAddress;
+            outgoing->mServerName = mServerName;
+            outgoing->mStandard = mStandard;
+        }
+        FXFax::CloneFields(target);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.CloneFields"));
+    }
+}
+
+QString FXOutgoingFax::Format() {
+    return FXOutgoingFaxLine::Format(*this);
+}
+
+bool FXOutgoingFax::Parse(const QString& line, const QString& copyFilesTo) {
+    return FXOutgoingFaxLine::Parse(*this, line, copyFilesTo);
+}

@@ -1,0 +1,15 @@
+#include "FXOutgoingQueue.h"
+
+#include "FXOutgoingFax.h"
+
+std::shared_ptr<FXOutgoingFax> FXOutgoingQueue::Fax(int index) const {
+    return std::static_pointer_cast<FXOutgoingFax>(FaxAt(index, "Fax"));
+}
+
+std::shared_ptr<FXOutgoingFax> FXOutgoingQueue::FaxWithID(double id) const {
+    return std::static_pointer_cast<FXOutgoingFax>(FaxWithIDIn(id));
+}
+
+bool FXOutgoingQueue::Accepts(const FXObject* item) const {
+    return dynamic_cast<const FXOutgoingFax*>(item) != nullptr;
+}

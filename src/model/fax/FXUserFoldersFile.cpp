@@ -1,0 +1,123 @@
+#include "FXUserFoldersFile.h"
+
+#include "FXFileConfinement.h"
+#include "FXLocalIncomingFolder.h"
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "base/FolderItemExtensions.h"
+#include "base/Utils.h"
+#include "model/UnreadableFile.h"
+#include "platform/RunLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+FXUserFoldersFile::FXUserFoldersFile(const QString& configurationFolder, const QString& defaultLocation)
+    : mDefaultUserFolderLocation(defaultLocation),
+      mFile(QDir(configurationFolder).filePath(QStringLiteral("Norvane Ziz Arurod User Folders"))) {
+    FXFileConfinement::AddRoot(defaultLocation);
+}
+
+QList<std::shared_ptr<FXLocalIncomingFolder>> FXUserFoldersFile::Load() {
+    try {
+        QList<std::shared_ptr<FXLocalIncomingFolder>> folders;
+        QFile file(mFile);
+        if (!file.exists())
+            return folders;
+        if (!file.open(QIODevice::ReadOnly)) {
+            // Set aside, so that the next Save cannot replace the list it holds with an empty one.
+            UnreadableFile::MoveAside(mFile, QStringLiteral("user folders"));
+            return folders;
+        }
+        const QByteArray content = file.readAll();
+        file.close();
+        QXmlStreamReader reader(content);
+        int depth = 0;
+        while (!reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::EndElement) {
+                --depth;
+            } else if (token == QXmlStreamReader::StartElement) {
+                ++depth;
+                const QXmlStreamAttributes attributes = reader.attributes();
+                if (depth == 1) {
+                    mVersion = attributes.value(QStringLiteral("version")).toString();
+                } else if (depth == 2 && reader.name() == QStringLiteral("folder")) {
+                    auto folder = std::make_shared<FXLocalIncomingFolder>();
+                    folders.append(folder);
+                    ParseUserFolder(attributes.value(QStringLiteral("name")).toString(),
+                                    attributes.value(QStringLiteral("path")).toString(), *folder);
+                    platform::Yield();
+                }
+            }
+        }
+        if (reader.hasError())
+            UnreadableFile::MoveAside(mFile, QStringLiteral("user folders"));
+        return folders;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXUserFoldersFile.Load"));
+    }
+}
+
+QString FXUserFoldersFile::DefaultFolderFor(const QString& name) const {
+    QString step = name;
+    step.replace(QLatin1Char('/'), QLatin1Char('-'));
+    if (step.isEmpty() || step == QStringLiteral(".") || step == QStringLiteral(".."))
+        step = QStringLiteral("Untitled Folder");
+    return QDir(mDefaultUserFolderLocation).filePath(step);
+}
+
+void FXUserFoldersFile::ParseUserFolder(const QString& name, const QString& path,
+                                        FXLocalIncomingFolder& folder) const {
+    try {
+        folder.SetName(name);
+        const QString cleaned = QDir::cleanPath(path);
+        const bool stepsUp = path.split(QLatin1Char('/')).contains(QStringLiteral(".."));
+        if (path.size() > 3 && !stepsUp && FXFileConfinement::IsInside(cleaned, mDefaultUserFolderLocation)) {
+            folder.SetJavaPath(path);
+            return;
+        }
+        if (path.size() > 3)
+            AppServices::Log(
+                QStringLiteral("The user folder \"%1\" names a place outside the user faxes folder: %2")
+                    .arg(name, path));
+        folder.SetJavaPath(Utils::FormatJavaFilepath(DefaultFolderFor(name)));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXUserFoldersFile.ParseUserFolder"));
+    }
+}
+
+QDomElement FXUserFoldersFile::FormatUserFolder(const QString& elementName,
+                                                const FXLocalIncomingFolder& folder,
+                                                QDomDocument& document) const {
+    try {
+        QDomElement element = document.createElement(elementName);
+        element.setAttribute(QStringLiteral("name"), folder.Name());
+        element.setAttribute(QStringLiteral("path"), folder.JavaPath());
+        return element;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXUserFoldersFile.FormatUserFolder"));
+    }
+}
+
+void FXUserFoldersFile::Save(const QList<std::shared_ptr<FXLocalIncomingFolder>>& folders) {
+    try {
+        QDomDocument document;
+        document.appendChild(document.createProcessingInstruction(
+            QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+        QDomElement root = document.createElement(QStringLiteral("folders"));
+        root.setAttribute(QStringLiteral("version"), mVersion);
+        document.appendChild(root);
+        for (const std::shared_ptr<FXLocalIncomingFolder>& folder : folders) {
+            if (folder)
+                root.appendChild(FormatUserFolder(QStringLiteral("folder"), *folder, document));
+            platform::Yield();
+        }
+        FolderItemExtensions::ReplaceWithNewTextFile(mFile, document.toByteArray(),
+                                                     QStringLiteral("Folders"));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXUserFoldersFile.Save"));
+    }
+}

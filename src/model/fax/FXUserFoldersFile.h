@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class FXLocalIncomingFolder;
+
+// The list of the user's fax folders, "Norvane Ziz Arurod User Folders" in the configuration
+// folder: a root "folders" with a "version" attribute and one "folder" element (with "name"
+// and "path") per folder. Every listed path must lie inside the user faxes folder; any other
+// one is taken as the folder of that name there.
+class FXUserFoldersFile {
+public:
+    // defaultLocation is the application's "User Faxes" folder.
+    FXUserFoldersFile(const QString& configurationFolder, const QString& defaultLocation);
+
+    // The listed folders in file order; none for a missing file. A file that cannot be read or
+    // does not parse is set aside (so the next Save cannot drop what it lists) and the folders
+    // read before the error are kept.
+    QList<std::shared_ptr<FXLocalIncomingFolder>> Load();
+    // Replaces the list file in one step; a failed save raises and leaves the old file whole.
+    void Save(const QList<std::shared_ptr<FXLocalIncomingFolder>>& folders);
+
+    QString File() const { return mFile; }
+    QString Version() const { return mVersion; }
+
+private:
+    QDomElement FormatUserFolder(const QString& elementName, const FXLocalIncomingFolder& folder,
+                                 QDomDocument& document) const;
+    void ParseUserFolder(const QString& name, const QString& path, FXLocalIncomingFolder& folder) const;
+    // The folder of that name inside the default location, the name kept to one step.
+    QString DefaultFolderFor(const QString& name) const;
+
+    QString mDefaultUserFolderLocation;
+    QString mFile;
+    QString mVersion;
+};

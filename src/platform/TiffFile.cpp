@@ -1,0 +1,243 @@
+#include "TiffFile.h"
+
+#include "base/PlatformExceptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <tiffio.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr double MetresPerInch = 0.0254;
+// Far beyond any fax page; keeps a crafted header from asking for gigabytes.
+constexpr quint64 MaximumPixels = quint64(1) << 28;
+
+int CollectMessage(TIFF*, void* userData, const char* module, const char* format, va_list arguments) {
+    auto* errors = static_cast<QString*>(userData);
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, arguments);
+    if (!errors->isEmpty())
+        errors->append(QStringLiteral("; "));
+    if (module && *module)
+        errors->append(QString::fromLocal8Bit(module) + QStringLiteral(": "));
+    errors->append(QString::fromLocal8Bit(text));
+    return 1;
+}
+
+int IgnoreWarning(TIFF*, void*, const char*, const char*, va_list) {
+    return 1;
+}
+
+// One open file whose libtiff messages are collected instead of printed.
+class Handle {
+public:
+    Handle(const QString& path, const char* mode) : mPath(path) {
+        TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+        TIFFOpenOptionsSetErrorHandlerExtR(options, CollectMessage, &mErrors);
+        TIFFOpenOptionsSetWarningHandlerExtR(options, IgnoreWarning, nullptr);
+        mTiff = TIFFOpenExt(QFile::encodeName(path).constData(), mode, options);
+        TIFFOpenOptionsFree(options);
+        if (!mTiff) {
+            if (!QFileInfo::exists(path) && mode[0] == 'r')
+                throw IOException(QStringLiteral("No TIFF file at %1").arg(path));
+            Fail(QStringLiteral("Cannot open the TIFF file"));
+        }
+    }
+    ~Handle() { Close(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    TIFF* Tiff() const { return mTiff; }
+    bool HasErrors() const { return !mErrors.isEmpty(); }
+    void Close() {
+        if (mTiff)
+            TIFFClose(mTiff);
+        mTiff = nullptr;
+    }
+    [[noreturn]] void Fail(const QString& what) const {
+        QString message = what + QStringLiteral(" ") + mPath;
+        if (!mErrors.isEmpty())
+            message += QStringLiteral(": ") + mErrors;
+        throw UnsupportedFormatException(message);
+    }
+
+private:
+    QString mPath;
+    QString mErrors;
+    TIFF* mTiff = nullptr;
+};
+
+int DotsPerMetre(float resolution, uint16_t unit) {
+    if (resolution <= 0)
+        return 0;
+    return qRound(unit == RESUNIT_CENTIMETER ? resolution * 100.0 : resolution / MetresPerInch);
+}
+
+void SetResolution(TIFF* tiff, const QImage& page) {
+    const auto inches = [](int dotsPerMetre) {
+        return float(qRound(dotsPerMetre * MetresPerInch * 100) / 100.0);
+    };
+    TIFFSetField(tiff, TIFFTAG_XRESOLUTION, inches(page.dotsPerMeterX()));
+    TIFFSetField(tiff, TIFFTAG_YRESOLUTION, inches(page.dotsPerMeterY()));
+    TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, uint16_t(RESUNIT_INCH));
+}
+
+bool IsBilevel(const QImage& page, TiffFile::Compression compression) {
+    switch (compression) {
+    case TiffFile::Compression::CcittG3:
+    case TiffFile::Compression::CcittG4:
+        return true;
+    case TiffFile::Compression::Jpeg:
+        return false;
+    default:
+        return page.depth() == 1;
+    }
+}
+
+uint16_t CodecOf(TiffFile::Compression compression, bool bilevel) {
+    switch (compression) {
+    case TiffFile::Compression::CcittG3:
+        return COMPRESSION_CCITTFAX3;
+    case TiffFile::Compression::CcittG4:
+        return COMPRESSION_CCITTFAX4;
+    case TiffFile::Compression::Deflate:
+        return COMPRESSION_ADOBE_DEFLATE;
+    case TiffFile::Compression::Jpeg:
+        return COMPRESSION_JPEG;
+    case TiffFile::Compression::Lzw:
+        return COMPRESSION_LZW;
+    case TiffFile::Compression::Automatic:
+        break;
+    }
+    return bilevel ? COMPRESSION_CCITTFAX4 : COMPRESSION_LZW;
+}
+
+void WriteRows(Handle& handle, const QImage& image, int bytesPerRow) {
+    std::vector<uint8_t> row(static_cast<size_t>(bytesPerRow));
+    for (int y = 0; y < image.height(); ++y) {
+        std::copy_n(image.constScanLine(y), bytesPerRow, row.begin());
+        if (TIFFWriteScanline(handle.Tiff(), row.data(), uint32_t(y), 0) < 0)
+            handle.Fail(QStringLiteral("Cannot write a page of"));
+    }
+}
+
+void WritePage(Handle& handle, const QImage& page, int index, int count, TiffFile::Compression compression) {
+    TIFF* tiff = handle.Tiff();
+    const bool bilevel = IsBilevel(page, compression);
+    const uint16_t codec = CodecOf(compression, bilevel);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(page.width()));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(page.height()));
+    TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, uint32_t(FILETYPE_PAGE));
+    TIFFSetField(tiff, TIFFTAG_PAGENUMBER, uint16_t(index), uint16_t(count));
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, codec);
+    SetResolution(tiff, page);
+    if (bilevel) {
+        const QImage mono = page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
+        // Whichever table index is darker is ink, so the bits go out unchanged.
+        const bool oneIsBlack = mono.colorCount() == 2 && qGray(mono.color(1)) < qGray(mono.color(0));
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(1));
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
+        TIFFSetField(tiff, TIFFTAG_FILLORDER, uint16_t(FILLORDER_MSB2LSB));
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC,
+                     uint16_t(oneIsBlack ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_MINISBLACK));
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(mono.height()));
+        WriteRows(handle, mono, (mono.width() + 7) / 8);
+    } else {
+        const QImage rgb = page.convertToFormat(QImage::Format_RGB888);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP,
+                     uint32_t(codec == COMPRESSION_JPEG ? 64 : TIFFDefaultStripSize(tiff, 0)));
+        WriteRows(handle, rgb, rgb.width() * 3);
+    }
+    if (!TIFFWriteDirectory(tiff) || handle.HasErrors())
+        handle.Fail(QStringLiteral("Cannot write a page of"));
+}
+
+} // namespace
+
+int TiffFile::PageCount(const QString& path) {
+    Handle handle(path, "rh");
+    const tdir_t count = TIFFNumberOfDirectories(handle.Tiff());
+    if (handle.HasErrors())
+        handle.Fail(QStringLiteral("Cannot read the pages of"));
+    return int(count);
+}
+
+QImage TiffFile::ReadPage(const QString& path, int page) {
+    Handle handle(path, "r");
+    TIFF* tiff = handle.Tiff();
+    if (page < 0 || !TIFFSetDirectory(tiff, tdir_t(page))) {
+        if (!handle.HasErrors())
+            throw OutOfBoundsException(QStringLiteral("No page %1 in %2").arg(page + 1).arg(path));
+        handle.Fail(QStringLiteral("Cannot read page %1 of").arg(page + 1));
+    }
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint16_t bitsPerSample = 1;
+    uint16_t samplesPerPixel = 1;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
+    if (width == 0 || height == 0 || width > 65535 || height > 65535 ||
+        quint64(width) * height > MaximumPixels)
+        handle.Fail(
+            QStringLiteral("Page %1 has an unusable size (%2 x %3) in").arg(page + 1).arg(width).arg(height));
+
+    std::vector<uint32_t> raster(size_t(width) * height);
+    if (!TIFFReadRGBAImageOriented(tiff, width, height, raster.data(), ORIENTATION_TOPLEFT, 1) ||
+        handle.HasErrors())
+        handle.Fail(QStringLiteral("Cannot read page %1 of").arg(page + 1));
+
+    // libtiff packs each pixel as A B G R from the high byte: R G B A in memory order.
+    const QImage packed(reinterpret_cast<const uchar*>(raster.data()), int(width), int(height),
+                        int(width) * 4, QImage::Format_RGBA8888);
+    QImage image;
+    if (bitsPerSample == 1 && samplesPerPixel == 1)
+        image = packed.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
+    else
+        image = packed.convertToFormat(samplesPerPixel == 2 || samplesPerPixel == 4 ? QImage::Format_ARGB32
+                                                                                    : QImage::Format_RGB32);
+    float xResolution = 0;
+    float yResolution = 0;
+    uint16_t unit = RESUNIT_INCH;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+    if (TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &xResolution) && DotsPerMetre(xResolution, unit) > 0)
+        image.setDotsPerMeterX(DotsPerMetre(xResolution, unit));
+    if (TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &yResolution) && DotsPerMetre(yResolution, unit) > 0)
+        image.setDotsPerMeterY(DotsPerMetre(yResolution, unit));
+    return image;
+}
+
+void TiffFile::Write(const QString& path, const QList<QImage>& pages, Compression compression) {
+    if (pages.isEmpty())
+        throw UnsupportedFormatException(QStringLiteral("No pages to write to %1").arg(path));
+    const QString partial = path + QStringLiteral(".part");
+    try {
+        Handle handle(partial, "w");
+        for (int i = 0; i < pages.size(); ++i) {
+            if (pages[i].isNull())
+                throw UnsupportedFormatException(
+                    QStringLiteral("Page %1 for %2 is empty").arg(i + 1).arg(path));
+            WritePage(handle, pages[i], i, int(pages.size()), compression);
+        }
+        handle.Close();
+        if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0)
+            throw IOException(QStringLiteral("Cannot replace %1").arg(path));
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+namespace platform {
+
+// Multi-page TIFF files on libtiff: the fax pictures of attachments. Bilevel pages (CCITT G3
+// and G4 and the other codecs libtiff reads) come back as 1-bit images, the others as RGB;
+// the resolution tags become the image's dots per metre. A file that is missing, truncated or
+// not a TIFF raises IOException or UnsupportedFormatException with the file and libtiff's
+// reason; it never crashes.
+class TiffFile {
+public:
+    enum class Compression {
+        Automatic, // CCITT G4 for 1-bit pages, LZW for the others
+        CcittG3,
+        CcittG4,
+        Lzw,
+        Deflate,
+        Jpeg,
+    };
+
+    // The number of pages (directories); reads the headers only.
+    static int PageCount(const QString& path);
+    // Page index is 0-based.
+    static QImage ReadPage(const QString& path, int page);
+    // Writes the pages as one file, replacing path only once the whole file is written.
+    // 1-bit pages stay 1-bit but for JPEG; CCITT compressions turn colour and grey pages into
+    // 1-bit ones.
+    static void Write(const QString& path, const QList<QImage>& pages,
+                      Compression compression = Compression::Automatic);
+};
+
+} // namespace platform

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace XMLRPC {
+
+// The decimal text of value with "0"s in front up to width characters; longer texts stay whole.
+QString ZeroPad(int value, int width);
+
+} // namespace XMLRPC

@@ -1,0 +1,56 @@
+#include "XMLRPC_Array.h"
+
+#include "base/PlatformExceptions.h"
+
+#include <QXmlStreamWriter>
+
+XMLRPC_Array::XMLRPC_Array(int lastIndex) {
+    SetItemCount(lastIndex);
+}
+
+void XMLRPC_Array::Append(XMLRPC_ValuePtr value) {
+    mElements.push_back(std::move(value));
+}
+
+void XMLRPC_Array::Insert(int index, XMLRPC_ValuePtr value) {
+    CheckIndex(index, Count());
+    mElements.insert(mElements.begin() + index, std::move(value));
+}
+
+XMLRPC_ValuePtr XMLRPC_Array::Item(int index) const {
+    CheckIndex(index, UBound());
+    return mElements[index];
+}
+
+void XMLRPC_Array::SetItem(int index, XMLRPC_ValuePtr value) {
+    CheckIndex(index, UBound());
+    mElements[index] = std::move(value);
+}
+
+void XMLRPC_Array::Remove(int index) {
+    CheckIndex(index, UBound());
+    mElements.erase(mElements.begin() + index);
+}
+
+void XMLRPC_Array::SetItemCount(int lastIndex) {
+    mElements.resize(static_cast<size_t>(std::max(lastIndex + 1, 0)));
+}
+
+void XMLRPC_Array::CheckIndex(int index, int last) const {
+    if (index < 0 || index > last)
+        throw OutOfBoundsException(QStringLiteral("Array index %1 outside 0 to %2").arg(index).arg(UBound()));
+}
+
+void XMLRPC_Array::WriteXML(QXmlStreamWriter& writer) const {
+    writer.writeStartElement(DataType());
+    writer.writeStartElement(QStringLiteral("data"));
+    for (const XMLRPC_ValuePtr& element : mElements) {
+        if (!element)
+            throw NilObjectException(QStringLiteral("An array entry holds no value"));
+        writer.writeStartElement(QStringLiteral("value"));
+        element->WriteXML(writer);
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+    writer.writeEndElement();
+}

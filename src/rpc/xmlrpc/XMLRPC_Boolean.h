@@ -1,0 +1,18 @@
+#pragma once
+
+#include "XMLRPC_Value.h"
+
+class XMLRPC_Boolean : public XMLRPC_Value {
+public:
+    XMLRPC_Boolean() = default;
+    explicit XMLRPC_Boolean(bool value) : mValue(value) {}
+
+    bool Value() const { return mValue; }
+    void SetValue(bool value) { mValue = value; }
+
+    void WriteXML(QXmlStreamWriter& writer) const override;
+    QString DataType() const override { return QStringLiteral("boolean"); }
+
+private:
+    bool mValue = false;
+};

@@ -1,0 +1,107 @@
+#include "XMLRPC_Client.h"
+
+#include "XMLRPC_ReplyReader.h"
+#include "base/ExceptionExtensions.h"
+#include "base/PlatformExceptions.h"
+#include "platform/UiThread.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+using platform::HttpTransfer;
+
+bool XMLRPC_Client::OnlyReads(const QString& methodName) {
+    return methodName.startsWith(QLatin1String("cmdGet"), Qt::CaseInsensitive) ||
+           methodName.compare(QLatin1String("cmdGroupList"), Qt::CaseInsensitive) == 0;
+}
+
+void XMLRPC_Client::SendMessage(const XMLRPC_Message& message) {
+    try {
+        const bool onlyReads = OnlyReads(message.MethodName());
+        const QByteArray body = message.Serialize(mEncoding);
+        QElapsedTimer clock;
+        clock.start();
+        HttpTransfer::Result result;
+        for (;;) {
+            const qint64 began = clock.elapsed();
+            result = Attempt(message, body, onlyReads, began);
+            // A reply of any status ends the attempts; so does a request that may have reached
+            // the server, unless it only reads.
+            if (result.Ok() && (!result.body.isEmpty() || result.status != 200))
+                break;
+            if (!onlyReads && result.MaybeSent())
+                break;
+            if (result.failure == HttpTransfer::Failure::Cancelled || clock.elapsed() > mTiming.windowMs)
+                break;
+            // Off the UI thread the pause is the full one; on it, the attempts are spaced so
+            // that the loop never spins while the windows wait.
+            const qint64 pause = platform::UiThread::IsCurrent() ? mTiming.pauseMs - (clock.elapsed() - began)
+                                                                 : mTiming.pauseMs;
+            if (pause > 0)
+                HttpTransfer::Pause(static_cast<int>(pause));
+        }
+        ReportReply(message, result);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("XMLRPC_Client.SendMessage"));
+    }
+}
+
+HttpTransfer::Result XMLRPC_Client::Attempt(const XMLRPC_Message& message, const QByteArray& body,
+                                            bool onlyReads, qint64 elapsedMs) {
+    SendingMessage(message);
+    QString agent = UserAgent();
+    if (agent.isEmpty())
+        agent = DefaultUserAgent();
+    const int attemptMs = mSecure ? mTiming.secureAttemptMs : mTiming.plainAttemptMs;
+    HttpTransfer transfer;
+    transfer.SetUserAgent(agent);
+    transfer.SetConnectTimeout(attemptMs);
+    // A changing request gets the whole window in its one attempt.
+    transfer.SetTimeout(onlyReads ? attemptMs
+                                  : std::max<int>(attemptMs, mTiming.windowMs - static_cast<int>(elapsedMs)));
+    const QString scheme = mSecure ? QStringLiteral("https://") : QStringLiteral("http://");
+    HttpTransfer::Result result = transfer.Post(scheme + mServer, body, QStringLiteral("text/xml"));
+    SendComplete(message);
+    return result;
+}
+
+void XMLRPC_Client::ReportReply(const XMLRPC_Message& message, const HttpTransfer::Result& result) {
+    if (!result.Ok() || (result.status == 200 && result.body.isEmpty())) {
+        Error(501, {});
+        return;
+    }
+    if (result.status != 200) {
+        // An error page is never data.
+        Error(500, QStringLiteral("HTTP status %1").arg(result.status));
+        return;
+    }
+    XMLRPC_ReplyReader::Reply reply;
+    try {
+        reply = XMLRPC_ReplyReader(result.body).Read();
+    } catch (const XMLReaderException& error) {
+        Error(500, error.Message());
+        return;
+    }
+    if (reply.isFault) {
+        Error(reply.faultCode, reply.faultString);
+        return;
+    }
+    ResponseReceived(message.MethodName(), reply.result);
+}
+
+void XMLRPC_Client::Error(int32_t, const QString&) {}
+
+void XMLRPC_Client::ResponseReceived(const QString&, const XMLRPC_ValuePtr&) {}
+
+void XMLRPC_Client::SendingMessage(const XMLRPC_Message&) {}
+
+void XMLRPC_Client::SendComplete(const XMLRPC_Message&) {}
+
+QString XMLRPC_Client::UserAgent() {
+    return {};
+}
+
+QString XMLRPC_Client::DefaultUserAgent() {
+    return QStringLiteral("XMLRPC_Client/1.1 (Qt %1; Linux; %2)")
+        .arg(QLatin1String(qVersion()), QCoreApplication::applicationVersion());
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "XMLRPC_Message.h"
+
+#include "platform/HttpTransfer.h"
+
+// Sends one XML-RPC request and reports the outcome through its hooks: ResponseReceived with
+// the result, or Error with a code (501 no reply, 500 no usable reply, else the server's fault
+// code) and a text. A subclass keeps what it needs.
+//
+// Repeats: a request that only reads is posted again while no reply comes, for up to the
+// retry window. A request that changes something is posted again only when it provably never
+// reached the server; once sent, its one attempt waits for the whole window, so it never runs
+// twice on the server.
+class XMLRPC_Client {
+public:
+    struct Timing {
+        int plainAttemptMs = 5000;
+        int secureAttemptMs = 20000;
+        int windowMs = 30000;
+        int pauseMs = 5000;
+    };
+
+    XMLRPC_Client() = default;
+    virtual ~XMLRPC_Client() = default;
+
+    std::optional<QStringConverter::Encoding> Encoding() const { return mEncoding; }
+    void SetEncoding(std::optional<QStringConverter::Encoding> encoding) { mEncoding = encoding; }
+    bool Secure() const { return mSecure; }
+    void SetSecure(bool secure) { mSecure = secure; }
+    // The endpoint without scheme: host, ":", port and the path.
+    QString Server() const { return mServer; }
+    void SetServer(const QString& server) { mServer = server; }
+    void SetTiming(const Timing& timing) { mTiming = timing; }
+
+    // Blocks by the transfer's wait rule until the exchange is over. Errors other than the
+    // reported ones (a hook that raises) reach the caller.
+    void SendMessage(const XMLRPC_Message& message);
+
+    // Whether the method only reads, and may so be repeated: "cmdGet..." and "cmdGroupList".
+    static bool OnlyReads(const QString& methodName);
+
+protected:
+    virtual void Error(int32_t code, const QString& message);
+    virtual void ResponseReceived(const QString& methodName, const XMLRPC_ValuePtr& result);
+    virtual void SendingMessage(const XMLRPC_Message& message);
+    virtual void SendComplete(const XMLRPC_Message& message);
+    // The "User-Agent" header; an empty text sends DefaultUserAgent.
+    virtual QString UserAgent();
+
+private:
+    platform::HttpTransfer::Result Attempt(const XMLRPC_Message& message, const QByteArray& body,
+                                           bool onlyReads, qint64 elapsedMs);
+    void ReportReply(const XMLRPC_Message& message, const platform::HttpTransfer::Result& result);
+    static QString DefaultUserAgent();
+
+    std::optional<QStringConverter::Encoding> mEncoding;
+    bool mSecure = false;
+    QString mServer;
+    Timing mTiming;
+};

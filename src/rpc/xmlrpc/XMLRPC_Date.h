@@ -1,0 +1,28 @@
+#pragma once
+
+#include "XMLRPC_Value.h"
+
+#include <QDateTime>
+
+// A "dateTime.iso8601" value in local time, written without zone and fraction.
+class XMLRPC_Date : public XMLRPC_Value {
+public:
+    // The current local date and time.
+    XMLRPC_Date();
+    explicit XMLRPC_Date(QDateTime value) : mValue(std::move(value)) {}
+    // Reads "20090717T14:08:05" or "2009-07-17T14:08:05" (anything after the seconds is
+    // ignored) as local time. Any other text raises UnsupportedFormatException: a wrong date
+    // must not pass for the current time.
+    explicit XMLRPC_Date(QStringView text);
+
+    QDateTime Value() const { return mValue; }
+    void SetValue(const QDateTime& value) { mValue = value; }
+
+    void WriteXML(QXmlStreamWriter& writer) const override;
+    QString DataType() const override { return QStringLiteral("dateTime.iso8601"); }
+
+    QString Text() const;
+
+private:
+    QDateTime mValue;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "XMLRPC_Value.h"
+
+#include <cstdint>
+
+class XMLRPC_Integer : public XMLRPC_Value {
+public:
+    XMLRPC_Integer() = default;
+    explicit XMLRPC_Integer(int32_t value) : mValue(value) {}
+
+    int32_t Value() const { return mValue; }
+    void SetValue(int32_t value) { mValue = value; }
+
+    void WriteXML(QXmlStreamWriter& writer) const override;
+    QString DataType() const override { return QStringLiteral("int"); }
+
+private:
+    int32_t mValue = 0;
+};

@@ -1,0 +1,266 @@
+#include "XMLRPC_ReplyReader.h"
+
+#include "XMLRPC_Array.h"
+#include "XMLRPC_Binary.h"
+#include "XMLRPC_Boolean.h"
+#include "XMLRPC_Date.h"
+#include "XMLRPC_Dictionary.h"
+#include "XMLRPC_Double.h"
+#include "XMLRPC_Integer.h"
+#include "XMLRPC_String.h"
+#include "base/PlatformExceptions.h"
+
+#include <QScopeGuard>
+
+#include <charconv>
+#include <optional>
+
+using Token = XMLRPC_XmlScanner::Token;
+
+namespace {
+
+constexpr size_t kNameCacheSize = 32;
+// Values nest by recursion; a hostile reply must not be able to exhaust the stack.
+constexpr int kMaxNesting = 100;
+
+bool Is(QByteArrayView name, const char* expected) {
+    return qstrnicmp(name.data(), name.size(), expected, -1) == 0;
+}
+
+// The leading number of the text, as the server's numbers are read: leading blanks skipped,
+// 0 when no digit follows; none when it does not fit.
+template <class T> std::optional<T> LeadingNumber(QByteArrayView text) {
+    const QByteArrayView trimmed = text.trimmed();
+    const char* begin = trimmed.data();
+    const char* end = begin + trimmed.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    T value{};
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error == std::errc::result_out_of_range)
+        return std::nullopt;
+    return stop == begin ? T{} : value;
+}
+
+} // namespace
+
+XMLRPC_ReplyReader::XMLRPC_ReplyReader(const QByteArray& document) : mScanner(document) {
+    mNames.reserve(kNameCacheSize);
+}
+
+void XMLRPC_ReplyReader::Malformed(const QString& why) const {
+    throw XMLReaderException(QStringLiteral("Malformed XML-RPC reply: ") + why);
+}
+
+Token XMLRPC_ReplyReader::Next() {
+    const Token token = mScanner.Next();
+    if (token == Token::Error)
+        Malformed(mScanner.ErrorString());
+    return token;
+}
+
+XMLRPC_ReplyReader::Reply XMLRPC_ReplyReader::Read() {
+    Reply reply;
+    if (!NextStartElement() || !Is(mScanner.Name(), "methodResponse"))
+        Malformed(QStringLiteral("the root is not methodResponse"));
+    if (!NextStartElement())
+        Malformed(QStringLiteral("empty methodResponse"));
+    if (Is(mScanner.Name(), "params")) {
+        if (!NextStartElement() || !NextStartElement())
+            Malformed(QStringLiteral("params without a value"));
+        reply.result = ReadValue();
+    } else {
+        reply.isFault = true;
+        ReadFault(reply);
+    }
+    // The rest is not read but must be well-formed, as a whole document would have to be.
+    while (Next() != Token::EndDocument) {
+    }
+    return reply;
+}
+
+void XMLRPC_ReplyReader::ReadFault(Reply& reply) {
+    if (!NextStartElement())
+        Malformed(QStringLiteral("fault without a value"));
+    const auto fault = std::dynamic_pointer_cast<XMLRPC_Dictionary>(ReadValue());
+    if (!fault)
+        Malformed(QStringLiteral("fault without a struct"));
+    // By name, as the standard defines them: a server that orders the members differently
+    // must not turn its text into the code.
+    const auto code = std::dynamic_pointer_cast<XMLRPC_Integer>(fault->Value(QStringLiteral("faultCode")));
+    if (!code)
+        Malformed(QStringLiteral("fault without an integer faultCode"));
+    reply.faultCode = code->Value();
+    if (const auto text =
+            std::dynamic_pointer_cast<XMLRPC_String>(fault->Value(QStringLiteral("faultString"))))
+        reply.faultString = text->Value();
+}
+
+bool XMLRPC_ReplyReader::NextStartElement() {
+    // Moves to the next child element of the current element; false, positioned on the end
+    // of the current element, when there is none. Text other than whitespace is an error.
+    for (;;) {
+        switch (Next()) {
+        case Token::StartElement:
+            return true;
+        case Token::EndElement:
+            return false;
+        case Token::Characters:
+            if (!mScanner.IsWhitespace())
+                Malformed(QStringLiteral("unexpected text"));
+            break;
+        default:
+            Malformed(QStringLiteral("unexpected end"));
+        }
+    }
+}
+
+void XMLRPC_ReplyReader::SkipElement() {
+    for (int depth = 1; depth > 0;) {
+        const Token token = Next();
+        if (token == Token::StartElement)
+            ++depth;
+        else if (token == Token::EndElement)
+            --depth;
+        else if (token == Token::EndDocument)
+            Malformed(QStringLiteral("unexpected end"));
+    }
+}
+
+void XMLRPC_ReplyReader::ExpectEnd() {
+    // Skips the rest of the current element, whatever follows the part that was read.
+    while (NextStartElement())
+        SkipElement();
+}
+
+XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadValue() {
+    // Positioned on a "value" element: its first child is the type element. Text without a
+    // type element gives no value.
+    if (++mNesting > kMaxNesting)
+        Malformed(QStringLiteral("values nested too deeply"));
+    const auto leave = qScopeGuard([this] { --mNesting; });
+    for (;;) {
+        switch (Next()) {
+        case Token::StartElement: {
+            XMLRPC_ValuePtr value = ReadTyped();
+            ExpectEnd();
+            return value;
+        }
+        case Token::EndElement:
+            Malformed(QStringLiteral("a value without content"));
+        case Token::Characters:
+            if (!mScanner.IsWhitespace()) {
+                ExpectEnd();
+                return nullptr;
+            }
+            break;
+        default:
+            Malformed(QStringLiteral("unexpected end"));
+        }
+    }
+}
+
+XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadTyped() {
+    const QByteArrayView name = mScanner.Name();
+    if (Is(name, "string"))
+        return std::make_shared<XMLRPC_String>(ReadText(false));
+    if (Is(name, "int") || Is(name, "i4"))
+        return ReadNumber(true);
+    if (Is(name, "struct"))
+        return ReadStruct();
+    if (Is(name, "array"))
+        return ReadArray();
+    if (Is(name, "boolean"))
+        return std::make_shared<XMLRPC_Boolean>(ReadBytes(true) == "1");
+    if (Is(name, "base64"))
+        return std::make_shared<XMLRPC_Binary>(QByteArray::fromBase64(ReadBytes(false)));
+    if (Is(name, "double"))
+        return ReadNumber(false);
+    if (Is(name, "dateTime.iso8601")) {
+        try {
+            return std::make_shared<XMLRPC_Date>(QString::fromUtf8(ReadBytes(true)));
+        } catch (const UnsupportedFormatException& error) {
+            Malformed(error.Message());
+        }
+    }
+    SkipElement();
+    return nullptr;
+}
+
+XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadNumber(bool integer) {
+    const QByteArray text = ReadBytes(true);
+    if (integer) {
+        const auto number = LeadingNumber<int32_t>(text);
+        if (!number)
+            Malformed(QStringLiteral("an int outside 32 bits"));
+        return std::make_shared<XMLRPC_Integer>(*number);
+    }
+    const auto number = LeadingNumber<double>(text);
+    if (!number)
+        Malformed(QStringLiteral("a double out of range"));
+    return std::make_shared<XMLRPC_Double>(*number);
+}
+
+XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadArray() {
+    if (!NextStartElement())
+        Malformed(QStringLiteral("an array without data"));
+    auto array = std::make_shared<XMLRPC_Array>();
+    while (NextStartElement())
+        array->Append(ReadValue());
+    ExpectEnd();
+    return array;
+}
+
+XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadStruct() {
+    auto dictionary = std::make_shared<XMLRPC_Dictionary>();
+    while (NextStartElement()) {
+        if (!NextStartElement())
+            Malformed(QStringLiteral("a member without a name"));
+        const QString name = ReadMemberName();
+        if (!NextStartElement())
+            Malformed(QStringLiteral("member \"%1\" without a value").arg(name));
+        dictionary->SetValue(name, ReadValue());
+        ExpectEnd();
+    }
+    return dictionary;
+}
+
+QString XMLRPC_ReplyReader::ReadMemberName() {
+    const QByteArray bytes = ReadBytes(true);
+    for (const auto& [known, name] : mNames) {
+        if (known == bytes)
+            return name;
+    }
+    const QString name = QString::fromUtf8(bytes);
+    if (mNames.size() < kNameCacheSize)
+        mNames.emplace_back(bytes, name);
+    return name;
+}
+
+QString XMLRPC_ReplyReader::ReadText(bool required) {
+    return QString::fromUtf8(ReadBytes(required));
+}
+
+QByteArray XMLRPC_ReplyReader::ReadBytes(bool required) {
+    // The UTF-8 text of the current element, which must hold no element. A required text
+    // must not be empty: such an element has no content to read.
+    QByteArray text;
+    for (;;) {
+        switch (Next()) {
+        case Token::Characters:
+            if (mScanner.IsPlainText())
+                text += mScanner.RawText();
+            else
+                text += mScanner.Text().toUtf8();
+            break;
+        case Token::EndElement:
+            if (required && text.isEmpty())
+                Malformed(QStringLiteral("an empty <%1>").arg(QString::fromUtf8(mScanner.Name())));
+            return text;
+        case Token::StartElement:
+            Malformed(QStringLiteral("an element inside <%1>").arg(QString::fromUtf8(mScanner.Name())));
+        default:
+            Malformed(QStringLiteral("unexpected end"));
+        }
+    }
+}

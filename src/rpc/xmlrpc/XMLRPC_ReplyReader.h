@@ -1,0 +1,47 @@
+#pragma once
+
+#include "XMLRPC_Value.h"
+#include "XMLRPC_XmlScanner.h"
+
+#include <vector>
+
+// Reads a "methodResponse" document into values in one pass, without building a document tree.
+// Element names are compared without regard to case; whitespace between elements is skipped.
+class XMLRPC_ReplyReader {
+public:
+    struct Reply {
+        bool isFault = false;
+        // The result; none when its value names no known type.
+        XMLRPC_ValuePtr result;
+        int32_t faultCode = 0;
+        QString faultString;
+    };
+
+    explicit XMLRPC_ReplyReader(const QByteArray& document);
+
+    // Raises XMLReaderException when the document is not well-formed, its root is not
+    // "methodResponse", an element the reply needs is missing or a value cannot be read.
+    Reply Read();
+
+private:
+    [[noreturn]] void Malformed(const QString& why) const;
+    XMLRPC_XmlScanner::Token Next();
+    bool NextStartElement();
+    void SkipElement();
+    void ExpectEnd();
+    XMLRPC_ValuePtr ReadValue();
+    XMLRPC_ValuePtr ReadTyped();
+    XMLRPC_ValuePtr ReadArray();
+    XMLRPC_ValuePtr ReadStruct();
+    XMLRPC_ValuePtr ReadNumber(bool integer);
+    QString ReadMemberName();
+    QString ReadText(bool required);
+    QByteArray ReadBytes(bool required);
+    void ReadFault(Reply& reply);
+
+    XMLRPC_XmlScanner mScanner;
+    int mNesting = 0;
+    // Member names repeat from struct to struct; sharing one string per name keeps big
+    // replies small and spares an allocation per member.
+    std::vector<std::pair<QByteArray, QString>> mNames;
+};

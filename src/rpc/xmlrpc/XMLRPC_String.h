@@ -1,0 +1,18 @@
+#pragma once
+
+#include "XMLRPC_Value.h"
+
+class XMLRPC_String : public XMLRPC_Value {
+public:
+    XMLRPC_String() = default;
+    explicit XMLRPC_String(QString value) : mValue(std::move(value)) {}
+
+    QString Value() const { return mValue; }
+    void SetValue(const QString& value) { mValue = value; }
+
+    void WriteXML(QXmlStreamWriter& writer) const override;
+    QString DataType() const override { return QStringLiteral("string"); }
+
+private:
+    QString mValue;
+};

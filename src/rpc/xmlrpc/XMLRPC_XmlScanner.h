@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <vector>
+
+// A pull scanner for the XML that XML-RPC replies use: elements, text, character and the five
+// predefined entity references, CDATA, comments and processing instructions. Attributes are
+// checked and passed over; a document type declaration is refused (replies need none, and it
+// is the door to entity expansion). Well-formedness is checked as far as nesting, names and
+// references go. It works on UTF-8; a document declared in another encoding is converted first.
+//
+// It exists because the general stream reader spends most of a large reply's time on
+// generality these documents never use.
+class XMLRPC_XmlScanner {
+public:
+    enum class Token { StartElement, EndElement, Characters, EndDocument, Error };
+
+    explicit XMLRPC_XmlScanner(const QByteArray& document);
+
+    Token Next();
+    bool AtEnd() const { return mToken == Token::EndDocument || mToken == Token::Error; }
+    bool HasError() const { return mToken == Token::Error; }
+    QString ErrorString() const { return mError; }
+
+    // The current element's name (start or end).
+    QByteArrayView Name() const { return mName; }
+    // The current text's raw bytes (references not yet resolved) and its text.
+    QByteArrayView RawText() const { return mText; }
+    bool IsWhitespace() const;
+    QString Text() const;
+    // Whether Text() equals RawText() read as UTF-8: no reference, no CDATA, no line end to fix.
+    bool IsPlainText() const { return mPlain; }
+
+private:
+    Token Fail(const QString& why);
+    Token ScanMarkup();
+    Token ScanStartTag();
+    Token ScanEndTag();
+    bool SkipPast(const char* terminator);
+    QByteArrayView ScanName();
+    void SkipSpace();
+    bool ReferencesAreValid() const;
+    bool SkipAttributes(bool& selfClosing);
+
+    QByteArray mDocument;
+    const char* mAt = nullptr;
+    const char* mEnd = nullptr;
+    Token mToken = Token::Characters;
+    QByteArrayView mName;
+    QByteArrayView mText;
+    bool mPlain = true;
+    bool mCData = false;
+    bool mPendingEnd = false;
+    bool mSeenRoot = false;
+    std::vector<QByteArrayView> mOpen;
+    QString mError;
+};

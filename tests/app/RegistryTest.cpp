@@ -1,0 +1,191 @@
+#include "app/App.h"
+#include "app/FXAppIconController.h"
+#include "model/fax/FXIncomingFax.h"
+
+#include "base/PlatformExceptions.h"
+#include "support/TemporaryHome.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Hears the application's notices, with the number of accounts at the time of each.
+class AppListener : public FXMonitor {
+public:
+    bool ModelChanged(FXObject* source, const QString& hint) override {
+        heard << hint + QLatin1Char(':') + QString::number(App::Current()->AccountCount());
+        sources << source;
+        return false;
+    }
+    QStringList heard;
+    QList<FXObject*> sources;
+};
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void CopyFixture(const char* name, const QString& to) {
+    QFile::remove(to);
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/accounts/") + QLatin1String(name), to));
+    QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QDir home(TemporaryHome::Path());
+        QDir(home.filePath(QStringLiteral(".config/Norvane Fax"))).removeRecursively();
+        QDir(home.filePath(QStringLiteral("Documents/Norvane Fax User Data"))).removeRecursively();
+        static char name[] = "norvane-client";
+        static char* argv[] = {name, nullptr};
+        mApp = std::make_unique<App>(mArgc, argv);
+        mApp->AppendMonitor(&listener);
+    }
+    void TearDown() override { mApp->RemoveMonitor(&listener); }
+    QString AccountsPath() const {
+        return QDir(mApp->ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod User Logins"));
+    }
+    QString PreferencesPath() const {
+        return QDir(TemporaryHome::Path()).filePath(QStringLiteral(".config/Norvane Fax/Client Preferences"));
+    }
+
+    int mArgc = 1;
+    std::unique_ptr<App> mApp;
+    AppListener listener;
+};
+
+} // namespace
+
+TEST_F(RegistryTest, AFreshStartWritesEveryDefaultAndAnAccountsFile) {
+    mApp->Event_Open();
+    ASSERT_TRUE(mApp->Preferences());
+    EXPECT_EQ(mApp->AccountCount(), 0);
+    mApp->Event_Close();
+    QDomDocument preferences;
+    ASSERT_TRUE(preferences.setContent(ReadFile(PreferencesPath())));
+    EXPECT_EQ(preferences.documentElement().firstChildElement(QStringLiteral("Language")).text(),
+              QStringLiteral("en"));
+    EXPECT_EQ(preferences.documentElement().firstChildElement(QStringLiteral("ActivationAction")).text(),
+              QStringLiteral("OpenBrowser"));
+    QDomDocument accounts;
+    ASSERT_TRUE(accounts.setContent(ReadFile(AccountsPath())));
+    EXPECT_EQ(accounts.documentElement().tagName(), QStringLiteral("logins"));
+}
+
+TEST_F(RegistryTest, AStartOnTheFixturesLoadsTheirAccountsAndSettings) {
+    CopyFixture("good.xml", AccountsPath());
+    QFile settings(PreferencesPath());
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(
+        "<Preferences><CheckForUpdates>false</CheckForUpdates><Country>CH</Country></Preferences>");
+    settings.close();
+
+    mApp->Event_Open();
+    ASSERT_EQ(mApp->AccountCount(), 3);
+    EXPECT_EQ(mApp->Account(0)->Name(), QStringLiteral("Office"));
+    EXPECT_TRUE(mApp->Account(0)->ParentIsApplication());
+    EXPECT_EQ(listener.heard, (QStringList{"AccountAdded:1", "AccountAdded:2", "AccountAdded:3"}));
+    EXPECT_EQ(listener.sources[1], mApp->Account(1).get());
+    EXPECT_FALSE(mApp->Preferences()->BooleanSetting(QStringLiteral("CheckForUpdates")));
+    EXPECT_EQ(mApp->Preferences()->StringSetting(QStringLiteral("Country")), QStringLiteral("CH"));
+
+    // An account's own notices end at the application.
+    mApp->Account(2)->SetOnline(true);
+    EXPECT_EQ(listener.heard.last(), QStringLiteral("Online:3"));
+    mApp->Event_Close();
+    EXPECT_EQ(FXAccountsFile(mApp->ConfigurationFolder()).Load().size(), 3);
+}
+
+TEST_F(RegistryTest, AMalformedAccountsFileSurvivesBesideTheNewOne) {
+    CopyFixture("malformed.xml", AccountsPath());
+    mApp->Event_Open();
+    EXPECT_EQ(mApp->AccountCount(), 0);
+    mApp->Event_Close();
+    const QStringList kept = QDir(mApp->ConfigurationFolder())
+                                 .entryList({QStringLiteral("Norvane Ziz Arurod User Logins.unreadable-*")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(ReadFile(QDir(mApp->ConfigurationFolder()).filePath(kept[0])),
+              ReadFile(QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/accounts/malformed.xml")));
+    QDomDocument fresh;
+    EXPECT_TRUE(fresh.setContent(ReadFile(AccountsPath())));
+}
+
+TEST_F(RegistryTest, AccountsAndFoldersAreAnnouncedAfterTheListChanged) {
+    EXPECT_FALSE(mApp->NotificationsActive());
+    const auto first = FXAccount::New();
+    const auto last = FXAccount::New();
+    mApp->AppendAccount(first);
+    mApp->AppendAccount(last);
+    last->SetRememberPassword(true);
+    EXPECT_TRUE(mApp->NotificationsActive());
+    EXPECT_THROW(mApp->Account(2), OutOfBoundsException);
+
+    mApp->RemoveAccount(first);
+    EXPECT_EQ(listener.heard, (QStringList{"AccountAdded:1", "AccountAdded:2", "AccountRemoved:1"}));
+    EXPECT_FALSE(first->ParentIsApplication());
+    EXPECT_EQ(first->IncomingQueue()->Parent(), nullptr);
+    EXPECT_THROW(mApp->RemoveAccount(first), OutOfBoundsException);
+    EXPECT_EQ(mApp->AccountCount(), 1);
+    EXPECT_EQ(listener.heard.size(), 3);
+
+    const auto folder = std::make_shared<FXLocalIncomingFolder>();
+    mApp->AppendUserFolder(folder);
+    EXPECT_TRUE(folder->ParentIsApplication());
+    EXPECT_EQ(mApp->UserFolder(0), folder);
+    mApp->RemoveUserFolder(folder);
+    EXPECT_FALSE(folder->ParentIsApplication());
+    EXPECT_EQ(mApp->UserFolderCount(), 0);
+    EXPECT_EQ(listener.heard.mid(3), (QStringList{"UserFolderAdded:1", "UserFolderRemoved:1"}));
+    EXPECT_THROW(mApp->RemoveUserFolder(folder), OutOfBoundsException);
+}
+
+TEST_F(RegistryTest, TheBadgeCountsTheSelectedAccountsUnviewedFaxes) {
+    QSignalSpy changes(mApp.get(), &App::CountBadgeChanged);
+    const auto account = FXAccount::New();
+    mApp->AppendAccount(account);
+    for (int i = 1; i <= 3; ++i) {
+        auto fax = std::make_shared<FXIncomingFax>();
+        fax->SetID(i);
+        fax->SetViewed(i == 2);
+        account->IncomingQueue()->Append(fax);
+    }
+    FXAppIconController controller;
+    controller.SetModel(account.get());
+    EXPECT_EQ(mApp->CountBadge(), QStringLiteral("2"));
+
+    // While a queue is filled in bulk single additions leave the badge alone.
+    account->IncomingQueue()->SetLoading(true);
+    auto more = std::make_shared<FXIncomingFax>();
+    more->SetID(4);
+    account->IncomingQueue()->Append(more);
+    EXPECT_EQ(mApp->CountBadge(), QStringLiteral("2"));
+    account->IncomingQueue()->SetLoading(false);
+    account->IncomingQueue()->Changed(nullptr, QStringLiteral("AllItemsAdded"));
+    EXPECT_EQ(mApp->CountBadge(), QStringLiteral("3"));
+
+    controller.SetModel(nullptr);
+    EXPECT_EQ(mApp->CountBadge(), QString());
+    mApp->SetCountBadge(1234);
+    EXPECT_EQ(mApp->CountBadge(), QStringLiteral("1234"));
+    EXPECT_EQ(changes.size(), 4);
+}
+
+TEST_F(RegistryTest, AFailedPreferencesSaveDoesNotCostTheAccounts) {
+    mApp->Event_Open();
+    mApp->AppendAccount(FXAccount::New());
+    mApp->Account(0)->SetName(QStringLiteral("Kept"));
+    // A folder with content in the file's place cannot be replaced, whoever runs the test.
+    QDir().mkpath(QDir(PreferencesPath()).filePath(QStringLiteral("blocker")));
+    mApp->Event_Close();
+    const QList<std::shared_ptr<FXAccount>> saved = FXAccountsFile(mApp->ConfigurationFolder()).Load();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0]->Name(), QStringLiteral("Kept"));
+}

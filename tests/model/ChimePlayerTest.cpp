@@ -1,0 +1,60 @@
+#include "platform/ChimePlayer.h"
+
+#include "support/TemporaryHome.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A tenth of a second of silence: 8 kHz, 8 bits, one channel.
+QByteArray SilentWave() {
+    const QByteArray samples(800, char(0x80));
+    QByteArray wave;
+    const auto put = [&](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            wave.append(char((value >> (8 * i)) & 0xFF));
+    };
+    const auto put32 = [&](quint32 value) {
+        put(value, 4);
+    };
+    const auto put16 = [&](quint32 value) {
+        put(value, 2);
+    };
+    wave.append("RIFF");
+    put32(36 + samples.size());
+    wave.append("WAVEfmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(8000);
+    put32(8000);
+    put16(1);
+    put16(8);
+    wave.append("data");
+    put32(samples.size());
+    return wave + samples;
+}
+
+} // namespace
+
+TEST(ChimePlayer, PlaysNothingAndSaysWhyWithoutAFileOrAnAudioOutput) {
+    QString reason;
+    const QString missing = QDir(TemporaryHome::Path()).filePath(QStringLiteral("NoSuchSound.wav"));
+    EXPECT_FALSE(platform::ChimePlayer::Play(missing, &reason));
+    EXPECT_TRUE(reason.contains(missing));
+
+    const QString file = QDir(TemporaryHome::Path()).filePath(QStringLiteral("Silence.wav"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(SilentWave());
+    out.close();
+    // Where the system has an audio output the sound starts; elsewhere the answer says so.
+    if (!platform::ChimePlayer::Play(file, &reason)) {
+        EXPECT_TRUE(reason.contains(QStringLiteral("audio output"))) << reason.toStdString();
+    } else {
+        EXPECT_TRUE(reason.isEmpty());
+    }
+}

@@ -1,0 +1,107 @@
+#include "platform/CredentialStore.h"
+#include "model/FXAccount.h"
+#include "model/FXAccountsFile.h"
+
+#include "support/TemporaryHome.h"
+#include "support/TestServices.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using platform::CredentialStore;
+
+namespace {
+
+// Runs only against the private Secret Service that scripts/test starts (and announces with
+// NV_SECRET_SERVICE), never against the keyring of the user who runs the tests.
+class CredentialStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!qEnvironmentVariableIsSet("NV_SECRET_SERVICE"))
+            GTEST_SKIP() << "no private Secret Service for the tests (scripts/test starts one)";
+        QString error;
+        CredentialStore::Find(Service(QStringLiteral("probe")), QStringLiteral("nobody"), &error);
+        if (!error.isEmpty())
+            FAIL() << "the test session's Secret Service does not answer: " << error.toStdString();
+    }
+    void TearDown() override {
+        for (const QString& host : {QStringLiteral("a"), QStringLiteral("b")}) {
+            for (const QString& user : {QStringLiteral("ann"), QStringLiteral("bob")})
+                CredentialStore::Remove(Service(host), user, nullptr);
+        }
+    }
+    // Names of this process only, so parallel test runs share no entry.
+    static QString Service(const QString& host) {
+        return host + QLatin1Char('.') + QString::number(QCoreApplication::applicationPid()) +
+               QStringLiteral(".test");
+    }
+    static std::optional<QString> Find(const QString& host, const QString& user) {
+        QString error;
+        const std::optional<QString> password = CredentialStore::Find(Service(host), user, &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return password;
+    }
+    std::shared_ptr<FXAccount> Account(const QString& host, const QString& user, bool remember,
+                                       const QString& password) {
+        auto account = FXAccount::New();
+        account->Server()->SetURL(QStringLiteral("http://") + Service(host) + QStringLiteral(":8080/RPC2"));
+        FXAccountsFile::ParseServerURL(*account->Server());
+        account->User()->SetName(user);
+        account->User()->SetPassword(password);
+        account->SetRememberPassword(remember);
+        return account;
+    }
+
+    TestServices services;
+};
+
+} // namespace
+
+TEST_F(CredentialStoreTest, EntriesBelongToOneServiceAndAccount) {
+    QString error;
+    ASSERT_TRUE(CredentialStore::Store(Service("a"), QStringLiteral("ann"), QStringLiteral("one"), &error))
+        << error.toStdString();
+    ASSERT_TRUE(CredentialStore::Store(Service("a"), QStringLiteral("bob"), QStringLiteral("two"), &error));
+    ASSERT_TRUE(CredentialStore::Store(Service("b"), QStringLiteral("ann"), QStringLiteral("three"), &error));
+    ASSERT_TRUE(CredentialStore::Store(Service("a"), QStringLiteral("ann"), QStringLiteral("één ✓"), &error));
+    EXPECT_EQ(Find("a", "ann"), QStringLiteral("één ✓"));
+
+    EXPECT_TRUE(CredentialStore::Remove(Service("a"), QStringLiteral("ann"), &error));
+    EXPECT_EQ(Find("a", "ann"), std::nullopt);
+    EXPECT_EQ(Find("a", "bob"), QStringLiteral("two"));
+    EXPECT_EQ(Find("b", "ann"), QStringLiteral("three"));
+    EXPECT_TRUE(CredentialStore::Remove(Service("a"), QStringLiteral("ann"), &error))
+        << "nothing left to remove";
+}
+
+TEST_F(CredentialStoreTest, TheAccountsFileKeepsRememberedPasswordsInTheStore) {
+    const QString folder = QDir(TemporaryHome::Path()).filePath(QStringLiteral("credentials"));
+    QDir().mkpath(folder);
+    FXAccountsFile file(folder);
+    const auto ann = Account("a", "ann", true, QStringLiteral("secret"));
+    const auto bob = Account("a", "bob", true, QStringLiteral("other"));
+    file.Save({ann, bob});
+    EXPECT_EQ(Find("a", "ann"), QStringLiteral("secret"));
+
+    QList<std::shared_ptr<FXAccount>> loaded = FXAccountsFile(folder).Load();
+    ASSERT_EQ(loaded.size(), 2);
+    EXPECT_EQ(loaded[0]->User()->Password(), QStringLiteral("secret"));
+    EXPECT_EQ(loaded[1]->User()->Password(), QStringLiteral("other"));
+
+    // A second account of the same server and user that forgets its password leaves the
+    // entry to the one that remembers it; without that one the entry goes.
+    const auto twin = Account("a", "ann", false, QString());
+    file.Save({ann, twin, bob});
+    EXPECT_EQ(Find("a", "ann"), QStringLiteral("secret"));
+    file.Save({twin, bob});
+    EXPECT_EQ(Find("a", "ann"), std::nullopt);
+    EXPECT_EQ(Find("a", "bob"), QStringLiteral("other"));
+
+    // Remembering without a password typed leaves the stored entry alone.
+    bob->User()->SetPassword(QString());
+    file.Save({bob});
+    EXPECT_EQ(Find("a", "bob"), QStringLiteral("other"));
+    EXPECT_TRUE(services.LogLines().isEmpty()) << services.LogLines().join('|').toStdString();
+}

@@ -1,0 +1,203 @@
+#include "model/FXPreferences.h"
+
+#include "base/PlatformExceptions.h"
+#include "support/TemporaryHome.h"
+#include "support/TestServices.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString FolderPath() {
+    return QDir(TemporaryHome::Path()).filePath(QStringLiteral(".config/Norvane Fax"));
+}
+
+QString PreferencesPath() {
+    return QDir(FolderPath()).filePath(QStringLiteral("Client Preferences"));
+}
+
+void WriteFile(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override { QDir(FolderPath()).removeRecursively(); }
+    TestServices services;
+};
+
+} // namespace
+
+TEST_F(PreferencesTest, AFirstStartWritesEveryDefault) {
+    FXPreferences preferences;
+    preferences.Load();
+    EXPECT_EQ(preferences.StringSetting(QStringLiteral("Language")), QStringLiteral("en"));
+    EXPECT_EQ(preferences.StringSetting(QStringLiteral("ActivationAction")), QStringLiteral("OpenBrowser"));
+    EXPECT_TRUE(preferences.BooleanSetting(QStringLiteral("CheckForUpdates")));
+    EXPECT_EQ(preferences.IntegerSetting(QStringLiteral("BrowserHorizontalSplitPosition")), 193);
+    EXPECT_EQ(preferences.IntegerArraySetting(QStringLiteral("ViewerBounds")), (QList<int>{-1, -1, -1, -1}));
+    EXPECT_EQ(preferences.StringSetting(QStringLiteral("ComposerContactColumnWidths")),
+              QStringLiteral("94,94,94,94"));
+    preferences.Save();
+
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(ReadFile(PreferencesPath())));
+    EXPECT_EQ(document.documentElement().tagName(), QStringLiteral("Preferences"));
+    EXPECT_GE(document.documentElement().childNodes().size(), 70);
+    EXPECT_EQ(document.documentElement().firstChildElement(QStringLiteral("ViewerBounds")).text(),
+              QStringLiteral("-1 -1 -1 -1"));
+    EXPECT_TRUE(
+        document.documentElement().firstChildElement(QStringLiteral("RecentAliases")).childNodes().isEmpty());
+}
+
+TEST_F(PreferencesTest, StoredTextsReadBackByType) {
+    FXPreferences preferences;
+    const struct {
+        const char* text;
+        bool boolean;
+        int integer;
+        double number;
+    } cases[] = {
+        {"true", true, 0, 0}, {"TRUE", true, 0, 0},   {"True", true, 0, 0},    {"1", false, 1, 1},
+        {"yes", false, 0, 0}, {"", false, 0, 0},      {"12", false, 12, 12},   {"12abc", false, 12, 12},
+        {"abc", false, 0, 0}, {"2.9", false, 2, 2.9}, {"-7 x", false, -7, -7},
+    };
+    for (const auto& c : cases) {
+        preferences.SetSetting(QStringLiteral("Probe"), QString::fromLatin1(c.text));
+        EXPECT_EQ(preferences.BooleanSetting(QStringLiteral("probe")), c.boolean) << c.text;
+        EXPECT_EQ(preferences.IntegerSetting(QStringLiteral("PROBE")), c.integer) << c.text;
+        EXPECT_DOUBLE_EQ(preferences.DoubleSetting(QStringLiteral("Probe")), c.number) << c.text;
+    }
+    EXPECT_FALSE(preferences.BooleanSetting(QStringLiteral("NoSuchKey")));
+    EXPECT_EQ(preferences.IntegerSetting(QStringLiteral("NoSuchKey")), 0);
+    EXPECT_EQ(preferences.StringSetting(QStringLiteral("NoSuchKey")), QString());
+    EXPECT_FALSE(preferences.DictionarySetting(QStringLiteral("NoSuchKey")));
+    EXPECT_TRUE(preferences.IntegerArraySetting(QStringLiteral("NoSuchKey")).isEmpty());
+
+    preferences.SetSetting(QStringLiteral("Bounds"), QList<int>{10, 20, 30, 40, 50});
+    EXPECT_EQ(preferences.StringSetting(QStringLiteral("Bounds")), QStringLiteral("10 20 30 40"));
+    EXPECT_EQ(preferences.IntegerArraySetting(QStringLiteral("Bounds")), (QList<int>{10, 20, 30, 40}));
+    EXPECT_THROW(preferences.SetSetting(QStringLiteral("Bounds"), QList<int>{1, 2, 3}), OutOfBoundsException);
+    EXPECT_EQ(preferences.StringSetting(QStringLiteral("Bounds")), QStringLiteral("10 20 30 40"));
+    preferences.SetSetting(QStringLiteral("Bounds"), QString());
+    EXPECT_TRUE(preferences.IntegerArraySetting(QStringLiteral("Bounds")).isEmpty());
+}
+
+TEST_F(PreferencesTest, SavedValuesComeBackAfterARestart) {
+    {
+        FXPreferences preferences;
+        preferences.SetSetting(QStringLiteral("language"), QStringLiteral("de"));
+        preferences.SetSetting(QStringLiteral("ViewFaxReceipt"), true);
+        preferences.SetSetting(QStringLiteral("ComposerContactColumnWidths"), QString());
+        preferences.SetSetting(QStringLiteral("Note"), QStringLiteral("a <b> & \"c\"\r\nline two\ttab"));
+        preferences.SetSetting(QStringLiteral("Columns"),
+                               QVariantMap{{QStringLiteral("Name"), QStringLiteral("120")},
+                                           {QStringLiteral("Fax"), QStringLiteral("80")}});
+        preferences.Save();
+    }
+    FXPreferences preferences;
+    preferences.Load();
+    EXPECT_EQ(preferences.StringSetting(QStringLiteral("Language")), QStringLiteral("de"));
+    EXPECT_TRUE(preferences.BooleanSetting(QStringLiteral("ViewFaxReceipt")));
+    // A value the user cleared stays cleared instead of coming back as the default.
+    EXPECT_EQ(preferences.StringSetting(QStringLiteral("ComposerContactColumnWidths")), QString());
+    EXPECT_EQ(preferences.StringSetting(QStringLiteral("Note")),
+              QStringLiteral("a <b> & \"c\"\r\nline two\ttab"));
+    const std::optional<QVariantMap> columns = preferences.DictionarySetting(QStringLiteral("Columns"));
+    ASSERT_TRUE(columns);
+    EXPECT_EQ(columns->value(QStringLiteral("Name")).toString(), QStringLiteral("120"));
+    EXPECT_EQ(columns->value(QStringLiteral("Fax")).toString(), QStringLiteral("80"));
+}
+
+TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndNotOverwritten) {
+    const QByteArray broken = "<Preferences><Language>de</Language><Country>CH";
+    WriteFile(PreferencesPath(), broken);
+    FXPreferences preferences;
+    preferences.Load();
+    EXPECT_EQ(preferences.StringSetting(QStringLiteral("Language")), QStringLiteral("en"));
+    preferences.Save();
+
+    const QStringList kept =
+        QDir(FolderPath()).entryList({QStringLiteral("Client Preferences.unreadable-*")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(ReadFile(QDir(FolderPath()).filePath(kept[0])), broken);
+    EXPECT_TRUE(services.LogLines().last().contains(kept[0]));
+    QDomDocument fresh;
+    EXPECT_TRUE(fresh.setContent(ReadFile(PreferencesPath())));
+}
+
+TEST_F(PreferencesTest, TheOlderReleasesSettingsAreImported) {
+    WriteFile(QDir(FolderPath()).filePath(QStringLiteral("Client/Norvane Ziz Arurod Prefs")),
+              ReadFile(QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/accounts/legacy-prefs.txt")));
+    FXPreferences preferences;
+    preferences.Load();
+    const QString string = QStringLiteral("string");
+    const struct {
+        const char* key;
+        const char* expected;
+    } texts[] = {
+        {"BrowserPreviewVisible", "false"},
+        {"ComposerDefaultPriority", "Urgent"},
+        {"ViewerDefaultZoom", "FitPage"},
+        {"RecentAliases", "one,two,three,four,five"},
+        {"EmailAddress", ""},              // the line holds two "=" and is ignored
+        {"BrowserBounds", "-1 -1 -1 578"}, // the title bar leaves the height
+        {"ViewerBounds", "10 20 -1 -1"},   // no screen: the available area starts at 0, 0
+        {"ComposerBounds", "-1 -1 -1 -1"},
+        {"ComposerFineCoverPageResolution", "True"},
+        {"ComposerSaveCopyOfOutgoingFaxes", "True"},
+        {"ConfirmBeforeDeleting", "False"},
+        {"PlaySounds", "False"},
+        {"IncomingQueueSortedAscending", "True"},
+        {"OutgoingQueueSortedAscending", "True"}, // CR LF ends a line
+    };
+    for (const auto& t : texts)
+        EXPECT_EQ(preferences.StringSetting(QLatin1String(t.key)), QLatin1String(t.expected)) << t.key;
+    EXPECT_EQ(preferences.IntegerSetting(QStringLiteral("IncomingQueueSortedColumn")), 3);
+    EXPECT_EQ(preferences.IntegerSetting(QStringLiteral("OutgoingQueueSortedColumn")), 6);
+    EXPECT_EQ(preferences.IntegerSetting(QStringLiteral("PendingFaxesSortedColumn")), 0);
+    EXPECT_EQ(preferences.IntegerSetting(QStringLiteral("SentFaxesSortedColumn")), 4); // blank before the key
+    EXPECT_EQ(preferences.IntegerSetting(QStringLiteral("UserFolderSortedColumn")), 0);  // a comment
+    EXPECT_EQ(preferences.IntegerSetting(QStringLiteral("AddressBookSortedColumn")), 2); // the last one wins
+    EXPECT_TRUE(services.LogLines().isEmpty());
+
+    // The preferences file has the last word wherever it holds a key.
+    preferences.SetSetting(QStringLiteral("PlaySounds"), true);
+    preferences.Save();
+    FXPreferences again;
+    again.Load();
+    EXPECT_TRUE(again.BooleanSetting(QStringLiteral("PlaySounds")));
+    EXPECT_EQ(again.StringSetting(QStringLiteral("ComposerDefaultPriority")), QStringLiteral("Urgent"));
+}
+
+TEST_F(PreferencesTest, AnUnreadableOlderSettingsFileIsSkipped) {
+    // A folder in the file's place cannot be read, whoever runs the test.
+    QDir().mkpath(QDir(FolderPath()).filePath(QStringLiteral("Client/Norvane Ziz Arurod Prefs")));
+    WriteFile(PreferencesPath(), "<Preferences><Language>fr</Language></Preferences>");
+    FXPreferences preferences;
+    EXPECT_NO_THROW(preferences.Load());
+    EXPECT_EQ(preferences.StringSetting(QStringLiteral("Language")), QStringLiteral("fr"));
+    EXPECT_EQ(preferences.IntegerArraySetting(QStringLiteral("BrowserBounds")), (QList<int>{-1, -1, -1, -1}));
+    EXPECT_EQ(services.LogLines().size(), 1);
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeOpenedIsKeptAsideToo) {
+    QDir().mkpath(PreferencesPath());
+    FXPreferences preferences;
+    EXPECT_NO_THROW(preferences.Load());
+    EXPECT_EQ(QDir(FolderPath()).entryList({QStringLiteral("Client Preferences.unreadable-*")}).size(), 1);
+    preferences.Save();
+    EXPECT_TRUE(QFileInfo(PreferencesPath()).isFile());
+}

@@ -1,0 +1,351 @@
+#include "FaxTestSupport.h"
+
+#include "base/PlatformExceptions.h"
+#include "model/addressbook/FXContact.h"
+#include "model/fax/FXAttachment.h"
+#include "model/fax/FXFileConfinement.h"
+#include "model/fax/FXIncomingFax.h"
+#include "model/fax/FXLocalIncomingFolder.h"
+#include "model/fax/FXOutgoingFax.h"
+#include "model/fax/FXPendingFaxesFolder.h"
+#include "model/fax/FXSentFaxesFolder.h"
+
+#include "support/TestServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A fax whose line cannot be written: a failure in the middle of a save.
+class UnwritableFax : public FXOutgoingFax {
+public:
+    QString Format() override { throw IOException(QStringLiteral("injected")); }
+};
+
+QString In(const QString& folder, const QString& name) {
+    return QDir(folder).filePath(name);
+}
+
+QImage Annotation(int shade) {
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(qRgba(shade, 0, 0, 255));
+    return picture;
+}
+
+// An outgoing fax as the composer leaves it: one rendered file of three pages in the temporary
+// folder, pages 1 and 3 annotated, two recipients of two modes.
+std::shared_ptr<FXOutgoingFax> ComposedFax(const QString& temp,
+                                           const QString& name = QStringLiteral("Invoice")) {
+    auto fax = std::make_shared<FXOutgoingFax>();
+    fax->SetSubject(QStringLiteral("Quarterly ") + name);
+    fax->SetDateTime(QDateTime(QDate(2026, 11, 2), QTime(16, 45, 0)));
+    fax->SetFineResolution(true);
+    auto attachment = std::make_shared<FXAttachment>();
+    attachment->SetName(name);
+    attachment->SetRenderedFile(WriteRendered(In(temp, name + QStringLiteral(".nvt")), 3));
+    attachment->SetRenderedFilepath(attachment->RenderedFile());
+    attachment->SaveAnnotations(Annotation(10), 0);
+    attachment->SaveAnnotations(Annotation(30), 2);
+    fax->AppendAttachment(attachment);
+    for (const auto& [who, mode] :
+         {std::pair{QStringLiteral("Ann"), FXFax::ModeBCC}, {QStringLiteral("Bo"), FXFax::ModeDont}}) {
+        auto contact = std::make_shared<FXContact>();
+        contact->SetValue(QStringLiteral("FullName"), who);
+        contact->SetValue(QStringLiteral("Email"), who + QStringLiteral("@example.org"));
+        fax->AppendRecipient(contact, mode);
+    }
+    return fax;
+}
+
+void ExpectComposedFaxIn(const FXOutgoingFax& fax, const QString& folder, const QString& rendered) {
+    EXPECT_EQ(fax.Subject(), QStringLiteral("Quarterly Invoice"));
+    EXPECT_TRUE(fax.FineResolution());
+    ASSERT_EQ(fax.RecipientCount(), 2);
+    EXPECT_EQ(fax.RecipientMode(0), FXFax::ModeBCC);
+    EXPECT_EQ(fax.RecipientMode(1), FXFax::ModeDont);
+    ASSERT_EQ(fax.AttachmentCount(), 1);
+    const auto attachment = fax.Attachment(0);
+    EXPECT_EQ(attachment->RenderedFile(), In(folder, rendered));
+    EXPECT_EQ(attachment->RenderedFilepath(), In(folder, rendered));
+    EXPECT_EQ(attachment->AnnotationFile(0), FXAttachment::AnnotationFileName(In(folder, rendered), 0));
+    EXPECT_TRUE(attachment->AnnotationFile(1).isEmpty());
+    EXPECT_EQ(QImage(attachment->AnnotationFile(2)).pixelColor(0, 0).red(), 30);
+}
+
+class LocalFolders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        userData = FreshFolder(QStringLiteral("Client"));
+        temp = FreshFolder(QStringLiteral("Temp"));
+        FXFileConfinement::AddRoot(temp);
+    }
+    void TearDown() override { FXFileConfinement::RemoveRoot(temp); }
+
+    TestServices services;
+    QString userData;
+    QString temp;
+};
+
+} // namespace
+
+TEST_F(LocalFolders, AComposedFaxSurvivesRestartsFromPendingToSent) {
+    {
+        FXPendingFaxesFolder pending(userData);
+        auto keep = std::make_shared<FXPendingFaxesFolder>(userData);
+        keep->Append(ComposedFax(temp));
+        keep->Save();
+    }
+    const QString pendingFolder = In(userData, QStringLiteral("Pending Faxes"));
+    const QString sentFolder = In(userData, QStringLiteral("Sent Faxes"));
+    EXPECT_FALSE(QFile::exists(In(temp, QStringLiteral("Invoice.nvt"))));
+    EXPECT_FALSE(QFile::exists(In(temp, QStringLiteral("Invoice.a1"))));
+
+    // Restart: the fax is read back with its files, annotations, recipients and modes.
+    auto pending = std::make_shared<FXPendingFaxesFolder>(userData);
+    auto sent = std::make_shared<FXSentFaxesFolder>(userData);
+    EXPECT_TRUE(pending->Load());
+    EXPECT_FALSE(pending->Load());
+    ASSERT_EQ(pending->Count(), 1);
+    const auto fax = pending->Fax(0);
+    ExpectComposedFaxIn(*fax, pendingFolder, QStringLiteral("Invoice.nvt"));
+
+    pending->FileAsSent(fax, *sent, true);
+    EXPECT_FALSE(ReadBytes(pending->IndexFile()).contains("Invoice"));
+    EXPECT_TRUE(ReadBytes(sent->IndexFile()).startsWith("1.01\t"));
+
+    auto sentAgain = std::make_shared<FXSentFaxesFolder>(userData);
+    sentAgain->Load();
+    ASSERT_EQ(sentAgain->Count(), 1);
+    ExpectComposedFaxIn(*sentAgain->Fax(0), sentFolder, QStringLiteral("Invoice.nvt"));
+    EXPECT_TRUE(sentAgain->Fax(0)->Viewable());
+}
+
+// The pending index loses the fax before the sent folder gets it, so that a crash or failure
+// in between can never offer a sent fax for sending again.
+TEST_F(LocalFolders, ASentFaxLeavesThePendingIndexFirst) {
+    auto pending = std::make_shared<FXPendingFaxesFolder>(userData);
+    auto sent = std::make_shared<FXSentFaxesFolder>(userData);
+    const auto fax = ComposedFax(temp);
+    pending->Append(fax);
+    pending->Save();
+    // The sent index cannot be written.
+    QDir().mkpath(sent->IndexFile());
+    EXPECT_THROW(pending->FileAsSent(fax, *sent, true), IOException);
+    EXPECT_EQ(ReadBytes(pending->IndexFile()), QByteArray());
+
+    // And when the pending index cannot be written, nothing reaches the sent folder.
+    QDir().rmdir(sent->IndexFile());
+    const auto second = ComposedFax(temp, QStringLiteral("Second"));
+    pending->Append(second);
+    pending->Append(std::make_shared<UnwritableFax>());
+    EXPECT_THROW(pending->FileAsSent(second, *sent, true), IOException);
+    EXPECT_EQ(sent->Count(), 0);
+    EXPECT_FALSE(QFile::exists(sent->IndexFile()));
+}
+
+TEST_F(LocalFolders, AFailedSaveLeavesTheOldIndexWhole) {
+    auto pending = std::make_shared<FXPendingFaxesFolder>(userData);
+    pending->Append(ComposedFax(temp));
+    pending->Append(ComposedFax(temp, QStringLiteral("Other")));
+    pending->Save();
+    const QByteArray before = ReadBytes(pending->IndexFile());
+
+    pending->Append(std::make_shared<UnwritableFax>());
+    pending->Append(ComposedFax(temp, QStringLiteral("Third")));
+    EXPECT_THROW(pending->Save(), IOException);
+    EXPECT_EQ(ReadBytes(pending->IndexFile()), before);
+    EXPECT_EQ(
+        QDir(In(userData, QStringLiteral("Pending Faxes"))).entryList({QStringLiteral("temp*")}, QDir::Files),
+        QStringList());
+}
+
+TEST_F(LocalFolders, LinesTheReaderDoesNotKnowAreWrittenBackUnchanged) {
+    FXOutgoingFax known;
+    known.SetSubject(QStringLiteral("Known"));
+    known.SetDateTime(QDateTime::currentDateTime());
+    const QByteArray unknown = "2.0\tfuture\tfields\\tthat\tthis client cannot read\t";
+    const QByteArray noTab = "a note without any field";
+    const QByteArray notUtf8 = "1.7\t\xff\xfe\x80 bytes of another encoding\t";
+    auto pending = std::make_shared<FXPendingFaxesFolder>(userData);
+    WriteText(pending->IndexFile(),
+              unknown + "\n" + known.Format().toUtf8() + "\n" + noTab + "\n\n" + notUtf8 + "\n");
+
+    ASSERT_TRUE(pending->Load());
+    ASSERT_EQ(pending->Count(), 1);
+    EXPECT_EQ(pending->Fax(0)->Subject(), QStringLiteral("Known"));
+    pending->Save();
+    const QByteArray saved = ReadBytes(pending->IndexFile());
+    for (const QByteArray& line : {unknown, noTab, notUtf8})
+        EXPECT_TRUE(saved.contains("\n" + line + "\n")) << line.constData();
+
+    // A user folder keeps its unknown lines the same way.
+    const QString userFolder = FreshFolder(QStringLiteral("User"));
+    const QByteArray future = "3.0\tFile\\t/x\\t1\\t\tname\\t\t";
+    WriteText(In(userFolder, QStringLiteral("User Folder Configuration")), future + "\n");
+    FXLocalIncomingFolder folder;
+    folder.SetFolder(userFolder);
+    folder.Load();
+    EXPECT_EQ(folder.Count(), 0);
+    folder.Save();
+    EXPECT_EQ(ReadBytes(In(userFolder, QStringLiteral("User Folder Configuration"))), future + "\n");
+}
+
+// Moving or copying into a folder that holds files of the same names: the fax points at the new
+// names and each annotation keeps the name of its rendered file, so it is found after a restart.
+TEST_F(LocalFolders, MovesAndCopiesKeepPathsAndAnnotationsUnderANameClash) {
+    const QString target = FreshFolder(QStringLiteral("Target"));
+    FXFileConfinement::AddRoot(target);
+    WriteRendered(In(target, QStringLiteral("Invoice.nvt")), 1);
+    Annotation(99).save(In(target, QStringLiteral("Invoice.a1")), "PNG");
+    Annotation(98).save(In(target, QStringLiteral("Invoice 2.a3")), "PNG"); // a leftover
+
+    const auto moved = ComposedFax(temp);
+    moved->MoveFilesTo(target);
+    ExpectComposedFaxIn(*moved, target, QStringLiteral("Invoice 2.nvt"));
+    EXPECT_EQ(QImage(moved->Attachment(0)->AnnotationFile(0)).pixelColor(0, 0).red(), 10);
+    EXPECT_FALSE(QFile::exists(In(temp, QStringLiteral("Invoice.a3"))));
+    EXPECT_EQ(QImage(In(target, QStringLiteral("Invoice.a1"))).pixelColor(0, 0).red(), 99);
+
+    const auto copied = ComposedFax(temp, QStringLiteral("Invoice"));
+    FXOutgoingFax copy;
+    copy.CreateStationery(*copied, target);
+    ExpectComposedFaxIn(copy, target, QStringLiteral("Invoice 3.nvt"));
+    ExpectComposedFaxIn(*copied, temp, QStringLiteral("Invoice.nvt"));
+
+    // A fresh attachment on the moved file finds its annotations on disk.
+    FXAttachment reread;
+    reread.SetRenderedFile(In(target, QStringLiteral("Invoice 2.nvt")));
+    EXPECT_EQ(reread.PageCount(), 0);
+    EXPECT_TRUE(reread.HasAnnotations());
+    EXPECT_EQ(reread.PageCount(), 3);
+    EXPECT_EQ(QImage(reread.AnnotationFile(2)).pixelColor(0, 0).red(), 30);
+    FXFileConfinement::RemoveRoot(target);
+}
+
+TEST_F(LocalFolders, AUserFolderKeepsFiledFaxesAcrossARestart) {
+    const QString folderPath = FreshFolder(QStringLiteral("Filed"));
+    auto folder = std::make_shared<FXLocalIncomingFolder>();
+    folder->SetFolder(folderPath);
+    FXFileConfinement::AddRoot(folderPath);
+
+    FXIncomingFax received;
+    received.SetID(881);
+    received.SetRemote(true);
+    received.SetSubject(QStringLiteral("Order\t#5"));
+    received.SetDateTime(QDateTime(QDate(2026, 4, 1), QTime(10, 0, 30)));
+    received.SetPageCount(2);
+    received.SetStatus(QStringLiteral("Received"));
+    received.SetSender(QStringLiteral("Acme \\ Sales"));
+    received.SetSenderNumber(QStringLiteral("+1 555 0100"));
+    auto attachment = std::make_shared<FXAttachment>();
+    attachment->SetRenderedFile(WriteRendered(In(temp, QStringLiteral("881.nvt")), 2));
+    attachment->SetPageCount(2);
+    received.AppendAttachment(attachment);
+    auto contact = std::make_shared<FXContact>();
+    contact->SetValue(QStringLiteral("FullName"), QStringLiteral("Front Desk"));
+    received.AppendRecipient(contact, QString());
+    received.CopyTo(folder);
+    EXPECT_TRUE(QFile::exists(In(temp, QStringLiteral("881.nvt")))); // the source stays
+    folder->Save();
+
+    FXLocalIncomingFolder again;
+    again.SetFolder(folderPath);
+    ASSERT_TRUE(again.Load());
+    ASSERT_EQ(again.Count(), 1);
+    const auto fax = again.Fax(0);
+    EXPECT_EQ(fax->ID(), 0);
+    EXPECT_FALSE(fax->Remote());
+    EXPECT_EQ(fax->Subject(), received.Subject());
+    EXPECT_EQ(fax->DateTime(), received.DateTime());
+    EXPECT_EQ(fax->PageCount(), 2);
+    EXPECT_EQ(fax->Status(), received.Status());
+    EXPECT_EQ(fax->Sender(), received.Sender());
+    EXPECT_EQ(fax->SenderNumber(), received.SenderNumber());
+    ASSERT_EQ(fax->RecipientCount(), 1);
+    EXPECT_EQ(fax->Recipient(0)->Value(QStringLiteral("FullName")).toString(), QStringLiteral("Front Desk"));
+    ASSERT_EQ(fax->AttachmentCount(), 1);
+    EXPECT_EQ(fax->Attachment(0)->RenderedFile(), In(folderPath, QStringLiteral("881.nvt")));
+    EXPECT_EQ(fax->Size(), QFileInfo(In(folderPath, QStringLiteral("881.nvt"))).size());
+
+    // A line of the older version reads without the sender fields.
+    WriteText(In(folderPath, QStringLiteral("User Folder Configuration")),
+              "1.0\tOld name\\tOld subject\\t86400000\\t1\\tDone\\t\t\n");
+    FXLocalIncomingFolder old;
+    old.SetFolder(folderPath);
+    old.Load();
+    ASSERT_EQ(old.Count(), 1);
+    EXPECT_EQ(old.Fax(0)->Subject(), QStringLiteral("Old subject"));
+    EXPECT_EQ(old.Fax(0)->DateTime().toMSecsSinceEpoch(), 86400000);
+    EXPECT_TRUE(old.Fax(0)->Sender().isEmpty());
+    FXFileConfinement::RemoveRoot(folderPath);
+}
+
+// Paths in an index may name any file: the store copies such a file but never moves or deletes
+// it.
+TEST_F(LocalFolders, CraftedIndexPathsNeverReachOutsideTheClientFolders) {
+    const QString outside = FreshFolder(QStringLiteral("Outside"));
+    const QString secret = WriteRendered(In(outside, QStringLiteral("secret.nvt")), 1);
+    Annotation(50).save(In(outside, QStringLiteral("secret.a1")), "PNG");
+    auto pending = std::make_shared<FXPendingFaxesFolder>(userData);
+    const QString pendingFolder = In(userData, QStringLiteral("Pending Faxes"));
+    const QString climbing = pendingFolder + QStringLiteral("/../../") + QFileInfo(outside).fileName() +
+                             QStringLiteral("/secret.nvt");
+    for (const QString& path : {secret, climbing}) {
+        const QByteArray line =
+            "1.0\t1\t\t\t\t\tS\t\tAttachment\\t1\\ttrue\\t\\t" + path.toUtf8() +
+            "\\tn\\timage/tiff\\t\tFaxProperties\\t0\\t0\\tfalse\\t0\\tfalse\\t\\t\t\t\t\t\t0\t\t1\t\n";
+        WriteText(pending->IndexFile(), line);
+        auto reader = std::make_shared<FXPendingFaxesFolder>(userData);
+        reader->Load();
+        ASSERT_EQ(reader->Count(), 1);
+    }
+    EXPECT_TRUE(QFile::exists(secret));
+    EXPECT_TRUE(QFile::exists(In(outside, QStringLiteral("secret.a1"))));
+
+    // Deleting a fax whose files lie outside leaves them and says so in the log.
+    FXOutgoingFax fax;
+    auto attachment = std::make_shared<FXAttachment>();
+    attachment->SetRenderedFile(secret);
+    fax.AppendAttachment(attachment);
+    fax.SetCoverPageFile(secret);
+    fax.DeleteFiles();
+    attachment->DeleteFiles();
+    EXPECT_TRUE(QFile::exists(secret));
+    EXPECT_TRUE(QFile::exists(In(outside, QStringLiteral("secret.a1"))));
+    EXPECT_TRUE(
+        services.LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("outside the client's folders")));
+
+    // Inside the client's folders the same calls delete.
+    const auto inside = ComposedFax(temp);
+    inside->DeleteFiles();
+    EXPECT_FALSE(QFile::exists(In(temp, QStringLiteral("Invoice.nvt"))));
+    EXPECT_FALSE(QFile::exists(In(temp, QStringLiteral("Invoice.a3"))));
+}
+
+TEST_F(LocalFolders, ExportsOneFileInPlaceAndSeveralIntoAFolder) {
+    services.SetText(QStringLiteral("FilenameCoverPage"), QStringLiteral("Cover"));
+    services.SetText(QStringLiteral("FilenameAttachment"), QStringLiteral("Part ~1"));
+    const QString exports = FreshFolder(QStringLiteral("Exports"));
+    FXOutgoingFax empty;
+    EXPECT_FALSE(empty.Cached());
+    empty.SaveFilesAs(In(exports, QStringLiteral("nothing")));
+    EXPECT_FALSE(QFileInfo::exists(In(exports, QStringLiteral("nothing"))));
+
+    // One file replaces a target the user chose to overwrite.
+    const auto single = ComposedFax(temp);
+    const QString target = WriteText(In(exports, QStringLiteral("single.tif")), "old");
+    single->SaveFilesAs(target);
+    EXPECT_EQ(ReadBytes(target), ReadBytes(single->Attachment(0)->RenderedFile()));
+
+    const auto several = ComposedFax(temp, QStringLiteral("Second"));
+    several->SetCoverPageFile(WriteRendered(In(temp, QStringLiteral("cover.nvx")), 1));
+    const QString folder = In(exports, QStringLiteral("several"));
+    several->SaveFilesAs(folder);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"Cover.nvx", "Part 1.nvx"}));
+    // A second export finds the names taken and says so.
+    EXPECT_THROW(several->SaveFilesAs(folder), IOException);
+}

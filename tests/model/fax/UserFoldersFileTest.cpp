@@ -1,0 +1,106 @@
+#include "FaxTestSupport.h"
+
+#include "model/fax/FXFileConfinement.h"
+#include "model/fax/FXLocalIncomingFolder.h"
+#include "model/fax/FXUserFoldersFile.h"
+
+#include "support/TestServices.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UserFoldersFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        configuration = FreshFolder(QStringLiteral("Configuration"));
+        userFaxes = FreshFolder(QStringLiteral("User Faxes"));
+    }
+    void TearDown() override { FXFileConfinement::RemoveRoot(userFaxes); }
+
+    QString ListFile() const {
+        return QDir(configuration).filePath(QStringLiteral("Norvane Ziz Arurod User Folders"));
+    }
+
+    TestServices services;
+    QString configuration;
+    QString userFaxes;
+};
+
+} // namespace
+
+TEST_F(UserFoldersFile, SavesAndLoadsTheFoldersWithTheirVersion) {
+    FXUserFoldersFile fresh(configuration, userFaxes);
+    EXPECT_TRUE(fresh.Load().isEmpty());
+    fresh.Save({});
+    EXPECT_TRUE(ReadBytes(ListFile()).contains("<folders version=\"\"/>"));
+
+    WriteText(ListFile(), "<folders version=\"2.3\"><folder name=\"Orders\" path=\"" +
+                              QDir(userFaxes).filePath(QStringLiteral("Orders")).toUtf8() +
+                              "/\"/><folder name=\"Bills\"/></folders>");
+    FXUserFoldersFile file(configuration, userFaxes);
+    auto folders = file.Load();
+    ASSERT_EQ(folders.size(), 2);
+    EXPECT_EQ(folders[0]->Name(), QStringLiteral("Orders"));
+    EXPECT_EQ(folders[0]->Folder(), QDir(userFaxes).filePath(QStringLiteral("Orders")));
+    EXPECT_EQ(folders[1]->Folder(), QDir(userFaxes).filePath(QStringLiteral("Bills")));
+    EXPECT_TRUE(QFileInfo(folders[1]->Folder()).isDir());
+
+    file.Save(folders);
+    FXUserFoldersFile again(configuration, userFaxes);
+    const auto reread = again.Load();
+    EXPECT_EQ(again.Version(), QStringLiteral("2.3"));
+    ASSERT_EQ(reread.size(), 2);
+    EXPECT_EQ(reread[1]->JavaPath(), folders[1]->JavaPath());
+}
+
+// A listed path outside "User Faxes" is taken as the folder of that name inside it; nothing is
+// made or touched outside, and only "folder" elements are folders.
+TEST_F(UserFoldersFile, CraftedEntriesStayInsideTheUserFaxesFolder) {
+    const QString outside = FreshFolder(QStringLiteral("Outside"));
+    const QByteArray escape =
+        (userFaxes + QStringLiteral("/../") + QFileInfo(outside).fileName() + QStringLiteral("/Escaped/"))
+            .toUtf8();
+    WriteText(ListFile(), "<folders version=\"1\">"
+                          "<folder name=\"Absolute\" path=\"" +
+                              outside.toUtf8() +
+                              "/Made/\"/>"
+                              "<folder name=\"Climb\" path=\"" +
+                              escape +
+                              "\"/>"
+                              "<folder name=\"../../Up\"/>"
+                              "<folder name=\"\" path=\"ab\"/>"
+                              "<script name=\"Other\" path=\"" +
+                              outside.toUtf8() +
+                              "/Script/\"/>"
+                              "<folder name=\"Nested\"><folder name=\"Inner\" path=\"" +
+                              outside.toUtf8() +
+                              "/Inner/\"/></folder>"
+                              "</folders>");
+    FXUserFoldersFile file(configuration, userFaxes);
+    const auto folders = file.Load();
+    QStringList places;
+    for (const auto& folder : folders) {
+        places.append(QFileInfo(folder->Folder()).fileName());
+        EXPECT_TRUE(FXFileConfinement::IsInside(folder->Folder(), userFaxes))
+            << folder->Folder().toStdString();
+    }
+    EXPECT_EQ(places, (QStringList{"Absolute", "Climb", "..-..-Up", "Untitled Folder", "Nested"}));
+    EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+TEST_F(UserFoldersFile, AListThatDoesNotParseIsSetAsideWithTheFoldersReadSoFar) {
+    const QByteArray broken = "<folders version=\"1\"><folder name=\"Kept\"/><folder name=\"Lost";
+    WriteText(ListFile(), broken);
+    FXUserFoldersFile file(configuration, userFaxes);
+    const auto folders = file.Load();
+    ASSERT_EQ(folders.size(), 1);
+    EXPECT_EQ(folders[0]->Name(), QStringLiteral("Kept"));
+    EXPECT_FALSE(QFileInfo::exists(ListFile()));
+    const QStringList aside = QDir(configuration).entryList({QStringLiteral("*.unreadable-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(ReadBytes(QDir(configuration).filePath(aside[0])), broken);
+}

@@ -1,0 +1,62 @@
+#include "model/FXAccount.h"
+#include "model/FXMonitor.h"
+#include "platform/UiThread.h"
+#include "platform/WorkerThread.h"
+
+#include "support/EventWait.h"
+#include "support/TestServices.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UiListener : public FXMonitor {
+public:
+    bool ModelChanged(FXObject*, const QString& hint) override {
+        hints << hint;
+        onUiThread = onUiThread && platform::UiThread::IsCurrent();
+        return false;
+    }
+    QStringList hints;
+    bool onUiThread = true;
+};
+
+// Logs an account in and out the way a command does, on its own thread.
+class Switcher : public platform::WorkerThread {
+public:
+    explicit Switcher(std::shared_ptr<FXAccount> account) : mAccount(std::move(account)) {}
+    ~Switcher() override { WaitForEnd(); }
+
+protected:
+    void Work() override {
+        mAccount->SetOnline(true);
+        mAccount->SetOnline(false);
+    }
+
+private:
+    std::shared_ptr<FXAccount> mAccount;
+};
+
+} // namespace
+
+TEST(AccountFromAWorker, ItsNoticesAndAlertReachTheUiThread) {
+    platform::UiThread::Attach();
+    TestServices services;
+    services.SetText(QStringLiteral("LoginChangingPollingInterval"), QStringLiteral("~1: ~2"));
+    const auto account = FXAccount::New();
+    account->SetName(QStringLiteral("Office"));
+    account->SetPollingInterval(10);
+    UiListener listener;
+    account->AppendMonitor(&listener);
+
+    Switcher switcher(account);
+    switcher.Start();
+    ASSERT_TRUE(WaitFor([&] { return switcher.IsFinished(); }));
+    switcher.WaitForEnd();
+    EXPECT_FALSE(switcher.Failure());
+    EXPECT_EQ(listener.hints, (QStringList{QStringLiteral("Online"), QStringLiteral("Online")}));
+    EXPECT_TRUE(listener.onUiThread);
+    EXPECT_EQ(services.Alerts(), QStringList{QStringLiteral("Office: 4")});
+    EXPECT_TRUE(services.AlertsOnUiThread());
+    account->RemoveMonitor(&listener);
+}

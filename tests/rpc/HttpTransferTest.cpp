@@ -1,0 +1,157 @@
+#include "platform/HttpTransfer.h"
+#include "platform/RunLock.h"
+#include "platform/RunLockHolder.h"
+#include "support/FaxServerSimulator.h"
+#include "support/TemporaryHome.h"
+
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using platform::HttpTransfer;
+
+namespace {
+
+class HttpTransferTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        simulator.MergeData(QJsonObject{
+            {"files", QJsonObject{{"/queue.txt", QJsonObject{{"content", "ID\tName\n1\tZo\u00eb\n"}}},
+                                  {"/gone", QJsonObject{{"content", "moved"}, {"status", 410}}},
+                                  {"/upload/big", QJsonObject{{"status", 413}}}}}});
+    }
+    QString Url(const char* path) const { return simulator.BaseUrl() + QLatin1String(path); }
+
+    FaxServerSimulator simulator;
+};
+
+TEST_F(HttpTransferTest, GetAnswersStatusAndBody) {
+    HttpTransfer transfer;
+    const auto ok = transfer.Get(Url("/queue.txt"));
+    EXPECT_TRUE(ok.Ok());
+    EXPECT_EQ(ok.status, 200);
+    EXPECT_EQ(ok.body, QString::fromUtf8("ID\tName\n1\tZoë\n").toUtf8());
+    const auto gone = transfer.Get(Url("/gone"));
+    EXPECT_TRUE(gone.Ok());
+    EXPECT_EQ(gone.status, 410);
+    EXPECT_EQ(gone.body, "moved");
+}
+
+TEST_F(HttpTransferTest, PostSendsBodyTypeAgentAndHeaders) {
+    HttpTransfer transfer;
+    transfer.SetUserAgent("Norvane Test");
+    transfer.AddHeader("X-Queue", "incoming");
+    const QByteArray body(200000, 'r');
+    const auto result = transfer.Post(Url("/upload/list"), body, "tab-separated-values");
+    EXPECT_EQ(result.status, 200);
+    const QJsonObject seen = simulator.Requests().last().toObject();
+    EXPECT_EQ(seen["body_length"].toInt(), body.size());
+    EXPECT_EQ(seen["content_type"].toString(), "tab-separated-values");
+    EXPECT_EQ(seen["user_agent"].toString(), "Norvane Test");
+    EXPECT_EQ(seen["headers"].toObject()["X-Queue"].toString(), "incoming");
+    EXPECT_EQ(transfer.Post(Url("/upload/big"), body, "image/tiff").status, 413);
+}
+
+TEST_F(HttpTransferTest, FailuresTellWhetherTheRequestWentOut) {
+    simulator.SetFault("/queue.txt", QJsonObject{{"delay", 2}});
+    HttpTransfer slow;
+    slow.SetTimeout(400);
+    const auto late = slow.Get(Url("/queue.txt"));
+    EXPECT_EQ(late.failure, HttpTransfer::Failure::Timeout);
+    EXPECT_TRUE(late.MaybeSent());
+    EXPECT_TRUE(late.body.isEmpty());
+
+    simulator.SetFault("/queue.txt", QJsonObject{{"drop", true}});
+    const auto dropped = HttpTransfer().Get(Url("/queue.txt"));
+    EXPECT_EQ(dropped.failure, HttpTransfer::Failure::Dropped);
+    EXPECT_TRUE(dropped.MaybeSent());
+
+    const QString url = Url("/queue.txt");
+    simulator.Stop();
+    const auto refused = HttpTransfer().Get(url);
+    EXPECT_EQ(refused.failure, HttpTransfer::Failure::Refused);
+    EXPECT_FALSE(refused.MaybeSent());
+    EXPECT_FALSE(refused.error.isEmpty());
+
+    HttpTransfer nowhere;
+    nowhere.SetConnectTimeout(2000);
+    const auto unresolved = nowhere.Get(QStringLiteral("http://fax.invalid/queue.txt"));
+    // Where no resolver answers at all, the name's wait ends as a connect time-out instead.
+    EXPECT_TRUE(unresolved.failure == HttpTransfer::Failure::NotResolved ||
+                unresolved.failure == HttpTransfer::Failure::ConnectTimeout);
+    EXPECT_FALSE(unresolved.MaybeSent());
+}
+
+TEST_F(HttpTransferTest, CancelEndsARunningTransfer) {
+    simulator.SetFault("/queue.txt", QJsonObject{{"delay", 5}});
+    HttpTransfer transfer;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(300, [&] { transfer.Cancel(); });
+    const auto result = transfer.Get(Url("/queue.txt"));
+    EXPECT_EQ(result.failure, HttpTransfer::Failure::Cancelled);
+    EXPECT_LT(clock.elapsed(), 3000);
+}
+
+TEST_F(HttpTransferTest, OnTheUiThreadEventsKeepFlowingDuringTheWait) {
+    simulator.SetFault("/queue.txt", QJsonObject{{"delay", 1}});
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(50);
+    EXPECT_EQ(HttpTransfer().Get(Url("/queue.txt")).status, 200);
+    EXPECT_GE(ticks, 10);
+}
+
+TEST_F(HttpTransferTest, AWorkerHandsTheRunLockOverWhileItWaits) {
+    simulator.SetFault("/queue.txt", QJsonObject{{"delay", 1.5}});
+    std::atomic<bool> done = false;
+    std::atomic<bool> started = false;
+    std::thread worker([&] {
+        platform::RunLockHolder hold;
+        started = true;
+        HttpTransfer().Get(Url("/queue.txt"));
+        done = true;
+    });
+    while (!started)
+        std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    {
+        platform::RunLockHolder mine;
+        EXPECT_FALSE(done.load()) << "the run lock was held through the transfer";
+    }
+    worker.join();
+    EXPECT_TRUE(done.load());
+}
+
+} // namespace
+
+namespace {
+
+// A server whose certificate no authority signed must not be talked to.
+TEST(HttpTransferSecurity, AnUntrustedCertificateIsRefused) {
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty())
+        GTEST_SKIP() << "openssl is needed to make the test certificate";
+    const QString cert = TemporaryHome::Path() + QStringLiteral("/simulator.crt");
+    const QString key = TemporaryHome::Path() + QStringLiteral("/simulator.key");
+    QProcess make;
+    make.start(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                         "/CN=127.0.0.1", "-keyout", key, "-out", cert});
+    ASSERT_TRUE(make.waitForFinished(30000));
+    ASSERT_EQ(make.exitCode(), 0);
+    FaxServerSimulator secure({}, {"--tls-cert", cert, "--tls-key", key});
+    const auto result =
+        HttpTransfer().Get(QStringLiteral("https://127.0.0.1:%1/clientupdates.xml").arg(secure.Port()));
+    EXPECT_EQ(result.failure, HttpTransfer::Failure::Security) << result.error.toStdString();
+    EXPECT_TRUE(result.body.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+#include "rpc/xmlrpc/XMLRPC_Array.h"
+#include "rpc/xmlrpc/XMLRPC_Binary.h"
+#include "rpc/xmlrpc/XMLRPC_Boolean.h"
+#include "rpc/xmlrpc/XMLRPC_Date.h"
+#include "rpc/xmlrpc/XMLRPC_Dictionary.h"
+#include "rpc/xmlrpc/XMLRPC_Double.h"
+#include "rpc/xmlrpc/XMLRPC_Integer.h"
+#include "rpc/xmlrpc/XMLRPC_ReplyReader.h"
+#include "rpc/xmlrpc/XMLRPC_String.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Result(const QByteArray& value) {
+    return "<?xml version='1.0'?>\n<methodResponse>\n<params>\n<param>\n<value>" + value +
+           "</value>\n</param>\n</params>\n</methodResponse>\n";
+}
+
+XMLRPC_ValuePtr ReadResult(const QByteArray& value) {
+    const auto reply = XMLRPC_ReplyReader(Result(value)).Read();
+    EXPECT_FALSE(reply.isFault);
+    return reply.result;
+}
+
+template <class T> std::shared_ptr<T> As(const XMLRPC_ValuePtr& value) {
+    auto typed = std::dynamic_pointer_cast<T>(value);
+    EXPECT_TRUE(typed) << "not the expected class";
+    return typed;
+}
+
+TEST(XmlRpcReply, ReadsEveryValueKindInPythonsLayout) {
+    // As Python's xmlrpc.client.dumps writes it: a line break after most tags.
+    const auto value = As<XMLRPC_Dictionary>(ReadResult(
+        "<struct>\n<member>\n<name>result</name>\n<value><int>0</int></value>\n</member>\n"
+        "<member>\n<name>Name</name>\n<value><base64>\nTm9ydmFuZQ==\n</base64></value>\n</member>\n"
+        "<member>\n<name>Small</name>\n<value><i4>-7</i4></value>\n</member>\n"
+        "<member>\n<name>On</name>\n<value><boolean>1</boolean></value>\n</member>\n"
+        "<member>\n<name>Word</name>\n<value><boolean>true</boolean></value>\n</member>\n"
+        "<member>\n<name>Rate</name>\n<value><double>-2.5</double></value>\n</member>\n"
+        "<member>\n<name>When</name>\n<value><dateTime.iso8601>20100305T09:07:03</dateTime.iso8601></value>\n"
+        "</member>\n<member>\n<name>Text</name>\n<value><string> a &amp; b </string></value>\n</member>\n"
+        "<member>\n<name>Empty</name>\n<value><string></string></value>\n</member>\n"
+        "<member>\n<name>List</name>\n<value><array><data>\n<value><int>1</int></value>\n"
+        "<value><string>x</string></value>\n</data></array></value>\n</member>\n</struct>"));
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->Required<XMLRPC_Integer>("result")->Value(), 0);
+    EXPECT_EQ(value->Required<XMLRPC_Binary>("Name")->Value(), "Norvane");
+    EXPECT_EQ(value->Required<XMLRPC_Integer>("Small")->Value(), -7);
+    EXPECT_TRUE(value->Required<XMLRPC_Boolean>("On")->Value());
+    EXPECT_FALSE(value->Required<XMLRPC_Boolean>("Word")->Value());
+    EXPECT_EQ(value->Required<XMLRPC_Double>("Rate")->Value(), -2.5);
+    EXPECT_EQ(value->Required<XMLRPC_Date>("When")->Value(), QDateTime(QDate(2010, 3, 5), QTime(9, 7, 3)));
+    EXPECT_EQ(value->Required<XMLRPC_String>("Text")->Value(), " a & b ");
+    EXPECT_EQ(value->Required<XMLRPC_String>("Empty")->Value(), "");
+    const auto list = value->Required<XMLRPC_Array>("List");
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_EQ(As<XMLRPC_String>(list->Item(1))->Value(), "x");
+    EXPECT_EQ(value->Key(0), "result");
+}
+
+TEST(XmlRpcReply, NamesAreReadWithoutRegardToCase) {
+    const auto reply =
+        XMLRPC_ReplyReader("<METHODRESPONSE><Params><param><value><INT>12abc</INT></value></param></Params>"
+                           "</METHODRESPONSE>")
+            .Read();
+    EXPECT_EQ(As<XMLRPC_Integer>(reply.result)->Value(), 12);
+}
+
+TEST(XmlRpcReply, UntypedOrUnknownValuesGiveNoValue) {
+    EXPECT_EQ(ReadResult("plain text"), nullptr);
+    EXPECT_EQ(ReadResult("<nil/>"), nullptr);
+    const auto array = As<XMLRPC_Array>(ReadResult("<array><data><value>x</value><value><int>1</int></value>"
+                                                   "</data></array>"));
+    ASSERT_EQ(array->Count(), 2);
+    EXPECT_EQ(array->Item(0), nullptr);
+    EXPECT_EQ(As<XMLRPC_Array>(ReadResult("<array><data/></array>"))->Count(), 0);
+    EXPECT_EQ(As<XMLRPC_Dictionary>(ReadResult("<struct></struct>"))->Count(), 0);
+}
+
+TEST(XmlRpcReply, FaultsAreReadByMemberName) {
+    const auto reply =
+        XMLRPC_ReplyReader(
+            "<methodResponse><fault><value><struct>"
+            "<member><name>faultString</name><value><string>No such queue</string></value></member>"
+            "<member><name>faultCode</name><value><int>4</int></value></member>"
+            "</struct></value></fault></methodResponse>")
+            .Read();
+    EXPECT_TRUE(reply.isFault);
+    EXPECT_EQ(reply.faultCode, 4);
+    EXPECT_EQ(reply.faultString, "No such queue");
+}
+
+class MalformedReplies : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MalformedReplies, AreReaderErrors) {
+    EXPECT_THROW(XMLRPC_ReplyReader(GetParam()).Read(), XMLReaderException) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, MalformedReplies,
+    ::testing::Values("", "<html><body>Error<br></body></html>", "<methodCall><params/></methodCall>",
+                      "<methodResponse><params></params></methodResponse>",
+                      "<methodResponse><params><param><value></value></param></params></methodResponse>",
+                      "<methodResponse><params><param><value><array></array></value></param></params>"
+                      "</methodResponse>",
+                      "<methodResponse><params><param><value><int></int></value></param></params>"
+                      "</methodResponse>",
+                      "<methodResponse><params><param><value><int>99999999999</int></value></param></params>"
+                      "</methodResponse>",
+                      "<methodResponse><params><param><value><dateTime.iso8601>05.03.2010</dateTime.iso8601>"
+                      "</value></param></params></methodResponse>",
+                      "<methodResponse><params><param><value><struct><member><name>a</name></member></struct>"
+                      "</value></param></params></methodResponse>",
+                      "<methodResponse><params><param><value><int>1</int></value></param></params>",
+                      "<methodResponse><fault><value><struct><member><name>faultString</name><value><string>x"
+                      "</string></value></member></struct></value></fault></methodResponse>"));
+
+} // namespace
+
+namespace {
+
+QString StringResult(const QByteArray& document) {
+    const auto reply = XMLRPC_ReplyReader(document).Read();
+    auto text = std::dynamic_pointer_cast<XMLRPC_String>(reply.result);
+    return text ? text->Value() : QStringLiteral("<no string>");
+}
+
+TEST(XmlRpcReplyDocument, ReferencesCDataCommentsAndLineEnds) {
+    EXPECT_EQ(
+        StringResult("<?xml version=\"1.0\"?><!-- a comment --><methodResponse><params><param><value>"
+                     "<string>&lt;&#65;&#x42;&amp;&quot;&apos;<!-- inside --><![CDATA[<raw> & ]]>\r\nend"
+                     "</string></value></param></params></methodResponse>"),
+        "<AB&\"'<raw> & \nend");
+    EXPECT_EQ(StringResult("\xEF\xBB\xBF<methodResponse attr='1' other=\"x\"><params><param><value><string/>"
+                           "</value></param></params></methodResponse>"),
+              "");
+}
+
+TEST(XmlRpcReplyDocument, ADeclaredEncodingIsHonoured) {
+    EXPECT_EQ(StringResult("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><methodResponse><params><param>"
+                           "<value><string>Zo\xeb</string></value></param></params></methodResponse>"),
+              QString::fromUtf8("Zoë"));
+    EXPECT_EQ(StringResult("<?xml version='1.0' encoding='utf-8'?><methodResponse><params><param>"
+                           "<value><string>Zo\xc3\xab</string></value></param></params></methodResponse>"),
+              QString::fromUtf8("Zoë"));
+}
+
+TEST(XmlRpcReplyDocument, DeepNestingIsRefusedNotACrash) {
+    QByteArray deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<array><data><value>";
+    EXPECT_THROW(XMLRPC_ReplyReader(Result(deep)).Read(), XMLReaderException);
+    QByteArray fine = "<int>1</int>";
+    for (int i = 0; i < 50; ++i)
+        fine = "<array><data><value>" + fine + "</value></data></array>";
+    EXPECT_TRUE(std::dynamic_pointer_cast<XMLRPC_Array>(XMLRPC_ReplyReader(Result(fine)).Read().result));
+}
+
+class IllFormedDocuments : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(IllFormedDocuments, AreRefused) {
+    EXPECT_THROW(XMLRPC_ReplyReader(GetParam()).Read(), XMLReaderException) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, IllFormedDocuments,
+    ::testing::Values(
+        "<!DOCTYPE x [<!ENTITY a \"b\">]><methodResponse><params><param><value><string>&a;</string></value>"
+        "</param></params></methodResponse>",
+        "<methodResponse><params><param><value><string>&bogus;</string></value></param></params>"
+        "</methodResponse>",
+        "<methodResponse><params><param><value><string>a & "
+        "b</string></value></param></params></methodResponse>",
+        "<methodResponse><params><param><value><string>&#0;</string></value></param></params></"
+        "methodResponse>",
+        "<methodResponse><params><param><value><string>x</int></value></param></params></methodResponse>",
+        "<methodResponse><params><param><value><string>x</string></value></param></params></methodResponse>"
+        "<second/>",
+        "text<methodResponse/>", "<methodResponse><params><param><value><string>x<!-- open",
+        "<methodResponse bad><params/></methodResponse>",
+        "<?xml version=\"1.0\" encoding=\"x-no-such\"?><methodResponse/>"));
+
+} // namespace

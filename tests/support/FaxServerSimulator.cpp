@@ -1,0 +1,107 @@
+#include "FaxServerSimulator.h"
+
+#include "platform/HttpTransfer.h"
+
+#include <QDeadlineTimer>
+#include <QJsonDocument>
+#include <QStandardPaths>
+
+#include <stdexcept>
+
+namespace {
+constexpr int kStartTimeoutMs = 15000;
+constexpr int kControlTimeoutMs = 10000;
+} // namespace
+
+QString FaxServerSimulator::Folder() {
+    return QStringLiteral(NV_TEST_SOURCE_DIR "/tests/server");
+}
+
+FaxServerSimulator::FaxServerSimulator(const QString& dataFile, const QStringList& extraArguments) {
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        throw std::runtime_error("python3 not found");
+    QStringList arguments{Folder() + QStringLiteral("/fax_server.py"), QStringLiteral("--port"),
+                          QStringLiteral("0")};
+    if (!dataFile.isEmpty())
+        arguments << QStringLiteral("--data") << dataFile;
+    arguments << extraArguments;
+    mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    mProcess.start(python, arguments);
+    QDeadlineTimer deadline(kStartTimeoutMs);
+    while (!mProcess.canReadLine() && !deadline.hasExpired()) {
+        if (!mProcess.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+            break;
+    }
+    const QByteArray line = mProcess.readLine().trimmed();
+    if (!line.startsWith("PORT ")) {
+        Stop();
+        throw std::runtime_error("The fax-server simulator did not start");
+    }
+    mPort = line.mid(5).toInt();
+}
+
+FaxServerSimulator::~FaxServerSimulator() {
+    Stop();
+}
+
+QString FaxServerSimulator::BaseUrl() const {
+    return QStringLiteral("http://%1:%2").arg(Host()).arg(mPort);
+}
+
+QString FaxServerSimulator::Endpoint() const {
+    return QStringLiteral("%1:%2/RPC2").arg(Host()).arg(mPort);
+}
+
+void FaxServerSimulator::SetFault(const QString& key, const QJsonObject& fault) {
+    Control({{QStringLiteral("faults"), QJsonObject{{key, fault}}}});
+}
+
+void FaxServerSimulator::ClearFaults() {
+    Control({{QStringLiteral("clear_faults"), true}});
+}
+
+void FaxServerSimulator::MergeData(const QJsonObject& data) {
+    Control({{QStringLiteral("data"), data}});
+}
+
+void FaxServerSimulator::ResetCalls() {
+    Control({{QStringLiteral("reset_calls"), true}});
+}
+
+int FaxServerSimulator::CallCount(const QString& key) const {
+    return Report().value(QStringLiteral("calls")).toObject().value(key).toInt();
+}
+
+QJsonArray FaxServerSimulator::Requests() const {
+    return Report().value(QStringLiteral("requests")).toArray();
+}
+
+void FaxServerSimulator::Control(const QJsonObject& command) {
+    platform::HttpTransfer transfer;
+    transfer.SetTimeout(kControlTimeoutMs);
+    const auto result = transfer.Post(BaseUrl() + QStringLiteral("/control"),
+                                      QJsonDocument(command).toJson(QJsonDocument::Compact),
+                                      QStringLiteral("application/json"));
+    if (!result.Ok() || result.status != 200)
+        throw std::runtime_error("The simulator's control endpoint did not answer");
+}
+
+QJsonObject FaxServerSimulator::Report() const {
+    platform::HttpTransfer transfer;
+    transfer.SetTimeout(kControlTimeoutMs);
+    const auto result = transfer.Get(BaseUrl() + QStringLiteral("/control"));
+    if (!result.Ok() || result.status != 200)
+        throw std::runtime_error("The simulator's control endpoint did not answer");
+    return QJsonDocument::fromJson(result.body).object();
+}
+
+void FaxServerSimulator::Stop() {
+    if (mProcess.state() == QProcess::NotRunning)
+        return;
+    mProcess.terminate();
+    if (!mProcess.waitForFinished(5000)) {
+        mProcess.kill();
+        mProcess.waitForFinished(5000);
+    }
+}

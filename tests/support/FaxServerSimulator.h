@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+
+// The fax-server simulator (tests/server/) as a test's peer: started on a free port with the
+// test's data, switched through its control endpoint, stopped with the fixture.
+class FaxServerSimulator {
+public:
+    // dataFile: a JSON data file, or empty for the simulator's defaults. Raises
+    // std::runtime_error when the simulator does not come up.
+    // extraArguments go to the simulator's command line (such as --tls-cert).
+    explicit FaxServerSimulator(const QString& dataFile = {}, const QStringList& extraArguments = {});
+    ~FaxServerSimulator();
+    FaxServerSimulator(const FaxServerSimulator&) = delete;
+    FaxServerSimulator& operator=(const FaxServerSimulator&) = delete;
+
+    // The folder of the simulator and its data files.
+    static QString Folder();
+
+    int Port() const { return mPort; }
+    QString Host() const { return QStringLiteral("127.0.0.1"); }
+    // "http://127.0.0.1:<port>"
+    QString BaseUrl() const;
+    // The XML-RPC endpoint without scheme, as XMLRPC_Client takes it.
+    QString Endpoint() const;
+
+    // A fault entry for a method or an HTTP path; an empty object clears it.
+    void SetFault(const QString& key, const QJsonObject& fault);
+    void ClearFaults();
+    // Merges data into the simulator's data (the server's version, a user's settings...).
+    void MergeData(const QJsonObject& data);
+    void ResetCalls();
+    int CallCount(const QString& key) const;
+    // Every request seen: key, path, user_agent, content_type, body_length, params.
+    QJsonArray Requests() const;
+
+    void Stop();
+
+private:
+    void Control(const QJsonObject& command);
+    QJsonObject Report() const;
+
+    QProcess mProcess;
+    int mPort = 0;
+};
