@@ -6,12 +6,18 @@
 #include "base/PlatformExceptions.h"
 #include "base/PlatformIdentity.h"
 #include "model/fax/FXFileConfinement.h"
+#include "ui/base/FXWindow.h"
+#include "ui/chrome/FXMenuBar.h"
+#include "ui/chrome/FXMenuItem.h"
+#include "ui/chrome/FXToolbarButton.h"
 #include "platform/DebugLog.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UiThread.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QUrl>
 #include <QMessageBox>
 
 #include <sys/stat.h>
@@ -40,6 +46,8 @@ QString RequireFolder(const QString& folder, const QString& what) {
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
     setApplicationName(QStringLiteral("Norvane Client"));
+    FXStyle::SetCurrent(&mStyle);
+    FXToolbarButton::SetCaptionFont(SmallTextFont(), SmallTextSize());
     mVersion = std::make_shared<FXVersion>(BuildVersion());
     UpdateGMTOffset();
     CreateFolders();
@@ -53,6 +61,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
         QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));
     AppServices::SetCurrent(this);
     platform::UiThread::Attach();
+    connect(this, &QCoreApplication::aboutToQuit, [] { FXWindow::SetApplicationQuitting(true); });
     auto* termination = new platform::TerminationSignals(this);
     connect(termination, &platform::TerminationSignals::Requested, this, &QCoreApplication::quit);
 }
@@ -117,6 +126,8 @@ void App::Event_Open() {
     Log(QStringLiteral("Pruning log file"));
     TrimLogFile();
 
+    SetUpMenuBar();
+
     Log(QStringLiteral("Loading Accounts"));
     mAccountsFile = std::make_unique<FXAccountsFile>(mConfigurationFolder);
     for (const std::shared_ptr<FXAccount>& account : mAccountsFile->Load())
@@ -157,6 +168,35 @@ void App::Event_Close() {
 
     Log(QStringLiteral("Norvane Client ") + mVersion->Str() + QStringLiteral(" Quit"));
     Log(kSeparatorLine);
+}
+
+void App::SetUpMenuBar() {
+    // The preferences are reached through the Edit menu: the Tools menu loses its last item
+    // ("Preferences...") and the separator before it.
+    if (FXMenuItem* tools = FXMenuBar::Instance()->Child(QStringLiteral("MenuTools"))) {
+        for (int i = 0; i < 2 && tools->Count() > 0; ++i)
+            tools->Remove(tools->Count() - 1);
+    }
+    mMenuHandlers.Bind(QStringLiteral("MenuOpenLog"), [this] { return _MenuOpenLog_Action(); });
+    Log(QStringLiteral("Set the menubar"));
+    FXMenuBar::Instance()->SetApplicationTarget(this);
+}
+
+bool App::_MenuOpenLog_Action() {
+    const QString log = QDir(mUserDataFolder).filePath(QStringLiteral("Log.txt"));
+    if (!QFileInfo::exists(log)) {
+        QMessageBox alert(QMessageBox::Information, applicationName(),
+                          LocalizedString(QStringLiteral("OpenLogFileNotFound")), QMessageBox::NoButton,
+                          activeWindow());
+        alert.setInformativeText(LocalizedString(QStringLiteral("OpenLogFileNotFoundMessage")));
+        alert.addButton(LocalizedString(QStringLiteral("OKButton")), QMessageBox::AcceptRole);
+        alert.exec();
+        return true;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(log)))
+        QMessageBox::information(activeWindow(), applicationName(),
+                                 QStringLiteral("Opening log failed: ") + log);
+    return true;
 }
 
 void App::CloseStep(const std::function<void()>& step) {
@@ -319,6 +359,11 @@ QList<FXLanguage> App::Languages() const {
 
 void App::SetLanguage(const QString& code) {
     mLocalization->SetLanguage(code);
+    FXMenuBar::Instance()->LocalizeMenus();
+    for (QWidget* widget : topLevelWidgets()) {
+        if (auto* window = qobject_cast<FXWindow*>(widget))
+            window->Localize();
+    }
 }
 
 void App::UpdateGMTOffset() {

@@ -13,6 +13,8 @@
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXSentFaxesFolder.h"
 #include "model/fax/FXUserFoldersFile.h"
+#include "ui/base/FXMenuHandlers.h"
+#include "ui/base/FXStyle.h"
 
 #include <QApplication>
 
@@ -23,7 +25,7 @@
 
 // The client's one application object: its folders, log, text tables and version, and the
 // open and close sequences that load and save everything.
-class App : public QApplication, public AppServices, public FXMonitored {
+class App : public QApplication, public AppServices, public FXMonitored, public FXMenuTarget {
     Q_OBJECT
 
 public:
@@ -41,6 +43,10 @@ public:
     bool WindowCloseQuitTest() const { return false; }
 
     void Log(const QString& message, const QString& detail = {});
+    // Help ▸ Open Log...: shows "Log.txt" in the desktop's viewer for text files.
+    bool _MenuOpenLog_Action();
+    FXMenuHandlers& MenuHandlers() override { return mMenuHandlers; }
+    const FXStyle& Style() const { return mStyle; }
     void TrimLogFile() {}
 
     QString LocalizedString(const QString& key, const QStringList& arguments = {}) const;
@@ -115,10 +121,13 @@ private:
     static FXVersion BuildVersion();
     void CreateFolders();
     void CleanTempFolder();
+    void SetUpMenuBar();
     // Runs one step of the close event; a failure is reported and the next step still runs.
     void CloseStep(const std::function<void()>& step);
 
     FXLog mLog;
+    FXStyle mStyle;
+    FXMenuHandlers mMenuHandlers;
     FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;
     std::shared_ptr<FXVersion> mVersion;

@@ -73,6 +73,7 @@ TEST_F(AppTest, OpenAndCloseWriteTheirStepsInOrder) {
                                QStringLiteral("Loading Preferences"),
                                QStringLiteral("Loading Localization"),
                                QStringLiteral("Pruning log file"),
+                               QStringLiteral("Set the menubar"),
                                QStringLiteral("Loading Accounts"),
                                QStringLiteral("Loading User Folders"),
                                QStringLiteral("Cleaning up temp folder..."),

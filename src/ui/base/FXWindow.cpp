@@ -1,0 +1,518 @@
+#include "FXWindow.h"
+
+#include "base/AppServices.h"
+#include "model/FXPreferences.h"
+#include "platform/UiThread.h"
+#include "ui/chrome/FXMenuBar.h"
+#include "ui/chrome/FXToolbar.h"
+#include "ui/chrome/FXToolbarButton.h"
+#include "ui/chrome/HCMenu.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+std::function<void(const QString&)> gHelpOpener;
+bool gQuitting = false;
+
+const char* const kHelpTagProperty = "FXHelpTag";
+const int kMinimizedCoordinate = -32000;
+
+// Runs fn on the UI thread; the status bar's controls belong to it.
+void OnUiThread(const std::function<void()>& fn) {
+    if (platform::UiThread::IsCurrent())
+        fn();
+    else
+        platform::UiThread::Call(fn);
+}
+
+} // namespace
+
+// Marks a progress update under way: a Close that arrives meanwhile waits for its end.
+class FXWindow::ProgressScope {
+public:
+    explicit ProgressScope(FXWindow* window) : mWindow(window) { ++mWindow->mSettingProgress; }
+    ~ProgressScope() {
+        if (--mWindow->mSettingProgress == 0)
+            mWindow->CloseIfQueued();
+    }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+private:
+    FXWindow* mWindow;
+};
+
+FXPreferences* FXWindow::Preferences() {
+    return AppServices::Preferences();
+}
+
+void FXWindow::SetHelpOpener(std::function<void(const QString&)> opener) {
+    gHelpOpener = std::move(opener);
+}
+
+void FXWindow::SetApplicationQuitting(bool quitting) {
+    gQuitting = quitting;
+}
+
+bool FXWindow::ApplicationQuitting() {
+    return gQuitting;
+}
+
+FXWindow::FXWindow(QWidget* parent)
+    : QMainWindow(parent), mContent(new QWidget), mControls(mContent),
+      mToolbarMenu(std::make_unique<HCMenu>()) {
+    setCentralWidget(mContent);
+    for (const QString& text : {QString(), QString(), QString(), QStringLiteral("-"), QString()})
+        mToolbarMenu->AddItem(text);
+    // Every window answers these two; a window may bind them again.
+    mMenuHandlers.Bind(QStringLiteral("MenuClose"), [this] { return _MenuClose_Action(); });
+    mMenuHandlers.Bind(QStringLiteral("MenuContextualHelp"), [this] { return _MenuContextualHelp_Action(); });
+    mContent->installEventFilter(this);
+}
+
+FXWindow::~FXWindow() {
+    if (mMenuBar)
+        mMenuBar->Uninstall(this);
+}
+
+void FXWindow::SetName(const QString& name) {
+    mName = name;
+    setObjectName(name);
+}
+
+void FXWindow::AddControl(QWidget* control, const QString& name, const QRect& rect, FXLocks locks,
+                          const QString& helpTag, QWidget* parentControl) {
+    control->setObjectName(name);
+    if (!helpTag.isEmpty()) {
+        control->setProperty(kHelpTagProperty, helpTag);
+        control->setToolTip(helpTag);
+    }
+    mControls.Add(control, rect, locks, parentControl);
+}
+
+void FXWindow::SetContentSize(int width, int height) {
+    const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    mControls.SetSize(QSize(width, height));
+    resize(width, height + bar);
+}
+
+void FXWindow::Close() {
+    if (mSettingProgress > 0) {
+        // Never wait here: the update under way may be further up this very stack.
+        mCloseQueued = true;
+        return;
+    }
+    mClosing = true;
+    mClosed = true;
+    QMainWindow::close();
+}
+
+void FXWindow::CloseIfQueued() {
+    if (!mCloseQueued)
+        return;
+    mCloseQueued = false;
+    QTimer::singleShot(0, this, [this] { Close(); });
+}
+
+void FXWindow::Minimize() {
+    showMinimized();
+}
+
+void FXWindow::SetDocumentModified(bool value) {
+    if (value == mDocumentModified)
+        return;
+    mDocumentModified = value;
+    setWindowModified(value);
+}
+
+void FXWindow::Localize() {
+    mTitle = AppServices::LocalizedString(mName);
+    setWindowTitle(mTitle + QStringLiteral("[*]"));
+    for (const FXControlLayout::Control& control : mControls.Controls()) {
+        QWidget* widget = control.widget;
+        if (!widget)
+            continue;
+        const QString caption = AppServices::LocalizedString(widget->objectName());
+        if (!caption.isEmpty()) {
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                label->setText(caption);
+            else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                button->setText(caption);
+            else if (auto* toolbarButton = qobject_cast<FXToolbarButton*>(widget))
+                toolbarButton->Caption = caption;
+            else if (auto* box = qobject_cast<QGroupBox*>(widget))
+                box->setTitle(caption);
+        }
+        // The key stays on the control, so a later language change finds it again.
+        const QString helpTag = widget->property(kHelpTagProperty).toString();
+        if (!helpTag.isEmpty())
+            widget->setToolTip(AppServices::LocalizedString(helpTag));
+    }
+    if (mToolbar) {
+        const char* keys[] = {"ToolbarIconAndTextMac", "ToolbarIconOnly", "ToolbarTextOnly", nullptr,
+                              "ToolbarUseSmallSize"};
+        for (int i = 0; i < 5; ++i)
+            if (keys[i])
+                mToolbarMenu->Items[i]->Text = AppServices::LocalizedString(QLatin1String(keys[i]));
+    }
+    LayoutToolbar();
+    update();
+}
+
+bool FXWindow::ModelChanged(FXObject* /*source*/, const QString& /*hint*/) {
+    return false;
+}
+
+void FXWindow::SetProgressAnimated(bool animated) {
+    OnUiThread([&] {
+        SetWheelAnimated(animated);
+        if (!mStatusBarProgress || mClosed)
+            return;
+        ProgressScope scope(this);
+        std::lock_guard lock(mProgressLock);
+        if (animated) {
+            if (mStatusBarProgress->maximum() != 0 || mStatusBarProgress->value() > 0)
+                mStatusBarProgress->setRange(0, 0);
+            if (mStatusBarProgress->isHidden())
+                mStatusBarProgress->show();
+        } else if (!mStatusBarProgress->isHidden()) {
+            mStatusBarProgress->hide();
+        }
+    });
+}
+
+void FXWindow::SetProgressMessage(const QString& message) {
+    OnUiThread([&] {
+        if (!mStatusBarMessage || mClosed)
+            return;
+        ProgressScope scope(this);
+        mProgressMessage = message;
+        ShowStatusText();
+        update();
+    });
+}
+
+void FXWindow::SetProgressValue(int percent) {
+    OnUiThread([&] {
+        SetWheelAnimated(percent > 0);
+        if (!mStatusBarProgress || mClosed)
+            return;
+        ProgressScope scope(this);
+        std::lock_guard lock(mProgressLock);
+        if (percent > 0) {
+            if (mStatusBarProgress->maximum() != 100 || mStatusBarProgress->minimum() != 0)
+                mStatusBarProgress->setRange(0, 100);
+            if (mStatusBarProgress->value() != percent)
+                mStatusBarProgress->setValue(percent);
+            if (mStatusBarProgress->isHidden())
+                mStatusBarProgress->show();
+        } else if (!mStatusBarProgress->isHidden()) {
+            mStatusBarProgress->hide();
+        }
+    });
+}
+
+void FXWindow::SetStaticMessage(const QString& message) {
+    OnUiThread([&] {
+        if (!mStatusBarMessage || mClosed)
+            return;
+        ProgressScope scope(this);
+        std::lock_guard lock(mProgressLock);
+        mStaticMessage = message;
+        ShowStatusText();
+    });
+}
+
+void FXWindow::SetWheelAnimated(bool animated) {
+    OnUiThread([&] {
+        ProgressScope scope(this);
+        std::lock_guard lock(mProgressLock);
+        if (mStatusBarWheel && !mClosed)
+            mStatusBarWheel->setVisible(animated);
+    });
+}
+
+void FXWindow::ShowStatusText() {
+    const QString text =
+        mProgressMessage.isEmpty() && !mStaticMessage.isEmpty() ? mStaticMessage : mProgressMessage;
+    if (mStatusBarMessage->text() != text)
+        mStatusBarMessage->setText(text);
+}
+
+void FXWindow::SetToolbar(FXToolbar* toolbar) {
+    mToolbar = toolbar;
+    if (!mToolbar)
+        return;
+    mToolbar->SetMode(mToolbarMode);
+    mToolbar->SetSmallSize(mToolbarSmallSize);
+    connect(mToolbar, &FXToolbar::ContextualClick, this, &FXWindow::ShowToolbarMenu);
+    CheckToolbarMenu();
+}
+
+void FXWindow::CheckToolbarMenu() {
+    for (int i = 0; i < 3; ++i)
+        mToolbarMenu->Items[i]->Checked = i == mToolbarMode;
+    mToolbarMenu->Items[4]->Checked = mToolbarSmallSize;
+}
+
+void FXWindow::ShowToolbarMenu(const QPoint& globalPosition) {
+    HCMenu* chosen = mToolbarMenu->Open(globalPosition.x(), globalPosition.y(), this);
+    if (chosen != mToolbarMenu.get())
+        return;
+    const int item = chosen->SelectedItem;
+    if (item >= 0 && item <= 2)
+        SetToolbarMode(item);
+    else if (item == 4)
+        SetToolbarSmallSize(!ToolbarSmallSize());
+}
+
+void FXWindow::LayoutToolbar() {
+    if (!mToolbar)
+        return;
+    mToolbar->Layout();
+    QRect rect = mControls.Rect(mToolbar);
+    const int old = rect.height();
+    rect.setHeight(mToolbar->PreferredHeight());
+    mControls.SetRect(mToolbar, rect);
+    if (!mToolbar->isHidden() && rect.height() != old)
+        ToolbarHeightChanged(rect.height() - old);
+}
+
+void FXWindow::ToolbarHeightChanged(int delta) {
+    for (const FXControlLayout::Control& control : mControls.Controls()) {
+        QWidget* widget = control.widget;
+        if (!widget || widget == mToolbar || control.parentControl)
+            continue;
+        QRect rect = control.rect;
+        const bool top = control.locks.testFlag(FXLock::Top);
+        const bool bottom = control.locks.testFlag(FXLock::Bottom);
+        if (top || !bottom)
+            rect.moveTop(rect.top() + delta);
+        if (top && bottom)
+            rect.setHeight(rect.height() - delta);
+        mControls.SetRect(widget, rect);
+    }
+}
+
+int FXWindow::ToolbarMode() {
+    if (mToolbar)
+        mToolbarMode = mToolbar->Mode();
+    return mToolbarMode;
+}
+
+void FXWindow::SetToolbarMode(int mode) {
+    mToolbarMode = mode;
+    CheckToolbarMenu();
+    if (!mToolbar)
+        return;
+    mToolbar->SetMode(mode);
+    LayoutToolbar();
+}
+
+bool FXWindow::ToolbarSmallSize() {
+    if (mToolbar)
+        mToolbarSmallSize = mToolbar->SmallSize();
+    return mToolbarSmallSize;
+}
+
+void FXWindow::SetToolbarSmallSize(bool value) {
+    mToolbarSmallSize = value;
+    CheckToolbarMenu();
+    if (!mToolbar)
+        return;
+    mToolbar->SetSmallSize(value);
+    LayoutToolbar();
+}
+
+bool FXWindow::ToolbarVisible() {
+    if (mToolbar)
+        mToolbarVisible = !mToolbar->isHidden();
+    return mToolbarVisible;
+}
+
+void FXWindow::SetToolbarVisible(bool value) {
+    mToolbarVisible = value;
+    // Only a real change moves the other controls: a repeated call would move them twice.
+    if (!mToolbar || mToolbar->isHidden() == !value)
+        return;
+    mToolbar->setVisible(value);
+    const int height = mControls.Rect(mToolbar).height();
+    ToolbarHeightChanged(value ? height : -height);
+}
+
+void FXWindow::ApplyToolbarPreferences(const QString& prefix) {
+    if (!Preferences())
+        return;
+    const bool visible = Preferences()->BooleanSetting(prefix + QStringLiteral("ToolbarVisible"));
+    const QString mode = Preferences()->StringSetting(prefix + QStringLiteral("ToolbarMode"));
+    const bool smallSize = Preferences()->BooleanSetting(prefix + QStringLiteral("ToolbarSmallSize"));
+    if (!visible)
+        SetToolbarVisible(false);
+    if (mode == QStringLiteral("IconAndCaption"))
+        SetToolbarMode(0);
+    else if (mode == QStringLiteral("IconOnly"))
+        SetToolbarMode(1);
+    else if (mode == QStringLiteral("CaptionOnly"))
+        SetToolbarMode(2);
+    if (smallSize)
+        SetToolbarSmallSize(true);
+}
+
+void FXWindow::LoadPreferredBounds(const QString& key) {
+    LoadBounds(key, true, true);
+}
+
+void FXWindow::LoadPreferredPosition(const QString& key) {
+    LoadBounds(key, true, false);
+}
+
+void FXWindow::LoadPreferredSize(const QString& key) {
+    LoadBounds(key, false, true);
+}
+
+void FXWindow::LoadBounds(const QString& key, bool position, bool size) {
+    if (!Preferences())
+        return;
+    QList<int> stored = Preferences()->IntegerArraySetting(key);
+    // A short list counts as entries not stored.
+    while (stored.size() < 4)
+        stored.append(-1);
+    QRect frame(pos(), QWidget::size());
+    if (position && stored[0] != -1)
+        frame.moveLeft(stored[0]);
+    if (position && stored[1] != -1)
+        frame.moveTop(stored[1]);
+    if (size && stored[2] != -1)
+        frame.setWidth(stored[2]);
+    if (size && stored[3] != -1)
+        frame.setHeight(stored[3]);
+
+    // A geometry stored on a screen that is gone is brought back onto the nearest one.
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        frame.setWidth(qMin(frame.width(), available.width()));
+        frame.setHeight(qMin(frame.height(), available.height()));
+        frame.moveLeft(qBound(available.left(), frame.left(), available.right() - frame.width() + 1));
+        frame.moveTop(qBound(available.top(), frame.top(), available.bottom() - frame.height() + 1));
+    }
+    move(frame.topLeft());
+    resize(frame.size());
+}
+
+void FXWindow::SavePreferredBounds(const QString& key) {
+    if (isMinimized() || x() == kMinimizedCoordinate || y() == kMinimizedCoordinate || width() == 0 ||
+        height() == 0)
+        return;
+    StoreBounds(key, {x(), y(), width(), height()});
+}
+
+void FXWindow::SavePreferredPosition(const QString& key) {
+    if (isMinimized() || x() == kMinimizedCoordinate || y() == kMinimizedCoordinate)
+        return;
+    StoreBounds(key, {x(), y(), -1, -1});
+}
+
+void FXWindow::SavePreferredSize(const QString& key) {
+    if (isMinimized() || width() == 0 || height() == 0)
+        return;
+    StoreBounds(key, {-1, -1, width(), height()});
+}
+
+void FXWindow::StoreBounds(const QString& key, const QList<int>& bounds) {
+    if (Preferences())
+        Preferences()->SetSetting(key, bounds);
+}
+
+void FXWindow::Event_EnableMenuItems() {
+    if (mMenuBar) {
+        FXMenuItem* help = mMenuBar->Child(QStringLiteral("MenuHelp"));
+        FXMenuItem* item = help ? help->Child(QStringLiteral("MenuContextualHelp")) : nullptr;
+        if (item) {
+            item->SetCaption(mContextualHelpText.isEmpty()
+                                 ? AppServices::LocalizedString(QStringLiteral("MenuContextualHelp"))
+                                 : mContextualHelpText);
+            item->SetEnabled(!mContextualHelpPath.isEmpty());
+        }
+    }
+    EnableMenuItems();
+}
+
+void FXWindow::SetMenuBar(FXMenuBar* bar) {
+    if (mMenuBar == bar)
+        return;
+    if (mMenuBar)
+        mMenuBar->Uninstall(this);
+    mMenuBar = bar;
+    if (!bar)
+        return;
+    const QSize content = mControls.Size().isValid() ? mControls.Size() : mContent->size();
+    setMenuBar(bar->Install(this));
+    resize(content.width(), content.height() + menuWidget()->sizeHint().height());
+}
+
+bool FXWindow::_MenuClose_Action() {
+    Close();
+    return true;
+}
+
+bool FXWindow::_MenuContextualHelp_Action() {
+    ShowContextualHelp();
+    return true;
+}
+
+void FXWindow::ShowContextualHelp() {
+    if (!mContextualHelpPath.isEmpty())
+        ShowHelp(mContextualHelpPath);
+}
+
+void FXWindow::ShowHelp(const QString& path) {
+    if (gHelpOpener)
+        gHelpOpener(path);
+}
+
+void FXWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (mOpened)
+        return;
+    mOpened = true;
+    Localize();
+    Open();
+}
+
+void FXWindow::closeEvent(QCloseEvent* event) {
+    if (!mClosing) {
+        if (CancelClose(gQuitting)) {
+            event->ignore();
+            return;
+        }
+        if (!gQuitting) {
+            hide();
+            if (CanHide()) {
+                event->ignore();
+                return;
+            }
+        }
+    }
+    mClosing = false;
+    Closing();
+    mClosed = true;
+    event->accept();
+}
+
+bool FXWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mContent && event->type() == QEvent::Resize)
+        mControls.Resized(mContent->size());
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "FXControlLayout.h"
+#include "FXMenuHandlers.h"
+#include "model/FXMonitor.h"
+#include "model/FXProgressMonitor.h"
+#include "ui/chrome/FXToolbar.h"
+
+#include <QLabel>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QProgressBar>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class FXMenuBar;
+class HCMenu;
+class FXPreferences;
+
+// The base of every window: controls placed at their design coordinates and kept at their
+// locked edges, localization by name, closing with veto and hide, geometry in the preferences,
+// status bar progress and a toolbar whose mode, size and visibility move the other controls.
+class FXWindow : public QMainWindow, public FXMonitor, public FXProgressMonitor, public FXMenuTarget {
+    Q_OBJECT
+
+public:
+    // The application's preferences, where windows keep their geometry and toolbar settings.
+    static FXPreferences* Preferences();
+    // Opens a help page under the help folder (the application's help command).
+    static void SetHelpOpener(std::function<void(const QString& path)> opener);
+    // While set, a close is neither vetoed by hiding nor kept alive: the application quits.
+    static void SetApplicationQuitting(bool quitting);
+    static bool ApplicationQuitting();
+
+    explicit FXWindow(QWidget* parent = nullptr);
+    ~FXWindow() override;
+
+    QString Name() const { return mName; }
+    void SetName(const QString& name);
+    // The localized title, without the modified mark's placeholder.
+    QString Title() const { return mTitle; }
+
+    // Places a control of the window. Its name keys its caption; helpTag, when not empty, is
+    // the key of its help tag. A control inside another control is placed by that control.
+    void AddControl(QWidget* control, const QString& name, const QRect& rect, FXLocks locks,
+                    const QString& helpTag = {}, QWidget* parentControl = nullptr);
+    FXControlLayout& Controls() { return mControls; }
+    QWidget* Content() const { return mContent; }
+    // The size of the window's content as designed; the window opens at it.
+    void SetContentSize(int width, int height);
+
+    void Close();
+    bool Closed() const { return mClosed; }
+    void Minimize();
+    bool DocumentModified() const { return mDocumentModified; }
+    void SetDocumentModified(bool value);
+
+    virtual void Localize();
+    bool ModelChanged(FXObject* source, const QString& hint) override;
+
+    // Status bar progress; callable from any thread (the controls change on the UI thread).
+    void SetProgressAnimated(bool animated) override;
+    void SetProgressMessage(const QString& message) override;
+    void SetProgressValue(int percent) override;
+    void SetStaticMessage(const QString& message);
+    void SetWheelAnimated(bool animated);
+    QString ProgressMessage() const { return mProgressMessage; }
+    QString StaticMessage() const { return mStaticMessage; }
+
+    void LayoutToolbar();
+    int ToolbarMode();
+    virtual void SetToolbarMode(int mode);
+    bool ToolbarSmallSize();
+    virtual void SetToolbarSmallSize(bool value);
+    bool ToolbarVisible();
+    virtual void SetToolbarVisible(bool value);
+    // The toolbar's contextual menu: icon and caption, icon only, caption only, a separator,
+    // small size; its check marks follow the toolbar. A contextual click on the toolbar opens it.
+    HCMenu& ToolbarMenu() { return *mToolbarMenu; }
+    void ShowToolbarMenu(const QPoint& globalPosition);
+    // The three toolbar preferences under the window's prefix ("Browser" and so on).
+    void ApplyToolbarPreferences(const QString& prefix);
+
+    void LoadPreferredBounds(const QString& key);
+    void LoadPreferredPosition(const QString& key);
+    void LoadPreferredSize(const QString& key);
+    void SavePreferredBounds(const QString& key);
+    void SavePreferredPosition(const QString& key);
+    void SavePreferredSize(const QString& key);
+
+    FXMenuHandlers& MenuHandlers() override { return mMenuHandlers; }
+    void Event_EnableMenuItems() override;
+    FXMenuBar* MenuBar() const { return mMenuBar; }
+    void SetMenuBar(FXMenuBar* bar);
+
+    bool _MenuClose_Action();
+    bool _MenuContextualHelp_Action();
+
+    FXToolbar* Toolbar() const { return mToolbar; }
+
+protected:
+    // The events of the base for its subclasses.
+    virtual bool CancelClose(bool /*appQuitting*/) { return false; }
+    virtual bool CanHide() { return false; }
+    virtual void Closing() {}
+    virtual void EnableMenuItems() {}
+    virtual void Open() {}
+
+    void SetToolbar(FXToolbar* toolbar);
+    void SetStatusBarMessage(QLabel* label) { mStatusBarMessage = label; }
+    void SetStatusBarProgress(QProgressBar* bar) { mStatusBarProgress = bar; }
+    void SetStatusBarWheel(QWidget* wheel) { mStatusBarWheel = wheel; }
+
+    QString ContextualHelpPath() const { return mContextualHelpPath; }
+    void SetContextualHelpPath(const QString& path) { mContextualHelpPath = path; }
+    QString ContextualHelpText() const { return mContextualHelpText; }
+    void SetContextualHelpText(const QString& text) { mContextualHelpText = text; }
+    void ShowContextualHelp();
+    void ShowHelp(const QString& path);
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class ProgressScope;
+
+    void ToolbarHeightChanged(int delta);
+    void CheckToolbarMenu();
+    void LoadBounds(const QString& key, bool position, bool size);
+    void StoreBounds(const QString& key, const QList<int>& bounds);
+    void ShowStatusText();
+    void CloseIfQueued();
+
+    QString mName;
+    QString mTitle;
+    QWidget* mContent;
+    FXControlLayout mControls;
+    FXMenuHandlers mMenuHandlers;
+    FXMenuBar* mMenuBar = nullptr;
+
+    bool mOpened = false;
+    bool mClosed = false;
+    bool mClosing = false;
+    bool mCloseQueued = false;
+    bool mDocumentModified = false;
+    QString mContextualHelpPath;
+    QString mContextualHelpText;
+
+    std::recursive_mutex mProgressLock;
+    int mSettingProgress = 0;
+    QString mProgressMessage;
+    QString mStaticMessage;
+    QPointer<QLabel> mStatusBarMessage;
+    QPointer<QProgressBar> mStatusBarProgress;
+    QPointer<QWidget> mStatusBarWheel;
+
+    QPointer<FXToolbar> mToolbar;
+    std::unique_ptr<HCMenu> mToolbarMenu;
+    int mToolbarMode = 0;
+    bool mToolbarSmallSize = false;
+    bool mToolbarVisible = true;
+};

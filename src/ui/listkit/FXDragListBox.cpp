@@ -1,0 +1,407 @@
+#include "FXDragListBox.h"
+
+#include "FXDragMimeData.h"
+#include "FXDragRectangle.h"
+#include "FXListBoxDelegate.h"
+#include "base/ExceptionExtensions.h"
+#include "base/PlatformExceptions.h"
+#include "ui/base/FXStyle.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+
+// A drag starts once the pointer has moved more than this on either axis.
+const int kDragThreshold = 3;
+
+} // namespace
+
+FXDragListBox::FXDragListBox(QWidget* parent) : QTreeView(parent), mRows(new FXListBoxModel(this)) {
+    setModel(mRows);
+    setItemDelegate(new FXListBoxDelegate(this));
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    setAutoScroll(false);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(false);
+    header()->setStretchLastSection(true);
+    connect(header(), &QHeaderView::sectionClicked, this, &FXDragListBox::HeaderClicked);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit DoubleClick(); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit Change(); });
+}
+
+void FXDragListBox::SetColumnCount(int count) {
+    mRows->SetColumns(count);
+    while (mSortDirections.size() < count)
+        mSortDirections.append(SortAscending);
+}
+
+void FXDragListBox::SetHeadings(const QString& headings) {
+    mRows->SetHeadings(headings.split(QLatin1Char('\t')));
+}
+
+int FXDragListBox::ColumnSortDirection(int column) const {
+    return mSortDirections.value(column, SortAscending);
+}
+
+void FXDragListBox::SetColumnSortDirection(int column, int direction) {
+    while (mSortDirections.size() <= column)
+        mSortDirections.append(SortAscending);
+    if (column >= 0)
+        mSortDirections[column] = direction;
+    ShowSortIndicator();
+}
+
+void FXDragListBox::SetSortedColumn(int column) {
+    mSortedColumn = column;
+    ShowSortIndicator();
+}
+
+void FXDragListBox::ShowSortIndicator() {
+    const int direction = ColumnSortDirection(mSortedColumn);
+    const bool shown = mSortedColumn >= 0 && mSortedColumn < ColumnCount() && direction != SortNone;
+    header()->setSortIndicatorShown(shown);
+    if (shown)
+        header()->setSortIndicator(mSortedColumn, direction > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void FXDragListBox::AddRow(const QString& text) {
+    if (ColumnCount() == 0)
+        SetColumnCount(1);
+    const int row = InsertRow(-1, false);
+    SetCell(row, 0, text);
+}
+
+int FXDragListBox::InsertRow(int index, bool folder, const std::shared_ptr<FXObject>& object) {
+    int indent = 0;
+    // Rows added while a folder expands land below it, one level deeper.
+    if (mExpandAt >= 0 && index < 0) {
+        index = mExpandAt++;
+        indent = mExpandIndent;
+    }
+    return mRows->InsertRow(index, folder, indent, object);
+}
+
+void FXDragListBox::RemoveRow(int row) {
+    if (mRows->RowIsFolder(row))
+        SetExpanded(row, false);
+    mRows->RemoveRow(row);
+    if (mDraggedOverRow >= RowCount())
+        mDraggedOverRow = -1;
+}
+
+void FXDragListBox::DeleteAllRows() {
+    mRows->RemoveAll();
+    mDraggedOverRow = -1;
+}
+
+bool FXDragListBox::Selected(int row) const {
+    return selectionModel()->isRowSelected(row, {});
+}
+
+void FXDragListBox::SetSelected(int row, bool selected) {
+    if (row < 0 || row >= RowCount())
+        throw OutOfBoundsException(QStringLiteral("No row %1").arg(row));
+    selectionModel()->select(mRows->index(row, 0),
+                             (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                 QItemSelectionModel::Rows);
+}
+
+QList<int> FXDragListBox::SelectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int FXDragListBox::ListIndex() const {
+    const QList<int> rows = SelectedRows();
+    return rows.isEmpty() ? -1 : rows.first();
+}
+
+void FXDragListBox::SetListIndex(int row) {
+    if (row < 0 || row >= RowCount()) {
+        clearSelection();
+        return;
+    }
+    const QModelIndex index = mRows->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void FXDragListBox::SetMultipleSelection(bool value) {
+    setSelectionMode(value ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void FXDragListBox::SetExpanded(int row, bool expanded) {
+    if (!mRows->RowIsFolder(row) || mRows->RowExpanded(row) == expanded)
+        return;
+    mRows->SetRowExpanded(row, expanded);
+    if (expanded) {
+        mExpandAt = row + 1;
+        mExpandIndent = mRows->RowIndent(row) + 1;
+        try {
+            ExpandRow(row);
+        } catch (...) {
+            mExpandAt = -1;
+            throw;
+        }
+        mExpandAt = -1;
+        return;
+    }
+    const int indent = mRows->RowIndent(row);
+    while (row + 1 < RowCount() && mRows->RowIndent(row + 1) > indent)
+        mRows->RemoveRow(row + 1);
+}
+
+void FXDragListBox::HeaderClicked(int column) {
+    if (ColumnSortDirection(column) == SortNone) {
+        ShowSortIndicator();
+        return;
+    }
+    if (column == mSortedColumn)
+        SetColumnSortDirection(column, -ColumnSortDirection(column));
+    PressHeader(column);
+}
+
+void FXDragListBox::PressHeader(int column) {
+    SetSortedColumn(column);
+    if (!SortColumn(column))
+        Sort();
+}
+
+int FXDragListBox::Compare(int row1, int row2, int column) {
+    int result = 0;
+    if (CompareRows(row1, row2, column, result))
+        return result;
+    return mRows->CellText(row1, column).compare(mRows->CellText(row2, column), Qt::CaseInsensitive);
+}
+
+void FXDragListBox::Sort() {
+    const int column = mSortedColumn;
+    const int direction = ColumnSortDirection(column);
+    if (column < 0 || column >= ColumnCount() || direction == SortNone)
+        return;
+    // Children of folders sort with the top-level rows; hierarchical lists keep few rows.
+    mRows->Sort([&](int a, int b) {
+        const int result = Compare(a, b, column);
+        return direction > 0 ? result < 0 : result > 0;
+    });
+    ShowSortIndicator();
+}
+
+void FXDragListBox::SetDragRectangle(FXDragRectangle* canvas) {
+    if (!canvas)
+        throw NilObjectException(QStringLiteral("No drag outline canvas"));
+    mDragRectangle = canvas;
+    canvas->hide();
+}
+
+void FXDragListBox::HandleDrag(const QPoint& point) {
+    try {
+        const int height = viewport()->height();
+        QScrollBar* bar = verticalScrollBar();
+        // Near the top or bottom edge the list scrolls toward the pointer, faster nearer the edge.
+        if (point.y() >= 0 && point.y() <= 9)
+            bar->setValue(bar->value() - (point.y() <= 2 ? 4 : point.y() <= 5 ? 2 : 1));
+        else if (point.y() > height - 10 && point.y() <= height)
+            bar->setValue(bar->value() + (point.y() > height - 3 ? 4 : point.y() > height - 6 ? 2 : 1));
+
+        int row = indexAt(point).row();
+        if (row != -1 && !Droppable(row))
+            row = -1;
+        if (row == mDraggedOverRow)
+            return;
+        const int old = mDraggedOverRow;
+        mDraggedOverRow = row;
+        mRows->RepaintRow(old);
+        mRows->RepaintRow(row);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXDragListBox.HandleDrag"));
+    }
+}
+
+void FXDragListBox::ClearDragOver() {
+    const int old = mDraggedOverRow;
+    mDraggedOverRow = -1;
+    mRows->RepaintRow(old);
+}
+
+void FXDragListBox::HandleDrop(const std::shared_ptr<FXDrag>& payload) {
+    try {
+        if (mDraggedOverRow == -1)
+            return;
+        const int row = mDraggedOverRow;
+        ClearDragOver();
+        Drop(payload, row);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXDragListBox.HandleDrop"));
+    }
+}
+
+std::unique_ptr<FXDragMimeData> FXDragListBox::MakeDragData() {
+    const QList<int> rows = SelectedRows();
+    if (rows.isEmpty())
+        return nullptr;
+    for (int row : rows)
+        if (!Draggable(row))
+            return nullptr;
+    auto payload = std::make_shared<FXDrag>();
+    Drag(*payload);
+    if (mDragRectangle) {
+        // The outline of the visible selected rows, placed over the rows' area.
+        mDragRectangle->DeleteAllRectangles();
+        const QPoint origin = viewport()->mapTo(mDragRectangle->parentWidget(), QPoint(0, 0));
+        mDragRectangle->setGeometry(QRect(origin, viewport()->size()));
+        for (int row : rows) {
+            const QRect bounds = visualRect(mRows->index(row, 0));
+            if (bounds.isValid() && bounds.bottom() >= 0 && bounds.top() < viewport()->height())
+                mDragRectangle->AppendRectangle(0, bounds.top(), viewport()->width(), bounds.height());
+        }
+        int dx = 0;
+        int dy = 0;
+        mDragRectangle->Pack(dx, dy);
+        mDragHandle = mMouseDown - QPoint(dx, dy);
+    }
+    mDrag = payload;
+    return std::make_unique<FXDragMimeData>(this, payload);
+}
+
+void FXDragListBox::ExecDrag(std::unique_ptr<FXDragMimeData> data) {
+    auto* drag = new QDrag(this);
+    if (mDragRectangle && !mDragRectangle->Rectangles().isEmpty()) {
+        drag->setPixmap(mDragRectangle->grab());
+        drag->setHotSpot(mDragHandle);
+    }
+    drag->setMimeData(data.release());
+    drag->exec(Qt::MoveAction);
+    // A release ends the drag, whether or not a row took it.
+    mDrag.reset();
+    mPressedOnRow = false;
+    if (mDragRectangle) {
+        mDragRectangle->hide();
+        mDragRectangle->DeleteAllRectangles();
+    }
+}
+
+const FXDragMimeData* FXDragListBox::Accepted(const QMimeData* data) const {
+    const auto* rows = qobject_cast<const FXDragMimeData*>(data);
+    // Rows travel only between the list boxes of one window.
+    if (!rows || !rows->Source() || rows->Source()->window() != window())
+        return nullptr;
+    return rows;
+}
+
+void FXDragListBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (Accepted(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void FXDragListBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (!Accepted(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    HandleDrag(event->position().toPoint());
+    if (mDraggedOverRow != -1)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void FXDragListBox::dragLeaveEvent(QDragLeaveEvent* event) {
+    ClearDragOver();
+    event->accept();
+}
+
+void FXDragListBox::dropEvent(QDropEvent* event) {
+    const FXDragMimeData* rows = Accepted(event->mimeData());
+    if (!rows) {
+        ClearDragOver();
+        event->ignore();
+        return;
+    }
+    HandleDrag(event->position().toPoint());
+    HandleDrop(rows->Payload());
+    event->acceptProposedAction();
+}
+
+void FXDragListBox::startDrag(Qt::DropActions /*supportedActions*/) {
+    // Drags start in mouseMoveEvent, by this list's own rules.
+}
+
+bool FXDragListBox::InDisclosure(const QPoint& point, int row) const {
+    if (!mHierarchical || !mRows->RowIsFolder(row) || columnAt(point.x()) != 0)
+        return false;
+    const int left = columnViewportPosition(0) + mRows->RowIndent(row) * FXListBoxDelegate::IndentWidth;
+    return point.x() >= left && point.x() < left + FXListBoxDelegate::IndentWidth;
+}
+
+void FXDragListBox::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (MouseDown(point.x(), point.y())) {
+        event->accept();
+        return;
+    }
+    const int row = indexAt(point).row();
+    if (row >= 0 && InDisclosure(point, row)) {
+        SetExpanded(row, !Expanded(row));
+        event->accept();
+        return;
+    }
+    mMouseDown = point;
+    mPressedOnRow = row >= 0 && event->button() == Qt::LeftButton;
+    QTreeView::mousePressEvent(event);
+    setFocus(Qt::MouseFocusReason);
+}
+
+void FXDragListBox::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint moved = event->position().toPoint() - mMouseDown;
+    if (mPressedOnRow && !mDrag && (event->buttons() & Qt::LeftButton) &&
+        (qAbs(moved.x()) > kDragThreshold || qAbs(moved.y()) > kDragThreshold)) {
+        mPressedOnRow = false;
+        if (std::unique_ptr<FXDragMimeData> data = MakeDragData()) {
+            ExecDrag(std::move(data));
+            return;
+        }
+    }
+    QTreeView::mouseMoveEvent(event);
+}
+
+void FXDragListBox::keyPressEvent(QKeyEvent* event) {
+    if (KeyDown(event)) {
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+bool FXDragListBox::PaintCellBackground(QPainter& g, const QRect& cell, int row, int column) {
+    if (row == mDraggedOverRow) {
+        g.fillRect(cell, palette().highlight());
+        return true;
+    }
+    g.fillRect(cell, FXStyle::Current().ListBoxBackground());
+    return CellBackgroundPaint(g, cell, row, column);
+}
+
+bool FXDragListBox::PaintCellText(QPainter& g, const QRect& cell, int row, int column) {
+    return CellTextPaint(g, cell, row, column);
+}

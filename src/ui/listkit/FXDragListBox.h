@@ -1,0 +1,136 @@
+#pragma once
+
+#include "FXDrag.h"
+#include "FXListBoxModel.h"
+
+#include <QPointer>
+#include <QTreeView>
+
+#include <memory>
+
+class FXDragMimeData;
+class FXDragRectangle;
+
+// The list box that drags rows to the list boxes of its own window: the source's subclass
+// fills the payload, the target's reads it on the row it was dropped on. It also holds the
+// rows and columns of the list, sorts by column and shows folder rows with their children.
+class FXDragListBox : public QTreeView {
+    Q_OBJECT
+
+public:
+    // A column's sort direction: none never sorts.
+    enum SortDirection { SortDescending = -1, SortNone = 0, SortAscending = 1 };
+
+    explicit FXDragListBox(QWidget* parent = nullptr);
+
+    FXListBoxModel* Rows() const { return mRows; }
+
+    // The framework's list operations.
+    int RowCount() const { return mRows->Rows(); }
+    int ColumnCount() const { return mRows->Columns(); }
+    void SetColumnCount(int count);
+    // All headings at once, separated by tab characters.
+    void SetHeadings(const QString& headings);
+    bool HeadingVisible() const { return !isHeaderHidden(); }
+    void SetHeadingVisible(bool visible) { setHeaderHidden(!visible); }
+    bool Hierarchical() const { return mHierarchical; }
+    void SetHierarchical(bool value) { mHierarchical = value; }
+    int ColumnSortDirection(int column) const;
+    void SetColumnSortDirection(int column, int direction);
+    int SortedColumn() const { return mSortedColumn; }
+    void SetSortedColumn(int column);
+    // Adds a row with one text cell (a list without a controller).
+    void AddRow(const QString& text);
+    int InsertRow(int index, bool folder, const std::shared_ptr<FXObject>& object = nullptr);
+    void RemoveRow(int row);
+    void DeleteAllRows();
+    QString Cell(int row, int column) const { return mRows->CellText(row, column); }
+    void SetCell(int row, int column, const QString& text) { mRows->SetCellText(row, column, text); }
+    QVariant CellTag(int row, int column) const { return mRows->CellTag(row, column); }
+    void SetCellTag(int row, int column, const QVariant& tag) { mRows->SetCellTag(row, column, tag); }
+    void SetRowPicture(int row, const QIcon& picture) { mRows->SetRowPicture(row, picture); }
+    bool Selected(int row) const;
+    void SetSelected(int row, bool selected);
+    QList<int> SelectedRows() const;
+    // The selected row, -1 when none is selected.
+    int ListIndex() const;
+    void SetListIndex(int row);
+    bool MultipleSelection() const { return selectionMode() == QAbstractItemView::ExtendedSelection; }
+    void SetMultipleSelection(bool value);
+    bool Expanded(int row) const { return mRows->RowExpanded(row); }
+    void SetExpanded(int row, bool expanded);
+    // Sorts again on the sorted column in its current direction, as a press of its header.
+    void PressHeader(int column);
+    void Sort();
+
+    // The canvas that shows the dragged rows' outline; it must exist.
+    void SetDragRectangle(FXDragRectangle* canvas);
+    int DraggedOverRow() const { return mDraggedOverRow; }
+    // The pointer is over this list box during a drag, at a point of its rows' area.
+    void HandleDrag(const QPoint& point);
+    void HandleDrop(const std::shared_ptr<FXDrag>& payload);
+    // Clears the drop-target highlight: the drag left this list box or ended.
+    void ClearDragOver();
+    // The drag of the selected rows, or none when a selected row may not be dragged.
+    std::unique_ptr<FXDragMimeData> MakeDragData();
+
+    // Cell painting, by the item delegate. The painter is at the cell's origin.
+    bool PaintCellBackground(QPainter& g, const QRect& cell, int row, int column);
+    bool PaintCellText(QPainter& g, const QRect& cell, int row, int column);
+
+signals:
+    void DoubleClick();
+    void Change();
+
+protected:
+    // The events for the subclass; unhandled they answer false.
+    virtual bool CellBackgroundPaint(QPainter& /*g*/, const QRect& /*cell*/, int /*row*/, int /*column*/) {
+        return false;
+    }
+    virtual bool CellTextPaint(QPainter& /*g*/, const QRect& /*cell*/, int /*row*/, int /*column*/) {
+        return false;
+    }
+    virtual bool CompareRows(int /*row1*/, int /*row2*/, int /*column*/, int& /*result*/) { return false; }
+    virtual void Drag(FXDrag& /*payload*/) {}
+    virtual bool Draggable(int /*row*/) { return false; }
+    virtual void Drop(const std::shared_ptr<FXDrag>& /*payload*/, int /*row*/) {}
+    virtual bool Droppable(int /*row*/) { return false; }
+    virtual void ExpandRow(int /*row*/) {}
+    virtual bool KeyDown(QKeyEvent* /*event*/) { return false; }
+    virtual bool MouseDown(int /*x*/, int /*y*/) { return false; }
+    // The user sorted by a column; true stops the sort.
+    virtual bool SortColumn(int /*column*/) { return false; }
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    // Type-ahead is the list box's own (FXListBox), not the view's.
+    void keyboardSearch(const QString& /*search*/) override {}
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    int Compare(int row1, int row2, int column);
+    void HeaderClicked(int column);
+    void ShowSortIndicator();
+    bool InDisclosure(const QPoint& point, int row) const;
+    void ExecDrag(std::unique_ptr<FXDragMimeData> data);
+    const FXDragMimeData* Accepted(const QMimeData* data) const;
+
+    FXListBoxModel* mRows;
+    QList<int> mSortDirections;
+    int mSortedColumn = -1;
+    bool mHierarchical = false;
+    int mExpandAt = -1;
+    int mExpandIndent = 0;
+
+    QPointer<FXDragRectangle> mDragRectangle;
+    std::shared_ptr<FXDrag> mDrag;
+    int mDraggedOverRow = -1;
+    QPoint mMouseDown;
+    QPoint mDragHandle;
+    bool mPressedOnRow = false;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "FXDragListBox.h"
+#include "ui/base/FXMenuHandlers.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class FXListBoxController;
+class FXTypeAheadTimer;
+
+// The list box of every window: bound to a controller that fills it from a watched model and
+// answers its paint, compare, drag and drop events; selects rows by typed prefix.
+class FXListBox : public FXDragListBox, public FXMenuTarget {
+    Q_OBJECT
+
+public:
+    explicit FXListBox(QWidget* parent = nullptr);
+    ~FXListBox() override;
+
+    std::shared_ptr<FXListBoxController> Controller() const { return mController; }
+    void SetController(const std::shared_ptr<FXListBoxController>& controller);
+
+    bool DisableTypeAhead = false;
+
+    std::vector<std::shared_ptr<FXObject>> AllObjects() const;
+    std::vector<std::shared_ptr<FXObject>> SelectedObjects() const;
+    void Localize();
+    bool ImplementsSelectAll() const { return MultipleSelection(); }
+    bool _EditSelectAll_Action();
+
+    // The window's own handling of keys and clicks, asked first; true ends the list's own.
+    void SetKeyDownHandler(std::function<bool(QKeyEvent*)> handler) { mKeyDownHandler = std::move(handler); }
+    void SetMouseDownHandler(std::function<bool(int, int)> handler) {
+        mMouseDownHandler = std::move(handler);
+    }
+
+    FXMenuHandlers& MenuHandlers() override { return mMenuHandlers; }
+    void Event_EnableMenuItems() override;
+
+    // Unbinds from the controller's model; runs when the list box goes away.
+    void Close();
+
+signals:
+    void Open();
+    void Closing();
+    void EnableMenuItems();
+    void ExpandedRow(int row);
+
+protected:
+    bool CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int column) override;
+    bool CellTextPaint(QPainter& g, const QRect& cell, int row, int column) override;
+    bool CompareRows(int row1, int row2, int column, int& result) override;
+    void Drag(FXDrag& payload) override;
+    bool Draggable(int row) override;
+    void Drop(const std::shared_ptr<FXDrag>& payload, int row) override;
+    bool Droppable(int row) override;
+    void ExpandRow(int row) override;
+    bool KeyDown(QKeyEvent* event) override;
+    bool MouseDown(int x, int y) override;
+    bool SortColumn(int column) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void TypeAhead(const QString& key);
+
+    std::shared_ptr<FXListBoxController> mController;
+    FXTypeAheadTimer* mTimer = nullptr;
+    std::function<bool(QKeyEvent*)> mKeyDownHandler;
+    std::function<bool(int, int)> mMouseDownHandler;
+    FXMenuHandlers mMenuHandlers;
+    bool mClosed = false;
+};

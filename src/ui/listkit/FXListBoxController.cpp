@@ -1,0 +1,285 @@
+#include "FXListBoxController.h"
+
+#include "FXListBox.h"
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "base/PlatformExceptions.h"
+#include "model/FXFolder.h"
+
+FXListBoxController::~FXListBoxController() {
+    if (mModel)
+        mModel->RemoveMonitor(this);
+}
+
+void FXListBoxController::SetModel(const std::shared_ptr<FXObject>& model) {
+    try {
+        SetModel(static_cast<FXMonitored*>(model.get()));
+        mModelHold = model;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.Model"));
+    }
+}
+
+void FXListBoxController::SetModel(FXMonitored* model) {
+    try {
+        if (mModel)
+            mModel->RemoveMonitor(this);
+        mModel = model;
+        mModelHold.reset();
+        if (mModel)
+            mModel->AppendMonitor(this);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.Model"));
+    }
+}
+
+void FXListBoxController::SetView(FXListBox* view) {
+    try {
+        if (mView) {
+            UnloadView();
+            mView->DeleteAllRows();
+        }
+        mView = view;
+        if (!mView)
+            return;
+        mView->SetColumnCount(ColumnCount());
+        const QString headings = ColumnHeadings();
+        mView->SetHeadings(headings);
+        mView->SetHeadingVisible(!headings.isEmpty());
+        if (SortedColumn != -1) {
+            mView->SetColumnSortDirection(SortedColumn, SortAscending ? FXDragListBox::SortAscending
+                                                                      : FXDragListBox::SortDescending);
+            mView->SetSortedColumn(SortedColumn);
+        }
+        mView->SetHierarchical(Hierarchical);
+        LoadView();
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.View"));
+    }
+}
+
+FXListBox& FXListBoxController::RequireView(const char* operation) const {
+    if (!mView)
+        throw NilObjectException(QStringLiteral("No list box bound for %1").arg(QLatin1String(operation)));
+    return *mView;
+}
+
+void FXListBoxController::Resort() {
+    if (SortedColumn != -1 && SortedColumn < mView->ColumnCount())
+        mView->PressHeader(SortedColumn);
+}
+
+void FXListBoxController::Populate() {
+    try {
+        FXListBox& view = RequireView("Populate");
+        mPopulating = true;
+        view.Rows()->BeginBulk();
+        try {
+            view.DeleteAllRows();
+            mLoading = true;
+            LoadModel();
+            mLoading = false;
+            const int count = RowCount();
+            for (int index = 0; index < count; ++index) {
+                const std::shared_ptr<FXObject> object = ModelObjectAt(index);
+                if (!Filter(object.get()))
+                    AddRow(object, -1);
+            }
+        } catch (...) {
+            mLoading = false;
+            mPopulating = false;
+            view.Rows()->EndBulk();
+            throw;
+        }
+        view.Rows()->EndBulk();
+        Resort();
+        mPopulating = false;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.Populate"));
+    }
+}
+
+void FXListBoxController::FillRow(int row, FXObject* object) {
+    QString text;
+    QVariant tag;
+    for (int column = 0; column < mView->ColumnCount(); ++column) {
+        CellData(object, column, text, tag);
+        mView->SetCell(row, column, text);
+        mView->SetCellTag(row, column, tag);
+    }
+}
+
+void FXListBoxController::AddRow(const std::shared_ptr<FXObject>& object, int index) {
+    try {
+        if (!mView)
+            return;
+        const int row = mView->InsertRow(index, IsFolder(object.get()), object);
+        mView->SetRowPicture(row, ObjectIcon(object.get()));
+        FillRow(row, object.get());
+        // A single row lands in its sorted place; a populate sorts once at its end.
+        if (!mPopulating)
+            Resort();
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.AddRow"));
+    }
+}
+
+void FXListBoxController::DeleteRow(FXObject* object) {
+    try {
+        if (!mView)
+            return;
+        // From the last row down, so that a removal never skips the row after it.
+        for (int row = mView->RowCount() - 1; row >= 0; --row) {
+            if (row >= mView->RowCount() || ViewObjectAt(row).get() != object)
+                continue;
+            mView->RemoveRow(row);
+        }
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.DeleteRow"));
+    }
+}
+
+void FXListBoxController::UpdateRow(FXObject* object) {
+    try {
+        if (!mView)
+            return;
+        bool resort = false;
+        const int row = RowForObject(object);
+        if (row >= 0) {
+            if (Filter(object)) {
+                DeleteRow(object);
+            } else {
+                mView->SetRowPicture(row, ObjectIcon(object));
+                QString text;
+                QVariant tag;
+                for (int column = 0; column < ColumnCount(); ++column) {
+                    CellData(object, column, text, tag);
+                    if (mView->Cell(row, column) != text) {
+                        mView->SetCell(row, column, text);
+                        resort = resort || column == SortedColumn;
+                    }
+                    mView->SetCellTag(row, column, tag);
+                }
+            }
+        } else if (!Filter(object)) {
+            resort = true;
+            AddRow(object ? object->shared_from_this() : nullptr, -1);
+        }
+        if (resort && SortedColumn != -1 && SortedColumn < ColumnCount())
+            mView->PressHeader(SortedColumn);
+    } catch (...) {
+        AppServices::Log(QStringLiteral("** Exception in FXListBoxController.UpdateRow"));
+        if (!mView)
+            AppServices::Log(QStringLiteral("** View is Nil"));
+        else if (ColumnCount() != mView->ColumnCount())
+            AppServices::Log(QStringLiteral("** Column count is different; %1 vs %2")
+                                 .arg(ColumnCount())
+                                 .arg(mView->ColumnCount()));
+        if (!object)
+            AppServices::Log(QStringLiteral("** Obj is Nil"));
+        AppServices::Log(QStringLiteral("Controller is ") + ClassName());
+        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.UpdateRow"));
+    }
+}
+
+int FXListBoxController::RowForObject(const FXObject* object) {
+    try {
+        return mView ? mView->Rows()->RowOf(object) : -1;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.RowForObject"));
+    }
+}
+
+std::shared_ptr<FXObject> FXListBoxController::ViewObjectAt(int row) {
+    return mView ? mView->Rows()->RowObject(row) : nullptr;
+}
+
+std::vector<std::shared_ptr<FXObject>> FXListBoxController::AllObjects() {
+    try {
+        std::vector<std::shared_ptr<FXObject>> objects;
+        FXListBox& view = RequireView("AllObjects");
+        objects.reserve(view.RowCount());
+        for (int row = 0; row < view.RowCount(); ++row)
+            objects.push_back(ViewObjectAt(row));
+        return objects;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.AllObjects"));
+    }
+}
+
+std::vector<std::shared_ptr<FXObject>> FXListBoxController::SelectedObjects() {
+    try {
+        std::vector<std::shared_ptr<FXObject>> objects;
+        for (int row : RequireView("SelectedObjects").SelectedRows())
+            objects.push_back(ViewObjectAt(row));
+        return objects;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.SelectedObjects"));
+    }
+}
+
+void FXListBoxController::Localize() {
+    try {
+        RequireView("Localize").SetHeadings(ColumnHeadings());
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.Localize"));
+    }
+}
+
+bool FXListBoxController::ModelChanged(FXObject* source, const QString& hint) {
+    try {
+        if (const auto* folder = dynamic_cast<const FXFolder*>(mModel); folder && folder->Loading())
+            return false;
+        if (mLoading)
+            return false;
+        return UpdateView(source, hint);
+    } catch (const OutOfBoundsException& error) {
+        // The list is out of step with the model: say so, and let the notice travel on.
+        AppServices::Log(QStringLiteral("FXListBoxController.ModelChanged"), error.Message());
+        return false;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.ModelChanged"), {hint});
+    }
+}
+
+bool FXListBoxController::EventCellBackgroundPaint(QPainter& g, const QRect& cell, int row, int column) {
+    return CellBackgroundPaint(g, cell, row, column);
+}
+
+bool FXListBoxController::EventCellTextPaint(QPainter& g, const QRect& cell, int row, int column) {
+    return CellTextPaint(g, cell, row, column);
+}
+
+bool FXListBoxController::EventCompareRows(int row1, int row2, int column, int& result) {
+    return CompareRows(row1, row2, column, result);
+}
+
+void FXListBoxController::EventDrag(FXDrag& drag) {
+    Drag(drag);
+}
+
+bool FXListBoxController::EventDraggable(int row) {
+    return Draggable(row);
+}
+
+void FXListBoxController::EventDrop(const std::shared_ptr<FXDrag>& drag, int row) {
+    Drop(drag, row);
+}
+
+bool FXListBoxController::EventDroppable(int row) {
+    return Droppable(row);
+}
+
+void FXListBoxController::EventExpandRow(int row) {
+    ExpandRow(row);
+}
+
+void FXListBoxController::EventSortColumn() {
+    try {
+        FXListBox& view = RequireView("EventSortColumn");
+        SortedColumn = view.SortedColumn();
+        SortAscending = view.ColumnSortDirection(SortedColumn) == FXDragListBox::SortAscending;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.EventSortColumn"));
+    }
+}

@@ -1,0 +1,230 @@
+#include "FXListBoxModel.h"
+
+#include "base/PlatformExceptions.h"
+#include "model/FXObject.h"
+
+#include <algorithm>
+#include <numeric>
+
+FXListBoxModel::FXListBoxModel(QObject* parent) : QAbstractItemModel(parent) {}
+
+void FXListBoxModel::SetColumns(int count) {
+    beginResetModel();
+    mColumns = qMax(count, 0);
+    for (Row& row : mRows)
+        row.cells.resize(mColumns);
+    endResetModel();
+}
+
+void FXListBoxModel::SetHeadings(const QStringList& headings) {
+    mHeadings = headings;
+    if (mColumns > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, mColumns - 1);
+}
+
+int FXListBoxModel::InsertRow(int index, bool folder, int indent, const std::shared_ptr<FXObject>& object) {
+    const int count = Rows();
+    if (index < 0 || index > count)
+        index = count;
+    Row row;
+    row.object = object;
+    row.cells.resize(mColumns);
+    row.folder = folder;
+    row.indent = indent;
+    if (mBulk == 0)
+        beginInsertRows({}, index, index);
+    mRows.insert(mRows.begin() + index, std::move(row));
+    if (index == count && mIndexValid) {
+        if (object && !mIndex.contains(object.get()))
+            mIndex.insert(object.get(), index);
+    } else {
+        mIndexValid = false;
+    }
+    if (mBulk == 0)
+        endInsertRows();
+    return index;
+}
+
+void FXListBoxModel::RemoveRow(int row) {
+    if (row < 0 || row >= Rows())
+        throw OutOfBoundsException(QStringLiteral("No row %1").arg(row));
+    beginRemoveRows({}, row, row);
+    mRows.erase(mRows.begin() + row);
+    mIndexValid = false;
+    endRemoveRows();
+}
+
+void FXListBoxModel::RemoveAll() {
+    beginResetModel();
+    mRows.clear();
+    mIndex.clear();
+    mIndexValid = true;
+    endResetModel();
+}
+
+void FXListBoxModel::BeginBulk() {
+    if (mBulk++ == 0)
+        beginResetModel();
+}
+
+void FXListBoxModel::EndBulk() {
+    if (--mBulk == 0)
+        endResetModel();
+}
+
+bool FXListBoxModel::Valid(int row, int column) const {
+    return row >= 0 && row < Rows() && column >= 0 && column < mColumns;
+}
+
+QString FXListBoxModel::CellText(int row, int column) const {
+    if (!Valid(row, column))
+        throw OutOfBoundsException(QStringLiteral("No cell %1, %2").arg(row).arg(column));
+    return mRows[row].cells[column].text;
+}
+
+void FXListBoxModel::SetCellText(int row, int column, const QString& text) {
+    if (!Valid(row, column))
+        throw OutOfBoundsException(QStringLiteral("No cell %1, %2").arg(row).arg(column));
+    mRows[row].cells[column].text = text;
+    if (mBulk == 0) {
+        const QModelIndex cell = createIndex(row, column);
+        emit dataChanged(cell, cell, {Qt::DisplayRole});
+    }
+}
+
+QVariant FXListBoxModel::CellTag(int row, int column) const {
+    if (!Valid(row, column))
+        throw OutOfBoundsException(QStringLiteral("No cell %1, %2").arg(row).arg(column));
+    return mRows[row].cells[column].tag;
+}
+
+void FXListBoxModel::SetCellTag(int row, int column, const QVariant& tag) {
+    if (!Valid(row, column))
+        throw OutOfBoundsException(QStringLiteral("No cell %1, %2").arg(row).arg(column));
+    mRows[row].cells[column].tag = tag;
+}
+
+void FXListBoxModel::SetRowPicture(int row, const QIcon& picture) {
+    if (row < 0 || row >= Rows())
+        throw OutOfBoundsException(QStringLiteral("No row %1").arg(row));
+    mRows[row].picture = picture;
+    if (mBulk == 0 && mColumns > 0) {
+        const QModelIndex cell = createIndex(row, 0);
+        emit dataChanged(cell, cell, {Qt::DecorationRole});
+    }
+}
+
+std::shared_ptr<FXObject> FXListBoxModel::RowObject(int row) const {
+    return row >= 0 && row < Rows() ? mRows[row].object : nullptr;
+}
+
+bool FXListBoxModel::RowIsFolder(int row) const {
+    return row >= 0 && row < Rows() && mRows[row].folder;
+}
+
+int FXListBoxModel::RowIndent(int row) const {
+    return row >= 0 && row < Rows() ? mRows[row].indent : 0;
+}
+
+bool FXListBoxModel::RowExpanded(int row) const {
+    return row >= 0 && row < Rows() && mRows[row].expanded;
+}
+
+void FXListBoxModel::SetRowExpanded(int row, bool expanded) {
+    if (row >= 0 && row < Rows())
+        mRows[row].expanded = expanded;
+    RepaintRow(row);
+}
+
+void FXListBoxModel::RebuildIndex() const {
+    mIndex.clear();
+    mIndex.reserve(Rows());
+    for (int row = Rows() - 1; row >= 0; --row)
+        if (const FXObject* object = mRows[row].object.get())
+            mIndex.insert(object, row);
+    mIndexValid = true;
+}
+
+int FXListBoxModel::RowOf(const FXObject* object) const {
+    if (!object)
+        return -1;
+    if (!mIndexValid)
+        RebuildIndex();
+    return mIndex.value(object, -1);
+}
+
+void FXListBoxModel::RepaintRow(int row) {
+    if (row < 0 || row >= Rows() || mColumns == 0)
+        return;
+    emit dataChanged(createIndex(row, 0), createIndex(row, mColumns - 1));
+}
+
+void FXListBoxModel::Sort(const std::function<bool(int, int)>& less) {
+    std::vector<int> order(mRows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), less);
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newRowOf(order.size());
+    std::vector<Row> sorted;
+    sorted.reserve(mRows.size());
+    for (size_t at = 0; at < order.size(); ++at) {
+        newRowOf[order[at]] = static_cast<int>(at);
+        sorted.push_back(std::move(mRows[order[at]]));
+    }
+    mRows = std::move(sorted);
+    mIndexValid = false;
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before)
+        after.append(createIndex(newRowOf[index.row()], index.column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+QModelIndex FXListBoxModel::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || !Valid(row, column))
+        return {};
+    return createIndex(row, column);
+}
+
+QModelIndex FXListBoxModel::parent(const QModelIndex& /*child*/) const {
+    return {};
+}
+
+int FXListBoxModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Rows();
+}
+
+int FXListBoxModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : mColumns;
+}
+
+QVariant FXListBoxModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || !Valid(index.row(), index.column()))
+        return {};
+    const Row& row = mRows[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return row.cells[index.column()].text;
+    case Qt::DecorationRole:
+        return index.column() == 0 && !row.picture.isNull() ? QVariant(row.picture) : QVariant();
+    case TagRole:
+        return row.cells[index.column()].tag;
+    default:
+        return {};
+    }
+}
+
+QVariant FXListBoxModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return mHeadings.value(section);
+    return {};
+}
+
+Qt::ItemFlags FXListBoxModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QHash>
+#include <QIcon>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+class FXObject;
+
+// The rows of one list box: a flat list of rows (folder rows carry their expanded children
+// right below them, one level deeper), each with a text and a tag per column and the object
+// it was added for. Kept apart from the view so that 100,000 rows load and sort at once.
+class FXListBoxModel : public QAbstractItemModel {
+    Q_OBJECT
+
+public:
+    static constexpr int TagRole = Qt::UserRole + 1;
+
+    explicit FXListBoxModel(QObject* parent = nullptr);
+
+    int Columns() const { return mColumns; }
+    void SetColumns(int count);
+    void SetHeadings(const QStringList& headings);
+    QString Heading(int column) const { return mHeadings.value(column); }
+
+    int Rows() const { return static_cast<int>(mRows.size()); }
+    // Inserts an empty row; index -1 (or past the end) appends. Answers the row's index.
+    int InsertRow(int index, bool folder, int indent, const std::shared_ptr<FXObject>& object);
+    void RemoveRow(int row);
+    void RemoveAll();
+    // Rows added between the two calls are announced once, as a reset.
+    void BeginBulk();
+    void EndBulk();
+
+    QString CellText(int row, int column) const;
+    void SetCellText(int row, int column, const QString& text);
+    QVariant CellTag(int row, int column) const;
+    void SetCellTag(int row, int column, const QVariant& tag);
+    void SetRowPicture(int row, const QIcon& picture);
+    std::shared_ptr<FXObject> RowObject(int row) const;
+    bool RowIsFolder(int row) const;
+    int RowIndent(int row) const;
+    bool RowExpanded(int row) const;
+    void SetRowExpanded(int row, bool expanded);
+    // The first row added for the object, or -1.
+    int RowOf(const FXObject* object) const;
+    void RepaintRow(int row);
+
+    // Reorders the rows by less(a, b) over their current indices; ties keep their order.
+    void Sort(const std::function<bool(int, int)>& less);
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    struct Cell {
+        QString text;
+        QVariant tag;
+    };
+    struct Row {
+        std::shared_ptr<FXObject> object;
+        QVector<Cell> cells;
+        QIcon picture;
+        int indent = 0;
+        bool folder = false;
+        bool expanded = false;
+    };
+
+    bool Valid(int row, int column) const;
+    void RebuildIndex() const;
+
+    int mColumns = 0;
+    QStringList mHeadings;
+    std::vector<Row> mRows;
+    int mBulk = 0;
+    mutable QHash<const FXObject*, int> mIndex;
+    mutable bool mIndexValid = false;
+};

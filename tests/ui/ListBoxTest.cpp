@@ -1,0 +1,280 @@
+#include "TestItemsController.h"
+#include "TestRecords.h"
+#include "platform/UiThread.h"
+#include "platform/WorkerThread.h"
+#include "ui/base/FXWindow.h"
+#include "ui/listkit/FXDragMimeData.h"
+#include "ui/listkit/FXListBox.h"
+
+#include "support/EventWait.h"
+#include "support/TestServices.h"
+
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ListBoxTest : public ::testing::Test {
+protected:
+    ListBoxTest() {
+        platform::UiThread::Attach();
+        folder->Fill(5);
+        controller->SetModel(folder);
+        list.resize(300, 200);
+        list.SetController(controller);
+    }
+
+    QStringList Column(int column) const {
+        QStringList texts;
+        for (int row = 0; row < list.RowCount(); ++row)
+            texts.append(list.Cell(row, column));
+        return texts;
+    }
+
+    TestServices services;
+    std::shared_ptr<TestFolder> folder = std::make_shared<TestFolder>();
+    std::shared_ptr<TestItemsController> controller = std::make_shared<TestItemsController>();
+    FXListBox list;
+};
+
+// Appends and removes items from a worker thread, as an action's thread does.
+class FolderChanger : public platform::WorkerThread {
+public:
+    explicit FolderChanger(std::shared_ptr<TestFolder> folder) : mFolder(std::move(folder)) {}
+    ~FolderChanger() override { WaitForEnd(); }
+
+protected:
+    void Work() override {
+        for (int i = 0; i < 20; ++i)
+            mFolder->Append(std::make_shared<TestItem>(QStringLiteral("Worker %1").arg(i), 100 + i));
+        mFolder->Remove(mFolder->Item(0));
+        mFolder->Remove(mFolder->Item(0));
+    }
+
+private:
+    std::shared_ptr<TestFolder> mFolder;
+};
+
+// Folder rows whose children are the numbers below them, for a hierarchical list.
+class TreeController : public TestItemsController {
+protected:
+    bool IsFolder(FXObject* object) override { return static_cast<TestItem*>(object)->Number % 10 == 0; }
+    void ExpandRow(int row) override {
+        const int base = View()->CellTag(row, 1).toInt();
+        for (int i = 1; i <= 2; ++i)
+            AddRow(std::make_shared<TestItem>(QStringLiteral("Child %1").arg(base + i), base + i));
+    }
+};
+
+// Qt delivers a release only inside a running drag; the test hands it over itself.
+class DropTarget : public FXListBox {
+public:
+    using FXListBox::dropEvent;
+};
+
+} // namespace
+
+TEST_F(ListBoxTest, BindingPopulatesAndUnbindingEmpties) {
+    EXPECT_EQ(list.RowCount(), 5);
+    EXPECT_EQ(list.ColumnCount(), 2);
+    EXPECT_TRUE(list.HeadingVisible());
+    EXPECT_EQ(list.Rows()->Heading(1), QStringLiteral("Number"));
+    EXPECT_EQ(list.AllObjects().size(), 5u);
+
+    list.SetController(nullptr);
+    EXPECT_EQ(list.RowCount(), 0);
+    EXPECT_FALSE(list.HeadingVisible());
+}
+
+TEST_F(ListBoxTest, EmptyHeadingsHideTheHeadingRow) {
+    auto other = std::make_shared<TestItemsController>();
+    other->heading.clear();
+    other->SetModel(folder);
+    list.SetController(other);
+    EXPECT_FALSE(list.HeadingVisible());
+}
+
+TEST_F(ListBoxTest, RowsFollowNoticesFromAWorker) {
+    FolderChanger changer(folder);
+    changer.Start();
+    ASSERT_TRUE(WaitFor([&] { return changer.IsFinished(); }));
+    changer.WaitForEnd();
+    ASSERT_FALSE(changer.Failure());
+
+    EXPECT_EQ(list.RowCount(), folder->Count());
+    const QStringList names = Column(0);
+    EXPECT_FALSE(names.contains(QStringLiteral("Item 000000")));
+    EXPECT_FALSE(names.contains(QStringLiteral("Item 000001")));
+    EXPECT_TRUE(names.contains(QStringLiteral("Worker 19")));
+}
+
+TEST_F(ListBoxTest, RemovingAnObjectShownTwiceRemovesBothRows) {
+    // The scan must not skip the row after a removed one.
+    const std::shared_ptr<FXObject> first = folder->Item(0);
+    list.InsertRow(1, false, first);
+    list.InsertRow(2, false, first);
+    folder->Remove(first);
+    EXPECT_EQ(list.RowCount(), 4);
+    EXPECT_FALSE(Column(0).contains(QStringLiteral("Item 000000")));
+}
+
+TEST_F(ListBoxTest, SortsByTheControllersCompareAndKeepsRowsSortedOnUpdate) {
+    controller->SortedColumn = 1;
+    controller->SortAscending = false;
+    list.SetController(controller);
+    EXPECT_EQ(Column(1), (QStringList{"4", "3", "2", "1", "0"}));
+
+    folder->Append(std::make_shared<TestItem>(QStringLiteral("New"), 2));
+    EXPECT_EQ(Column(1), (QStringList{"4", "3", "2", "2", "1", "0"}));
+
+    // A click on the sorted column's header turns the direction and tells the controller.
+    emit list.header()->sectionClicked(1);
+    EXPECT_EQ(Column(1), (QStringList{"0", "1", "2", "2", "3", "4"}));
+    EXPECT_TRUE(controller->SortAscending);
+}
+
+TEST_F(ListBoxTest, UpdateRewritesTheRowOfTheChangedObject) {
+    auto* third = static_cast<TestItem*>(folder->Item(2).get());
+    third->SetName(QStringLiteral("Renamed"));
+    EXPECT_EQ(list.Cell(2, 0), QStringLiteral("Renamed"));
+}
+
+TEST_F(ListBoxTest, TypeAheadSelectsByPrefixWithinOneSecond) {
+    list.Rows()->SetCellText(0, 0, QStringLiteral("apple"));
+    list.Rows()->SetCellText(1, 0, QStringLiteral("Banana"));
+    list.Rows()->SetCellText(2, 0, QStringLiteral("berry"));
+    list.Rows()->SetCellText(3, 0, QStringLiteral("cherry"));
+    list.show();
+
+    QTest::keyClick(&list, Qt::Key_B);
+    EXPECT_EQ(list.ListIndex(), 1);
+    QTest::keyClick(&list, Qt::Key_E);
+    EXPECT_EQ(list.ListIndex(), 2);
+    // An arrow key moves the selection and does not spoil the prefix.
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.ListIndex(), 3);
+
+    QTest::qWait(1100);
+    QTest::keyClick(&list, Qt::Key_A);
+    EXPECT_EQ(list.ListIndex(), 0);
+}
+
+TEST_F(ListBoxTest, TypeAheadCanBeOffOrTakenByTheWindow) {
+    list.show();
+    list.SetListIndex(0);
+    list.DisableTypeAhead = true;
+    QTest::keyClick(&list, Qt::Key_I);
+    EXPECT_EQ(list.ListIndex(), 0);
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.ListIndex(), 1);
+
+    list.DisableTypeAhead = false;
+    int keys = 0;
+    list.SetKeyDownHandler([&](QKeyEvent*) { return ++keys > 0; });
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(keys, 1);
+    EXPECT_EQ(list.ListIndex(), 1);
+}
+
+TEST_F(ListBoxTest, SelectAllOnlyInAMultipleSelectionList) {
+    EXPECT_FALSE(list._EditSelectAll_Action());
+    list.SetMultipleSelection(true);
+    EXPECT_TRUE(list._EditSelectAll_Action());
+    EXPECT_EQ(list.SelectedObjects().size(), 5u);
+}
+
+TEST(DragAndDrop, RowsDropOnTheTargetRowOfAListInTheSameWindow) {
+    platform::UiThread::Attach();
+    TestServices services;
+    auto sourceFolder = std::make_shared<TestFolder>();
+    auto targetFolder = std::make_shared<TestFolder>();
+    sourceFolder->Fill(4);
+    targetFolder->Fill(3);
+    auto sourceController = std::make_shared<TestItemsController>();
+    auto targetController = std::make_shared<TestItemsController>();
+    sourceController->SetModel(sourceFolder);
+    targetController->SetModel(targetFolder);
+
+    FXWindow window;
+    auto* source = new FXListBox;
+    auto* target = new DropTarget;
+    window.AddControl(source, QStringLiteral("Source"), QRect(0, 0, 200, 300), FXLock::Left | FXLock::Top);
+    window.AddControl(target, QStringLiteral("Target"), QRect(210, 0, 200, 300), FXLock::Left | FXLock::Top);
+    window.SetContentSize(420, 300);
+    window.show();
+    source->SetMultipleSelection(true);
+    source->SetController(sourceController);
+    target->SetController(targetController);
+    source->SetSelected(1, true);
+    source->SetSelected(3, true);
+
+    std::unique_ptr<FXDragMimeData> data = source->MakeDragData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->Payload()->Item(QStringLiteral("ItemCount")).toInt(), 2);
+    EXPECT_FALSE(data->Payload()->Item(QStringLiteral("Account")).isValid());
+
+    const QPoint onRow2 = target->visualRect(target->Rows()->index(2, 0)).center();
+    QDragEnterEvent enter(onRow2, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(onRow2, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target->viewport(), &move);
+    EXPECT_EQ(target->DraggedOverRow(), 2);
+
+    // Leaving clears the highlight, so a later release cannot drop on a stale row.
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(target->viewport(), &leave);
+    EXPECT_EQ(target->DraggedOverRow(), -1);
+
+    // Qt hands the release to the list box that took the drag's last move.
+    QDropEvent drop(onRow2, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    target->dropEvent(&drop);
+    EXPECT_EQ(targetController->drops,
+              (QStringList{"Item 000001 on Item 000002", "Item 000003 on Item 000002"}));
+    EXPECT_EQ(target->DraggedOverRow(), -1);
+
+    // A list of another window is no target.
+    FXWindow other;
+    auto* stranger = new FXListBox;
+    other.AddControl(stranger, QStringLiteral("Stranger"), QRect(0, 0, 200, 300), FXLock::Left | FXLock::Top);
+    QDragEnterEvent foreign(QPoint(10, 10), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(stranger->viewport(), &foreign);
+    EXPECT_FALSE(foreign.isAccepted());
+}
+
+TEST(DragAndDrop, NoDragWithoutSelectionOrWithAnUndraggableRow) {
+    TestServices services;
+    FXListBox list;
+    list.AddRow(QStringLiteral("one"));
+    EXPECT_FALSE(list.MakeDragData());
+    list.SetListIndex(0);
+    // Without a controller no row may be dragged.
+    EXPECT_FALSE(list.MakeDragData());
+}
+
+TEST(HierarchicalList, ExpandingAFolderInsertsItsChildrenBelowIt) {
+    TestServices services;
+    auto folder = std::make_shared<TestFolder>();
+    folder->Append(std::make_shared<TestItem>(QStringLiteral("Ten"), 10));
+    folder->Append(std::make_shared<TestItem>(QStringLiteral("Twenty"), 20));
+    auto controller = std::make_shared<TreeController>();
+    controller->Hierarchical = true;
+    controller->SetModel(folder);
+    FXListBox list;
+    list.SetController(controller);
+    EXPECT_TRUE(list.Hierarchical());
+
+    list.SetExpanded(0, true);
+    ASSERT_EQ(list.RowCount(), 4);
+    EXPECT_EQ(list.Cell(1, 0), QStringLiteral("Child 11"));
+    EXPECT_EQ(list.Cell(2, 0), QStringLiteral("Child 12"));
+    EXPECT_EQ(list.Rows()->RowIndent(1), 1);
+    EXPECT_EQ(list.Cell(3, 0), QStringLiteral("Twenty"));
+    list.SetExpanded(0, false);
+    EXPECT_EQ(list.RowCount(), 2);
+    EXPECT_EQ(list.Cell(1, 0), QStringLiteral("Twenty"));
+}

@@ -1,0 +1,296 @@
+#include "model/FXPreferences.h"
+#include "platform/UiThread.h"
+#include "ui/base/FXWindow.h"
+#include "ui/chrome/FXToolbar.h"
+#include "ui/chrome/FXToolbarButton.h"
+#include "ui/chrome/HCMenu.h"
+
+#include "support/TestServices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window with a toolbar, a status text and a progress bar, as the main window has them.
+class SampleWindow : public FXWindow {
+public:
+    SampleWindow() {
+        SetName(QStringLiteral("SampleWindow"));
+        toolbar = new FXToolbar;
+        AddControl(toolbar, QStringLiteral("SampleToolbar"), QRect(0, 0, 400, 50),
+                   FXLock::Left | FXLock::Top | FXLock::Right);
+        button = new FXToolbarButton;
+        button->Caption = QStringLiteral("New");
+        AddControl(button, QStringLiteral("SampleNew"), QRect(0, 0, 40, 40), FXLock::Left | FXLock::Top,
+                   QStringLiteral("SampleNewHelp"), toolbar);
+        label = new QLabel(QStringLiteral("Designed"));
+        AddControl(label, QStringLiteral("SampleLabel"), QRect(10, 60, 100, 20), FXLock::Left | FXLock::Top,
+                   QStringLiteral("SampleLabelHelp"));
+        status = new QLabel;
+        AddControl(status, QStringLiteral("SampleStatus"), QRect(10, 270, 200, 20),
+                   FXLock::Left | FXLock::Bottom);
+        progress = new QProgressBar;
+        progress->hide();
+        AddControl(progress, QStringLiteral("SampleProgress"), QRect(300, 270, 90, 20),
+                   FXLock::Right | FXLock::Bottom);
+        SetToolbar(toolbar);
+        SetStatusBarMessage(status);
+        SetStatusBarProgress(progress);
+        SetContentSize(400, 300);
+    }
+
+    FXToolbar* toolbar;
+    FXToolbarButton* button;
+    QLabel* label;
+    QLabel* status;
+    QProgressBar* progress;
+    bool hideInstead = false;
+    bool veto = false;
+    int opened = 0;
+
+protected:
+    bool CancelClose(bool) override { return veto; }
+    bool CanHide() override { return hideInstead; }
+    void Open() override { ++opened; }
+};
+
+QRect Placed(const QWidget* widget) {
+    return widget->geometry();
+}
+
+} // namespace
+
+TEST(EdgeLocks, ControlsKeepTheirDistanceToLockedEdges) {
+    struct Case {
+        FXLocks locks;
+        QRect after;
+    };
+    // Designed at (100, 100, 50, 40) in a 400 x 300 window, which grows by 60 x 30.
+    const QList<Case> cases = {
+        {FXLock::Left | FXLock::Top, QRect(100, 100, 50, 40)},
+        {FXLock::None, QRect(100, 100, 50, 40)},
+        {FXLock::Right | FXLock::Top, QRect(160, 100, 50, 40)},
+        {FXLock::Left | FXLock::Right | FXLock::Top, QRect(100, 100, 110, 40)},
+        {FXLock::Left | FXLock::Bottom, QRect(100, 130, 50, 40)},
+        {FXLock::Left | FXLock::Top | FXLock::Bottom, QRect(100, 100, 50, 70)},
+        {FXLock::Left | FXLock::Top | FXLock::Right | FXLock::Bottom, QRect(100, 100, 110, 70)},
+        {FXLock::Right | FXLock::Bottom, QRect(160, 130, 50, 40)},
+    };
+    FXWindow window;
+    QList<QWidget*> controls;
+    for (const Case& c : cases) {
+        auto* control = new QWidget;
+        window.AddControl(control, QStringLiteral("Control"), QRect(100, 100, 50, 40), c.locks);
+        controls.append(control);
+    }
+    window.SetContentSize(400, 300);
+    window.show();
+    window.resize(window.width() + 60, window.height() + 30);
+    for (int i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(Placed(controls[i]), cases[i].after) << "case " << i;
+
+    // Shrinking past nothing and growing back gives the design again.
+    window.resize(window.width() - 200, window.height() - 150);
+    window.resize(window.width() + 140, window.height() + 120);
+    EXPECT_EQ(Placed(controls[6]), QRect(100, 100, 50, 40));
+}
+
+TEST(Localization, TitleCaptionsAndHelpTagsFollowTheLanguage) {
+    TestServices services;
+    services.SetText(QStringLiteral("SampleWindow"), QStringLiteral("Sample"));
+    services.SetText(QStringLiteral("SampleLabel"), QStringLiteral("Label"));
+    services.SetText(QStringLiteral("SampleNew"), QStringLiteral("New Fax"));
+    services.SetText(QStringLiteral("SampleNewHelp"), QStringLiteral("Makes a new fax"));
+    SampleWindow window;
+    auto* noEntry = new QPushButton(QStringLiteral("Keep"));
+    window.AddControl(noEntry, QStringLiteral("SampleUnknown"), QRect(10, 90, 80, 20),
+                      FXLock::Left | FXLock::Top, QStringLiteral("SampleUnknownHelp"));
+    auto* twin1 = new QCheckBox;
+    auto* twin2 = new QCheckBox;
+    window.AddControl(twin1, QStringLiteral("SampleLabel"), QRect(10, 120, 80, 20),
+                      FXLock::Left | FXLock::Top);
+    window.AddControl(twin2, QStringLiteral("SampleLabel"), QRect(10, 150, 80, 20),
+                      FXLock::Left | FXLock::Top);
+    window.show();
+
+    EXPECT_EQ(window.opened, 1);
+    EXPECT_EQ(window.Title(), QStringLiteral("Sample"));
+    EXPECT_EQ(window.label->text(), QStringLiteral("Label"));
+    EXPECT_EQ(twin1->text(), QStringLiteral("Label"));
+    EXPECT_EQ(twin2->text(), QStringLiteral("Label"));
+    EXPECT_EQ(window.button->Caption, QStringLiteral("New Fax"));
+    EXPECT_EQ(window.button->toolTip(), QStringLiteral("Makes a new fax"));
+    EXPECT_EQ(noEntry->text(), QStringLiteral("Keep"));
+    EXPECT_EQ(noEntry->toolTip(), QString());
+    EXPECT_EQ(window.status->toolTip(), QString());
+
+    // Another language: help tags are looked up again by their keys.
+    services.SetText(QStringLiteral("SampleWindow"), QStringLiteral("Muster"));
+    services.SetText(QStringLiteral("SampleNew"), QStringLiteral("Neues Fax mit langem Namen"));
+    services.SetText(QStringLiteral("SampleNewHelp"), QStringLiteral("Erzeugt ein neues Fax"));
+    const int before = window.button->width();
+    window.Localize();
+    EXPECT_EQ(window.Title(), QStringLiteral("Muster"));
+    EXPECT_EQ(window.button->toolTip(), QStringLiteral("Erzeugt ein neues Fax"));
+    EXPECT_GT(window.button->width(), before);
+
+    FXWindow untitled;
+    untitled.SetName(QStringLiteral("NoSuchWindow"));
+    untitled.Localize();
+    EXPECT_EQ(untitled.Title(), QString());
+}
+
+TEST(WindowToolbar, VisibilityAndHeightMoveTheOtherControls) {
+    TestServices services;
+    SampleWindow window;
+    window.show();
+    const int height = window.toolbar->height();
+    const QRect label = Placed(window.label);
+    const QRect status = Placed(window.status);
+
+    window.SetToolbarVisible(false);
+    EXPECT_EQ(Placed(window.label), label.translated(0, -height));
+    EXPECT_EQ(Placed(window.status), status);
+    // Hiding a hidden toolbar moves nothing.
+    window.SetToolbarVisible(false);
+    EXPECT_EQ(Placed(window.label), label.translated(0, -height));
+    window.SetToolbarVisible(true);
+    EXPECT_EQ(Placed(window.label), label);
+
+    window.SetToolbarSmallSize(true);
+    const int delta = window.toolbar->height() - height;
+    EXPECT_LT(delta, 0);
+    EXPECT_EQ(Placed(window.label), label.translated(0, delta));
+    EXPECT_TRUE(window.ToolbarSmallSize());
+}
+
+TEST(WindowProgress, StatusBarShowsProgressAndStaticMessage) {
+    TestServices services;
+    SampleWindow window;
+    window.show();
+    window.SetStaticMessage(QStringLiteral("5 faxes"));
+    EXPECT_EQ(window.status->text(), QStringLiteral("5 faxes"));
+    window.SetProgressMessage(QStringLiteral("Loading"));
+    window.SetStaticMessage(QStringLiteral("6 faxes"));
+    EXPECT_EQ(window.status->text(), QStringLiteral("Loading"));
+    window.SetProgressMessage(QString());
+    EXPECT_EQ(window.status->text(), QStringLiteral("6 faxes"));
+
+    window.SetProgressValue(40);
+    EXPECT_TRUE(window.progress->isVisible());
+    EXPECT_EQ(window.progress->value(), 40);
+    EXPECT_EQ(window.progress->maximum(), 100);
+    window.SetProgressAnimated(true);
+    EXPECT_EQ(window.progress->maximum(), 0);
+    window.SetProgressValue(0);
+    EXPECT_FALSE(window.progress->isVisible());
+
+    window.Close();
+    window.SetProgressMessage(QStringLiteral("After"));
+    EXPECT_EQ(window.status->text(), QStringLiteral("6 faxes"));
+    EXPECT_TRUE(window.Closed());
+}
+
+TEST(WindowClosing, VetoHideOrClose) {
+    TestServices services;
+    SampleWindow window;
+    window.show();
+    window.veto = true;
+    window.close();
+    EXPECT_TRUE(window.isVisible());
+
+    window.veto = false;
+    window.hideInstead = true;
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.Closed());
+
+    window.show();
+    window.hideInstead = false;
+    window.close();
+    EXPECT_TRUE(window.Closed());
+}
+
+TEST(WindowClosing, CloseDuringAProgressUpdateWaitsForItsEnd) {
+    TestServices services;
+    SampleWindow window;
+    window.show();
+    // The label's text change runs inside the progress update, as a worker's report would.
+    QObject::connect(window.progress, &QProgressBar::valueChanged, &window, [&] { window.Close(); });
+    window.SetProgressValue(30);
+    EXPECT_FALSE(window.Closed());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Closed(); }));
+}
+
+TEST(WindowGeometry, SavedAndRestoredThroughThePreferences) {
+    TestServices services;
+    FXPreferences preferences;
+    services.SetPreferences(&preferences);
+    SampleWindow window;
+    window.show();
+    const QSize designed = window.size();
+
+    window.LoadPreferredBounds(QStringLiteral("SampleBounds"));
+    EXPECT_EQ(window.size(), designed);
+
+    preferences.SetSetting(QStringLiteral("SampleBounds"), QList<int>{-1, -1, 500, 400});
+    window.LoadPreferredBounds(QStringLiteral("SampleBounds"));
+    EXPECT_EQ(window.size(), QSize(500, 400));
+
+    window.move(20, 30);
+    window.SavePreferredBounds(QStringLiteral("SampleBounds"));
+    EXPECT_EQ(preferences.IntegerArraySetting(QStringLiteral("SampleBounds")),
+              (QList<int>{window.x(), window.y(), 500, 400}));
+    window.SavePreferredSize(QStringLiteral("SampleSize"));
+    EXPECT_EQ(preferences.IntegerArraySetting(QStringLiteral("SampleSize")), (QList<int>{-1, -1, 500, 400}));
+    window.SavePreferredPosition(QStringLiteral("SamplePosition"));
+    EXPECT_EQ(preferences.IntegerArraySetting(QStringLiteral("SamplePosition")),
+              (QList<int>{window.x(), window.y(), -1, -1}));
+
+    // A geometry from a screen that is gone comes back onto the available screen.
+    preferences.SetSetting(QStringLiteral("SampleBounds"), QList<int>{50000, 50000, 100000, 300});
+    window.LoadPreferredBounds(QStringLiteral("SampleBounds"));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(available.contains(QRect(window.pos(), window.size())));
+
+    // The toolbar settings under the window's prefix.
+    preferences.SetSetting(QStringLiteral("SampleToolbarVisible"), false);
+    preferences.SetSetting(QStringLiteral("SampleToolbarMode"), QStringLiteral("CaptionOnly"));
+    preferences.SetSetting(QStringLiteral("SampleToolbarSmallSize"), true);
+    window.ApplyToolbarPreferences(QStringLiteral("Sample"));
+    EXPECT_FALSE(window.ToolbarVisible());
+    EXPECT_EQ(window.ToolbarMode(), 2);
+    EXPECT_TRUE(window.ToolbarSmallSize());
+}
+
+TEST(WindowToolbar, ContextualMenuSwitchesModeAndSize) {
+    TestServices services;
+    services.SetText(QStringLiteral("ToolbarTextOnly"), QStringLiteral("Text Only"));
+    SampleWindow window;
+    window.show();
+    EXPECT_EQ(window.ToolbarMenu().Items[2]->Text, QStringLiteral("Text Only"));
+    EXPECT_TRUE(window.ToolbarMenu().Items[0]->Checked);
+
+    // The user picks the third entry of the menu that opens.
+    QTimer::singleShot(50, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        menu->setActiveAction(menu->actions().at(2));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    emit window.toolbar->ContextualClick(window.toolbar->mapToGlobal(QPoint(5, 5)));
+    EXPECT_EQ(window.ToolbarMode(), 2);
+    EXPECT_TRUE(window.ToolbarMenu().Items[2]->Checked);
+    EXPECT_FALSE(window.ToolbarMenu().Items[0]->Checked);
+}
