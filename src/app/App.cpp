@@ -16,6 +16,7 @@
 #include "platform/UiThread.h"
 
 #include <QDesktopServices>
+#include <QPrinter>
 #include <QDir>
 #include <QUrl>
 #include <QMessageBox>
@@ -368,6 +369,15 @@ void App::SetLanguage(const QString& code) {
 
 void App::UpdateGMTOffset() {
     mGMTOffset = static_cast<int>(PlatformIdentity::CalculateGMTOffset());
+}
+
+QPageLayout App::PageSetup() const {
+    return mPageSetup ? *mPageSetup : QPrinter().pageLayout();
+}
+
+void App::SetPageSetup(const QPageLayout& setup) {
+    mPageSetup = setup;
+    Changed(nullptr, QStringLiteral("PageSetup"));
 }
 
 QString App::UserAgent() const {

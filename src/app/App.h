@@ -17,6 +17,7 @@
 #include "ui/base/FXStyle.h"
 
 #include <QApplication>
+#include <QPageLayout>
 
 #include <exception>
 #include <functional>
@@ -58,6 +59,10 @@ public:
     const FXVersion& Version() const { return *mVersion; }
     int GMTOffset() const { return mGMTOffset; }
     void UpdateGMTOffset();
+    // The page setup chosen in this run (the printer's default until then); kept in memory
+    // only. Storing one announces "PageSetup".
+    QPageLayout PageSetup() const;
+    void SetPageSetup(const QPageLayout& setup);
     QString UserAgent() const;
     QString XMailer() const;
 
@@ -127,6 +132,7 @@ private:
 
     FXLog mLog;
     FXStyle mStyle;
+    std::optional<QPageLayout> mPageSetup;
     FXMenuHandlers mMenuHandlers;
     FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;

@@ -189,3 +189,15 @@ TEST_F(RegistryTest, AFailedPreferencesSaveDoesNotCostTheAccounts) {
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0]->Name(), QStringLiteral("Kept"));
 }
+
+TEST_F(RegistryTest, AStoredPageSetupComesBackAndIsAnnouncedOnce) {
+    const QPageLayout initial = mApp->PageSetup();
+    QPageLayout chosen(QPageSize(QPageSize::Legal), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10));
+    ASSERT_FALSE(initial.isEquivalentTo(chosen));
+
+    mApp->SetPageSetup(chosen);
+    EXPECT_TRUE(mApp->PageSetup().isEquivalentTo(chosen));
+    EXPECT_TRUE(mApp->PageSetup().isEquivalentTo(chosen));
+    EXPECT_EQ(listener.heard.count(QStringLiteral("PageSetup:0")), 1);
+    EXPECT_EQ(listener.sources.last(), nullptr);
+}
