@@ -2,6 +2,7 @@
 
 #include "NorvaneBuild.h"
 #include "base/ExceptionExtensions.h"
+#include "base/FXExceptions.h"
 #include "base/FolderItemExtensions.h"
 #include "base/PlatformExceptions.h"
 #include "base/PlatformIdentity.h"
@@ -141,6 +142,21 @@ void App::Event_Open() {
 }
 
 void App::Event_Close() {
+    Log(QStringLiteral("Disconnecting accounts..."));
+    CloseStep([this] {
+        for (const std::shared_ptr<FXAccount>& account : std::as_const(mAccounts)) {
+            if (!account->Online())
+                continue;
+            // A server that refuses the logout must not keep the other accounts online.
+            try {
+                account->Logout();
+            } catch (const FXCommandException& e) {
+                Log(QStringLiteral("Logout of ") + account->Name() + QStringLiteral(" failed:"), e.Message());
+            }
+        }
+    });
+    Log(QStringLiteral("Accounts disconnected"));
+
     Log(QStringLiteral("Cleaning up temp folder..."));
     CleanTempFolder();
     Log(QStringLiteral("Temp folder cleaned"));

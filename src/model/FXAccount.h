@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class FXRPCClient;
+
 // One login of the user on one fax server: its user, server and client records, its session,
 // its online state, its two server queues and its polling, notification and chime settings.
 // The server requests are made through the account by the commands.
@@ -44,6 +46,26 @@ public:
 
     std::shared_ptr<FXIncomingQueue> IncomingQueue() const { return mIncomingQueue; }
     std::shared_ptr<FXOutgoingQueue> OutgoingQueue() const { return mOutgoingQueue; }
+
+    // A new XML-RPC client for the account's server, for one request.
+    std::unique_ptr<FXRPCClient> RPCClient() const;
+    // The server requests: each runs its command once on the calling thread and raises its
+    // failure (an FXCommandException for a failed exchange).
+    virtual void RequestSession();
+    virtual void Login();
+    // Leaves the account offline also when the request fails.
+    virtual void Logout();
+    virtual void GetSettings();
+    virtual void SetSettings();
+    virtual void GetPrivileges();
+    virtual void GetUserPrivileges();
+    virtual void GetUsers();
+    virtual void GetMembership();
+    virtual void GetAllGroups();
+    virtual void GetCoverPages();
+    virtual void GetBillingFields();
+    virtual void GetDialingInfo();
+    virtual void GetFaxLines();
 
     // In minutes; never below 1, so that an account is never polled at every timer tick.
     int PollingInterval() const { return mPollingInterval; }

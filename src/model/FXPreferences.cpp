@@ -440,6 +440,9 @@ void FXPreferences::SetDefaults() {
         SetSetting("IncomingQueueSortedAscending", false);
         SetSetting("InspectorBounds", kNoBounds);
         SetSetting("Language", "en");
+        SetSetting("MakerWebSiteURL", kWebSiteDefault);
+        SetSetting("UpdateDownloadPageURL", kDownloadPageDefault);
+        SetSetting("UpdateFeedURL", kUpdateFeedDefault);
         // Only the system releases that the setting was made for have a default.
         if (const std::optional<FXVersion> system = PlatformIdentity::PlatformVersion();
             system && system->MajorNumber == 10)

@@ -14,6 +14,12 @@
 // setter changes the store only; nothing reaches the disk before Save.
 class FXPreferences {
 public:
+    // The maker's web addresses; readers without a store fall back on them too.
+    static inline const QString kWebSiteDefault = QStringLiteral("https://www.norvane.com/");
+    static inline const QString kUpdateFeedDefault = QStringLiteral("https://www.norvane.com/clientupdates.xml");
+    static inline const QString kDownloadPageDefault =
+        QStringLiteral("https://www.norvane.com/downloadssuccess.html");
+
     // Binds the file (creating its folder) and sets every default; reads nothing.
     FXPreferences();
 

@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "base/FXExceptions.h"
+#include "support/FaxServerSimulator.h"
 #include "support/TemporaryHome.h"
 
 #include <QDir>
@@ -76,6 +78,8 @@ TEST_F(AppTest, OpenAndCloseWriteTheirStepsInOrder) {
                                QStringLiteral("Set the menubar"),
                                QStringLiteral("Loading Accounts"),
                                QStringLiteral("Loading User Folders"),
+                               QStringLiteral("Disconnecting accounts..."),
+                               QStringLiteral("Accounts disconnected"),
                                QStringLiteral("Cleaning up temp folder..."),
                                QStringLiteral("Temp folder cleaned"),
                                QStringLiteral("Saving preferences"),
@@ -98,6 +102,32 @@ TEST_F(AppTest, TextsComeFromTheShippedDefaultTable) {
     ASSERT_FALSE(mApp->Languages().isEmpty());
     EXPECT_EQ(mApp->Languages()[0].Identifier(), QStringLiteral("en"));
     EXPECT_EQ(mApp->LocalizedString(QStringLiteral("NoSuchKey")), QString());
+}
+
+TEST_F(AppTest, ALogoutRefusedAtQuitStopsNeitherTheOtherLogoutsNorTheSaves) {
+    FaxServerSimulator simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json"));
+    mApp->Event_Open();
+    for (const QString& name : {QStringLiteral("First"), QStringLiteral("Second")}) {
+        auto account = FXAccount::New();
+        account->SetName(name);
+        account->Server()->SetAddress(simulator.Host());
+        account->Server()->SetPort(simulator.Port());
+        account->User()->SetName(QStringLiteral("demo"));
+        account->User()->SetPassword(QStringLiteral("demo"));
+        account->RequestSession();
+        account->Login();
+        mApp->AppendAccount(account);
+    }
+    ASSERT_TRUE(mApp->Account(0)->Online() && mApp->Account(1)->Online());
+    simulator.SetFault(QStringLiteral("cmdLogout"), {{QStringLiteral("result"), -17000}, {QStringLiteral("times"), 1}});
+
+    mApp->Event_Close();
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogout")), 2);
+    EXPECT_FALSE(mApp->Account(1)->Online());
+    const QStringList logged = LogMessages(mApp->UserDataFolder());
+    EXPECT_TRUE(logged.filter(QStringLiteral("Logout of First failed:")).size() == 1);
+    EXPECT_TRUE(logged.contains(QStringLiteral("Saving accounts")));
+    EXPECT_TRUE(logged.last().startsWith(QLatin1Char('-')));
 }
 
 TEST(ClientProgram, QuitsThroughItsCloseSequenceOnSigterm) {

@@ -17,8 +17,11 @@ POST /control {"faults": {"cmdLogin": {"delay": 3}}}. A fault entry may hold:
 The data file has the shape of DEFAULTS below and names only what differs; "users" maps
 each login name to USER_DEFAULTS' shape, "updates_raw" replaces the update feed with a text,
 "files" maps HTTP paths to {"content", "type", "status"} for the file channel.
-GET /control answers with the calls per method and the requests seen (headers, user agent,
-content type, body length, XML-RPC parameters).
+"server" may bound the client versions it accepts with "ClientTooOldBelow" and
+"ClientTooNewAbove" ([major, minor]); the session reply's "Compatibility" is then 4 or 3.
+cmdLogout ends any open session, also one that never logged in.
+GET /control answers with the calls per method, the requests seen (headers, user agent,
+content type, body length, XML-RPC parameters) and the open sessions.
 """
 
 import argparse
@@ -39,6 +42,8 @@ RESULT_FAIL = -17000
 RESULT_BAD_LOGIN = -17002
 RESULT_LOGINS_DISABLED = -17004
 RESULT_NOT_LOGGED_IN = -17006
+COMPATIBILITY_CLIENT_TOO_NEW = 3
+COMPATIBILITY_CLIENT_TOO_OLD = 4
 
 DEFAULTS = {
     "server": {
@@ -117,6 +122,12 @@ def binary(text):
     return xmlrpc.client.Binary(text.encode("utf-8"))
 
 
+def as_members(entry):
+    """A list entry of the data as reply members: "Name" travels as base64; the entry names only
+    the members it has, so that a test can leave one out or give it another type."""
+    return {key: binary(value) if key == "Name" else value for key, value in entry.items()}
+
+
 def jsonable(value):
     if isinstance(value, (bytes, bytearray)):
         return value.decode("utf-8", errors="replace")
@@ -190,12 +201,24 @@ class Methods:
             return None
         return session
 
+    def compatibility(self, request):
+        """The verdict on the asking client: "ClientTooOldBelow" and "ClientTooNewAbove" name
+        [major, minor] bounds; without them the data's "Compatibility" stands."""
+        server = self.state.data["server"]
+        client = [request.get("MajorRevision", 0), request.get("MinorRevision", 0)]
+        if "ClientTooOldBelow" in server and client < list(server["ClientTooOldBelow"]):
+            return COMPATIBILITY_CLIENT_TOO_OLD
+        if "ClientTooNewAbove" in server and client > list(server["ClientTooNewAbove"]):
+            return COMPATIBILITY_CLIENT_TOO_NEW
+        return server.get("Compatibility", 1)
+
     def cmdGetSession(self, request):
         server = self.state.data["server"]
         session_id = uuid.uuid4().hex
         self.state.sessions[session_id] = {"user": None, "client": request}
-        reply = {"result": 0, "SessionID": session_id, "Name": binary(server["Name"])}
-        for key in ("Compatibility", "MajorRevision", "MinorRevision", "BugRevision", "BuildType",
+        reply = {"result": 0, "SessionID": session_id, "Name": binary(server["Name"]),
+                 "Compatibility": self.compatibility(request)}
+        for key in ("MajorRevision", "MinorRevision", "BugRevision", "BuildType",
                     "MicroRevision", "API", "Platform", "PlatformVersion",
                     "InactivityLimitEnabled", "InactivityLimitMinutes"):
             if key in server:
@@ -217,7 +240,8 @@ class Methods:
         return {"result": 0}
 
     def cmdLogout(self, request):
-        session = self.session(request)
+        # Ends any open session, also one that never logged in (a client refused for its version).
+        session = self.session(request, logged_in=False)
         if session is None:
             return {"result": RESULT_NOT_LOGGED_IN}
         del self.state.sessions[request["SessionID"]]
@@ -281,8 +305,7 @@ class Methods:
     def cmdGetCoverPagesInfo(self, request):
         if self.session(request) is None:
             return {"result": RESULT_NOT_LOGGED_IN}
-        return {"result": 0, "Profiles": [{"Name": binary(page["Name"]), "Attributes": page.get("Attributes", 0)}
-                                          for page in self.state.data["cover_pages"]]}
+        return {"result": 0, "Profiles": [as_members(page) for page in self.state.data["cover_pages"]]}
 
     def cmdGetBillingFieldsInfo(self, request):
         if self.session(request) is None:
@@ -306,9 +329,7 @@ class Methods:
     def cmdGetFaxLineInfo(self, request):
         if self.session(request) is None:
             return {"result": RESULT_NOT_LOGGED_IN}
-        return {"result": 0, "FaxLines": [{"Name": binary(line["Name"]), "InEnabled": line["InEnabled"],
-                                           "OutEnabled": line["OutEnabled"]}
-                                          for line in self.state.data["fax_lines"]]}
+        return {"result": 0, "FaxLines": [as_members(line) for line in self.state.data["fax_lines"]]}
 
 
 def update_feed(updates):

@@ -1,0 +1,111 @@
+#include "FXCommand.h"
+
+#include "FXRPCClient.h"
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "base/FXExceptions.h"
+#include "model/FXAccount.h"
+#include "rpc/xmlrpc/XMLRPC_Integer.h"
+#include "rpc/xmlrpc/XMLRPC_String.h"
+
+namespace {
+// The client's code for an exchange that got no reply within its retry window.
+constexpr int32_t kClientNoReply = 501;
+} // namespace
+
+FXCommand::FXCommand(std::shared_ptr<FXAccount> account) : mAccount(std::move(account)) {}
+
+void FXCommand::Run() {
+    try {
+        Execute();
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXCommand.Run"));
+    }
+}
+
+FXAccount& FXCommand::Account() const {
+    if (!mAccount)
+        throw NilObjectException(QStringLiteral("The command has no account"));
+    return *mAccount;
+}
+
+FXServer& FXCommand::ServerRecord() const {
+    const std::shared_ptr<FXServer> server = Account().Server();
+    if (!server)
+        throw NilObjectException(QStringLiteral("The account has no server"));
+    return *server;
+}
+
+FXUser& FXCommand::UserRecord() const {
+    const std::shared_ptr<FXUser> user = Account().User();
+    if (!user)
+        throw NilObjectException(QStringLiteral("The account has no user"));
+    return *user;
+}
+
+QString FXCommand::MakeURLFromURI(const QString& uri) const {
+    const FXServer& server = ServerRecord();
+    return QStringLiteral("http://") + server.Address() + QLatin1Char(':') + QString::number(server.Port()) +
+           QLatin1Char('/') + uri;
+}
+
+XMLRPC_Message FXCommand::SessionMessage(const QString& methodName,
+                                         const std::vector<XMLRPC_Dictionary::Member>& members) const {
+    std::vector<XMLRPC_Dictionary::Member> all{
+        {QStringLiteral("SessionID"), std::make_shared<XMLRPC_String>(Account().SessionID())}};
+    all.insert(all.end(), members.begin(), members.end());
+    XMLRPC_Message message(methodName);
+    message.AddParam_Dictionary(all);
+    return message;
+}
+
+std::shared_ptr<XMLRPC_Dictionary> FXCommand::SendRequest(const XMLRPC_Message& message,
+                                                          const QString& failureKey) {
+    try {
+        if (!mAccount)
+            AppServices::Log(QStringLiteral("**SendRequest, Account is Nil"));
+        // A new client for every request, so that nothing of an earlier one carries over.
+        const std::unique_ptr<FXRPCClient> client = Account().RPCClient();
+        client->SendMessage(message);
+        const XMLRPC_ValuePtr response = client->LastResponse();
+        if (!response)
+            RaiseNoReply(client->LastErrorCode(), client->Server());
+        auto reply = std::dynamic_pointer_cast<XMLRPC_Dictionary>(response);
+        if (!reply)
+            throw IllegalCastException(
+                QStringLiteral("The reply is a %1, not a struct").arg(response->DataType()));
+        mErrorCode = reply->Required<XMLRPC_Integer>(QStringLiteral("result"))->Value();
+        if (mErrorCode != 0)
+            RaiseResult(failureKey);
+        return reply;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXCommand.SendRequest"));
+    }
+}
+
+void FXCommand::RaiseNoReply(int32_t clientCode, const QString& endpoint) {
+    mErrorCode = clientCode;
+    AppServices::Log(QStringLiteral("SendRequest errorCode=") + QString::number(clientCode));
+    if (clientCode == kClientNoReply) {
+        if (mAccount->Online())
+            mAccount->SetOnline(false);
+        AppServices::Log(QStringLiteral("Server unreachable (") + endpoint +
+                         QStringLiteral(") for account (") + mAccount->Name() + QLatin1Char(')'));
+    }
+    throw FXCommandException(QString(), clientCode == kClientNoReply ? kServerUnreachable : kBadResponse);
+}
+
+void FXCommand::RaiseResult(const QString& failureKey) {
+    if (mErrorCode == kNotLoggedIn && mAccount->Online())
+        mAccount->SetOnline(false);
+    const std::shared_ptr<FXUser> user = mAccount->User();
+    if (!user)
+        AppServices::Log(QStringLiteral("**SendRequest, Account.User is Nil"));
+    QString message;
+    if (mErrorCode == kIncorrectPrivileges && user)
+        message = AppServices::LocalizedString(QStringLiteral("ErrorIncorrectPrivilegesMessage"),
+                                               {user->Alias(), user->Name()});
+    else
+        message = AppServices::LocalizedString(failureKey);
+    throw FXCommandException(message, mErrorCode);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "rpc/xmlrpc/XMLRPC_Dictionary.h"
+#include "rpc/xmlrpc/XMLRPC_Message.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class FXAccount;
+class FXServer;
+class FXUser;
+
+// One request of an account to its fax server, run once and dropped. Every failed exchange
+// becomes an FXCommandException: -18001 when no reply came, -18002 when the reply was not
+// usable, otherwise the server's non-zero "result" with the command's localized failure text.
+class FXCommand {
+public:
+    // The server's own result codes that the command base treats apart.
+    static constexpr int32_t kNotLoggedIn = -17006;
+    static constexpr int32_t kIncorrectPrivileges = -17023;
+    // The command base's own numbers, outside the server's range.
+    static constexpr int32_t kServerUnreachable = -18001;
+    static constexpr int32_t kBadResponse = -18002;
+
+    explicit FXCommand(std::shared_ptr<FXAccount> account);
+    virtual ~FXCommand() = default;
+    FXCommand(const FXCommand&) = delete;
+    FXCommand& operator=(const FXCommand&) = delete;
+
+    // Runs the command's work on the calling thread.
+    void Run();
+
+    // The client's error code when no reply came, else the reply's "result"; 0 until sent.
+    int32_t ErrorCode() const { return mErrorCode; }
+
+protected:
+    virtual void Execute() = 0;
+
+    // "http://", the server's address, ":", its port, "/" and the uri, for the file channel.
+    QString MakeURLFromURI(const QString& uri) const;
+    // Sends the message and returns the reply struct when its "result" is 0; raises otherwise.
+    std::shared_ptr<XMLRPC_Dictionary> SendRequest(const XMLRPC_Message& message, const QString& failureKey);
+    // A message whose one parameter is the struct {"SessionID"} and the given members.
+    XMLRPC_Message SessionMessage(const QString& methodName,
+                                  const std::vector<XMLRPC_Dictionary::Member>& members = {}) const;
+
+    FXAccount& Account() const;
+    // The account's records; NilObjectException when the account has none.
+    FXServer& ServerRecord() const;
+    FXUser& UserRecord() const;
+    std::shared_ptr<FXAccount> AccountPtr() const { return mAccount; }
+
+private:
+    [[noreturn]] void RaiseNoReply(int32_t clientCode, const QString& endpoint);
+    [[noreturn]] void RaiseResult(const QString& failureKey);
+
+    std::shared_ptr<FXAccount> mAccount;
+    int32_t mErrorCode = 0;
+};

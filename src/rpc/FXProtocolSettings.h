@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The preferences that the protocol workers read, with the defaults they fall back on while the
+// program has no preference store (or the store has no value for the key yet).
+class FXProtocolSettings {
+public:
+    static inline const QString kWebSiteKey = QStringLiteral("MakerWebSiteURL");
+    static inline const QString kUpdateFeedKey = QStringLiteral("UpdateFeedURL");
+    static inline const QString kDownloadPageKey = QStringLiteral("UpdateDownloadPageURL");
+
+    static QString WebSiteURL();
+    static QString UpdateFeedURL();
+    static QString DownloadPageURL();
+    // A truth-value setting whose default is true ("LoadServerAddressBook", "PlaySounds").
+    static bool Enabled(const QString& key);
+    static QString IgnoredUpdateVersion();
+    // Kept in the store; saved with the other preferences.
+    static void SetIgnoredUpdateVersion(const QString& version);
+
+private:
+    static QString Text(const QString& key, const QString& fallback);
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "rpc/xmlrpc/XMLRPC_Client.h"
+
+class FXServer;
+
+// The XML-RPC client of one account's server, for one call: it keeps the reply or the error
+// where the command base reads them. Never reused across calls.
+class FXRPCClient : public XMLRPC_Client {
+public:
+    // Points the client at the server's address, port and path; no server raises
+    // NilObjectException.
+    explicit FXRPCClient(const FXServer* server);
+
+    int32_t LastErrorCode() const { return mLastErrorCode; }
+    QString LastErrorMessage() const { return mLastErrorMessage; }
+    XMLRPC_ValuePtr LastResponse() const { return mLastResponse; }
+
+    // The retry rule every new client gets; tests shorten it so that they wait seconds.
+    static void SetSharedTiming(const Timing& timing);
+    static Timing SharedTiming();
+
+protected:
+    void Error(int32_t code, const QString& message) override;
+    void ResponseReceived(const QString& methodName, const XMLRPC_ValuePtr& result) override;
+    QString UserAgent() override;
+
+private:
+    int32_t mLastErrorCode = 0;
+    QString mLastErrorMessage;
+    XMLRPC_ValuePtr mLastResponse;
+};

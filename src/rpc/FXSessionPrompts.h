@@ -1,0 +1,33 @@
+#pragma once
+
+#include "FXQuestion.h"
+
+#include <memory>
+
+class FXAccount;
+class FXProgressMonitor;
+
+// The windows that the login, logout, new-account and update workers need: the password
+// dialog, their questions and the web browser. The client's application installs its own;
+// tests answer directly. Every call reaches the installed prompts on the UI thread, whichever
+// thread the worker runs on.
+class FXSessionPrompts {
+public:
+    static FXSessionPrompts* Current();
+    static void SetCurrent(FXSessionPrompts* prompts);
+
+    // The password dialog for the account, modal within the window: true when the user
+    // confirmed it, with the typed password put into the account's user record. Without
+    // prompts the answer is a cancel.
+    static bool AskForPassword(const std::shared_ptr<FXAccount>& account, FXProgressMonitor* window);
+    // Without prompts the answer is the cancel button.
+    static FXQuestion::Answer Ask(const FXQuestion& question, FXProgressMonitor* window);
+    // Opens the page in the user's web browser; without prompts it is only logged.
+    static void OpenURL(const QString& url);
+
+protected:
+    virtual ~FXSessionPrompts() = default;
+    virtual bool PasswordDialog(const std::shared_ptr<FXAccount>& account, FXProgressMonitor* window) = 0;
+    virtual FXQuestion::Answer Question(const FXQuestion& question, FXProgressMonitor* window) = 0;
+    virtual void ShowWebPage(const QString& url) = 0;
+};

@@ -1,0 +1,33 @@
+#include "FXAutomaticLoginThread.h"
+
+#include "FXLoginThread.h"
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "base/RuntimeException.h"
+#include "model/FXAccount.h"
+#include "rpc/FXSessionPrompts.h"
+#include "rpc/FXSessionServices.h"
+
+void FXAutomaticLoginThread::Run() {
+    try {
+        FXSessionServices& services = FXSessionServices::Current();
+        // The list is read again at every step: a login may add or remove accounts meanwhile.
+        for (int index = 0; index < services.Accounts().size(); ++index) {
+            const std::shared_ptr<FXAccount> account = services.Accounts().value(index);
+            // An account whose login already runs is left to it.
+            if (!account || !account->LoginAutomatically() || account->Online() || account->Connecting())
+                continue;
+            if (!account->RememberPassword() && !FXSessionPrompts::AskForPassword(account, mWindow))
+                return;
+            AppServices::Log(QStringLiteral("Login account: ") + account->Name());
+            try {
+                FXLoginThread(account, mWindow, true).Run();
+            } catch (const RuntimeException&) {
+                // One unreachable server must not keep the other accounts offline.
+                services.ReportFailure(std::current_exception());
+            }
+        }
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXAutomaticLoginThread.Run"));
+    }
+}

@@ -1,0 +1,168 @@
+#include "FXLoginThread.h"
+
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "base/FXVersion.h"
+#include "base/PlatformExceptions.h"
+#include "model/FXAccount.h"
+#include "model/addressbook/FXContact.h"
+#include "model/fax/FXOutgoingFax.h"
+#include "rpc/FXProtocolSettings.h"
+#include "rpc/FXSessionPrompts.h"
+#include "rpc/FXSessionServices.h"
+
+namespace {
+constexpr int kSendByFax = 1;
+constexpr int kSendByEmail = 2;
+constexpr int kSendByFaxAndEmail = 3;
+
+bool Empty(const std::shared_ptr<FXContact>& contact, const char* field) {
+    return !contact || contact->Value(QLatin1String(field)).toString().isEmpty();
+}
+
+// Whether the fax has what its send mode needs: an e-mail address for the user and for every
+// recipient, a fax number for every recipient.
+bool CanBeSent(const FXOutgoingFax& fax, const FXUser* user) {
+    const int mode = fax.SendMode();
+    const bool byEmail = mode == kSendByEmail || mode == kSendByFaxAndEmail;
+    const bool byFax = mode == kSendByFax || mode == kSendByFaxAndEmail;
+    if (byEmail && (!user || user->EmailAddress().isEmpty()))
+        return false;
+    for (int index = 0; index < fax.RecipientCount(); ++index) {
+        const std::shared_ptr<FXContact> recipient = fax.Recipient(index);
+        if ((byEmail && Empty(recipient, "Email")) || (byFax && Empty(recipient, "FaxNumber")))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+FXLoginThread::FXLoginThread(std::shared_ptr<FXAccount> account, FXProgressMonitor* progressMonitor,
+                             bool performPendingFaxCheck)
+    : mAccount(std::move(account)), mProgress(progressMonitor),
+      mPerformPendingFaxCheck(performPendingFaxCheck) {}
+
+void FXLoginThread::Run() {
+    try {
+        try {
+            RunSteps();
+        } catch (...) {
+            mProgress.Reset();
+            if (mAccount)
+                mAccount->SetConnecting(false);
+            throw;
+        }
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXLoginThread.Run"));
+    }
+}
+
+void FXLoginThread::RunSteps() {
+    if (!mAccount)
+        throw NilObjectException(QStringLiteral("No account to log in"));
+    const std::shared_ptr<FXServer> server = mAccount->Server();
+    if (!server)
+        throw NilObjectException(QStringLiteral("The account has no server"));
+    mAccount->SetConnecting(true);
+    mProgress.SetMessage(
+        AppServices::LocalizedString(QStringLiteral("LoginLoggingIntoServer"), {server->Name()}));
+    mProgress.SetAnimated(true);
+    mAccount->RequestSession();
+    if (!ValidateSession()) {
+        mProgress.Reset();
+        mAccount->SetConnecting(false);
+        return;
+    }
+    mAccount->Login();
+    mAccount->GetSettings();
+    mAccount->GetPrivileges();
+    mAccount->GetMembership();
+    mAccount->GetUsers();
+    mAccount->GetAllGroups();
+    FXSessionServices& services = FXSessionServices::Current();
+    if (FXProtocolSettings::Enabled(QStringLiteral("LoadServerAddressBook")))
+        services.GetAddressBook(mAccount);
+    mAccount->GetCoverPages();
+    mAccount->GetBillingFields();
+    mAccount->GetDialingInfo();
+    mAccount->GetFaxLines();
+    if (const std::shared_ptr<FXUser> user = mAccount->User();
+        user && user->WebClientEnabled() && !user->ClientABExists())
+        services.PutClientAddressBook(mAccount);
+    if (FXProtocolSettings::Enabled(QStringLiteral("PlaySounds"))) {
+        // A sound that cannot play must not turn a good login into a failure.
+        try {
+            services.PlaySuccessSound();
+        } catch (const RuntimeException& error) {
+            AppServices::Log(QStringLiteral("Cannot play the success sound: ") + error.Message());
+        }
+    }
+    mProgress.SetMessage(
+        AppServices::LocalizedString(QStringLiteral("LoginRetrievingQueues"), {server->Name()}));
+    services.GetQueueItems(mAccount);
+    if (mPerformPendingFaxCheck)
+        CheckForPendingFaxes();
+    mProgress.Reset();
+    mAccount->SetConnecting(false);
+}
+
+bool FXLoginThread::ValidateSession() {
+    try {
+        const FXVersion& client = *AppServices::ProgramVersion();
+        const FXVersion server = mAccount->Server()->Version();
+        // Only a final release insists on a server at least as new as itself, by major and minor.
+        const bool older =
+            server.MajorNumber < client.MajorNumber ||
+            (server.MajorNumber == client.MajorNumber && server.MinorNumber < client.MinorNumber);
+        if (client.PrereleaseType != FXVersion::Release || !older)
+            return true;
+        // The session is of no use; it is closed rather than left to expire on the server.
+        CloseSession();
+        FXQuestion question;
+        question.icon = FXQuestion::Icon::Caution;
+        question.message = AppServices::LocalizedString(QStringLiteral("LoginObsoleteServerVersion"));
+        question.explanation = AppServices::LocalizedString(
+            QStringLiteral("LoginObsoleteServerVersionMessage"), {server.Str(), client.Str()});
+        question.actionButton = AppServices::LocalizedString(QStringLiteral("LoginVisitWebSite"));
+        question.cancelButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
+        if (FXSessionPrompts::Ask(question, mProgress.Monitor()) == FXQuestion::Answer::Action)
+            FXSessionPrompts::OpenURL(FXProtocolSettings::WebSiteURL());
+        return false;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXLoginThread.ValidateSession"));
+    }
+}
+
+void FXLoginThread::CloseSession() {
+    try {
+        mAccount->Logout();
+    } catch (const RuntimeException& error) {
+        AppServices::Log(QStringLiteral("Could not close the refused session: ") + error.Message());
+    }
+}
+
+void FXLoginThread::CheckForPendingFaxes() {
+    try {
+        FXSessionServices& services = FXSessionServices::Current();
+        const QList<std::shared_ptr<FXOutgoingFax>> pending = services.ReloadPendingFaxes();
+        const QList<std::shared_ptr<FXAccount>> accounts = services.Accounts();
+        const FXUser* user = mAccount->User().get();
+        QList<std::shared_ptr<FXOutgoingFax>> sendable;
+        for (const std::shared_ptr<FXOutgoingFax>& fax : pending) {
+            if (fax && fax->Account(accounts) == mAccount && CanBeSent(*fax, user))
+                sendable << fax;
+        }
+        if (sendable.isEmpty())
+            return;
+        FXQuestion question;
+        question.message = AppServices::LocalizedString(
+            sendable.size() == 1 ? QStringLiteral("LoginPendingFaxDoYouWantToSendIt")
+                                 : QStringLiteral("LoginPendingFaxDoYouWantToSendThem"));
+        question.actionButton = AppServices::LocalizedString(QStringLiteral("LoginPendingFaxSend"));
+        question.cancelButton = AppServices::LocalizedString(QStringLiteral("LoginPendingFaxDontSend"));
+        if (FXSessionPrompts::Ask(question, mProgress.Monitor()) == FXQuestion::Answer::Action)
+            services.SendFaxes(sendable, mProgress.Monitor());
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXLoginThread.CheckForPendingFaxes"));
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "rpc/FXProgressDisplay.h"
+
+#include <memory>
+
+class FXAccount;
+class FXProgressMonitor;
+
+// Takes one account from offline to online: session, version check, login, the user's
+// settings, privileges and groups, the server's users, groups, address book, cover pages,
+// billing fields, dialing rules and fax lines, the queues, and last the offer to send this
+// account's pending faxes. Run does the whole work on the calling thread; the window is reached
+// on the UI thread.
+class FXLoginThread {
+public:
+    FXLoginThread(std::shared_ptr<FXAccount> account, FXProgressMonitor* progressMonitor,
+                  bool performPendingFaxCheck);
+    virtual ~FXLoginThread() = default;
+
+    // Raises the failure it meets, after resetting the progress display and Connecting.
+    virtual void Run();
+
+private:
+    // False when this final release refuses a server older than itself.
+    bool ValidateSession();
+    void CheckForPendingFaxes();
+    void RunSteps();
+    void CloseSession();
+
+    std::shared_ptr<FXAccount> mAccount;
+    FXProgressDisplay mProgress;
+    bool mPerformPendingFaxCheck;
+};

@@ -1,0 +1,31 @@
+#include "FXLogoutThread.h"
+
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "base/FXExceptions.h"
+#include "model/FXAccount.h"
+
+FXLogoutThread::FXLogoutThread(std::shared_ptr<FXAccount> account, FXProgressMonitor* progressMonitor)
+    : mAccount(std::move(account)), mProgress(progressMonitor) {}
+
+void FXLogoutThread::Run() {
+    try {
+        try {
+            if (!mAccount)
+                throw NilObjectException(QStringLiteral("No account to log out"));
+            const std::shared_ptr<FXServer> server = mAccount->Server();
+            mProgress.SetMessage(AppServices::LocalizedString(QStringLiteral("LogoutLoggingOutOfServer"),
+                                                              {server ? server->Name() : QString()}));
+            mProgress.SetAnimated(true);
+            mAccount->Logout();
+            mProgress.Reset();
+        } catch (const FXCommandException&) {
+            mProgress.Reset();
+        } catch (...) {
+            mProgress.Reset();
+            throw;
+        }
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXLogoutThread.Run"));
+    }
+}

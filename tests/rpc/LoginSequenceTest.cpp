@@ -1,0 +1,214 @@
+#include "SessionFixture.h"
+
+#include "base/FXExceptions.h"
+#include "platform/WorkerThread.h"
+#include "rpc/FXCommand.h"
+#include "rpc/commands/FXLoginCmd.h"
+#include "rpc/workers/FXLoginThread.h"
+#include "rpc/workers/FXLogoutThread.h"
+#include "support/EventWait.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+// Runs a worker's Run on a worker thread, as the actions will.
+class WorkerRun : public platform::WorkerThread {
+public:
+    explicit WorkerRun(std::function<void()> work) : mWork(std::move(work)) {}
+    ~WorkerRun() override { WaitForEnd(); }
+
+protected:
+    void Work() override { mWork(); }
+
+private:
+    std::function<void()> mWork;
+};
+
+class LoginSequence : public SessionTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // The login worker's Run, inline or on a worker thread as the parameter says; the failure
+    // it raised, if any.
+    std::exception_ptr RunLogin(const std::shared_ptr<FXAccount>& account, bool pendingFaxCheck = true) {
+        std::exception_ptr failure;
+        auto work = [&] {
+            try {
+                FXLoginThread(account, &progress, pendingFaxCheck).Run();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        };
+        if (!GetParam()) {
+            work();
+            return failure;
+        }
+        WorkerRun worker(work);
+        worker.Start();
+        EXPECT_TRUE(WaitFor([&] { return worker.IsFinished(); }));
+        worker.WaitForEnd();
+        return failure;
+    }
+
+    int ErrorNumber(const std::exception_ptr& failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const FXCommandException& error) {
+            return error.ErrorNumber();
+        } catch (...) {
+            return 1;
+        }
+    }
+
+    TestProgress progress;
+};
+
+} // namespace
+
+TEST_P(LoginSequence, AGoodPasswordBringsTheWholeServerPictureAndLeavesTheAccountOnline) {
+    simulator.MergeData(QJsonDocument::fromJson(R"({"server": {"InactivityLimitMinutes": 1}})").object());
+    const auto account = NewAccount();
+    account->SetPollingInterval(5);
+    services.SetText(QStringLiteral("LoginChangingPollingInterval"), QStringLiteral("~1 polls every ~2"));
+
+    ASSERT_FALSE(RunLogin(account));
+    EXPECT_TRUE(account->Online());
+    EXPECT_FALSE(account->Connecting());
+    EXPECT_EQ(Methods(), (QStringList{"cmdGetSession", "cmdLogin", "cmdGetMySettings", "cmdGetMyPrivileges",
+                                      "cmdGetMyMembership", "cmdGetRegisteredUsersList", "cmdGroupList",
+                                      "cmdGetCoverPagesInfo", "cmdGetBillingFieldsInfo", "cmdGetDialingInfo",
+                                      "cmdGetFaxLineInfo"}));
+    const FXServer& server = *account->Server();
+    EXPECT_EQ(server.Name(), QStringLiteral("Norvane Demo Server"));
+    EXPECT_EQ(server.Version().Str(), QStringLiteral("6.2"));
+    EXPECT_EQ(server.Users(), (QStringList{"demo", "reception"}));
+    ASSERT_EQ(server.Groups().size(), 3);
+    EXPECT_EQ(server.Groups()[1]->Name(), QStringLiteral("Support"));
+    ASSERT_EQ(server.CoverPages().size(), 2);
+    EXPECT_EQ(server.CoverPages()[1]->Attributes(), 1);
+    EXPECT_EQ(server.BillingFieldsTitle(), QStringLiteral("Billing"));
+    EXPECT_TRUE(server.BillingFields()[0]->Enforced());
+    EXPECT_EQ(server.NeverDialLongDistanceAreaCodes(), QStringList{"718"});
+    ASSERT_EQ(server.FaxLines().size(), 2);
+    EXPECT_FALSE(server.FaxLines()[1]->OutgoingEnabled());
+    const FXUser& user = *account->User();
+    EXPECT_EQ(user.Alias(), QStringLiteral("Demo User"));
+    EXPECT_EQ(user.LineUse(), 1);
+    EXPECT_TRUE(user.Administrator());
+    ASSERT_EQ(user.Groups().size(), 1);
+    // An inactivity limit below two minutes counts as two, so the account polls every minute.
+    EXPECT_EQ(server.InactivityLimitMinutes(), 2);
+    EXPECT_EQ(account->PollingInterval(), 1);
+    EXPECT_EQ(services.Alerts(), QStringList{"Account of demo polls every 1"});
+    EXPECT_EQ(sessionServices.steps, (QStringList{"sound", "queues Account of demo"}));
+    EXPECT_EQ(progress.messages.value(0), QStringLiteral("LoginLoggingIntoServer "));
+    EXPECT_EQ(progress.messages.value(1), QStringLiteral("LoginRetrievingQueues Norvane Demo Server"));
+    EXPECT_FALSE(progress.animated);
+    EXPECT_TRUE(progress.message.isEmpty());
+    // The password's hash is the server's protocol, never the log's.
+    const QString hash = FXLoginCmd::HashPassword(QStringLiteral("demo"));
+    for (const QString& line : services.LogLines())
+        EXPECT_FALSE(line.contains(hash)) << line.toStdString();
+}
+
+TEST_P(LoginSequence, ABadPasswordEndsOfflineWithTheProgressReset) {
+    const auto account = NewAccount(QStringLiteral("demo"), QStringLiteral("wrong"));
+    const std::exception_ptr failure = RunLogin(account);
+    EXPECT_EQ(ErrorNumber(failure), -17002);
+    EXPECT_FALSE(account->Online());
+    EXPECT_FALSE(account->Connecting());
+    EXPECT_FALSE(progress.animated);
+    EXPECT_TRUE(progress.message.isEmpty());
+    EXPECT_EQ(Methods(), (QStringList{"cmdGetSession", "cmdLogin"}));
+}
+
+TEST_P(LoginSequence, AFinalReleaseRefusesAnOlderServerBeforeAnyLoginAndOffersTheWebSite) {
+    *services.Version() = FXVersion(QStringLiteral("6.3"));
+    const auto account = NewAccount();
+    prompts.answers = {FXQuestion::Answer::Action};
+    EXPECT_FALSE(RunLogin(account));
+    EXPECT_FALSE(account->Online());
+    EXPECT_FALSE(account->Connecting());
+    ASSERT_EQ(prompts.questions.size(), 1);
+    EXPECT_EQ(prompts.questions[0].explanation, QStringLiteral("server 6.2, client 6.3"));
+    EXPECT_EQ(prompts.openedPages, QStringList{"https://www.norvane.com/"});
+    EXPECT_TRUE(prompts.allOnUiThread);
+    // The useless session is closed; no login was tried.
+    EXPECT_EQ(Methods(), (QStringList{"cmdGetSession", "cmdLogout"}));
+}
+
+TEST_P(LoginSequence, VersionCheckComparesOnlyMajorAndMinorAndOnlyForAFinalRelease) {
+    const std::pair<const char*, bool> cases[] = {
+        {"6.3", false}, {"7.0", false}, {"6.2.9", true}, {"6.1", true}, {"6.3b2", true}};
+    for (const auto& [client, accepted] : cases) {
+        *services.Version() = FXVersion(QLatin1String(client));
+        const auto account = NewAccount();
+        EXPECT_FALSE(RunLogin(account));
+        EXPECT_EQ(account->Online(), accepted) << client;
+    }
+}
+
+TEST_P(LoginSequence, ACompatibilityRefusalClosesTheSessionOnTheServerFirst) {
+    // This client is version 0.0.
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"server": {"ClientTooOldBelow": [1, 0], "ClientTooNewAbove": [9, 0]}})",
+         "CmdGetSessionClientTooOld"},
+        {R"({"server": {"ClientTooOldBelow": [-1, 0], "ClientTooNewAbove": [-1, 0]}})",
+         "CmdGetSessionClientTooNew"}};
+    for (const auto& [data, key] : cases) {
+        simulator.MergeData(QJsonDocument::fromJson(data).object());
+        simulator.ResetCalls();
+        const auto account = NewAccount();
+        const FXVersion before = account->Server()->Version();
+        const std::exception_ptr failure = RunLogin(account);
+        try {
+            std::rethrow_exception(failure);
+        } catch (const FXCommandException& error) {
+            EXPECT_EQ(error.ErrorNumber(), 0);
+            EXPECT_EQ(error.Message(), QLatin1String(key));
+        }
+        EXPECT_FALSE(account->SessionID().isEmpty());
+        EXPECT_EQ(account->Server()->Version().Str(), before.Str());
+        EXPECT_EQ(Methods(), (QStringList{"cmdGetSession", "cmdLogout"}));
+        EXPECT_FALSE(account->Connecting());
+        EXPECT_TRUE(OpenSessions().isEmpty());
+    }
+}
+
+TEST_P(LoginSequence, AFailureAfterTheLoginKeepsTheAccountOnlineWithWhatItFetched) {
+    simulator.SetFault(QStringLiteral("cmdGetCoverPagesInfo"), {{QStringLiteral("result"), -17000}});
+    const auto account = NewAccount();
+    EXPECT_EQ(ErrorNumber(RunLogin(account)), -17000);
+    EXPECT_TRUE(account->Online());
+    EXPECT_FALSE(account->Connecting());
+    EXPECT_EQ(account->Server()->Users().size(), 2);
+    EXPECT_TRUE(sessionServices.steps.isEmpty());
+}
+
+TEST_P(LoginSequence, LogoutClosesTheSessionAndAFailedOneStaysQuiet) {
+    const auto account = OnlineAccount();
+    std::exception_ptr failure;
+    auto logout = [&] {
+        try {
+            FXLogoutThread(account, &progress).Run();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    simulator.SetFault(QStringLiteral("cmdLogout"), {{QStringLiteral("result"), -17000}});
+    if (GetParam()) {
+        WorkerRun worker(logout);
+        worker.Start();
+        ASSERT_TRUE(WaitFor([&] { return worker.IsFinished(); }));
+    } else {
+        logout();
+    }
+    EXPECT_FALSE(failure);
+    EXPECT_FALSE(account->Online());
+    EXPECT_FALSE(progress.animated);
+    EXPECT_EQ(progress.messages.value(0), QStringLiteral("LogoutLoggingOutOfServer Norvane Demo Server"));
+}
+
+INSTANTIATE_TEST_SUITE_P(InlineAndOnAWorker, LoginSequence, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnWorkerThread" : "Inline"; });

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "model/FXAccount.h"
+#include "model/FXProgressMonitor.h"
+#include "rpc/FXSessionPrompts.h"
+#include "rpc/FXSessionServices.h"
+#include "support/FaxServerSimulator.h"
+#include "support/TestServices.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <mutex>
+
+// The windows as a test answers them: questions get the queued answers (a cancel when none is
+// left), the password dialog types the queued password or cancels.
+class TestPrompts : public FXSessionPrompts {
+public:
+    TestPrompts() { SetCurrent(this); }
+    ~TestPrompts() override { SetCurrent(nullptr); }
+
+    std::deque<FXQuestion::Answer> answers;
+    // A password per dialog; none cancels it.
+    std::deque<std::optional<QString>> passwords;
+    QList<FXQuestion> questions;
+    QStringList passwordDialogs;
+    QStringList openedPages;
+    bool allOnUiThread = true;
+
+protected:
+    bool PasswordDialog(const std::shared_ptr<FXAccount>& account, FXProgressMonitor* window) override;
+    FXQuestion::Answer Question(const FXQuestion& question, FXProgressMonitor* window) override;
+    void ShowWebPage(const QString& url) override;
+};
+
+// A window's progress display, as a test reads it.
+class TestProgress : public FXProgressMonitor {
+public:
+    void SetProgressAnimated(bool animated) override { this->animated = animated; }
+    void SetProgressMessage(const QString& message) override {
+        this->message = message;
+        messages << message;
+    }
+    void SetProgressValue(int) override {}
+
+    bool animated = false;
+    QString message;
+    QStringList messages;
+};
+
+// The application's accounts and its later login steps, as a test sees them.
+class TestSessionServices : public FXSessionServices {
+public:
+    TestSessionServices() { SetCurrent(this); }
+    ~TestSessionServices() override { SetCurrent(nullptr); }
+
+    QList<std::shared_ptr<FXAccount>> accounts;
+    QStringList steps;
+    int failuresReported = 0;
+
+    QList<std::shared_ptr<FXAccount>> Accounts() override { return accounts; }
+    void GetQueueItems(const std::shared_ptr<FXAccount>& account) override;
+    void PlaySuccessSound() override { steps << QStringLiteral("sound"); }
+    void ReportFailure(const std::exception_ptr& error) override;
+};
+
+// The simulator with demo data, an account for it, and the test's answers to every service.
+// Requests use the client's retry rule at a tenth of its times.
+class SessionTest : public ::testing::Test {
+protected:
+    SessionTest();
+    ~SessionTest() override;
+
+    // An offline account of the simulator for the user, with a remembered password.
+    std::shared_ptr<FXAccount> NewAccount(const QString& user = QStringLiteral("demo"),
+                                          const QString& password = QStringLiteral("demo"));
+    // The same account with a session, logged in.
+    std::shared_ptr<FXAccount> OnlineAccount();
+    // The sessions the simulator holds open, by identifier.
+    QJsonObject OpenSessions() const;
+    // The XML-RPC methods the simulator saw, in order.
+    QStringList Methods() const;
+
+    TestServices services;
+    TestPrompts prompts;
+    TestSessionServices sessionServices;
+    FaxServerSimulator simulator;
+};
