@@ -151,7 +151,8 @@ void PopulateMemory(benchmark::State& state) {
         perRow = (Resident() - before) / kFaxes;
         list.SetController(nullptr);
     }
-    state.counters["bytes_per_row"] = perRow;
+    state.counters["measure_KB"] = perRow / 1024;
+    state.counters["goal_KB"] = 2;
 }
 
 void Populate(benchmark::State& state) {
@@ -159,6 +160,7 @@ void Populate(benchmark::State& state) {
     for (auto _ : state)
         bound.controller->Populate();
     state.counters["rows"] = bound.list.RowCount();
+    state.counters["goal_s"] = 1;
 }
 
 void ResortByDate(benchmark::State& state) {
@@ -170,12 +172,14 @@ void ResortByDate(benchmark::State& state) {
         bound.list.PressHeader(3);
         ascending = !ascending;
     }
+    state.counters["goal_s"] = 0.3;
 }
 
 void ResortBySubject(benchmark::State& state) {
     Bound& bound = Shared();
     for (auto _ : state)
         bound.list.PressHeader(2);
+    state.counters["goal_s"] = 0.3;
 }
 
 void UpdateOneRow(benchmark::State& state) {
@@ -187,15 +191,16 @@ void UpdateOneRow(benchmark::State& state) {
         bound.folder->Fax(kFaxes - 1 - round % 100)->SetStatus(QStringLiteral("Status %1").arg(round));
         ++round;
     }
+    state.counters["goal_s"] = 0.001;
 }
 
 } // namespace
 
-BENCHMARK(PopulateMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Populate)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(ResortByDate)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(ResortBySubject)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(UpdateOneRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PopulateMemory)->Name("listbox-memory-per-row")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Populate)->Name("listbox-populate")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ResortByDate)->Name("listbox-resort-date")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ResortBySubject)->Name("listbox-resort-subject")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(UpdateOneRow)->Name("listbox-row-update")->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
