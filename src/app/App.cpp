@@ -8,6 +8,8 @@
 #include "base/PlatformIdentity.h"
 #include "model/fax/FXFileConfinement.h"
 #include "ui/base/FXWindow.h"
+#include "ui/setup/FXServerLookupWindow.h"
+#include "ui/setup/FXSetupPrompts.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXToolbarButton.h"
@@ -62,6 +64,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
         QDir(platform::SpecialFolders::ResourcesFolder()).filePath(QStringLiteral("DefaultStrings.txt")),
         QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));
     AppServices::SetCurrent(this);
+    FXSessionServices::SetCurrent(&mSessionServices);
     platform::UiThread::Attach();
     connect(this, &QCoreApplication::aboutToQuit, [] { FXWindow::SetApplicationQuitting(true); });
     auto* termination = new platform::TerminationSignals(this);
@@ -69,6 +72,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 App::~App() {
+    FXSessionServices::SetCurrent(nullptr);
     AppServices::SetCurrent(nullptr);
 }
 
@@ -134,6 +138,8 @@ void App::Event_Open() {
     mAccountsFile = std::make_unique<FXAccountsFile>(mConfigurationFolder);
     for (const std::shared_ptr<FXAccount>& account : mAccountsFile->Load())
         AppendAccount(account);
+    // The login workers ask for passwords and questions through the client's windows.
+    FXSetupPrompts::Install();
 
     Log(QStringLiteral("Loading User Folders"));
     mUserFoldersFile = std::make_unique<FXUserFoldersFile>(mConfigurationFolder, mUserFaxesFolder);
@@ -195,6 +201,13 @@ void App::SetUpMenuBar() {
             tools->Remove(tools->Count() - 1);
     }
     mMenuHandlers.Bind(QStringLiteral("MenuOpenLog"), [this] { return _MenuOpenLog_Action(); });
+    // A new account starts with finding its server.
+    mMenuHandlers.Bind(QStringLiteral("MenuNewAccount"), [] {
+        auto* lookup = new FXServerLookupWindow;
+        lookup->setAttribute(Qt::WA_DeleteOnClose);
+        lookup->show();
+        return true;
+    });
     Log(QStringLiteral("Set the menubar"));
     FXMenuBar::Instance()->SetApplicationTarget(this);
 }

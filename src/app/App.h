@@ -13,6 +13,7 @@
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXSentFaxesFolder.h"
 #include "model/fax/FXUserFoldersFile.h"
+#include "FXClientSessionServices.h"
 #include "ui/base/FXMenuHandlers.h"
 #include "ui/base/FXStyle.h"
 
@@ -134,6 +135,7 @@ private:
     FXStyle mStyle;
     std::optional<QPageLayout> mPageSetup;
     FXMenuHandlers mMenuHandlers;
+    FXClientSessionServices mSessionServices{*this};
     FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;
     std::shared_ptr<FXVersion> mVersion;

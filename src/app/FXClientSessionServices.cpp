@@ -1,0 +1,23 @@
+#include "FXClientSessionServices.h"
+
+#include "App.h"
+
+QList<std::shared_ptr<FXAccount>> FXClientSessionServices::Accounts() {
+    QList<std::shared_ptr<FXAccount>> accounts;
+    for (int i = 0; i < mApp.AccountCount(); ++i)
+        accounts << mApp.Account(i);
+    return accounts;
+}
+
+QList<std::shared_ptr<FXOutgoingFax>> FXClientSessionServices::ReloadPendingFaxes() {
+    const std::shared_ptr<FXPendingFaxesFolder> pending = mApp.PendingFaxesFolder();
+    pending->Load();
+    QList<std::shared_ptr<FXOutgoingFax>> faxes;
+    for (int i = 0; i < pending->Count(); ++i)
+        faxes << pending->Fax(i);
+    return faxes;
+}
+
+void FXClientSessionServices::ReportFailure(const std::exception_ptr& error) {
+    mApp.Event_UnhandledException(error);
+}

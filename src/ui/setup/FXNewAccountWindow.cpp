@@ -1,0 +1,233 @@
+#include "FXNewAccountWindow.h"
+
+#include "FXAccountRegistry.h"
+#include "FXPasswordField.h"
+#include "base/AppServices.h"
+#include "base/FXExceptions.h"
+#include "model/FXAccount.h"
+#include "rpc/FXProtocolSettings.h"
+#include "rpc/FXSessionServices.h"
+#include "rpc/workers/FXNewAccountGetPrivilegesThread.h"
+#include "rpc/workers/FXNewAccountGetUsersThread.h"
+#include "ui/listkit/FXListBox.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+FXNewAccountWindow::FXNewAccountWindow(const std::shared_ptr<FXServer>& server, QWidget* parent)
+    : FXSetupDialog(parent), mAccount(FXAccount::New()) {
+    SetName(QStringLiteral("FXNewAccountWindow"));
+    setWindowTitle(QStringLiteral("New Account"));
+    CreateControls();
+    SetContentSize(328, 297);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    mAccountNameField->SetText(server->Name());
+    for (QWidget* control : {static_cast<QWidget*>(mPasswordLabel), static_cast<QWidget*>(mPasswordField),
+                             static_cast<QWidget*>(mLoginAutomatically), static_cast<QWidget*>(mCreate)})
+        control->setEnabled(false);
+    // The very record the lookup found or made.
+    mAccount->SetServer(server);
+    mUserList->SetColumnSortDirection(0, FXDragListBox::SortAscending);
+    mUserList->SetSortedColumn(0);
+}
+
+void FXNewAccountWindow::CreateControls() {
+    auto* userNameLabel = new QLabel(QStringLiteral("User Name:"));
+    AddControl(userNameLabel, QStringLiteral("UserNameLabel"), QRect(20, 48, 110, 20),
+               FXLock::Left | FXLock::Top);
+    mUserList = new FXListBox;
+    mUserList->SetColumnCount(1);
+    mUserList->SetHeadingVisible(false);
+    AddControl(mUserList, QStringLiteral("UserList"), QRect(142, 48, 166, 100),
+               FXLock::Left | FXLock::Top | FXLock::Right | FXLock::Bottom);
+    mRememberPassword = new QCheckBox(QStringLiteral("Remember password"));
+    AddControl(mRememberPassword, QStringLiteral("NewAccountRememberPassword"), QRect(20, 160, 200, 20),
+               FXLock::Left | FXLock::Bottom);
+    mPasswordLabel = new QLabel(QStringLiteral("Password:"));
+    AddControl(mPasswordLabel, QStringLiteral("PasswordLabel"), QRect(35, 193, 95, 20),
+               FXLock::Left | FXLock::Bottom);
+    mPasswordField = new FXPasswordField;
+    AddControl(mPasswordField, QStringLiteral("PasswordField"), QRect(142, 192, 166, 22),
+               FXLock::Left | FXLock::Right | FXLock::Bottom);
+    mLoginAutomatically = new QCheckBox(QStringLiteral("Login automatically"));
+    AddControl(mLoginAutomatically, QStringLiteral("NewAccountLoginAutomatically"), QRect(20, 225, 200, 20),
+               FXLock::Left | FXLock::Bottom);
+    mCreate = MakeButton(QStringLiteral("Create"), true);
+    AddControl(mCreate, QStringLiteral("NewAccountCreate"), QRect(228, 257, 80, 20),
+               FXLock::Right | FXLock::Bottom);
+    mCancelButton = MakeButton(QStringLiteral("Cancel"), false);
+    AddControl(mCancelButton, QStringLiteral("CancelButton"), QRect(136, 257, 80, 20),
+               FXLock::Right | FXLock::Bottom);
+    SetCancelButton(mCancelButton);
+    auto* nameLabel = new QLabel(QStringLiteral("Account Name:"));
+    AddControl(nameLabel, QStringLiteral("NewAccountNameLabel"), QRect(20, 15, 110, 20),
+               FXLock::Left | FXLock::Top);
+    mAccountNameField = new FXEditField;
+    AddControl(mAccountNameField, QStringLiteral("AccountNameField"), QRect(142, 14, 166, 22),
+               FXLock::Left | FXLock::Right | FXLock::Top);
+    mChasingArrows = new QProgressBar;
+    mChasingArrows->setRange(0, 0);
+    mChasingArrows->setTextVisible(false);
+    AddControl(mChasingArrows, QStringLiteral("ChasingArrows1"), QRect(20, 259, 16, 16),
+               FXLock::Left | FXLock::Top);
+
+    setTabOrder(mUserList, mRememberPassword);
+    setTabOrder(mRememberPassword, mPasswordField);
+    setTabOrder(mPasswordField, mLoginAutomatically);
+    setTabOrder(mLoginAutomatically, mCreate);
+    setTabOrder(mCreate, mCancelButton);
+    setTabOrder(mCancelButton, mAccountNameField);
+
+    connect(mUserList, &FXListBox::Change, this, &FXNewAccountWindow::UserList_Change);
+    connect(mRememberPassword, &QCheckBox::clicked, this,
+            &FXNewAccountWindow::NewAccountRememberPassword_Action);
+    connect(mCreate, &QPushButton::clicked, this, &FXNewAccountWindow::NewAccountCreate_Action);
+    connect(mCancelButton, &QPushButton::clicked, this, &FXNewAccountWindow::CancelButton_Action);
+}
+
+void FXNewAccountWindow::Open() {
+    FXNewAccountGetUsersThread(mAccount, this).Run();
+}
+
+void FXNewAccountWindow::Closing() {
+    // However the dialog closes without an account, nothing was made: that counts as Cancel.
+    if (!mCreated) {
+        mUserCanceled = true;
+        mAccount->Dispose();
+    }
+    FXSetupDialog::Closing();
+}
+
+void FXNewAccountWindow::UserList_Change() {
+    const int row = mUserList->ListIndex();
+    if (row < 0) {
+        mCreate->setEnabled(false);
+        mLoginAutomatically->setEnabled(false);
+        mLoginAutomatically->setChecked(false);
+        return;
+    }
+    mChasingArrows->show();
+    mCreate->setEnabled(false);
+    const QString name = mUserList->Cell(row, 0);
+    mAccountNameField->SetText(name);
+    mAccount->User()->SetName(name);
+    FXNewAccountGetPrivilegesThread(mAccount, this).Run();
+}
+
+void FXNewAccountWindow::NewAccountRememberPassword_Action() {
+    const bool remember = mRememberPassword->isChecked();
+    mPasswordLabel->setEnabled(remember);
+    mPasswordField->setEnabled(remember);
+    // A password is only kept while it is to be remembered.
+    if (!remember)
+        mPasswordField->SetText(QString());
+}
+
+bool FXNewAccountWindow::AcceptAccountName() {
+    const QString name = mAccountNameField->Text();
+    QString problem;
+    if (name.trimmed().isEmpty()) {
+        problem = QStringLiteral("NewAccountNameEmpty");
+    } else {
+        for (const std::shared_ptr<FXAccount>& account : FXAccountRegistry::Current().Accounts()) {
+            if (account && account->Name().compare(name, Qt::CaseInsensitive) == 0)
+                problem = QStringLiteral("NewAccountNameTaken");
+        }
+    }
+    if (problem.isEmpty())
+        return true;
+    ShowCaution(AppServices::LocalizedString(problem, {name}));
+    mAccountNameField->setFocus();
+    mAccountNameField->selectAll();
+    return false;
+}
+
+void FXNewAccountWindow::NewAccountCreate_Action() {
+    // Accounts are told apart by name in the lists and the accounts file.
+    if (!AcceptAccountName())
+        return;
+    const QString name = mAccountNameField->Text();
+    mAccount->SetName(name);
+    mAccount->User()->SetDisplayName(name);
+    mAccount->SetRememberPassword(mRememberPassword->isChecked());
+    mAccount->User()->SetPassword(mPasswordField->Text());
+    mAccount->SetLoginAutomatically(mLoginAutomatically->isChecked());
+    if (mAccount->RememberPassword() && !FetchConfiguration())
+        return;
+    FXAccountRegistry::Current().AddAccount(mAccount);
+    mCreated = true;
+    Close();
+}
+
+bool FXNewAccountWindow::FetchConfiguration() {
+    bool loggedIn = false;
+    try {
+        mAccount->RequestSession();
+        mAccount->Login();
+        loggedIn = true;
+        mAccount->GetSettings();
+        mAccount->GetPrivileges();
+        mAccount->GetMembership();
+        mAccount->GetUsers();
+        mAccount->GetAllGroups();
+        if (FXProtocolSettings::Enabled(QStringLiteral("LoadServerAddressBook")))
+            FXSessionServices::Current().GetAddressBook(mAccount);
+        mAccount->GetCoverPages();
+        mAccount->GetBillingFields();
+        mAccount->GetDialingInfo();
+        mAccount->GetFaxLines();
+        mAccount->Logout();
+        return true;
+    } catch (const FXCommandException& error) {
+        if (mAccount->Online()) {
+            try {
+                mAccount->Logout();
+            } catch (const FXCommandException&) {
+                // The account is offline all the same.
+            }
+        }
+        if (loggedIn)
+            return true;
+        // A refused login is said, so that the user can correct the password.
+        ShowCaution(AppServices::LocalizedString(QStringLiteral("NewAccountLoginFailed")), error.Message());
+        mPasswordField->setFocus();
+        mPasswordField->selectAll();
+        return false;
+    }
+}
+
+void FXNewAccountWindow::CancelButton_Action() {
+    mUserCanceled = true;
+    Close();
+}
+
+void FXNewAccountWindow::AddUserRow(const QString& name) {
+    mUserList->AddRow(name);
+}
+
+void FXNewAccountWindow::SortUserList() {
+    mUserList->Sort();
+}
+
+void FXNewAccountWindow::SetChasingArrowsVisible(bool visible) {
+    mChasingArrows->setVisible(visible);
+}
+
+void FXNewAccountWindow::SetLoginAutomaticallyEnabled(bool enabled) {
+    mLoginAutomatically->setEnabled(enabled);
+}
+
+bool FXNewAccountWindow::LoginAutomaticallyEnabled() const {
+    return mLoginAutomatically->isEnabled();
+}
+
+void FXNewAccountWindow::SetLoginAutomaticallyChecked(bool checked) {
+    mLoginAutomatically->setChecked(checked);
+}
+
+void FXNewAccountWindow::SetCreateEnabled(bool enabled) {
+    mCreate->setEnabled(enabled);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "FXSetupDialog.h"
+#include "rpc/workers/FXNewAccountControls.h"
+
+#include <memory>
+
+class FXAccount;
+class FXEditField;
+class FXPasswordField;
+class FXListBox;
+class FXServer;
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The second step of adding an account: lists the chosen server's users, and on Create names
+// the new account, fills it from the server when its password is remembered, and adds it to
+// the application's accounts.
+class FXNewAccountWindow : public FXSetupDialog, public FXNewAccountControls {
+    Q_OBJECT
+
+public:
+    explicit FXNewAccountWindow(const std::shared_ptr<FXServer>& server, QWidget* parent = nullptr);
+
+    // True unless the dialog closed after creating the account.
+    bool UserCanceled() const { return mUserCanceled; }
+    std::shared_ptr<FXAccount> Account() const { return mAccount; }
+
+    FXListBox* UserList() const { return mUserList; }
+    QCheckBox* NewAccountRememberPassword() const { return mRememberPassword; }
+    QLabel* PasswordLabel() const { return mPasswordLabel; }
+    FXPasswordField* PasswordField() const { return mPasswordField; }
+    QCheckBox* NewAccountLoginAutomatically() const { return mLoginAutomatically; }
+    QPushButton* NewAccountCreate() const { return mCreate; }
+    QPushButton* CancelButton() const { return mCancelButton; }
+    FXEditField* AccountNameField() const { return mAccountNameField; }
+    QProgressBar* ChasingArrows1() const { return mChasingArrows; }
+
+    void UserList_Change();
+    void NewAccountRememberPassword_Action();
+    void NewAccountCreate_Action();
+    void CancelButton_Action();
+
+    // The controls that the users and privileges workers drive.
+    void AddUserRow(const QString& name) override;
+    void SortUserList() override;
+    void SetChasingArrowsVisible(bool visible) override;
+    void SetLoginAutomaticallyEnabled(bool enabled) override;
+    bool LoginAutomaticallyEnabled() const override;
+    void SetLoginAutomaticallyChecked(bool checked) override;
+    void SetCreateEnabled(bool enabled) override;
+
+protected:
+    void Open() override;
+    void Closing() override;
+
+private:
+    void CreateControls();
+    // Whether the typed account name may be used; says why not.
+    bool AcceptAccountName();
+    // The server's configuration for the account, with a login. False when the login was
+    // refused and the user is to correct the password.
+    bool FetchConfiguration();
+
+    std::shared_ptr<FXAccount> mAccount;
+    bool mUserCanceled = false;
+    bool mCreated = false;
+    FXListBox* mUserList;
+    QCheckBox* mRememberPassword;
+    QLabel* mPasswordLabel;
+    FXPasswordField* mPasswordField;
+    QCheckBox* mLoginAutomatically;
+    QPushButton* mCreate;
+    QPushButton* mCancelButton;
+    FXEditField* mAccountNameField;
+    QProgressBar* mChasingArrows;
+};

@@ -1,0 +1,268 @@
+#include "FXServerLookupWindow.h"
+
+#include "FXNewAccountWindow.h"
+#include "FXServerLookupBrowser.h"
+#include "base/AppServices.h"
+#include "model/FXServer.h"
+#include "model/LeadingNumber.h"
+#include "platform/DebugLog.h"
+#include "ui/chrome/FXEditField.h"
+#include "ui/listkit/FXListBox.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kHighestPort = 65535;
+
+// A found server as its instance name announces it: display name, "(", address, ":", port,
+// ")". None when the name is not in that form.
+std::shared_ptr<FXServer> AnnouncedServer(const QString& instanceName) {
+    const qsizetype open = instanceName.lastIndexOf(QLatin1Char('('));
+    if (open < 0)
+        return nullptr;
+    const qsizetype colon = instanceName.indexOf(QLatin1Char(':'), open);
+    if (colon < 0)
+        return nullptr;
+    auto server = std::make_shared<FXServer>();
+    server->SetName(instanceName.left(open));
+    server->SetAddress(instanceName.mid(open + 1, colon - open - 1));
+    // The last character is the closing parenthesis in the announced form.
+    server->SetPort(LeadingNumber::Integer(
+        QStringView(instanceName).mid(colon + 1).chopped(instanceName.size() > colon + 1 ? 1 : 0)));
+    return server;
+}
+
+bool SameServer(const FXServer& a, const FXServer& b) {
+    return a.Name().compare(b.Name(), Qt::CaseInsensitive) == 0 &&
+           a.Address().compare(b.Address(), Qt::CaseInsensitive) == 0 && a.Port() == b.Port();
+}
+
+} // namespace
+
+FXServerLookupWindow::FXServerLookupWindow(QWidget* parent) : FXSetupDialog(parent) {
+    SetName(QStringLiteral("FXServerLookupWindow"));
+    setWindowTitle(QStringLiteral("New Account"));
+    CreateControls();
+    SetContentSize(317, 305);
+    setFixedSize(size());
+    mTimeoutTimer.setInterval(1000);
+    connect(&mTimeoutTimer, &QTimer::timeout, this, &FXServerLookupWindow::TimeoutTimer_Action);
+}
+
+FXServerLookupWindow::~FXServerLookupWindow() = default;
+
+void FXServerLookupWindow::CreateControls() {
+    auto* addressLabel = new QLabel(QStringLiteral("Address:"));
+    AddControl(addressLabel, QStringLiteral("AddressLabel"), QRect(20, 189, 60, 20),
+               FXLock::Left | FXLock::Top);
+    mAddressField = new FXEditField;
+    AddControl(mAddressField, QStringLiteral("AddressField"), QRect(84, 188, 185, 22),
+               FXLock::Left | FXLock::Top);
+    auto* portLabel = new QLabel(QStringLiteral("Port:"));
+    AddControl(portLabel, QStringLiteral("PortLabel"), QRect(20, 219, 60, 20), FXLock::Left | FXLock::Top);
+    mPortField = new FXEditField;
+    // At most five digits.
+    mPortField->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), mPortField));
+    AddControl(mPortField, QStringLiteral("PortField"), QRect(84, 218, 92, 22), FXLock::Left | FXLock::Top);
+    mGetUsers = MakeButton(QStringLiteral("Get Users"), true);
+    AddControl(mGetUsers, QStringLiteral("ServerLookupGetUsers"), QRect(207, 266, 90, 22),
+               FXLock::Right | FXLock::Bottom);
+    mCancelButton = MakeButton(QStringLiteral("Cancel"), false);
+    AddControl(mCancelButton, QStringLiteral("CancelButton"), QRect(109, 266, 90, 22),
+               FXLock::Right | FXLock::Bottom);
+    SetCancelButton(mCancelButton);
+    mServerList = new FXListBox;
+    mServerList->SetColumnCount(1);
+    mServerList->SetHeadingVisible(true);
+    AddControl(mServerList, QStringLiteral("ServerList"), QRect(20, 38, 277, 138),
+               FXLock::Left | FXLock::Top | FXLock::Right | FXLock::Bottom);
+    mReload = new QToolButton;
+    mReload->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    mReload->setFocusPolicy(Qt::NoFocus);
+    mReload->hide();
+    AddControl(mReload, QStringLiteral("ServerLookupReload"), QRect(275, 188, 22, 22),
+               FXLock::Left | FXLock::Top);
+    auto* prompt = new QLabel(QStringLiteral("Select a server:"));
+    AddControl(prompt, QStringLiteral("ServerLookupPrompt"), QRect(20, 12, 200, 20),
+               FXLock::Left | FXLock::Top);
+    mHelpButton = new QToolButton;
+    mHelpButton->setText(QStringLiteral("?"));
+    mHelpButton->setFocusPolicy(Qt::NoFocus);
+    AddControl(mHelpButton, QStringLiteral("SymbolHelpButton"), QRect(20, 266, 22, 22),
+               FXLock::Left | FXLock::Bottom);
+    mChasingArrows = new QProgressBar;
+    mChasingArrows->setRange(0, 0);
+    mChasingArrows->setTextVisible(false);
+    AddControl(mChasingArrows, QStringLiteral("ChasingArrows1"), QRect(257, 16, 40, 12),
+               FXLock::Right | FXLock::Top);
+
+    setTabOrder(mAddressField, mPortField);
+    setTabOrder(mPortField, mGetUsers);
+    setTabOrder(mGetUsers, mCancelButton);
+    setTabOrder(mCancelButton, mServerList);
+
+    connect(mAddressField, &FXEditField::TextChange, this, &FXServerLookupWindow::AddressField_TextChange);
+    connect(mPortField, &FXEditField::TextChange, this, &FXServerLookupWindow::PortField_TextChange);
+    connect(mGetUsers, &QPushButton::clicked, this, &FXServerLookupWindow::ServerLookupGetUsers_Action);
+    connect(mCancelButton, &QPushButton::clicked, this, &FXServerLookupWindow::CancelButton_Action);
+    connect(mServerList, &FXListBox::DoubleClick, this, &FXServerLookupWindow::ServerList_DoubleClick);
+    connect(mServerList, &FXListBox::Change, this, &FXServerLookupWindow::ServerList_Change);
+    connect(mReload, &QToolButton::clicked, this, &FXServerLookupWindow::ServerLookupReload_Action);
+    connect(mHelpButton, &QToolButton::clicked, this, &FXServerLookupWindow::SymbolHelpButton_Action);
+}
+
+void FXServerLookupWindow::Localize() {
+    FXSetupDialog::Localize();
+    mServerList->SetHeadings(AppServices::LocalizedString(QStringLiteral("ServerLookupList")));
+}
+
+void FXServerLookupWindow::Open() {
+    SetContextualHelpPath(AppServices::LocalizedString(QStringLiteral("HelpNewAccountPath")));
+    mPortField->SetText(QString::number(kDefaultPort));
+    mGetUsers->setEnabled(false);
+    DoServerLookup();
+}
+
+void FXServerLookupWindow::Closing() {
+    // A running browse ends with the dialog.
+    mTimeoutTimer.stop();
+    if (mBonjourBrowser)
+        mBonjourBrowser->Close();
+    FXSetupDialog::Closing();
+}
+
+void FXServerLookupWindow::DoServerLookup() {
+    if (mBonjourBrowser && mBonjourBrowser->Running()) {
+        ShowBusy(true);
+        return;
+    }
+    mServerList->DeleteAllRows();
+    mServers.clear();
+    if (!mBonjourBrowser)
+        mBonjourBrowser = std::make_unique<FXServerLookupBrowser>(this);
+    if (!platform::ServiceBrowser::Available()) {
+        // Nothing will answer, so nothing is shown as busy; the reload button stays hidden so
+        // that the message comes once.
+        mChasingArrows->hide();
+        ShowCaution(AppServices::LocalizedString(QStringLiteral("NewAccountBonjour")));
+        return;
+    }
+    if (mBonjourBrowser->Browse(0, QStringLiteral("_norvanefax._tcp."), QStringLiteral("local."))) {
+        mTimeoutTimer.setSingleShot(true);
+        mTimeoutTimer.start(kLookupTimeoutMs);
+    } else {
+        mChasingArrows->hide();
+    }
+}
+
+void FXServerLookupWindow::ShowBusy(bool busy) {
+    mChasingArrows->setVisible(busy);
+    mReload->setVisible(!busy);
+}
+
+void FXServerLookupWindow::ServiceBrowse(std::uint32_t flags, const QString& serviceName, const QString& host,
+                                         int port) {
+    platform::DebugLog::Write(QString::number(flags));
+    ShowBusy(flags & platform::ServiceReply::MoreComing);
+    if (!(flags & platform::ServiceReply::Add))
+        return;
+    std::shared_ptr<FXServer> server = AnnouncedServer(serviceName);
+    const bool resolved = !host.isEmpty() && port > 0;
+    if (!server && !resolved)
+        return;
+    if (!server) {
+        server = std::make_shared<FXServer>();
+        server->SetName(serviceName);
+    }
+    if (resolved) {
+        server->SetAddress(host);
+        server->SetPort(port);
+    }
+    for (const std::shared_ptr<FXServer>& listed : mServers) {
+        if (SameServer(*listed, *server))
+            return;
+    }
+    mServers << server;
+    mServerList->AddRow(server->Name());
+    mServerList->SetCellTag(mServerList->RowCount() - 1, 0, QVariant::fromValue(server));
+}
+
+void FXServerLookupWindow::TimeoutTimer_Action() {
+    if (mBonjourBrowser)
+        mBonjourBrowser->Close();
+    // The lookup is over: the user may look again.
+    ShowBusy(false);
+}
+
+int FXServerLookupWindow::Port() const {
+    const int port = LeadingNumber::Integer(mPortField->Text());
+    return port >= 1 && port <= kHighestPort ? port : 0;
+}
+
+void FXServerLookupWindow::AddressField_TextChange() {
+    mGetUsers->setEnabled(!mAddressField->Text().isEmpty() && Port() > 0);
+}
+
+void FXServerLookupWindow::PortField_TextChange() {
+    AddressField_TextChange();
+}
+
+void FXServerLookupWindow::ServerList_Change() {
+    const int row = mServerList->ListIndex();
+    if (row < 0)
+        return;
+    const auto server = mServerList->CellTag(row, 0).value<std::shared_ptr<FXServer>>();
+    if (!server)
+        return;
+    mAddressField->SetText(server->Address());
+    mPortField->SetText(QString::number(server->Port()));
+}
+
+void FXServerLookupWindow::ServerList_DoubleClick() {
+    if (mGetUsers->isEnabled())
+        ServerLookupGetUsers_Action();
+}
+
+void FXServerLookupWindow::ServerLookupGetUsers_Action() {
+    const QString address = mAddressField->Text();
+    const int port = Port();
+    if (address.isEmpty() || port == 0)
+        return;
+    std::shared_ptr<FXServer> server;
+    for (const std::shared_ptr<FXServer>& listed : mServers) {
+        if (listed->Address().compare(address, Qt::CaseInsensitive) == 0 && listed->Port() == port) {
+            server = listed;
+            break;
+        }
+    }
+    if (!server) {
+        server = std::make_shared<FXServer>();
+        server->SetName(address);
+        server->SetAddress(address);
+        server->SetPort(port);
+    }
+    server->MakeURL();
+    FXNewAccountWindow newAccount(server);
+    newAccount.ShowModalWithin(this);
+    if (!newAccount.UserCanceled())
+        Close();
+}
+
+void FXServerLookupWindow::ServerLookupReload_Action() {
+    DoServerLookup();
+}
+
+void FXServerLookupWindow::SymbolHelpButton_Action() {
+    ShowContextualHelp();
+}
+
+void FXServerLookupWindow::CancelButton_Action() {
+    Close();
+}

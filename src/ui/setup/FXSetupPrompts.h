@@ -1,0 +1,22 @@
+#pragma once
+
+#include "rpc/FXSessionPrompts.h"
+
+class QWidget;
+
+// The session workers' windows on the screen: the login dialog for a password that is not
+// remembered, message boxes for their questions, and the desktop's web browser.
+class FXSetupPrompts : public FXSessionPrompts {
+public:
+    // Makes the client's prompts the current ones, for the rest of the run.
+    static void Install();
+
+protected:
+    bool PasswordDialog(const std::shared_ptr<FXAccount>& account, FXProgressMonitor* window) override;
+    FXQuestion::Answer Question(const FXQuestion& question, FXProgressMonitor* window) override;
+    void ShowWebPage(const QString& url) override;
+
+private:
+    // The window that the worker reports progress to, when it is one.
+    static QWidget* Window(FXProgressMonitor* window);
+};

@@ -1,0 +1,171 @@
+#include "SetupFixture.h"
+
+#include "rpc/FXSessionPrompts.h"
+#include "rpc/workers/FXLoginThread.h"
+#include "rpc/workers/FXLogoutThread.h"
+#include "ui/base/FXWindow.h"
+#include "ui/chrome/FXEditField.h"
+#include "ui/setup/FXLoginWindow.h"
+#include "ui/setup/FXPasswordField.h"
+#include "ui/setup/FXSetupPrompts.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+std::shared_ptr<FXAccount> FrontOfficeAccount(const QString& password) {
+    auto account = FXAccount::New();
+    account->Server()->SetName(QStringLiteral("Front Office"));
+    account->Server()->SetAddress(QStringLiteral("10.0.0.5"));
+    account->User()->SetName(QStringLiteral("mary"));
+    account->User()->SetPassword(password);
+    return account;
+}
+
+class LoginWindowTest : public ::testing::Test {
+protected:
+    LoginWindowTest() {
+        services.SetText(QStringLiteral("LoginMessage"), QStringLiteral("Login to server ~1 (~2)"));
+    }
+    TestServices services;
+};
+
+// The client's prompts, installed for one test.
+class InstalledPrompts : public FXSetupPrompts {
+public:
+    InstalledPrompts() { SetCurrent(this); }
+    ~InstalledPrompts() override { SetCurrent(nullptr); }
+};
+
+} // namespace
+
+TEST_F(LoginWindowTest, ShowsTheServerAndUserAndSelectsTheHeldPasswordSoTypingReplacesIt) {
+    const auto account = FrontOfficeAccount(QStringLiteral("old"));
+    FXLoginWindow dialog(account);
+    dialog.show();
+    EXPECT_EQ(dialog.LoginMessage()->text(), QStringLiteral("Login to server Front Office (10.0.0.5)"));
+    EXPECT_EQ(dialog.UserNameField()->text(), QStringLiteral("mary"));
+    EXPECT_EQ(dialog.PasswordField()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dialog.PasswordField()->selectedText(), QStringLiteral("old"));
+    QTest::keyClicks(dialog.PasswordField(), QStringLiteral("n"));
+    dialog.LoginLogin()->click();
+    EXPECT_TRUE(dialog.UserAccepted());
+    EXPECT_EQ(account->User()->Password(), QStringLiteral("n"));
+    EXPECT_TRUE(dialog.Closed());
+}
+
+TEST_F(LoginWindowTest, AnEmptyPasswordIsAcceptedAndCancelOrCloseLeavesThePasswordAlone) {
+    const auto account = FrontOfficeAccount(QString());
+    {
+        FXLoginWindow dialog(account);
+        dialog.show();
+        dialog.LoginLogin()->click();
+        EXPECT_TRUE(dialog.UserAccepted());
+        EXPECT_EQ(account->User()->Password(), QString());
+    }
+    account->User()->SetPassword(QStringLiteral("kept"));
+    for (const bool menuClose : {false, true}) {
+        FXLoginWindow dialog(account);
+        dialog.show();
+        QTest::keyClicks(dialog.PasswordField(), QStringLiteral("typed"));
+        if (menuClose)
+            dialog.MenuHandlers().Run(QStringLiteral("MenuClose"));
+        else
+            dialog.CancelButton()->click();
+        EXPECT_TRUE(dialog.Closed());
+        EXPECT_FALSE(dialog.UserAccepted());
+        EXPECT_EQ(account->User()->Password(), QStringLiteral("kept"));
+    }
+}
+
+TEST_F(LoginWindowTest, WideningMovesTheButtonsAndWidensTheFieldButNeverTheHeight) {
+    FXLoginWindow dialog(FrontOfficeAccount(QString()));
+    dialog.show();
+    const int height = dialog.height();
+    dialog.resize(456, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.height(), height);
+    EXPECT_EQ(dialog.LoginLogin()->geometry(), QRect(352, 113, 84, 20));
+    EXPECT_EQ(dialog.CancelButton()->geometry(), QRect(256, 113, 84, 20));
+    EXPECT_EQ(dialog.PasswordField()->width(), 314);
+    EXPECT_EQ(dialog.UserNameField()->geometry(), QRect(122, 47, 214, 20));
+}
+
+TEST_F(LoginWindowTest, ThePasswordFieldNeverCopiesOrCutsItsText) {
+    FXLoginWindow dialog(FrontOfficeAccount(QStringLiteral("secret")));
+    dialog.show();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    dialog.PasswordField()->selectAll();
+    dialog.PasswordField()->MenuHandlers().Run(QStringLiteral("EditCopy"));
+    dialog.PasswordField()->MenuHandlers().Run(QStringLiteral("EditCut"));
+    QTest::keySequence(dialog.PasswordField(), QKeySequence::Copy);
+    QTest::keySequence(dialog.PasswordField(), QKeySequence::Cut);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_EQ(dialog.PasswordField()->Text(), QStringLiteral("secret"));
+}
+
+TEST_F(SetupTest, TheLoginAsksForThePasswordInASheetOfTheWindowThenLogsInAndOut) {
+    InstalledPrompts prompts;
+    auto account = FXAccount::New();
+    account->SetName(QStringLiteral("Demo"));
+    account->SetServer(SimulatorServer());
+    account->User()->SetName(QStringLiteral("demo"));
+    FXWindow main;
+    main.show();
+
+    // Cancelled, nothing is logged in.
+    WhenShown<FXLoginWindow>([](FXLoginWindow* dialog) { dialog->CancelButton()->click(); });
+    EXPECT_FALSE(FXSessionPrompts::AskForPassword(account, &main));
+
+    QWidget* parent = nullptr;
+    WhenShown<FXLoginWindow>([&](FXLoginWindow* dialog) {
+        parent = dialog->parentWidget();
+        EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+        QTest::keyClicks(dialog->PasswordField(), QStringLiteral("demo"));
+        QTest::keyClick(dialog->PasswordField(), Qt::Key_Return);
+    });
+    ASSERT_TRUE(FXSessionPrompts::AskForPassword(account, &main));
+    EXPECT_EQ(parent, &main);
+    EXPECT_EQ(account->User()->Password(), QStringLiteral("demo"));
+    FXLoginThread(account, &main, false).Run();
+    EXPECT_TRUE(account->Online());
+    EXPECT_EQ(account->User()->EmailAddress(), QStringLiteral("demo@example.com"));
+    FXLogoutThread(account, &main).Run();
+    EXPECT_FALSE(account->Online());
+}
+
+TEST_F(SetupTest, QuestionsAnswerWithTheButtonChosenAndEscapeIsTheCancelButton) {
+    InstalledPrompts prompts;
+    FXQuestion question;
+    question.icon = FXQuestion::Icon::Caution;
+    question.message = QStringLiteral("The fax server is older than this client.");
+    question.actionButton = QStringLiteral("Visit Web Site");
+    question.cancelButton = QStringLiteral("OK");
+    struct Case {
+        std::function<void(QMessageBox*)> act;
+        FXQuestion::Answer answer;
+    };
+    const QList<Case> cases = {
+        {[](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, FXQuestion::Answer::Cancel},
+        {[](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, FXQuestion::Answer::Action},
+        {[](QMessageBox* box) {
+             for (QAbstractButton* button : box->buttons())
+                 if (button->text() == QStringLiteral("OK"))
+                     button->click();
+         },
+         FXQuestion::Answer::Cancel},
+    };
+    for (const Case& test : cases) {
+        QString shown;
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            shown = box->text();
+            test.act(box);
+        });
+        EXPECT_EQ(FXSessionPrompts::Ask(question, nullptr), test.answer);
+        EXPECT_EQ(shown, question.message);
+    }
+}
