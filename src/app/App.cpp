@@ -8,7 +8,6 @@
 #include "base/PlatformIdentity.h"
 #include "model/fax/FXFileConfinement.h"
 #include "ui/base/FXWindow.h"
-#include "ui/setup/FXServerLookupWindow.h"
 #include "ui/setup/FXSetupPrompts.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
@@ -132,7 +131,7 @@ void App::Event_Open() {
     Log(QStringLiteral("Pruning log file"));
     TrimLogFile();
 
-    SetUpMenuBar();
+    SetUpMenusAndActions();
 
     Log(QStringLiteral("Loading Accounts"));
     mAccountsFile = std::make_unique<FXAccountsFile>(mConfigurationFolder);
@@ -193,7 +192,7 @@ void App::Event_Close() {
     Log(kSeparatorLine);
 }
 
-void App::SetUpMenuBar() {
+void App::SetUpMenusAndActions() {
     // The preferences are reached through the Edit menu: the Tools menu loses its last item
     // ("Preferences...") and the separator before it.
     if (FXMenuItem* tools = FXMenuBar::Instance()->Child(QStringLiteral("MenuTools"))) {
@@ -201,13 +200,14 @@ void App::SetUpMenuBar() {
             tools->Remove(tools->Count() - 1);
     }
     mMenuHandlers.Bind(QStringLiteral("MenuOpenLog"), [this] { return _MenuOpenLog_Action(); });
-    // A new account starts with finding its server.
-    mMenuHandlers.Bind(QStringLiteral("MenuNewAccount"), [] {
-        auto* lookup = new FXServerLookupWindow;
-        lookup->setAttribute(Qt::WA_DeleteOnClose);
-        lookup->show();
+    mMenuHandlers.Bind(QStringLiteral("MenuNewAccount"), [this] {
+        mNewAccountAction->Run();
         return true;
     });
+
+    Log(QStringLiteral("Set up Actions"));
+    mNewAccountAction = std::make_unique<FXNewAccountAction>();
+
     Log(QStringLiteral("Set the menubar"));
     FXMenuBar::Instance()->SetApplicationTarget(this);
 }

@@ -14,6 +14,7 @@
 #include "model/fax/FXSentFaxesFolder.h"
 #include "model/fax/FXUserFoldersFile.h"
 #include "FXClientSessionServices.h"
+#include "actions/FXNewAccountAction.h"
 #include "ui/base/FXMenuHandlers.h"
 #include "ui/base/FXStyle.h"
 
@@ -49,6 +50,7 @@ public:
     bool _MenuOpenLog_Action();
     FXMenuHandlers& MenuHandlers() override { return mMenuHandlers; }
     const FXStyle& Style() const { return mStyle; }
+    FXNewAccountAction* NewAccountAction() const { return mNewAccountAction.get(); }
     void TrimLogFile() {}
 
     QString LocalizedString(const QString& key, const QStringList& arguments = {}) const;
@@ -127,7 +129,7 @@ private:
     static FXVersion BuildVersion();
     void CreateFolders();
     void CleanTempFolder();
-    void SetUpMenuBar();
+    void SetUpMenusAndActions();
     // Runs one step of the close event; a failure is reported and the next step still runs.
     void CloseStep(const std::function<void()>& step);
 
@@ -136,6 +138,7 @@ private:
     std::optional<QPageLayout> mPageSetup;
     FXMenuHandlers mMenuHandlers;
     FXClientSessionServices mSessionServices{*this};
+    std::unique_ptr<FXNewAccountAction> mNewAccountAction;
     FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;
     std::shared_ptr<FXVersion> mVersion;

@@ -2,6 +2,8 @@
 
 #include "base/FXExceptions.h"
 #include "support/FaxServerSimulator.h"
+#include "ui/chrome/FXMenuBar.h"
+#include "ui/setup/FXServerLookupWindow.h"
 #include "support/TemporaryHome.h"
 
 #include <QDir>
@@ -75,6 +77,7 @@ TEST_F(AppTest, OpenAndCloseWriteTheirStepsInOrder) {
                                QStringLiteral("Loading Preferences"),
                                QStringLiteral("Loading Localization"),
                                QStringLiteral("Pruning log file"),
+                               QStringLiteral("Set up Actions"),
                                QStringLiteral("Set the menubar"),
                                QStringLiteral("Loading Accounts"),
                                QStringLiteral("Loading User Folders"),
@@ -147,4 +150,18 @@ TEST(ClientProgram, QuitsThroughItsCloseSequenceOnSigterm) {
     const QStringList logged = LogMessages(userData);
     ASSERT_GE(logged.size(), 2);
     EXPECT_TRUE(logged[logged.size() - 2].endsWith(QStringLiteral(" Quit")));
+}
+
+TEST_F(AppTest, TheNewAccountCommandOpensTheServerLookupWindow) {
+    mApp->Event_Open();
+    FXMenuBar* menus = FXMenuBar::Instance();
+    ASSERT_TRUE(menus->Dispatch(menus->Find(QStringLiteral("MenuNewAccount")), nullptr));
+    const auto lookups = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            count += qobject_cast<FXServerLookupWindow*>(widget) && widget->isVisible();
+        return count;
+    };
+    EXPECT_EQ(lookups(), 1);
+    EXPECT_FALSE(mApp->NewAccountAction()->Running());
 }

@@ -1,0 +1,14 @@
+#include "FXNewAccountAction.h"
+
+#include "base/ExceptionExtensions.h"
+#include "ui/setup/FXServerLookupWindow.h"
+
+void FXNewAccountAction::Event_Perform() {
+    try {
+        auto* lookup = new FXServerLookupWindow;
+        lookup->setAttribute(Qt::WA_DeleteOnClose);
+        lookup->show();
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXNewAccountAction.Perform"));
+    }
+}
