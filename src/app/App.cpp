@@ -4,9 +4,10 @@
 #include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
 #include "base/FolderItemExtensions.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "base/PlatformIdentity.h"
 #include "model/fax/FXFileConfinement.h"
+#include "rpc/FXCommandContext.h"
 #include "ui/base/FXWindow.h"
 #include "ui/setup/FXSetupPrompts.h"
 #include "ui/chrome/FXMenuBar.h"
@@ -59,6 +60,9 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     FXFileConfinement::AddRoot(mTempFolder);
     mPendingFaxesFolder = std::make_shared<FXPendingFaxesFolder>(mUserDataFolder);
     mSentFaxesFolder = std::make_shared<FXSentFaxesFolder>(mUserDataFolder);
+    // Fax pages arrive in the temporary folder; server dates convert with the start-up offset.
+    FXCommandContext::SetTempFolder(mTempFolder);
+    FXCommandContext::SetGMTOffset(mGMTOffset);
     mLocalization = std::make_unique<FXLocalization>(
         QDir(platform::SpecialFolders::ResourcesFolder()).filePath(QStringLiteral("DefaultStrings.txt")),
         QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));

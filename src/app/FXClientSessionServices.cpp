@@ -18,6 +18,18 @@ QList<std::shared_ptr<FXOutgoingFax>> FXClientSessionServices::ReloadPendingFaxe
     return faxes;
 }
 
+void FXClientSessionServices::GetAddressBook(const std::shared_ptr<FXAccount>& account) {
+    account->GetAddressBook();
+}
+
+void FXClientSessionServices::PutClientAddressBook(const std::shared_ptr<FXAccount>& account) {
+    account->PutClientAddressBook();
+}
+
+void FXClientSessionServices::GetQueueItems(const std::shared_ptr<FXAccount>& account) {
+    account->GetQueueItems();
+}
+
 void FXClientSessionServices::ReportFailure(const std::exception_ptr& error) {
     mApp.Event_UnhandledException(error);
 }

@@ -4,14 +4,18 @@
 
 class App;
 
-// The session workers' view of the client: its accounts, its pending faxes and its last-chance
-// error report. The queue, address book and send steps come with their own code.
+// The session workers' view of the client: its accounts, its pending faxes, the queue and
+// address book requests of a login, and its last-chance error report. Sending the pending
+// faxes comes with the send action.
 class FXClientSessionServices : public FXSessionServices {
 public:
     explicit FXClientSessionServices(App& app) : mApp(app) {}
 
     QList<std::shared_ptr<FXAccount>> Accounts() override;
     QList<std::shared_ptr<FXOutgoingFax>> ReloadPendingFaxes() override;
+    void GetAddressBook(const std::shared_ptr<FXAccount>& account) override;
+    void PutClientAddressBook(const std::shared_ptr<FXAccount>& account) override;
+    void GetQueueItems(const std::shared_ptr<FXAccount>& account) override;
     void ReportFailure(const std::exception_ptr& error) override;
 
 private:

@@ -47,3 +47,8 @@ FXPreferences* AppServices::Preferences() {
     AppServices* services = Current();
     return services ? services->ApplicationPreferences() : nullptr;
 }
+
+std::shared_ptr<FXAddressBook> AppServices::AddressBook() {
+    AppServices* services = Current();
+    return services ? services->ApplicationAddressBook() : nullptr;
+}

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class FXAddressBook;
 class FXObject;
 class FXPreferences;
 class FXVersion;
@@ -31,6 +32,8 @@ public:
     static std::shared_ptr<const FXVersion> ProgramVersion();
     // The program's preference store; none before it is made.
     static FXPreferences* Preferences();
+    // The application's address book; none in a program that keeps none.
+    static std::shared_ptr<FXAddressBook> AddressBook();
 
 protected:
     virtual ~AppServices() = default;
@@ -41,4 +44,5 @@ protected:
     virtual void ShowAlert(const QString& message) = 0;
     virtual std::shared_ptr<const FXVersion> VersionObject() const = 0;
     virtual FXPreferences* ApplicationPreferences() const = 0;
+    virtual std::shared_ptr<FXAddressBook> ApplicationAddressBook() const { return nullptr; }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 
 // The program's own errors.
 NV_RUNTIME_KIND(FXException, RuntimeException);

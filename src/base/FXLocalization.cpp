@@ -1,6 +1,6 @@
 #include "FXLocalization.h"
 
-#include "PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 
 #include <QDir>
 #include <QFile>

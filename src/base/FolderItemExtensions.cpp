@@ -1,7 +1,7 @@
 #include "FolderItemExtensions.h"
 
 #include "AppServices.h"
-#include "PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "Utils.h"
 
 #include <QDir>

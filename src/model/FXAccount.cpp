@@ -1,6 +1,9 @@
 #include "FXAccount.h"
 
 #include "base/AppServices.h"
+#include "model/addressbook/FXAddressBook.h"
+#include "model/addressbook/FXContact.h"
+#include "model/addressbook/FXContactHelper.h"
 #include "platform/ChimePlayer.h"
 #include "platform/SpecialFolders.h"
 
@@ -66,10 +69,29 @@ void FXAccount::SetOnline(bool online) {
         }
         return;
     }
+    FXContactHelper::CloseSession(mSessionID);
     if (!mRememberPassword)
         mUser->SetPassword(QString());
     mIncomingQueue->DeleteAllFaxes();
     mOutgoingQueue->DeleteAllFaxes();
+    if (const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook())
+        book->UnloadServerContacts(*this);
+}
+
+void FXAccount::AddLocalCopyOfServerContact(const std::shared_ptr<FXContact>& contact) {
+    mContacts.append(contact);
+    if (const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook())
+        book->Changed(contact.get(), QStringLiteral("ItemAdded"));
+}
+
+void FXAccount::DeleteLocalCopyOfServerContact(const std::shared_ptr<FXContact>& contact) {
+    const qsizetype index = mContacts.indexOf(contact);
+    if (index == -1)
+        return;
+    mContacts.removeAt(index);
+    if (const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook())
+        book->Changed(contact.get(), QStringLiteral("ItemRemoved"));
+    contact->LeaveGroups();
 }
 
 bool FXAccount::NotificationsActive() const {

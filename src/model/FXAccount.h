@@ -7,10 +7,17 @@
 #include "model/fax/FXIncomingQueue.h"
 #include "model/fax/FXOutgoingQueue.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <memory>
 
+class FXContact;
+class FXFax;
+class FXIncomingFax;
+class FXOutgoingFax;
+class FXProgressMonitor;
 class FXRPCClient;
 
 // One login of the user on one fax server: its user, server and client records, its session,
@@ -27,8 +34,9 @@ public:
 
     bool Online() const { return mOnline; }
     // Reports "Online" first. Going online keeps the polling interval below the server's
-    // inactivity limit (telling the user); going offline drops a password that is not to be
-    // remembered and empties both queues.
+    // inactivity limit (telling the user); going offline drops the session's contact field
+    // names and a password that is not to be remembered, empties both queues and unloads the
+    // server contacts from the application's address book.
     virtual void SetOnline(bool online);
 
     // ShowNotifications and RememberPassword, and the chime or the window.
@@ -46,6 +54,17 @@ public:
 
     std::shared_ptr<FXIncomingQueue> IncomingQueue() const { return mIncomingQueue; }
     std::shared_ptr<FXOutgoingQueue> OutgoingQueue() const { return mOutgoingQueue; }
+
+    // The entries of the server's address book held for the account, in the order received;
+    // the application's address book fills and empties the list.
+    QList<std::shared_ptr<FXContact>>& Contacts() { return mContacts; }
+    const QList<std::shared_ptr<FXContact>>& Contacts() const { return mContacts; }
+    // Keeps a server entry among the account's contacts, with "ItemAdded" on the application's
+    // address book.
+    virtual void AddLocalCopyOfServerContact(const std::shared_ptr<FXContact>& contact);
+    // Takes a server entry out of the account's contacts and out of its groups, with
+    // "ItemRemoved" on the application's address book; one that is not there is ignored.
+    virtual void DeleteLocalCopyOfServerContact(const std::shared_ptr<FXContact>& contact);
 
     // A new XML-RPC client for the account's server, for one request.
     std::unique_ptr<FXRPCClient> RPCClient() const;
@@ -66,6 +85,39 @@ public:
     virtual void GetBillingFields();
     virtual void GetDialingInfo();
     virtual void GetFaxLines();
+    // The queues: a full load (the queues marked Loading meanwhile, the mark cleared also on
+    // failure, then "AllItemsAdded" on each) and an update; both count as a poll.
+    virtual void GetQueueItems();
+    virtual void GetQueueUpdates();
+    // Returns at once while the same fax is being retrieved; monitor may be none.
+    virtual void GetFax(const std::shared_ptr<FXFax>& fax, FXProgressMonitor* monitor);
+    virtual void GetFaxPreview(const std::shared_ptr<FXFax>& fax);
+    virtual void GetFaxDetails(const std::shared_ptr<FXFax>& fax);
+    virtual void SetFaxDetails(const std::shared_ptr<FXOutgoingFax>& fax, const QString& subject,
+                               const QString& sender, const std::shared_ptr<FXContact>& recipient,
+                               const QDateTime& dateTime);
+    virtual void SendFax(const std::shared_ptr<FXOutgoingFax>& fax);
+    virtual void HoldFax(const std::shared_ptr<FXOutgoingFax>& fax);
+    virtual void ReleaseFax(const std::shared_ptr<FXOutgoingFax>& fax);
+    virtual void ResendFax(const std::shared_ptr<FXOutgoingFax>& fax);
+    virtual void RejectFax(const std::shared_ptr<FXOutgoingFax>& fax, const QString& reason);
+    virtual void DeleteFax(const std::shared_ptr<FXFax>& fax);
+    virtual void AssignFax(const std::shared_ptr<FXIncomingFax>& fax, const QString& sender,
+                           const QString& senderNumber, const QString& recipient, const QString& subject);
+    // One request per fax, in order; the first failure ends the walk.
+    virtual void BlockIncomingFaxNumbers(const QList<std::shared_ptr<FXIncomingFax>>& faxes);
+    // The server's address book into the application's address book and Contacts.
+    virtual void GetAddressBook();
+    // False, with the local copy dropped, when the server no longer holds the entry.
+    virtual bool GetAddressBookEntry(const std::shared_ptr<FXContact>& contact);
+    // The entry gets the server's "UniqueServerID" and a local copy.
+    virtual void AddServerAddressBookEntry(const std::shared_ptr<FXContact>& contact);
+    // False when the server's entry changed meanwhile: the original is read again.
+    virtual bool ModifyServerAddressBookEntry(const std::shared_ptr<FXContact>& original,
+                                              const std::shared_ptr<FXContact>& modified);
+    virtual void DeleteServerAddressBookEntry(const std::shared_ptr<FXContact>& contact);
+    // The user's local address book file published to the server.
+    virtual void PutClientAddressBook();
 
     // In minutes; never below 1, so that an account is never polled at every timer tick.
     int PollingInterval() const { return mPollingInterval; }
@@ -124,6 +176,7 @@ private:
     std::shared_ptr<FXOutgoingQueue> mOutgoingQueue = std::make_shared<FXOutgoingQueue>();
     QString mChime;
     std::shared_ptr<FXClient> mClient;
+    QList<std::shared_ptr<FXContact>> mContacts;
     bool mConnecting = false;
     int mDefaultCoverPage = 0;
     int mLastPoll = 0;

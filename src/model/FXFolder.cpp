@@ -1,7 +1,7 @@
 #include "FXFolder.h"
 
 #include "base/ExceptionExtensions.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 
 void FXFolder::Append(const std::shared_ptr<FXObject>& item) {
     try {

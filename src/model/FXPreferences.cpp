@@ -6,7 +6,7 @@
 #include "base/DictionaryExtensions.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FolderItemExtensions.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "base/PlatformIdentity.h"
 #include "base/Utils.h"
 #include "platform/SpecialFolders.h"

@@ -1,7 +1,7 @@
 #include "UnreadableFile.h"
 
 #include "base/AppServices.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 
 #include <QDateTime>
 #include <QFile>

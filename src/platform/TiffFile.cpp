@@ -1,6 +1,6 @@
 #include "TiffFile.h"
 
-#include "base/PlatformExceptions.h"
+#include "PlatformExceptions.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "base/AppServices.h"
 #include "base/FXVersion.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "base/PlatformIdentity.h"
 #include "model/FXServer.h"
 

@@ -2,7 +2,7 @@
 #include "app/FXAppIconController.h"
 #include "model/fax/FXIncomingFax.h"
 
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "support/TemporaryHome.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "base/FolderItemExtensions.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"

@@ -1,6 +1,6 @@
 #include "model/FXPreferences.h"
 
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "rpc/FXCommand.h"
 #include "rpc/commands/FXGetMySettingsCmd.h"
 #include "rpc/commands/FXLogoutCmd.h"

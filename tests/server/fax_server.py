@@ -38,6 +38,10 @@ import xml.etree.ElementTree as ElementTree
 import xmlrpc.client
 from http.server import BaseHTTPRequestHandler
 
+import file_channel
+from address_book import AddressBookMethods
+from queues import QueueMethods, demo_faxes
+
 RESULT_FAIL = -17000
 RESULT_BAD_LOGIN = -17002
 RESULT_LOGINS_DISABLED = -17004
@@ -189,7 +193,7 @@ class State:
                     "sessions": {k: dict(v) for k, v in self.sessions.items()}}
 
 
-class Methods:
+class Methods(QueueMethods, AddressBookMethods):
     """The server methods, each taking the request struct and answering the reply struct."""
 
     def __init__(self, state):
@@ -392,6 +396,8 @@ class Handler(BaseHTTPRequestHandler):
     def do_GET(self):
         if self.path == "/control":
             return self.answer(200, json.dumps(self.state.report()).encode(), "application/json")
+        if file_channel.handles_get(self.path):
+            return file_channel.get(self)
         self.record(self.path)
         fault = self.state.take_fault(self.path) or {}
         time.sleep(float(fault.get("delay", 0)))
@@ -412,6 +418,8 @@ class Handler(BaseHTTPRequestHandler):
         if self.path == "/control":
             self.state.control(json.loads(body or b"{}"))
             return self.answer(200, b"{}", "application/json")
+        if file_channel.handles_post(self.path):
+            return file_channel.post(self, body)
         if self.path != self.server.rpc_path:
             self.record(self.path, body=body)
             fault = self.state.take_fault(self.path) or {}
@@ -491,6 +499,7 @@ def main():
         key, _, fault = entry.partition("=")
         data.setdefault("faults", {})[key] = json.loads(fault)
     server = Server((args.host, args.port), Handler)
+    demo_faxes(data)
     server.state = State(data)
     server.rpc_path = args.rpc_path
     server.verbose = args.verbose

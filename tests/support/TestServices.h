@@ -26,6 +26,8 @@ public:
     std::shared_ptr<FXVersion> Version() const { return mVersion; }
     // The preference store that the services answer; none unless a test sets one.
     void SetPreferences(FXPreferences* preferences) { mPreferences = preferences; }
+    // The address book that the services answer; none unless a test sets one.
+    void SetAddressBook(const std::shared_ptr<FXAddressBook>& book) { mAddressBook = book; }
 
 protected:
     void WriteLog(const QString& message, const QString& detail) override;
@@ -34,6 +36,7 @@ protected:
     void ShowAlert(const QString& message) override;
     std::shared_ptr<const FXVersion> VersionObject() const override { return mVersion; }
     FXPreferences* ApplicationPreferences() const override { return mPreferences; }
+    std::shared_ptr<FXAddressBook> ApplicationAddressBook() const override { return mAddressBook; }
 
 private:
     AppServices* mPrevious;
@@ -45,4 +48,5 @@ private:
     bool mAlertsOnUiThread = true;
     std::shared_ptr<FXVersion> mVersion = std::make_shared<FXVersion>();
     FXPreferences* mPreferences = nullptr;
+    std::shared_ptr<FXAddressBook> mAddressBook;
 };

@@ -1,8 +1,9 @@
 #include "FXContact.h"
 
+#include "FXContactGroup.h"
 #include "base/DictionaryExtensions.h"
 #include "base/ExceptionExtensions.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 
 namespace {
 
@@ -74,5 +75,15 @@ void FXContact::SetValue(const QString& name, const QVariant& value) {
         Changed(nullptr, name);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXContact.ValueSetter"));
+    }
+}
+
+void FXContact::LeaveGroups() {
+    // A copy: each removal takes the group out of the contact's own list.
+    const FXContactGroupList groups = *mGroups;
+    const auto self = std::static_pointer_cast<FXContact>(shared_from_this());
+    for (auto group = groups.crbegin(); group != groups.crend(); ++group) {
+        if (const std::shared_ptr<FXContactGroup> held = group->lock())
+            held->Remove(self);
     }
 }

@@ -11,7 +11,9 @@
 
 class FXContactGroup;
 
-using FXContactGroupList = QList<std::shared_ptr<FXContactGroup>>;
+// A contact refers to its groups weakly: the address book owns the groups and each group owns its
+// members, so the two-way membership never keeps itself alive.
+using FXContactGroupList = QList<std::weak_ptr<FXContactGroup>>;
 
 // One entry of an address book, or a fax's recipient: a dictionary from field name
 // ("FullName", "FaxNumber", "Email", ...) to value; an absent field reads as empty text.
@@ -40,9 +42,13 @@ public:
     // Stores and announces the name as hint only when the value differs.
     virtual void SetValue(const QString& name, const QVariant& value);
 
-    // The groups the contact belongs to; a copy of a recipient shares the list.
+    // The groups the contact belongs to, in joining order; only the group operations change it.
+    // A copy of a recipient shares the list.
     std::shared_ptr<FXContactGroupList> Groups() const { return mGroups; }
     void SetGroups(const std::shared_ptr<FXContactGroupList>& groups) { mGroups = groups; }
+    // Leaves every group it belongs to, the last joined first; a group left empty leaves its
+    // address book.
+    void LeaveGroups();
     int Kind() const { return mKind; }
     void SetKind(int kind) { mKind = kind; }
 

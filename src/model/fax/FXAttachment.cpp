@@ -3,7 +3,7 @@
 #include "FXFileConfinement.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FolderItemExtensions.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "base/Utils.h"
 #include "platform/RunLock.h"
 #include "platform/TiffFile.h"

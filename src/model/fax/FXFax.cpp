@@ -1,5 +1,7 @@
 #include "FXFax.h"
 
+#include "FXFaxQueue.h"
+
 #include "FXAttachment.h"
 #include "FXFileConfinement.h"
 #include "FXIncomingQueue.h"
@@ -7,7 +9,7 @@
 #include "FXOutgoingQueue.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "model/addressbook/FXContact.h"
 #include "platform/RunLock.h"
 
@@ -451,4 +453,13 @@ void FXFax::SaveFilesAs(const QString& target) {
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXFax.SaveFilesAs"));
     }
+}
+
+void FXFax::SetID(double id) {
+    if (id == mID)
+        return;
+    const double old = mID;
+    mID = id;
+    if (auto* queue = dynamic_cast<FXFaxQueue*>(Parent().get()))
+        queue->IDChanged(this, old);
 }

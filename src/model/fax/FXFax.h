@@ -78,7 +78,8 @@ public:
     QString CoverPageFile() const { return mCoverPageFile; }
     void SetCoverPageFile(const QString& file) { mCoverPageFile = file; }
     double ID() const { return mID; }
-    void SetID(double id) { mID = id; }
+    // A queue that holds the fax keeps finding it under the new ID.
+    void SetID(double id);
     int PageCount() const { return mPageCount; }
     void SetPageCount(int count) { mPageCount = count; }
     QString PreviewFile() const { return mPreviewFile; }

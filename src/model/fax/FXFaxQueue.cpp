@@ -2,10 +2,8 @@
 
 #include "FXFax.h"
 #include "base/ExceptionExtensions.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
-
-#include <algorithm>
 
 void FXFaxQueue::Append(const std::shared_ptr<FXObject>& item) {
     try {
@@ -14,13 +12,10 @@ void FXFaxQueue::Append(const std::shared_ptr<FXObject>& item) {
         auto fax = std::static_pointer_cast<FXFax>(item);
         // Two items of one ID would be listed, updated and removed as one by the queue
         // commands; the fax already listed stays. No yield between this test and the append.
-        const bool listed =
-            std::any_of(mFaxes.cbegin(), mFaxes.cend(), [&fax](const std::shared_ptr<FXFax>& other) {
-                return other == fax || other->ID() == fax->ID();
-            });
-        if (listed)
+        if (fax->Parent().get() == this || mByID.contains(fax->ID()))
             return;
         mFaxes.append(fax);
+        mByID.insert(fax->ID(), fax.get());
         FXFolder::Append(item);
     } catch (...) {
         ExceptionExtensions::Cascade(Where("Append"));
@@ -41,6 +36,7 @@ void FXFaxQueue::Remove(int index) {
     try {
         const std::shared_ptr<FXFax> fax = FaxAt(index, "Remove");
         mFaxes.removeAt(index);
+        Unindex(fax.get(), fax->ID());
         FXFolder::Remove(fax);
     } catch (...) {
         ExceptionExtensions::Cascade(Where("Remove"));
@@ -84,14 +80,28 @@ std::shared_ptr<FXFax> FXFaxQueue::FaxAt(int index, const char* operation) const
 }
 
 std::shared_ptr<FXFax> FXFaxQueue::FaxWithIDIn(double id) const {
-    // A snapshot: another thread may change the list while this one yields.
-    const QList<std::shared_ptr<FXFax>> faxes = mFaxes;
-    for (const std::shared_ptr<FXFax>& fax : faxes) {
-        if (fax->ID() == id)
-            return fax;
-        platform::Yield();
+    FXFax* fax = mByID.value(id);
+    return fax ? std::static_pointer_cast<FXFax>(fax->shared_from_this()) : nullptr;
+}
+
+void FXFaxQueue::IDChanged(FXFax* fax, double old) {
+    Unindex(fax, old);
+    // Two listed faxes of one ID: the one further to the front is found, as a walk would.
+    FXFax* listed = mByID.value(fax->ID());
+    if (!listed || IndexOf(fax) < IndexOf(listed))
+        mByID.insert(fax->ID(), fax);
+}
+
+void FXFaxQueue::Unindex(FXFax* fax, double id) {
+    if (mByID.value(id) != fax)
+        return;
+    mByID.remove(id);
+    for (const std::shared_ptr<FXFax>& other : mFaxes) {
+        if (other.get() != fax && other->ID() == id) {
+            mByID.insert(id, other.get());
+            return;
+        }
     }
-    return nullptr;
 }
 
 QString FXFaxQueue::Where(const char* operation) const {

@@ -2,6 +2,7 @@
 
 #include "model/FXFolder.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -23,6 +24,8 @@ public:
     // Removes every fax, last first, each with its own "ItemRemoved"; faxes appended meanwhile
     // by another thread go too.
     void DeleteAllFaxes();
+    // Called by a listed fax whose ID changed from old.
+    void IDChanged(FXFax* fax, double old);
 
 protected:
     explicit FXFaxQueue(const QString& className) : mClassName(className) {}
@@ -33,7 +36,12 @@ protected:
 
 private:
     QString Where(const char* operation) const;
+    // Drops fax from the index under id; another listed fax of that ID takes its place.
+    void Unindex(FXFax* fax, double id);
 
     QString mClassName;
     QList<std::shared_ptr<FXFax>> mFaxes;
+    // The listed faxes by ID, so that the queue commands find a row's item without walking a
+    // long queue.
+    QHash<double, FXFax*> mByID;
 };

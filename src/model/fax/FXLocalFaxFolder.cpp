@@ -4,7 +4,7 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FolderItemExtensions.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "FXIncomingFax.h"
 #include "FXIndexText.h"
 #include "base/ExceptionExtensions.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "base/Utils.h"
 #include "model/LeadingNumber.h"
 #include "model/addressbook/FXContact.h"

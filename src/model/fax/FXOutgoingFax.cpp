@@ -5,7 +5,7 @@
 #include "FXOutgoingQueue.h"
 #include "FXSentFaxesFolder.h"
 #include "base/ExceptionExtensions.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "model/FXAccount.h"
 #include "platform/RunLock.h"
 

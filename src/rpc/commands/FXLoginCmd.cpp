@@ -1,7 +1,7 @@
 #include "FXLoginCmd.h"
 
 #include "base/ExceptionExtensions.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "model/FXAccount.h"
 #include "rpc/xmlrpc/XMLRPC_Binary.h"
 

@@ -3,7 +3,7 @@
 #include "FXLoginThread.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
-#include "base/RuntimeException.h"
+#include "platform/RuntimeException.h"
 #include "model/FXAccount.h"
 #include "rpc/FXSessionPrompts.h"
 #include "rpc/FXSessionServices.h"

@@ -3,7 +3,7 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FXVersion.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "model/FXAccount.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXOutgoingFax.h"

@@ -1,6 +1,6 @@
 #include "XMLRPC_Array.h"
 
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 
 #include <QXmlStreamWriter>
 

@@ -2,7 +2,7 @@
 
 #include "XMLRPC_ReplyReader.h"
 #include "base/ExceptionExtensions.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/UiThread.h"
 
 #include <QCoreApplication>

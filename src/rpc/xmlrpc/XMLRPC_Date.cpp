@@ -1,7 +1,7 @@
 #include "XMLRPC_Date.h"
 
 #include "XMLRPC.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 
 #include <QXmlStreamWriter>
 

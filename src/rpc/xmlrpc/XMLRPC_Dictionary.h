@@ -2,7 +2,7 @@
 
 #include "XMLRPC_Value.h"
 
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 
 #include <QHash>
 

@@ -8,7 +8,7 @@
 #include "XMLRPC_Double.h"
 #include "XMLRPC_Integer.h"
 #include "XMLRPC_String.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 
 #include <QScopeGuard>
 

@@ -1,6 +1,6 @@
 #include "FXMenuItem.h"
 
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 
 FXMenuItem::FXMenuItem(const QString& name, QObject* parent) : QObject(parent) {
     setObjectName(name);

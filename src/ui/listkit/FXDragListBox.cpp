@@ -4,7 +4,7 @@
 #include "FXDragRectangle.h"
 #include "FXListBoxDelegate.h"
 #include "base/ExceptionExtensions.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "ui/base/FXStyle.h"
 
 #include <QDrag>

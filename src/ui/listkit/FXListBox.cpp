@@ -3,7 +3,7 @@
 #include "FXListBoxController.h"
 #include "FXTypeAheadTimer.h"
 #include "base/ExceptionExtensions.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "ui/chrome/FXMenuBar.h"
 
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 #include "FXListBox.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "model/FXFolder.h"
 
 FXListBoxController::~FXListBoxController() {

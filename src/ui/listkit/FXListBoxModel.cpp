@@ -1,6 +1,6 @@
 #include "FXListBoxModel.h"
 
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "model/FXObject.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "UberListboxMenuItem.h"
 
 #include "UberListbox.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 
 UberListboxMenuItem::UberListboxMenuItem(UberListbox* list) : mUberListbox(list) {}
 

@@ -1,7 +1,7 @@
 #include "FXAccountRegistry.h"
 
 #include "app/App.h"
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 
 namespace {
 FXAccountRegistry* gCurrent = nullptr;

@@ -1,6 +1,6 @@
 #include "FaxTestSupport.h"
 
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXAttachment.h"
 #include "model/fax/FXFileConfinement.h"

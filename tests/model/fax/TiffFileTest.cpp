@@ -1,6 +1,6 @@
 #include "FaxTestSupport.h"
 
-#include "base/PlatformExceptions.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/TiffFile.h"
 
 #include <QDir>

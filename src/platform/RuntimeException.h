@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/StackCapture.h"
+#include "StackCapture.h"
 
 #include <QString>
 #include <QStringList>

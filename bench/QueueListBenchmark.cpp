@@ -1,0 +1,115 @@
+// Reading a queue list of 100,000 rows into queue items, and applying an update of 1,000
+// changed rows to the loaded queue, against the list that scripts/bench hands Python's csv.
+
+#include "model/fax/FXIncomingQueue.h"
+#include "rpc/FXQueueListParser.h"
+#include "rpc/FXQueueRowWriter.h"
+
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+QByteArray Contents(const char* variable) {
+    QFile file(QString::fromLocal8Bit(qgetenv(variable)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray& FullList() {
+    static const QByteArray bytes = Contents("NV_BENCH_QUEUE_LIST");
+    return bytes;
+}
+
+const QByteArray& UpdateList() {
+    static const QByteArray bytes = Contents("NV_BENCH_QUEUE_UPDATE");
+    return bytes;
+}
+
+bool HaveLists(benchmark::State& state) {
+    if (FullList().isEmpty() || UpdateList().isEmpty()) {
+        state.SkipWithError("Set NV_BENCH_QUEUE_LIST and NV_BENCH_QUEUE_UPDATE (scripts/bench does)");
+        return false;
+    }
+    return true;
+}
+
+// The whole road of a full load's list: bytes to text, text to rows, rows to queue items.
+std::shared_ptr<FXIncomingQueue> Load(const QByteArray& list) {
+    auto queue = std::make_shared<FXIncomingQueue>();
+    for (const FXIncomingRow& row : FXQueueListParser::IncomingRows(QString::fromUtf8(list)))
+        FXQueueRowWriter::ApplyIncoming(*queue, row);
+    return queue;
+}
+
+double Resident() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) * 1024.0;
+    }
+    return 0;
+}
+
+// Runs first, on a fresh heap: what a loaded queue keeps per item once the list is gone.
+void MemoryPerItem(benchmark::State& state) {
+    if (!HaveLists(state))
+        return;
+    double perItem = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double before = Resident();
+        auto queue = Load(FullList());
+        malloc_trim(0);
+        perItem = (Resident() - before) / queue->Count();
+        benchmark::DoNotOptimize(queue);
+    }
+    state.counters["measure_bytes"] = perItem;
+    state.counters["goal_bytes"] = 1024;
+}
+
+void Parse(benchmark::State& state) {
+    if (!HaveLists(state))
+        return;
+    for (auto _ : state) {
+        auto queue = Load(FullList());
+        benchmark::DoNotOptimize(queue);
+        state.PauseTiming();
+        queue.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * FullList().size());
+}
+
+// The goal is a hundredth of the full parse, measured in the same process.
+void Update(benchmark::State& state) {
+    if (!HaveLists(state))
+        return;
+    auto queue = Load(FullList());
+    const auto began = std::chrono::steady_clock::now();
+    auto full = Load(FullList());
+    const double fullSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    full.reset();
+    const QString update = QString::fromUtf8(UpdateList());
+    for (auto _ : state) {
+        for (const FXIncomingRow& row : FXQueueListParser::IncomingRows(update))
+            FXQueueRowWriter::UpdateIncoming(*queue, row);
+    }
+    state.counters["goal_s"] = fullSeconds / 100;
+}
+
+} // namespace
+
+BENCHMARK(MemoryPerItem)->Name("queue-item-memory")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Parse)->Name("queue-parse")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(Update)->Name("queue-update")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,94 @@
+// The reading of tab-delimited contact lines, shared by the address book file and the server's
+// address book lists.
+#include "FXAddressBook.h"
+
+#include "FXAddressBookHeaders.h"
+#include "FXContact.h"
+#include "FXContactGroup.h"
+#include "FXContactHelper.h"
+#include "base/ExceptionExtensions.h"
+#include "model/FXAccount.h"
+
+namespace {
+
+const QString kGroupSeparator = QStringLiteral("\\t");
+const QString kEscapedLineFeed = QStringLiteral("\\n");
+
+} // namespace
+
+FXAddressBookHeaders FXAddressBook::ParseHeaders(const FXAccount* account, const QString& line) {
+    try {
+        const QString session = account ? account->SessionID() : QStringLiteral("local");
+        FXAddressBookHeaders headers;
+        const QStringList names = line.split(u'\t');
+        for (int i = 0; i < names.size(); ++i) {
+            const FXAddressBookHeaders::Column* column = FXAddressBookHeaders::ColumnNamed(names.at(i));
+            if (!column)
+                continue;
+            if (column->kind != FXAddressBookHeaders::TextKind::GroupList)
+                FXContactHelper::AddClientNameServerNamePair(session, column->field, names.at(i));
+            headers.*column->index = i;
+        }
+        return headers;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.ParseHeaders"));
+    }
+}
+
+std::shared_ptr<FXContact> FXAddressBook::ParseContact(const QString& line,
+                                                       const FXAddressBookHeaders& headers) {
+    try {
+        const QList<FXAddressBookHeaders::Column>& columns = FXAddressBookHeaders::Columns();
+        auto contact = std::make_shared<FXContact>();
+        const QStringList fields = line.split(u'\t');
+        for (int i = 0; i < fields.size(); ++i) {
+            // The unique server identifier is tried first, then the columns in default order.
+            const FXAddressBookHeaders::Column* column = nullptr;
+            if (headers.UniqueServerIDIndex == i) {
+                column = &columns.last();
+            } else {
+                for (const FXAddressBookHeaders::Column& candidate : columns) {
+                    if (headers.*candidate.index == i) {
+                        column = &candidate;
+                        break;
+                    }
+                }
+            }
+            if (!column)
+                continue;
+            const QString& text = fields.at(i);
+            switch (column->kind) {
+            case FXAddressBookHeaders::TextKind::Plain:
+                contact->SetValue(column->field, text);
+                break;
+            case FXAddressBookHeaders::TextKind::Flag:
+                contact->SetValue(column->field,
+                                  text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+                                      text == QLatin1String("1"));
+                break;
+            case FXAddressBookHeaders::TextKind::Address:
+                contact->SetValue(column->field,
+                                  QString(text).replace(kEscapedLineFeed, QStringLiteral("\n")));
+                break;
+            case FXAddressBookHeaders::TextKind::GroupList:
+                ParseGroups(text, contact);
+                break;
+            }
+        }
+        return contact;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.ParseContact"));
+    }
+}
+
+void FXAddressBook::ParseGroups(const QString& text, const std::shared_ptr<FXContact>& contact) {
+    for (const QString& name : text.split(kGroupSeparator, Qt::SkipEmptyParts)) {
+        std::shared_ptr<FXContactGroup> group = Group(name);
+        if (!group) {
+            group = std::make_shared<FXContactGroup>();
+            group->SetName(name);
+            AppendInternal(group);
+        }
+        group->Append(contact);
+    }
+}

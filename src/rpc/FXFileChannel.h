@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The plain-HTTP file channel of the server commands: queue lists, fax pages, previews and
+// address books come down, recipients lists, attachments and address books go up. Nothing a
+// glitch returns is taken as data: a download counts only with status 200 and a complete,
+// non-empty body.
+class FXFileChannel {
+public:
+    // The body of a GET of url; FXHTTPException otherwise, numbered with the HTTP status
+    // (0 when no reply came or the body was empty or cut short).
+    static QByteArray Download(const QString& url);
+    // A POST of content; FXHTTPException with the status when it is not 200 (0 for no reply).
+    static void Upload(const QString& url, const QByteArray& content, const QString& contentType);
+
+    // url with the characters that a URL cannot carry percent-encoded; a URL that holds a
+    // control character raises UnsupportedFormatException, so that a server's URI never
+    // reaches the HTTP layer with a line break in it.
+    static QString SafeURL(const QString& url);
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "FXCommand.h"
+#include "FXQueueRows.h"
+
+// The base of the two queue-list commands: one request whose reply names the incoming and the
+// outgoing list by URI ("InQueueURI", "OutQueueURI", each optional), both lists fetched over
+// the file channel and checked before the first row reaches the model, then one call per row.
+class FXQueueCommand : public FXCommand {
+public:
+    using FXCommand::FXCommand;
+
+protected:
+    void Execute() override;
+
+    // The method name for the account's choice of all users' faxes or its own.
+    virtual QString MethodName(bool allUsers) const = 0;
+    virtual QString FailureKey() const = 0;
+    virtual QString ClassName() const = 0;
+    virtual void IncomingFax(const FXIncomingRow& row) = 0;
+    virtual void OutgoingFax(const FXOutgoingRow& row) = 0;
+    // After every row of both lists.
+    virtual void RowsDone() {}
+
+    void HandleResponse(const XMLRPC_Dictionary& reply);
+};

@@ -1,0 +1,75 @@
+#include "FXQueueItem.h"
+
+#include "FXCommandContext.h"
+#include "base/AppServices.h"
+#include "platform/PlatformExceptions.h"
+#include "model/FXPreferences.h"
+#include "model/fax/FXIncomingFax.h"
+#include "model/fax/FXIncomingQueue.h"
+#include "model/fax/FXOutgoingFax.h"
+#include "model/fax/FXOutgoingQueue.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+
+std::optional<int> FXQueueItem::QueueCodeOf(const FXFax& fax) {
+    if (dynamic_cast<const FXIncomingFax*>(&fax))
+        return kIncoming;
+    if (dynamic_cast<const FXOutgoingFax*>(&fax))
+        return kOutgoing;
+    return std::nullopt;
+}
+
+int FXQueueItem::QueueCodeOfParent(const FXFax& fax) {
+    const std::shared_ptr<FXObject> parent = fax.Parent();
+    if (dynamic_cast<const FXIncomingQueue*>(parent.get()))
+        return kIncoming;
+    if (dynamic_cast<const FXOutgoingQueue*>(parent.get()))
+        return kOutgoing;
+    return 0;
+}
+
+int FXQueueItem::QID(const FXFax& fax) {
+    const double id = fax.ID();
+    if (!std::isfinite(id) || id < -2147483648.0 || id > 2147483647.0)
+        throw OutOfBoundsException(QStringLiteral("The fax's ID %1 is no queue identifier").arg(id));
+    return static_cast<int>(id);
+}
+
+bool FXQueueItem::WantsReceipt(const FXFax& fax) {
+    const FXPreferences* preferences = AppServices::Preferences();
+    return dynamic_cast<const FXOutgoingFax*>(&fax) && preferences &&
+           preferences->BooleanSetting(QStringLiteral("ViewFaxReceipt"));
+}
+
+QString FXQueueItem::Extension(const FXFax& fax) {
+    const std::optional<int> code = QueueCodeOf(fax);
+    if (!code)
+        return {};
+    return *code == kIncoming ? QStringLiteral(".tif") : QStringLiteral(".nvt");
+}
+
+QString FXQueueItem::LocalFile(const FXFax& fax, const QString& suffix) {
+    const QString folder = FXCommandContext::TempFolder();
+    if (folder.isEmpty() || !QDir(folder).exists())
+        throw IOException(QStringLiteral("The temporary folder is missing"));
+    return QDir(folder).filePath(fax.CacheFilename() + suffix + Extension(fax));
+}
+
+void FXQueueItem::WriteNewFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw IOException(QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.close();
+        file.remove();
+        throw IOException(QStringLiteral("Cannot write %1").arg(path));
+    }
+}
+
+void FXQueueItem::RequireTiff(const QByteArray& bytes) {
+    if (!bytes.startsWith(QByteArrayLiteral("II*\0")) && !bytes.startsWith(QByteArrayLiteral("MM\0*")))
+        throw UnsupportedFormatException(QStringLiteral("The file channel sent no TIFF file"));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "FXQueueRows.h"
+#include "model/fax/FXIncomingFaxHeaders.h"
+#include "model/fax/FXOutgoingFaxHeaders.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+class FXQueueCellTexts;
+
+// The queue lists of the file channel: UTF-8 text, a header line of TAB-separated column
+// names, then one row per line, cells matched to the header by position, no quoting. Columns
+// are found by name in any order; the later of two equal names wins.
+class FXQueueListParser {
+public:
+    // Every row of the list; a list without a header line, or whose header has no "ID"
+    // column, raises UnsupportedFormatException (an error page is never taken as a list).
+    static std::vector<FXIncomingRow> IncomingRows(const QString& text);
+    static std::vector<FXOutgoingRow> OutgoingRows(const QString& text);
+
+    static FXIncomingFaxHeaders ParseIncomingHeaders(QStringView line);
+    static FXOutgoingFaxHeaders ParseOutgoingHeaders(QStringView line);
+    static FXIncomingRow ParseIncomingFax(QStringView line, const FXIncomingFaxHeaders& headers);
+    static FXOutgoingRow ParseOutgoingFax(QStringView line, const FXOutgoingFaxHeaders& headers);
+    // "yyyymmddThh:mm:ss" in UTC, read by fixed positions, shown at the command context's
+    // offset from Greenwich time; positions past the end read as 0.
+    static QDateTime ParseDateTime(QStringView text);
+    // The decimal number at the start of the cell, 0 for none.
+    static int32_t ParseNumber(QStringView cell);
+
+private:
+    static FXIncomingRow ParseIncomingFax(QStringView line, const FXIncomingFaxHeaders& headers,
+                                          FXQueueCellTexts& texts);
+    static FXOutgoingRow ParseOutgoingFax(QStringView line, const FXOutgoingFaxHeaders& headers,
+                                          FXQueueCellTexts& texts);
+};

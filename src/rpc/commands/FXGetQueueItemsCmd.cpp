@@ -1,0 +1,38 @@
+#include "FXGetQueueItemsCmd.h"
+
+#include "model/FXAccount.h"
+#include "model/fax/FXFax.h"
+#include "platform/RunLock.h"
+#include "rpc/FXQueueRowWriter.h"
+
+namespace {
+void RemoveUnlisted(FXFaxQueue& queue, const QSet<int32_t>& listed) {
+    for (int index = queue.Count() - 1; index >= 0; --index) {
+        if (index < queue.Count()) {
+            const auto fax = std::static_pointer_cast<FXFax>(queue.Item(index));
+            if (!listed.contains(static_cast<int32_t>(fax->ID())))
+                queue.Remove(index);
+        }
+        platform::Yield();
+    }
+}
+} // namespace
+
+QString FXGetQueueItemsCmd::MethodName(bool allUsers) const {
+    return allUsers ? QStringLiteral("cmdGetAllQueueItems") : QStringLiteral("cmdGetMyQueueItems");
+}
+
+void FXGetQueueItemsCmd::IncomingFax(const FXIncomingRow& row) {
+    mIncomingIDsRetrieved.insert(row.id);
+    FXQueueRowWriter::ApplyIncoming(*Account().IncomingQueue(), row);
+}
+
+void FXGetQueueItemsCmd::OutgoingFax(const FXOutgoingRow& row) {
+    mOutgoingIDsRetrieved.insert(row.id);
+    FXQueueRowWriter::ApplyOutgoing(*Account().OutgoingQueue(), row);
+}
+
+void FXGetQueueItemsCmd::RowsDone() {
+    RemoveUnlisted(*Account().IncomingQueue(), mIncomingIDsRetrieved);
+    RemoveUnlisted(*Account().OutgoingQueue(), mOutgoingIDsRetrieved);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "rpc/FXQueueCommand.h"
+
+#include <QSet>
+
+// "cmdGetAllQueueItems" or "cmdGetMyQueueItems": both queues loaded in full; items that the
+// lists no longer name are removed, the last first.
+class FXGetQueueItemsCmd : public FXQueueCommand {
+public:
+    using FXQueueCommand::FXQueueCommand;
+
+protected:
+    QString MethodName(bool allUsers) const override;
+    QString FailureKey() const override { return QStringLiteral("CmdGetQueueItemsFailedMessage"); }
+    QString ClassName() const override { return QStringLiteral("FXGetQueueItemsCmd"); }
+    void IncomingFax(const FXIncomingRow& row) override;
+    void OutgoingFax(const FXOutgoingRow& row) override;
+    void RowsDone() override;
+
+private:
+    QSet<int32_t> mIncomingIDsRetrieved;
+    QSet<int32_t> mOutgoingIDsRetrieved;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "rpc/FXQueueCommand.h"
+
+// "cmdGetAllQueueUpdates" or "cmdGetMyQueueUpdates": the rows changed since the last request;
+// a row of State -1 removes its item, items that no row names stay as they are.
+class FXGetQueueUpdatesCmd : public FXQueueCommand {
+public:
+    using FXQueueCommand::FXQueueCommand;
+
+protected:
+    QString MethodName(bool allUsers) const override;
+    QString FailureKey() const override { return QStringLiteral("CmdGetQueueUpdatesFailedMessage"); }
+    QString ClassName() const override { return QStringLiteral("FXGetQueueUpdatesCmd"); }
+    void IncomingFax(const FXIncomingRow& row) override;
+    void OutgoingFax(const FXOutgoingRow& row) override;
+};

@@ -1,0 +1,133 @@
+#include "FXRetrieveFaxCmd.h"
+
+#include "base/ExceptionExtensions.h"
+#include "base/Utils.h"
+#include "model/FXProgressMonitor.h"
+#include "model/fax/FXAttachment.h"
+#include "model/fax/FXFax.h"
+#include "platform/RunLock.h"
+#include "platform/TiffFile.h"
+#include "rpc/FXFileChannel.h"
+#include "rpc/FXQueueItem.h"
+#include "rpc/xmlrpc/XMLRPC_Array.h"
+#include "rpc/xmlrpc/XMLRPC_Integer.h"
+#include "rpc/xmlrpc/XMLRPC_String.h"
+
+#include <QFile>
+
+struct FXRetrieveFaxCmd::Fetched {
+    enum class Kind { CoverPage, Receipt, Attachment } kind;
+    QString path;
+    int pages;
+    qint64 bytes;
+};
+
+namespace {
+// The receipt counts by its own pages; one it cannot read counts none.
+int ReceiptPages(const QString& path) {
+    try {
+        return platform::TiffFile::PageCount(path);
+    } catch (...) {
+        return 0;
+    }
+}
+} // namespace
+
+FXRetrieveFaxCmd::FXRetrieveFaxCmd(std::shared_ptr<FXAccount> account, std::shared_ptr<FXFax> fax,
+                                   FXProgressMonitor* monitor)
+    : FXCommand(std::move(account)), mFax(std::move(fax)), mProgressMonitor(monitor) {}
+
+void FXRetrieveFaxCmd::Execute() {
+    std::vector<Fetched> fetched;
+    try {
+        if (!mFax)
+            throw NilObjectException(QStringLiteral("No fax to retrieve"));
+        mFax->mRetrievingFax = true;
+        std::vector<XMLRPC_Dictionary::Member> members;
+        if (const auto code = FXQueueItem::QueueCodeOf(*mFax))
+            members.emplace_back(QStringLiteral("Queue"), std::make_shared<XMLRPC_Integer>(*code));
+        members.emplace_back(QStringLiteral("QID"),
+                             std::make_shared<XMLRPC_Integer>(FXQueueItem::QID(*mFax)));
+        const bool receipt = FXQueueItem::WantsReceipt(*mFax);
+        if (receipt)
+            members.emplace_back(QStringLiteral("Flags"), std::make_shared<XMLRPC_Integer>(1));
+        const auto reply = SendRequest(SessionMessage(QStringLiteral("cmdRetrieveFax"), members),
+                                       QStringLiteral("CmdRetrieveFaxFailedMessage"));
+        Retrieve(*reply, fetched);
+        Record(fetched);
+        mFax->mRetrievingFax = false;
+    } catch (...) {
+        for (const Fetched& file : fetched)
+            QFile::remove(file.path);
+        if (mFax)
+            mFax->mRetrievingFax = false;
+        ExceptionExtensions::Cascade(QStringLiteral("FXRetrieveFaxCmd.Execute"));
+    }
+}
+
+void FXRetrieveFaxCmd::Retrieve(const XMLRPC_Dictionary& reply, std::vector<Fetched>& fetched) {
+    std::optional<QString> receiptURI;
+    if (FXQueueItem::WantsReceipt(*mFax) && reply.HasKey(QStringLiteral("ReceiptURI")))
+        receiptURI = reply.Required<XMLRPC_String>(QStringLiteral("ReceiptURI"))->Value();
+    std::optional<QString> coverURI;
+    std::shared_ptr<XMLRPC_Array> attachments;
+    if (!receiptURI) {
+        if (reply.HasKey(QStringLiteral("CoverPageURI")))
+            coverURI = reply.Required<XMLRPC_String>(QStringLiteral("CoverPageURI"))->Value();
+        if (reply.HasKey(QStringLiteral("Attachments")))
+            attachments = reply.Required<XMLRPC_Array>(QStringLiteral("Attachments"));
+    }
+    const int count = (receiptURI ? 1 : 0) + (coverURI ? 1 : 0) + (attachments ? attachments->Count() : 0);
+    const int step = count > 0 ? 100 / count : 0;
+    int progress = 0;
+    const auto report = [this, &progress](int value) {
+        progress = value;
+        if (mProgressMonitor)
+            mProgressMonitor->SetProgressValue(progress);
+    };
+    report(0);
+    const auto fetch = [&](Fetched::Kind kind, const QString& uri, const QString& suffix, int pages) {
+        const QByteArray body = FXFileChannel::Download(MakeURLFromURI(uri));
+        FXQueueItem::RequireTiff(body);
+        const QString path = FXQueueItem::LocalFile(*mFax, suffix);
+        FXQueueItem::WriteNewFile(path, body);
+        fetched.push_back({kind, path, pages, body.size()});
+        if (kind == Fetched::Kind::Receipt)
+            fetched.back().pages = ReceiptPages(path);
+        report(progress + step);
+    };
+    if (coverURI)
+        fetch(Fetched::Kind::CoverPage, *coverURI, QStringLiteral("-c"), 1);
+    if (receiptURI)
+        fetch(Fetched::Kind::Receipt, *receiptURI, QStringLiteral("-1"), 0);
+    for (int i = 0; attachments && i < attachments->Count(); ++i) {
+        const auto element = std::dynamic_pointer_cast<XMLRPC_Dictionary>(attachments->Item(i));
+        if (!element)
+            throw IllegalCastException(QStringLiteral("Attachment %1 is no struct").arg(i + 1));
+        const QString uri = element->Required<XMLRPC_String>(QStringLiteral("URI"))->Value();
+        const int pages = element->Required<XMLRPC_Integer>(QStringLiteral("PageCount"))->Value();
+        fetch(Fetched::Kind::Attachment, uri, QStringLiteral("-") + QString::number(i + 1), pages);
+        platform::Yield();
+    }
+}
+
+void FXRetrieveFaxCmd::Record(const std::vector<Fetched>& fetched) {
+    qint64 bytes = 0;
+    int pages = 0;
+    for (const Fetched& file : fetched) {
+        bytes += file.bytes;
+        pages += file.pages;
+        if (file.kind == Fetched::Kind::CoverPage) {
+            mFax->SetCoverPageFile(file.path);
+            continue;
+        }
+        auto attachment = std::make_shared<FXAttachment>();
+        attachment->SetRenderedFile(file.path);
+        attachment->SetRenderedFilepath(Utils::FormatJavaFilepath(file.path));
+        attachment->SetType(QStringLiteral("image/tiff"));
+        attachment->SetPageCount(file.pages);
+        mFax->AppendAttachment(attachment);
+    }
+    mFax->SetSize(static_cast<int32_t>(bytes));
+    mFax->SetPageCount(pages);
+}

@@ -1,0 +1,139 @@
+#include "FXSendFaxCmd.h"
+
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "base/FXExceptions.h"
+#include "model/FXAccount.h"
+#include "model/fax/FXAttachment.h"
+#include "model/fax/FXOutgoingFax.h"
+#include "platform/RunLock.h"
+#include "rpc/FXCommandContext.h"
+#include "rpc/FXFileChannel.h"
+#include "rpc/FXRecipientsList.h"
+#include "rpc/xmlrpc/XMLRPC_Binary.h"
+#include "rpc/xmlrpc/XMLRPC_Boolean.h"
+#include "rpc/xmlrpc/XMLRPC_Date.h"
+#include "rpc/xmlrpc/XMLRPC_Double.h"
+#include "rpc/xmlrpc/XMLRPC_Integer.h"
+#include "rpc/xmlrpc/XMLRPC_String.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+void Log(const QString& text) {
+    AppServices::Log(text);
+}
+
+XMLRPC_ValuePtr Text(const QString& text) {
+    return std::make_shared<XMLRPC_Binary>(text.toUtf8());
+}
+
+QList<std::shared_ptr<FXAttachment>> RenderedAttachments(const FXOutgoingFax& fax) {
+    QList<std::shared_ptr<FXAttachment>> attachments;
+    for (int i = 0; i < fax.AttachmentCount(); ++i) {
+        const std::shared_ptr<FXAttachment> attachment = fax.Attachment(i);
+        if (attachment && !attachment->RenderedFile().isEmpty())
+            attachments << attachment;
+        platform::Yield();
+    }
+    return attachments;
+}
+} // namespace
+
+FXSendFaxCmd::FXSendFaxCmd(std::shared_ptr<FXAccount> account, std::shared_ptr<FXOutgoingFax> fax)
+    : FXCommand(std::move(account)), mOutgoingFax(std::move(fax)) {}
+
+XMLRPC_Message FXSendFaxCmd::Request() const {
+    const FXOutgoingFax& fax = *mOutgoingFax;
+    const QDateTime when = fax.DateTime().isValid() ? fax.DateTime() : QDateTime::currentDateTime();
+    const QStringList billing = fax.Billing();
+    std::vector<XMLRPC_Dictionary::Member> members{
+        {QStringLiteral("From"), Text(fax.Sender())},
+        {QStringLiteral("Subject"), Text(fax.Subject())},
+        {QStringLiteral("SendDateTime"),
+         std::make_shared<XMLRPC_Date>(when.addSecs(-FXCommandContext::GMTOffset()))},
+        {QStringLiteral("Priority"), std::make_shared<XMLRPC_Integer>(fax.Priority())},
+        {QStringLiteral("Resolution"), std::make_shared<XMLRPC_Integer>(fax.FineResolution() ? 1 : 0)},
+        {QStringLiteral("CoverPage"), std::make_shared<XMLRPC_Integer>(fax.CoverPage())},
+        {QStringLiteral("Private"), std::make_shared<XMLRPC_Boolean>(fax.Confidential())},
+        {QStringLiteral("Comment"), Text(fax.Comment())},
+        {QStringLiteral("Billing1"), Text(billing.value(0))},
+        {QStringLiteral("Billing2"), Text(billing.value(1))},
+        {QStringLiteral("Billing3"), Text(billing.value(2))},
+    };
+    const FXUser& user = UserRecord();
+    if (user.AllowLineChange()) {
+        const int line = fax.LineUse();
+        const int bits = line <= 0 || line > 32 ? 0 : static_cast<int>(uint32_t(1) << (line - 1));
+        members.emplace_back(QStringLiteral("LineUse"), std::make_shared<XMLRPC_Integer>(bits));
+    }
+    if (user.AllowPhoneCardChange())
+        members.emplace_back(QStringLiteral("PhoneCardInfo"), Text(fax.PhoneCardInfo()));
+    Log(QStringLiteral("FXSendFaxCmd.Execute: 2"));
+    int count = 0;
+    qint64 size = 0;
+    for (const auto& attachment : RenderedAttachments(fax)) {
+        ++count;
+        size += QFileInfo(attachment->RenderedFile()).size();
+    }
+    members.emplace_back(QStringLiteral("NumAttachments"), std::make_shared<XMLRPC_Integer>(count));
+    members.emplace_back(QStringLiteral("AttachmentsSize"), std::make_shared<XMLRPC_Double>(double(size)));
+    return SessionMessage(QStringLiteral("cmdSendFax"), members);
+}
+
+void FXSendFaxCmd::Upload(const QString& url, const QByteArray& content, const QString& contentType,
+                          const QString& what) const {
+    try {
+        FXFileChannel::Upload(url, content, contentType);
+    } catch (const FXHTTPException& error) {
+        // The server has the fax already: the user must learn that this part did not arrive.
+        throw FXHTTPException(AppServices::LocalizedString(QStringLiteral("CmdSendFaxUploadFailedMessage"),
+                                                           {mOutgoingFax->Subject(), what}),
+                              error.ErrorNumber());
+    }
+}
+
+void FXSendFaxCmd::Execute() {
+    try {
+        Log(QStringLiteral("FXSendFaxCmd.Execute: 1"));
+        // Returning here would let the caller file the fax as sent.
+        if (!mOutgoingFax) {
+            Log(QStringLiteral("**FXSendFaxCmd: OutgoingFax is Nil"));
+            throw NilObjectException(QStringLiteral("No fax to send"));
+        }
+        if (!AccountPtr()) {
+            Log(QStringLiteral("**FXSendFaxCmd: Account is Nil"));
+            throw NilObjectException(QStringLiteral("No account to send the fax with"));
+        }
+        const XMLRPC_Message message = Request();
+        Log(QStringLiteral("FXSendFaxCmd.Execute: 3"));
+        const auto reply = SendRequest(message, QStringLiteral("CmdSendFaxFailedMessage"));
+        const QString recipientsURL =
+            MakeURLFromURI(reply->Required<XMLRPC_String>(QStringLiteral("RecipientsURI"))->Value());
+        const QByteArray recipients = FXRecipientsList::Format(*mOutgoingFax);
+        Log(QStringLiteral("FXSendFaxCmd.Execute: 4"));
+        Upload(recipientsURL, recipients, QStringLiteral("tab-separated-values"),
+               AppServices::LocalizedString(QStringLiteral("CmdSendFaxRecipientsList")));
+        const QString attachmentsURL =
+            MakeURLFromURI(reply->Required<XMLRPC_String>(QStringLiteral("AttachmentsURI"))->Value());
+        Log(QStringLiteral("FXSendFaxCmd.Execute: 5"));
+        for (const auto& attachment : RenderedAttachments(*mOutgoingFax)) {
+            const QString path = attachment->RenderedFile();
+            Log(QStringLiteral("FXSendFaxCmd.Execute: attch.RenderedFile.NativePath = ") + path);
+            QFile file(path);
+            const bool opened = file.open(QIODevice::ReadOnly);
+            Log(QStringLiteral("FXSendFaxCmd.Execute: LastErrorCode = ") +
+                QString::number(int(file.error())));
+            if (!opened)
+                throw IOException(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+            const QByteArray bytes = file.readAll();
+            file.close();
+            Upload(attachmentsURL, bytes, attachment->Type(), QFileInfo(path).fileName());
+            platform::Yield();
+        }
+        Log(QStringLiteral("FXSendFaxCmd.Execute: 6"));
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXSendFaxCmd.Execute"));
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "SessionFixture.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+class FXMonitor;
+
+// A logged-in demo account whose queues and fax files the test sets in the simulator, with the
+// temporary folder under the test's home and Greenwich time as the client's zone offset.
+class QueueTest : public SessionTest {
+protected:
+    QueueTest();
+    ~QueueTest() override;
+
+    // Replaces the simulator's incoming and outgoing items.
+    void SetQueues(const QJsonArray& incoming, const QJsonArray& outgoing);
+    // The simulator's /control/queues report: queues, block list, sends, uploads.
+    QJsonObject ServerQueues() const;
+    // The server's item of that queue ("incoming" or "outgoing") and ID; empty when gone.
+    QJsonObject ServerItem(const QString& queue, int id) const;
+    // The files in the temporary folder.
+    QStringList TempFiles() const;
+
+    static QJsonObject Incoming(int id, const QString& subject,
+                                const QString& owner = QStringLiteral("demo"));
+    static QJsonObject Outgoing(int id, const QString& subject,
+                                const QString& owner = QStringLiteral("demo"));
+
+    QString tempFolder;
+    std::shared_ptr<FXAccount> account;
+};

@@ -1,0 +1,238 @@
+#include "QueueFixture.h"
+
+#include "base/FXExceptions.h"
+#include "model/FXMonitor.h"
+#include "model/addressbook/FXContact.h"
+#include "model/fax/FXIncomingFax.h"
+#include "model/fax/FXOutgoingFax.h"
+#include "rpc/FXCommand.h"
+#include "rpc/FXFileChannel.h"
+#include "rpc/FXQueueListParser.h"
+
+#include <QJsonDocument>
+
+namespace {
+class Hints : public FXMonitor {
+public:
+    bool ModelChanged(FXObject*, const QString& hint) override {
+        hints << hint;
+        return true;
+    }
+    QStringList hints;
+};
+
+QStringList Subjects(const FXFaxQueue& queue) {
+    QStringList subjects;
+    for (int i = 0; i < queue.Count(); ++i)
+        subjects << std::static_pointer_cast<FXFax>(queue.Item(i))->Subject();
+    return subjects;
+}
+} // namespace
+
+TEST_F(QueueTest, AFullLoadFillsBothQueuesWithTheUsersOwnItems) {
+    SetQueues({Incoming(1, QStringLiteral("Invoice")),
+               Incoming(2, QStringLiteral("Other's"), QStringLiteral("reception"))},
+              {Outgoing(7, QStringLiteral("Contract"))});
+    Hints incomingHints;
+    account->IncomingQueue()->AppendMonitor(&incomingHints);
+    account->GetQueueItems();
+    account->IncomingQueue()->RemoveMonitor(&incomingHints);
+
+    EXPECT_EQ(Methods().last(), QStringLiteral("cmdGetMyQueueItems"));
+    ASSERT_EQ(account->IncomingQueue()->Count(), 1);
+    const auto in = account->IncomingQueue()->Fax(0);
+    EXPECT_EQ(in->ID(), 1);
+    EXPECT_TRUE(in->Remote());
+    EXPECT_EQ(in->Subject(), QStringLiteral("Invoice"));
+    EXPECT_EQ(in->DateTime(), QDateTime(QDate(2026, 12, 30), QTime(9, 15)));
+    EXPECT_EQ(in->Sender(), QStringLiteral("Acme"));
+    EXPECT_EQ(in->SenderNumber(), QStringLiteral("+1 212 555 0100"));
+    EXPECT_EQ(in->PageCount(), 3);
+    EXPECT_EQ(in->Size(), 1234);
+    ASSERT_EQ(in->RecipientCount(), 1);
+    EXPECT_EQ(in->Recipient(0)->Value(QStringLiteral("FullName")).toString(), QStringLiteral("demo"));
+
+    ASSERT_EQ(account->OutgoingQueue()->Count(), 1);
+    const auto out = account->OutgoingQueue()->Fax(0);
+    EXPECT_EQ(out->Priority(), 50);
+    EXPECT_EQ(out->SendMode(), 3);
+    EXPECT_EQ(out->Recipient(0)->Value(QStringLiteral("FaxNumber")).toString(),
+              QStringLiteral("+1 718 555 0199"));
+    EXPECT_FALSE(account->IncomingQueue()->Loading());
+    EXPECT_EQ(incomingHints.hints.count(QStringLiteral("AllItemsAdded")), 1);
+}
+
+TEST_F(QueueTest, AllUsersListsNeedTheServersQueuePrivilegeAndShowOthersPrivateItemsAsPrivate) {
+    auto privateItem = Outgoing(8, QStringLiteral("Secret"), QStringLiteral("reception"));
+    privateItem[QStringLiteral("Private")] = true;
+    SetQueues({Incoming(1, QStringLiteral("Mine")),
+               Incoming(2, QStringLiteral("Theirs"), QStringLiteral("reception"))},
+              {privateItem});
+    account->SetShowAllUsers(true);
+    account->GetQueueItems();
+    EXPECT_EQ(Methods().last(), QStringLiteral("cmdGetAllQueueItems"));
+    EXPECT_EQ(account->IncomingQueue()->Count(), 2);
+    ASSERT_EQ(account->OutgoingQueue()->Count(), 1);
+    EXPECT_TRUE(account->OutgoingQueue()->Fax(0)->Confidential());
+
+    auto reception = NewAccount(QStringLiteral("reception"), QStringLiteral("front desk"));
+    reception->RequestSession();
+    reception->Login();
+    reception->SetShowAllUsers(true);
+    try {
+        reception->GetQueueItems();
+        FAIL() << "an all-users list without the privilege";
+    } catch (const FXCommandException& error) {
+        EXPECT_EQ(error.ErrorNumber(), FXCommand::kIncorrectPrivileges);
+    }
+    EXPECT_EQ(reception->IncomingQueue()->Count(), 0);
+    EXPECT_FALSE(reception->IncomingQueue()->Loading());
+}
+
+TEST_F(QueueTest, AnUpdateAddsChangesAndRemovesOnlyTheRowsItLists) {
+    SetQueues({Incoming(1, QStringLiteral("One")), Incoming(2, QStringLiteral("Two")),
+               Incoming(3, QStringLiteral("Three"))},
+              {Outgoing(7, QStringLiteral("Seven"))});
+    account->GetQueueItems();
+    const auto kept = account->IncomingQueue()->FaxWithID(1);
+
+    SetQueues({Incoming(1, QStringLiteral("One")), Incoming(2, QStringLiteral("Two changed")),
+               Incoming(4, QStringLiteral("Four"))},
+              {Outgoing(7, QStringLiteral("Seven"))});
+    Hints hints;
+    kept->AppendMonitor(&hints);
+    account->GetQueueUpdates();
+    kept->RemoveMonitor(&hints);
+
+    EXPECT_EQ(Methods().last(), QStringLiteral("cmdGetMyQueueUpdates"));
+    EXPECT_EQ(Subjects(*account->IncomingQueue()), (QStringList{"One", "Two changed", "Four"}));
+    EXPECT_EQ(account->IncomingQueue()->FaxWithID(1), kept);
+    EXPECT_TRUE(hints.hints.isEmpty()) << "an unchanged row is not listed by an update";
+    EXPECT_EQ(Subjects(*account->OutgoingQueue()), QStringList{"Seven"});
+}
+
+TEST_F(QueueTest, ARepeatedFullLoadRemovesItemsTheServerNoLongerLists) {
+    SetQueues({Incoming(1, QStringLiteral("One")), Incoming(2, QStringLiteral("Two"))},
+              {Outgoing(7, QStringLiteral("Seven"))});
+    account->GetQueueItems();
+    SetQueues({Incoming(2, QStringLiteral("Two"))}, {});
+    account->GetQueueItems();
+    EXPECT_EQ(Subjects(*account->IncomingQueue()), QStringList{"Two"});
+    EXPECT_EQ(account->OutgoingQueue()->Count(), 0);
+}
+
+struct ChannelFault {
+    const char* name;
+    const char* json;
+};
+
+class QueueListFaults : public QueueTest, public ::testing::WithParamInterface<ChannelFault> {};
+
+TEST_P(QueueListFaults, LeaveBothQueuesAsTheyWere) {
+    SetQueues({Incoming(1, QStringLiteral("One")), Incoming(2, QStringLiteral("Two"))},
+              {Outgoing(7, QStringLiteral("Seven"))});
+    account->GetQueueItems();
+    SetQueues({Incoming(3, QStringLiteral("Three"))}, {});
+    simulator.SetFault(QStringLiteral("file:outgoing"), QJsonDocument::fromJson(GetParam().json).object());
+    EXPECT_THROW(account->GetQueueItems(), RuntimeException);
+    EXPECT_EQ(Subjects(*account->IncomingQueue()), (QStringList{"One", "Two"}));
+    EXPECT_EQ(Subjects(*account->OutgoingQueue()), QStringList{"Seven"});
+    EXPECT_FALSE(account->IncomingQueue()->Loading());
+    EXPECT_FALSE(account->OutgoingQueue()->Loading());
+}
+
+INSTANTIATE_TEST_SUITE_P(FileChannel, QueueListFaults,
+                         ::testing::Values(ChannelFault{"NotFound", R"({"http_status": 404})"},
+                                           ChannelFault{"TooLarge", R"({"http_status": 413})"},
+                                           ChannelFault{"ServerError", R"({"http_status": 500})"},
+                                           ChannelFault{"HtmlPageWithStatus200", R"({"non_xml": true})"},
+                                           ChannelFault{"EmptyBody", R"({"empty": true})"},
+                                           ChannelFault{"BodyCutShort", R"({"truncate": true})"},
+                                           ChannelFault{"ConnectionDropped", R"({"drop": true})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QueueTest, ASlowListStillArrivesWhole) {
+    SetQueues({Incoming(1, QStringLiteral("One")), Incoming(2, QStringLiteral("Two"))}, {});
+    simulator.SetFault(QStringLiteral("file:incoming"), {{QStringLiteral("slow"), 1.0}});
+    account->GetQueueItems();
+    EXPECT_EQ(Subjects(*account->IncomingQueue()), (QStringList{"One", "Two"}));
+}
+
+TEST_F(QueueTest, ARefusedRequestFetchesNoListAndKeepsTheQueues) {
+    SetQueues({Incoming(1, QStringLiteral("One"))}, {});
+    account->GetQueueItems();
+    simulator.SetFault(QStringLiteral("cmdGetMyQueueUpdates"), {{QStringLiteral("result"), 5}});
+    try {
+        account->GetQueueUpdates();
+        FAIL();
+    } catch (const FXCommandException& error) {
+        EXPECT_EQ(error.ErrorNumber(), 5);
+        EXPECT_EQ(error.Message(), QStringLiteral("CmdGetQueueUpdatesFailedMessage"));
+    }
+    EXPECT_EQ(account->IncomingQueue()->Count(), 1);
+}
+
+// The list format itself, for the cases the simulator never writes.
+TEST(QueueListFormat, ColumnsAreFoundByNameAndRowsToleratePaddingAndGaps) {
+    const QString list = QStringLiteral("\n  subject\tid\tDate\tCommType\tTo\tsubject\n"
+                                        "Old\t17\t20261231T23:59:58\t2\tPRIVATE\tPrivate\r\n"
+                                        "   \r\n"
+                                        "x\t18\n"
+                                        "x\t19\t\t7\tBob\tHi\textra\n");
+    const auto rows = FXQueueListParser::OutgoingRows(list);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].id, 17);
+    EXPECT_EQ(rows[0].subject, QStringLiteral("Private")) << "the later of two equal names wins";
+    EXPECT_TRUE(rows[0].confidential);
+    EXPECT_EQ(rows[0].communicationType, 2);
+    EXPECT_EQ(rows[0].dateTime, QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)));
+    EXPECT_EQ(rows[1].id, 18);
+    EXPECT_EQ(rows[1].communicationType, 1);
+    EXPECT_FALSE(rows[2].confidential);
+    EXPECT_EQ(rows[2].communicationType, 1);
+    EXPECT_EQ(rows[2].to, QStringLiteral("Bob"));
+}
+
+TEST(QueueListFormat, AListWithoutAnIDColumnIsRefused) {
+    EXPECT_THROW(FXQueueListParser::IncomingRows(QStringLiteral("<html><body>Error</body></html>\n1\t2")),
+                 UnsupportedFormatException);
+    EXPECT_THROW(FXQueueListParser::IncomingRows(QString()), UnsupportedFormatException);
+}
+
+TEST(QueueListFormat, UnknownTextsOfIncomingRowsReadAsEmpty) {
+    const auto rows = FXQueueListParser::IncomingRows(
+        QStringLiteral("ID\tTo\tFrom\tSubject\tPages\n5\t<unknown>\t<Unknown>\tHi\t12abc\n"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].to.isEmpty());
+    EXPECT_TRUE(rows[0].from.isEmpty());
+    EXPECT_EQ(rows[0].pages, 12);
+}
+
+TEST_F(QueueTest, AQueueFindsItsFaxesByIDAlsoAfterAnIDChangesOrAnItemLeaves) {
+    const auto queue = account->IncomingQueue();
+    auto first = std::make_shared<FXIncomingFax>();
+    first->SetID(1);
+    auto second = std::make_shared<FXIncomingFax>();
+    second->SetID(2);
+    queue->Append(first);
+    queue->Append(second);
+    auto duplicate = std::make_shared<FXIncomingFax>();
+    duplicate->SetID(2);
+    queue->Append(duplicate);
+    EXPECT_EQ(queue->Count(), 2) << "one ID is listed once";
+
+    first->SetID(7);
+    EXPECT_EQ(queue->FaxWithID(7), first);
+    EXPECT_EQ(queue->FaxWithID(1), nullptr);
+    second->SetID(7);
+    EXPECT_EQ(queue->FaxWithID(7), first) << "the item further to the front wins";
+    queue->Remove(first);
+    EXPECT_EQ(queue->FaxWithID(7), second);
+}
+
+TEST(FileChannelURL, CharactersAURLCannotCarryAreEncodedAndControlCharactersRefused) {
+    EXPECT_EQ(FXFileChannel::SafeURL(QStringLiteral("http://127.0.0.1:8080//lists/a b/é%20.tsv?x=1")),
+              QStringLiteral("http://127.0.0.1:8080//lists/a%20b/%C3%A9%20.tsv?x=1"));
+    EXPECT_THROW(FXFileChannel::SafeURL(QStringLiteral("http://127.0.0.1:80/a\r\nHost: evil")),
+                 UnsupportedFormatException);
+}

@@ -1,0 +1,178 @@
+"""The simulator's file channel: the queue lists, fax pages and previews and address books that
+the XML-RPC replies name by URI (GET), and the uploads of a send and of a client address book
+(POST), recorded for the tests. GET /control/queues reports the queues, the block list, the
+sends with what their uploads brought, and every upload.
+
+Fault switches are looked up by the request's path and then by its kind: "file:incoming",
+"file:outgoing", "file:page", "file:preview", "file:receipt", "file:addressbook",
+"file:recipients", "file:attachments", "file:clientaddressbook". Besides the common switches
+(http_status, non_xml: an HTML page with status 200, empty, drop, delay) the channel knows
+truncate (the body cut in the middle, the connection closed) and slow (seconds over which the
+body is dribbled out).
+"""
+
+import hashlib
+import json
+import re
+import threading
+import time
+import uuid
+
+import tiff_pages
+
+FAX_PATH = re.compile(r"^/fax/(in|out)/(\d+)/(cover|att(\d+)|preview|receipt)\.tif$")
+UPLOAD_PATH = re.compile(r"^/upload/([0-9a-f]+)/(recipients|attachments|addressbook)$")
+
+
+class Channel:
+    """What the file channel holds besides the data: made lists and the uploads received."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.files = {}
+        self.uploads = []
+        self.sends = {}
+
+    def publish(self, kind, body, content_type="text/tab-separated-values; charset=utf-8"):
+        path = "/lists/%s/%s" % (uuid.uuid4().hex, kind)
+        with self.lock:
+            self.files[path] = (body, content_type, "file:" + kind)
+        return path.lstrip("/")
+
+    def upload_token(self, send):
+        token = uuid.uuid4().hex
+        with self.lock:
+            self.sends[token] = send
+        return token
+
+
+def channel_of(state):
+    if not hasattr(state, "channel"):
+        state.channel = Channel()
+    return state.channel
+
+
+def handles_get(path):
+    return path.startswith("/lists/") or path.startswith("/fax/") or path == "/control/queues"
+
+
+def handles_post(path):
+    return UPLOAD_PATH.match(path) is not None
+
+
+def send_body(handler, body, content_type, fault):
+    if fault.get("truncate"):
+        handler.send_response(200)
+        handler.send_header("Content-Type", content_type)
+        handler.send_header("Content-Length", str(len(body)))
+        handler.end_headers()
+        handler.wfile.write(body[: len(body) // 2])
+        handler.wfile.flush()
+        handler.close_connection = True
+        handler.connection.shutdown(2)
+        return
+    if fault.get("slow"):
+        handler.send_response(200)
+        handler.send_header("Content-Type", content_type)
+        handler.send_header("Content-Length", str(len(body)))
+        handler.end_headers()
+        pieces = 10
+        size = max(1, len(body) // pieces)
+        for start in range(0, len(body), size):
+            handler.wfile.write(body[start:start + size])
+            handler.wfile.flush()
+            time.sleep(float(fault["slow"]) / pieces)
+        return
+    handler.answer(200, body, content_type)
+
+
+def fax_file(state, match):
+    """The TIFF behind a fax path, or None when the item or file does not exist."""
+    queue, fax_id, name, attachment = match.group(1), int(match.group(2)), match.group(3), match.group(4)
+    items = state.data.get("incoming" if queue == "in" else "outgoing", [])
+    fax = next((item for item in items if item.get("ID") == fax_id), None)
+    if fax is None:
+        return None, None
+    seed = fax_id + (0 if queue == "in" else 1000)
+    if name == "cover":
+        return (tiff_pages.tiff_file(1, seed + 7) if fax.get("CoverPage") else None), "file:page"
+    if name == "preview":
+        return tiff_pages.tiff_file(1, seed), "file:preview"
+    if name == "receipt":
+        return (tiff_pages.tiff_file(1, seed + 3) if fax.get("Receipt") else None), "file:receipt"
+    counts = fax.get("Attachments", [fax.get("Pages", 1)])
+    index = int(attachment) - 1
+    if index < 0 or index >= len(counts):
+        return None, None
+    return tiff_pages.tiff_file(counts[index], seed + 11 * index), "file:page"
+
+
+def report(state):
+    channel = channel_of(state)
+    with state.lock, channel.lock:
+        return {"incoming": state.data.get("incoming", []), "outgoing": state.data.get("outgoing", []),
+                "block_list": state.data.get("block_list", []),
+                "address_book": state.data.get("address_book", {}),
+                "sends": list(channel.sends.values()), "uploads": list(channel.uploads)}
+
+
+def get(handler):
+    state = handler.state
+    if handler.path == "/control/queues":
+        return handler.answer(200, json.dumps(report(state)).encode(), "application/json")
+    handler.record(handler.path)
+    channel = channel_of(state)
+    match = FAX_PATH.match(handler.path)
+    if match:
+        with state.lock:
+            body, kind = fax_file(state, match)
+        content_type = "image/tiff"
+    else:
+        with channel.lock:
+            body, content_type, kind = channel.files.get(handler.path, (None, None, None))
+    fault = state.take_fault(handler.path) or (state.take_fault(kind) if kind else None) or {}
+    time.sleep(float(fault.get("delay", 0)))
+    if handler.faulted(fault):
+        return
+    if body is None:
+        return handler.answer(404, b"<html><body>Not found</body></html>", "text/html")
+    send_body(handler, body, content_type, fault)
+
+
+def tsv_rows(text):
+    lines = [line for line in text.split("\r\n") if line != ""]
+    if not lines:
+        return []
+    header = lines[0].split("\t")
+    return [dict(zip(header, line.split("\t"))) for line in lines[1:]]
+
+
+def post(handler, body):
+    state = handler.state
+    channel = channel_of(state)
+    token, part = UPLOAD_PATH.match(handler.path).groups()
+    handler.record(handler.path, body=body)
+    fault = state.take_fault(handler.path) or state.take_fault("file:" + part) or {}
+    time.sleep(float(fault.get("delay", 0)))
+    if handler.faulted(fault):
+        return
+    with channel.lock:
+        send = channel.sends.get(token)
+    if send is None:
+        return handler.answer(404, b"<html><body>No such upload</body></html>", "text/html")
+    entry = {"part": part, "content_type": handler.headers.get("Content-Type", ""),
+             "user_agent": handler.headers.get("User-Agent", ""), "length": len(body),
+             "sha256": hashlib.sha256(body).hexdigest()}
+    if part in ("recipients", "addressbook"):
+        text = body.decode("utf-8", errors="replace")
+        entry["text"] = text
+        entry["rows"] = tsv_rows(text)
+    with channel.lock:
+        channel.uploads.append(entry)
+        if part == "recipients":
+            send["recipients"] = entry
+        elif part == "attachments":
+            send.setdefault("attachments", []).append(entry)
+        else:
+            send["addressbook"] = entry
+    handler.answer(200, json.dumps({"received": len(body)}).encode(), "application/json")
