@@ -1,6 +1,7 @@
 #include "platform/HttpTransfer.h"
 #include "platform/RunLock.h"
 #include "platform/RunLockHolder.h"
+#include "platform/RunLockReleaser.h"
 #include "support/FaxServerSimulator.h"
 #include "support/TemporaryHome.h"
 
@@ -112,6 +113,8 @@ TEST_F(HttpTransferTest, OnTheUiThreadEventsKeepFlowingDuringTheWait) {
 
 TEST_F(HttpTransferTest, AWorkerHandsTheRunLockOverWhileItWaits) {
     simulator.SetFault("/queue.txt", QJsonObject{{"delay", 1.5}});
+    // A test before may have bound the run lock to this thread's event loop: hand it over.
+    platform::RunLockReleaser notHoldingIt;
     std::atomic<bool> done = false;
     std::atomic<bool> started = false;
     std::thread worker([&] {
