@@ -1,4 +1,4 @@
-#include "app/App.h"
+#include "AppFixture.h"
 
 #include "base/FXExceptions.h"
 #include "support/FaxServerSimulator.h"
@@ -29,20 +29,7 @@ QStringList LogMessages(const QString& userDataFolder) {
     return messages;
 }
 
-class AppTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // Every test starts as on a fresh home.
-        const QDir home(TemporaryHome::Path());
-        QDir(home.filePath(QStringLiteral(".config/Norvane Fax"))).removeRecursively();
-        QDir(home.filePath(QStringLiteral("Documents/Norvane Fax User Data"))).removeRecursively();
-        static char name[] = "norvane-client";
-        static char* argv[] = {name, nullptr};
-        mApp = std::make_unique<App>(mArgc, argv);
-    }
-    int mArgc = 1;
-    std::unique_ptr<App> mApp;
-};
+using AppTest = AppFixture;
 
 } // namespace
 

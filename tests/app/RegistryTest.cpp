@@ -1,4 +1,4 @@
-#include "app/App.h"
+#include "AppFixture.h"
 #include "app/FXAppIconController.h"
 #include "model/fax/FXIncomingFax.h"
 
@@ -38,15 +38,10 @@ void CopyFixture(const char* name, const QString& to) {
     QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-class RegistryTest : public ::testing::Test {
+class RegistryTest : public AppFixture {
 protected:
     void SetUp() override {
-        const QDir home(TemporaryHome::Path());
-        QDir(home.filePath(QStringLiteral(".config/Norvane Fax"))).removeRecursively();
-        QDir(home.filePath(QStringLiteral("Documents/Norvane Fax User Data"))).removeRecursively();
-        static char name[] = "norvane-client";
-        static char* argv[] = {name, nullptr};
-        mApp = std::make_unique<App>(mArgc, argv);
+        AppFixture::SetUp();
         mApp->AppendMonitor(&listener);
     }
     void TearDown() override { mApp->RemoveMonitor(&listener); }
@@ -57,8 +52,6 @@ protected:
         return QDir(TemporaryHome::Path()).filePath(QStringLiteral(".config/Norvane Fax/Client Preferences"));
     }
 
-    int mArgc = 1;
-    std::unique_ptr<App> mApp;
     AppListener listener;
 };
 
