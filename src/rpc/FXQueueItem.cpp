@@ -1,5 +1,7 @@
 #include "FXQueueItem.h"
 
+#include "rpc/xmlrpc/XMLRPC_Integer.h"
+
 #include "FXCommandContext.h"
 #include "base/AppServices.h"
 #include "platform/PlatformExceptions.h"
@@ -36,6 +38,16 @@ int FXQueueItem::QID(const FXFax& fax) {
     if (!std::isfinite(id) || id < -2147483648.0 || id > 2147483647.0)
         throw OutOfBoundsException(QStringLiteral("The fax's ID %1 is no queue identifier").arg(id));
     return static_cast<int>(id);
+}
+
+std::vector<XMLRPC_Dictionary::Member> FXQueueItem::RetrieveMembers(const FXFax& fax) {
+    std::vector<XMLRPC_Dictionary::Member> members;
+    if (const auto code = QueueCodeOf(fax))
+        members.emplace_back(QStringLiteral("Queue"), std::make_shared<XMLRPC_Integer>(*code));
+    members.emplace_back(QStringLiteral("QID"), std::make_shared<XMLRPC_Integer>(QID(fax)));
+    if (WantsReceipt(fax))
+        members.emplace_back(QStringLiteral("Flags"), std::make_shared<XMLRPC_Integer>(1));
+    return members;
 }
 
 bool FXQueueItem::WantsReceipt(const FXFax& fax) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rpc/xmlrpc/XMLRPC_Dictionary.h"
+
 #include <QString>
 
 #include <optional>
@@ -21,6 +23,9 @@ public:
     static int QID(const FXFax& fax);
     // True for an outgoing fax while the preference "ViewFaxReceipt" is on.
     static bool WantsReceipt(const FXFax& fax);
+    // The members of "cmdRetrieveFax" for the fax: its queue, its QID and, when a receipt is
+    // wanted, the receipt flag.
+    static std::vector<XMLRPC_Dictionary::Member> RetrieveMembers(const FXFax& fax);
     // ".tif" for an incoming fax, ".nvt" for an outgoing one.
     static QString Extension(const FXFax& fax);
     // The temporary folder's path for the fax's file with the suffix ("-c", "-1" or none).

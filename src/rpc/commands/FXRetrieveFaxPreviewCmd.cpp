@@ -15,15 +15,9 @@ void FXRetrieveFaxPreviewCmd::Execute() {
     try {
         if (!mFax)
             throw NilObjectException(QStringLiteral("No fax to preview"));
-        std::vector<XMLRPC_Dictionary::Member> members;
-        if (const auto code = FXQueueItem::QueueCodeOf(*mFax))
-            members.emplace_back(QStringLiteral("Queue"), std::make_shared<XMLRPC_Integer>(*code));
-        members.emplace_back(QStringLiteral("QID"),
-                             std::make_shared<XMLRPC_Integer>(FXQueueItem::QID(*mFax)));
         const bool receipt = FXQueueItem::WantsReceipt(*mFax);
-        if (receipt)
-            members.emplace_back(QStringLiteral("Flags"), std::make_shared<XMLRPC_Integer>(1));
-        const auto reply = SendRequest(SessionMessage(QStringLiteral("cmdRetrieveFax"), members),
+        const auto reply = SendRequest(SessionMessage(QStringLiteral("cmdRetrieveFax"),
+                                                      FXQueueItem::RetrieveMembers(*mFax)),
                                        QStringLiteral("CmdRetrieveFaxPreviewFailedMessage"));
         const QString member = receipt && reply->HasKey(QStringLiteral("ReceiptURI"))
                                    ? QStringLiteral("ReceiptURI")
