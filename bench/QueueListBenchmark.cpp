@@ -40,11 +40,13 @@ bool HaveLists(benchmark::State& state) {
     return true;
 }
 
-// The whole road of a full load's list: bytes to text, text to rows, rows to queue items.
+// The whole road of a full load's list, as the queue command takes it: the list's UTF-8 bytes
+// to rows, rows to queue items.
 std::shared_ptr<FXIncomingQueue> Load(const QByteArray& list) {
     auto queue = std::make_shared<FXIncomingQueue>();
-    for (const FXIncomingRow& row : FXQueueListParser::IncomingRows(QString::fromUtf8(list)))
-        FXQueueRowWriter::ApplyIncoming(*queue, row);
+    FXQueueRowWriter writer;
+    for (const FXIncomingRow& row : FXQueueListParser::IncomingRows(QByteArrayView(list)))
+        writer.ApplyIncoming(*queue, row);
     return queue;
 }
 
@@ -98,10 +100,10 @@ void Update(benchmark::State& state) {
     const double fullSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     full.reset();
-    const QString update = QString::fromUtf8(UpdateList());
     for (auto _ : state) {
-        for (const FXIncomingRow& row : FXQueueListParser::IncomingRows(update))
-            FXQueueRowWriter::UpdateIncoming(*queue, row);
+        FXQueueRowWriter writer;
+        for (const FXIncomingRow& row : FXQueueListParser::IncomingRows(QByteArrayView(UpdateList())))
+            writer.UpdateIncoming(*queue, row);
     }
     state.counters["goal_s"] = fullSeconds / 100;
 }

@@ -10,11 +10,11 @@
 #include <optional>
 
 namespace {
-std::optional<QString> ListText(const XMLRPC_Dictionary& reply, const QString& member,
-                                const std::function<QString(const QString&)>& url) {
+std::optional<QByteArray> ListText(const XMLRPC_Dictionary& reply, const QString& member,
+                                   const std::function<QString(const QString&)>& url) {
     if (!reply.HasKey(member))
         return std::nullopt;
-    return QString::fromUtf8(FXFileChannel::Download(url(reply.Required<XMLRPC_String>(member)->Value())));
+    return FXFileChannel::Download(url(reply.Required<XMLRPC_String>(member)->Value()));
 }
 } // namespace
 
@@ -35,14 +35,14 @@ void FXQueueCommand::HandleResponse(const XMLRPC_Dictionary& reply) {
         };
         // Both lists are fetched and read whole first: a failed transfer or an error page
         // changes nothing in either queue.
-        const std::optional<QString> incomingText = ListText(reply, QStringLiteral("InQueueURI"), url);
-        const std::optional<QString> outgoingText = ListText(reply, QStringLiteral("OutQueueURI"), url);
+        const std::optional<QByteArray> incomingText = ListText(reply, QStringLiteral("InQueueURI"), url);
+        const std::optional<QByteArray> outgoingText = ListText(reply, QStringLiteral("OutQueueURI"), url);
         std::vector<FXIncomingRow> incoming;
         std::vector<FXOutgoingRow> outgoing;
         if (incomingText)
-            incoming = FXQueueListParser::IncomingRows(*incomingText);
+            incoming = FXQueueListParser::IncomingRows(QByteArrayView(*incomingText));
         if (outgoingText)
-            outgoing = FXQueueListParser::OutgoingRows(*outgoingText);
+            outgoing = FXQueueListParser::OutgoingRows(QByteArrayView(*outgoingText));
         for (const FXIncomingRow& row : incoming) {
             IncomingFax(row);
             platform::Yield();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FXCommand.h"
+#include "FXQueueRowWriter.h"
 #include "FXQueueRows.h"
 
 // The base of the two queue-list commands: one request whose reply names the incoming and the
@@ -23,4 +24,9 @@ protected:
     virtual void RowsDone() {}
 
     void HandleResponse(const XMLRPC_Dictionary& reply);
+    // Brings the queues in line with the rows of this run.
+    FXQueueRowWriter& Writer() { return mWriter; }
+
+private:
+    FXQueueRowWriter mWriter;
 };

@@ -7,34 +7,62 @@
 #include <QHash>
 #include <QTime>
 
+#include <algorithm>
+#include <cstring>
+
 // The names, numbers and status words of a queue repeat from row to row: equal cells of one
-// list share one text, which keeps a long queue small and spares most allocations.
+// column share one text, which keeps a long queue small and spares most allocations. A column
+// whose cells hardly repeat (subjects) soon stops being looked up.
 class FXQueueCellTexts {
 public:
-    QString Text(QStringView cell) {
+    QString Text(int column, QByteArrayView cell) {
         if (cell.isEmpty())
             return {};
-        const auto found = mTexts.constFind(cell);
-        if (found != mTexts.cend())
-            return *found;
-        QString text = cell.toString();
-        if (mTexts.size() < kLimit)
-            mTexts.insert(QStringView(text), text);
-        return text;
+        if (column >= int(mColumns.size()))
+            mColumns.resize(column + 1);
+        Column& texts = mColumns[column];
+        if (!texts.shared)
+            return QString::fromUtf8(cell);
+        if (texts.texts.size() >= kLimit) {
+            const auto found = texts.texts.constFind(cell);
+            return found != texts.texts.cend() ? *found : QString::fromUtf8(cell);
+        }
+        // One hash of the cell for the lookup and the insertion.
+        QString& text = texts.texts[cell];
+        if (!text.isNull()) {
+            ++texts.hits;
+            return text;
+        }
+        text = QString::fromUtf8(cell);
+        ++texts.misses;
+        const QString made = text;
+        // Fewer than one hit in four lookups: sharing saves too little to pay for the lookups.
+        if (texts.hits + texts.misses >= kTrial && texts.hits * 3 < texts.misses) {
+            texts.shared = false;
+            texts.texts.clear();
+        }
+        return made;
     }
 
 private:
     static constexpr qsizetype kLimit = 1 << 16;
-    // The keys view the stored texts themselves, which the hash keeps alive.
-    QHash<QStringView, QString> mTexts;
+    static constexpr qsizetype kTrial = 1 << 14;
+    struct Column {
+        // The keys view the list's own bytes, which outlive the parse.
+        QHash<QByteArrayView, QString> texts;
+        qsizetype hits = 0;
+        qsizetype misses = 0;
+        bool shared = true;
+    };
+    std::vector<Column> mColumns;
 };
 
 namespace {
 // Spaces and line ends only: a TAB is a cell boundary, and trimming it would move the cells of
 // a row whose first or last cell is empty.
-QStringView TrimLine(QStringView line) {
-    auto blank = [](QChar c) {
-        return c == u' ' || c == u'\r' || c == u'\n';
+QByteArrayView TrimLine(QByteArrayView line) {
+    auto blank = [](char c) {
+        return c == ' ' || c == '\r' || c == '\n';
     };
     qsizetype begin = 0;
     qsizetype end = line.size();
@@ -45,12 +73,22 @@ QStringView TrimLine(QStringView line) {
     return line.sliced(begin, end - begin);
 }
 
+// The index of the first c at from or later, -1 for none; memchr without the per-call checks
+// of QByteArrayView::indexOf.
+qsizetype Find(QByteArrayView text, qsizetype from, char c) {
+    if (from >= text.size())
+        return -1;
+    const auto* found =
+        static_cast<const char*>(std::memchr(text.data() + from, c, size_t(text.size() - from)));
+    return found ? found - text.data() : -1;
+}
+
 // Calls cell(position, text) for every TAB-separated cell of line.
-template <class Cell> void ForEachCell(QStringView line, Cell cell) {
+template <class Cell> void ForEachCell(QByteArrayView line, Cell cell) {
     int position = 0;
     qsizetype start = 0;
     for (;;) {
-        const qsizetype tab = line.indexOf(u'\t', start);
+        const qsizetype tab = Find(line, start, '\t');
         const qsizetype end = tab < 0 ? line.size() : tab;
         cell(position++, line.sliced(start, end - start));
         if (tab < 0)
@@ -60,27 +98,106 @@ template <class Cell> void ForEachCell(QStringView line, Cell cell) {
 }
 
 // Calls row(line) for every line after the header that is not blank.
-template <class Row> void ForEachRow(const QString& text, Row row) {
-    const QStringView all = TrimLine(text);
-    const qsizetype firstEnd = all.indexOf(u'\n');
+template <class Row> void ForEachRow(QByteArrayView text, Row row) {
+    const QByteArrayView all = TrimLine(text);
+    const qsizetype firstEnd = all.indexOf('\n');
     qsizetype start = firstEnd < 0 ? all.size() : firstEnd + 1;
     while (start < all.size()) {
-        qsizetype end = all.indexOf(u'\n', start);
-        if (end < 0)
-            end = all.size();
-        const QStringView line = TrimLine(all.sliced(start, end - start));
+        const qsizetype found = Find(all, start, '\n');
+        const qsizetype end = found < 0 ? all.size() : found;
+        const QByteArrayView line = TrimLine(all.sliced(start, end - start));
         if (!line.isEmpty())
             row(line);
         start = end + 1;
     }
 }
 
-bool Is(QStringView cell, QLatin1StringView name) {
-    return cell.compare(name, Qt::CaseInsensitive) == 0;
+bool Is(QAnyStringView cell, QLatin1StringView name) {
+    return QAnyStringView::compare(cell, name, Qt::CaseInsensitive) == 0;
 }
 
-QString UnlessUnknown(QStringView cell, FXQueueCellTexts& texts) {
-    return Is(cell, QLatin1StringView("<Unknown>")) ? QString() : texts.Text(cell);
+bool IsCell(QByteArrayView cell, QLatin1StringView name) {
+    return Is(QUtf8StringView(cell.data(), cell.size()), name);
+}
+
+QString UnlessUnknown(int column, QByteArrayView cell, FXQueueCellTexts& texts) {
+    // Only a cell that starts with "<" can read "<Unknown>" in any letter case.
+    const bool unknown = cell.startsWith('<') && IsCell(cell, QLatin1StringView("<Unknown>"));
+    return unknown ? QString() : texts.Text(column, cell);
+}
+
+// One row per line after the header at most, so that the rows are never moved while growing.
+qsizetype MostRows(QByteArrayView text) {
+    return qsizetype(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Numbers and dates are read from the bytes: their digits are ASCII. Positions count
+// characters, so a date cell with other characters is read from its decoded text.
+char16_t Unit(QChar c) {
+    return c.unicode();
+}
+
+char16_t Unit(char c) {
+    return char16_t(uchar(c));
+}
+
+template <class View> int32_t NumberOf(View cell) {
+    qsizetype i = 0;
+    auto at = [&cell](qsizetype index) {
+        return Unit(cell[index]);
+    };
+    while (i < cell.size() && at(i) == u' ')
+        ++i;
+    bool negative = false;
+    if (i < cell.size() && (at(i) == u'-' || at(i) == u'+'))
+        negative = at(i++) == u'-';
+    int64_t value = 0;
+    for (; i < cell.size() && at(i) >= u'0' && at(i) <= u'9'; ++i) {
+        if (value < (int64_t(1) << 40))
+            value = value * 10 + (at(i) - u'0');
+    }
+    return static_cast<int32_t>(negative ? -value : value);
+}
+
+int DaysInMonth(int year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// Days from 1970-01-01 to a valid Gregorian date of a year from 1 on.
+int64_t DaysSinceEpoch(int year, int month, int day) {
+    const int64_t y = year - (month <= 2);
+    const int64_t era = y / 400;
+    const int64_t yearOfEra = y - era * 400;
+    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+template <class View> QDateTime DateTimeOf(View text) {
+    auto field = [text](qsizetype from, qsizetype length) {
+        return from < text.size() ? NumberOf(text.sliced(from, std::min(length, text.size() - from))) : 0;
+    };
+    // Months and days of 0 (a short cell) become the first, so that the date stays valid.
+    const int year = field(0, 4);
+    const int month = std::max(1, field(4, 2));
+    const int day = std::max(1, field(6, 2));
+    const int hour = field(9, 2);
+    const int minute = field(12, 2);
+    const int second = field(15, 2);
+    // The cell's UTC moment shown at the start-up offset: the same fields as local fields
+    // plus that offset, without a time zone lookup per row.
+    const int offset = FXCommandContext::GMTOffset();
+    const bool plain = year >= 1 && month <= 12 && day <= DaysInMonth(year, month) && hour >= 0 &&
+                       hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+    if (!plain) {
+        const QDateTime utc(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
+        return utc.toOffsetFromUtc(offset);
+    }
+    // The common well-formed cell, without building a date and a time first.
+    const int64_t seconds = DaysSinceEpoch(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+    return QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::OffsetFromUTC, offset);
 }
 
 void RequireID(int idIndex) {
@@ -88,155 +205,140 @@ void RequireID(int idIndex) {
         throw UnsupportedFormatException(QStringLiteral("The queue list has no \"ID\" column"));
 }
 
-QStringView HeaderOf(const QString& text) {
-    const QStringView all = TrimLine(text);
-    const qsizetype end = all.indexOf(u'\n');
+QByteArrayView HeaderOf(QByteArrayView text) {
+    const QByteArrayView all = TrimLine(text);
+    const qsizetype end = all.indexOf('\n');
     return TrimLine(end < 0 ? all : all.first(end));
 }
 } // namespace
 
-int32_t FXQueueListParser::ParseNumber(QStringView cell) {
-    qsizetype i = 0;
-    while (i < cell.size() && cell[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < cell.size() && (cell[i] == u'-' || cell[i] == u'+'))
-        negative = cell[i++] == u'-';
-    int64_t value = 0;
-    for (; i < cell.size() && cell[i] >= u'0' && cell[i] <= u'9'; ++i) {
-        if (value < (int64_t(1) << 40))
-            value = value * 10 + (cell[i].unicode() - u'0');
+int32_t FXQueueListParser::ParseNumber(QByteArrayView cell) {
+    return NumberOf(cell);
+}
+
+QDateTime FXQueueListParser::ParseDateTime(QByteArrayView text) {
+    for (const char c : text) {
+        if (uchar(c) >= 0x80)
+            return DateTimeOf(QStringView(QString::fromUtf8(text)));
     }
-    return static_cast<int32_t>(negative ? -value : value);
+    return DateTimeOf(text);
 }
 
-QDateTime FXQueueListParser::ParseDateTime(QStringView text) {
-    auto field = [text](qsizetype from, qsizetype length) {
-        return from < text.size() ? ParseNumber(text.sliced(from, std::min(length, text.size() - from))) : 0;
-    };
-    // Months and days of 0 (a short cell) become the first, so that the date stays valid.
-    const QDate date(field(0, 4), std::max(1, field(4, 2)), std::max(1, field(6, 2)));
-    // The cell's UTC moment shown at the start-up offset: the same fields as local fields
-    // plus that offset, without a time zone lookup per row.
-    const QDateTime utc(date, QTime(field(9, 2), field(12, 2), field(15, 2)), Qt::UTC);
-    return utc.toOffsetFromUtc(FXCommandContext::GMTOffset());
-}
-
-FXIncomingFaxHeaders FXQueueListParser::ParseIncomingHeaders(QStringView line) {
+FXIncomingFaxHeaders FXQueueListParser::ParseIncomingHeaders(QByteArrayView line) {
     FXIncomingFaxHeaders headers;
-    ForEachCell(line, [&headers](int position, QStringView cell) {
-        if (Is(cell, QLatin1StringView("ID")))
+    ForEachCell(line, [&headers](int position, QByteArrayView cell) {
+        if (IsCell(cell, QLatin1StringView("ID")))
             headers.idIndex = position;
-        else if (Is(cell, QLatin1StringView("Date")))
+        else if (IsCell(cell, QLatin1StringView("Date")))
             headers.dateIndex = position;
-        else if (Is(cell, QLatin1StringView("To")))
+        else if (IsCell(cell, QLatin1StringView("To")))
             headers.toIndex = position;
-        else if (Is(cell, QLatin1StringView("Subject")))
+        else if (IsCell(cell, QLatin1StringView("Subject")))
             headers.subjectIndex = position;
-        else if (Is(cell, QLatin1StringView("State")))
+        else if (IsCell(cell, QLatin1StringView("State")))
             headers.stateIndex = position;
-        else if (Is(cell, QLatin1StringView("Status")))
+        else if (IsCell(cell, QLatin1StringView("Status")))
             headers.statusIndex = position;
-        else if (Is(cell, QLatin1StringView("Pages")))
+        else if (IsCell(cell, QLatin1StringView("Pages")))
             headers.pagesIndex = position;
-        else if (Is(cell, QLatin1StringView("Size")))
+        else if (IsCell(cell, QLatin1StringView("Size")))
             headers.sizeIndex = position;
-        else if (Is(cell, QLatin1StringView("From")))
+        else if (IsCell(cell, QLatin1StringView("From")))
             headers.fromIndex = position;
-        else if (Is(cell, QLatin1StringView("FromNumber")))
+        else if (IsCell(cell, QLatin1StringView("FromNumber")))
             headers.fromNumberIndex = position;
     });
     return headers;
 }
 
-FXOutgoingFaxHeaders FXQueueListParser::ParseOutgoingHeaders(QStringView line) {
+FXOutgoingFaxHeaders FXQueueListParser::ParseOutgoingHeaders(QByteArrayView line) {
     FXOutgoingFaxHeaders headers;
-    ForEachCell(line, [&headers](int position, QStringView cell) {
-        if (Is(cell, QLatin1StringView("ID")))
+    ForEachCell(line, [&headers](int position, QByteArrayView cell) {
+        if (IsCell(cell, QLatin1StringView("ID")))
             headers.idIndex = position;
-        else if (Is(cell, QLatin1StringView("Date")))
+        else if (IsCell(cell, QLatin1StringView("Date")))
             headers.dateIndex = position;
-        else if (Is(cell, QLatin1StringView("From")))
+        else if (IsCell(cell, QLatin1StringView("From")))
             headers.fromIndex = position;
-        else if (Is(cell, QLatin1StringView("To")))
+        else if (IsCell(cell, QLatin1StringView("To")))
             headers.toIndex = position;
-        else if (Is(cell, QLatin1StringView("ToNumber")))
+        else if (IsCell(cell, QLatin1StringView("ToNumber")))
             headers.toNumberIndex = position;
-        else if (Is(cell, QLatin1StringView("Subject")))
+        else if (IsCell(cell, QLatin1StringView("Subject")))
             headers.subjectIndex = position;
-        else if (Is(cell, QLatin1StringView("State")))
+        else if (IsCell(cell, QLatin1StringView("State")))
             headers.stateIndex = position;
-        else if (Is(cell, QLatin1StringView("Status")))
+        else if (IsCell(cell, QLatin1StringView("Status")))
             headers.statusIndex = position;
-        else if (Is(cell, QLatin1StringView("Position")))
+        else if (IsCell(cell, QLatin1StringView("Position")))
             headers.positionIndex = position;
-        else if (Is(cell, QLatin1StringView("Priority")))
+        else if (IsCell(cell, QLatin1StringView("Priority")))
             headers.priorityIndex = position;
-        else if (Is(cell, QLatin1StringView("CommType")))
+        else if (IsCell(cell, QLatin1StringView("CommType")))
             headers.communicationTypeIndex = position;
     });
     return headers;
 }
 
-FXIncomingRow FXQueueListParser::ParseIncomingFax(QStringView line, const FXIncomingFaxHeaders& h) {
+FXIncomingRow FXQueueListParser::ParseIncomingFax(QByteArrayView line, const FXIncomingFaxHeaders& h) {
     FXQueueCellTexts texts;
     return ParseIncomingFax(line, h, texts);
 }
 
-FXIncomingRow FXQueueListParser::ParseIncomingFax(QStringView line, const FXIncomingFaxHeaders& h,
+FXIncomingRow FXQueueListParser::ParseIncomingFax(QByteArrayView line, const FXIncomingFaxHeaders& h,
                                                   FXQueueCellTexts& texts) {
     FXIncomingRow row;
-    ForEachCell(line, [&row, &h, &texts](int position, QStringView cell) {
+    ForEachCell(line, [&row, &h, &texts](int position, QByteArrayView cell) {
         if (position == h.idIndex)
             row.id = ParseNumber(cell);
         else if (position == h.dateIndex)
             row.dateTime = ParseDateTime(cell);
         else if (position == h.toIndex)
-            row.to = UnlessUnknown(cell, texts);
+            row.to = UnlessUnknown(position, cell, texts);
         else if (position == h.subjectIndex)
-            row.subject = UnlessUnknown(cell, texts);
+            row.subject = UnlessUnknown(position, cell, texts);
         else if (position == h.stateIndex)
             row.state = ParseNumber(cell);
         else if (position == h.statusIndex)
-            row.status = texts.Text(cell);
+            row.status = texts.Text(position, cell);
         else if (position == h.pagesIndex)
             row.pages = ParseNumber(cell);
         else if (position == h.sizeIndex)
             row.size = ParseNumber(cell);
         else if (position == h.fromIndex)
-            row.from = UnlessUnknown(cell, texts);
+            row.from = UnlessUnknown(position, cell, texts);
         else if (position == h.fromNumberIndex)
-            row.fromNumber = texts.Text(cell);
+            row.fromNumber = texts.Text(position, cell);
     });
     return row;
 }
 
-FXOutgoingRow FXQueueListParser::ParseOutgoingFax(QStringView line, const FXOutgoingFaxHeaders& h) {
+FXOutgoingRow FXQueueListParser::ParseOutgoingFax(QByteArrayView line, const FXOutgoingFaxHeaders& h) {
     FXQueueCellTexts texts;
     return ParseOutgoingFax(line, h, texts);
 }
 
-FXOutgoingRow FXQueueListParser::ParseOutgoingFax(QStringView line, const FXOutgoingFaxHeaders& h,
+FXOutgoingRow FXQueueListParser::ParseOutgoingFax(QByteArrayView line, const FXOutgoingFaxHeaders& h,
                                                   FXQueueCellTexts& texts) {
     FXOutgoingRow row;
-    QStringView commType;
-    ForEachCell(line, [&row, &h, &commType, &texts](int position, QStringView cell) {
+    QByteArrayView commType;
+    ForEachCell(line, [&row, &h, &commType, &texts](int position, QByteArrayView cell) {
         if (position == h.idIndex)
             row.id = ParseNumber(cell);
         else if (position == h.dateIndex)
             row.dateTime = ParseDateTime(cell);
         else if (position == h.fromIndex)
-            row.from = texts.Text(cell);
+            row.from = texts.Text(position, cell);
         else if (position == h.toIndex)
-            row.to = texts.Text(cell);
+            row.to = texts.Text(position, cell);
         else if (position == h.toNumberIndex)
-            row.toNumber = texts.Text(cell);
+            row.toNumber = texts.Text(position, cell);
         else if (position == h.subjectIndex)
-            row.subject = texts.Text(cell);
+            row.subject = texts.Text(position, cell);
         else if (position == h.stateIndex)
             row.state = ParseNumber(cell);
         else if (position == h.statusIndex)
-            row.status = texts.Text(cell);
+            row.status = texts.Text(position, cell);
         else if (position == h.positionIndex)
             row.position = ParseNumber(cell);
         else if (position == h.priorityIndex)
@@ -246,24 +348,34 @@ FXOutgoingRow FXQueueListParser::ParseOutgoingFax(QStringView line, const FXOutg
     });
     row.confidential =
         Is(row.subject, QLatin1StringView("Private")) && Is(row.to, QLatin1StringView("Private"));
-    row.communicationType = commType == u"3" ? 3 : commType == u"2" ? 2 : 1;
+    row.communicationType = commType == "3" ? 3 : commType == "2" ? 2 : 1;
     return row;
 }
 
 std::vector<FXIncomingRow> FXQueueListParser::IncomingRows(const QString& text) {
-    const FXIncomingFaxHeaders headers = ParseIncomingHeaders(HeaderOf(text));
-    RequireID(headers.idIndex);
-    std::vector<FXIncomingRow> rows;
-    FXQueueCellTexts texts;
-    ForEachRow(text, [&](QStringView line) { rows.push_back(ParseIncomingFax(line, headers, texts)); });
-    return rows;
+    return IncomingRows(QByteArrayView(text.toUtf8()));
 }
 
 std::vector<FXOutgoingRow> FXQueueListParser::OutgoingRows(const QString& text) {
+    return OutgoingRows(QByteArrayView(text.toUtf8()));
+}
+
+std::vector<FXIncomingRow> FXQueueListParser::IncomingRows(QByteArrayView text) {
+    const FXIncomingFaxHeaders headers = ParseIncomingHeaders(HeaderOf(text));
+    RequireID(headers.idIndex);
+    std::vector<FXIncomingRow> rows;
+    rows.reserve(MostRows(text));
+    FXQueueCellTexts texts;
+    ForEachRow(text, [&](QByteArrayView line) { rows.push_back(ParseIncomingFax(line, headers, texts)); });
+    return rows;
+}
+
+std::vector<FXOutgoingRow> FXQueueListParser::OutgoingRows(QByteArrayView text) {
     const FXOutgoingFaxHeaders headers = ParseOutgoingHeaders(HeaderOf(text));
     RequireID(headers.idIndex);
     std::vector<FXOutgoingRow> rows;
+    rows.reserve(MostRows(text));
     FXQueueCellTexts texts;
-    ForEachRow(text, [&](QStringView line) { rows.push_back(ParseOutgoingFax(line, headers, texts)); });
+    ForEachRow(text, [&](QByteArrayView line) { rows.push_back(ParseOutgoingFax(line, headers, texts)); });
     return rows;
 }

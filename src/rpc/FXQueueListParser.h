@@ -4,8 +4,8 @@
 #include "model/fax/FXIncomingFaxHeaders.h"
 #include "model/fax/FXOutgoingFaxHeaders.h"
 
+#include <QByteArrayView>
 #include <QString>
-#include <QStringView>
 
 #include <vector>
 
@@ -18,22 +18,25 @@ class FXQueueListParser {
 public:
     // Every row of the list; a list without a header line, or whose header has no "ID"
     // column, raises UnsupportedFormatException (an error page is never taken as a list).
+    // The list as it arrives, UTF-8 bytes; cells are decoded one by one.
+    static std::vector<FXIncomingRow> IncomingRows(QByteArrayView utf8);
+    static std::vector<FXOutgoingRow> OutgoingRows(QByteArrayView utf8);
     static std::vector<FXIncomingRow> IncomingRows(const QString& text);
     static std::vector<FXOutgoingRow> OutgoingRows(const QString& text);
 
-    static FXIncomingFaxHeaders ParseIncomingHeaders(QStringView line);
-    static FXOutgoingFaxHeaders ParseOutgoingHeaders(QStringView line);
-    static FXIncomingRow ParseIncomingFax(QStringView line, const FXIncomingFaxHeaders& headers);
-    static FXOutgoingRow ParseOutgoingFax(QStringView line, const FXOutgoingFaxHeaders& headers);
+    static FXIncomingFaxHeaders ParseIncomingHeaders(QByteArrayView line);
+    static FXOutgoingFaxHeaders ParseOutgoingHeaders(QByteArrayView line);
+    static FXIncomingRow ParseIncomingFax(QByteArrayView line, const FXIncomingFaxHeaders& headers);
+    static FXOutgoingRow ParseOutgoingFax(QByteArrayView line, const FXOutgoingFaxHeaders& headers);
     // "yyyymmddThh:mm:ss" in UTC, read by fixed positions, shown at the command context's
     // offset from Greenwich time; positions past the end read as 0.
-    static QDateTime ParseDateTime(QStringView text);
+    static QDateTime ParseDateTime(QByteArrayView text);
     // The decimal number at the start of the cell, 0 for none.
-    static int32_t ParseNumber(QStringView cell);
+    static int32_t ParseNumber(QByteArrayView cell);
 
 private:
-    static FXIncomingRow ParseIncomingFax(QStringView line, const FXIncomingFaxHeaders& headers,
+    static FXIncomingRow ParseIncomingFax(QByteArrayView line, const FXIncomingFaxHeaders& headers,
                                           FXQueueCellTexts& texts);
-    static FXOutgoingRow ParseOutgoingFax(QStringView line, const FXOutgoingFaxHeaders& headers,
+    static FXOutgoingRow ParseOutgoingFax(QByteArrayView line, const FXOutgoingFaxHeaders& headers,
                                           FXQueueCellTexts& texts);
 };

@@ -6,21 +6,81 @@
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXOutgoingQueue.h"
 
+namespace {
+// Enough for the addressees of a long queue; a list of more starts the dictionaries afresh.
+constexpr qsizetype kMostSharedFields = 1 << 14;
+
+template <class Key, class Fields>
+QVariantMap Shared(QHash<Key, QVariantMap>& cache, const Key& key, Fields fields) {
+    const auto found = cache.constFind(key);
+    if (found != cache.cend())
+        return *found;
+    if (cache.size() >= kMostSharedFields)
+        cache.clear();
+    // A new contact's whole dictionary, "Version" included, so that each contact adds nothing.
+    const QVariantMap complete = *FXContact(fields()).GetDictionary();
+    cache.insert(key, complete);
+    return complete;
+}
+} // namespace
+
+QVariantMap FXQueueRowWriter::IncomingFields(const FXIncomingRow& row) {
+    return Shared(mIncomingFields, row.to, [&row] {
+        return QVariantMap{{QStringLiteral("FullName"), row.to}};
+    });
+}
+
+QVariantMap FXQueueRowWriter::OutgoingFields(const FXOutgoingRow& row) {
+    return Shared(mOutgoingFields, std::pair(row.to, row.toNumber), [&row] {
+        return QVariantMap{{QStringLiteral("FaxNumber"), row.toNumber}, {QStringLiteral("FullName"), row.to}};
+    });
+}
+
+// A new item is filled before it joins the queue: its setters' notices would reach no one, so
+// its fields are stored directly.
+std::shared_ptr<FXIncomingFax> FXQueueRowWriter::NewIncoming(const FXIncomingRow& row) {
+    auto fax = std::make_shared<FXIncomingFax>();
+    fax->mRemote = true;
+    fax->mID = row.id;
+    fax->mDateTime = row.dateTime;
+    if (!row.to.isEmpty())
+        fax->AddRecipient(std::make_shared<FXContact>(IncomingFields(row)), FXFax::ModeTo);
+    fax->mSubject = row.subject;
+    fax->mState = row.state;
+    fax->mStatus = row.status;
+    fax->mPageCount = row.pages;
+    fax->mSize = row.size;
+    fax->mSender = row.from;
+    fax->mSenderNumber = row.fromNumber;
+    return fax;
+}
+
+std::shared_ptr<FXOutgoingFax> FXQueueRowWriter::NewOutgoing(const FXOutgoingRow& row) {
+    auto fax = std::make_shared<FXOutgoingFax>();
+    fax->mRemote = true;
+    fax->mID = row.id;
+    fax->mDateTime = row.dateTime;
+    fax->mSender = row.from;
+    fax->AddRecipient(std::make_shared<FXContact>(OutgoingFields(row)), FXFax::ModeTo);
+    fax->mSubject = row.subject;
+    fax->mState = row.state;
+    fax->mStatus = row.status;
+    fax->mPosition = row.position;
+    fax->mPriority = row.priority;
+    fax->mConfidential = row.confidential;
+    fax->mSendMode = row.communicationType;
+    return fax;
+}
+
 void FXQueueRowWriter::ApplyIncoming(FXIncomingQueue& queue, const FXIncomingRow& row) {
-    std::shared_ptr<FXIncomingFax> fax = queue.FaxWithID(row.id);
-    const bool isNew = !fax;
-    if (isNew) {
-        fax = std::make_shared<FXIncomingFax>();
-        fax->SetRemote(true);
-    }
+    const std::shared_ptr<FXIncomingFax> fax = queue.FaxWithID(row.id);
+    if (!fax)
+        return queue.Append(NewIncoming(row));
     fax->SetID(row.id);
     fax->SetDateTime(row.dateTime);
     fax->DeleteAllRecipients();
-    if (!row.to.isEmpty()) {
-        auto contact = std::make_shared<FXContact>();
-        contact->SetValue(QStringLiteral("FullName"), row.to);
-        fax->AppendRecipient(contact, QString());
-    }
+    if (!row.to.isEmpty())
+        fax->AppendRecipient(std::make_shared<FXContact>(IncomingFields(row)), QString());
     fax->SetSubject(row.subject);
     fax->SetState(row.state);
     fax->SetStatus(row.status);
@@ -28,25 +88,17 @@ void FXQueueRowWriter::ApplyIncoming(FXIncomingQueue& queue, const FXIncomingRow
     fax->SetSize(row.size);
     fax->SetSender(row.from);
     fax->SetSenderNumber(row.fromNumber);
-    if (isNew)
-        queue.Append(fax);
 }
 
 void FXQueueRowWriter::ApplyOutgoing(FXOutgoingQueue& queue, const FXOutgoingRow& row) {
-    std::shared_ptr<FXOutgoingFax> fax = queue.FaxWithID(row.id);
-    const bool isNew = !fax;
-    if (isNew) {
-        fax = std::make_shared<FXOutgoingFax>();
-        fax->SetRemote(true);
-    }
+    const std::shared_ptr<FXOutgoingFax> fax = queue.FaxWithID(row.id);
+    if (!fax)
+        return queue.Append(NewOutgoing(row));
     fax->SetID(row.id);
     fax->SetDateTime(row.dateTime);
     fax->SetSender(row.from);
     fax->DeleteAllRecipients();
-    auto contact = std::make_shared<FXContact>();
-    contact->SetValue(QStringLiteral("FullName"), row.to);
-    contact->SetValue(QStringLiteral("FaxNumber"), row.toNumber);
-    fax->AppendRecipient(contact, QString());
+    fax->AppendRecipient(std::make_shared<FXContact>(OutgoingFields(row)), QString());
     fax->SetSubject(row.subject);
     fax->SetState(row.state);
     fax->SetStatus(row.status);
@@ -54,8 +106,6 @@ void FXQueueRowWriter::ApplyOutgoing(FXOutgoingQueue& queue, const FXOutgoingRow
     fax->SetPriority(row.priority);
     fax->SetConfidential(row.confidential);
     fax->SetSendMode(row.communicationType);
-    if (isNew)
-        queue.Append(fax);
 }
 
 void FXQueueRowWriter::UpdateIncoming(FXIncomingQueue& queue, const FXIncomingRow& row) {

@@ -2,19 +2,39 @@
 
 #include "FXQueueRows.h"
 
+#include <QHash>
+#include <QVariantMap>
+
+#include <memory>
+#include <utility>
+
+class FXIncomingFax;
 class FXIncomingQueue;
+class FXOutgoingFax;
 class FXOutgoingQueue;
 
 // Brings a queue in line with one row of its list: the item of the row's ID is made when the
-// queue lacks it, and its fields take the row's values through the setters, so that the
-// queue's monitors hear each change.
+// queue lacks it and filled before it joins the queue; a listed item's fields take the row's
+// values through the setters, so that the queue's monitors hear each change. One writer
+// serves the rows of one run of a queue command.
 class FXQueueRowWriter {
 public:
-    static void ApplyIncoming(FXIncomingQueue& queue, const FXIncomingRow& row);
-    static void ApplyOutgoing(FXOutgoingQueue& queue, const FXOutgoingRow& row);
+    void ApplyIncoming(FXIncomingQueue& queue, const FXIncomingRow& row);
+    void ApplyOutgoing(FXOutgoingQueue& queue, const FXOutgoingRow& row);
     // An update row: State -1 removes the listed item, any other state applies the row.
-    static void UpdateIncoming(FXIncomingQueue& queue, const FXIncomingRow& row);
-    static void UpdateOutgoing(FXOutgoingQueue& queue, const FXOutgoingRow& row);
+    void UpdateIncoming(FXIncomingQueue& queue, const FXIncomingRow& row);
+    void UpdateOutgoing(FXOutgoingQueue& queue, const FXOutgoingRow& row);
 
     static constexpr int32_t kRemovedState = -1;
+
+private:
+    std::shared_ptr<FXIncomingFax> NewIncoming(const FXIncomingRow& row);
+    std::shared_ptr<FXOutgoingFax> NewOutgoing(const FXOutgoingRow& row);
+    // The recipient's fields of a row. Rows of one addressee share one field dictionary, which
+    // each contact copies on its first change.
+    QVariantMap IncomingFields(const FXIncomingRow& row);
+    QVariantMap OutgoingFields(const FXOutgoingRow& row);
+
+    QHash<QString, QVariantMap> mIncomingFields;
+    QHash<std::pair<QString, QString>, QVariantMap> mOutgoingFields;
 };

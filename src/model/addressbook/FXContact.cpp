@@ -13,10 +13,27 @@ const QVariantMap& Fields(const std::shared_ptr<QVariantMap>& dictionary) {
     return *dictionary;
 }
 
+// Shared by every new contact until its first change of a field.
+const QVariantMap& DefaultFields() {
+    static const QVariantMap fields{{QStringLiteral("Version"), QStringLiteral("1.0")}};
+    return fields;
+}
+
 } // namespace
 
-FXContact::FXContact() : mDataDictionary(std::make_shared<QVariantMap>()) {
-    SetValue(QStringLiteral("Version"), QStringLiteral("1.0"));
+FXContact::FXContact() : mDataDictionary(std::make_shared<QVariantMap>(DefaultFields())) {}
+
+FXContact::FXContact(const QVariantMap& fields) : mDataDictionary(std::make_shared<QVariantMap>(fields)) {
+    // A dictionary that has its "Version" already is shared as it is, until its first change.
+    const QString version = QStringLiteral("Version");
+    if (!mDataDictionary->contains(version))
+        mDataDictionary->insert(version, DefaultFields().value(version));
+}
+
+std::shared_ptr<FXContactGroupList> FXContact::Groups() const {
+    if (!mGroups)
+        mGroups = std::make_shared<FXContactGroupList>();
+    return mGroups;
 }
 
 bool FXContact::Deletable() const {
@@ -80,7 +97,7 @@ void FXContact::SetValue(const QString& name, const QVariant& value) {
 
 void FXContact::LeaveGroups() {
     // A copy: each removal takes the group out of the contact's own list.
-    const FXContactGroupList groups = *mGroups;
+    const FXContactGroupList groups = *Groups();
     const auto self = std::static_pointer_cast<FXContact>(shared_from_this());
     for (auto group = groups.crbegin(); group != groups.crend(); ++group) {
         if (const std::shared_ptr<FXContactGroup> held = group->lock())

@@ -23,6 +23,9 @@ public:
 
     // Kind unattached, "Version" "1.0".
     FXContact();
+    // Kind unattached, a copy of fields ("Version" "1.0" unless they have one), without
+    // notices: for a record that nothing hears yet.
+    explicit FXContact(const QVariantMap& fields);
 
     bool Deletable() const override;
 
@@ -44,7 +47,7 @@ public:
 
     // The groups the contact belongs to, in joining order; only the group operations change it.
     // A copy of a recipient shares the list.
-    std::shared_ptr<FXContactGroupList> Groups() const { return mGroups; }
+    std::shared_ptr<FXContactGroupList> Groups() const;
     void SetGroups(const std::shared_ptr<FXContactGroupList>& groups) { mGroups = groups; }
     // Leaves every group it belongs to, the last joined first; a group left empty leaves its
     // address book.
@@ -53,7 +56,8 @@ public:
     void SetKind(int kind) { mKind = kind; }
 
 private:
-    std::shared_ptr<FXContactGroupList> mGroups = std::make_shared<FXContactGroupList>();
+    // Made on first use: most contacts are recipients of queue items and never join a group.
+    mutable std::shared_ptr<FXContactGroupList> mGroups;
     int mKind = KindUnattached;
     std::shared_ptr<QVariantMap> mDataDictionary;
 };

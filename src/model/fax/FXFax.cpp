@@ -82,8 +82,13 @@ void FXFax::AppendRecipient(const std::shared_ptr<FXContact>& contact, const QSt
 }
 
 void FXFax::AddRecipient(const std::shared_ptr<FXContact>& contact, const QString& modeKey) {
+    // Most faxes have one recipient in To: they share one list of modes until one changes.
+    static const QStringList onlyTo{ModeTo};
     mRecipients.append(contact);
-    mRecipientModes.append(modeKey);
+    if (mRecipientModes.isEmpty() && modeKey == ModeTo)
+        mRecipientModes = onlyTo;
+    else
+        mRecipientModes.append(modeKey);
 }
 
 std::shared_ptr<FXAttachment> FXFax::Attachment(int index) const {
@@ -108,7 +113,8 @@ void FXFax::DeleteAllAttachments() {
 void FXFax::DeleteAllRecipients() {
     try {
         mRecipients.clear();
-        mRecipientModes.clear();
+        // Assigned, not cleared: clearing the shared list of modes would allocate a new one.
+        mRecipientModes = QStringList();
         Changed(nullptr, QStringLiteral("Recipients"));
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXFax.DeleteAllRecipients"));
@@ -219,7 +225,8 @@ namespace {
 
 // The text setters store and announce a text that differs other than in letter case.
 bool Differs(const QString& stored, const QString& text) {
-    return stored.compare(text, Qt::CaseInsensitive) != 0;
+    // Equal texts, the usual case of a queue update, spare the slower comparison of letters.
+    return stored != text && stored.compare(text, Qt::CaseInsensitive) != 0;
 }
 
 } // namespace

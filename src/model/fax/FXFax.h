@@ -114,6 +114,9 @@ protected:
     QStringList mRecipientModes;
 
 private:
+    // Fills a new queue item, which nothing hears yet, without notices.
+    friend class FXQueueRowWriter;
+
     void TransferFilesTo(const QString& folder, bool move);
 
     mutable QString mCacheFilename;

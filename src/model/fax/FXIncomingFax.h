@@ -22,5 +22,7 @@ public:
     void CloneFields(FXFax& target) const override;
 
 private:
+    friend class FXQueueRowWriter;
+
     QString mSenderNumber;
 };

@@ -82,6 +82,7 @@ private:
     bool InOutgoingQueue() const;
 
     friend class FXOutgoingFaxLine;
+    friend class FXQueueRowWriter;
 
     QString mAccountName;
     QString mAlias;

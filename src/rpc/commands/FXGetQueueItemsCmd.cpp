@@ -3,7 +3,6 @@
 #include "model/FXAccount.h"
 #include "model/fax/FXFax.h"
 #include "platform/RunLock.h"
-#include "rpc/FXQueueRowWriter.h"
 
 namespace {
 void RemoveUnlisted(FXFaxQueue& queue, const QSet<int32_t>& listed) {
@@ -24,12 +23,12 @@ QString FXGetQueueItemsCmd::MethodName(bool allUsers) const {
 
 void FXGetQueueItemsCmd::IncomingFax(const FXIncomingRow& row) {
     mIncomingIDsRetrieved.insert(row.id);
-    FXQueueRowWriter::ApplyIncoming(*Account().IncomingQueue(), row);
+    Writer().ApplyIncoming(*Account().IncomingQueue(), row);
 }
 
 void FXGetQueueItemsCmd::OutgoingFax(const FXOutgoingRow& row) {
     mOutgoingIDsRetrieved.insert(row.id);
-    FXQueueRowWriter::ApplyOutgoing(*Account().OutgoingQueue(), row);
+    Writer().ApplyOutgoing(*Account().OutgoingQueue(), row);
 }
 
 void FXGetQueueItemsCmd::RowsDone() {
