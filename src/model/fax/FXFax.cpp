@@ -470,3 +470,11 @@ void FXFax::SetID(double id) {
     if (auto* queue = dynamic_cast<FXFaxQueue*>(Parent().get()))
         queue->IDChanged(this, old);
 }
+
+int FXFax::IndexIn(const QList<std::shared_ptr<FXFax>>& faxes, const FXObject* item) {
+    for (int i = 0; i < faxes.size(); ++i) {
+        if (faxes[i].get() == item)
+            return i;
+    }
+    return -1;
+}

@@ -53,6 +53,8 @@ public:
     // The key of a mode given as key or as display text of the current language; empty when
     // it is neither.
     static QString ModeKey(const QString& mode);
+    // The position of the very fax item (by identity) in a folder's list; -1 when absent.
+    static int IndexIn(const QList<std::shared_ptr<FXFax>>& faxes, const FXObject* item);
 
     // Files on disk: the cover page, then each attachment's rendered file.
     bool Cached() const;

@@ -44,13 +44,7 @@ void FXFaxQueue::Remove(int index) {
 }
 
 int FXFaxQueue::IndexOf(const FXObject* item) const {
-    if (!Accepts(item))
-        return -1;
-    for (int i = 0; i < mFaxes.size(); ++i) {
-        if (mFaxes[i].get() == item)
-            return i;
-    }
-    return -1;
+    return Accepts(item) ? FXFax::IndexIn(mFaxes, item) : -1;
 }
 
 std::shared_ptr<FXObject> FXFaxQueue::Item(int index) const {
