@@ -2,11 +2,13 @@
 
 #include "base/ExceptionExtensions.h"
 #include "platform/DebugLog.h"
+#include "platform/HeapTuning.h"
 #include "platform/UiThread.h"
 
 #include <QTimer>
 
 int main(int argc, char** argv) {
+    platform::HeapTuning::Apply();
     std::unique_ptr<App> app;
     try {
         app = std::make_unique<App>(argc, argv);
