@@ -4,6 +4,8 @@
 #include "base/ExceptionExtensions.h"
 #include "platform/UiThread.h"
 
+#include <functional>
+
 void FXObject::AppendMonitor(FXMonitor* monitor) {
     mMonitors.Append(monitor);
 }
@@ -16,10 +18,14 @@ void FXObject::Changed(FXObject* source, const QString& hint) {
     try {
         if (!source)
             source = this;
-        if (platform::UiThread::IsCurrent())
+        const auto deliver = [&] {
             Deliver(source, hint);
+        };
+        if (platform::UiThread::IsCurrent())
+            deliver();
         else
-            platform::UiThread::Call([&] { Deliver(source, hint); });
+            // By reference: the call waits for the delivery, and the function stays small.
+            platform::UiThread::Call(std::cref(deliver));
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXObject.Changed"));
     }

@@ -22,13 +22,20 @@ void FXCommandContext::SetTempFolder(const QString& folder) {
     gTempFolder = folder;
 }
 
+// Read for every row of a queue list, by several threads at once: once settled, a plain load.
 int FXCommandContext::GMTOffset() {
-    if (!gOffsetSet.exchange(true))
-        gOffset = static_cast<int>(PlatformIdentity::CalculateGMTOffset());
-    return gOffset;
+    if (!gOffsetSet.load(std::memory_order_acquire)) {
+        std::lock_guard lock(gMutex);
+        if (!gOffsetSet.load(std::memory_order_relaxed)) {
+            gOffset.store(static_cast<int>(PlatformIdentity::CalculateGMTOffset()), std::memory_order_relaxed);
+            gOffsetSet.store(true, std::memory_order_release);
+        }
+    }
+    return gOffset.load(std::memory_order_relaxed);
 }
 
 void FXCommandContext::SetGMTOffset(int seconds) {
-    gOffset = seconds;
-    gOffsetSet = true;
+    std::lock_guard lock(gMutex);
+    gOffset.store(seconds, std::memory_order_relaxed);
+    gOffsetSet.store(true, std::memory_order_release);
 }

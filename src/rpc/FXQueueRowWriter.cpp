@@ -10,27 +10,26 @@ namespace {
 // Enough for the addressees of a long queue; a list of more starts the dictionaries afresh.
 constexpr qsizetype kMostSharedFields = 1 << 14;
 
+// The shared dictionary stays in the cache until the next call.
 template <class Key, class Fields>
-QVariantMap Shared(QHash<Key, QVariantMap>& cache, const Key& key, Fields fields) {
+const QVariantMap& Shared(QHash<Key, QVariantMap>& cache, const Key& key, Fields fields) {
     const auto found = cache.constFind(key);
     if (found != cache.cend())
         return *found;
     if (cache.size() >= kMostSharedFields)
         cache.clear();
     // A new contact's whole dictionary, "Version" included, so that each contact adds nothing.
-    const QVariantMap complete = *FXContact(fields()).GetDictionary();
-    cache.insert(key, complete);
-    return complete;
+    return *cache.insert(key, *FXContact(fields()).GetDictionary());
 }
 } // namespace
 
-QVariantMap FXQueueRowWriter::IncomingFields(const FXIncomingRow& row) {
+const QVariantMap& FXQueueRowWriter::IncomingFields(const FXIncomingRow& row) {
     return Shared(mIncomingFields, row.to, [&row] {
         return QVariantMap{{QStringLiteral("FullName"), row.to}};
     });
 }
 
-QVariantMap FXQueueRowWriter::OutgoingFields(const FXOutgoingRow& row) {
+const QVariantMap& FXQueueRowWriter::OutgoingFields(const FXOutgoingRow& row) {
     return Shared(mOutgoingFields, std::pair(row.to, row.toNumber), [&row] {
         return QVariantMap{{QStringLiteral("FaxNumber"), row.toNumber}, {QStringLiteral("FullName"), row.to}};
     });
@@ -38,33 +37,33 @@ QVariantMap FXQueueRowWriter::OutgoingFields(const FXOutgoingRow& row) {
 
 // A new item is filled before it joins the queue: its setters' notices would reach no one, so
 // its fields are stored directly.
-std::shared_ptr<FXIncomingFax> FXQueueRowWriter::NewIncoming(const FXIncomingRow& row) {
+std::shared_ptr<FXIncomingFax> FXQueueRowWriter::NewIncoming(FXIncomingRow&& row) {
     auto fax = std::make_shared<FXIncomingFax>();
     fax->mRemote = true;
     fax->mID = row.id;
-    fax->mDateTime = row.dateTime;
+    fax->mDateTime = std::move(row.dateTime);
     if (!row.to.isEmpty())
         fax->AddRecipient(std::make_shared<FXContact>(IncomingFields(row)), FXFax::ModeTo);
-    fax->mSubject = row.subject;
+    fax->mSubject = std::move(row.subject);
     fax->mState = row.state;
-    fax->mStatus = row.status;
+    fax->mStatus = std::move(row.status);
     fax->mPageCount = row.pages;
     fax->mSize = row.size;
-    fax->mSender = row.from;
-    fax->mSenderNumber = row.fromNumber;
+    fax->mSender = std::move(row.from);
+    fax->mSenderNumber = std::move(row.fromNumber);
     return fax;
 }
 
-std::shared_ptr<FXOutgoingFax> FXQueueRowWriter::NewOutgoing(const FXOutgoingRow& row) {
+std::shared_ptr<FXOutgoingFax> FXQueueRowWriter::NewOutgoing(FXOutgoingRow&& row) {
     auto fax = std::make_shared<FXOutgoingFax>();
     fax->mRemote = true;
     fax->mID = row.id;
-    fax->mDateTime = row.dateTime;
-    fax->mSender = row.from;
+    fax->mDateTime = std::move(row.dateTime);
+    fax->mSender = std::move(row.from);
     fax->AddRecipient(std::make_shared<FXContact>(OutgoingFields(row)), FXFax::ModeTo);
-    fax->mSubject = row.subject;
+    fax->mSubject = std::move(row.subject);
     fax->mState = row.state;
-    fax->mStatus = row.status;
+    fax->mStatus = std::move(row.status);
     fax->mPosition = row.position;
     fax->mPriority = row.priority;
     fax->mConfidential = row.confidential;
@@ -72,15 +71,27 @@ std::shared_ptr<FXOutgoingFax> FXQueueRowWriter::NewOutgoing(const FXOutgoingRow
     return fax;
 }
 
-void FXQueueRowWriter::ApplyIncoming(FXIncomingQueue& queue, const FXIncomingRow& row) {
+// The row's addressee becomes a listed item's only recipient (none for no fields). An item
+// that has that recipient already keeps it: an equal contact in its place would tell the
+// monitors of a change that is none. Read in place, as every row of a poll asks.
+void FXQueueRowWriter::SetRecipient(FXFax& fax, const QVariantMap& fields) {
+    const bool none = fields.isEmpty();
+    if (fax.mRecipients.size() == (none ? 0 : 1) &&
+        (none || (fax.mRecipientModes.constFirst() == FXFax::ModeTo &&
+                  *fax.mRecipients.constFirst()->GetDictionary() == fields)))
+        return;
+    fax.DeleteAllRecipients();
+    if (!none)
+        fax.AppendRecipient(std::make_shared<FXContact>(fields), QString());
+}
+
+void FXQueueRowWriter::ApplyIncoming(FXIncomingQueue& queue, FXIncomingRow row) {
     const std::shared_ptr<FXIncomingFax> fax = queue.FaxWithID(row.id);
     if (!fax)
-        return queue.Append(NewIncoming(row));
+        return queue.Append(NewIncoming(std::move(row)));
     fax->SetID(row.id);
     fax->SetDateTime(row.dateTime);
-    fax->DeleteAllRecipients();
-    if (!row.to.isEmpty())
-        fax->AppendRecipient(std::make_shared<FXContact>(IncomingFields(row)), QString());
+    SetRecipient(*fax, row.to.isEmpty() ? QVariantMap() : IncomingFields(row));
     fax->SetSubject(row.subject);
     fax->SetState(row.state);
     fax->SetStatus(row.status);
@@ -90,15 +101,14 @@ void FXQueueRowWriter::ApplyIncoming(FXIncomingQueue& queue, const FXIncomingRow
     fax->SetSenderNumber(row.fromNumber);
 }
 
-void FXQueueRowWriter::ApplyOutgoing(FXOutgoingQueue& queue, const FXOutgoingRow& row) {
+void FXQueueRowWriter::ApplyOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row) {
     const std::shared_ptr<FXOutgoingFax> fax = queue.FaxWithID(row.id);
     if (!fax)
-        return queue.Append(NewOutgoing(row));
+        return queue.Append(NewOutgoing(std::move(row)));
     fax->SetID(row.id);
     fax->SetDateTime(row.dateTime);
     fax->SetSender(row.from);
-    fax->DeleteAllRecipients();
-    fax->AppendRecipient(std::make_shared<FXContact>(OutgoingFields(row)), QString());
+    SetRecipient(*fax, OutgoingFields(row));
     fax->SetSubject(row.subject);
     fax->SetState(row.state);
     fax->SetStatus(row.status);
@@ -108,16 +118,16 @@ void FXQueueRowWriter::ApplyOutgoing(FXOutgoingQueue& queue, const FXOutgoingRow
     fax->SetSendMode(row.communicationType);
 }
 
-void FXQueueRowWriter::UpdateIncoming(FXIncomingQueue& queue, const FXIncomingRow& row) {
+void FXQueueRowWriter::UpdateIncoming(FXIncomingQueue& queue, FXIncomingRow row) {
     if (row.state != kRemovedState)
-        return ApplyIncoming(queue, row);
+        return ApplyIncoming(queue, std::move(row));
     if (const auto fax = queue.FaxWithID(row.id))
         queue.Remove(fax);
 }
 
-void FXQueueRowWriter::UpdateOutgoing(FXOutgoingQueue& queue, const FXOutgoingRow& row) {
+void FXQueueRowWriter::UpdateOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row) {
     if (row.state != kRemovedState)
-        return ApplyOutgoing(queue, row);
+        return ApplyOutgoing(queue, std::move(row));
     if (const auto fax = queue.FaxWithID(row.id))
         queue.Remove(fax);
 }

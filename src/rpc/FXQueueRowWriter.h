@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+class FXFax;
 class FXIncomingFax;
 class FXIncomingQueue;
 class FXOutgoingFax;
@@ -16,24 +17,25 @@ class FXOutgoingQueue;
 // Brings a queue in line with one row of its list: the item of the row's ID is made when the
 // queue lacks it and filled before it joins the queue; a listed item's fields take the row's
 // values through the setters, so that the queue's monitors hear each change. One writer
-// serves the rows of one run of a queue command.
+// serves the rows of one run of a queue command. A row's texts move into a new item.
 class FXQueueRowWriter {
 public:
-    void ApplyIncoming(FXIncomingQueue& queue, const FXIncomingRow& row);
-    void ApplyOutgoing(FXOutgoingQueue& queue, const FXOutgoingRow& row);
+    void ApplyIncoming(FXIncomingQueue& queue, FXIncomingRow row);
+    void ApplyOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row);
     // An update row: State -1 removes the listed item, any other state applies the row.
-    void UpdateIncoming(FXIncomingQueue& queue, const FXIncomingRow& row);
-    void UpdateOutgoing(FXOutgoingQueue& queue, const FXOutgoingRow& row);
+    void UpdateIncoming(FXIncomingQueue& queue, FXIncomingRow row);
+    void UpdateOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row);
 
     static constexpr int32_t kRemovedState = -1;
 
 private:
-    std::shared_ptr<FXIncomingFax> NewIncoming(const FXIncomingRow& row);
-    std::shared_ptr<FXOutgoingFax> NewOutgoing(const FXOutgoingRow& row);
+    std::shared_ptr<FXIncomingFax> NewIncoming(FXIncomingRow&& row);
+    std::shared_ptr<FXOutgoingFax> NewOutgoing(FXOutgoingRow&& row);
     // The recipient's fields of a row. Rows of one addressee share one field dictionary, which
-    // each contact copies on its first change.
-    QVariantMap IncomingFields(const FXIncomingRow& row);
-    QVariantMap OutgoingFields(const FXOutgoingRow& row);
+    // each contact copies on its first change; the reference holds until the next call.
+    const QVariantMap& IncomingFields(const FXIncomingRow& row);
+    const QVariantMap& OutgoingFields(const FXOutgoingRow& row);
+    static void SetRecipient(FXFax& fax, const QVariantMap& fields);
 
     QHash<QString, QVariantMap> mIncomingFields;
     QHash<std::pair<QString, QString>, QVariantMap> mOutgoingFields;

@@ -12,10 +12,14 @@ void FXFaxQueue::Append(const std::shared_ptr<FXObject>& item) {
         auto fax = std::static_pointer_cast<FXFax>(item);
         // Two items of one ID would be listed, updated and removed as one by the queue
         // commands; the fax already listed stays. No yield between this test and the append.
-        if (fax->Parent().get() == this || mByID.contains(fax->ID()))
+        if (fax->Parent().get() == this)
             return;
+        // One lookup finds a listed fax or makes the new fax's entry.
+        FXFax*& listed = mByID[fax->ID()];
+        if (listed)
+            return;
+        listed = fax.get();
         mFaxes.append(fax);
-        mByID.insert(fax->ID(), fax.get());
         FXFolder::Append(item);
     } catch (...) {
         ExceptionExtensions::Cascade(Where("Append"));

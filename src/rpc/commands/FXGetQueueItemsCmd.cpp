@@ -21,14 +21,14 @@ QString FXGetQueueItemsCmd::MethodName(bool allUsers) const {
     return allUsers ? QStringLiteral("cmdGetAllQueueItems") : QStringLiteral("cmdGetMyQueueItems");
 }
 
-void FXGetQueueItemsCmd::IncomingFax(const FXIncomingRow& row) {
+void FXGetQueueItemsCmd::IncomingFax(FXIncomingRow row) {
     mIncomingIDsRetrieved.insert(row.id);
-    Writer().ApplyIncoming(*Account().IncomingQueue(), row);
+    Writer().ApplyIncoming(*Account().IncomingQueue(), std::move(row));
 }
 
-void FXGetQueueItemsCmd::OutgoingFax(const FXOutgoingRow& row) {
+void FXGetQueueItemsCmd::OutgoingFax(FXOutgoingRow row) {
     mOutgoingIDsRetrieved.insert(row.id);
-    Writer().ApplyOutgoing(*Account().OutgoingQueue(), row);
+    Writer().ApplyOutgoing(*Account().OutgoingQueue(), std::move(row));
 }
 
 void FXGetQueueItemsCmd::RowsDone() {

@@ -14,8 +14,8 @@ protected:
     QString MethodName(bool allUsers) const override;
     QString FailureKey() const override { return QStringLiteral("CmdGetQueueItemsFailedMessage"); }
     QString ClassName() const override { return QStringLiteral("FXGetQueueItemsCmd"); }
-    void IncomingFax(const FXIncomingRow& row) override;
-    void OutgoingFax(const FXOutgoingRow& row) override;
+    void IncomingFax(FXIncomingRow row) override;
+    void OutgoingFax(FXOutgoingRow row) override;
     void RowsDone() override;
 
 private:

@@ -6,10 +6,10 @@ QString FXGetQueueUpdatesCmd::MethodName(bool allUsers) const {
     return allUsers ? QStringLiteral("cmdGetAllQueueUpdates") : QStringLiteral("cmdGetMyQueueUpdates");
 }
 
-void FXGetQueueUpdatesCmd::IncomingFax(const FXIncomingRow& row) {
-    Writer().UpdateIncoming(*Account().IncomingQueue(), row);
+void FXGetQueueUpdatesCmd::IncomingFax(FXIncomingRow row) {
+    Writer().UpdateIncoming(*Account().IncomingQueue(), std::move(row));
 }
 
-void FXGetQueueUpdatesCmd::OutgoingFax(const FXOutgoingRow& row) {
-    Writer().UpdateOutgoing(*Account().OutgoingQueue(), row);
+void FXGetQueueUpdatesCmd::OutgoingFax(FXOutgoingRow row) {
+    Writer().UpdateOutgoing(*Account().OutgoingQueue(), std::move(row));
 }

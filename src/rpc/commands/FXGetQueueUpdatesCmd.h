@@ -12,6 +12,6 @@ protected:
     QString MethodName(bool allUsers) const override;
     QString FailureKey() const override { return QStringLiteral("CmdGetQueueUpdatesFailedMessage"); }
     QString ClassName() const override { return QStringLiteral("FXGetQueueUpdatesCmd"); }
-    void IncomingFax(const FXIncomingRow& row) override;
-    void OutgoingFax(const FXOutgoingRow& row) override;
+    void IncomingFax(FXIncomingRow row) override;
+    void OutgoingFax(FXOutgoingRow row) override;
 };
