@@ -4,6 +4,7 @@
 #include "model/fax/FXIncomingQueue.h"
 #include "rpc/FXQueueListParser.h"
 #include "rpc/FXQueueRowWriter.h"
+#include "platform/HeapTuning.h"
 
 #include <QFile>
 
@@ -40,13 +41,18 @@ bool HaveLists(benchmark::State& state) {
     return true;
 }
 
-// The whole road of a full load's list, as the queue command takes it: the list's UTF-8 bytes
-// to rows, rows to queue items.
+// Every row of a list into the queue, as the queue commands take them: the list's UTF-8 bytes
+// to rows, each row to its queue item.
+void Read(FXIncomingQueue& queue, const QByteArray& list, void (FXQueueRowWriter::*apply)(FXIncomingQueue&, FXIncomingRow)) {
+    FXQueueRowWriter writer;
+    FXQueueListParser::ReadIncomingRows(list, FXQueueListParser::IncomingHeaders(list),
+                                        [&](FXIncomingRow&& row) { (writer.*apply)(queue, std::move(row)); });
+}
+
+// The whole road of a full load's list.
 std::shared_ptr<FXIncomingQueue> Load(const QByteArray& list) {
     auto queue = std::make_shared<FXIncomingQueue>();
-    FXQueueRowWriter writer;
-    for (const FXIncomingRow& row : FXQueueListParser::IncomingRows(QByteArrayView(list)))
-        writer.ApplyIncoming(*queue, row);
+    Read(*queue, list, &FXQueueRowWriter::ApplyIncoming);
     return queue;
 }
 
@@ -100,11 +106,8 @@ void Update(benchmark::State& state) {
     const double fullSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     full.reset();
-    for (auto _ : state) {
-        FXQueueRowWriter writer;
-        for (const FXIncomingRow& row : FXQueueListParser::IncomingRows(QByteArrayView(UpdateList())))
-            writer.UpdateIncoming(*queue, row);
-    }
+    for (auto _ : state)
+        Read(*queue, UpdateList(), &FXQueueRowWriter::UpdateIncoming);
     state.counters["goal_s"] = fullSeconds / 100;
 }
 
@@ -114,4 +117,13 @@ BENCHMARK(MemoryPerItem)->Name("queue-item-memory")->Iterations(1)->Unit(benchma
 BENCHMARK(Parse)->Name("queue-parse")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Update)->Name("queue-update")->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-BENCHMARK_MAIN();
+// The heap behaves as in the client, which tunes it at start.
+int main(int argc, char** argv) {
+    platform::HeapTuning::Apply();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

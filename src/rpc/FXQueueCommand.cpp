@@ -33,23 +33,25 @@ void FXQueueCommand::HandleResponse(const XMLRPC_Dictionary& reply) {
         const auto url = [this](const QString& uri) {
             return MakeURLFromURI(uri);
         };
-        // Both lists are fetched and read whole first: a failed transfer or an error page
-        // changes nothing in either queue.
+        // Both lists are fetched whole and their headers checked first: a failed transfer or an
+        // error page changes nothing in either queue.
         const std::optional<QByteArray> incomingText = ListText(reply, QStringLiteral("InQueueURI"), url);
         const std::optional<QByteArray> outgoingText = ListText(reply, QStringLiteral("OutQueueURI"), url);
-        std::vector<FXIncomingRow> incoming;
-        std::vector<FXOutgoingRow> outgoing;
-        if (incomingText)
-            incoming = FXQueueListParser::IncomingRows(QByteArrayView(*incomingText));
-        if (outgoingText)
-            outgoing = FXQueueListParser::OutgoingRows(QByteArrayView(*outgoingText));
-        for (const FXIncomingRow& row : incoming) {
-            IncomingFax(row);
-            platform::Yield();
+        const FXIncomingFaxHeaders incomingHeaders =
+            incomingText ? FXQueueListParser::IncomingHeaders(*incomingText) : FXIncomingFaxHeaders();
+        const FXOutgoingFaxHeaders outgoingHeaders =
+            outgoingText ? FXQueueListParser::OutgoingHeaders(*outgoingText) : FXOutgoingFaxHeaders();
+        if (incomingText) {
+            FXQueueListParser::ReadIncomingRows(*incomingText, incomingHeaders, [this](FXIncomingRow&& row) {
+                IncomingFax(std::move(row));
+                platform::Yield();
+            });
         }
-        for (const FXOutgoingRow& row : outgoing) {
-            OutgoingFax(row);
-            platform::Yield();
+        if (outgoingText) {
+            FXQueueListParser::ReadOutgoingRows(*outgoingText, outgoingHeaders, [this](FXOutgoingRow&& row) {
+                OutgoingFax(std::move(row));
+                platform::Yield();
+            });
         }
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXQueueCommand.HandleResponse"));

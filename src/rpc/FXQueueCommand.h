@@ -18,8 +18,8 @@ protected:
     virtual QString MethodName(bool allUsers) const = 0;
     virtual QString FailureKey() const = 0;
     virtual QString ClassName() const = 0;
-    virtual void IncomingFax(const FXIncomingRow& row) = 0;
-    virtual void OutgoingFax(const FXOutgoingRow& row) = 0;
+    virtual void IncomingFax(FXIncomingRow row) = 0;
+    virtual void OutgoingFax(FXOutgoingRow row) = 0;
     // After every row of both lists.
     virtual void RowsDone() {}
 

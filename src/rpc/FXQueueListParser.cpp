@@ -1,61 +1,18 @@
 #include "FXQueueListParser.h"
 
 #include "FXCommandContext.h"
+#include "FXQueueCellTexts.h"
+#include "platform/ComputePool.h"
 #include "platform/PlatformExceptions.h"
 
 #include <QDate>
-#include <QHash>
+#include <QScopeGuard>
 #include <QTime>
 
 #include <algorithm>
 #include <cstring>
-
-// The names, numbers and status words of a queue repeat from row to row: equal cells of one
-// column share one text, which keeps a long queue small and spares most allocations. A column
-// whose cells hardly repeat (subjects) soon stops being looked up.
-class FXQueueCellTexts {
-public:
-    QString Text(int column, QByteArrayView cell) {
-        if (cell.isEmpty())
-            return {};
-        if (column >= int(mColumns.size()))
-            mColumns.resize(column + 1);
-        Column& texts = mColumns[column];
-        if (!texts.shared)
-            return QString::fromUtf8(cell);
-        if (texts.texts.size() >= kLimit) {
-            const auto found = texts.texts.constFind(cell);
-            return found != texts.texts.cend() ? *found : QString::fromUtf8(cell);
-        }
-        // One hash of the cell for the lookup and the insertion.
-        QString& text = texts.texts[cell];
-        if (!text.isNull()) {
-            ++texts.hits;
-            return text;
-        }
-        text = QString::fromUtf8(cell);
-        ++texts.misses;
-        const QString made = text;
-        // Fewer than one hit in four lookups: sharing saves too little to pay for the lookups.
-        if (texts.hits + texts.misses >= kTrial && texts.hits * 3 < texts.misses) {
-            texts.shared = false;
-            texts.texts.clear();
-        }
-        return made;
-    }
-
-private:
-    static constexpr qsizetype kLimit = 1 << 16;
-    static constexpr qsizetype kTrial = 1 << 14;
-    struct Column {
-        // The keys view the list's own bytes, which outlive the parse.
-        QHash<QByteArrayView, QString> texts;
-        qsizetype hits = 0;
-        qsizetype misses = 0;
-        bool shared = true;
-    };
-    std::vector<Column> mColumns;
-};
+#include <functional>
+#include <future>
 
 namespace {
 // Spaces and line ends only: a TAB is a cell boundary, and trimming it would move the cells of
@@ -97,15 +54,13 @@ template <class Cell> void ForEachCell(QByteArrayView line, Cell cell) {
     }
 }
 
-// Calls row(line) for every line after the header that is not blank.
-template <class Row> void ForEachRow(QByteArrayView text, Row row) {
-    const QByteArrayView all = TrimLine(text);
-    const qsizetype firstEnd = all.indexOf('\n');
-    qsizetype start = firstEnd < 0 ? all.size() : firstEnd + 1;
-    while (start < all.size()) {
-        const qsizetype found = Find(all, start, '\n');
-        const qsizetype end = found < 0 ? all.size() : found;
-        const QByteArrayView line = TrimLine(all.sliced(start, end - start));
+// Calls row(line) for every line of body that is not blank.
+template <class Row> void ForEachLine(QByteArrayView body, Row row) {
+    qsizetype start = 0;
+    while (start < body.size()) {
+        const qsizetype found = Find(body, start, '\n');
+        const qsizetype end = found < 0 ? body.size() : found;
+        const QByteArrayView line = TrimLine(body.sliced(start, end - start));
         if (!line.isEmpty())
             row(line);
         start = end + 1;
@@ -126,9 +81,9 @@ QString UnlessUnknown(int column, QByteArrayView cell, FXQueueCellTexts& texts) 
     return unknown ? QString() : texts.Text(column, cell);
 }
 
-// One row per line after the header at most, so that the rows are never moved while growing.
+// One row per line at most, so that the rows are never moved while growing.
 qsizetype MostRows(QByteArrayView text) {
-    return qsizetype(std::count(text.begin(), text.end(), '\n'));
+    return qsizetype(std::count(text.begin(), text.end(), '\n')) + 1;
 }
 
 // Numbers and dates are read from the bytes: their digits are ASCII. Positions count
@@ -210,6 +165,70 @@ QByteArrayView HeaderOf(QByteArrayView text) {
     const qsizetype end = all.indexOf('\n');
     return TrimLine(end < 0 ? all : all.first(end));
 }
+
+// The rows after the header line.
+QByteArrayView BodyOf(QByteArrayView text) {
+    const QByteArrayView all = TrimLine(text);
+    const qsizetype end = all.indexOf('\n');
+    return end < 0 ? QByteArrayView() : all.sliced(end + 1);
+}
+
+// A long list is read in pieces of whole lines, all but the first on the compute pool's
+// threads; a piece smaller than this costs more to hand over than to read.
+constexpr qsizetype kLeastPiece = qsizetype(1) << 16;
+
+std::vector<QByteArrayView> PiecesOf(QByteArrayView body) {
+    // Only a long list starts the pool's threads.
+    const qsizetype most = body.size() / kLeastPiece;
+    const qsizetype count =
+        most < 2 ? 1 : std::min(most, qsizetype(platform::ComputePool::Shared().ThreadCount()) + 1);
+    std::vector<QByteArrayView> pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 1; i < count; ++i) {
+        const qsizetype lineEnd = Find(body, std::max(start, body.size() * i / count), '\n');
+        if (lineEnd < 0)
+            break;
+        pieces.push_back(body.sliced(start, lineEnd + 1 - start));
+        start = lineEnd + 1;
+    }
+    pieces.push_back(body.sliced(start));
+    return pieces;
+}
+
+// Hands every row of body to take, in the list's order; parse(line, texts) reads one row.
+// This thread reads the first piece and hands on each row at once, while the later pieces are
+// read ahead on the pool's threads, each piece with its own shared texts: the threads share
+// nothing but the list. Once the header is good no row can be refused, so handing on rows
+// before the last is read takes nothing from a list that would fail.
+template <class Row, class Parse>
+void ReadRows(QByteArrayView body, Parse parse, const std::function<void(Row&&)>& take) {
+    const std::vector<QByteArrayView> pieces = PiecesOf(body);
+    std::vector<std::vector<Row>> ahead(pieces.size());
+    std::vector<std::future<void>> reads;
+    // Whatever ends this function, the reads end first: they fill what it owns.
+    const auto waitForReads = qScopeGuard([&reads] {
+        for (std::future<void>& read : reads) {
+            if (read.valid())
+                read.wait();
+        }
+    });
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        reads.push_back(platform::ComputePool::Shared().Run([&parse, &piece = pieces[i], &rows = ahead[i]] {
+            rows.reserve(MostRows(piece));
+            FXQueueCellTexts texts;
+            ForEachLine(piece, [&](QByteArrayView line) { rows.push_back(parse(line, texts)); });
+        }));
+    }
+    FXQueueCellTexts texts;
+    ForEachLine(pieces.front(), [&](QByteArrayView line) { take(parse(line, texts)); });
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        reads[i - 1].get();
+        for (Row& row : ahead[i])
+            take(std::move(row));
+        ahead[i] = {};
+    }
+}
+
 } // namespace
 
 int32_t FXQueueListParser::ParseNumber(QByteArrayView cell) {
@@ -280,11 +299,6 @@ FXOutgoingFaxHeaders FXQueueListParser::ParseOutgoingHeaders(QByteArrayView line
     return headers;
 }
 
-FXIncomingRow FXQueueListParser::ParseIncomingFax(QByteArrayView line, const FXIncomingFaxHeaders& h) {
-    FXQueueCellTexts texts;
-    return ParseIncomingFax(line, h, texts);
-}
-
 FXIncomingRow FXQueueListParser::ParseIncomingFax(QByteArrayView line, const FXIncomingFaxHeaders& h,
                                                   FXQueueCellTexts& texts) {
     FXIncomingRow row;
@@ -311,11 +325,6 @@ FXIncomingRow FXQueueListParser::ParseIncomingFax(QByteArrayView line, const FXI
             row.fromNumber = texts.Text(position, cell);
     });
     return row;
-}
-
-FXOutgoingRow FXQueueListParser::ParseOutgoingFax(QByteArrayView line, const FXOutgoingFaxHeaders& h) {
-    FXQueueCellTexts texts;
-    return ParseOutgoingFax(line, h, texts);
 }
 
 FXOutgoingRow FXQueueListParser::ParseOutgoingFax(QByteArrayView line, const FXOutgoingFaxHeaders& h,
@@ -352,30 +361,33 @@ FXOutgoingRow FXQueueListParser::ParseOutgoingFax(QByteArrayView line, const FXO
     return row;
 }
 
-std::vector<FXIncomingRow> FXQueueListParser::IncomingRows(const QString& text) {
-    return IncomingRows(QByteArrayView(text.toUtf8()));
-}
-
-std::vector<FXOutgoingRow> FXQueueListParser::OutgoingRows(const QString& text) {
-    return OutgoingRows(QByteArrayView(text.toUtf8()));
-}
-
-std::vector<FXIncomingRow> FXQueueListParser::IncomingRows(QByteArrayView text) {
-    const FXIncomingFaxHeaders headers = ParseIncomingHeaders(HeaderOf(text));
+FXIncomingFaxHeaders FXQueueListParser::IncomingHeaders(QByteArrayView list) {
+    const FXIncomingFaxHeaders headers = ParseIncomingHeaders(HeaderOf(list));
     RequireID(headers.idIndex);
-    std::vector<FXIncomingRow> rows;
-    rows.reserve(MostRows(text));
-    FXQueueCellTexts texts;
-    ForEachRow(text, [&](QByteArrayView line) { rows.push_back(ParseIncomingFax(line, headers, texts)); });
-    return rows;
+    return headers;
 }
 
-std::vector<FXOutgoingRow> FXQueueListParser::OutgoingRows(QByteArrayView text) {
-    const FXOutgoingFaxHeaders headers = ParseOutgoingHeaders(HeaderOf(text));
+FXOutgoingFaxHeaders FXQueueListParser::OutgoingHeaders(QByteArrayView list) {
+    const FXOutgoingFaxHeaders headers = ParseOutgoingHeaders(HeaderOf(list));
     RequireID(headers.idIndex);
-    std::vector<FXOutgoingRow> rows;
-    rows.reserve(MostRows(text));
-    FXQueueCellTexts texts;
-    ForEachRow(text, [&](QByteArrayView line) { rows.push_back(ParseOutgoingFax(line, headers, texts)); });
-    return rows;
+    return headers;
+}
+
+void FXQueueListParser::ReadIncomingRows(QByteArrayView list, const FXIncomingFaxHeaders& headers,
+                                         const std::function<void(FXIncomingRow&&)>& row) {
+    // Settled before the threads read it.
+    FXCommandContext::GMTOffset();
+    ReadRows<FXIncomingRow>(
+        BodyOf(list),
+        [&headers](QByteArrayView line, FXQueueCellTexts& texts) { return ParseIncomingFax(line, headers, texts); },
+        row);
+}
+
+void FXQueueListParser::ReadOutgoingRows(QByteArrayView list, const FXOutgoingFaxHeaders& headers,
+                                         const std::function<void(FXOutgoingRow&&)>& row) {
+    FXCommandContext::GMTOffset();
+    ReadRows<FXOutgoingRow>(
+        BodyOf(list),
+        [&headers](QByteArrayView line, FXQueueCellTexts& texts) { return ParseOutgoingFax(line, headers, texts); },
+        row);
 }

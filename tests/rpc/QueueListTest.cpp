@@ -7,7 +7,9 @@
 #include "model/fax/FXOutgoingFax.h"
 #include "rpc/FXCommand.h"
 #include "rpc/FXFileChannel.h"
+#include "model/fax/FXIncomingQueue.h"
 #include "rpc/FXQueueListParser.h"
+#include "rpc/FXQueueRowWriter.h"
 
 #include <QJsonDocument>
 
@@ -20,6 +22,22 @@ public:
     }
     QStringList hints;
 };
+
+std::vector<FXIncomingRow> IncomingRowsOf(const QString& text) {
+    const QByteArray list = text.toUtf8();
+    std::vector<FXIncomingRow> rows;
+    FXQueueListParser::ReadIncomingRows(list, FXQueueListParser::IncomingHeaders(list),
+                                        [&rows](FXIncomingRow&& row) { rows.push_back(std::move(row)); });
+    return rows;
+}
+
+std::vector<FXOutgoingRow> OutgoingRowsOf(const QString& text) {
+    const QByteArray list = text.toUtf8();
+    std::vector<FXOutgoingRow> rows;
+    FXQueueListParser::ReadOutgoingRows(list, FXQueueListParser::OutgoingHeaders(list),
+                                        [&rows](FXOutgoingRow&& row) { rows.push_back(std::move(row)); });
+    return rows;
+}
 
 QStringList Subjects(const FXFaxQueue& queue) {
     QStringList subjects;
@@ -179,7 +197,7 @@ TEST(QueueListFormat, ColumnsAreFoundByNameAndRowsToleratePaddingAndGaps) {
                                         "   \r\n"
                                         "x\t18\n"
                                         "x\t19\t\t7\tBob\tHi\textra\n");
-    const auto rows = FXQueueListParser::OutgoingRows(list);
+    const auto rows = OutgoingRowsOf(list);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].id, 17);
     EXPECT_EQ(rows[0].subject, QStringLiteral("Private")) << "the later of two equal names wins";
@@ -194,18 +212,51 @@ TEST(QueueListFormat, ColumnsAreFoundByNameAndRowsToleratePaddingAndGaps) {
 }
 
 TEST(QueueListFormat, AListWithoutAnIDColumnIsRefused) {
-    EXPECT_THROW(FXQueueListParser::IncomingRows(QStringLiteral("<html><body>Error</body></html>\n1\t2")),
+    EXPECT_THROW(IncomingRowsOf(QStringLiteral("<html><body>Error</body></html>\n1\t2")),
                  UnsupportedFormatException);
-    EXPECT_THROW(FXQueueListParser::IncomingRows(QString()), UnsupportedFormatException);
+    EXPECT_THROW(IncomingRowsOf(QString()), UnsupportedFormatException);
 }
 
 TEST(QueueListFormat, UnknownTextsOfIncomingRowsReadAsEmpty) {
-    const auto rows = FXQueueListParser::IncomingRows(
+    const auto rows = IncomingRowsOf(
         QStringLiteral("ID\tTo\tFrom\tSubject\tPages\n5\t<unknown>\t<Unknown>\tHi\t12abc\n"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(rows[0].to.isEmpty());
     EXPECT_TRUE(rows[0].from.isEmpty());
     EXPECT_EQ(rows[0].pages, 12);
+}
+
+// A poll lists every item again: a listed item whose addressee is unchanged keeps its
+// recipient and hears no "Recipients"; a new addressee replaces it.
+TEST(QueueRowWriter, AListedItemKeepsAnUnchangedRecipient) {
+    auto queue = std::make_shared<FXIncomingQueue>();
+    FXIncomingRow row;
+    row.id = 5;
+    row.to = QStringLiteral("Sales");
+    row.subject = QStringLiteral("Hello");
+    FXQueueRowWriter().ApplyIncoming(*queue, row);
+    const auto fax = queue->FaxWithID(5);
+    ASSERT_TRUE(fax);
+    const auto recipient = fax->Recipient(0);
+    Hints hints;
+    fax->AppendMonitor(&hints);
+
+    FXQueueRowWriter().ApplyIncoming(*queue, row);
+    EXPECT_EQ(fax->Recipient(0), recipient);
+    EXPECT_FALSE(hints.hints.contains(QStringLiteral("Recipients"))) << hints.hints.join(',').toStdString();
+
+    row.to = QStringLiteral("Accounts");
+    FXQueueRowWriter().ApplyIncoming(*queue, row);
+    ASSERT_EQ(fax->RecipientCount(), 1);
+    EXPECT_EQ(fax->Recipient(0)->Value(QStringLiteral("FullName")).toString(), QStringLiteral("Accounts"));
+    EXPECT_TRUE(hints.hints.contains(QStringLiteral("Recipients")));
+
+    hints.hints.clear();
+    row.to.clear();
+    FXQueueRowWriter().ApplyIncoming(*queue, row);
+    EXPECT_EQ(fax->RecipientCount(), 0);
+    EXPECT_TRUE(hints.hints.contains(QStringLiteral("Recipients")));
+    fax->RemoveMonitor(&hints);
 }
 
 TEST_F(QueueTest, AQueueFindsItsFaxesByIDAlsoAfterAnIDChangesOrAnItemLeaves) {
