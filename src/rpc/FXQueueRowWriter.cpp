@@ -10,7 +10,7 @@ namespace {
 // Enough for the addressees of a long queue; a list of more starts the dictionaries afresh.
 constexpr qsizetype kMostSharedFields = 1 << 14;
 
-// The shared dictionary stays in the cache until the next call.
+// The reference holds until the next call.
 template <class Key, class Fields>
 const QVariantMap& Shared(QHash<Key, QVariantMap>& cache, const Key& key, Fields fields) {
     const auto found = cache.constFind(key);
@@ -71,27 +71,15 @@ std::shared_ptr<FXOutgoingFax> FXQueueRowWriter::NewOutgoing(FXOutgoingRow&& row
     return fax;
 }
 
-// The row's addressee becomes a listed item's only recipient (none for no fields). An item
-// that has that recipient already keeps it: an equal contact in its place would tell the
-// monitors of a change that is none. Read in place, as every row of a poll asks.
-void FXQueueRowWriter::SetRecipient(FXFax& fax, const QVariantMap& fields) {
-    const bool none = fields.isEmpty();
-    if (fax.mRecipients.size() == (none ? 0 : 1) &&
-        (none || (fax.mRecipientModes.constFirst() == FXFax::ModeTo &&
-                  *fax.mRecipients.constFirst()->GetDictionary() == fields)))
-        return;
-    fax.DeleteAllRecipients();
-    if (!none)
-        fax.AppendRecipient(std::make_shared<FXContact>(fields), QString());
-}
-
 void FXQueueRowWriter::ApplyIncoming(FXIncomingQueue& queue, FXIncomingRow row) {
     const std::shared_ptr<FXIncomingFax> fax = queue.FaxWithID(row.id);
     if (!fax)
         return queue.Append(NewIncoming(std::move(row)));
     fax->SetID(row.id);
     fax->SetDateTime(row.dateTime);
-    SetRecipient(*fax, row.to.isEmpty() ? QVariantMap() : IncomingFields(row));
+    fax->DeleteAllRecipients();
+    if (!row.to.isEmpty())
+        fax->AppendRecipient(std::make_shared<FXContact>(IncomingFields(row)), QString());
     fax->SetSubject(row.subject);
     fax->SetState(row.state);
     fax->SetStatus(row.status);
@@ -108,7 +96,8 @@ void FXQueueRowWriter::ApplyOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row) 
     fax->SetID(row.id);
     fax->SetDateTime(row.dateTime);
     fax->SetSender(row.from);
-    SetRecipient(*fax, OutgoingFields(row));
+    fax->DeleteAllRecipients();
+    fax->AppendRecipient(std::make_shared<FXContact>(OutgoingFields(row)), QString());
     fax->SetSubject(row.subject);
     fax->SetState(row.state);
     fax->SetStatus(row.status);

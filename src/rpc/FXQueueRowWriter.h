@@ -8,7 +8,6 @@
 #include <memory>
 #include <utility>
 
-class FXFax;
 class FXIncomingFax;
 class FXIncomingQueue;
 class FXOutgoingFax;
@@ -35,7 +34,6 @@ private:
     // each contact copies on its first change; the reference holds until the next call.
     const QVariantMap& IncomingFields(const FXIncomingRow& row);
     const QVariantMap& OutgoingFields(const FXOutgoingRow& row);
-    static void SetRecipient(FXFax& fax, const QVariantMap& fields);
 
     QHash<QString, QVariantMap> mIncomingFields;
     QHash<std::pair<QString, QString>, QVariantMap> mOutgoingFields;

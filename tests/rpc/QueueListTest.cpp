@@ -7,9 +7,7 @@
 #include "model/fax/FXOutgoingFax.h"
 #include "rpc/FXCommand.h"
 #include "rpc/FXFileChannel.h"
-#include "model/fax/FXIncomingQueue.h"
 #include "rpc/FXQueueListParser.h"
-#include "rpc/FXQueueRowWriter.h"
 
 #include <QJsonDocument>
 
@@ -224,39 +222,6 @@ TEST(QueueListFormat, UnknownTextsOfIncomingRowsReadAsEmpty) {
     EXPECT_TRUE(rows[0].to.isEmpty());
     EXPECT_TRUE(rows[0].from.isEmpty());
     EXPECT_EQ(rows[0].pages, 12);
-}
-
-// A poll lists every item again: a listed item whose addressee is unchanged keeps its
-// recipient and hears no "Recipients"; a new addressee replaces it.
-TEST(QueueRowWriter, AListedItemKeepsAnUnchangedRecipient) {
-    auto queue = std::make_shared<FXIncomingQueue>();
-    FXIncomingRow row;
-    row.id = 5;
-    row.to = QStringLiteral("Sales");
-    row.subject = QStringLiteral("Hello");
-    FXQueueRowWriter().ApplyIncoming(*queue, row);
-    const auto fax = queue->FaxWithID(5);
-    ASSERT_TRUE(fax);
-    const auto recipient = fax->Recipient(0);
-    Hints hints;
-    fax->AppendMonitor(&hints);
-
-    FXQueueRowWriter().ApplyIncoming(*queue, row);
-    EXPECT_EQ(fax->Recipient(0), recipient);
-    EXPECT_FALSE(hints.hints.contains(QStringLiteral("Recipients"))) << hints.hints.join(',').toStdString();
-
-    row.to = QStringLiteral("Accounts");
-    FXQueueRowWriter().ApplyIncoming(*queue, row);
-    ASSERT_EQ(fax->RecipientCount(), 1);
-    EXPECT_EQ(fax->Recipient(0)->Value(QStringLiteral("FullName")).toString(), QStringLiteral("Accounts"));
-    EXPECT_TRUE(hints.hints.contains(QStringLiteral("Recipients")));
-
-    hints.hints.clear();
-    row.to.clear();
-    FXQueueRowWriter().ApplyIncoming(*queue, row);
-    EXPECT_EQ(fax->RecipientCount(), 0);
-    EXPECT_TRUE(hints.hints.contains(QStringLiteral("Recipients")));
-    fax->RemoveMonitor(&hints);
 }
 
 TEST_F(QueueTest, AQueueFindsItsFaxesByIDAlsoAfterAnIDChangesOrAnItemLeaves) {
