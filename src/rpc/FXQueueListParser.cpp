@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <future>
+#include <initializer_list>
 
 namespace {
 // Spaces and line ends only: a TAB is a cell boundary, and trimming it would move the cells of
@@ -155,6 +156,27 @@ template <class View> QDateTime DateTimeOf(View text) {
     return QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::OffsetFromUTC, offset);
 }
 
+// A column name and the header index it sets: each header cell sets the index of the first
+// name it matches, in any letter case.
+template <class Headers> struct Column {
+    const char* name;
+    int Headers::*index;
+};
+
+template <class Headers>
+Headers HeadersOf(QByteArrayView line, std::initializer_list<Column<Headers>> columns) {
+    Headers headers;
+    ForEachCell(line, [&](int position, QByteArrayView cell) {
+        for (const Column<Headers>& column : columns) {
+            if (IsCell(cell, QLatin1StringView(column.name))) {
+                headers.*column.index = position;
+                return;
+            }
+        }
+    });
+    return headers;
+}
+
 void RequireID(int idIndex) {
     if (idIndex < 0)
         throw UnsupportedFormatException(QStringLiteral("The queue list has no \"ID\" column"));
@@ -244,59 +266,32 @@ QDateTime FXQueueListParser::ParseDateTime(QByteArrayView text) {
 }
 
 FXIncomingFaxHeaders FXQueueListParser::ParseIncomingHeaders(QByteArrayView line) {
-    FXIncomingFaxHeaders headers;
-    ForEachCell(line, [&headers](int position, QByteArrayView cell) {
-        if (IsCell(cell, QLatin1StringView("ID")))
-            headers.idIndex = position;
-        else if (IsCell(cell, QLatin1StringView("Date")))
-            headers.dateIndex = position;
-        else if (IsCell(cell, QLatin1StringView("To")))
-            headers.toIndex = position;
-        else if (IsCell(cell, QLatin1StringView("Subject")))
-            headers.subjectIndex = position;
-        else if (IsCell(cell, QLatin1StringView("State")))
-            headers.stateIndex = position;
-        else if (IsCell(cell, QLatin1StringView("Status")))
-            headers.statusIndex = position;
-        else if (IsCell(cell, QLatin1StringView("Pages")))
-            headers.pagesIndex = position;
-        else if (IsCell(cell, QLatin1StringView("Size")))
-            headers.sizeIndex = position;
-        else if (IsCell(cell, QLatin1StringView("From")))
-            headers.fromIndex = position;
-        else if (IsCell(cell, QLatin1StringView("FromNumber")))
-            headers.fromNumberIndex = position;
-    });
-    return headers;
+    using H = FXIncomingFaxHeaders;
+    return HeadersOf<H>(line, {{"ID", &H::idIndex},
+                               {"Date", &H::dateIndex},
+                               {"To", &H::toIndex},
+                               {"Subject", &H::subjectIndex},
+                               {"State", &H::stateIndex},
+                               {"Status", &H::statusIndex},
+                               {"Pages", &H::pagesIndex},
+                               {"Size", &H::sizeIndex},
+                               {"From", &H::fromIndex},
+                               {"FromNumber", &H::fromNumberIndex}});
 }
 
 FXOutgoingFaxHeaders FXQueueListParser::ParseOutgoingHeaders(QByteArrayView line) {
-    FXOutgoingFaxHeaders headers;
-    ForEachCell(line, [&headers](int position, QByteArrayView cell) {
-        if (IsCell(cell, QLatin1StringView("ID")))
-            headers.idIndex = position;
-        else if (IsCell(cell, QLatin1StringView("Date")))
-            headers.dateIndex = position;
-        else if (IsCell(cell, QLatin1StringView("From")))
-            headers.fromIndex = position;
-        else if (IsCell(cell, QLatin1StringView("To")))
-            headers.toIndex = position;
-        else if (IsCell(cell, QLatin1StringView("ToNumber")))
-            headers.toNumberIndex = position;
-        else if (IsCell(cell, QLatin1StringView("Subject")))
-            headers.subjectIndex = position;
-        else if (IsCell(cell, QLatin1StringView("State")))
-            headers.stateIndex = position;
-        else if (IsCell(cell, QLatin1StringView("Status")))
-            headers.statusIndex = position;
-        else if (IsCell(cell, QLatin1StringView("Position")))
-            headers.positionIndex = position;
-        else if (IsCell(cell, QLatin1StringView("Priority")))
-            headers.priorityIndex = position;
-        else if (IsCell(cell, QLatin1StringView("CommType")))
-            headers.communicationTypeIndex = position;
-    });
-    return headers;
+    using H = FXOutgoingFaxHeaders;
+    return HeadersOf<H>(line, {{"ID", &H::idIndex},
+                               {"Date", &H::dateIndex},
+                               {"From", &H::fromIndex},
+                               {"To", &H::toIndex},
+                               {"ToNumber", &H::toNumberIndex},
+                               {"Subject", &H::subjectIndex},
+                               {"State", &H::stateIndex},
+                               {"Status", &H::statusIndex},
+                               {"Position", &H::positionIndex},
+                               {"Priority", &H::priorityIndex},
+                               {"CommType", &H::communicationTypeIndex}});
 }
 
 FXIncomingRow FXQueueListParser::ParseIncomingFax(QByteArrayView line, const FXIncomingFaxHeaders& h,
@@ -379,7 +374,9 @@ void FXQueueListParser::ReadIncomingRows(QByteArrayView list, const FXIncomingFa
     FXCommandContext::GMTOffset();
     ReadRows<FXIncomingRow>(
         BodyOf(list),
-        [&headers](QByteArrayView line, FXQueueCellTexts& texts) { return ParseIncomingFax(line, headers, texts); },
+        [&headers](QByteArrayView line, FXQueueCellTexts& texts) {
+            return ParseIncomingFax(line, headers, texts);
+        },
         row);
 }
 
@@ -388,6 +385,8 @@ void FXQueueListParser::ReadOutgoingRows(QByteArrayView list, const FXOutgoingFa
     FXCommandContext::GMTOffset();
     ReadRows<FXOutgoingRow>(
         BodyOf(list),
-        [&headers](QByteArrayView line, FXQueueCellTexts& texts) { return ParseOutgoingFax(line, headers, texts); },
+        [&headers](QByteArrayView line, FXQueueCellTexts& texts) {
+            return ParseOutgoingFax(line, headers, texts);
+        },
         row);
 }
