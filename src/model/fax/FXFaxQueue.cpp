@@ -15,10 +15,8 @@ void FXFaxQueue::Append(const std::shared_ptr<FXObject>& item) {
         if (fax->Parent().get() == this)
             return;
         // One lookup finds a listed fax or makes the new fax's entry.
-        FXFax*& listed = mByID[fax->ID()];
-        if (listed)
+        if (mByID.Insert(fax->ID(), fax.get()))
             return;
-        listed = fax.get();
         mFaxes.append(fax);
         FXFolder::Append(item);
     } catch (...) {
@@ -78,25 +76,25 @@ std::shared_ptr<FXFax> FXFaxQueue::FaxAt(int index, const char* operation) const
 }
 
 std::shared_ptr<FXFax> FXFaxQueue::FaxWithIDIn(double id) const {
-    FXFax* fax = mByID.value(id);
+    FXFax* fax = mByID.Find(id);
     return fax ? std::static_pointer_cast<FXFax>(fax->shared_from_this()) : nullptr;
 }
 
 void FXFaxQueue::IDChanged(FXFax* fax, double old) {
     Unindex(fax, old);
     // Two listed faxes of one ID: the one further to the front is found, as a walk would.
-    FXFax* listed = mByID.value(fax->ID());
+    FXFax* listed = mByID.Find(fax->ID());
     if (!listed || IndexOf(fax) < IndexOf(listed))
-        mByID.insert(fax->ID(), fax);
+        mByID.Replace(fax->ID(), fax);
 }
 
 void FXFaxQueue::Unindex(FXFax* fax, double id) {
-    if (mByID.value(id) != fax)
+    if (mByID.Find(id) != fax)
         return;
-    mByID.remove(id);
+    mByID.Remove(id);
     for (const std::shared_ptr<FXFax>& other : mFaxes) {
         if (other.get() != fax && other->ID() == id) {
-            mByID.insert(id, other.get());
+            mByID.Insert(id, other.get());
             return;
         }
     }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "FXFaxIDIndex.h"
 #include "model/FXFolder.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -43,5 +43,5 @@ private:
     QList<std::shared_ptr<FXFax>> mFaxes;
     // The listed faxes by ID, so that the queue commands find a row's item without walking a
     // long queue.
-    QHash<double, FXFax*> mByID;
+    FXFaxIDIndex mByID;
 };
