@@ -6,10 +6,10 @@
 
 class FXFax;
 
-// A queue's faxes by ID. The queue commands look up every row of every list here, on items
-// that are cold by then: one flat table of open addressing costs one cache line a lookup,
-// where a table of nodes costs three. IDs match as numbers do (0 and -0 are one ID, NaN is
-// never found).
+// A queue's faxes by ID. The queue commands look up every row of every list here, when the
+// table is cold: a flat table of open addressing reads one cache line a lookup, where QHash
+// reads three (its span's offsets, the span, the entry). IDs match as numbers do (0 and -0
+// are one ID, NaN is never found).
 class FXFaxIDIndex {
 public:
     FXFax* Find(double id) const;
