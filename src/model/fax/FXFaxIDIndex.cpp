@@ -1,5 +1,6 @@
 #include "FXFaxIDIndex.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
