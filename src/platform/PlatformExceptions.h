@@ -22,3 +22,6 @@ NV_RUNTIME_KIND(XMLDOMException, XMLException);
 NV_RUNTIME_KIND(XMLReaderException, XMLException);
 // A file that cannot be created, opened, read or written.
 NV_RUNTIME_KIND(IOException, RuntimeException);
+// The work was cancelled (its window closed, the program quits): it stopped before it changed
+// anything, and nobody needs to be told.
+NV_RUNTIME_KIND(CancelledException, RuntimeException);
