@@ -1,7 +1,9 @@
 #include "platform/HttpTransfer.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
 #include "platform/RunLockHolder.h"
 #include "platform/RunLockReleaser.h"
+#include "support/EventWait.h"
 #include "support/FaxServerSimulator.h"
 #include "support/TemporaryHome.h"
 
@@ -90,25 +92,38 @@ TEST_F(HttpTransferTest, FailuresTellWhetherTheRequestWentOut) {
     EXPECT_FALSE(unresolved.MaybeSent());
 }
 
-TEST_F(HttpTransferTest, CancelEndsARunningTransfer) {
-    simulator.SetFault("/queue.txt", QJsonObject{{"delay", 5}});
-    HttpTransfer transfer;
-    QElapsedTimer clock;
-    clock.start();
-    QTimer::singleShot(300, [&] { transfer.Cancel(); });
-    const auto result = transfer.Get(Url("/queue.txt"));
-    EXPECT_EQ(result.failure, HttpTransfer::Failure::Cancelled);
-    EXPECT_LT(clock.elapsed(), 3000);
+TEST_F(HttpTransferTest, TheWorksCancelTokenEndsARunningTransferAndAPause) {
+    simulator.SetFault("/queue.txt", QJsonObject{{"delay", 20}});
+    platform::CancelToken token;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        platform::CancelToken::Scope scope(token);
+        try {
+            HttpTransfer().Get(Url("/queue.txt"));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    // Cancelled once the request has reached the server, so that curl is inside the transfer.
+    ASSERT_TRUE(WaitFor([&] { return !simulator.Requests().isEmpty(); }, 10000));
+    token.Cancel();
+    worker.join();
+    ASSERT_TRUE(failure);
+    EXPECT_THROW(std::rethrow_exception(failure), CancelledException);
+
+    platform::CancelToken::Scope scope(token);
+    EXPECT_THROW(HttpTransfer::Pause(60000), CancelledException);
+    EXPECT_THROW(HttpTransfer().Get(Url("/queue.txt")), CancelledException) << "nothing starts once cancelled";
 }
 
-TEST_F(HttpTransferTest, OnTheUiThreadEventsKeepFlowingDuringTheWait) {
-    simulator.SetFault("/queue.txt", QJsonObject{{"delay", 1}});
-    int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-    timer.start(50);
-    EXPECT_EQ(HttpTransfer().Get(Url("/queue.txt")).status, 200);
-    EXPECT_GE(ticks, 10);
+TEST_F(HttpTransferTest, AReplyLargerThanTheLimitFailsWithoutBeingKept) {
+    HttpTransfer transfer;
+    transfer.SetMaxBodySize(8);
+    const auto result = transfer.Get(Url("/queue.txt"));
+    EXPECT_EQ(result.failure, HttpTransfer::Failure::TooLarge);
+    EXPECT_TRUE(result.body.isEmpty());
+    transfer.SetMaxBodySize(HttpTransfer::kDefaultMaxBodySize);
+    EXPECT_TRUE(transfer.Get(Url("/queue.txt")).Ok());
 }
 
 TEST_F(HttpTransferTest, AWorkerHandsTheRunLockOverWhileItWaits) {

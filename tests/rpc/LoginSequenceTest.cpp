@@ -14,19 +14,6 @@
 
 namespace {
 
-// Runs a worker's Run on a worker thread, as the actions will.
-class WorkerRun : public platform::WorkerThread {
-public:
-    explicit WorkerRun(std::function<void()> work) : mWork(std::move(work)) {}
-    ~WorkerRun() override { WaitForEnd(); }
-
-protected:
-    void Work() override { mWork(); }
-
-private:
-    std::function<void()> mWork;
-};
-
 class LoginSequence : public SessionTest, public ::testing::WithParamInterface<bool> {
 protected:
     // The login worker's Run, inline or on a worker thread as the parameter says; the failure
@@ -44,7 +31,7 @@ protected:
             work();
             return failure;
         }
-        WorkerRun worker(work);
+        platform::WorkerThread worker(work);
         worker.Start();
         EXPECT_TRUE(WaitFor([&] { return worker.IsFinished(); }));
         worker.WaitForEnd();
