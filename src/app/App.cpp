@@ -17,6 +17,9 @@
 #include "platform/SpecialFolders.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UiThread.h"
+#include "platform/WorkerThread.h"
+#include "rpc/FXAccountRequests.h"
+#include "ui/base/FXWorker.h"
 
 #include <QDesktopServices>
 #include <QPrinter>
@@ -152,18 +155,9 @@ void App::Event_Open() {
 
 void App::Event_Close() {
     Log(QStringLiteral("Disconnecting accounts..."));
-    CloseStep([this] {
-        for (const std::shared_ptr<FXAccount>& account : std::as_const(mAccounts)) {
-            if (!account->Online())
-                continue;
-            // A server that refuses the logout must not keep the other accounts online.
-            try {
-                account->Logout();
-            } catch (const FXCommandException& e) {
-                Log(QStringLiteral("Logout of ") + account->Name() + QStringLiteral(" failed:"), e.Message());
-            }
-        }
-    });
+    // Work that windows started has nobody to report to any more.
+    FXWorker::CancelAll();
+    CloseStep([this] { DisconnectAccounts(); });
     Log(QStringLiteral("Accounts disconnected"));
 
     Log(QStringLiteral("Cleaning up temp folder..."));
@@ -194,6 +188,40 @@ void App::Event_Close() {
 
     Log(QStringLiteral("Norvane Client ") + mVersion->Str() + QStringLiteral(" Quit"));
     Log(kSeparatorLine);
+}
+
+void App::DisconnectAccounts() {
+    QList<std::shared_ptr<FXAccount>> online;
+    for (const std::shared_ptr<FXAccount>& account : std::as_const(mAccounts)) {
+        if (account->Online())
+            online << account;
+    }
+    if (online.isEmpty())
+        return;
+    platform::WorkerThread logouts([this, online] {
+        for (const std::shared_ptr<FXAccount>& account : online) {
+            // A server that refuses the logout must not keep the other accounts online.
+            try {
+                FXAccountRequests(account).Logout();
+            } catch (const FXCommandException& e) {
+                Log(QStringLiteral("Logout of ") + account->Name() + QStringLiteral(" failed:"), e.Message());
+            }
+        }
+    });
+    logouts.Start();
+    // Quitting waits a little for the servers, never for long.
+    if (!logouts.WaitForEnd(kLogoutWaitAtQuit)) {
+        Log(QStringLiteral("The logouts took too long and were cancelled"));
+        logouts.Cancel();
+        logouts.WaitForEnd();
+    }
+    if (const std::exception_ptr failure = logouts.Failure()) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const CancelledException&) {
+            Log(QStringLiteral("The logouts were cancelled"));
+        }
+    }
 }
 
 void App::SetUpMenusAndActions() {

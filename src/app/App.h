@@ -19,6 +19,8 @@
 #include "ui/base/FXStyle.h"
 
 #include <QApplication>
+
+#include <chrono>
 #include <QPageLayout>
 
 #include <exception>
@@ -126,10 +128,14 @@ protected:
     FXPreferences* ApplicationPreferences() const override { return mPreferences.get(); }
 
 private:
+    static constexpr std::chrono::seconds kLogoutWaitAtQuit{5};
+
     static FXVersion BuildVersion();
     void CreateFolders();
     void CleanTempFolder();
     void SetUpMenusAndActions();
+    // Logs the online accounts out on a worker, waiting for them kLogoutWaitAtQuit at most.
+    void DisconnectAccounts();
     // Runs one step of the close event; a failure is reported and the next step still runs.
     void CloseStep(const std::function<void()>& step);
 

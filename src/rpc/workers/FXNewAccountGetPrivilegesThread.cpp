@@ -31,6 +31,9 @@ void FXNewAccountGetPrivilegesThread::Run() {
             finish(user && user->AllowAutomaticLogin());
         } catch (const FXCommandException&) {
             finish(false);
+        } catch (const CancelledException&) {
+            // A later choice of user took over the window's controls.
+            throw;
         } catch (...) {
             finish(std::nullopt);
             throw;

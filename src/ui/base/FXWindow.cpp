@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 std::function<void(const QString&)> gHelpOpener;
@@ -80,6 +82,9 @@ FXWindow::FXWindow(QWidget* parent)
 }
 
 FXWindow::~FXWindow() {
+    // Before anything of the window goes: a worker's last calls may still reach it.
+    for (FXWorker* worker : findChildren<FXWorker*>(Qt::FindDirectChildrenOnly))
+        delete worker;
     if (mMenuBar)
         mMenuBar->Uninstall(this);
 }
@@ -114,6 +119,23 @@ void FXWindow::Close() {
     mClosing = true;
     mClosed = true;
     QMainWindow::close();
+}
+
+FXWorker* FXWindow::StartWorker(std::function<void()> work, FXWorker::Completion completion) {
+    auto* worker = new FXWorker(this, std::move(work), std::move(completion));
+    connect(worker, &FXWorker::Ended, this, &FXWindow::DeleteWhenWorkersEnded);
+    worker->Start();
+    return worker;
+}
+
+bool FXWindow::WorkersRunning() const {
+    const QList<FXWorker*> workers = findChildren<FXWorker*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(workers.begin(), workers.end(), [](const FXWorker* worker) { return worker->Running(); });
+}
+
+void FXWindow::DeleteWhenWorkersEnded() {
+    if (mDeleteWhenWorkersEnd && !WorkersRunning())
+        deleteLater();
 }
 
 void FXWindow::CloseIfQueued() {
@@ -509,6 +531,13 @@ void FXWindow::closeEvent(QCloseEvent* event) {
     Closing();
     mClosed = true;
     event->accept();
+    // Its work is of no use any more; a window deleted on close waits for the work to end.
+    for (FXWorker* worker : findChildren<FXWorker*>(Qt::FindDirectChildrenOnly))
+        worker->Cancel();
+    if (testAttribute(Qt::WA_DeleteOnClose) && WorkersRunning()) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        mDeleteWhenWorkersEnd = true;
+    }
 }
 
 bool FXWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FXControlLayout.h"
+#include "FXWorker.h"
 #include "FXMenuHandlers.h"
 #include "model/FXMonitor.h"
 #include "model/FXProgressMonitor.h"
@@ -54,6 +55,11 @@ public:
 
     void Close();
     bool Closed() const { return mClosed; }
+
+    // Runs the server part of a step on a worker of this window; the completion runs on the
+    // UI thread through the error boundary. Closing the window cancels its workers.
+    FXWorker* StartWorker(std::function<void()> work, FXWorker::Completion completion);
+    bool WorkersRunning() const;
     void Minimize();
     bool DocumentModified() const { return mDocumentModified; }
     void SetDocumentModified(bool value);
@@ -134,6 +140,8 @@ private:
     void StoreBounds(const QString& key, const QList<int>& bounds);
     void ShowStatusText();
     void CloseIfQueued();
+    // A window that closed while its workers ran is deleted after the last one ended.
+    void DeleteWhenWorkersEnded();
 
     QString mName;
     QString mTitle;
@@ -147,6 +155,7 @@ private:
     bool mClosing = false;
     bool mCloseQueued = false;
     bool mDocumentModified = false;
+    bool mDeleteWhenWorkersEnd = false;
     QString mContextualHelpPath;
     QString mContextualHelpText;
 

@@ -249,10 +249,13 @@ void FXServerLookupWindow::ServerLookupGetUsers_Action() {
         server->SetPort(port);
     }
     server->MakeURL();
-    FXNewAccountWindow newAccount(server);
-    newAccount.ShowModalWithin(this);
-    if (!newAccount.UserCanceled())
-        Close();
+    auto* newAccount = new FXNewAccountWindow(server);
+    // The lookup is over once an account was made.
+    connect(newAccount, &FXSetupDialog::Finished, this, [this, newAccount] {
+        if (!newAccount->UserCanceled())
+            Close();
+    });
+    newAccount->ShowModalWithin(this);
 }
 
 void FXServerLookupWindow::ServerLookupReload_Action() {
