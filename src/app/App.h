@@ -41,7 +41,10 @@ public:
 
     void Event_Open();
     void Event_Close();
-    // Logs an error that no handler took; the error counts as handled.
+    // The end of every error that no handler took: logs it with its trace and shows the user
+    // a caution chosen by the error (cancelled work only leaves a line in the log). Callable
+    // from any thread; the alert is shown on the UI thread, and nothing waits for it. The
+    // error counts as handled.
     bool Event_UnhandledException(const std::exception_ptr& error);
 
     // Closing a window never quits the client.
@@ -124,6 +127,7 @@ protected:
     QString LookUpText(const QString& key, const QStringList& arguments) const override;
     void NotifyApplication(FXObject* source, const QString& hint) override;
     void ShowAlert(const QString& message) override;
+    void HandleError(const std::exception_ptr& error) override { Event_UnhandledException(error); }
     std::shared_ptr<const FXVersion> VersionObject() const override { return mVersion; }
     FXPreferences* ApplicationPreferences() const override { return mPreferences.get(); }
 
@@ -138,6 +142,8 @@ private:
     void DisconnectAccounts();
     // Runs one step of the close event; a failure is reported and the next step still runs.
     void CloseStep(const std::function<void()>& step);
+    // A caution over the active window that returns at once; posted to the UI thread from others.
+    void ShowErrorAlert(const QString& message, const QString& explanation);
 
     FXLog mLog;
     FXStyle mStyle;

@@ -260,6 +260,8 @@ bool FXAccount::GetAddressBookEntry(const std::shared_ptr<FXContact>& contact) {
         } catch (const FXCommandException& error) {
             if (error.ErrorNumber() != kEntryGone)
                 throw;
+            AppServices::Log(QStringLiteral("The entry is gone from the server; its local copy is deleted"),
+                             error.Message());
             DeleteLocalCopyOfServerContact(contact);
             return false;
         }
@@ -287,6 +289,8 @@ bool FXAccount::ModifyServerAddressBookEntry(const std::shared_ptr<FXContact>& o
         } catch (const FXCommandException& error) {
             if (error.ErrorNumber() != kEntryChanged)
                 throw;
+            AppServices::Log(QStringLiteral("The entry changed on the server meanwhile; it is read again"),
+                             error.Message());
             GetAddressBookEntry(original);
             if (const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook())
                 book->Changed(original.get(), QString());

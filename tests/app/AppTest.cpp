@@ -1,18 +1,25 @@
 #include "AppFixture.h"
 
 #include "base/FXExceptions.h"
+#include "support/EventWait.h"
 #include "support/FaxServerSimulator.h"
+#include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/setup/FXServerLookupWindow.h"
 #include "support/TemporaryHome.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -28,6 +35,22 @@ QStringList LogMessages(const QString& userDataFolder) {
     }
     return messages;
 }
+
+// The alerts on screen; a test deletes each one it has read.
+QList<QMessageBox*> VisibleAlerts() {
+    QList<QMessageBox*> alerts;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* alert = qobject_cast<QMessageBox*>(widget); alert && alert->isVisible())
+            alerts << alert;
+    }
+    return alerts;
+}
+
+// A window that cannot open because its server does not answer.
+class UnreachableWindow : public FXWindow {
+protected:
+    void Open() override { throw FXCommandException(QStringLiteral("Connection refused"), -18001); }
+};
 
 using AppTest = AppFixture;
 
@@ -151,4 +174,83 @@ TEST_F(AppTest, TheNewAccountCommandOpensTheServerLookupWindow) {
     };
     EXPECT_EQ(lookups(), 1);
     EXPECT_FALSE(mApp->NewAccountAction()->Running());
+}
+
+TEST_F(AppTest, AFailingOpenIsShownInAnAlertAndLoggedWithItsTrace) {
+    mApp->Event_Open();
+    UnreachableWindow window;
+    EXPECT_NO_THROW(window.show());
+    const QList<QMessageBox*> alerts = VisibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    const std::unique_ptr<QMessageBox> alert(alerts[0]);
+    const QString message = mApp->LocalizedString(QStringLiteral("ErrorServerUnreachable"));
+    EXPECT_EQ(alert->icon(), QMessageBox::Warning);
+    EXPECT_EQ(alert->text(), message);
+    EXPECT_EQ(alert->informativeText(),
+              mApp->LocalizedString(QStringLiteral("ErrorServerUnreachableMessage")));
+    ASSERT_EQ(alert->buttons().size(), 1);
+    EXPECT_EQ(alert->buttons()[0]->text(), mApp->LocalizedString(QStringLiteral("OKButton")));
+    EXPECT_NE(alert->windowModality(), Qt::NonModal);
+    EXPECT_TRUE(
+        LogMessages(mApp->UserDataFolder()).contains(message + QStringLiteral(" FXCommandException")));
+}
+
+TEST_F(AppTest, TheAlertsTextsAreChosenByTheError) {
+    mApp->Event_Open();
+    const auto text = [this](const char* key, const QStringList& arguments = {}) {
+        return mApp->LocalizedString(QLatin1String(key), arguments);
+    };
+    // No message: no alert at all.
+    const struct {
+        std::exception_ptr error;
+        QString message;
+        QString explanation;
+    } cases[] = {
+        {std::make_exception_ptr(FXCommandException(QStringLiteral("refused"), -18001)),
+         text("ErrorServerUnreachable"), text("ErrorServerUnreachableMessage")},
+        {std::make_exception_ptr(FXCommandException(QStringLiteral("garbled"), -18002)),
+         text("ErrorBadResponse"), text("ErrorBadResponseMessage")},
+        {std::make_exception_ptr(FXCommandException(QStringLiteral("denied"), -17002)), text("ErrorBadLogin"),
+         text("ErrorBadLoginMessage")},
+        {std::make_exception_ptr(FXHTTPException(QStringLiteral("Not Found"), 404)),
+         text("CmdErrorMessage", {QStringLiteral("404"), QStringLiteral("Not Found")}),
+         {}},
+        {std::make_exception_ptr(FXCommandException(QStringLiteral("The fax is gone."), 0)),
+         QStringLiteral("The fax is gone."),
+         {}},
+        {std::make_exception_ptr(FXCommandException()),
+         text("UnhandledErrorMessage", {QStringLiteral("0")}),
+         {}},
+        {std::make_exception_ptr(OutOfBoundsException(QStringLiteral("No account at 3"), 7)),
+         text("UnhandledErrorMessage", {QStringLiteral("7")}),
+         QStringLiteral("OutOfBoundsException: No account at 3")},
+        {std::make_exception_ptr(CancelledException(QStringLiteral("window closed"))), {}, {}},
+    };
+    for (const auto& c : cases) {
+        const qsizetype logged = LogMessages(mApp->UserDataFolder()).size();
+        EXPECT_TRUE(mApp->Event_UnhandledException(c.error));
+        const QList<QMessageBox*> alerts = VisibleAlerts();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(alerts.isEmpty());
+            EXPECT_EQ(LogMessages(mApp->UserDataFolder()).size(), logged + 1);
+            continue;
+        }
+        ASSERT_EQ(alerts.size(), 1) << c.message.toStdString();
+        const std::unique_ptr<QMessageBox> alert(alerts[0]);
+        EXPECT_EQ(alert->text(), c.message);
+        EXPECT_EQ(alert->informativeText(), c.explanation) << c.message.toStdString();
+    }
+}
+
+TEST_F(AppTest, AnErrorReportedByAWorkerIsShownOnTheUiThread) {
+    mApp->Event_Open();
+    std::thread worker([] {
+        AppServices::ReportError(
+            std::make_exception_ptr(FXCommandException(QStringLiteral("denied"), -17002)));
+    });
+    worker.join();
+    ASSERT_TRUE(WaitFor([] { return VisibleAlerts().size() == 1; }));
+    const std::unique_ptr<QMessageBox> alert(VisibleAlerts()[0]);
+    EXPECT_EQ(alert->thread(), mApp->thread());
+    EXPECT_EQ(alert->text(), mApp->LocalizedString(QStringLiteral("ErrorBadLogin")));
 }

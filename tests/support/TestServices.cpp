@@ -1,5 +1,6 @@
 #include "TestServices.h"
 
+#include "base/ExceptionExtensions.h"
 #include "base/FXLocalization.h"
 #include "platform/UiThread.h"
 
@@ -55,4 +56,23 @@ void TestServices::ShowAlert(const QString& message) {
     std::lock_guard guard(mMutex);
     mAlerts << message;
     mAlertsOnUiThread = mAlertsOnUiThread && platform::UiThread::IsCurrent();
+}
+
+QList<TestServices::ReportedError> TestServices::ReportedErrors() const {
+    std::lock_guard guard(mMutex);
+    return mReportedErrors;
+}
+
+void TestServices::HandleError(const std::exception_ptr& error) {
+    QString message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        message = QString::fromUtf8(failure.what());
+    } catch (...) {
+        // An error of no known kind has no message to record.
+    }
+    const QString type = ExceptionExtensions::Type(error);
+    std::lock_guard guard(mMutex);
+    mReportedErrors.append({type, message});
 }

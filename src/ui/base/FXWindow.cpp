@@ -69,6 +69,14 @@ bool FXWindow::ApplicationQuitting() {
     return gQuitting;
 }
 
+void FXWindow::Guard(const std::function<void()>& entry) {
+    try {
+        entry();
+    } catch (...) {
+        AppServices::ReportError(std::current_exception());
+    }
+}
+
 FXWindow::FXWindow(QWidget* parent)
     : QMainWindow(parent), mContent(new QWidget), mControls(mContent),
       mToolbarMenu(std::make_unique<HCMenu>()) {
@@ -276,7 +284,7 @@ void FXWindow::SetToolbar(FXToolbar* toolbar) {
         return;
     mToolbar->SetMode(mToolbarMode);
     mToolbar->SetSmallSize(mToolbarSmallSize);
-    connect(mToolbar, &FXToolbar::ContextualClick, this, &FXWindow::ShowToolbarMenu);
+    ConnectEntry(mToolbar.data(), &FXToolbar::ContextualClick, &FXWindow::ShowToolbarMenu);
     CheckToolbarMenu();
 }
 
@@ -504,6 +512,13 @@ void FXWindow::ShowHelp(const QString& path) {
         gHelpOpener(path);
 }
 
+bool FXWindow::event(QEvent* event) {
+    // A handler that failed has had its say: the event goes no further.
+    bool handled = true;
+    Guard([&] { handled = QMainWindow::event(event); });
+    return handled;
+}
+
 void FXWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (mOpened)
@@ -528,7 +543,8 @@ void FXWindow::closeEvent(QCloseEvent* event) {
         }
     }
     mClosing = false;
-    Closing();
+    // A failing Closing is reported, and the window closes all the same.
+    Guard([this] { Closing(); });
     mClosed = true;
     event->accept();
     // Its work is of no use any more; a window deleted on close waits for the work to end.

@@ -85,11 +85,11 @@ void FXNewAccountWindow::CreateControls() {
     setTabOrder(mCreate, mCancelButton);
     setTabOrder(mCancelButton, mAccountNameField);
 
-    connect(mUserList, &FXListBox::Change, this, &FXNewAccountWindow::UserList_Change);
-    connect(mRememberPassword, &QCheckBox::clicked, this,
-            &FXNewAccountWindow::NewAccountRememberPassword_Action);
-    connect(mCreate, &QPushButton::clicked, this, &FXNewAccountWindow::NewAccountCreate_Action);
-    connect(mCancelButton, &QPushButton::clicked, this, &FXNewAccountWindow::CancelButton_Action);
+    ConnectEntry(mUserList, &FXListBox::Change, &FXNewAccountWindow::UserList_Change);
+    ConnectEntry(mRememberPassword, &QCheckBox::clicked,
+                 &FXNewAccountWindow::NewAccountRememberPassword_Action);
+    ConnectEntry(mCreate, &QPushButton::clicked, &FXNewAccountWindow::NewAccountCreate_Action);
+    ConnectEntry(mCancelButton, &QPushButton::clicked, &FXNewAccountWindow::CancelButton_Action);
 }
 
 void FXNewAccountWindow::Open() {
