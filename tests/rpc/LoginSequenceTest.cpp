@@ -185,7 +185,7 @@ TEST_P(LoginSequence, LogoutClosesTheSessionAndAFailedOneStaysQuiet) {
     };
     simulator.SetFault(QStringLiteral("cmdLogout"), {{QStringLiteral("result"), -17000}});
     if (GetParam()) {
-        WorkerRun worker(logout);
+        platform::WorkerThread worker(logout);
         worker.Start();
         ASSERT_TRUE(WaitFor([&] { return worker.IsFinished(); }));
     } else {

@@ -30,6 +30,9 @@ public:
         QString message;
     };
     QList<ReportedError> ReportedErrors() const;
+    // Ends the test's promise that no error reaches the handler (other than cancelled work)
+    // and no "Unhandled exception" is logged; without it the test fails on either.
+    void ExpectErrors() { mErrorsExpected = true; }
     // The program version that the services answer; shared, as the application's is.
     std::shared_ptr<FXVersion> Version() const { return mVersion; }
     // The preference store that the services answer; none unless a test sets one.
@@ -56,6 +59,8 @@ private:
     QStringList mAlerts;
     bool mAlertsOnUiThread = true;
     QList<ReportedError> mReportedErrors;
+    QStringList mUnexpectedErrors;
+    bool mErrorsExpected = false;
     std::shared_ptr<FXVersion> mVersion = std::make_shared<FXVersion>();
     FXPreferences* mPreferences = nullptr;
     std::shared_ptr<FXAddressBook> mAddressBook;
