@@ -6,6 +6,7 @@
 #include "base/ExceptionExtensions.h"
 #include "platform/PlatformExceptions.h"
 #include "model/FXAccount.h"
+#include "model/FXChangeHints.h"
 #include "platform/RunLock.h"
 #include "rpc/FXProtocolSettings.h"
 #include "rpc/FXSessionServices.h"
@@ -199,7 +200,7 @@ void FXAddressBook::LoadServerContacts(FXAccount& account, const QString& text) 
                 const std::shared_ptr<FXContact> contact = ParseContact(line, headers);
                 contact->SetKind(FXContact::KindServer);
                 account.Contacts().append(contact);
-                Changed(contact.get(), QStringLiteral("ItemAdded"));
+                Changed(contact.get(), FXChangeHints::ItemAdded);
             }
             platform::Yield();
         }
@@ -213,7 +214,7 @@ void FXAddressBook::UnloadServerContacts(FXAccount& account) {
         QList<std::shared_ptr<FXContact>>& contacts = account.Contacts();
         while (!contacts.isEmpty()) {
             const std::shared_ptr<FXContact> contact = contacts.takeLast();
-            Changed(contact.get(), QStringLiteral("ItemRemoved"));
+            Changed(contact.get(), FXChangeHints::ItemRemoved);
             // The next download files new objects in the same groups by name; the old ones
             // would stay there as stale duplicates.
             contact->LeaveGroups();
