@@ -8,7 +8,7 @@
 #include "model/FXAccount.h"
 #include "model/FXChangeHints.h"
 #include "platform/RunLock.h"
-#include "rpc/FXProtocolSettings.h"
+#include "model/FXProtocolSettings.h"
 #include "rpc/FXSessionServices.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "model/FXAccount.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXOutgoingFax.h"
-#include "rpc/FXProtocolSettings.h"
+#include "model/FXProtocolSettings.h"
 #include "rpc/FXSessionPrompts.h"
 #include "rpc/FXSessionServices.h"
 

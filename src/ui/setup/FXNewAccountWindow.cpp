@@ -5,7 +5,7 @@
 #include "base/AppServices.h"
 #include "base/FXExceptions.h"
 #include "model/FXAccount.h"
-#include "rpc/FXProtocolSettings.h"
+#include "model/FXProtocolSettings.h"
 #include "rpc/FXSessionServices.h"
 #include "rpc/workers/FXNewAccountGetPrivilegesThread.h"
 #include "rpc/workers/FXNewAccountGetUsersThread.h"
