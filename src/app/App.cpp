@@ -69,6 +69,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
         QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));
     AppServices::SetCurrent(this);
     FXSessionServices::SetCurrent(&mSessionServices);
+    FXAccountRegistry::SetCurrent(&mAccountRegistry);
     platform::UiThread::Attach();
     connect(this, &QCoreApplication::aboutToQuit, [] { FXWindow::SetApplicationQuitting(true); });
     auto* termination = new platform::TerminationSignals(this);
@@ -76,6 +77,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 App::~App() {
+    FXAccountRegistry::SetCurrent(nullptr);
     FXSessionServices::SetCurrent(nullptr);
     AppServices::SetCurrent(nullptr);
 }

@@ -6,10 +6,10 @@
 #include "base/ExceptionExtensions.h"
 #include "platform/PlatformExceptions.h"
 #include "model/FXAccount.h"
+#include "model/FXAccountRegistry.h"
 #include "model/FXChangeHints.h"
 #include "platform/RunLock.h"
 #include "model/FXProtocolSettings.h"
-#include "rpc/FXSessionServices.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ void FXAddressBook::Remove(const std::shared_ptr<FXObject>& item) {
         }
         // The accounts in the application's order; each stays held while the walk yields.
         const QList<std::shared_ptr<FXAccount>> accounts =
-            holder ? QList<std::shared_ptr<FXAccount>>() : FXSessionServices::Current().Accounts();
+            holder ? QList<std::shared_ptr<FXAccount>>() : FXAccountRegistry::Current().Accounts();
         for (const std::shared_ptr<FXAccount>& account : accounts) {
             if (account && IndexIn(account->Contacts(), contact.get()) != -1) {
                 holder = &account->Contacts();
@@ -157,7 +157,7 @@ int FXAddressBook::IndexOf(const FXObject* item) const {
         if (const int index = IndexIn(mSystemContacts, item); index != -1)
             return groups + locals + index;
         const int own = groups + locals + int(mSystemContacts.size());
-        for (const std::shared_ptr<FXAccount>& account : FXSessionServices::Current().Accounts()) {
+        for (const std::shared_ptr<FXAccount>& account : FXAccountRegistry::Current().Accounts()) {
             if (!account)
                 continue;
             if (const int index = IndexIn(account->Contacts(), item); index != -1)

@@ -1,10 +1,10 @@
 #include "FXNewAccountWindow.h"
 
-#include "FXAccountRegistry.h"
 #include "FXPasswordField.h"
 #include "base/AppServices.h"
 #include "base/FXExceptions.h"
 #include "model/FXAccount.h"
+#include "model/FXAccountRegistry.h"
 #include "model/FXProtocolSettings.h"
 #include "rpc/FXSessionServices.h"
 #include "rpc/workers/FXNewAccountGetPrivilegesThread.h"
