@@ -6,6 +6,7 @@
 #include "base/FolderItemExtensions.h"
 #include "platform/PlatformExceptions.h"
 #include "base/PlatformIdentity.h"
+#include "model/FXChangeHints.h"
 #include "model/fax/FXFileConfinement.h"
 #include "rpc/FXCommandContext.h"
 #include "ui/base/FXWindow.h"
@@ -113,6 +114,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
         QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));
     AppServices::SetCurrent(this);
     FXSessionServices::SetCurrent(&mSessionServices);
+    FXAccountRegistry::SetCurrent(&mAccountRegistry);
     platform::UiThread::Attach();
     connect(this, &QCoreApplication::aboutToQuit, [] { FXWindow::SetApplicationQuitting(true); });
     auto* termination = new platform::TerminationSignals(this);
@@ -120,6 +122,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 App::~App() {
+    FXAccountRegistry::SetCurrent(nullptr);
     FXSessionServices::SetCurrent(nullptr);
     AppServices::SetCurrent(nullptr);
 }
@@ -434,7 +437,7 @@ std::shared_ptr<FXAccount> App::Account(int index) const {
 void App::AppendAccount(const std::shared_ptr<FXAccount>& account) {
     mAccounts.append(account);
     account->SetParentIsApplication(true);
-    Changed(account.get(), QStringLiteral("AccountAdded"));
+    Changed(account.get(), FXChangeHints::AccountAdded);
 }
 
 void App::RemoveAccount(const std::shared_ptr<FXAccount>& account) {
@@ -443,7 +446,7 @@ void App::RemoveAccount(const std::shared_ptr<FXAccount>& account) {
         throw OutOfBoundsException(QStringLiteral("The account is not in the list"));
     mAccounts.removeAt(at);
     account->Dispose();
-    Changed(account.get(), QStringLiteral("AccountRemoved"));
+    Changed(account.get(), FXChangeHints::AccountRemoved);
 }
 
 void App::SaveAccounts() {
@@ -479,7 +482,7 @@ std::shared_ptr<FXLocalIncomingFolder> App::UserFolder(int index) const {
 void App::AppendUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
     mUserFolders.append(folder);
     folder->SetParentIsApplication(true);
-    Changed(folder.get(), QStringLiteral("UserFolderAdded"));
+    Changed(folder.get(), FXChangeHints::UserFolderAdded);
 }
 
 void App::RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
@@ -488,7 +491,7 @@ void App::RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder)
         throw OutOfBoundsException(QStringLiteral("The folder is not in the list"));
     mUserFolders.removeAt(at);
     folder->SetParentIsApplication(false);
-    Changed(folder.get(), QStringLiteral("UserFolderRemoved"));
+    Changed(folder.get(), FXChangeHints::UserFolderRemoved);
 }
 
 void App::SetCountBadge(int count) {
@@ -529,7 +532,7 @@ QPageLayout App::PageSetup() const {
 
 void App::SetPageSetup(const QPageLayout& setup) {
     mPageSetup = setup;
-    Changed(nullptr, QStringLiteral("PageSetup"));
+    Changed(nullptr, FXChangeHints::PageSetup);
 }
 
 QString App::UserAgent() const {

@@ -13,6 +13,7 @@
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXSentFaxesFolder.h"
 #include "model/fax/FXUserFoldersFile.h"
+#include "FXClientAccountRegistry.h"
 #include "FXClientSessionServices.h"
 #include "actions/FXNewAccountAction.h"
 #include "ui/base/FXMenuHandlers.h"
@@ -150,6 +151,7 @@ private:
     std::optional<QPageLayout> mPageSetup;
     FXMenuHandlers mMenuHandlers;
     FXClientSessionServices mSessionServices{*this};
+    FXClientAccountRegistry mAccountRegistry{*this};
     std::unique_ptr<FXNewAccountAction> mNewAccountAction;
     FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;

@@ -2,13 +2,6 @@
 
 #include "App.h"
 
-QList<std::shared_ptr<FXAccount>> FXClientSessionServices::Accounts() {
-    QList<std::shared_ptr<FXAccount>> accounts;
-    for (int i = 0; i < mApp.AccountCount(); ++i)
-        accounts << mApp.Account(i);
-    return accounts;
-}
-
 QList<std::shared_ptr<FXOutgoingFax>> FXClientSessionServices::ReloadPendingFaxes() {
     const std::shared_ptr<FXPendingFaxesFolder> pending = mApp.PendingFaxesFolder();
     pending->Load();

@@ -3,6 +3,7 @@
 // failure on.
 #include "FXAccount.h"
 
+#include "FXChangeHints.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
@@ -148,8 +149,8 @@ void FXAccount::GetQueueItems() {
             throw;
         }
         MarkQueuesLoading(*this, false);
-        IncomingQueue()->Changed(nullptr, QStringLiteral("AllItemsAdded"));
-        OutgoingQueue()->Changed(nullptr, QStringLiteral("AllItemsAdded"));
+        IncomingQueue()->Changed(nullptr, FXChangeHints::AllItemsAdded);
+        OutgoingQueue()->Changed(nullptr, FXChangeHints::AllItemsAdded);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXAccount.GetQueueItems"));
     }

@@ -19,10 +19,6 @@ void FXSessionServices::SetCurrent(FXSessionServices* services) {
     gCurrent.store(services);
 }
 
-QList<std::shared_ptr<FXAccount>> FXSessionServices::Accounts() {
-    return {};
-}
-
 QList<std::shared_ptr<FXOutgoingFax>> FXSessionServices::ReloadPendingFaxes() {
     return {};
 }

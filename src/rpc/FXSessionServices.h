@@ -10,10 +10,10 @@ class FXOutgoingFax;
 class FXProgressMonitor;
 
 // What the login workers need of the application and of the queue, address book and send
-// code: the application's accounts, its pending faxes, the requests that the queue and
-// address book commands add, the success sound, the sending of pending faxes and the report of
-// a failure that a worker does not hand on. The client's application installs its own; until
-// then, and in tests that install none, the steps do nothing and there are no accounts.
+// code: its pending faxes, the requests that the queue and address book commands add, the
+// success sound, the sending of pending faxes and the report of a failure that a worker does
+// not hand on. The client's application installs its own; until then, and in tests that
+// install none, the steps do nothing.
 class FXSessionServices {
 public:
     static FXSessionServices& Current();
@@ -21,8 +21,6 @@ public:
 
     virtual ~FXSessionServices() = default;
 
-    // The application's accounts in list order; read again before each step of a walk over them.
-    virtual QList<std::shared_ptr<FXAccount>> Accounts();
     // The pending folder's faxes, reloaded from its files.
     virtual QList<std::shared_ptr<FXOutgoingFax>> ReloadPendingFaxes();
     virtual void GetAddressBook(const std::shared_ptr<FXAccount>& account);

@@ -10,7 +10,7 @@ protected:
         auto account = NewAccount(user, password);
         account->SetLoginAutomatically(true);
         account->SetRememberPassword(remembered);
-        sessionServices.accounts << account;
+        registry.accounts << account;
         return account;
     }
 
@@ -24,7 +24,7 @@ protected:
 TEST_F(AutomaticLogin, AFailedAccountIsReportedAndTheNextMarkedOneStillLogsIn) {
     const auto failing = Marked(QStringLiteral("demo"), QStringLiteral("wrong"));
     const auto unmarked = NewAccount(QStringLiteral("reception"), QStringLiteral("front desk"));
-    sessionServices.accounts << unmarked;
+    registry.accounts << unmarked;
     const auto second = Marked(QStringLiteral("reception"), QStringLiteral("front desk"));
 
     FXAutomaticLoginThread(&window).Run();
@@ -40,7 +40,7 @@ TEST_F(AutomaticLogin, AFailedAccountIsReportedAndTheNextMarkedOneStillLogsIn) {
 TEST_F(AutomaticLogin, AnOnlineAccountIsSkippedAndACancelledPasswordEndsTheRun) {
     const auto online = OnlineAccount();
     online->SetLoginAutomatically(true);
-    sessionServices.accounts << online;
+    registry.accounts << online;
     const auto asked = Marked(QStringLiteral("demo"), QString(), false);
     const auto after = Marked(QStringLiteral("reception"), QStringLiteral("front desk"));
     simulator.ResetCalls();

@@ -1,7 +1,7 @@
 #include "SessionFixture.h"
 
 #include "model/FXPreferences.h"
-#include "rpc/FXProtocolSettings.h"
+#include "model/FXProtocolSettings.h"
 #include "rpc/workers/FXCheckForUpdateThread.h"
 
 #include <QJsonDocument>

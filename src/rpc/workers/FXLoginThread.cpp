@@ -5,9 +5,10 @@
 #include "base/FXVersion.h"
 #include "platform/PlatformExceptions.h"
 #include "model/FXAccount.h"
+#include "model/FXAccountRegistry.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXOutgoingFax.h"
-#include "rpc/FXProtocolSettings.h"
+#include "model/FXProtocolSettings.h"
 #include "rpc/FXSessionPrompts.h"
 #include "rpc/FXSessionServices.h"
 
@@ -145,7 +146,7 @@ void FXLoginThread::CheckForPendingFaxes() {
     try {
         FXSessionServices& services = FXSessionServices::Current();
         const QList<std::shared_ptr<FXOutgoingFax>> pending = services.ReloadPendingFaxes();
-        const QList<std::shared_ptr<FXAccount>> accounts = services.Accounts();
+        const QList<std::shared_ptr<FXAccount>> accounts = FXAccountRegistry::Current().Accounts();
         const FXUser* user = mAccount->User().get();
         QList<std::shared_ptr<FXOutgoingFax>> sendable;
         for (const std::shared_ptr<FXOutgoingFax>& fax : pending) {

@@ -1,11 +1,11 @@
 #include "FXNewAccountWindow.h"
 
-#include "FXAccountRegistry.h"
 #include "FXPasswordField.h"
 #include "base/AppServices.h"
 #include "base/FXExceptions.h"
 #include "model/FXAccount.h"
 #include "base/ExceptionExtensions.h"
+#include "model/FXAccountRegistry.h"
 #include "model/FXProtocolSettings.h"
 #include "rpc/FXAccountRequests.h"
 #include "rpc/FXSessionServices.h"

@@ -2,8 +2,8 @@
 
 #include "model/FXAccount.h"
 #include "support/FaxServerSimulator.h"
+#include "support/TestAccountRegistry.h"
 #include "support/TestServices.h"
-#include "ui/setup/FXAccountRegistry.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -14,18 +14,6 @@
 
 #include <functional>
 #include <memory>
-
-// The application's account list as the set-up windows see it in a test.
-class TestRegistry : public FXAccountRegistry {
-public:
-    TestRegistry() { SetCurrent(this); }
-    ~TestRegistry() override { SetCurrent(nullptr); }
-
-    QList<std::shared_ptr<FXAccount>> Accounts() const override { return accounts; }
-    void AddAccount(const std::shared_ptr<FXAccount>& account) override { accounts << account; }
-
-    QList<std::shared_ptr<FXAccount>> accounts;
-};
 
 // The message boxes that are open now, as their texts; closes them.
 QStringList CloseMessageBoxes();
@@ -57,6 +45,6 @@ protected:
     std::shared_ptr<FXServer> SimulatorServer(const QString& name = QStringLiteral("Front Office")) const;
 
     TestServices services;
-    TestRegistry registry;
+    TestAccountRegistry registry;
     FaxServerSimulator simulator;
 };
