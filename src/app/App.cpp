@@ -175,7 +175,7 @@ void App::Event_Open() {
 
     mPreferences = std::make_unique<FXPreferences>();
     Log(QStringLiteral("Loading Preferences"));
-    mPreferences->Load();
+    LoadStep(mPreferences->File(), [this] { mPreferences->Load(); });
 
     Log(QStringLiteral("Loading Localization"));
     SetLanguage(mPreferences->StringSetting(QStringLiteral("Language")));
@@ -187,22 +187,26 @@ void App::Event_Open() {
 
     Log(QStringLiteral("Loading Accounts"));
     mAccountsFile = std::make_unique<FXAccountsFile>(mConfigurationFolder);
-    for (const std::shared_ptr<FXAccount>& account : mAccountsFile->Load())
-        AppendAccount(account);
+    LoadStep(mAccountsFile->File(), [this] {
+        for (const std::shared_ptr<FXAccount>& account : mAccountsFile->Load())
+            AppendAccount(account);
+    });
     // The login workers ask for passwords and questions through the client's windows.
     FXSetupPrompts::Install();
 
     Log(QStringLiteral("Loading User Folders"));
     mUserFoldersFile = std::make_unique<FXUserFoldersFile>(mConfigurationFolder, mUserFaxesFolder);
-    for (const std::shared_ptr<FXLocalIncomingFolder>& folder : mUserFoldersFile->Load())
-        AppendUserFolder(folder);
+    LoadStep(mUserFoldersFile->File(), [this] {
+        for (const std::shared_ptr<FXLocalIncomingFolder>& folder : mUserFoldersFile->Load())
+            AppendUserFolder(folder);
+    });
 }
 
 void App::Event_Close() {
     Log(QStringLiteral("Disconnecting accounts..."));
     // Work that windows started has nobody to report to any more.
     FXWorker::CancelAll();
-    CloseStep([this] { DisconnectAccounts(); });
+    RunStep([this] { DisconnectAccounts(); });
     Log(QStringLiteral("Accounts disconnected"));
 
     Log(QStringLiteral("Cleaning up temp folder..."));
@@ -211,25 +215,19 @@ void App::Event_Close() {
 
     // A save that fails must not keep the later files from being saved.
     Log(QStringLiteral("Saving preferences"));
-    CloseStep([this] {
-        if (mPreferences)
-            mPreferences->Save();
-    });
+    if (mPreferences)
+        SaveStep(mPreferences->File(), [this] { mPreferences->Save(); });
     Log(QStringLiteral("Saving accounts"));
-    CloseStep([this] {
-        if (mAccountsFile)
-            mAccountsFile->Save(mAccounts);
-    });
+    if (mAccountsFile)
+        SaveStep(mAccountsFile->File(), [this] { mAccountsFile->Save(mAccounts); });
     Log(QStringLiteral("Saving user folders"));
-    CloseStep([this] {
-        if (mUserFoldersFile)
-            mUserFoldersFile->Save(mUserFolders);
-    });
+    if (mUserFoldersFile)
+        SaveStep(mUserFoldersFile->File(), [this] { mUserFoldersFile->Save(mUserFolders); });
     Log(QStringLiteral("Saving local folders"));
-    CloseStep([this] { mPendingFaxesFolder->Save(); });
-    CloseStep([this] { mSentFaxesFolder->Save(); });
+    RunStep([this] { mPendingFaxesFolder->Save(); });
+    RunStep([this] { mSentFaxesFolder->Save(); });
     for (const std::shared_ptr<FXLocalIncomingFolder>& folder : std::as_const(mUserFolders))
-        CloseStep([&folder] { folder->Save(); });
+        RunStep([&folder] { folder->Save(); });
 
     Log(QStringLiteral("Norvane Client ") + mVersion->Str() + QStringLiteral(" Quit"));
     Log(kSeparatorLine);
@@ -306,12 +304,27 @@ bool App::_MenuOpenLog_Action() {
     return true;
 }
 
-void App::CloseStep(const std::function<void()>& step) {
+bool App::RunStep(const std::function<void()>& step) {
     try {
         step();
+        return true;
     } catch (...) {
         Event_UnhandledException(std::current_exception());
+        return false;
     }
+}
+
+void App::LoadStep(const QString& file, const std::function<void()>& load) {
+    if (RunStep(load))
+        mLoadedFiles.insert(file);
+}
+
+void App::SaveStep(const QString& file, const std::function<void()>& save) {
+    if (!mLoadedFiles.contains(file)) {
+        Log(QStringLiteral("Left %1 as it was: it did not load").arg(file));
+        return;
+    }
+    RunStep(save);
 }
 
 void App::CleanTempFolder() {

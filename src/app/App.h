@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <QPageLayout>
+#include <QSet>
 
 #include <exception>
 #include <functional>
@@ -141,10 +142,16 @@ private:
     void SetUpMenusAndActions();
     // Logs the online accounts out on a worker, waiting for them kLogoutWaitAtQuit at most.
     void DisconnectAccounts();
-    // Runs one step of the close event; a failure is reported and the next step still runs.
-    void CloseStep(const std::function<void()>& step);
     // A caution over the active window that returns at once; posted to the UI thread from others.
     void ShowErrorAlert(const QString& message, const QString& explanation);
+    // Runs one step of the open or close event; a failure is reported and the next step still
+    // runs. True when the step succeeded.
+    bool RunStep(const std::function<void()>& step);
+    // Loads one file in the open event and records it when it loaded.
+    void LoadStep(const QString& file, const std::function<void()>& load);
+    // Saves one file in the close event unless its load failed: the file then holds what the
+    // client never read in, and a save would put less in its place.
+    void SaveStep(const QString& file, const std::function<void()>& save);
 
     FXLog mLog;
     FXStyle mStyle;
@@ -169,5 +176,7 @@ private:
     std::shared_ptr<FXSentFaxesFolder> mSentFaxesFolder;
     QList<std::shared_ptr<FXAccount>> mAccounts;
     QList<std::shared_ptr<FXLocalIncomingFolder>> mUserFolders;
+    // The files whose load in the open event succeeded.
+    QSet<QString> mLoadedFiles;
     QString mCountBadge;
 };

@@ -9,6 +9,7 @@
 #include "support/TemporaryHome.h"
 
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -20,6 +21,7 @@
 
 #include <memory>
 #include <thread>
+#include <functional>
 
 namespace {
 
@@ -54,7 +56,89 @@ protected:
 
 using AppTest = AppFixture;
 
+QByteArray Snapshot(const QString& path) {
+    if (QFileInfo(path).isDir())
+        return "folder " + QDir(path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(' ').toUtf8();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A folder in the file's place cannot be read, whoever runs the test. Dangling links on every
+// name it could be set aside under in the next two minutes (longer than a test may run) make
+// setting it aside fail as well, as it does in a folder the user may not write.
+QString Unloadable(const QString& file) {
+    QDir().mkpath(QDir(file).filePath(QStringLiteral("kept")));
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = -1; second <= 120; ++second)
+        QFile::link(QDir(TemporaryHome::Path()).filePath(QStringLiteral("nowhere")),
+                    file + QStringLiteral(".unreadable-") +
+                        now.addSecs(second).toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    return file;
+}
+
+// One file of the open event whose load fails; the case makes the fault and names the file.
+struct LoadFailure {
+    const char* name;
+    std::function<QString(const App&)> makeFault;
+};
+
+void PrintTo(const LoadFailure& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
+QString PreferencesFile() {
+    return QDir(TemporaryHome::Path()).filePath(QStringLiteral(".config/Norvane Fax/Client Preferences"));
+}
+
+QString AccountsFile(const App& app) {
+    return QDir(app.ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod User Logins"));
+}
+
+QString UserFoldersFile(const App& app) {
+    return QDir(app.ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod User Folders"));
+}
+
+const LoadFailure kLoadFailures[] = {
+    {"Preferences", [](const App&) { return Unloadable(PreferencesFile()); }},
+    {"Accounts", [](const App& app) { return Unloadable(AccountsFile(app)); }},
+    // The list names a folder whose place a file takes: the folder cannot be made.
+    {"UserFolders",
+     [](const App& app) {
+         QFile blocker(QDir(app.UserFaxesFolder()).filePath(QStringLiteral("Orders")));
+         blocker.open(QIODevice::WriteOnly);
+         QFile list(UserFoldersFile(app));
+         list.open(QIODevice::WriteOnly);
+         list.write("<folders version=\"1\"><folder name=\"Kept\"/><folder name=\"Orders\"/></folders>");
+         return list.fileName();
+     }},
+};
+
+class AppLoadFailures : public AppFixture, public ::testing::WithParamInterface<LoadFailure> {};
+
 } // namespace
+
+TEST_P(AppLoadFailures, AFileThatDidNotLoadIsLeftAsItWasAndTheOtherStepsRun) {
+    const QString broken = GetParam().makeFault(*mApp);
+    const QByteArray before = Snapshot(broken);
+    mApp->Event_Open();
+    mApp->Event_Close();
+
+    EXPECT_EQ(Snapshot(broken), before);
+    const QStringList logged = LogMessages(mApp->UserDataFolder());
+    EXPECT_TRUE(logged.contains(QStringLiteral("Left %1 as it was: it did not load").arg(broken)))
+        << logged.join(QLatin1Char('|')).toStdString();
+    for (const char* step : {"Loading Localization", "Set the menubar", "Loading Accounts", "Loading User Folders",
+                             "Saving user folders", "Saving local folders"})
+        EXPECT_TRUE(logged.contains(QLatin1String(step))) << step;
+    for (const QString& loaded : {PreferencesFile(), AccountsFile(*mApp), UserFoldersFile(*mApp)}) {
+        if (loaded != broken) {
+            EXPECT_TRUE(QFileInfo(loaded).isFile()) << loaded.toStdString() << " is saved as before";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenEvent, AppLoadFailures, ::testing::ValuesIn(kLoadFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, AFirstStartCreatesTheFolderTree) {
     const QDir home(TemporaryHome::Path());

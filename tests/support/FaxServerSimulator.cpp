@@ -11,6 +11,7 @@
 namespace {
 constexpr int kStartTimeoutMs = 15000;
 constexpr int kControlTimeoutMs = 10000;
+const QString kRpcPath = QStringLiteral("/RPC2");
 } // namespace
 
 QString FaxServerSimulator::Folder() {
@@ -50,7 +51,7 @@ QString FaxServerSimulator::BaseUrl() const {
 }
 
 QString FaxServerSimulator::Endpoint() const {
-    return QStringLiteral("%1:%2/RPC2").arg(Host()).arg(mPort);
+    return QStringLiteral("%1:%2").arg(Host()).arg(mPort) + kRpcPath;
 }
 
 void FaxServerSimulator::SetFault(const QString& key, const QJsonObject& fault) {
@@ -59,6 +60,19 @@ void FaxServerSimulator::SetFault(const QString& key, const QJsonObject& fault) 
 
 void FaxServerSimulator::ClearFaults() {
     Control({{QStringLiteral("clear_faults"), true}});
+}
+
+void FaxServerSimulator::SetChunkedDownloads(const QString& key, int chunkBytes, int pauseMs) {
+    SetFault(key, {{QStringLiteral("chunk"), chunkBytes}, {QStringLiteral("chunk_pause"), pauseMs / 1000.0}});
+}
+
+void FaxServerSimulator::SetStalledDownloads(const QString& key, int bytesBeforeStall) {
+    SetFault(key, {{QStringLiteral("stall"), bytesBeforeStall}});
+}
+
+void FaxServerSimulator::SetSilent(bool silent) {
+    // A fault entry under the endpoint's path stands for every method without one of its own.
+    SetFault(kRpcPath, silent ? QJsonObject{{QStringLiteral("silent"), true}} : QJsonObject());
 }
 
 void FaxServerSimulator::MergeData(const QJsonObject& data) {

@@ -30,6 +30,17 @@ public:
     // A fault entry for a method or an HTTP path; an empty object clears it.
     void SetFault(const QString& key, const QJsonObject& fault);
     void ClearFaults();
+    // File-channel downloads of key (a path, or a kind such as "file:page") send their body in
+    // pieces of chunkBytes, pauseMs apart: slow but steady.
+    void SetChunkedDownloads(const QString& key, int chunkBytes, int pauseMs);
+    // File-channel downloads of key send their headers and the first bytes of the body, then
+    // nothing more while the connection stays open, until the client gives up or the simulator
+    // stops.
+    void SetStalledDownloads(const QString& key, int bytesBeforeStall);
+    // While silent, the XML-RPC endpoint takes each connection and request (and counts the
+    // call) but never answers, until the client gives up or the simulator stops. Switchable at
+    // any time; a method's own fault entry takes precedence.
+    void SetSilent(bool silent);
     // Merges data into the simulator's data (the server's version, a user's settings...).
     void MergeData(const QJsonObject& data);
     void ResetCalls();

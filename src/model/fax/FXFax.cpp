@@ -9,6 +9,7 @@
 #include "FXOutgoingQueue.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
+#include "platform/FileReplacement.h"
 #include "platform/PlatformExceptions.h"
 #include "model/FXChangeHints.h"
 #include "model/addressbook/FXContact.h"
@@ -19,7 +20,6 @@
 #include <QFileInfo>
 
 #include <chrono>
-#include <cstdio>
 
 const QString FXFax::ModeTo = QStringLiteral("ComposerEmailAsTo");
 const QString FXFax::ModeCC = QStringLiteral("ComposerEmailAsCC");
@@ -414,7 +414,7 @@ bool CopyReplacing(const QString& source, const QString& target) {
     QFile::remove(partial);
     if (source.isEmpty() || !QFile::copy(source, partial))
         return false;
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) == 0)
+    if (platform::FileReplacement::Replace(partial, target))
         return true;
     QFile::remove(partial);
     return false;

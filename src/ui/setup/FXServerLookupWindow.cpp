@@ -5,7 +5,6 @@
 #include "base/AppServices.h"
 #include "model/FXServer.h"
 #include "model/LeadingNumber.h"
-#include "platform/DebugLog.h"
 #include "ui/chrome/FXEditField.h"
 #include "ui/listkit/FXListBox.h"
 
@@ -169,7 +168,6 @@ void FXServerLookupWindow::ShowBusy(bool busy) {
 
 void FXServerLookupWindow::ServiceBrowse(std::uint32_t flags, const QString& serviceName, const QString& host,
                                          int port) {
-    platform::DebugLog::Write(QString::number(flags));
     ShowBusy(flags & platform::ServiceReply::MoreComing);
     if (!(flags & platform::ServiceReply::Add))
         return;
