@@ -8,6 +8,7 @@
 #include "base/PlatformIdentity.h"
 #include "model/FXChangeHints.h"
 #include "model/fax/FXFileConfinement.h"
+#include "rpc/FXAccountRequests.h"
 #include "rpc/FXCommandContext.h"
 #include "ui/base/FXWindow.h"
 #include "ui/setup/FXSetupPrompts.h"
@@ -19,7 +20,6 @@
 #include "platform/TerminationSignals.h"
 #include "platform/UiThread.h"
 #include "platform/WorkerThread.h"
-#include "rpc/FXAccountRequests.h"
 #include "ui/base/FXWorker.h"
 
 #include <QDesktopServices>

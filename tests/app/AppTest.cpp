@@ -1,11 +1,13 @@
 #include "AppFixture.h"
 
 #include "base/FXExceptions.h"
+#include "rpc/FXAccountRequests.h"
 #include "support/EventWait.h"
 #include "support/FaxServerSimulator.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/setup/FXServerLookupWindow.h"
+#include "support/OnWorker.h"
 #include "support/TemporaryHome.h"
 
 #include <QAbstractButton>
@@ -211,8 +213,8 @@ TEST_F(AppTest, ALogoutRefusedAtQuitStopsNeitherTheOtherLogoutsNorTheSaves) {
         account->Server()->SetPort(simulator.Port());
         account->User()->SetName(QStringLiteral("demo"));
         account->User()->SetPassword(QStringLiteral("demo"));
-        account->RequestSession();
-        account->Login();
+        OnWorker([&] { FXAccountRequests(account).RequestSession(); });
+        OnWorker([&] { FXAccountRequests(account).Login(); });
         mApp->AppendAccount(account);
     }
     ASSERT_TRUE(mApp->Account(0)->Online() && mApp->Account(1)->Online());

@@ -1,6 +1,7 @@
 #include "SessionFixture.h"
 
 #include "base/FXExceptions.h"
+#include "rpc/FXAccountRequests.h"
 #include "rpc/commands/FXGetBillingFieldsInfoCmd.h"
 #include "rpc/commands/FXGetCoverPagesInfoCmd.h"
 #include "rpc/commands/FXGetFaxLineInfoCmd.h"
@@ -9,6 +10,7 @@
 #include "rpc/commands/FXLineUse.h"
 #include "rpc/commands/FXLoginCmd.h"
 #include "rpc/commands/FXSetMySettingsCmd.h"
+#include "support/OnWorker.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -86,9 +88,9 @@ TEST_F(SessionTest, BillingFieldsAreUpdatedInPlace) {
 
 TEST_F(SessionTest, AFailedRequestMethodLeavesTheAccountOfflineAndNamesItsPassage) {
     const auto account = NewAccount(QStringLiteral("demo"), QStringLiteral("wrong"));
-    account->RequestSession();
+    OnWorker([&] { FXAccountRequests(account).RequestSession(); });
     try {
-        account->Login();
+        OnWorker([&] { FXAccountRequests(account).Login(); });
         FAIL();
     } catch (const FXCommandException& error) {
         EXPECT_EQ(error.ErrorNumber(), -17002);

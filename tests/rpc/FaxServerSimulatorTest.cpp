@@ -5,9 +5,11 @@
 #include "model/fax/FXAttachment.h"
 #include "model/fax/FXIncomingFax.h"
 #include "platform/HttpTransfer.h"
+#include "rpc/FXAccountRequests.h"
 #include "rpc/FXCommand.h"
 #include "rpc/commands/FXGetMySettingsCmd.h"
 #include "support/EventWait.h"
+#include "support/OnWorker.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,7 +30,7 @@ class SimulatorSwitches : public QueueTest {
 protected:
     SimulatorSwitches() {
         SetQueues({Incoming(1, QStringLiteral("Invoice"))}, {});
-        account->GetQueueItems();
+        OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
         incoming = account->IncomingQueue()->Fax(0);
     }
 
@@ -45,7 +47,7 @@ TEST_F(SimulatorSwitches, ADownloadInPausedChunksArrivesWholeAtThatPace) {
     simulator.SetChunkedDownloads(QStringLiteral("file:page"), kChunk, kPauseMs);
     QElapsedTimer clock;
     clock.start();
-    account->GetFax(incoming, nullptr);
+    OnWorker([&] { FXAccountRequests(account).GetFax(incoming, nullptr); });
     const qint64 elapsed = clock.elapsed();
 
     simulator.ClearFaults();
@@ -105,7 +107,7 @@ TEST_F(SimulatorSwitches, ASilentServerFailsAReadAsUnreachableWithinTheRetryWind
     EXPECT_GE(simulator.CallCount(QStringLiteral("cmdGetMySettings")), 2) << "the read was tried again";
 
     simulator.SetSilent(false);
-    account->RequestSession();
-    account->Login();
+    OnWorker([&] { FXAccountRequests(account).RequestSession(); });
+    OnWorker([&] { FXAccountRequests(account).Login(); });
     EXPECT_TRUE(account->Online());
 }

@@ -1,5 +1,6 @@
 #include "FaxServerSimulator.h"
 
+#include "OnWorker.h"
 #include "platform/HttpTransfer.h"
 
 #include <QDeadlineTimer>
@@ -91,20 +92,25 @@ QJsonArray FaxServerSimulator::Requests() const {
     return Report().value(QStringLiteral("requests")).toArray();
 }
 
+// Transfers never run on the UI thread, which a test's thread may be.
 void FaxServerSimulator::Control(const QJsonObject& command) {
-    platform::HttpTransfer transfer;
-    transfer.SetTimeout(kControlTimeoutMs);
-    const auto result = transfer.Post(BaseUrl() + QStringLiteral("/control"),
-                                      QJsonDocument(command).toJson(QJsonDocument::Compact),
-                                      QStringLiteral("application/json"));
+    const auto result = OnWorker([&] {
+        platform::HttpTransfer transfer;
+        transfer.SetTimeout(kControlTimeoutMs);
+        return transfer.Post(BaseUrl() + QStringLiteral("/control"),
+                             QJsonDocument(command).toJson(QJsonDocument::Compact),
+                             QStringLiteral("application/json"));
+    });
     if (!result.Ok() || result.status != 200)
         throw std::runtime_error("The simulator's control endpoint did not answer");
 }
 
 QJsonObject FaxServerSimulator::Report() const {
-    platform::HttpTransfer transfer;
-    transfer.SetTimeout(kControlTimeoutMs);
-    const auto result = transfer.Get(BaseUrl() + QStringLiteral("/control"));
+    const auto result = OnWorker([&] {
+        platform::HttpTransfer transfer;
+        transfer.SetTimeout(kControlTimeoutMs);
+        return transfer.Get(BaseUrl() + QStringLiteral("/control"));
+    });
     if (!result.Ok() || result.status != 200)
         throw std::runtime_error("The simulator's control endpoint did not answer");
     return QJsonDocument::fromJson(result.body).object();

@@ -47,12 +47,13 @@ public:
     int CallCount(const QString& key) const;
     // Every request seen: key, path, user_agent, content_type, body_length, params.
     QJsonArray Requests() const;
+    // The whole state report of the control endpoint (calls, requests, sessions).
+    QJsonObject Report() const;
 
     void Stop();
 
 private:
     void Control(const QJsonObject& command);
-    QJsonObject Report() const;
 
     QProcess mProcess;
     int mPort = 0;

@@ -9,6 +9,7 @@
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "model/FXProtocolSettings.h"
+#include "rpc/FXAccountRequests.h"
 #include "rpc/FXSessionPrompts.h"
 #include "rpc/FXSessionServices.h"
 
@@ -68,25 +69,26 @@ void FXLoginThread::RunSteps() {
     mProgress.SetMessage(
         AppServices::LocalizedString(QStringLiteral("LoginLoggingIntoServer"), {server->Name()}));
     mProgress.SetAnimated(true);
-    mAccount->RequestSession();
+    FXAccountRequests requests(mAccount);
+    requests.RequestSession();
     if (!ValidateSession()) {
         mProgress.Reset();
         mAccount->SetConnecting(false);
         return;
     }
-    mAccount->Login();
-    mAccount->GetSettings();
-    mAccount->GetPrivileges();
-    mAccount->GetMembership();
-    mAccount->GetUsers();
-    mAccount->GetAllGroups();
+    requests.Login();
+    requests.GetSettings();
+    requests.GetPrivileges();
+    requests.GetMembership();
+    requests.GetUsers();
+    requests.GetAllGroups();
     FXSessionServices& services = FXSessionServices::Current();
     if (FXProtocolSettings::Enabled(QStringLiteral("LoadServerAddressBook")))
         services.GetAddressBook(mAccount);
-    mAccount->GetCoverPages();
-    mAccount->GetBillingFields();
-    mAccount->GetDialingInfo();
-    mAccount->GetFaxLines();
+    requests.GetCoverPages();
+    requests.GetBillingFields();
+    requests.GetDialingInfo();
+    requests.GetFaxLines();
     if (const std::shared_ptr<FXUser> user = mAccount->User();
         user && user->WebClientEnabled() && !user->ClientABExists())
         services.PutClientAddressBook(mAccount);
@@ -136,7 +138,7 @@ bool FXLoginThread::ValidateSession() {
 
 void FXLoginThread::CloseSession() {
     try {
-        mAccount->Logout();
+        FXAccountRequests(mAccount).Logout();
     } catch (const RuntimeException& error) {
         AppServices::Log(QStringLiteral("Could not close the refused session: ") + error.Message());
     }

@@ -4,6 +4,7 @@
 #include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
 #include "model/FXAccount.h"
+#include "rpc/FXAccountRequests.h"
 
 FXLogoutThread::FXLogoutThread(std::shared_ptr<FXAccount> account, FXProgressMonitor* progressMonitor)
     : mAccount(std::move(account)), mProgress(progressMonitor) {}
@@ -17,7 +18,7 @@ void FXLogoutThread::Run() {
             mProgress.SetMessage(AppServices::LocalizedString(QStringLiteral("LogoutLoggingOutOfServer"),
                                                               {server ? server->Name() : QString()}));
             mProgress.SetAnimated(true);
-            mAccount->Logout();
+            FXAccountRequests(mAccount).Logout();
             mProgress.Reset();
         } catch (const FXCommandException&) {
             mProgress.Reset();

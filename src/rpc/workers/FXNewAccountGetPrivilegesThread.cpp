@@ -5,6 +5,7 @@
 #include "base/FXExceptions.h"
 #include "model/FXAccount.h"
 #include "platform/UiThread.h"
+#include "rpc/FXAccountRequests.h"
 
 #include <optional>
 
@@ -26,7 +27,7 @@ void FXNewAccountGetPrivilegesThread::Run() {
     };
     try {
         try {
-            mAccount->GetUserPrivileges();
+            FXAccountRequests(mAccount).GetUserPrivileges();
             const std::shared_ptr<FXUser> user = mAccount->User();
             finish(user && user->AllowAutomaticLogin());
         } catch (const FXCommandException&) {
