@@ -1,6 +1,7 @@
 #include "SessionFixture.h"
 
 #include "rpc/workers/FXAutomaticLoginThread.h"
+#include "support/OnWorker.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST_F(AutomaticLogin, AFailedAccountIsReportedAndTheNextMarkedOneStillLogsIn) {
     registry.accounts << unmarked;
     const auto second = Marked(QStringLiteral("reception"), QStringLiteral("front desk"));
 
-    FXAutomaticLoginThread(&window).Run();
+    OnWorker([&] { FXAutomaticLoginThread(&window).Run(); });
 
     EXPECT_FALSE(failing->Online());
     EXPECT_FALSE(unmarked->Online());
@@ -45,7 +46,7 @@ TEST_F(AutomaticLogin, AnOnlineAccountIsSkippedAndACancelledPasswordEndsTheRun) 
     const auto after = Marked(QStringLiteral("reception"), QStringLiteral("front desk"));
     simulator.ResetCalls();
 
-    FXAutomaticLoginThread(&window).Run();
+    OnWorker([&] { FXAutomaticLoginThread(&window).Run(); });
 
     EXPECT_EQ(prompts.passwordDialogs, QStringList{"Account of demo"});
     EXPECT_FALSE(asked->Online());
@@ -57,7 +58,7 @@ TEST_F(AutomaticLogin, AnOnlineAccountIsSkippedAndACancelledPasswordEndsTheRun) 
 TEST_F(AutomaticLogin, ATypedPasswordLogsTheAccountIn) {
     const auto asked = Marked(QStringLiteral("reception"), QString(), false);
     prompts.passwords = {QStringLiteral("front desk")};
-    FXAutomaticLoginThread(&window).Run();
+    OnWorker([&] { FXAutomaticLoginThread(&window).Run(); });
     EXPECT_TRUE(asked->Online());
     EXPECT_EQ(sessionServices.failuresReported, 0);
 }

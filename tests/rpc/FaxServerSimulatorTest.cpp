@@ -56,7 +56,7 @@ TEST_F(SimulatorSwitches, ADownloadInPausedChunksArrivesWholeAtThatPace) {
     for (const auto& [file, path] : {std::pair{incoming->CoverPageFile(), "/fax/in/1/cover.tif"},
                                      {incoming->Attachment(0)->RenderedFile(), "/fax/in/1/att1.tif"},
                                      {incoming->Attachment(1)->RenderedFile(), "/fax/in/1/att2.tif"}}) {
-        const QByteArray whole = HttpTransfer().Get(Url(QLatin1String(path))).body;
+        const QByteArray whole = OnWorker([&] { return HttpTransfer().Get(Url(QLatin1String(path))).body; });
         EXPECT_EQ(ReadFile(file), whole) << path;
         pauses += (whole.size() - 1) / kChunk;
     }
@@ -82,7 +82,7 @@ TEST_F(SimulatorSwitches, AStalledDownloadHoldsOnlyItsOwnConnection) {
     });
 
     EXPECT_TRUE(WaitFor([&] { return simulator.CallCount(stalledPath) == 1; }));
-    const auto other = HttpTransfer().Get(Url(QStringLiteral("/fax/in/1/att1.tif")));
+    const auto other = OnWorker([&] { return HttpTransfer().Get(Url(QStringLiteral("/fax/in/1/att1.tif"))); });
     EXPECT_EQ(other.status, 200);
     EXPECT_FALSE(other.body.isEmpty());
     simulator.Stop();
@@ -97,7 +97,7 @@ TEST_F(SimulatorSwitches, ASilentServerFailsAReadAsUnreachableWithinTheRetryWind
     QElapsedTimer clock;
     clock.start();
     try {
-        FXGetMySettingsCmd(account).Run();
+        OnWorker([&] { FXGetMySettingsCmd(account).Run(); });
         FAIL() << "a silent server answered";
     } catch (const FXCommandException& error) {
         EXPECT_EQ(error.ErrorNumber(), FXCommand::kServerUnreachable);
@@ -107,7 +107,9 @@ TEST_F(SimulatorSwitches, ASilentServerFailsAReadAsUnreachableWithinTheRetryWind
     EXPECT_GE(simulator.CallCount(QStringLiteral("cmdGetMySettings")), 2) << "the read was tried again";
 
     simulator.SetSilent(false);
-    OnWorker([&] { FXAccountRequests(account).RequestSession(); });
-    OnWorker([&] { FXAccountRequests(account).Login(); });
+    OnWorker([&] {
+        FXAccountRequests(account).RequestSession();
+        FXAccountRequests(account).Login();
+    });
     EXPECT_TRUE(account->Online());
 }

@@ -1,12 +1,11 @@
 #include "SessionFixture.h"
 
 #include "base/FXExceptions.h"
-#include "platform/WorkerThread.h"
 #include "rpc/FXCommand.h"
 #include "rpc/commands/FXLoginCmd.h"
 #include "rpc/workers/FXLoginThread.h"
 #include "rpc/workers/FXLogoutThread.h"
-#include "support/EventWait.h"
+#include "support/OnWorker.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,28 +13,17 @@
 
 namespace {
 
-class LoginSequence : public SessionTest, public ::testing::WithParamInterface<bool> {
+class LoginSequence : public SessionTest {
 protected:
-    // The login worker's Run, inline or on a worker thread as the parameter says; the failure
-    // it raised, if any.
+    // The login worker's Run on a worker thread, as the program runs it; the failure it raised,
+    // if any.
     std::exception_ptr RunLogin(const std::shared_ptr<FXAccount>& account, bool pendingFaxCheck = true) {
-        std::exception_ptr failure;
-        auto work = [&] {
-            try {
-                FXLoginThread(account, &progress, pendingFaxCheck).Run();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        };
-        if (!GetParam()) {
-            work();
-            return failure;
+        try {
+            OnWorker([&] { FXLoginThread(account, &progress, pendingFaxCheck).Run(); });
+        } catch (...) {
+            return std::current_exception();
         }
-        platform::WorkerThread worker(work);
-        worker.Start();
-        EXPECT_TRUE(WaitFor([&] { return worker.IsFinished(); }));
-        worker.WaitForEnd();
-        return failure;
+        return nullptr;
     }
 
     int ErrorNumber(const std::exception_ptr& failure) {
@@ -53,7 +41,7 @@ protected:
 
 } // namespace
 
-TEST_P(LoginSequence, AGoodPasswordBringsTheWholeServerPictureAndLeavesTheAccountOnline) {
+TEST_F(LoginSequence, AGoodPasswordBringsTheWholeServerPictureAndLeavesTheAccountOnline) {
     simulator.MergeData(QJsonDocument::fromJson(R"({"server": {"InactivityLimitMinutes": 1}})").object());
     const auto account = NewAccount();
     account->SetPollingInterval(5);
@@ -99,7 +87,7 @@ TEST_P(LoginSequence, AGoodPasswordBringsTheWholeServerPictureAndLeavesTheAccoun
         EXPECT_FALSE(line.contains(hash)) << line.toStdString();
 }
 
-TEST_P(LoginSequence, ABadPasswordEndsOfflineWithTheProgressReset) {
+TEST_F(LoginSequence, ABadPasswordEndsOfflineWithTheProgressReset) {
     const auto account = NewAccount(QStringLiteral("demo"), QStringLiteral("wrong"));
     const std::exception_ptr failure = RunLogin(account);
     EXPECT_EQ(ErrorNumber(failure), -17002);
@@ -110,7 +98,7 @@ TEST_P(LoginSequence, ABadPasswordEndsOfflineWithTheProgressReset) {
     EXPECT_EQ(Methods(), (QStringList{"cmdGetSession", "cmdLogin"}));
 }
 
-TEST_P(LoginSequence, AFinalReleaseRefusesAnOlderServerBeforeAnyLoginAndOffersTheWebSite) {
+TEST_F(LoginSequence, AFinalReleaseRefusesAnOlderServerBeforeAnyLoginAndOffersTheWebSite) {
     *services.Version() = FXVersion(QStringLiteral("6.3"));
     const auto account = NewAccount();
     prompts.answers = {FXQuestion::Answer::Action};
@@ -125,7 +113,7 @@ TEST_P(LoginSequence, AFinalReleaseRefusesAnOlderServerBeforeAnyLoginAndOffersTh
     EXPECT_EQ(Methods(), (QStringList{"cmdGetSession", "cmdLogout"}));
 }
 
-TEST_P(LoginSequence, VersionCheckComparesOnlyMajorAndMinorAndOnlyForAFinalRelease) {
+TEST_F(LoginSequence, VersionCheckComparesOnlyMajorAndMinorAndOnlyForAFinalRelease) {
     const std::pair<const char*, bool> cases[] = {
         {"6.3", false}, {"7.0", false}, {"6.2.9", true}, {"6.1", true}, {"6.3b2", true}};
     for (const auto& [client, accepted] : cases) {
@@ -136,7 +124,7 @@ TEST_P(LoginSequence, VersionCheckComparesOnlyMajorAndMinorAndOnlyForAFinalRelea
     }
 }
 
-TEST_P(LoginSequence, ACompatibilityRefusalClosesTheSessionOnTheServerFirst) {
+TEST_F(LoginSequence, ACompatibilityRefusalClosesTheSessionOnTheServerFirst) {
     // This client is version 0.0.
     const std::pair<const char*, const char*> cases[] = {
         {R"({"server": {"ClientTooOldBelow": [1, 0], "ClientTooNewAbove": [9, 0]}})",
@@ -163,7 +151,7 @@ TEST_P(LoginSequence, ACompatibilityRefusalClosesTheSessionOnTheServerFirst) {
     }
 }
 
-TEST_P(LoginSequence, AFailureAfterTheLoginKeepsTheAccountOnlineWithWhatItFetched) {
+TEST_F(LoginSequence, AFailureAfterTheLoginKeepsTheAccountOnlineWithWhatItFetched) {
     simulator.SetFault(QStringLiteral("cmdGetCoverPagesInfo"), {{QStringLiteral("result"), -17000}});
     const auto account = NewAccount();
     EXPECT_EQ(ErrorNumber(RunLogin(account)), -17000);
@@ -173,29 +161,11 @@ TEST_P(LoginSequence, AFailureAfterTheLoginKeepsTheAccountOnlineWithWhatItFetche
     EXPECT_TRUE(sessionServices.steps.isEmpty());
 }
 
-TEST_P(LoginSequence, LogoutClosesTheSessionAndAFailedOneStaysQuiet) {
+TEST_F(LoginSequence, LogoutClosesTheSessionAndAFailedOneStaysQuiet) {
     const auto account = OnlineAccount();
-    std::exception_ptr failure;
-    auto logout = [&] {
-        try {
-            FXLogoutThread(account, &progress).Run();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    };
     simulator.SetFault(QStringLiteral("cmdLogout"), {{QStringLiteral("result"), -17000}});
-    if (GetParam()) {
-        platform::WorkerThread worker(logout);
-        worker.Start();
-        ASSERT_TRUE(WaitFor([&] { return worker.IsFinished(); }));
-    } else {
-        logout();
-    }
-    EXPECT_FALSE(failure);
+    EXPECT_NO_THROW(OnWorker([&] { FXLogoutThread(account, &progress).Run(); }));
     EXPECT_FALSE(account->Online());
     EXPECT_FALSE(progress.animated);
     EXPECT_EQ(progress.messages.value(0), QStringLiteral("LogoutLoggingOutOfServer Norvane Demo Server"));
 }
-
-INSTANTIATE_TEST_SUITE_P(InlineAndOnAWorker, LoginSequence, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "OnWorkerThread" : "Inline"; });

@@ -1,6 +1,7 @@
 #include "QueueFixture.h"
 
 #include "platform/HttpTransfer.h"
+#include "support/OnWorker.h"
 #include "rpc/FXCommandContext.h"
 #include "support/TemporaryHome.h"
 
@@ -34,8 +35,8 @@ void QueueTest::SetQueues(const QJsonArray& incoming, const QJsonArray& outgoing
 }
 
 QJsonObject QueueTest::ServerQueues() const {
-    platform::HttpTransfer transfer;
-    const auto result = transfer.Get(simulator.BaseUrl() + QStringLiteral("/control/queues"));
+    const auto result =
+        OnWorker([&] { return platform::HttpTransfer().Get(simulator.BaseUrl() + QStringLiteral("/control/queues")); });
     return QJsonDocument::fromJson(result.body).object();
 }
 

@@ -3,6 +3,7 @@
 #include "model/FXPreferences.h"
 #include "model/FXProtocolSettings.h"
 #include "rpc/workers/FXCheckForUpdateThread.h"
+#include "support/OnWorker.h"
 
 #include <QJsonDocument>
 
@@ -32,7 +33,7 @@ protected:
     // The messages of the dialogs shown by one check.
     QStringList Check(bool manual) {
         prompts.questions.clear();
-        FXCheckForUpdateThread(manual).Run();
+        OnWorker([&] { FXCheckForUpdateThread(manual).Run(); });
         QStringList messages;
         for (const FXQuestion& question : prompts.questions)
             messages << question.message;
