@@ -1,6 +1,7 @@
 #include "SessionFixture.h"
 
 #include "base/FXExceptions.h"
+#include "model/fax/FXOutgoingFax.h"
 #include "rpc/FXCommand.h"
 #include "rpc/commands/FXLoginCmd.h"
 #include "rpc/workers/FXLoginThread.h"
@@ -76,7 +77,8 @@ TEST_F(LoginSequence, AGoodPasswordBringsTheWholeServerPictureAndLeavesTheAccoun
     EXPECT_EQ(server.InactivityLimitMinutes(), 2);
     EXPECT_EQ(account->PollingInterval(), 1);
     EXPECT_EQ(services.Alerts(), QStringList{"Account of demo polls every 1"});
-    EXPECT_EQ(sessionServices.steps, (QStringList{"sound", "queues Account of demo"}));
+    EXPECT_EQ(sessionServices.steps,
+              (QStringList{"address book Account of demo", "sound", "queues Account of demo"}));
     EXPECT_EQ(progress.messages.value(0), QStringLiteral("LoginLoggingIntoServer "));
     EXPECT_EQ(progress.messages.value(1), QStringLiteral("LoginRetrievingQueues Norvane Demo Server"));
     EXPECT_FALSE(progress.animated);
@@ -158,7 +160,7 @@ TEST_F(LoginSequence, AFailureAfterTheLoginKeepsTheAccountOnlineWithWhatItFetche
     EXPECT_TRUE(account->Online());
     EXPECT_FALSE(account->Connecting());
     EXPECT_EQ(account->Server()->Users().size(), 2);
-    EXPECT_TRUE(sessionServices.steps.isEmpty());
+    EXPECT_EQ(sessionServices.steps, QStringList{"address book Account of demo"}) << "nothing after the failure";
 }
 
 TEST_F(LoginSequence, LogoutClosesTheSessionAndAFailedOneStaysQuiet) {
@@ -168,4 +170,24 @@ TEST_F(LoginSequence, LogoutClosesTheSessionAndAFailedOneStaysQuiet) {
     EXPECT_FALSE(account->Online());
     EXPECT_FALSE(progress.animated);
     EXPECT_EQ(progress.messages.value(0), QStringLiteral("LogoutLoggingOutOfServer Norvane Demo Server"));
+}
+
+TEST_F(LoginSequence, PendingFaxesAreOfferedOnlyWhenTheProgramSendsFaxes) {
+    const auto account = NewAccount();
+    registry.accounts << account;
+    auto fax = std::make_shared<FXOutgoingFax>();
+    fax->SetAccount(account);
+    sessionServices.pending << fax;
+
+    ASSERT_FALSE(RunLogin(account));
+    EXPECT_TRUE(prompts.questions.isEmpty());
+    EXPECT_EQ(services.LogLines().filter(QStringLiteral("stay pending")).size(), 1);
+    OnWorker([&] { FXLogoutThread(account, &progress).Run(); });
+
+    sessionServices.sendsFaxes = true;
+    prompts.answers.push_back(FXQuestion::Answer::Action);
+    ASSERT_FALSE(RunLogin(account));
+    ASSERT_EQ(prompts.questions.size(), 1);
+    EXPECT_EQ(prompts.questions[0].message, QStringLiteral("LoginPendingFaxDoYouWantToSendIt"));
+    EXPECT_EQ(sessionServices.sent, QList<std::shared_ptr<FXOutgoingFax>>{fax});
 }

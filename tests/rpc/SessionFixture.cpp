@@ -36,14 +36,6 @@ void TestPrompts::ShowWebPage(const QString& url) {
     openedPages << url;
 }
 
-void TestSessionServices::GetQueueItems(const std::shared_ptr<FXAccount>& account) {
-    steps << QStringLiteral("queues ") + account->Name();
-}
-
-void TestSessionServices::ReportFailure(const std::exception_ptr&) {
-    ++failuresReported;
-}
-
 SessionTest::SessionTest() : simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json")) {
     platform::UiThread::Attach();
     FXRPCClient::SetSharedTiming({500, 2000, 3000, 500});

@@ -6,6 +6,7 @@
 #include "rpc/FXSessionServices.h"
 #include "support/FaxServerSimulator.h"
 #include "support/TestAccountRegistry.h"
+#include "support/TestSessionServices.h"
 #include "support/TestServices.h"
 
 #include <QJsonObject>
@@ -52,20 +53,6 @@ public:
     bool animated = false;
     QString message;
     QStringList messages;
-};
-
-// The application's later login steps, as a test sees them.
-class TestSessionServices : public FXSessionServices {
-public:
-    TestSessionServices() { SetCurrent(this); }
-    ~TestSessionServices() override { SetCurrent(nullptr); }
-
-    QStringList steps;
-    int failuresReported = 0;
-
-    void GetQueueItems(const std::shared_ptr<FXAccount>& account) override;
-    void PlaySuccessSound() override { steps << QStringLiteral("sound"); }
-    void ReportFailure(const std::exception_ptr& error) override;
 };
 
 // The simulator with demo data, an account for it, the test's account list and its answers to

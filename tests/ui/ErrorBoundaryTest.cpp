@@ -84,6 +84,7 @@ TEST(ErrorBoundary, EveryKindOfEntryHandsItsFailureToTheHandler) {
     };
     for (const auto& c : cases) {
         TestServices services;
+        services.ExpectErrors();
         FailingWindow window(c.openFails);
         EXPECT_NO_THROW({
             window.show();

@@ -157,6 +157,12 @@ void FXLoginThread::CheckForPendingFaxes() {
         }
         if (sendable.isEmpty())
             return;
+        if (!services.SendsFaxes()) {
+            AppServices::Log(QStringLiteral("%1 pending fax(es) of %2 stay pending: this program sends no faxes")
+                                 .arg(sendable.size())
+                                 .arg(mAccount->Name()));
+            return;
+        }
         FXQuestion question;
         question.message = AppServices::LocalizedString(
             sendable.size() == 1 ? QStringLiteral("LoginPendingFaxDoYouWantToSendIt")

@@ -20,7 +20,9 @@ void FXLogoutThread::Run() {
             mProgress.SetAnimated(true);
             FXAccountRequests(mAccount).Logout();
             mProgress.Reset();
-        } catch (const FXCommandException&) {
+        } catch (const FXCommandException& error) {
+            // The session expires on the server by itself; the account is offline all the same.
+            AppServices::Log(QStringLiteral("The server was not told of the logout:"), error.Message());
             mProgress.Reset();
         } catch (...) {
             mProgress.Reset();

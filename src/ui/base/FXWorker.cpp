@@ -35,6 +35,7 @@ void FXWorker::Complete() {
     // A closed window's completion has nobody to show its result to.
     if (mWindow && !mWindow->Closed() && mCompletion)
         mWindow->Guard([&] { mCompletion(failure); });
+    mEnded = true;
     emit Ended();
     deleteLater();
 }

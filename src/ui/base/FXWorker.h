@@ -26,7 +26,9 @@ public:
     ~FXWorker() override;
 
     void Start();
-    bool Running() const { return mThread.IsRunning(); }
+    // Until its completion has run (or was dropped): a window waits for that, not only for the
+    // thread, before it is deleted or counts as settled.
+    bool Running() const { return !mEnded; }
     void Cancel() { mThread.Cancel(); }
     // On the UI thread, serving the work's calls meanwhile; false when it still runs.
     bool WaitForEnd(std::chrono::milliseconds limit) { return mThread.WaitForEnd(limit); }
@@ -47,4 +49,5 @@ private:
     QPointer<FXWindow> mWindow;
     Completion mCompletion;
     platform::WorkerThread mThread;
+    bool mEnded = false;
 };

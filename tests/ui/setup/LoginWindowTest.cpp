@@ -3,6 +3,7 @@
 #include "rpc/FXSessionPrompts.h"
 #include "rpc/workers/FXLoginThread.h"
 #include "rpc/workers/FXLogoutThread.h"
+#include "support/OnWorker.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXEditField.h"
 #include "ui/setup/FXLoginWindow.h"
@@ -131,10 +132,10 @@ TEST_F(SetupTest, TheLoginAsksForThePasswordInASheetOfTheWindowThenLogsInAndOut)
     ASSERT_TRUE(FXSessionPrompts::AskForPassword(account, &main));
     EXPECT_EQ(parent, &main);
     EXPECT_EQ(account->User()->Password(), QStringLiteral("demo"));
-    FXLoginThread(account, &main, false).Run();
+    OnWorker([&] { FXLoginThread(account, &main, false).Run(); });
     EXPECT_TRUE(account->Online());
     EXPECT_EQ(account->User()->EmailAddress(), QStringLiteral("demo@example.com"));
-    FXLogoutThread(account, &main).Run();
+    OnWorker([&] { FXLogoutThread(account, &main).Run(); });
     EXPECT_FALSE(account->Online());
 }
 

@@ -127,44 +127,46 @@ TEST_F(ServerLookupWindowTest, SelectingARowFillsInItsAddressAndPort) {
 }
 
 TEST_F(SetupTest, GetUsersHandsAListedOrTypedServerToTheNewAccountWindow) {
-    FXServerLookupWindow window;
-    window.show();
+    QPointer<FXServerLookupWindow> window = new FXServerLookupWindow;
+    window->show();
     CloseMessageBoxes();
     // Only the announcement below is listed, whatever the network holds.
-    window.TimeoutTimer_Action();
+    window->TimeoutTimer_Action();
     const QString announced =
         QStringLiteral("Front Office(%1:%2)").arg(simulator.Host()).arg(simulator.Port());
-    window.ServiceBrowse(kAdd, announced);
+    window->ServiceBrowse(kAdd, announced);
 
     // The listed record is found by its address in any letter case; cancelling keeps the lookup.
-    window.AddressField()->SetText(simulator.Host().toUpper());
-    window.PortField()->SetText(QString::number(simulator.Port()));
-    QString proposed;
-    WhenShown<FXNewAccountWindow>([&](FXNewAccountWindow* dialog) {
-        proposed = dialog->AccountNameField()->Text();
-        EXPECT_EQ(dialog->Account()->Server(), window.Servers().value(0));
-        dialog->CancelButton()->click();
-    });
-    window.ServerLookupGetUsers()->click();
-    EXPECT_EQ(proposed, QStringLiteral("Front Office"));
-    EXPECT_FALSE(window.Closed());
-    EXPECT_EQ(window.ServerList()->RowCount(), 1);
+    window->AddressField()->SetText(simulator.Host().toUpper());
+    window->PortField()->SetText(QString::number(simulator.Port()));
+    window->ServerLookupGetUsers()->click();
+    QPointer<FXNewAccountWindow> dialog = ShownWindow<FXNewAccountWindow>();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(Settled(dialog));
+    EXPECT_EQ(dialog->AccountNameField()->Text(), QStringLiteral("Front Office"));
+    EXPECT_EQ(dialog->Account()->Server(), window->Servers().value(0));
+    dialog->CancelButton()->click();
+    ASSERT_TRUE(WaitUntilDeleted(dialog));
+    EXPECT_FALSE(Gone(window));
+    EXPECT_EQ(window->ServerList()->RowCount(), 1);
 
     // Another port makes a record named by the address; creating the account closes both.
     simulator.ResetCalls();
-    window.AddressField()->SetText(QStringLiteral("localhost"));
-    WhenShown<FXNewAccountWindow>([&](FXNewAccountWindow* dialog) {
-        proposed = dialog->AccountNameField()->Text();
-        dialog->AccountNameField()->SetText(QStringLiteral("Typed"));
-        dialog->UserList()->SetListIndex(0);
-        dialog->NewAccountCreate()->click();
-    });
-    window.ServerLookupGetUsers()->click();
-    EXPECT_EQ(proposed, QStringLiteral("localhost"));
+    window->AddressField()->SetText(QStringLiteral("localhost"));
+    window->ServerLookupGetUsers()->click();
+    dialog = ShownWindow<FXNewAccountWindow>();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(Settled(dialog));
+    EXPECT_EQ(dialog->AccountNameField()->Text(), QStringLiteral("localhost"));
+    dialog->AccountNameField()->SetText(QStringLiteral("Typed"));
+    dialog->UserList()->SetListIndex(0);
+    ASSERT_TRUE(Settled(dialog));
+    dialog->NewAccountCreate()->click();
     ASSERT_EQ(registry.accounts.size(), 1);
     EXPECT_EQ(registry.accounts[0]->Server()->URL(),
               QStringLiteral("http://localhost:%1/RPC2").arg(simulator.Port()));
-    EXPECT_TRUE(window.Closed());
+    EXPECT_TRUE(WaitUntilDeleted(dialog));
+    EXPECT_TRUE(WaitUntilDeleted(window));
 }
 
 // Needs the loopback-only daemon that scripts/test starts on its private system bus.
