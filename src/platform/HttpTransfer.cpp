@@ -4,6 +4,8 @@
 #include "RunLockReleaser.h"
 #include "UiThread.h"
 
+#include <QElapsedTimer>
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -22,7 +24,10 @@ struct Receiver {
     QByteArray* body;
     qint64 maxBodySize;
     const CancelToken* token;
+    int stallLimitMs;
+    QElapsedTimer sinceLastByte;
     bool tooLarge = false;
+    bool stalled = false;
 };
 
 size_t AppendBody(char* data, size_t size, size_t count, void* target) {
@@ -34,11 +39,22 @@ size_t AppendBody(char* data, size_t size, size_t count, void* target) {
         return 0;
     }
     receiver->body->append(data, bytes);
+    if (bytes > 0)
+        receiver->sinceLastByte.restart();
     return size * count;
 }
 
-int CheckCancel(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Receiver*>(target)->token->Cancelled() ? 1 : 0;
+// Ends the transfer when it is cancelled or when no byte came for the stall limit. curl's own
+// low-speed limit averages over several seconds, so bytes just before a stall would hide it.
+int CheckProgress(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* receiver = static_cast<Receiver*>(target);
+    if (receiver->token->Cancelled())
+        return 1;
+    if (receiver->stallLimitMs > 0 && receiver->sinceLastByte.hasExpired(receiver->stallLimitMs)) {
+        receiver->stalled = true;
+        return 1;
+    }
+    return 0;
 }
 
 void RefuseUiThread(const char* what) {
@@ -65,11 +81,6 @@ HttpTransfer::Failure Classify(CURLcode code, CURL* easy) {
     case CURLE_COULDNT_RESOLVE_PROXY:
         return HttpTransfer::Failure::NotResolved;
     case CURLE_OPERATION_TIMEDOUT: {
-        // The low-speed limit reports a time-out too; it only applies once bytes came back.
-        long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        if (status != 0)
-            return HttpTransfer::Failure::Stalled;
         // Only a request whose bytes never left counts as not sent.
         long requestSize = 0;
         curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestSize);
@@ -133,17 +144,14 @@ HttpTransfer::Result HttpTransfer::Perform(const QString& url, const QByteArray*
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(mConnectTimeoutMs));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(mTimeoutMs));
-    if (mStallLimitMs > 0) {
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>((mStallLimitMs + 999) / 1000)));
-    }
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(mMaxBodySize));
-    Receiver receiver{&result.body, mMaxBodySize, &mToken};
+    Receiver receiver{&result.body, mMaxBodySize, &mToken, mStallLimitMs, {}};
+    receiver.sinceLastByte.start();
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &receiver);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, CheckCancel);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, CheckProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &receiver);
     if (!agent.isEmpty())
         curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.constData());
@@ -169,7 +177,12 @@ HttpTransfer::Result HttpTransfer::Perform(const QString& url, const QByteArray*
     // A cancelled transfer has no outcome the caller could act on.
     mToken.ThrowIfCancelled();
 
-    result.failure = receiver.tooLarge || code == CURLE_FILESIZE_EXCEEDED ? Failure::TooLarge : Classify(code, easy);
+    if (receiver.stalled)
+        result.failure = Failure::Stalled;
+    else if (receiver.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        result.failure = Failure::TooLarge;
+    else
+        result.failure = Classify(code, easy);
     if (result.Ok()) {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);

@@ -52,8 +52,8 @@ public:
     void SetConnectTimeout(int ms) { mConnectTimeoutMs = ms; }
     // The whole exchange's limit in milliseconds; 0 for none.
     void SetTimeout(int ms) { mTimeoutMs = ms; }
-    // A reply that brings no byte for this long fails as Stalled (whole seconds, at least
-    // one); 0 for no such limit.
+    // A transfer that brings no byte for this long, from its start or from its last byte,
+    // fails as Stalled; 0 for no such limit.
     void SetStallLimit(int ms) { mStallLimitMs = ms; }
     void SetMaxBodySize(qint64 bytes) { mMaxBodySize = bytes; }
     void SetCancelToken(const CancelToken& token) { mToken = token; }
