@@ -1,5 +1,6 @@
 #include "UiThread.h"
 
+#include "CancelToken.h"
 #include "PlatformExceptions.h"
 #include "RunLock.h"
 #include "RunLockReleaser.h"
@@ -21,9 +22,14 @@ namespace {
 struct PendingCall {
     const std::function<void()>* fn;
     std::thread::id caller;
+    CancelToken token;
     bool done = false;
     std::exception_ptr error;
 };
+
+std::exception_ptr Cancelled() {
+    return std::make_exception_ptr(CancelledException(QStringLiteral("The work was cancelled")));
+}
 
 // Never destroyed: workers may still post to it while the application goes away.
 UiThread* gInstance = nullptr;
@@ -35,13 +41,18 @@ std::deque<PendingCall*> gQueue;
 bool gLoopEnded = false;
 thread_local bool tServed = false;
 
-// Runs one call on the UI thread and tells its caller; the caller's frame holds the call.
+// Runs one call on the UI thread and tells its caller; the caller's frame holds the call. The
+// call of cancelled work never runs: its window may be closing or half destroyed.
 void Serve(PendingCall* call) {
     std::exception_ptr error;
-    try {
-        (*call->fn)();
-    } catch (...) {
-        error = std::current_exception();
+    if (call->token.Cancelled()) {
+        error = Cancelled();
+    } else {
+        try {
+            (*call->fn)();
+        } catch (...) {
+            error = std::current_exception();
+        }
     }
     std::lock_guard guard(gMutex);
     call->error = error;
@@ -95,7 +106,8 @@ void UiThread::Call(const std::function<void()>& fn) {
         fn();
         return;
     }
-    PendingCall call{&fn, std::this_thread::get_id(), false, nullptr};
+    PendingCall call{&fn, std::this_thread::get_id(), CancelToken::Current(), false, nullptr};
+    call.token.ThrowIfCancelled();
     {
         std::lock_guard guard(gMutex);
         if (gLoopEnded && !tServed)
@@ -108,7 +120,17 @@ void UiThread::Call(const std::function<void()>& fn) {
     {
         RunLockReleaser released;
         std::unique_lock guard(gMutex);
-        gChanged.wait(guard, [&] { return call.done; });
+        gChanged.wait(guard, [&] { return call.done || call.token.Cancelled(); });
+        // Cancelled before the UI thread took it: the call is withdrawn. One under way is
+        // waited for.
+        if (!call.done) {
+            if (const auto queued = std::find(gQueue.begin(), gQueue.end(), &call); queued != gQueue.end()) {
+                gQueue.erase(queued);
+                call.error = Cancelled();
+                call.done = true;
+            }
+            gChanged.wait(guard, [&] { return call.done; });
+        }
     }
     if (call.error)
         std::rethrow_exception(call.error);

@@ -14,6 +14,11 @@ WorkerThread::~WorkerThread() {
     WaitForEnd();
 }
 
+void WorkerThread::Cancel() {
+    mToken.Cancel();
+    UiThread::WakeWaiters();
+}
+
 void WorkerThread::Start() {
     // At quit only the UI thread's wait for a worker still serves its calls.
     const bool served = UiThread::LoopEnded();

@@ -33,7 +33,8 @@ public:
     bool IsRunning() const { return Started() && !IsFinished(); }
 
     const CancelToken& Token() const { return mToken; }
-    void Cancel() { mToken.Cancel(); }
+    // Cancels the work's token; calls it waits for on the UI thread are withdrawn.
+    void Cancel();
 
     // Waits for the work to end with the run lock handed over. On the UI thread the wait runs
     // the worker's calls to the UI thread meanwhile, so a worker that asks the UI never

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 using namespace std::chrono_literals;
 using platform::UiThread;
@@ -35,6 +36,30 @@ TEST_F(WorkerThreadTest, AUiThreadJoinServesTheWorkersCallsInsteadOfDeadlocking)
     ASSERT_TRUE(worker.WaitForEnd(20s)) << "the join never served the worker's calls";
     EXPECT_EQ(servedOnUi, 3);
     EXPECT_TRUE(platform::RunLock::Instance().HeldByCurrentThread()) << "the join gave the lock back";
+}
+
+// The window of cancelled work may be closing or half destroyed: its calls must never run.
+TEST_F(WorkerThreadTest, ACancelledWorkersCallToTheUiThreadIsWithdrawnUnrun) {
+    std::atomic<bool> posting = false;
+    bool ran = false;
+    WorkerThread worker([&] {
+        posting = true;
+        UiThread::Call([&] { ran = true; });
+    });
+    worker.Start();
+    {
+        // No event loop runs meanwhile, so the call stays queued.
+        platform::RunLockReleaser waiting;
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (!posting && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        ASSERT_TRUE(posting);
+        worker.Cancel();
+    }
+    ASSERT_TRUE(worker.WaitForEnd(20s));
+    EXPECT_FALSE(ran);
+    ASSERT_TRUE(worker.Failure());
+    EXPECT_THROW(std::rethrow_exception(worker.Failure()), CancelledException);
 }
 
 TEST_F(WorkerThreadTest, ABoundedJoinAnswersWhetherTheWorkEndedAndCancelEndsIt) {

@@ -174,6 +174,8 @@ TEST_F(LoginSequence, LogoutClosesTheSessionAndAFailedOneStaysQuiet) {
 
 TEST_F(LoginSequence, PendingFaxesAreOfferedOnlyWhenTheProgramSendsFaxes) {
     const auto account = NewAccount();
+    // A pending fax knows its account by the name the server gives itself.
+    account->Server()->SetName(QStringLiteral("Norvane Demo Server"));
     registry.accounts << account;
     auto fax = std::make_shared<FXOutgoingFax>();
     fax->SetAccount(account);

@@ -24,12 +24,14 @@ protected:
     TestServices services;
 };
 
-// Waits for its token, as a transfer does, then asks the window something.
-void WaitThenAsk(FXWindow* window, std::atomic<bool>& asked) {
+// Waits for its token, as a transfer does, then asks the window something: cancelled work
+// must never reach its window, which may be closing or half destroyed.
+void WaitThenAsk(FXWindow* window, std::atomic<bool>& asking, std::atomic<bool>& asked) {
     {
         platform::RunLockReleaser waiting;
         platform::CancelToken::Current().Sleep(60s);
     }
+    asking = true;
     platform::UiThread::Call([&] { asked = window->Name() == QStringLiteral("Busy"); });
 }
 
@@ -39,14 +41,15 @@ TEST_F(WindowWorkerTest, AWindowClosedWhileItsWorkerRunsIsDeletedOnlyAfterTheWor
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     QPointer<FXWindow> alive = window;
+    std::atomic<bool> asking = false;
     std::atomic<bool> asked = false;
     bool completed = false;
-    window->StartWorker([window, &asked] { WaitThenAsk(window, asked); },
+    window->StartWorker([window, &asking, &asked] { WaitThenAsk(window, asking, asked); },
                         [&completed](const std::exception_ptr&) { completed = true; });
     window->Close();
-    // Closing cancelled the work, which still reached the window it asked.
     ASSERT_TRUE(WaitFor([&] { return alive.isNull(); }, 20000)) << "the closed window was never deleted";
-    EXPECT_TRUE(asked);
+    EXPECT_TRUE(asking) << "the window went only after its worker ended";
+    EXPECT_FALSE(asked);
     EXPECT_FALSE(completed) << "a closed window has nobody to show a result to";
 }
 
@@ -67,12 +70,14 @@ TEST_F(WindowWorkerTest, TheCompletionRunsOnTheUiThreadWithTheWorksFailure) {
 }
 
 TEST_F(WindowWorkerTest, DeletingAWindowCancelsAndWaitsForItsWorkers) {
+    std::atomic<bool> asking = false;
     std::atomic<bool> asked = false;
     auto* window = new FXWindow;
     window->SetName(QStringLiteral("Busy"));
-    window->StartWorker([window, &asked] { WaitThenAsk(window, asked); }, nullptr);
+    window->StartWorker([window, &asking, &asked] { WaitThenAsk(window, asking, asked); }, nullptr);
     delete window;
-    EXPECT_TRUE(asked) << "the worker's last call was served before the window went";
+    EXPECT_TRUE(asking) << "the delete waited for the worker";
+    EXPECT_FALSE(asked);
 }
 
 } // namespace
