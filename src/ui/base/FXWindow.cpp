@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -550,6 +551,15 @@ void FXWindow::closeEvent(QCloseEvent* event) {
     // Its work is of no use any more; a window deleted on close waits for the work to end.
     for (FXWorker* worker : findChildren<FXWorker*>(Qt::FindDirectChildrenOnly))
         worker->Cancel();
+    // Its sheets and questions go with it, so that work waiting for an answer gets one.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() || !child->isVisible())
+            continue;
+        if (auto* dialog = qobject_cast<QDialog*>(child))
+            dialog->reject();
+        else
+            child->close();
+    }
     if (testAttribute(Qt::WA_DeleteOnClose) && WorkersRunning()) {
         setAttribute(Qt::WA_DeleteOnClose, false);
         mDeleteWhenWorkersEnd = true;

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 std::shared_ptr<FXAccount> FrontOfficeAccount(const QString& password) {
@@ -169,4 +171,25 @@ TEST_F(SetupTest, QuestionsAnswerWithTheButtonChosenAndEscapeIsTheCancelButton) 
         EXPECT_EQ(FXSessionPrompts::Ask(question, nullptr), test.answer);
         EXPECT_EQ(shown, question.message);
     }
+}
+
+TEST_F(SetupTest, ClosingAWindowAnswersTheQuestionItsWorkWaitsOn) {
+    InstalledPrompts prompts;
+    QPointer<FXWindow> window = new FXWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    std::optional<FXQuestion::Answer> answer;
+    window->StartWorker(
+        [&answer, monitor = static_cast<FXProgressMonitor*>(window.data())] {
+            FXQuestion question;
+            question.message = QStringLiteral("Send the pending fax?");
+            question.actionButton = QStringLiteral("Send");
+            answer = FXSessionPrompts::Ask(question, monitor);
+        },
+        nullptr);
+    // The question runs modal, so the window is closed from within its loop.
+    WhenShown<QMessageBox>([&](QMessageBox*) { window->Close(); });
+    ASSERT_TRUE(WaitUntilDeleted(window)) << "the worker was left waiting for an answer";
+    EXPECT_EQ(answer, FXQuestion::Answer::Cancel);
+    EXPECT_TRUE(CloseMessageBoxes().isEmpty());
 }

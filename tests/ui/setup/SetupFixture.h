@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 // The message boxes that are open now, as their texts; closes them.
 QStringList CloseMessageBoxes();
@@ -56,8 +57,14 @@ template <typename T> QPointer<T> ShownWindow(int timeoutMs = 20000) {
     WaitFor(
         [&] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* window = qobject_cast<T*>(widget); window && window->isVisible() && !window->Closed())
-                    shown = window;
+                auto* window = qobject_cast<T*>(widget);
+                if (!window || !window->isVisible())
+                    continue;
+                if constexpr (std::is_base_of_v<FXWindow, T>) {
+                    if (window->Closed())
+                        continue;
+                }
+                shown = window;
             }
             return !shown.isNull();
         },
