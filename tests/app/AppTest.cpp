@@ -2,6 +2,7 @@
 
 #include "base/FXExceptions.h"
 #include "rpc/FXAccountRequests.h"
+#include "support/ChildProcess.h"
 #include "support/EventWait.h"
 #include "support/FaxServerSimulator.h"
 #include "ui/base/FXWindow.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -229,20 +229,42 @@ TEST_F(AppTest, ALogoutRefusedAtQuitStopsNeitherTheOtherLogoutsNorTheSaves) {
     EXPECT_TRUE(logged.last().startsWith(QLatin1Char('-')));
 }
 
+TEST_F(AppTest, AQuitWaitsForASilentServerOnlyBrieflyAndStillSaves) {
+    FaxServerSimulator simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json"));
+    mApp->Event_Open();
+    auto account = FXAccount::New();
+    account->SetName(QStringLiteral("Silent"));
+    account->Server()->SetAddress(simulator.Host());
+    account->Server()->SetPort(simulator.Port());
+    account->User()->SetName(QStringLiteral("demo"));
+    account->User()->SetPassword(QStringLiteral("demo"));
+    OnWorker([&] {
+        FXAccountRequests(account).RequestSession();
+        FXAccountRequests(account).Login();
+    });
+    mApp->AppendAccount(account);
+    // The logout would be tried for the client's whole retry window of 30 s.
+    simulator.SetSilent(true);
+
+    mApp->Event_Close();
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogout")), 1);
+    const QStringList logged = LogMessages(mApp->UserDataFolder());
+    EXPECT_TRUE(logged.contains(QStringLiteral("The logouts took too long and were cancelled")));
+    EXPECT_TRUE(logged.contains(QStringLiteral("Saving accounts")));
+    EXPECT_TRUE(logged.last().startsWith(QLatin1Char('-')));
+}
+
 TEST(ClientProgram, QuitsThroughItsCloseSequenceOnSigterm) {
     const QString userData =
         QDir(TemporaryHome::Path()).filePath(QStringLiteral("Documents/Norvane Fax User Data/Client"));
     // A log left by an earlier test of this process would end the wait too early.
     QDir(userData).removeRecursively();
-    QProcess client;
-    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    client.start(QStringLiteral(NV_TEST_BINARY_DIR "/bin/norvane-client"), {});
-    ASSERT_TRUE(client.waitForStarted());
+    ChildProcess client(QStringLiteral(NV_TEST_BINARY_DIR "/bin/norvane-client"), {});
     QTRY_VERIFY_WITH_TIMEOUT(LogMessages(userData).contains(QStringLiteral("Pruning log file")), 30000);
-    client.terminate();
-    ASSERT_TRUE(client.waitForFinished(30000));
-    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(client.exitCode(), 0);
+    ASSERT_TRUE(client.Running());
+    client.Stop(30000);
+    // An end by a signal (the default SIGTERM action, or the SIGKILL after the time) is minus it.
+    EXPECT_EQ(client.WaitForExit(0), 0);
     const QStringList logged = LogMessages(userData);
     ASSERT_GE(logged.size(), 2);
     EXPECT_TRUE(logged[logged.size() - 2].endsWith(QStringLiteral(" Quit")));

@@ -3,9 +3,7 @@
 #include "OnWorker.h"
 #include "platform/HttpTransfer.h"
 
-#include <QDeadlineTimer>
 #include <QJsonDocument>
-#include <QStandardPaths>
 
 #include <stdexcept>
 
@@ -13,33 +11,27 @@ namespace {
 constexpr int kStartTimeoutMs = 15000;
 constexpr int kControlTimeoutMs = 10000;
 const QString kRpcPath = QStringLiteral("/RPC2");
+
+QStringList SimulatorArguments(const QString& dataFile, const QStringList& extraArguments) {
+    QStringList arguments{FaxServerSimulator::Folder() + QStringLiteral("/fax_server.py"),
+                          QStringLiteral("--port"), QStringLiteral("0")};
+    if (!dataFile.isEmpty())
+        arguments << QStringLiteral("--data") << dataFile;
+    return arguments << extraArguments;
+}
 } // namespace
 
 QString FaxServerSimulator::Folder() {
     return QStringLiteral(NV_TEST_SOURCE_DIR "/tests/server");
 }
 
-FaxServerSimulator::FaxServerSimulator(const QString& dataFile, const QStringList& extraArguments) {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty())
-        throw std::runtime_error("python3 not found");
-    QStringList arguments{Folder() + QStringLiteral("/fax_server.py"), QStringLiteral("--port"),
-                          QStringLiteral("0")};
-    if (!dataFile.isEmpty())
-        arguments << QStringLiteral("--data") << dataFile;
-    arguments << extraArguments;
-    mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    mProcess.start(python, arguments);
-    QDeadlineTimer deadline(kStartTimeoutMs);
-    while (!mProcess.canReadLine() && !deadline.hasExpired()) {
-        if (!mProcess.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
-            break;
-    }
-    const QByteArray line = mProcess.readLine().trimmed();
-    if (!line.startsWith("PORT ")) {
-        Stop();
+FaxServerSimulator::FaxServerSimulator(const QString& dataFile, const QStringList& extraArguments)
+    : mProcess(QStringLiteral("python3"), SimulatorArguments(dataFile, extraArguments),
+               ChildProcess::Output::Capture) {
+    // The member's destructor stops a simulator that came up wrong.
+    const QByteArray line = mProcess.ReadLine(kStartTimeoutMs).value_or(QByteArray()).trimmed();
+    if (!line.startsWith("PORT "))
         throw std::runtime_error("The fax-server simulator did not start");
-    }
     mPort = line.mid(5).toInt();
 }
 
@@ -117,11 +109,5 @@ QJsonObject FaxServerSimulator::Report() const {
 }
 
 void FaxServerSimulator::Stop() {
-    if (mProcess.state() == QProcess::NotRunning)
-        return;
-    mProcess.terminate();
-    if (!mProcess.waitForFinished(5000)) {
-        mProcess.kill();
-        mProcess.waitForFinished(5000);
-    }
+    mProcess.Stop();
 }

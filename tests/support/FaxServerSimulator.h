@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ChildProcess.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
 #include <QString>
+#include <QStringList>
 
 // The fax-server simulator (tests/server/) as a test's peer: started on a free port with the
 // test's data, switched through its control endpoint, stopped with the fixture.
@@ -55,6 +57,6 @@ public:
 private:
     void Control(const QJsonObject& command);
 
-    QProcess mProcess;
+    ChildProcess mProcess;
     int mPort = 0;
 };

@@ -1,5 +1,6 @@
 #include "SetupFixture.h"
 
+#include "support/ChildProcess.h"
 #include "support/EventWait.h"
 
 #include "model/FXServer.h"
@@ -9,7 +10,7 @@
 #include "ui/setup/FXNewAccountWindow.h"
 #include "ui/setup/FXServerLookupWindow.h"
 
-#include <QProcess>
+#include <QDeadlineTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -175,20 +176,21 @@ TEST_F(SetupTest, AServerAnnouncedOnTheNetworkIsListedResolved) {
         GTEST_SKIP() << "No private system bus with an mDNS daemon (NV_AVAHI_BUS is not set)";
     if (!platform::ServiceBrowser::Available())
         GTEST_SKIP() << "The mDNS daemon does not answer on the private system bus";
-    QProcess publisher;
     // The name's address and port are not the simulator's: the resolved ones are used.
     const QString name = QStringLiteral("Simulator %1(192.0.2.1:1)").arg(QCoreApplication::applicationPid());
-    publisher.start(
+    // It says on stderr when the name is established.
+    ChildProcess publisher(
         QStringLiteral("avahi-publish"),
-        {QStringLiteral("-s"), name, QStringLiteral("_norvanefax._tcp"), QString::number(simulator.Port())});
-    ASSERT_TRUE(publisher.waitForStarted()) << "avahi-publish is not installed";
+        {QStringLiteral("-s"), name, QStringLiteral("_norvanefax._tcp"), QString::number(simulator.Port())},
+        ChildProcess::Output::CaptureWithErrors);
     QByteArray said;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            said += publisher.readAllStandardOutput() + publisher.readAllStandardError();
-            return said.contains("Established") || publisher.state() == QProcess::NotRunning;
-        },
-        10000));
+    const QDeadlineTimer deadline(10000);
+    while (!said.contains("Established")) {
+        const auto line = publisher.ReadLine(static_cast<int>(deadline.remainingTime()));
+        if (!line)
+            break;
+        said += *line + '\n';
+    }
     ASSERT_TRUE(said.contains("Established")) << said.toStdString();
     FXServerLookupWindow window;
     window.show();
@@ -201,8 +203,7 @@ TEST_F(SetupTest, AServerAnnouncedOnTheNetworkIsListedResolved) {
         else
             window.ServerLookupReload_Action();
     }
-    publisher.terminate();
-    publisher.waitForFinished();
+    publisher.Stop();
     ASSERT_GE(row, 0) << "not found: " << Rows(window).join(", ").toStdString();
     window.ServerList()->SetListIndex(row);
     EXPECT_EQ(window.AddressField()->Text(), simulator.Host());
