@@ -34,9 +34,7 @@ const QString kLastPagePath = QStringLiteral("/fax/in/1/att2.tif");
 class Downloads : public QueueTest {
 protected:
     Downloads() {
-        SetQueues({Incoming(1, QStringLiteral("Invoice"))}, {});
-        OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
-        incoming = account->IncomingQueue()->Fax(0);
+        incoming = ListOneIncomingFax();
         listedPages = incoming->PageCount();
         listedSize = incoming->Size();
         viewed = incoming->Viewed();

@@ -29,9 +29,7 @@ QByteArray ReadFile(const QString& path) {
 class SimulatorSwitches : public QueueTest {
 protected:
     SimulatorSwitches() {
-        SetQueues({Incoming(1, QStringLiteral("Invoice"))}, {});
-        OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
-        incoming = account->IncomingQueue()->Fax(0);
+        incoming = ListOneIncomingFax();
     }
 
     QString Url(const QString& path) const { return simulator.BaseUrl() + path; }

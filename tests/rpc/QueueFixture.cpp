@@ -1,8 +1,10 @@
 #include "QueueFixture.h"
 
+#include "model/fax/FXIncomingFax.h"
 #include "platform/HttpTransfer.h"
-#include "support/OnWorker.h"
+#include "rpc/FXAccountRequests.h"
 #include "rpc/FXCommandContext.h"
+#include "support/OnWorker.h"
 #include "support/TemporaryHome.h"
 
 #include <QDir>
@@ -32,6 +34,12 @@ QueueTest::~QueueTest() {
 
 void QueueTest::SetQueues(const QJsonArray& incoming, const QJsonArray& outgoing) {
     simulator.MergeData({{QStringLiteral("incoming"), incoming}, {QStringLiteral("outgoing"), outgoing}});
+}
+
+std::shared_ptr<FXIncomingFax> QueueTest::ListOneIncomingFax() {
+    SetQueues({Incoming(1, QStringLiteral("Invoice"))}, {});
+    OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
+    return account->IncomingQueue()->Fax(0);
 }
 
 QJsonObject QueueTest::ServerQueues() const {
