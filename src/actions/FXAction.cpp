@@ -2,12 +2,17 @@
 
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
+#include "platform/PlatformExceptions.h"
 #include "ui/base/FXWindow.h"
 #include "ui/listkit/FaxColumnArranger.h"
 
 #include <QApplication>
 
 FXAction::FXAction(FXWindow* window) : mWindow(window) {}
+
+FXAction::~FXAction() {
+    QObject::disconnect(mWorkerEnd);
+}
 
 void FXAction::Run() {
     if (mRunning) {
@@ -17,11 +22,24 @@ void FXAction::Run() {
     mRunning = true;
     try {
         Event_Perform();
-        mRunning = false;
+        // A step with a worker stays running until the worker has ended.
+        mRunning = !mWorker.isNull();
     } catch (...) {
-        mRunning = false;
+        mRunning = !mWorker.isNull();
         ExceptionExtensions::Cascade(QStringLiteral("FXAction.Run"));
     }
+}
+
+void FXAction::StartWorker(std::function<void()> work, FXWorker::Completion completion) {
+    FXWindow* window = TargetWindow();
+    if (!window)
+        throw NilObjectException(QStringLiteral("No window to run the action's work"));
+    mWorker = window->StartWorker(std::move(work), std::move(completion));
+    QObject::disconnect(mWorkerEnd);
+    mWorkerEnd = QObject::connect(mWorker, &QObject::destroyed, [this] {
+        mRunning = false;
+        mWorker = nullptr;
+    });
 }
 
 FXWindow* FXAction::TargetWindow() const {

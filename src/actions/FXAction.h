@@ -1,16 +1,24 @@
 #pragma once
 
+#include "ui/base/FXWorker.h"
+
+#include <QMetaObject>
 #include <QPointer>
+
+#include <functional>
 
 class FXWindow;
 
 // Base of the user's operations: a command that can be enabled, shown and run, and that
-// refuses to run again while it runs.
+// refuses to run again while it runs. An action whose step asks the server runs that part on a
+// worker of its window (StartWorker); it counts as running until the worker has ended.
 class FXAction {
 public:
     // The window the action works for; none for the application's own actions.
     explicit FXAction(FXWindow* window = nullptr);
-    virtual ~FXAction() = default;
+    virtual ~FXAction();
+    FXAction(const FXAction&) = delete;
+    FXAction& operator=(const FXAction&) = delete;
 
     bool Enabled() { return Event_ShouldEnable(); }
     bool Visible() { return !Event_ShouldHide(); }
@@ -23,8 +31,14 @@ protected:
     virtual void Event_Perform() = 0;
     virtual bool Event_ShouldEnable() { return false; }
     virtual bool Event_ShouldHide() { return false; }
+    // From Event_Perform: the server part of the step on a worker of the target window, its
+    // completion on the UI thread through the window's error boundary. Closing the window
+    // cancels the work; the action runs again only once the worker ended, however it ended.
+    void StartWorker(std::function<void()> work, FXWorker::Completion completion);
 
 private:
     QPointer<FXWindow> mWindow;
     bool mRunning = false;
+    QPointer<FXWorker> mWorker;
+    QMetaObject::Connection mWorkerEnd;
 };

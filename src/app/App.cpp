@@ -6,7 +6,9 @@
 #include "base/FolderItemExtensions.h"
 #include "platform/PlatformExceptions.h"
 #include "base/PlatformIdentity.h"
+#include "model/FXChangeHints.h"
 #include "model/fax/FXFileConfinement.h"
+#include "rpc/FXAccountRequests.h"
 #include "rpc/FXCommandContext.h"
 #include "ui/base/FXWindow.h"
 #include "ui/setup/FXSetupPrompts.h"
@@ -17,6 +19,8 @@
 #include "platform/SpecialFolders.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UiThread.h"
+#include "platform/WorkerThread.h"
+#include "ui/base/FXWorker.h"
 
 #include <QDesktopServices>
 #include <QPrinter>
@@ -45,6 +49,48 @@ QString RequireFolder(const QString& folder, const QString& what) {
     return folder;
 }
 
+struct ErrorAlertTexts {
+    QString message;
+    QString explanation;
+};
+
+// Server and transport results that the user is told of in words of their own: the key of the
+// message; the explanation's key adds "Message".
+const struct {
+    int number;
+    const char* key;
+} kCommandErrorKeys[] = {
+    {-18002, "ErrorBadResponse"},    {-18001, "ErrorServerUnreachable"}, {-17000, "ErrorFail"},
+    {-17001, "ErrorServerError"},    {-17002, "ErrorBadLogin"},          {-17003, "ErrorMustLogout"},
+    {-17004, "ErrorLoginsDisabled"}, {-17005, "ErrorOnServerOnly"},      {-17006, "ErrorNotLoggedIn"},
+    {-17007, "ErrorNotPermitted"},
+};
+
+ErrorAlertTexts CommandErrorTexts(const App& app, const FXCommandException& error) {
+    const int number = error.ErrorNumber();
+    for (const auto& known : kCommandErrorKeys) {
+        if (known.number == number) {
+            const QString key = QLatin1String(known.key);
+            return {app.LocalizedString(key), app.LocalizedString(key + QStringLiteral("Message"))};
+        }
+    }
+    // Without a number the command's own message says what went wrong.
+    if (number == 0)
+        return {error.Message(), {}};
+    const QStringList arguments{QString::number(number), error.Message()};
+    return {app.LocalizedString(QStringLiteral("CmdErrorMessage"), arguments), {}};
+}
+
+// Any other failure is a fault of the program: the explanation names its kind for the log reader.
+ErrorAlertTexts UnhandledErrorTexts(const App& app, const std::exception_ptr& error, int number,
+                                    const QString& message) {
+    QString explanation = ExceptionExtensions::Type(error);
+    if (!message.isEmpty())
+        explanation += QStringLiteral(": ") + message;
+    return {app.LocalizedString(QStringLiteral("UnhandledErrorMessage"), {QString::number(number)}),
+            explanation};
+}
+
 } // namespace
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
@@ -68,6 +114,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
         QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));
     AppServices::SetCurrent(this);
     FXSessionServices::SetCurrent(&mSessionServices);
+    FXAccountRegistry::SetCurrent(&mAccountRegistry);
     platform::UiThread::Attach();
     connect(this, &QCoreApplication::aboutToQuit, [] { FXWindow::SetApplicationQuitting(true); });
     auto* termination = new platform::TerminationSignals(this);
@@ -75,6 +122,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 App::~App() {
+    FXAccountRegistry::SetCurrent(nullptr);
     FXSessionServices::SetCurrent(nullptr);
     AppServices::SetCurrent(nullptr);
 }
@@ -127,7 +175,7 @@ void App::Event_Open() {
 
     mPreferences = std::make_unique<FXPreferences>();
     Log(QStringLiteral("Loading Preferences"));
-    mPreferences->Load();
+    LoadStep(mPreferences->File(), [this] { mPreferences->Load(); });
 
     Log(QStringLiteral("Loading Localization"));
     SetLanguage(mPreferences->StringSetting(QStringLiteral("Language")));
@@ -139,31 +187,26 @@ void App::Event_Open() {
 
     Log(QStringLiteral("Loading Accounts"));
     mAccountsFile = std::make_unique<FXAccountsFile>(mConfigurationFolder);
-    for (const std::shared_ptr<FXAccount>& account : mAccountsFile->Load())
-        AppendAccount(account);
+    LoadStep(mAccountsFile->File(), [this] {
+        for (const std::shared_ptr<FXAccount>& account : mAccountsFile->Load())
+            AppendAccount(account);
+    });
     // The login workers ask for passwords and questions through the client's windows.
     FXSetupPrompts::Install();
 
     Log(QStringLiteral("Loading User Folders"));
     mUserFoldersFile = std::make_unique<FXUserFoldersFile>(mConfigurationFolder, mUserFaxesFolder);
-    for (const std::shared_ptr<FXLocalIncomingFolder>& folder : mUserFoldersFile->Load())
-        AppendUserFolder(folder);
+    LoadStep(mUserFoldersFile->File(), [this] {
+        for (const std::shared_ptr<FXLocalIncomingFolder>& folder : mUserFoldersFile->Load())
+            AppendUserFolder(folder);
+    });
 }
 
 void App::Event_Close() {
     Log(QStringLiteral("Disconnecting accounts..."));
-    CloseStep([this] {
-        for (const std::shared_ptr<FXAccount>& account : std::as_const(mAccounts)) {
-            if (!account->Online())
-                continue;
-            // A server that refuses the logout must not keep the other accounts online.
-            try {
-                account->Logout();
-            } catch (const FXCommandException& e) {
-                Log(QStringLiteral("Logout of ") + account->Name() + QStringLiteral(" failed:"), e.Message());
-            }
-        }
-    });
+    // Work that windows started has nobody to report to any more.
+    FXWorker::CancelAll();
+    RunStep([this] { DisconnectAccounts(); });
     Log(QStringLiteral("Accounts disconnected"));
 
     Log(QStringLiteral("Cleaning up temp folder..."));
@@ -172,28 +215,56 @@ void App::Event_Close() {
 
     // A save that fails must not keep the later files from being saved.
     Log(QStringLiteral("Saving preferences"));
-    CloseStep([this] {
-        if (mPreferences)
-            mPreferences->Save();
-    });
+    if (mPreferences)
+        SaveStep(mPreferences->File(), [this] { mPreferences->Save(); });
     Log(QStringLiteral("Saving accounts"));
-    CloseStep([this] {
-        if (mAccountsFile)
-            mAccountsFile->Save(mAccounts);
-    });
+    if (mAccountsFile)
+        SaveStep(mAccountsFile->File(), [this] { mAccountsFile->Save(mAccounts); });
     Log(QStringLiteral("Saving user folders"));
-    CloseStep([this] {
-        if (mUserFoldersFile)
-            mUserFoldersFile->Save(mUserFolders);
-    });
+    if (mUserFoldersFile)
+        SaveStep(mUserFoldersFile->File(), [this] { mUserFoldersFile->Save(mUserFolders); });
     Log(QStringLiteral("Saving local folders"));
-    CloseStep([this] { mPendingFaxesFolder->Save(); });
-    CloseStep([this] { mSentFaxesFolder->Save(); });
+    RunStep([this] { mPendingFaxesFolder->Save(); });
+    RunStep([this] { mSentFaxesFolder->Save(); });
     for (const std::shared_ptr<FXLocalIncomingFolder>& folder : std::as_const(mUserFolders))
-        CloseStep([&folder] { folder->Save(); });
+        RunStep([&folder] { folder->Save(); });
 
     Log(QStringLiteral("Norvane Client ") + mVersion->Str() + QStringLiteral(" Quit"));
     Log(kSeparatorLine);
+}
+
+void App::DisconnectAccounts() {
+    QList<std::shared_ptr<FXAccount>> online;
+    for (const std::shared_ptr<FXAccount>& account : std::as_const(mAccounts)) {
+        if (account->Online())
+            online << account;
+    }
+    if (online.isEmpty())
+        return;
+    platform::WorkerThread logouts([this, online] {
+        for (const std::shared_ptr<FXAccount>& account : online) {
+            // A server that refuses the logout must not keep the other accounts online.
+            try {
+                FXAccountRequests(account).Logout();
+            } catch (const FXCommandException& e) {
+                Log(QStringLiteral("Logout of ") + account->Name() + QStringLiteral(" failed:"), e.Message());
+            }
+        }
+    });
+    logouts.Start();
+    // Quitting waits a little for the servers, never for long.
+    if (!logouts.WaitForEnd(kLogoutWaitAtQuit)) {
+        Log(QStringLiteral("The logouts took too long and were cancelled"));
+        logouts.Cancel();
+        logouts.WaitForEnd();
+    }
+    if (const std::exception_ptr failure = logouts.Failure()) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const CancelledException&) {
+            Log(QStringLiteral("The logouts were cancelled"));
+        }
+    }
 }
 
 void App::SetUpMenusAndActions() {
@@ -233,12 +304,27 @@ bool App::_MenuOpenLog_Action() {
     return true;
 }
 
-void App::CloseStep(const std::function<void()>& step) {
+bool App::RunStep(const std::function<void()>& step) {
     try {
         step();
+        return true;
     } catch (...) {
         Event_UnhandledException(std::current_exception());
+        return false;
     }
+}
+
+void App::LoadStep(const QString& file, const std::function<void()>& load) {
+    if (RunStep(load))
+        mLoadedFiles.insert(file);
+}
+
+void App::SaveStep(const QString& file, const std::function<void()>& save) {
+    if (!mLoadedFiles.contains(file)) {
+        Log(QStringLiteral("Left %1 as it was: it did not load").arg(file));
+        return;
+    }
+    RunStep(save);
 }
 
 void App::CleanTempFolder() {
@@ -256,8 +342,57 @@ void App::CleanTempFolder() {
 }
 
 bool App::Event_UnhandledException(const std::exception_ptr& error) {
-    Log(QStringLiteral("Unhandled exception"), ExceptionExtensions::StackTrace(error));
+    int number = 0;
+    ErrorAlertTexts texts;
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const CancelledException& cancelled) {
+        // The user stopped the work; nothing failed that they need to be told of.
+        Log(QStringLiteral("Cancelled:"), cancelled.Message());
+        return true;
+    } catch (const FXCommandException& failure) {
+        number = failure.ErrorNumber();
+        texts = CommandErrorTexts(*this, failure);
+    } catch (const RuntimeException& failure) {
+        number = failure.ErrorNumber();
+        texts = UnhandledErrorTexts(*this, error, number, failure.Message());
+    } catch (const std::exception& failure) {
+        texts = UnhandledErrorTexts(*this, error, number, QString::fromUtf8(failure.what()));
+    } catch (...) {
+        texts = UnhandledErrorTexts(*this, error, number, {});
+    }
+    // A text missing from the table must not leave the user an empty box.
+    if (texts.message.isEmpty())
+        texts.message = LocalizedString(QStringLiteral("UnhandledErrorMessage"), {QString::number(number)});
+    if (texts.message.isEmpty())
+        texts.message = ExceptionExtensions::Type(error);
+    Log(texts.message, ExceptionExtensions::StackTrace(error));
+    ShowErrorAlert(texts.message, texts.explanation);
     return true;
+}
+
+void App::ShowErrorAlert(const QString& message, const QString& explanation) {
+    // A worker's report never waits for the user.
+    if (!platform::UiThread::IsCurrent()) {
+        QMetaObject::invokeMethod(
+            this, [this, message, explanation] { ShowErrorAlert(message, explanation); },
+            Qt::QueuedConnection);
+        return;
+    }
+    QWidget* window = activeWindow();
+    auto* alert =
+        new QMessageBox(QMessageBox::Warning, applicationName(), message, QMessageBox::NoButton, window);
+    alert->setInformativeText(explanation);
+    alert->addButton(LocalizedString(QStringLiteral("OKButton")), QMessageBox::AcceptRole);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    // Neither way runs a loop of its own: the caller's event goes on at once.
+    if (window) {
+        alert->open();
+    } else {
+        alert->setWindowModality(Qt::ApplicationModal);
+        alert->show();
+    }
 }
 
 bool App::notify(QObject* receiver, QEvent* event) {
@@ -315,7 +450,7 @@ std::shared_ptr<FXAccount> App::Account(int index) const {
 void App::AppendAccount(const std::shared_ptr<FXAccount>& account) {
     mAccounts.append(account);
     account->SetParentIsApplication(true);
-    Changed(account.get(), QStringLiteral("AccountAdded"));
+    Changed(account.get(), FXChangeHints::AccountAdded);
 }
 
 void App::RemoveAccount(const std::shared_ptr<FXAccount>& account) {
@@ -324,7 +459,7 @@ void App::RemoveAccount(const std::shared_ptr<FXAccount>& account) {
         throw OutOfBoundsException(QStringLiteral("The account is not in the list"));
     mAccounts.removeAt(at);
     account->Dispose();
-    Changed(account.get(), QStringLiteral("AccountRemoved"));
+    Changed(account.get(), FXChangeHints::AccountRemoved);
 }
 
 void App::SaveAccounts() {
@@ -360,7 +495,7 @@ std::shared_ptr<FXLocalIncomingFolder> App::UserFolder(int index) const {
 void App::AppendUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
     mUserFolders.append(folder);
     folder->SetParentIsApplication(true);
-    Changed(folder.get(), QStringLiteral("UserFolderAdded"));
+    Changed(folder.get(), FXChangeHints::UserFolderAdded);
 }
 
 void App::RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
@@ -369,7 +504,7 @@ void App::RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder)
         throw OutOfBoundsException(QStringLiteral("The folder is not in the list"));
     mUserFolders.removeAt(at);
     folder->SetParentIsApplication(false);
-    Changed(folder.get(), QStringLiteral("UserFolderRemoved"));
+    Changed(folder.get(), FXChangeHints::UserFolderRemoved);
 }
 
 void App::SetCountBadge(int count) {
@@ -410,7 +545,7 @@ QPageLayout App::PageSetup() const {
 
 void App::SetPageSetup(const QPageLayout& setup) {
     mPageSetup = setup;
-    Changed(nullptr, QStringLiteral("PageSetup"));
+    Changed(nullptr, FXChangeHints::PageSetup);
 }
 
 QString App::UserAgent() const {

@@ -13,13 +13,17 @@
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXSentFaxesFolder.h"
 #include "model/fax/FXUserFoldersFile.h"
+#include "FXClientAccountRegistry.h"
 #include "FXClientSessionServices.h"
 #include "actions/FXNewAccountAction.h"
 #include "ui/base/FXMenuHandlers.h"
 #include "ui/base/FXStyle.h"
 
 #include <QApplication>
+
+#include <chrono>
 #include <QPageLayout>
+#include <QSet>
 
 #include <exception>
 #include <functional>
@@ -39,7 +43,10 @@ public:
 
     void Event_Open();
     void Event_Close();
-    // Logs an error that no handler took; the error counts as handled.
+    // The end of every error that no handler took: logs it with its trace and shows the user
+    // a caution chosen by the error (cancelled work only leaves a line in the log). Callable
+    // from any thread; the alert is shown on the UI thread, and nothing waits for it. The
+    // error counts as handled.
     bool Event_UnhandledException(const std::exception_ptr& error);
 
     // Closing a window never quits the client.
@@ -122,22 +129,36 @@ protected:
     QString LookUpText(const QString& key, const QStringList& arguments) const override;
     void NotifyApplication(FXObject* source, const QString& hint) override;
     void ShowAlert(const QString& message) override;
+    void HandleError(const std::exception_ptr& error) override { Event_UnhandledException(error); }
     std::shared_ptr<const FXVersion> VersionObject() const override { return mVersion; }
     FXPreferences* ApplicationPreferences() const override { return mPreferences.get(); }
 
 private:
+    static constexpr std::chrono::seconds kLogoutWaitAtQuit{5};
+
     static FXVersion BuildVersion();
     void CreateFolders();
     void CleanTempFolder();
     void SetUpMenusAndActions();
-    // Runs one step of the close event; a failure is reported and the next step still runs.
-    void CloseStep(const std::function<void()>& step);
+    // Logs the online accounts out on a worker, waiting for them kLogoutWaitAtQuit at most.
+    void DisconnectAccounts();
+    // A caution over the active window that returns at once; posted to the UI thread from others.
+    void ShowErrorAlert(const QString& message, const QString& explanation);
+    // Runs one step of the open or close event; a failure is reported and the next step still
+    // runs. True when the step succeeded.
+    bool RunStep(const std::function<void()>& step);
+    // Loads one file in the open event and records it when it loaded.
+    void LoadStep(const QString& file, const std::function<void()>& load);
+    // Saves one file in the close event unless its load failed: the file then holds what the
+    // client never read in, and a save would put less in its place.
+    void SaveStep(const QString& file, const std::function<void()>& save);
 
     FXLog mLog;
     FXStyle mStyle;
     std::optional<QPageLayout> mPageSetup;
     FXMenuHandlers mMenuHandlers;
     FXClientSessionServices mSessionServices{*this};
+    FXClientAccountRegistry mAccountRegistry{*this};
     std::unique_ptr<FXNewAccountAction> mNewAccountAction;
     FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;
@@ -155,5 +176,7 @@ private:
     std::shared_ptr<FXSentFaxesFolder> mSentFaxesFolder;
     QList<std::shared_ptr<FXAccount>> mAccounts;
     QList<std::shared_ptr<FXLocalIncomingFolder>> mUserFolders;
+    // The files whose load in the open event succeeded.
+    QSet<QString> mLoadedFiles;
     QString mCountBadge;
 };

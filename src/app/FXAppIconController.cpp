@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "model/FXAccount.h"
+#include "model/FXChangeHints.h"
 #include "model/fax/FXIncomingFax.h"
 
 FXAppIconController::~FXAppIconController() {
@@ -20,11 +21,11 @@ void FXAppIconController::SetModel(FXMonitored* model) {
 
 bool FXAppIconController::ModelChanged(FXObject*, const QString& hint) {
     const auto* account = dynamic_cast<FXAccount*>(mModel);
-    if (hint == QLatin1String("ItemAdded") || hint == QLatin1String("ItemRemoved")) {
+    if (hint == FXChangeHints::ItemAdded || hint == FXChangeHints::ItemRemoved) {
         // A queue that is being filled announces the end with "AllItemsAdded".
         if (!account || (!account->IncomingQueue()->Loading() && !account->OutgoingQueue()->Loading()))
             UpdateBadge();
-    } else if (hint != QLatin1String("Recipients")) {
+    } else if (hint != FXChangeHints::Recipients) {
         UpdateBadge();
     }
     return false;

@@ -1,13 +1,7 @@
 #include "FXClientSessionServices.h"
 
 #include "App.h"
-
-QList<std::shared_ptr<FXAccount>> FXClientSessionServices::Accounts() {
-    QList<std::shared_ptr<FXAccount>> accounts;
-    for (int i = 0; i < mApp.AccountCount(); ++i)
-        accounts << mApp.Account(i);
-    return accounts;
-}
+#include "rpc/FXAccountRequests.h"
 
 QList<std::shared_ptr<FXOutgoingFax>> FXClientSessionServices::ReloadPendingFaxes() {
     const std::shared_ptr<FXPendingFaxesFolder> pending = mApp.PendingFaxesFolder();
@@ -19,15 +13,15 @@ QList<std::shared_ptr<FXOutgoingFax>> FXClientSessionServices::ReloadPendingFaxe
 }
 
 void FXClientSessionServices::GetAddressBook(const std::shared_ptr<FXAccount>& account) {
-    account->GetAddressBook();
+    FXAccountRequests(account).GetAddressBook();
 }
 
 void FXClientSessionServices::PutClientAddressBook(const std::shared_ptr<FXAccount>& account) {
-    account->PutClientAddressBook();
+    FXAccountRequests(account).PutClientAddressBook();
 }
 
 void FXClientSessionServices::GetQueueItems(const std::shared_ptr<FXAccount>& account) {
-    account->GetQueueItems();
+    FXAccountRequests(account).GetQueueItems();
 }
 
 void FXClientSessionServices::ReportFailure(const std::exception_ptr& error) {

@@ -4,14 +4,13 @@
 
 class App;
 
-// The session workers' view of the client: its accounts, its pending faxes, the queue and
-// address book requests of a login, and its last-chance error report. Sending the pending
-// faxes comes with the send action.
+// The session workers' view of the client: its pending faxes, the queue and address book
+// requests of a login, and its last-chance error report. Sending the pending faxes comes with
+// the send action.
 class FXClientSessionServices : public FXSessionServices {
 public:
     explicit FXClientSessionServices(App& app) : mApp(app) {}
 
-    QList<std::shared_ptr<FXAccount>> Accounts() override;
     QList<std::shared_ptr<FXOutgoingFax>> ReloadPendingFaxes() override;
     void GetAddressBook(const std::shared_ptr<FXAccount>& account) override;
     void PutClientAddressBook(const std::shared_ptr<FXAccount>& account) override;

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     }
     QTimer::singleShot(0, app.get(), &App::Event_Open);
     const int status = app->exec();
+    platform::UiThread::EndLoop();
     platform::UiThread::Resume();
     try {
         app->Event_Close();

@@ -1,13 +1,23 @@
 #include "AppServices.h"
 
+#include "ExceptionExtensions.h"
 #include "FXVersion.h"
+#include "platform/DebugLog.h"
 #include "platform/UiThread.h"
 
 #include <atomic>
 
 namespace {
 std::atomic<AppServices*> gCurrent = nullptr;
+
+void WriteTrace(const QString& what, const std::exception_ptr& error) noexcept {
+    try {
+        platform::DebugLog::Write(what + QLatin1Char(' ') + ExceptionExtensions::StackTrace(error));
+    } catch (...) {
+        // Not even the trace could be put together; the debug log is the last place to go.
+    }
 }
+} // namespace
 
 AppServices* AppServices::Current() {
     return gCurrent.load();
@@ -35,6 +45,18 @@ void AppServices::ApplicationChanged(FXObject* source, const QString& hint) {
 void AppServices::Alert(const QString& message) {
     if (AppServices* services = Current())
         platform::UiThread::Call([&] { services->ShowAlert(message); });
+}
+
+void AppServices::ReportError(const std::exception_ptr& error) noexcept {
+    if (AppServices* services = Current()) {
+        try {
+            services->HandleError(error);
+            return;
+        } catch (...) {
+            WriteTrace(QStringLiteral("The error handler failed:"), std::current_exception());
+        }
+    }
+    WriteTrace(QStringLiteral("Unhandled exception:"), error);
 }
 
 std::shared_ptr<const FXVersion> AppServices::ProgramVersion() {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <memory>
 
 class FXAddressBook;
@@ -27,6 +28,9 @@ public:
     // A modal alert that the user must see (a setting the program changed on its own). Shown on
     // the UI thread while the caller waits, whichever thread raises it.
     static void Alert(const QString& message);
+    // Hands a failure that no handler took to the running program's handler, from any thread;
+    // without services its trace goes to the debug log. Never raises.
+    static void ReportError(const std::exception_ptr& error) noexcept;
     // The running program's own version, one object that every client identity shares; a
     // version 0.0 before any services are installed.
     static std::shared_ptr<const FXVersion> ProgramVersion();
@@ -42,6 +46,7 @@ protected:
     virtual QString LookUpText(const QString& key, const QStringList& arguments) const = 0;
     virtual void NotifyApplication(FXObject* source, const QString& hint) = 0;
     virtual void ShowAlert(const QString& message) = 0;
+    virtual void HandleError(const std::exception_ptr& error) = 0;
     virtual std::shared_ptr<const FXVersion> VersionObject() const = 0;
     virtual FXPreferences* ApplicationPreferences() const = 0;
     virtual std::shared_ptr<FXAddressBook> ApplicationAddressBook() const { return nullptr; }

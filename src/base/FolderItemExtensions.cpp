@@ -1,6 +1,7 @@
 #include "FolderItemExtensions.h"
 
 #include "AppServices.h"
+#include "platform/FileReplacement.h"
 #include "platform/PlatformExceptions.h"
 #include "Utils.h"
 
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,8 +85,13 @@ QString FolderItemExtensions::Title(const QString& item) {
     return Utils::FileTitle(QFileInfo(item).fileName());
 }
 
-QString FolderItemExtensions::SaveToNewTextFile(const QString& folder, const QByteArray& content,
-                                                const QString& label) {
+namespace {
+
+// A new file "temp<n>" of folder with the content, flushed to disk. With a mode it is made
+// owner-only and then given that mode before any content goes in, so that the content is never
+// open to more than the mode allows.
+QString NewFile(const QString& folder, const QByteArray& content, const QString& label,
+                std::optional<mode_t> mode) {
     if (folder.isEmpty())
         return {};
     const QDir dir(folder);
@@ -94,13 +101,13 @@ QString FolderItemExtensions::SaveToNewTextFile(const QString& folder, const QBy
     do {
         const int number = static_cast<int>(QRandomGenerator::global()->bounded(100001));
         path = dir.filePath(QStringLiteral("temp") + QString::number(number));
-        fd = ::open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666);
     } while (fd < 0 && errno == EEXIST);
     if (fd < 0) {
         AppServices::Log(QStringLiteral("Error %1 when creating %2 text file, %3").arg(errno).arg(label, path));
         return {};
     }
-    if (!WriteAll(fd, content) || ::fsync(fd) != 0) {
+    if ((mode && ::fchmod(fd, *mode) != 0) || !WriteAll(fd, content) || ::fsync(fd) != 0) {
         const int error = errno;
         ::close(fd);
         ::unlink(Native(path).constData());
@@ -116,10 +123,17 @@ QString FolderItemExtensions::SaveToNewTextFile(const QString& folder, const QBy
     return path;
 }
 
+} // namespace
+
+QString FolderItemExtensions::SaveToNewTextFile(const QString& folder, const QByteArray& content,
+                                                const QString& label) {
+    return NewFile(folder, content, label, std::nullopt);
+}
+
 void FolderItemExtensions::ReplaceWithNewTextFile(const QString& file, const QByteArray& content,
                                                   const QString& label) {
     const QString folder = QFileInfo(file).absolutePath();
-    const QString saved = SaveToNewTextFile(folder, content, label);
+    const QString saved = NewFile(folder, content, label, platform::FileReplacement::KeptMode(file));
     if (saved.isEmpty())
         throw IOException(QStringLiteral("The %1 file %2 could not be saved").arg(label, file));
     if (::rename(Native(saved).constData(), Native(file).constData()) != 0) {

@@ -22,7 +22,7 @@ public:
     static QString SaveToNewTextFile(const QString& folder, const QByteArray& content, const QString& label);
 
     // The whole-file save: the content goes to a new file in the same folder, which then takes
-    // the place of the old file in one step. On any failure the old file stays whole and
-    // IOException is raised.
+    // the place of the old file in one step, with the old file's permission bits. On any
+    // failure the old file stays whole and IOException is raised.
     static void ReplaceWithNewTextFile(const QString& file, const QByteArray& content, const QString& label);
 };

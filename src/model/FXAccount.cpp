@@ -1,5 +1,6 @@
 #include "FXAccount.h"
 
+#include "FXChangeHints.h"
 #include "base/AppServices.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXContact.h"
@@ -56,7 +57,7 @@ void FXAccount::SetOnline(bool online) {
     if (online == mOnline)
         return;
     mOnline = online;
-    Changed(nullptr, QStringLiteral("Online"));
+    Changed(nullptr, FXChangeHints::Online);
     if (online) {
         if (mServer && mServer->InactivityLimitEnabled() &&
             mPollingInterval >= mServer->InactivityLimitMinutes()) {
@@ -81,7 +82,7 @@ void FXAccount::SetOnline(bool online) {
 void FXAccount::AddLocalCopyOfServerContact(const std::shared_ptr<FXContact>& contact) {
     mContacts.append(contact);
     if (const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook())
-        book->Changed(contact.get(), QStringLiteral("ItemAdded"));
+        book->Changed(contact.get(), FXChangeHints::ItemAdded);
 }
 
 void FXAccount::DeleteLocalCopyOfServerContact(const std::shared_ptr<FXContact>& contact) {
@@ -90,7 +91,7 @@ void FXAccount::DeleteLocalCopyOfServerContact(const std::shared_ptr<FXContact>&
         return;
     mContacts.removeAt(index);
     if (const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook())
-        book->Changed(contact.get(), QStringLiteral("ItemRemoved"));
+        book->Changed(contact.get(), FXChangeHints::ItemRemoved);
     contact->LeaveGroups();
 }
 

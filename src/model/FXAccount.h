@@ -18,7 +18,6 @@ class FXFax;
 class FXIncomingFax;
 class FXOutgoingFax;
 class FXProgressMonitor;
-class FXRPCClient;
 
 // One login of the user on one fax server: its user, server and client records, its session,
 // its online state, its two server queues and its polling, notification and chime settings.
@@ -65,59 +64,6 @@ public:
     // Takes a server entry out of the account's contacts and out of its groups, with
     // "ItemRemoved" on the application's address book; one that is not there is ignored.
     virtual void DeleteLocalCopyOfServerContact(const std::shared_ptr<FXContact>& contact);
-
-    // A new XML-RPC client for the account's server, for one request.
-    std::unique_ptr<FXRPCClient> RPCClient() const;
-    // The server requests: each runs its command once on the calling thread and raises its
-    // failure (an FXCommandException for a failed exchange).
-    virtual void RequestSession();
-    virtual void Login();
-    // Leaves the account offline also when the request fails.
-    virtual void Logout();
-    virtual void GetSettings();
-    virtual void SetSettings();
-    virtual void GetPrivileges();
-    virtual void GetUserPrivileges();
-    virtual void GetUsers();
-    virtual void GetMembership();
-    virtual void GetAllGroups();
-    virtual void GetCoverPages();
-    virtual void GetBillingFields();
-    virtual void GetDialingInfo();
-    virtual void GetFaxLines();
-    // The queues: a full load (the queues marked Loading meanwhile, the mark cleared also on
-    // failure, then "AllItemsAdded" on each) and an update; both count as a poll.
-    virtual void GetQueueItems();
-    virtual void GetQueueUpdates();
-    // Returns at once while the same fax is being retrieved; monitor may be none.
-    virtual void GetFax(const std::shared_ptr<FXFax>& fax, FXProgressMonitor* monitor);
-    virtual void GetFaxPreview(const std::shared_ptr<FXFax>& fax);
-    virtual void GetFaxDetails(const std::shared_ptr<FXFax>& fax);
-    virtual void SetFaxDetails(const std::shared_ptr<FXOutgoingFax>& fax, const QString& subject,
-                               const QString& sender, const std::shared_ptr<FXContact>& recipient,
-                               const QDateTime& dateTime);
-    virtual void SendFax(const std::shared_ptr<FXOutgoingFax>& fax);
-    virtual void HoldFax(const std::shared_ptr<FXOutgoingFax>& fax);
-    virtual void ReleaseFax(const std::shared_ptr<FXOutgoingFax>& fax);
-    virtual void ResendFax(const std::shared_ptr<FXOutgoingFax>& fax);
-    virtual void RejectFax(const std::shared_ptr<FXOutgoingFax>& fax, const QString& reason);
-    virtual void DeleteFax(const std::shared_ptr<FXFax>& fax);
-    virtual void AssignFax(const std::shared_ptr<FXIncomingFax>& fax, const QString& sender,
-                           const QString& senderNumber, const QString& recipient, const QString& subject);
-    // One request per fax, in order; the first failure ends the walk.
-    virtual void BlockIncomingFaxNumbers(const QList<std::shared_ptr<FXIncomingFax>>& faxes);
-    // The server's address book into the application's address book and Contacts.
-    virtual void GetAddressBook();
-    // False, with the local copy dropped, when the server no longer holds the entry.
-    virtual bool GetAddressBookEntry(const std::shared_ptr<FXContact>& contact);
-    // The entry gets the server's "UniqueServerID" and a local copy.
-    virtual void AddServerAddressBookEntry(const std::shared_ptr<FXContact>& contact);
-    // False when the server's entry changed meanwhile: the original is read again.
-    virtual bool ModifyServerAddressBookEntry(const std::shared_ptr<FXContact>& original,
-                                              const std::shared_ptr<FXContact>& modified);
-    virtual void DeleteServerAddressBookEntry(const std::shared_ptr<FXContact>& contact);
-    // The user's local address book file published to the server.
-    virtual void PutClientAddressBook();
 
     // In minutes; never below 1, so that an account is never polled at every timer tick.
     int PollingInterval() const { return mPollingInterval; }

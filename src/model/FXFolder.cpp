@@ -1,5 +1,6 @@
 #include "FXFolder.h"
 
+#include "FXChangeHints.h"
 #include "base/ExceptionExtensions.h"
 #include "platform/PlatformExceptions.h"
 
@@ -8,7 +9,7 @@ void FXFolder::Append(const std::shared_ptr<FXObject>& item) {
         if (!item)
             throw NilObjectException(QStringLiteral("No item to append"));
         item->SetParent(shared_from_this());
-        Changed(item.get(), QStringLiteral("ItemAdded"));
+        Changed(item.get(), FXChangeHints::ItemAdded);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXFolder.Append"));
     }
@@ -19,7 +20,7 @@ void FXFolder::Remove(const std::shared_ptr<FXObject>& item) {
         if (!item)
             throw NilObjectException(QStringLiteral("No item to remove"));
         item->SetParent(nullptr);
-        Changed(item.get(), QStringLiteral("ItemRemoved"));
+        Changed(item.get(), FXChangeHints::ItemRemoved);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXFolder.Remove"));
     }
@@ -30,7 +31,7 @@ void FXFolder::SetName(const QString& name) {
         if (name.compare(mName, Qt::CaseInsensitive) == 0)
             return;
         mName = name;
-        Changed(nullptr, QStringLiteral("Name"));
+        Changed(nullptr, FXChangeHints::Name);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXFolder.Name"));
     }

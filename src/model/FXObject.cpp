@@ -32,6 +32,8 @@ void FXObject::Changed(FXObject* source, const QString& hint) {
 }
 
 void FXObject::Deliver(FXObject* source, const QString& hint) {
+    // A monitor may drop the last owner of this record; the walk must not go on in freed memory.
+    const std::shared_ptr<FXObject> keepAlive = weak_from_this().lock();
     if (mMonitors.Notify(source, hint))
         return;
     if (const std::shared_ptr<FXObject> parent = mParent.lock())

@@ -1,17 +1,14 @@
 #include "HttpTransfer.h"
 
+#include "PlatformExceptions.h"
 #include "RunLockReleaser.h"
 #include "UiThread.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
+#include <QElapsedTimer>
 
 #include <curl/curl.h>
 
-#include <memory>
 #include <mutex>
-#include <thread>
 
 namespace platform {
 
@@ -22,13 +19,47 @@ void InitCurl() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// What curl's callbacks see of the transfer.
+struct Receiver {
+    QByteArray* body;
+    qint64 maxBodySize;
+    const CancelToken* token;
+    int stallLimitMs;
+    QElapsedTimer sinceLastByte;
+    bool tooLarge = false;
+    bool stalled = false;
+};
+
 size_t AppendBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<QByteArray*>(target)->append(data, static_cast<qsizetype>(size * count));
+    auto* receiver = static_cast<Receiver*>(target);
+    const qint64 bytes = static_cast<qint64>(size * count);
+    if (receiver->body->size() + bytes > receiver->maxBodySize) {
+        // Refusing the bytes ends the transfer; the reply is never held whole.
+        receiver->tooLarge = true;
+        return 0;
+    }
+    receiver->body->append(data, bytes);
+    if (bytes > 0)
+        receiver->sinceLastByte.restart();
     return size * count;
 }
 
-int CheckCancel(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0;
+// Ends the transfer when it is cancelled or when no byte came for the stall limit. curl's own
+// low-speed limit averages over several seconds, so bytes just before a stall would hide it.
+int CheckProgress(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* receiver = static_cast<Receiver*>(target);
+    if (receiver->token->Cancelled())
+        return 1;
+    if (receiver->stallLimitMs > 0 && receiver->sinceLastByte.hasExpired(receiver->stallLimitMs)) {
+        receiver->stalled = true;
+        return 1;
+    }
+    return 0;
+}
+
+void RefuseUiThread(const char* what) {
+    if (UiThread::IsCurrent())
+        throw WrongThreadException(QStringLiteral("%1 on the UI thread").arg(QLatin1String(what)));
 }
 
 struct CurlHandles {
@@ -60,8 +91,6 @@ HttpTransfer::Failure Classify(CURLcode code, CURL* easy) {
     case CURLE_SEND_ERROR:
     case CURLE_PARTIAL_FILE:
         return HttpTransfer::Failure::Dropped;
-    case CURLE_ABORTED_BY_CALLBACK:
-        return HttpTransfer::Failure::Cancelled;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
@@ -94,11 +123,9 @@ HttpTransfer::Result HttpTransfer::Post(const QString& url, const QByteArray& bo
 
 HttpTransfer::Result HttpTransfer::Perform(const QString& url, const QByteArray* body,
                                            const QString& contentType) {
+    RefuseUiThread("An HTTP transfer");
+    mToken.ThrowIfCancelled();
     Result result;
-    if (mCancelled) {
-        result.failure = Failure::Cancelled;
-        return result;
-    }
     CurlHandles curl;
     if (!curl.easy) {
         result.failure = Failure::Other;
@@ -117,12 +144,15 @@ HttpTransfer::Result HttpTransfer::Perform(const QString& url, const QByteArray*
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(mConnectTimeoutMs));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(mTimeoutMs));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(mMaxBodySize));
+    Receiver receiver{&result.body, mMaxBodySize, &mToken, mStallLimitMs, {}};
+    receiver.sinceLastByte.start();
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &result.body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &receiver);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, CheckCancel);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &mCancelled);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, CheckProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &receiver);
     if (!agent.isEmpty())
         curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.constData());
     // No "Expect: 100-continue": servers that do not answer it would cost a second per post.
@@ -140,9 +170,19 @@ HttpTransfer::Result HttpTransfer::Perform(const QString& url, const QByteArray*
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, curl.headers);
 
     CURLcode code = CURLE_OK;
-    WaitFor([&] { code = curl_easy_perform(easy); });
+    {
+        RunLockReleaser released;
+        code = curl_easy_perform(easy);
+    }
+    // A cancelled transfer has no outcome the caller could act on.
+    mToken.ThrowIfCancelled();
 
-    result.failure = Classify(code, easy);
+    if (receiver.stalled)
+        result.failure = Failure::Stalled;
+    else if (receiver.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        result.failure = Failure::TooLarge;
+    else
+        result.failure = Classify(code, easy);
     if (result.Ok()) {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
@@ -155,22 +195,11 @@ HttpTransfer::Result HttpTransfer::Perform(const QString& url, const QByteArray*
 }
 
 void HttpTransfer::Pause(int ms) {
-    WaitFor([ms] { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
-}
-
-void HttpTransfer::WaitFor(const std::function<void()>& work) {
-    if (!UiThread::IsCurrent()) {
-        RunLockReleaser released;
-        work();
-        return;
-    }
-    QEventLoop loop;
-    std::thread helper([&] {
-        work();
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    helper.join();
+    RefuseUiThread("A network pause");
+    const CancelToken token = CancelToken::Current();
+    RunLockReleaser released;
+    if (token.Sleep(std::chrono::milliseconds(ms)))
+        token.ThrowIfCancelled();
 }
 
 } // namespace platform

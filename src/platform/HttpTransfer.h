@@ -1,19 +1,19 @@
 #pragma once
 
+#include "CancelToken.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 
-#include <atomic>
-#include <functional>
-
 namespace platform {
 
 // One synchronous HTTP or HTTPS exchange on libcurl, with certificate and host checks on and
-// no redirects followed. The wait never stalls the program: on a worker thread the run lock
-// is handed over for the transfer; on the UI thread curl runs on a helper thread while a
-// nested event loop keeps windows painting and holds back user input.
+// no redirects followed. It runs on workers only: on the UI thread it raises
+// WrongThreadException, so a window can never freeze on the network. The run lock is handed
+// over for the transfer, and the transfer ends early with CancelledException when the cancel
+// token of the work (CancelToken::Current when it was made) is cancelled.
 class HttpTransfer {
 public:
     enum class Failure {
@@ -22,9 +22,10 @@ public:
         NotResolved,    // nothing was sent
         ConnectTimeout, // nothing was sent
         Timeout,        // the request went out; no complete reply in time
+        Stalled,        // the reply stopped coming for the stall limit
         Dropped,        // the request went out; the connection closed without a reply
-        Cancelled,
-        Security, // certificate or TLS failure
+        TooLarge,       // the reply passed the size limit
+        Security,       // certificate or TLS failure
         Other,
     };
 
@@ -40,24 +41,29 @@ public:
         bool MaybeSent() const;
     };
 
+    // The largest reply body taken unless a transfer sets its own.
+    static constexpr qint64 kDefaultMaxBodySize = 256LL * 1024 * 1024;
+
     HttpTransfer();
 
     void SetUserAgent(const QString& userAgent) { mUserAgent = userAgent; }
     void AddHeader(const QString& name, const QString& value) { mHeaders.append({name, value}); }
-    // Time allowed to connect and the whole exchange's limit, both in milliseconds.
+    // Time allowed to connect, in milliseconds.
     void SetConnectTimeout(int ms) { mConnectTimeoutMs = ms; }
+    // The whole exchange's limit in milliseconds; 0 for none.
     void SetTimeout(int ms) { mTimeoutMs = ms; }
+    // A transfer that brings no byte for this long, from its start or from its last byte,
+    // fails as Stalled; 0 for no such limit.
+    void SetStallLimit(int ms) { mStallLimitMs = ms; }
+    void SetMaxBodySize(qint64 bytes) { mMaxBodySize = bytes; }
+    void SetCancelToken(const CancelToken& token) { mToken = token; }
 
     Result Get(const QString& url);
     Result Post(const QString& url, const QByteArray& body, const QString& contentType);
 
-    // Ends a running transfer soon with Failure::Cancelled; callable from any thread.
-    void Cancel() { mCancelled = true; }
-
-    // Waits ms milliseconds by the same rule as a transfer.
+    // Waits ms milliseconds by the same rules as a transfer: off the UI thread, with the run
+    // lock handed over, ended early by the work's cancel token.
     static void Pause(int ms);
-    // Runs work, which blocks and touches no model object, by the transfer's wait rule.
-    static void WaitFor(const std::function<void()>& work);
 
 private:
     Result Perform(const QString& url, const QByteArray* body, const QString& contentType);
@@ -66,7 +72,9 @@ private:
     QList<QPair<QString, QString>> mHeaders;
     int mConnectTimeoutMs = 5000;
     int mTimeoutMs = 30000;
-    std::atomic<bool> mCancelled = false;
+    int mStallLimitMs = 0;
+    qint64 mMaxBodySize = kDefaultMaxBodySize;
+    CancelToken mToken = CancelToken::Current();
 };
 
 } // namespace platform

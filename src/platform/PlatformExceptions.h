@@ -25,3 +25,5 @@ NV_RUNTIME_KIND(IOException, RuntimeException);
 // The work was cancelled (its window closed, the program quits): it stopped before it changed
 // anything, and nobody needs to be told.
 NV_RUNTIME_KIND(CancelledException, RuntimeException);
+// Code ran on a thread where it must not: a server request on the UI thread, say.
+NV_RUNTIME_KIND(WrongThreadException, RuntimeException);

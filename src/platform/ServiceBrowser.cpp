@@ -17,7 +17,8 @@ QString Text(const char* text) {
     return text ? QString::fromUtf8(text) : QString();
 }
 
-// The discovery names of the Parts end in a dot; Avahi takes them without it.
+// Callers name service types and domains fully qualified, with the closing dot; Avahi takes
+// them without it.
 QByteArray Bare(const QString& name) {
     QString bare = name;
     while (bare.endsWith(QLatin1Char('.')))

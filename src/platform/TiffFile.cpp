@@ -1,5 +1,6 @@
 #include "TiffFile.h"
 
+#include "FileReplacement.h"
 #include "PlatformExceptions.h"
 
 #include <QFile>
@@ -232,7 +233,7 @@ void TiffFile::Write(const QString& path, const QList<QImage>& pages, Compressio
             WritePage(handle, pages[i], i, int(pages.size()), compression);
         }
         handle.Close();
-        if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0)
+        if (!FileReplacement::Replace(partial, path))
             throw IOException(QStringLiteral("Cannot replace %1").arg(path));
     } catch (...) {
         QFile::remove(partial);

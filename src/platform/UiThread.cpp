@@ -1,5 +1,7 @@
 #include "UiThread.h"
 
+#include "CancelToken.h"
+#include "PlatformExceptions.h"
 #include "RunLock.h"
 #include "RunLockReleaser.h"
 
@@ -7,37 +9,77 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <exception>
-#include <memory>
 #include <mutex>
 
 namespace platform {
 
 namespace {
-UiThread* gInstance = nullptr;
+
+struct PendingCall {
+    const std::function<void()>* fn;
+    std::thread::id caller;
+    CancelToken token;
+    bool done = false;
+    std::exception_ptr error;
+};
+
+std::exception_ptr Cancelled() {
+    return std::make_exception_ptr(CancelledException(QStringLiteral("The work was cancelled")));
 }
+
+// Never destroyed: workers may still post to it while the application goes away.
+UiThread* gInstance = nullptr;
+QThread* gThread = nullptr;
+
+std::mutex gMutex;
+std::condition_variable gChanged;
+std::deque<PendingCall*> gQueue;
+bool gLoopEnded = false;
+thread_local bool tServed = false;
+
+// Runs one call on the UI thread and tells its caller; the caller's frame holds the call. The
+// call of cancelled work never runs: its window may be closing or half destroyed.
+void Serve(PendingCall* call) {
+    std::exception_ptr error;
+    if (call->token.Cancelled()) {
+        error = Cancelled();
+    } else {
+        try {
+            (*call->fn)();
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+    std::lock_guard guard(gMutex);
+    call->error = error;
+    call->done = true;
+    gChanged.notify_all();
+}
+
+} // namespace
 
 void UiThread::Attach() {
     if (gInstance)
         return;
     gInstance = new UiThread;
-    gInstance->setParent(QCoreApplication::instance());
+    gThread = QCoreApplication::instance()->thread();
     RunLock::Instance().Acquire();
     // Every event for an object of the UI thread passes the application's filters first, so
     // that is where the lock is taken back after a wait.
     QCoreApplication::instance()->installEventFilter(gInstance);
-    auto* dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
+    auto* dispatcher = QAbstractEventDispatcher::instance(gThread);
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, gInstance, &UiThread::LoopBlocks,
             Qt::DirectConnection);
     connect(dispatcher, &QAbstractEventDispatcher::awake, gInstance, &UiThread::Resume,
             Qt::DirectConnection);
-    connect(gInstance, &QObject::destroyed, [] { gInstance = nullptr; });
 }
 
 bool UiThread::IsCurrent() {
-    auto* app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
+    return gThread && QThread::currentThread() == gThread;
 }
 
 void UiThread::Resume() {
@@ -64,35 +106,105 @@ void UiThread::Call(const std::function<void()>& fn) {
         fn();
         return;
     }
-    struct Pending {
-        std::mutex mutex;
-        std::condition_variable finished;
-        bool done = false;
-        std::exception_ptr error;
-    };
-    auto pending = std::make_shared<Pending>();
-    QMetaObject::invokeMethod(
-        gInstance,
-        [pending, fn] {
-            std::exception_ptr error;
-            try {
-                fn();
-            } catch (...) {
-                error = std::current_exception();
-            }
-            std::lock_guard guard(pending->mutex);
-            pending->error = error;
-            pending->done = true;
-            pending->finished.notify_one();
-        },
-        Qt::QueuedConnection);
+    PendingCall call{&fn, std::this_thread::get_id(), CancelToken::Current(), false, nullptr};
+    call.token.ThrowIfCancelled();
+    {
+        std::lock_guard guard(gMutex);
+        if (gLoopEnded && !tServed)
+            throw CancelledException(QStringLiteral("The user interface has ended"));
+        gQueue.push_back(&call);
+        gChanged.notify_all();
+    }
+    if (!LoopEnded())
+        QMetaObject::invokeMethod(gInstance, &UiThread::ServeQueued, Qt::QueuedConnection);
     {
         RunLockReleaser released;
-        std::unique_lock guard(pending->mutex);
-        pending->finished.wait(guard, [&] { return pending->done; });
+        std::unique_lock guard(gMutex);
+        gChanged.wait(guard, [&] { return call.done || call.token.Cancelled(); });
+        // Cancelled before the UI thread took it: the call is withdrawn. One under way is
+        // waited for.
+        if (!call.done) {
+            if (const auto queued = std::find(gQueue.begin(), gQueue.end(), &call); queued != gQueue.end()) {
+                gQueue.erase(queued);
+                call.error = Cancelled();
+                call.done = true;
+            }
+            gChanged.wait(guard, [&] { return call.done; });
+        }
     }
-    if (pending->error)
-        std::rethrow_exception(pending->error);
+    if (call.error)
+        std::rethrow_exception(call.error);
+}
+
+void UiThread::ServeQueued() {
+    for (;;) {
+        PendingCall* call = nullptr;
+        {
+            std::lock_guard guard(gMutex);
+            if (gQueue.empty())
+                return;
+            call = gQueue.front();
+            gQueue.pop_front();
+        }
+        Serve(call);
+    }
+}
+
+void UiThread::EndLoop() {
+    std::lock_guard guard(gMutex);
+    gLoopEnded = true;
+    // The loop will not come back for calls still queued by threads nobody waits for.
+    for (auto it = gQueue.begin(); it != gQueue.end();) {
+        (*it)->error = std::make_exception_ptr(CancelledException(QStringLiteral("The user interface has ended")));
+        (*it)->done = true;
+        it = gQueue.erase(it);
+    }
+    gChanged.notify_all();
+}
+
+bool UiThread::LoopEnded() {
+    std::lock_guard guard(gMutex);
+    return gLoopEnded;
+}
+
+void UiThread::MarkCurrentThreadServed() {
+    tServed = true;
+}
+
+void UiThread::WakeWaiters() {
+    std::lock_guard guard(gMutex);
+    gChanged.notify_all();
+}
+
+bool UiThread::ServeUntil(std::thread::id caller, const std::function<bool()>& done,
+                          std::chrono::steady_clock::time_point deadline) {
+    RunLock& lock = RunLock::Instance();
+    const int depth = lock.ReleaseAll();
+    std::unique_lock guard(gMutex);
+    for (;;) {
+        auto own = gQueue.end();
+        const auto ready = [&] {
+            own = std::find_if(gQueue.begin(), gQueue.end(),
+                               [caller](const PendingCall* call) { return call->caller == caller; });
+            return own != gQueue.end() || done();
+        };
+        if (deadline == std::chrono::steady_clock::time_point::max())
+            gChanged.wait(guard, ready);
+        else
+            gChanged.wait_until(guard, deadline, ready);
+        if (own == gQueue.end())
+            break;
+        PendingCall* call = *own;
+        gQueue.erase(own);
+        guard.unlock();
+        lock.Restore(depth);
+        Serve(call);
+        lock.ReleaseAll();
+        guard.lock();
+    }
+    guard.unlock();
+    lock.Restore(depth);
+    return done();
 }
 
 } // namespace platform

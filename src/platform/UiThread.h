@@ -2,7 +2,9 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace platform {
 
@@ -15,14 +17,33 @@ class UiThread : public QObject {
 public:
     // Call once, on the UI thread, after the application object exists. Takes the run lock.
     static void Attach();
+    // Whether the calling thread is the attached UI thread.
     static bool IsCurrent();
 
     // Takes the run lock back after the loop returned without delivering an event.
     static void Resume();
 
     // Runs fn on the UI thread and waits for it. An exception from fn reaches the caller.
-    // Without an application object, or on the UI thread itself, fn runs at once.
+    // Before any UI thread is attached, or on the UI thread itself, fn runs at once. Once the
+    // event loop has ended only a thread that the UI thread waits for is served (a worker
+    // started after the end); any other caller gets CancelledException, never a widget call on
+    // its own thread.
     static void Call(const std::function<void()>& fn);
+
+    // The event loop has returned for good: from now on Call serves only the waits below.
+    static void EndLoop();
+    static bool LoopEnded();
+
+    // On the UI thread: waits until done() holds or the deadline passes, running meanwhile
+    // the calls that the given thread makes, and only those. The run lock is handed over for
+    // the wait and held for each call. Answers done().
+    static bool ServeUntil(std::thread::id caller, const std::function<bool()>& done,
+                           std::chrono::steady_clock::time_point deadline);
+    // Wakes ServeUntil so that it tests its condition again; any thread may call it.
+    static void WakeWaiters();
+
+    // For a worker started after the loop ended: its calls are served by the wait for it.
+    static void MarkCurrentThreadServed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,6 +51,7 @@ protected:
 private:
     UiThread() = default;
     void LoopBlocks();
+    void ServeQueued();
 
     int mSuspendedDepth = 0;
 };

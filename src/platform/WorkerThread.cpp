@@ -2,35 +2,77 @@
 
 #include "RunLockHolder.h"
 #include "RunLockReleaser.h"
+#include "UiThread.h"
 
 namespace platform {
 
+WorkerThread::WorkerThread(std::function<void()> work) : mWork(std::move(work)) {}
+
 WorkerThread::~WorkerThread() {
+    if (IsRunning())
+        Cancel();
     WaitForEnd();
 }
 
+void WorkerThread::Cancel() {
+    mToken.Cancel();
+    UiThread::WakeWaiters();
+}
+
 void WorkerThread::Start() {
-    mFinished = false;
-    mThread = std::thread(&WorkerThread::Run, this);
+    // At quit only the UI thread's wait for a worker still serves its calls.
+    const bool served = UiThread::LoopEnded();
+    mThread = std::thread(&WorkerThread::Run, this, served);
 }
 
 void WorkerThread::WaitForEnd() {
-    if (!mThread.joinable())
-        return;
-    RunLockReleaser released;
-    mThread.join();
+    Join(std::chrono::steady_clock::time_point::max());
 }
 
-void WorkerThread::Run() {
+bool WorkerThread::WaitForEnd(std::chrono::milliseconds limit) {
+    return Join(std::chrono::steady_clock::now() + limit);
+}
+
+bool WorkerThread::Join(std::chrono::steady_clock::time_point deadline) {
+    if (!mThread.joinable())
+        return true;
+    if (UiThread::IsCurrent()) {
+        if (!UiThread::ServeUntil(mThread.get_id(), [this] { return IsFinished(); }, deadline))
+            return false;
+    } else {
+        RunLockReleaser released;
+        std::unique_lock guard(mEndMutex);
+        const auto ended = [this] { return IsFinished(); };
+        if (deadline == std::chrono::steady_clock::time_point::max())
+            mEnd.wait(guard, ended);
+        else if (!mEnd.wait_until(guard, deadline, ended))
+            return false;
+    }
+    RunLockReleaser released;
+    mThread.join();
+    return true;
+}
+
+void WorkerThread::Run(bool served) {
+    if (served)
+        UiThread::MarkCurrentThreadServed();
     {
+        CancelToken::Scope scope(mToken);
         RunLockHolder held;
         try {
-            Work();
+            mWork();
         } catch (...) {
             mFailure = std::current_exception();
         }
     }
-    mFinished = true;
+    {
+        std::lock_guard guard(mEndMutex);
+        mFinished = true;
+        mEnd.notify_all();
+    }
+    UiThread::WakeWaiters();
+    if (mEnded)
+        mEnded();
 }
 
 } // namespace platform

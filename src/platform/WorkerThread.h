@@ -1,37 +1,61 @@
 #pragma once
 
+#include "CancelToken.h"
+
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 namespace platform {
 
-// Base of the worker threads: the work runs holding the run lock, so it may touch the model
-// like the UI thread does; it gives the lock up only around its blocking waits. A subclass
-// calls WaitForEnd in its own destructor, before its members go.
+// Runs one piece of work on a thread of its own. The work holds the run lock, so it may touch
+// the model like the UI thread does, and gives the lock up only around its blocking waits; its
+// transfers and pauses answer the worker's cancel token. The worker owns its work, so the work
+// can never outlive the object that runs it: destroying a running worker cancels it and waits.
 class WorkerThread {
 public:
-    WorkerThread() = default;
-    virtual ~WorkerThread();
+    explicit WorkerThread(std::function<void()> work);
+    ~WorkerThread();
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
 
-    void Start();
-    bool IsFinished() const { return mFinished.load(); }
-    // Waits for the work to end with the run lock released, so the worker can take it meanwhile.
-    void WaitForEnd();
+    // ended runs on the worker's thread once the work is over and the run lock is given up,
+    // failed or not; it must not block (it posts to the UI thread). Set it before Start.
+    void SetEndHandler(std::function<void()> ended) { mEnded = std::move(ended); }
 
-    // The exception that ended the work, if any; read after WaitForEnd.
+    void Start();
+    bool Started() const { return mThread.joinable(); }
+    bool IsFinished() const { return mFinished.load(); }
+    // Running: started and not finished.
+    bool IsRunning() const { return Started() && !IsFinished(); }
+
+    const CancelToken& Token() const { return mToken; }
+    // Cancels the work's token; calls it waits for on the UI thread are withdrawn.
+    void Cancel();
+
+    // Waits for the work to end with the run lock handed over. On the UI thread the wait runs
+    // the worker's calls to the UI thread meanwhile, so a worker that asks the UI never
+    // deadlocks its joiner. The bounded form answers whether the work ended in time.
+    void WaitForEnd();
+    bool WaitForEnd(std::chrono::milliseconds limit);
+
+    // The exception that ended the work, if any; read after the work ended.
     std::exception_ptr Failure() const { return mFailure; }
 
-protected:
-    virtual void Work() = 0;
-
 private:
-    void Run();
+    void Run(bool served);
+    bool Join(std::chrono::steady_clock::time_point deadline);
 
+    std::function<void()> mWork;
+    std::function<void()> mEnded;
+    CancelToken mToken;
     std::thread mThread;
     std::atomic<bool> mFinished = false;
+    std::mutex mEndMutex;
+    std::condition_variable mEnd;
     std::exception_ptr mFailure;
 };
 

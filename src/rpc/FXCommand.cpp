@@ -65,7 +65,7 @@ std::shared_ptr<XMLRPC_Dictionary> FXCommand::SendRequest(const XMLRPC_Message& 
         if (!mAccount)
             AppServices::Log(QStringLiteral("**SendRequest, Account is Nil"));
         // A new client for every request, so that nothing of an earlier one carries over.
-        const std::unique_ptr<FXRPCClient> client = Account().RPCClient();
+        const auto client = std::make_unique<FXRPCClient>(Account().Server().get());
         client->SendMessage(message);
         const XMLRPC_ValuePtr response = client->LastResponse();
         if (!response)

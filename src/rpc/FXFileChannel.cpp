@@ -7,8 +7,10 @@
 #include "platform/PlatformExceptions.h"
 #include "platform/HttpTransfer.h"
 
+#include <atomic>
+
 namespace {
-constexpr int kDownloadTimeoutMs = 30000;
+std::atomic<int> gStallLimitMs = FXFileChannel::kDefaultStallLimitMs;
 // Already-encoded escapes and the URL's own delimiters stay as the server wrote them.
 const QByteArray kKeptCharacters = QByteArrayLiteral("!$&'()*+,;=:@/?#[]%-._~");
 } // namespace
@@ -33,8 +35,14 @@ QString FXFileChannel::SafeURL(const QString& url) {
 QByteArray FXFileChannel::Download(const QString& url) {
     try {
         platform::HttpTransfer transfer;
-        transfer.SetTimeout(kDownloadTimeoutMs);
+        // A long list or fax over a slow line may take its time, as long as it keeps coming.
+        transfer.SetTimeout(0);
+        transfer.SetStallLimit(StallLimit());
         platform::HttpTransfer::Result result = transfer.Get(SafeURL(url));
+        if (result.failure == platform::HttpTransfer::Failure::TooLarge)
+            throw FXHTTPException(QStringLiteral("The file from the server is larger than %1 MB")
+                                      .arg(platform::HttpTransfer::kDefaultMaxBodySize / (1024 * 1024)),
+                                  0);
         if (!result.Ok()) {
             AppServices::Log(QStringLiteral("Download failed: ") + result.error);
             throw FXHTTPException(QStringLiteral("No complete reply from the file channel"), 0);
@@ -47,6 +55,14 @@ QByteArray FXFileChannel::Download(const QString& url) {
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXFileChannel.Download"));
     }
+}
+
+void FXFileChannel::SetStallLimit(int ms) {
+    gStallLimitMs = ms;
+}
+
+int FXFileChannel::StallLimit() {
+    return gStallLimitMs;
 }
 
 void FXFileChannel::Upload(const QString& url, const QByteArray& content, const QString& contentType) {

@@ -19,4 +19,9 @@ public:
     // control character raises UnsupportedFormatException, so that a server's URI never
     // reaches the HTTP layer with a line break in it.
     static QString SafeURL(const QString& url);
+
+    // How long a download may bring no byte before it fails; tests shorten it.
+    static constexpr int kDefaultStallLimitMs = 30000;
+    static void SetStallLimit(int ms);
+    static int StallLimit();
 };

@@ -1,18 +1,29 @@
 #include "AppFixture.h"
 
 #include "base/FXExceptions.h"
+#include "rpc/FXAccountRequests.h"
+#include "support/ChildProcess.h"
+#include "support/EventWait.h"
 #include "support/FaxServerSimulator.h"
+#include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/setup/FXServerLookupWindow.h"
+#include "support/OnWorker.h"
 #include "support/TemporaryHome.h"
 
+#include <QAbstractButton>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+#include <functional>
 
 namespace {
 
@@ -29,9 +40,107 @@ QStringList LogMessages(const QString& userDataFolder) {
     return messages;
 }
 
+// The alerts on screen; a test deletes each one it has read.
+QList<QMessageBox*> VisibleAlerts() {
+    QList<QMessageBox*> alerts;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* alert = qobject_cast<QMessageBox*>(widget); alert && alert->isVisible())
+            alerts << alert;
+    }
+    return alerts;
+}
+
+// A window that cannot open because its server does not answer.
+class UnreachableWindow : public FXWindow {
+protected:
+    void Open() override { throw FXCommandException(QStringLiteral("Connection refused"), -18001); }
+};
+
 using AppTest = AppFixture;
 
+QByteArray Snapshot(const QString& path) {
+    if (QFileInfo(path).isDir())
+        return "folder " + QDir(path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(' ').toUtf8();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A folder in the file's place cannot be read, whoever runs the test. Dangling links on every
+// name it could be set aside under in the next two minutes (longer than a test may run) make
+// setting it aside fail as well, as it does in a folder the user may not write.
+QString Unloadable(const QString& file) {
+    QDir().mkpath(QDir(file).filePath(QStringLiteral("kept")));
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = -1; second <= 120; ++second)
+        QFile::link(QDir(TemporaryHome::Path()).filePath(QStringLiteral("nowhere")),
+                    file + QStringLiteral(".unreadable-") +
+                        now.addSecs(second).toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    return file;
+}
+
+// One file of the open event whose load fails; the case makes the fault and names the file.
+struct LoadFailure {
+    const char* name;
+    std::function<QString(const App&)> makeFault;
+};
+
+void PrintTo(const LoadFailure& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
+QString PreferencesFile() {
+    return QDir(TemporaryHome::Path()).filePath(QStringLiteral(".config/Norvane Fax/Client Preferences"));
+}
+
+QString AccountsFile(const App& app) {
+    return QDir(app.ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod User Logins"));
+}
+
+QString UserFoldersFile(const App& app) {
+    return QDir(app.ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod User Folders"));
+}
+
+const LoadFailure kLoadFailures[] = {
+    {"Preferences", [](const App&) { return Unloadable(PreferencesFile()); }},
+    {"Accounts", [](const App& app) { return Unloadable(AccountsFile(app)); }},
+    // The list names a folder whose place a file takes: the folder cannot be made.
+    {"UserFolders",
+     [](const App& app) {
+         QFile blocker(QDir(app.UserFaxesFolder()).filePath(QStringLiteral("Orders")));
+         blocker.open(QIODevice::WriteOnly);
+         QFile list(UserFoldersFile(app));
+         list.open(QIODevice::WriteOnly);
+         list.write("<folders version=\"1\"><folder name=\"Kept\"/><folder name=\"Orders\"/></folders>");
+         return list.fileName();
+     }},
+};
+
+class AppLoadFailures : public AppFixture, public ::testing::WithParamInterface<LoadFailure> {};
+
 } // namespace
+
+TEST_P(AppLoadFailures, AFileThatDidNotLoadIsLeftAsItWasAndTheOtherStepsRun) {
+    const QString broken = GetParam().makeFault(*mApp);
+    const QByteArray before = Snapshot(broken);
+    mApp->Event_Open();
+    mApp->Event_Close();
+
+    EXPECT_EQ(Snapshot(broken), before);
+    const QStringList logged = LogMessages(mApp->UserDataFolder());
+    EXPECT_TRUE(logged.contains(QStringLiteral("Left %1 as it was: it did not load").arg(broken)))
+        << logged.join(QLatin1Char('|')).toStdString();
+    for (const char* step : {"Loading Localization", "Set the menubar", "Loading Accounts", "Loading User Folders",
+                             "Saving user folders", "Saving local folders"})
+        EXPECT_TRUE(logged.contains(QLatin1String(step))) << step;
+    for (const QString& loaded : {PreferencesFile(), AccountsFile(*mApp), UserFoldersFile(*mApp)}) {
+        if (loaded != broken) {
+            EXPECT_TRUE(QFileInfo(loaded).isFile()) << loaded.toStdString() << " is saved as before";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenEvent, AppLoadFailures, ::testing::ValuesIn(kLoadFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, AFirstStartCreatesTheFolderTree) {
     const QDir home(TemporaryHome::Path());
@@ -104,8 +213,8 @@ TEST_F(AppTest, ALogoutRefusedAtQuitStopsNeitherTheOtherLogoutsNorTheSaves) {
         account->Server()->SetPort(simulator.Port());
         account->User()->SetName(QStringLiteral("demo"));
         account->User()->SetPassword(QStringLiteral("demo"));
-        account->RequestSession();
-        account->Login();
+        OnWorker([&] { FXAccountRequests(account).RequestSession(); });
+        OnWorker([&] { FXAccountRequests(account).Login(); });
         mApp->AppendAccount(account);
     }
     ASSERT_TRUE(mApp->Account(0)->Online() && mApp->Account(1)->Online());
@@ -120,20 +229,42 @@ TEST_F(AppTest, ALogoutRefusedAtQuitStopsNeitherTheOtherLogoutsNorTheSaves) {
     EXPECT_TRUE(logged.last().startsWith(QLatin1Char('-')));
 }
 
+TEST_F(AppTest, AQuitWaitsForASilentServerOnlyBrieflyAndStillSaves) {
+    FaxServerSimulator simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json"));
+    mApp->Event_Open();
+    auto account = FXAccount::New();
+    account->SetName(QStringLiteral("Silent"));
+    account->Server()->SetAddress(simulator.Host());
+    account->Server()->SetPort(simulator.Port());
+    account->User()->SetName(QStringLiteral("demo"));
+    account->User()->SetPassword(QStringLiteral("demo"));
+    OnWorker([&] {
+        FXAccountRequests(account).RequestSession();
+        FXAccountRequests(account).Login();
+    });
+    mApp->AppendAccount(account);
+    // The logout would be tried for the client's whole retry window of 30 s.
+    simulator.SetSilent(true);
+
+    mApp->Event_Close();
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogout")), 1);
+    const QStringList logged = LogMessages(mApp->UserDataFolder());
+    EXPECT_TRUE(logged.contains(QStringLiteral("The logouts took too long and were cancelled")));
+    EXPECT_TRUE(logged.contains(QStringLiteral("Saving accounts")));
+    EXPECT_TRUE(logged.last().startsWith(QLatin1Char('-')));
+}
+
 TEST(ClientProgram, QuitsThroughItsCloseSequenceOnSigterm) {
     const QString userData =
         QDir(TemporaryHome::Path()).filePath(QStringLiteral("Documents/Norvane Fax User Data/Client"));
     // A log left by an earlier test of this process would end the wait too early.
     QDir(userData).removeRecursively();
-    QProcess client;
-    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    client.start(QStringLiteral(NV_TEST_BINARY_DIR "/bin/norvane-client"), {});
-    ASSERT_TRUE(client.waitForStarted());
+    ChildProcess client(QStringLiteral(NV_TEST_BINARY_DIR "/bin/norvane-client"), {});
     QTRY_VERIFY_WITH_TIMEOUT(LogMessages(userData).contains(QStringLiteral("Pruning log file")), 30000);
-    client.terminate();
-    ASSERT_TRUE(client.waitForFinished(30000));
-    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(client.exitCode(), 0);
+    ASSERT_TRUE(client.Running());
+    client.Stop(30000);
+    // An end by a signal (the default SIGTERM action, or the SIGKILL after the time) is minus it.
+    EXPECT_EQ(client.WaitForExit(0), 0);
     const QStringList logged = LogMessages(userData);
     ASSERT_GE(logged.size(), 2);
     EXPECT_TRUE(logged[logged.size() - 2].endsWith(QStringLiteral(" Quit")));
@@ -151,4 +282,83 @@ TEST_F(AppTest, TheNewAccountCommandOpensTheServerLookupWindow) {
     };
     EXPECT_EQ(lookups(), 1);
     EXPECT_FALSE(mApp->NewAccountAction()->Running());
+}
+
+TEST_F(AppTest, AFailingOpenIsShownInAnAlertAndLoggedWithItsTrace) {
+    mApp->Event_Open();
+    UnreachableWindow window;
+    EXPECT_NO_THROW(window.show());
+    const QList<QMessageBox*> alerts = VisibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    const std::unique_ptr<QMessageBox> alert(alerts[0]);
+    const QString message = mApp->LocalizedString(QStringLiteral("ErrorServerUnreachable"));
+    EXPECT_EQ(alert->icon(), QMessageBox::Warning);
+    EXPECT_EQ(alert->text(), message);
+    EXPECT_EQ(alert->informativeText(),
+              mApp->LocalizedString(QStringLiteral("ErrorServerUnreachableMessage")));
+    ASSERT_EQ(alert->buttons().size(), 1);
+    EXPECT_EQ(alert->buttons()[0]->text(), mApp->LocalizedString(QStringLiteral("OKButton")));
+    EXPECT_NE(alert->windowModality(), Qt::NonModal);
+    EXPECT_TRUE(
+        LogMessages(mApp->UserDataFolder()).contains(message + QStringLiteral(" FXCommandException")));
+}
+
+TEST_F(AppTest, TheAlertsTextsAreChosenByTheError) {
+    mApp->Event_Open();
+    const auto text = [this](const char* key, const QStringList& arguments = {}) {
+        return mApp->LocalizedString(QLatin1String(key), arguments);
+    };
+    // No message: no alert at all.
+    const struct {
+        std::exception_ptr error;
+        QString message;
+        QString explanation;
+    } cases[] = {
+        {std::make_exception_ptr(FXCommandException(QStringLiteral("refused"), -18001)),
+         text("ErrorServerUnreachable"), text("ErrorServerUnreachableMessage")},
+        {std::make_exception_ptr(FXCommandException(QStringLiteral("garbled"), -18002)),
+         text("ErrorBadResponse"), text("ErrorBadResponseMessage")},
+        {std::make_exception_ptr(FXCommandException(QStringLiteral("denied"), -17002)), text("ErrorBadLogin"),
+         text("ErrorBadLoginMessage")},
+        {std::make_exception_ptr(FXHTTPException(QStringLiteral("Not Found"), 404)),
+         text("CmdErrorMessage", {QStringLiteral("404"), QStringLiteral("Not Found")}),
+         {}},
+        {std::make_exception_ptr(FXCommandException(QStringLiteral("The fax is gone."), 0)),
+         QStringLiteral("The fax is gone."),
+         {}},
+        {std::make_exception_ptr(FXCommandException()),
+         text("UnhandledErrorMessage", {QStringLiteral("0")}),
+         {}},
+        {std::make_exception_ptr(OutOfBoundsException(QStringLiteral("No account at 3"), 7)),
+         text("UnhandledErrorMessage", {QStringLiteral("7")}),
+         QStringLiteral("OutOfBoundsException: No account at 3")},
+        {std::make_exception_ptr(CancelledException(QStringLiteral("window closed"))), {}, {}},
+    };
+    for (const auto& c : cases) {
+        const qsizetype logged = LogMessages(mApp->UserDataFolder()).size();
+        EXPECT_TRUE(mApp->Event_UnhandledException(c.error));
+        const QList<QMessageBox*> alerts = VisibleAlerts();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(alerts.isEmpty());
+            EXPECT_EQ(LogMessages(mApp->UserDataFolder()).size(), logged + 1);
+            continue;
+        }
+        ASSERT_EQ(alerts.size(), 1) << c.message.toStdString();
+        const std::unique_ptr<QMessageBox> alert(alerts[0]);
+        EXPECT_EQ(alert->text(), c.message);
+        EXPECT_EQ(alert->informativeText(), c.explanation) << c.message.toStdString();
+    }
+}
+
+TEST_F(AppTest, AnErrorReportedByAWorkerIsShownOnTheUiThread) {
+    mApp->Event_Open();
+    std::thread worker([] {
+        AppServices::ReportError(
+            std::make_exception_ptr(FXCommandException(QStringLiteral("denied"), -17002)));
+    });
+    worker.join();
+    ASSERT_TRUE(WaitFor([] { return VisibleAlerts().size() == 1; }));
+    const std::unique_ptr<QMessageBox> alert(VisibleAlerts()[0]);
+    EXPECT_EQ(alert->thread(), mApp->thread());
+    EXPECT_EQ(alert->text(), mApp->LocalizedString(QStringLiteral("ErrorBadLogin")));
 }

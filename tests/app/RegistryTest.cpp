@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "app/FXAppIconController.h"
+#include "model/FXAccountRegistry.h"
 #include "model/fax/FXIncomingFax.h"
 
 #include "platform/PlatformExceptions.h"
@@ -44,7 +45,10 @@ protected:
         AppFixture::SetUp();
         mApp->AppendMonitor(&listener);
     }
-    void TearDown() override { mApp->RemoveMonitor(&listener); }
+    void TearDown() override {
+        if (mApp)
+            mApp->RemoveMonitor(&listener);
+    }
     QString AccountsPath() const {
         return QDir(mApp->ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod User Logins"));
     }
@@ -138,6 +142,24 @@ TEST_F(RegistryTest, AccountsAndFoldersAreAnnouncedAfterTheListChanged) {
     EXPECT_EQ(mApp->UserFolderCount(), 0);
     EXPECT_EQ(listener.heard.mid(3), (QStringList{"UserFolderAdded:1", "UserFolderRemoved:1"}));
     EXPECT_THROW(mApp->RemoveUserFolder(folder), OutOfBoundsException);
+}
+
+TEST_F(RegistryTest, TheApplicationIsTheAccountRegistryWhileItLives) {
+    mApp->Event_Open();
+    const auto account = FXAccount::New();
+    account->SetName(QStringLiteral("Added"));
+    FXAccountRegistry::Current().AddAccount(account);
+    EXPECT_EQ(FXAccountRegistry::Current().Accounts(), (QList<std::shared_ptr<FXAccount>>{account}));
+    EXPECT_EQ(listener.heard, QStringList{QStringLiteral("AccountAdded:1")});
+    // Saved at once, not only at quit.
+    const QList<std::shared_ptr<FXAccount>> saved = FXAccountsFile(mApp->ConfigurationFolder()).Load();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0]->Name(), QStringLiteral("Added"));
+
+    mApp->RemoveMonitor(&listener);
+    mApp.reset();
+    EXPECT_TRUE(FXAccountRegistry::Current().Accounts().isEmpty());
+    EXPECT_THROW(FXAccountRegistry::Current().AddAccount(account), NilObjectException);
 }
 
 TEST_F(RegistryTest, TheBadgeCountsTheSelectedAccountsUnviewedFaxes) {

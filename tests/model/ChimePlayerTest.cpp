@@ -2,8 +2,10 @@
 
 #include "support/TemporaryHome.h"
 
+#include <QAudioDevice>
 #include <QDir>
 #include <QFile>
+#include <QMediaDevices>
 
 #include <gtest/gtest.h>
 
@@ -52,9 +54,10 @@ TEST(ChimePlayer, PlaysNothingAndSaysWhyWithoutAFileOrAnAudioOutput) {
     out.write(SilentWave());
     out.close();
     // Where the system has an audio output the sound starts; elsewhere the answer says so.
-    if (!platform::ChimePlayer::Play(file, &reason)) {
-        EXPECT_TRUE(reason.contains(QStringLiteral("audio output"))) << reason.toStdString();
-    } else {
-        EXPECT_TRUE(reason.isEmpty());
+    const bool output = !QMediaDevices::defaultAudioOutput().isNull();
+    for (int play = 0; play < 2; ++play) {
+        EXPECT_EQ(platform::ChimePlayer::Play(file, &reason), output) << reason.toStdString();
+        EXPECT_EQ(reason.isEmpty(), output) << reason.toStdString();
+        EXPECT_EQ(reason.contains(QStringLiteral("audio output")), !output) << reason.toStdString();
     }
 }

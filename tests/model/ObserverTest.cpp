@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -92,6 +93,23 @@ TEST(ChangeNotices, AWalkSurvivesMonitorsRemovingAndAddingThemselves) {
     late.onNotice = nullptr;
     record.Changed(nullptr, QStringLiteral("Name"));
     EXPECT_EQ(heard, (QStringList{"second:Name", "late:Name"}));
+}
+
+// A window that closes on a notice may hold the last owner of its record.
+TEST(ChangeNotices, ARecordOutlivesTheWalkOfAMonitorThatDropsItsLastOwner) {
+    TestServices services;
+    QStringList heard;
+    auto record = std::make_shared<Record>();
+    Listener dropper(heard, QStringLiteral("dropper"));
+    Listener after(heard, QStringLiteral("after"));
+    dropper.onNotice = [&] { record.reset(); };
+    record->AppendMonitor(&dropper);
+    record->AppendMonitor(&after);
+    std::weak_ptr<Record> watch = record;
+
+    record->Changed(nullptr, QStringLiteral("State"));
+    EXPECT_EQ(heard, (QStringList{"dropper:State", "after:State"}));
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST(Folders, NameChangesOnlyWhenItReallyDiffers) {

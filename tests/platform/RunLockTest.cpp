@@ -20,29 +20,18 @@ using platform::RunLock;
 
 namespace {
 
-// A worker that appends to and removes from a list that the UI thread reads meanwhile; the
-// list has no lock of its own, as model objects have none.
-class ListMutator : public platform::WorkerThread {
-public:
-    ListMutator(QStringList& list, int rounds) : mList(list), mRounds(rounds) {}
-    ~ListMutator() override { WaitForEnd(); }
-
-protected:
-    void Work() override {
-        for (int i = 0; i < mRounds; ++i) {
-            mList.append(QString::number(i));
-            if (mList.size() > 5)
-                mList.removeFirst();
-            // A blocking wait hands the lock over, as a transfer would.
-            platform::RunLockReleaser waiting;
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-        }
+// Appends to and removes from a list that the UI thread reads meanwhile; the list has no lock
+// of its own, as model objects have none.
+void MutateList(QStringList& list, int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+        list.append(QString::number(i));
+        if (list.size() > 5)
+            list.removeFirst();
+        // A blocking wait hands the lock over, as a transfer would.
+        platform::RunLockReleaser waiting;
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
-
-private:
-    QStringList& mList;
-    int mRounds;
-};
+}
 
 class UiThreadTest : public ::testing::Test {
 protected:
@@ -80,7 +69,7 @@ TEST(RunLock, ReleaseAllHandsOverEveryLevelAndRestoresThem) {
 
 TEST_F(UiThreadTest, WorkerMutatesAListWhileTheEventLoopReadsIt) {
     QStringList list;
-    ListMutator worker(list, 400);
+    platform::WorkerThread worker([&list] { MutateList(list, 400); });
     int reads = 0;
     QTimer reader;
     QObject::connect(&reader, &QTimer::timeout, [&] {
@@ -100,26 +89,20 @@ TEST_F(UiThreadTest, WorkerMutatesAListWhileTheEventLoopReadsIt) {
 }
 
 TEST_F(UiThreadTest, CallRunsOnTheUiThreadAndPassesExceptionsBack) {
-    class Caller : public platform::WorkerThread {
-    public:
-        ~Caller() override { WaitForEnd(); }
-        bool ranOnUi = false;
-        QString error;
-
-    protected:
-        void Work() override {
-            platform::UiThread::Call([this] { ranOnUi = platform::UiThread::IsCurrent(); });
-            try {
-                platform::UiThread::Call([] { throw std::runtime_error("refused"); });
-            } catch (const std::runtime_error& e) {
-                error = QString::fromUtf8(e.what());
-            }
+    bool ranOnUi = false;
+    QString error;
+    platform::WorkerThread caller([&] {
+        platform::UiThread::Call([&] { ranOnUi = platform::UiThread::IsCurrent(); });
+        try {
+            platform::UiThread::Call([] { throw std::runtime_error("refused"); });
+        } catch (const std::runtime_error& e) {
+            error = QString::fromUtf8(e.what());
         }
-    } caller;
+    });
     caller.Start();
     ASSERT_TRUE(WaitFor([&] { return caller.IsFinished(); }));
-    EXPECT_TRUE(caller.ranOnUi);
-    EXPECT_EQ(caller.error, QStringLiteral("refused"));
+    EXPECT_TRUE(ranOnUi);
+    EXPECT_EQ(error, QStringLiteral("refused"));
 }
 
 TEST_F(UiThreadTest, YieldLetsAWaitingWorkerRun) {

@@ -4,6 +4,8 @@
 #include "model/FXPreferences.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXContact.h"
+#include "rpc/FXAccountRequests.h"
+#include "support/OnWorker.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -50,7 +52,7 @@ protected:
 };
 
 TEST_F(ServerAddressBook, TheDownloadFillsTheAccountsContactsAndAFailedOneKeepsThem) {
-    account->GetAddressBook();
+    OnWorker([&] { FXAccountRequests(account).GetAddressBook(); });
     ASSERT_EQ(account->Contacts().size(), 2);
     const auto zoe = Entry(2);
     ASSERT_TRUE(zoe);
@@ -61,20 +63,20 @@ TEST_F(ServerAddressBook, TheDownloadFillsTheAccountsContactsAndAFailedOneKeepsT
     for (const char* fault :
          {R"({"http_status": 500})", R"({"non_xml": true})", R"({"empty": true})", R"({"truncate": true})"}) {
         simulator.SetFault(QStringLiteral("file:addressbook"), QJsonDocument::fromJson(fault).object());
-        EXPECT_THROW(account->GetAddressBook(), RuntimeException) << fault;
+        EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).GetAddressBook(); }), RuntimeException) << fault;
         EXPECT_EQ(account->Contacts().size(), 2) << fault;
         EXPECT_EQ(account->Contacts()[1], zoe) << fault;
     }
 }
 
 TEST_F(ServerAddressBook, AnAddedEntryTravelsUnderTheServersNamesAndGetsItsNumber) {
-    account->GetAddressBook();
+    OnWorker([&] { FXAccountRequests(account).GetAddressBook(); });
     auto contact = std::make_shared<FXContact>();
     contact->SetValue(QStringLiteral("FullName"), QStringLiteral("New Person"));
     contact->SetValue(QStringLiteral("FaxNumber"), QStringLiteral("555 0110"));
     contact->SetValue(QStringLiteral("SmartDialing"), true);
     contact->SetValue(QStringLiteral("Custom2"), QStringLiteral("not on this server"));
-    account->AddServerAddressBookEntry(contact);
+    OnWorker([&] { FXAccountRequests(account).AddServerAddressBookEntry(contact); });
 
     EXPECT_EQ(contact->Value(QStringLiteral("UniqueServerID")).toInt(), 3);
     EXPECT_EQ(account->Contacts().last(), contact);
@@ -89,37 +91,37 @@ TEST_F(ServerAddressBook, EntryRequestsBeforeTheDownloadAreRefusedWithoutAReques
     auto contact = std::make_shared<FXContact>();
     contact->SetValue(QStringLiteral("FullName"), QStringLiteral("Too early"));
     simulator.ResetCalls();
-    EXPECT_THROW(account->AddServerAddressBookEntry(contact), NilObjectException);
+    EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).AddServerAddressBookEntry(contact); }), NilObjectException);
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdAddAddressBookEntry")), 0);
     EXPECT_TRUE(account->Contacts().isEmpty());
 }
 
 TEST_F(ServerAddressBook, ReadingAnEntryTakesTheServersFieldsOrDropsAGoneEntry) {
-    account->GetAddressBook();
+    OnWorker([&] { FXAccountRequests(account).GetAddressBook(); });
     SetServerEntries({QJsonObject{{QStringLiteral("ID"), 1},
                                   {QStringLiteral("Name"), QStringLiteral("Harbour Legal")},
                                   {QStringLiteral("Company"), QStringLiteral("Harbour & Co")}}});
     const auto harbour = Entry(1);
-    EXPECT_TRUE(account->GetAddressBookEntry(harbour));
+    EXPECT_TRUE(OnWorker([&] { return FXAccountRequests(account).GetAddressBookEntry(harbour); }));
     EXPECT_EQ(harbour->Value(QStringLiteral("Company")).toString(), QStringLiteral("Harbour & Co"));
     EXPECT_EQ(harbour->Value(QStringLiteral("Email")).toString(), QString());
 
     const auto zoe = Entry(2);
-    EXPECT_FALSE(account->GetAddressBookEntry(zoe));
+    EXPECT_FALSE(OnWorker([&] { return FXAccountRequests(account).GetAddressBookEntry(zoe); }));
     EXPECT_FALSE(account->Contacts().contains(zoe));
 }
 
 TEST_F(ServerAddressBook, AChangeIsRefusedWhileEditedElsewhereAndReReadWhenChangedMeanwhile) {
-    account->GetAddressBook();
+    OnWorker([&] { FXAccountRequests(account).GetAddressBook(); });
     const auto original = Entry(1);
     auto modified = original->Clone();
     modified->SetValue(QStringLiteral("Company"), QStringLiteral("Renamed LLP"));
-    EXPECT_TRUE(account->ModifyServerAddressBookEntry(original, modified));
+    EXPECT_TRUE(OnWorker([&] { return FXAccountRequests(account).ModifyServerAddressBookEntry(original, modified); }));
     EXPECT_EQ(ServerEntries()[0].toObject().value(QStringLiteral("Company")).toString(),
               QStringLiteral("Renamed LLP"));
 
     // The server's entry no longer matches the original the client holds.
-    EXPECT_FALSE(account->ModifyServerAddressBookEntry(original, modified));
+    EXPECT_FALSE(OnWorker([&] { return FXAccountRequests(account).ModifyServerAddressBookEntry(original, modified); }));
     EXPECT_EQ(original->Value(QStringLiteral("Company")).toString(), QStringLiteral("Renamed LLP"))
         << "the original is read again";
 
@@ -127,7 +129,7 @@ TEST_F(ServerAddressBook, AChangeIsRefusedWhileEditedElsewhereAndReReadWhenChang
     editing[QStringLiteral("Editing")] = true;
     SetServerEntries({editing, ServerEntries()[1]});
     try {
-        account->DeleteServerAddressBookEntry(original);
+        OnWorker([&] { FXAccountRequests(account).DeleteServerAddressBookEntry(original); });
         FAIL();
     } catch (const FXCommandException& error) {
         EXPECT_EQ(error.ErrorNumber(), -17041);
@@ -135,7 +137,7 @@ TEST_F(ServerAddressBook, AChangeIsRefusedWhileEditedElsewhereAndReReadWhenChang
     }
     EXPECT_TRUE(account->Contacts().contains(original));
 
-    account->DeleteServerAddressBookEntry(Entry(2));
+    OnWorker([&] { FXAccountRequests(account).DeleteServerAddressBookEntry(Entry(2)); });
     EXPECT_EQ(account->Contacts().size(), 1);
     EXPECT_EQ(ServerEntries().size(), 1);
 }
@@ -146,7 +148,7 @@ TEST_F(ServerAddressBook, ThePublishedFileArrivesByteForByteAndAMissingFileIsAFa
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
     file.close();
-    account->PutClientAddressBook();
+    OnWorker([&] { FXAccountRequests(account).PutClientAddressBook(); });
     const QJsonObject upload = ServerQueues().value(QStringLiteral("uploads")).toArray().last().toObject();
     EXPECT_EQ(upload.value(QStringLiteral("part")).toString(), QStringLiteral("addressbook"));
     EXPECT_EQ(upload.value(QStringLiteral("content_type")).toString(),
@@ -154,6 +156,6 @@ TEST_F(ServerAddressBook, ThePublishedFileArrivesByteForByteAndAMissingFileIsAFa
     EXPECT_EQ(upload.value(QStringLiteral("text")).toString().toUtf8(), content);
 
     QFile::remove(book->GetFile());
-    EXPECT_THROW(account->PutClientAddressBook(), FXFileNotFoundException);
+    EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).PutClientAddressBook(); }), FXFileNotFoundException);
     EXPECT_EQ(ServerQueues().value(QStringLiteral("uploads")).toArray().size(), 1);
 }

@@ -1,6 +1,7 @@
 #include "SessionFixture.h"
 
 #include "rpc/workers/FXAutomaticLoginThread.h"
+#include "support/OnWorker.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ protected:
         auto account = NewAccount(user, password);
         account->SetLoginAutomatically(true);
         account->SetRememberPassword(remembered);
-        sessionServices.accounts << account;
+        registry.accounts << account;
         return account;
     }
 
@@ -24,10 +25,10 @@ protected:
 TEST_F(AutomaticLogin, AFailedAccountIsReportedAndTheNextMarkedOneStillLogsIn) {
     const auto failing = Marked(QStringLiteral("demo"), QStringLiteral("wrong"));
     const auto unmarked = NewAccount(QStringLiteral("reception"), QStringLiteral("front desk"));
-    sessionServices.accounts << unmarked;
+    registry.accounts << unmarked;
     const auto second = Marked(QStringLiteral("reception"), QStringLiteral("front desk"));
 
-    FXAutomaticLoginThread(&window).Run();
+    OnWorker([&] { FXAutomaticLoginThread(&window).Run(); });
 
     EXPECT_FALSE(failing->Online());
     EXPECT_FALSE(unmarked->Online());
@@ -40,12 +41,12 @@ TEST_F(AutomaticLogin, AFailedAccountIsReportedAndTheNextMarkedOneStillLogsIn) {
 TEST_F(AutomaticLogin, AnOnlineAccountIsSkippedAndACancelledPasswordEndsTheRun) {
     const auto online = OnlineAccount();
     online->SetLoginAutomatically(true);
-    sessionServices.accounts << online;
+    registry.accounts << online;
     const auto asked = Marked(QStringLiteral("demo"), QString(), false);
     const auto after = Marked(QStringLiteral("reception"), QStringLiteral("front desk"));
     simulator.ResetCalls();
 
-    FXAutomaticLoginThread(&window).Run();
+    OnWorker([&] { FXAutomaticLoginThread(&window).Run(); });
 
     EXPECT_EQ(prompts.passwordDialogs, QStringList{"Account of demo"});
     EXPECT_FALSE(asked->Online());
@@ -57,7 +58,7 @@ TEST_F(AutomaticLogin, AnOnlineAccountIsSkippedAndACancelledPasswordEndsTheRun) 
 TEST_F(AutomaticLogin, ATypedPasswordLogsTheAccountIn) {
     const auto asked = Marked(QStringLiteral("reception"), QString(), false);
     prompts.passwords = {QStringLiteral("front desk")};
-    FXAutomaticLoginThread(&window).Run();
+    OnWorker([&] { FXAutomaticLoginThread(&window).Run(); });
     EXPECT_TRUE(asked->Online());
     EXPECT_EQ(sessionServices.failuresReported, 0);
 }

@@ -7,6 +7,7 @@
 #include "rpc/commands/FXGetMySettingsCmd.h"
 #include "rpc/commands/FXLogoutCmd.h"
 #include "rpc/commands/FXSetMySettingsCmd.h"
+#include "support/OnWorker.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -48,7 +49,7 @@ TEST_P(CommandErrors, EachFaultIsOneCommandErrorAndOnlyNoReplyOrNoSessionTakesTh
 
     FXGetMySettingsCmd command(account);
     try {
-        command.Run();
+        OnWorker([&] { command.Run(); });
         FAIL() << "no error";
     } catch (const FXCommandException& error) {
         EXPECT_EQ(error.ErrorNumber(), c.errorNumber);
@@ -81,7 +82,7 @@ TEST_F(SessionTest, AReplyWithoutAnIntegerResultIsNoCommandErrorAndLeavesErrorCo
         FXGetMySettingsCmd command(account);
         std::exception_ptr failure;
         try {
-            command.Run();
+            OnWorker([&] { command.Run(); });
         } catch (...) {
             failure = std::current_exception();
         }
@@ -98,7 +99,7 @@ TEST_F(SessionTest, AnUnreachableServerTakesAnOnlineAccountOfflineAndLeavesAnOff
     for (const auto& account : {online, offline}) {
         FXGetMySettingsCmd command(account);
         try {
-            command.Run();
+            OnWorker([&] { command.Run(); });
             FAIL();
         } catch (const FXCommandException& error) {
             EXPECT_EQ(error.ErrorNumber(), FXCommand::kServerUnreachable);
@@ -113,7 +114,7 @@ TEST_F(SessionTest, LogoutLeavesTheAccountOfflineEvenWhenTheServerCannotBeTold) 
     const auto account = OnlineAccount();
     simulator.Stop();
     try {
-        FXLogoutCmd(account).Run();
+        OnWorker([&] { FXLogoutCmd(account).Run(); });
         FAIL();
     } catch (const FXCommandException& error) {
         EXPECT_EQ(error.ErrorNumber(), FXCommand::kServerUnreachable);
@@ -129,7 +130,7 @@ TEST_F(SessionTest, AChangingRequestThatOutlastsTheTimeOutIsNeverSentTwice) {
     QElapsedTimer clock;
     clock.start();
     try {
-        FXSetMySettingsCmd(account).Run();
+        OnWorker([&] { FXSetMySettingsCmd(account).Run(); });
         FAIL();
     } catch (const FXCommandException& error) {
         EXPECT_EQ(error.ErrorNumber(), FXCommand::kServerUnreachable);

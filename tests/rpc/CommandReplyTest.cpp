@@ -1,6 +1,7 @@
 #include "SessionFixture.h"
 
 #include "base/FXExceptions.h"
+#include "rpc/FXAccountRequests.h"
 #include "rpc/commands/FXGetBillingFieldsInfoCmd.h"
 #include "rpc/commands/FXGetCoverPagesInfoCmd.h"
 #include "rpc/commands/FXGetFaxLineInfoCmd.h"
@@ -9,6 +10,7 @@
 #include "rpc/commands/FXLineUse.h"
 #include "rpc/commands/FXLoginCmd.h"
 #include "rpc/commands/FXSetMySettingsCmd.h"
+#include "support/OnWorker.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -35,17 +37,17 @@ TEST_F(SessionTest, APasswordBeyondAsciiLogsInAsTheServerHashesIt) {
     simulator.MergeData(
         QJsonDocument::fromJson(R"({"users": {"anne": {"password": "crème brûlée"}}})").object());
     const auto account = NewAccount(QStringLiteral("anne"), QStringLiteral("crème brûlée"));
-    FXGetSessionCmd(account).Run();
-    FXLoginCmd(account).Run();
+    OnWorker([&] { FXGetSessionCmd(account).Run(); });
+    OnWorker([&] { FXLoginCmd(account).Run(); });
     EXPECT_TRUE(account->Online());
 }
 
 TEST_F(SessionTest, SettingsGoOutAsAMaskWithoutTheReadOnlyMembers) {
     const auto account = OnlineAccount();
-    FXGetMySettingsCmd(account).Run();
+    OnWorker([&] { FXGetMySettingsCmd(account).Run(); });
     account->User()->SetLineUse(3);
     simulator.ResetCalls();
-    FXSetMySettingsCmd(account).Run();
+    OnWorker([&] { FXSetMySettingsCmd(account).Run(); });
     const QJsonObject sent = simulator.Requests()[0].toObject()["params"].toArray()[0].toObject();
     EXPECT_EQ(sent["LineUse"].toInt(), 4);
     EXPECT_EQ(sent["Alias"].toString(), QStringLiteral("Demo User"));
@@ -55,20 +57,20 @@ TEST_F(SessionTest, SettingsGoOutAsAMaskWithoutTheReadOnlyMembers) {
 
 TEST_F(SessionTest, AMalformedListReplyKeepsTheCachedList) {
     const auto account = OnlineAccount();
-    FXGetCoverPagesInfoCmd(account).Run();
-    FXGetFaxLineInfoCmd(account).Run();
+    OnWorker([&] { FXGetCoverPagesInfoCmd(account).Run(); });
+    OnWorker([&] { FXGetFaxLineInfoCmd(account).Run(); });
     const auto pages = account->Server()->CoverPages();
     const auto lines = account->Server()->FaxLines();
     simulator.MergeData(
         QJsonDocument::fromJson(R"({"cover_pages": [{"Name": "New"}, {"Name": "Bad", "Attributes": "x"}],
                                                     "fax_lines": [{"Name": "Line 9"}]})")
             .object());
-    EXPECT_THROW(FXGetCoverPagesInfoCmd(account).Run(), RuntimeException);
-    EXPECT_THROW(FXGetFaxLineInfoCmd(account).Run(), RuntimeException);
+    EXPECT_THROW(OnWorker([&] { FXGetCoverPagesInfoCmd(account).Run(); }), RuntimeException);
+    EXPECT_THROW(OnWorker([&] { FXGetFaxLineInfoCmd(account).Run(); }), RuntimeException);
     EXPECT_EQ(account->Server()->CoverPages(), pages);
     EXPECT_EQ(account->Server()->FaxLines(), lines);
     simulator.SetFault(QStringLiteral("cmdGetCoverPagesInfo"), {{"missing", QJsonArray{"Profiles"}}});
-    EXPECT_THROW(FXGetCoverPagesInfoCmd(account).Run(), RuntimeException);
+    EXPECT_THROW(OnWorker([&] { FXGetCoverPagesInfoCmd(account).Run(); }), RuntimeException);
     EXPECT_EQ(account->Server()->CoverPages(), pages);
 }
 
@@ -78,7 +80,7 @@ TEST_F(SessionTest, BillingFieldsAreUpdatedInPlace) {
     while (fields.size() < 5)
         fields << std::make_shared<FXBillingField>();
     const auto before = fields;
-    FXGetBillingFieldsInfoCmd(account).Run();
+    OnWorker([&] { FXGetBillingFieldsInfoCmd(account).Run(); });
     EXPECT_EQ(account->Server()->BillingFields(), before);
     EXPECT_EQ(before[1]->Name(), QStringLiteral("Matter"));
     EXPECT_TRUE(before[3]->Name().isEmpty());
@@ -86,9 +88,9 @@ TEST_F(SessionTest, BillingFieldsAreUpdatedInPlace) {
 
 TEST_F(SessionTest, AFailedRequestMethodLeavesTheAccountOfflineAndNamesItsPassage) {
     const auto account = NewAccount(QStringLiteral("demo"), QStringLiteral("wrong"));
-    account->RequestSession();
+    OnWorker([&] { FXAccountRequests(account).RequestSession(); });
     try {
-        account->Login();
+        OnWorker([&] { FXAccountRequests(account).Login(); });
         FAIL();
     } catch (const FXCommandException& error) {
         EXPECT_EQ(error.ErrorNumber(), -17002);

@@ -7,6 +7,8 @@
 #include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "platform/TiffFile.h"
+#include "rpc/FXAccountRequests.h"
+#include "support/OnWorker.h"
 
 #include <QFileInfo>
 
@@ -24,7 +26,7 @@ class FaxItems : public QueueTest {
 protected:
     FaxItems() {
         SetQueues({Incoming(1, QStringLiteral("Invoice"))}, {Outgoing(7, QStringLiteral("Contract"))});
-        account->GetQueueItems();
+        OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
         incoming = account->IncomingQueue()->Fax(0);
         outgoing = account->OutgoingQueue()->Fax(0);
     }
@@ -35,7 +37,7 @@ protected:
 
 TEST_F(FaxItems, ARetrievedFaxLandsInTheLocalStoreAsReadableTiffs) {
     Progress progress;
-    account->GetFax(incoming, &progress);
+    OnWorker([&] { FXAccountRequests(account).GetFax(incoming, &progress); });
 
     const QString base = tempFolder + QLatin1Char('/') + incoming->CacheFilename();
     EXPECT_EQ(incoming->CoverPageFile(), base + QStringLiteral("-c.tif"));
@@ -61,7 +63,7 @@ TEST_F(FaxItems, AFailedPageLeavesNoFileAndRecordsNothingSoThatARetryStartsClean
     simulator.SetFault(QStringLiteral("/fax/in/1/att2.tif"),
                        {{QStringLiteral("http_status"), 500}, {QStringLiteral("times"), 1}});
     try {
-        account->GetFax(incoming, nullptr);
+        OnWorker([&] { FXAccountRequests(account).GetFax(incoming, nullptr); });
         FAIL();
     } catch (const FXHTTPException& error) {
         EXPECT_EQ(error.ErrorNumber(), 500);
@@ -72,14 +74,14 @@ TEST_F(FaxItems, AFailedPageLeavesNoFileAndRecordsNothingSoThatARetryStartsClean
     EXPECT_EQ(incoming->PageCount(), 3) << "the list's page count stays";
     EXPECT_FALSE(incoming->mRetrievingFax);
 
-    account->GetFax(incoming, nullptr);
+    OnWorker([&] { FXAccountRequests(account).GetFax(incoming, nullptr); });
     EXPECT_EQ(incoming->AttachmentCount(), 2);
     EXPECT_EQ(TempFiles().size(), 3);
 }
 
 TEST_F(FaxItems, AnErrorPageWithStatus200NeverBecomesAFaxPage) {
     simulator.SetFault(QStringLiteral("file:page"), {{QStringLiteral("non_xml"), true}});
-    EXPECT_THROW(account->GetFax(incoming, nullptr), UnsupportedFormatException);
+    EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).GetFax(incoming, nullptr); }), UnsupportedFormatException);
     EXPECT_TRUE(TempFiles().isEmpty());
     EXPECT_EQ(incoming->AttachmentCount(), 0);
 }
@@ -89,7 +91,7 @@ TEST_F(FaxItems, AReceiptReplacesThePagesOfAnOutgoingFaxWhenThePreferenceAsks) {
     preferences.SetSetting("ViewFaxReceipt", true);
     services.SetPreferences(&preferences);
     Progress progress;
-    account->GetFax(outgoing, &progress);
+    OnWorker([&] { FXAccountRequests(account).GetFax(outgoing, &progress); });
     services.SetPreferences(nullptr);
 
     ASSERT_EQ(outgoing->AttachmentCount(), 1);
@@ -105,11 +107,11 @@ TEST_F(FaxItems, AReceiptReplacesThePagesOfAnOutgoingFaxWhenThePreferenceAsks) {
 TEST_F(FaxItems, APreviewIsNamedOnlyOnceItHasArrivedWhole) {
     simulator.SetFault(QStringLiteral("file:preview"),
                        {{QStringLiteral("truncate"), true}, {QStringLiteral("times"), 1}});
-    EXPECT_THROW(account->GetFaxPreview(incoming), FXHTTPException);
+    EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).GetFaxPreview(incoming); }), FXHTTPException);
     EXPECT_TRUE(incoming->PreviewFile().isEmpty());
     EXPECT_TRUE(TempFiles().isEmpty());
 
-    account->GetFaxPreview(incoming);
+    OnWorker([&] { FXAccountRequests(account).GetFaxPreview(incoming); });
     EXPECT_EQ(incoming->PreviewFile(),
               tempFolder + QLatin1Char('/') + incoming->CacheFilename() + QStringLiteral(".tif"));
     EXPECT_EQ(platform::TiffFile::PageCount(incoming->PreviewFile()), 1);
@@ -117,7 +119,7 @@ TEST_F(FaxItems, APreviewIsNamedOnlyOnceItHasArrivedWhole) {
 
 TEST_F(FaxItems, DetailsBringTheServersFullRecord) {
     outgoing->DeleteAllRecipients();
-    account->GetFaxDetails(outgoing);
+    OnWorker([&] { FXAccountRequests(account).GetFaxDetails(outgoing); });
     ASSERT_EQ(outgoing->RecipientCount(), 1);
     const auto recipient = outgoing->Recipient(0);
     EXPECT_EQ(recipient->Value(QStringLiteral("FullName")).toString(), QStringLiteral("Harbour Legal"));
@@ -132,7 +134,7 @@ TEST_F(FaxItems, DetailsBringTheServersFullRecord) {
 struct Operation {
     const char* name;
     const char* method;
-    std::function<void(FXAccount&, FaxItems&)> run;
+    std::function<void(FXAccountRequests&, FaxItems&)> run;
     // The fax and the server's item after success.
     std::function<void(FaxItems&)> check;
 };
@@ -154,11 +156,12 @@ TEST_P(FaxItemOperations, ReachTheServerAndWriteBackOnlyAfterSuccess) {
     simulator.SetFault(
         QLatin1String(operation.method),
         {{QStringLiteral("fault"), QJsonArray{5, QStringLiteral("Refused")}}, {QStringLiteral("times"), 1}});
-    EXPECT_THROW(operation.run(*account, *this), FXCommandException) << operation.method;
+    FXAccountRequests requests(account);
+    EXPECT_THROW(OnWorker([&] { operation.run(requests, *this); }), FXCommandException) << operation.method;
     EXPECT_EQ(outgoing->Status() + QString::number(outgoing->State()) + outgoing->Subject() +
                   incoming->Subject() + incoming->SenderNumber(),
               before);
-    operation.run(*account, *this);
+    OnWorker([&] { operation.run(requests, *this); });
     EXPECT_EQ(Methods().last(), QLatin1String(operation.method));
     operation.check(*this);
 }
@@ -167,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, FaxItemOperations,
     ::testing::Values(
         Operation{"Hold", "cmdSuspendQueueItem",
-                  [](FXAccount& a, FaxItems& t) { a.HoldFax(static_cast<FaxItemOperations&>(t).Outgoing()); },
+                  [](FXAccountRequests& a, FaxItems& t) { a.HoldFax(static_cast<FaxItemOperations&>(t).Outgoing()); },
                   [](FaxItems& t) {
                       auto& o = static_cast<FaxItemOperations&>(t);
                       EXPECT_EQ(o.Outgoing()->State(), 2);
@@ -175,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         Operation{
             "Release", "cmdUnsuspendQueueItem",
-            [](FXAccount& a, FaxItems& t) { a.ReleaseFax(static_cast<FaxItemOperations&>(t).Outgoing()); },
+            [](FXAccountRequests& a, FaxItems& t) { a.ReleaseFax(static_cast<FaxItemOperations&>(t).Outgoing()); },
             [](FaxItems& t) {
                 auto& o = static_cast<FaxItemOperations&>(t);
                 EXPECT_EQ(o.Outgoing()->State(), 0);
@@ -184,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
             }},
         Operation{
             "Resend", "cmdResendQueueItem",
-            [](FXAccount& a, FaxItems& t) { a.ResendFax(static_cast<FaxItemOperations&>(t).Outgoing()); },
+            [](FXAccountRequests& a, FaxItems& t) { a.ResendFax(static_cast<FaxItemOperations&>(t).Outgoing()); },
             [](FaxItems& t) {
                 EXPECT_EQ(static_cast<FaxItemOperations&>(t)
                               .Server("outgoing", 7)
@@ -193,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                           QStringLiteral("Resend"));
             }},
         Operation{"Reject", "cmdRejectQueueItem",
-                  [](FXAccount& a, FaxItems& t) {
+                  [](FXAccountRequests& a, FaxItems& t) {
                       a.RejectFax(static_cast<FaxItemOperations&>(t).Outgoing(),
                                   QStringLiteral("Wrong número"));
                   },
@@ -206,14 +209,14 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         Operation{
             "Delete", "cmdDeleteQueueItem",
-            [](FXAccount& a, FaxItems& t) { a.DeleteFax(static_cast<FaxItemOperations&>(t).Incoming()); },
+            [](FXAccountRequests& a, FaxItems& t) { a.DeleteFax(static_cast<FaxItemOperations&>(t).Incoming()); },
             [](FaxItems& t) {
                 auto& o = static_cast<FaxItemOperations&>(t);
                 EXPECT_TRUE(o.Server("incoming", 1).isEmpty());
                 EXPECT_EQ(o.Incoming()->Parent(), o.InQueue()) << "the caller removes it";
             }},
         Operation{"Assign", "cmdAssignFax",
-                  [](FXAccount& a, FaxItems& t) {
+                  [](FXAccountRequests& a, FaxItems& t) {
                       a.AssignFax(static_cast<FaxItemOperations&>(t).Incoming(), QString(),
                                   QStringLiteral("+1 555"), QStringLiteral("reception"), QString());
                   },
@@ -234,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         Operation{
             "SetDetails", "cmdSetQueueItemDetails",
-            [](FXAccount& a, FaxItems& t) {
+            [](FXAccountRequests& a, FaxItems& t) {
                 auto& o = static_cast<FaxItemOperations&>(t);
                 o.Outgoing()->Recipient(0)->SetValue(QStringLiteral("Address1"),
                                                      QStringLiteral("1 Pier Road"));
@@ -259,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
             }},
         Operation{
             "Block", "cmdAddToBlockList",
-            [](FXAccount& a, FaxItems& t) {
+            [](FXAccountRequests& a, FaxItems& t) {
                 a.BlockIncomingFaxNumbers({static_cast<FaxItemOperations&>(t).Incoming()});
             },
             [](FaxItems& t) {
@@ -275,7 +278,7 @@ TEST_F(FaxItems, DeletingAFaxThatIsInNeitherQueueIsRefusedBeforeAnythingIsSent) 
     auto local = std::make_shared<FXIncomingFax>();
     local->SetID(1);
     simulator.ResetCalls();
-    EXPECT_THROW(account->DeleteFax(local), PreconditionException);
+    EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).DeleteFax(local); }), PreconditionException);
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdDeleteQueueItem")), 0);
     EXPECT_FALSE(ServerItem(QStringLiteral("incoming"), 1).isEmpty());
 }

@@ -1,13 +1,15 @@
 #include "platform/HttpTransfer.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
 #include "platform/RunLockHolder.h"
 #include "platform/RunLockReleaser.h"
+#include "support/ChildProcess.h"
+#include "support/EventWait.h"
 #include "support/FaxServerSimulator.h"
 #include "support/TemporaryHome.h"
 
 #include <QElapsedTimer>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -90,25 +92,38 @@ TEST_F(HttpTransferTest, FailuresTellWhetherTheRequestWentOut) {
     EXPECT_FALSE(unresolved.MaybeSent());
 }
 
-TEST_F(HttpTransferTest, CancelEndsARunningTransfer) {
-    simulator.SetFault("/queue.txt", QJsonObject{{"delay", 5}});
-    HttpTransfer transfer;
-    QElapsedTimer clock;
-    clock.start();
-    QTimer::singleShot(300, [&] { transfer.Cancel(); });
-    const auto result = transfer.Get(Url("/queue.txt"));
-    EXPECT_EQ(result.failure, HttpTransfer::Failure::Cancelled);
-    EXPECT_LT(clock.elapsed(), 3000);
+TEST_F(HttpTransferTest, TheWorksCancelTokenEndsARunningTransferAndAPause) {
+    simulator.SetFault("/queue.txt", QJsonObject{{"delay", 20}});
+    platform::CancelToken token;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        platform::CancelToken::Scope scope(token);
+        try {
+            HttpTransfer().Get(Url("/queue.txt"));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    // Cancelled once the request has reached the server, so that curl is inside the transfer.
+    ASSERT_TRUE(WaitFor([&] { return !simulator.Requests().isEmpty(); }, 10000));
+    token.Cancel();
+    worker.join();
+    ASSERT_TRUE(failure);
+    EXPECT_THROW(std::rethrow_exception(failure), CancelledException);
+
+    platform::CancelToken::Scope scope(token);
+    EXPECT_THROW(HttpTransfer::Pause(60000), CancelledException);
+    EXPECT_THROW(HttpTransfer().Get(Url("/queue.txt")), CancelledException) << "nothing starts once cancelled";
 }
 
-TEST_F(HttpTransferTest, OnTheUiThreadEventsKeepFlowingDuringTheWait) {
-    simulator.SetFault("/queue.txt", QJsonObject{{"delay", 1}});
-    int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-    timer.start(50);
-    EXPECT_EQ(HttpTransfer().Get(Url("/queue.txt")).status, 200);
-    EXPECT_GE(ticks, 10);
+TEST_F(HttpTransferTest, AReplyLargerThanTheLimitFailsWithoutBeingKept) {
+    HttpTransfer transfer;
+    transfer.SetMaxBodySize(8);
+    const auto result = transfer.Get(Url("/queue.txt"));
+    EXPECT_EQ(result.failure, HttpTransfer::Failure::TooLarge);
+    EXPECT_TRUE(result.body.isEmpty());
+    transfer.SetMaxBodySize(HttpTransfer::kDefaultMaxBodySize);
+    EXPECT_TRUE(transfer.Get(Url("/queue.txt")).Ok());
 }
 
 TEST_F(HttpTransferTest, AWorkerHandsTheRunLockOverWhileItWaits) {
@@ -116,16 +131,19 @@ TEST_F(HttpTransferTest, AWorkerHandsTheRunLockOverWhileItWaits) {
     // A test before may have bound the run lock to this thread's event loop: hand it over.
     platform::RunLockReleaser notHoldingIt;
     std::atomic<bool> done = false;
-    std::atomic<bool> started = false;
     std::thread worker([&] {
         platform::RunLockHolder hold;
-        started = true;
         HttpTransfer().Get(Url("/queue.txt"));
         done = true;
     });
-    while (!started)
-        std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Once the server holds the request the transfer waits, and the lock must be free meanwhile.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (simulator.CallCount(QStringLiteral("/queue.txt")) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "the request never reached the server";
+            break;
+        }
+    }
     {
         platform::RunLockHolder mine;
         EXPECT_FALSE(done.load()) << "the run lock was held through the transfer";
@@ -145,11 +163,9 @@ TEST(HttpTransferSecurity, AnUntrustedCertificateIsRefused) {
         GTEST_SKIP() << "openssl is needed to make the test certificate";
     const QString cert = TemporaryHome::Path() + QStringLiteral("/simulator.crt");
     const QString key = TemporaryHome::Path() + QStringLiteral("/simulator.key");
-    QProcess make;
-    make.start(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-                         "/CN=127.0.0.1", "-keyout", key, "-out", cert});
-    ASSERT_TRUE(make.waitForFinished(30000));
-    ASSERT_EQ(make.exitCode(), 0);
+    ChildProcess make(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                                "/CN=127.0.0.1", "-keyout", key, "-out", cert});
+    ASSERT_EQ(make.WaitForExit(30000), 0);
     FaxServerSimulator secure({}, {"--tls-cert", cert, "--tls-key", key});
     const auto result =
         HttpTransfer().Get(QStringLiteral("https://127.0.0.1:%1/clientupdates.xml").arg(secure.Port()));

@@ -1,12 +1,12 @@
 #include "SessionFixture.h"
 
 #include "base/FXExceptions.h"
-#include "platform/WorkerThread.h"
+#include "model/fax/FXOutgoingFax.h"
 #include "rpc/FXCommand.h"
 #include "rpc/commands/FXLoginCmd.h"
 #include "rpc/workers/FXLoginThread.h"
 #include "rpc/workers/FXLogoutThread.h"
-#include "support/EventWait.h"
+#include "support/OnWorker.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,41 +14,17 @@
 
 namespace {
 
-// Runs a worker's Run on a worker thread, as the actions will.
-class WorkerRun : public platform::WorkerThread {
-public:
-    explicit WorkerRun(std::function<void()> work) : mWork(std::move(work)) {}
-    ~WorkerRun() override { WaitForEnd(); }
-
+class LoginSequence : public SessionTest {
 protected:
-    void Work() override { mWork(); }
-
-private:
-    std::function<void()> mWork;
-};
-
-class LoginSequence : public SessionTest, public ::testing::WithParamInterface<bool> {
-protected:
-    // The login worker's Run, inline or on a worker thread as the parameter says; the failure
-    // it raised, if any.
+    // The login worker's Run on a worker thread, as the program runs it; the failure it raised,
+    // if any.
     std::exception_ptr RunLogin(const std::shared_ptr<FXAccount>& account, bool pendingFaxCheck = true) {
-        std::exception_ptr failure;
-        auto work = [&] {
-            try {
-                FXLoginThread(account, &progress, pendingFaxCheck).Run();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        };
-        if (!GetParam()) {
-            work();
-            return failure;
+        try {
+            OnWorker([&] { FXLoginThread(account, &progress, pendingFaxCheck).Run(); });
+        } catch (...) {
+            return std::current_exception();
         }
-        WorkerRun worker(work);
-        worker.Start();
-        EXPECT_TRUE(WaitFor([&] { return worker.IsFinished(); }));
-        worker.WaitForEnd();
-        return failure;
+        return nullptr;
     }
 
     int ErrorNumber(const std::exception_ptr& failure) {
@@ -66,7 +42,7 @@ protected:
 
 } // namespace
 
-TEST_P(LoginSequence, AGoodPasswordBringsTheWholeServerPictureAndLeavesTheAccountOnline) {
+TEST_F(LoginSequence, AGoodPasswordBringsTheWholeServerPictureAndLeavesTheAccountOnline) {
     simulator.MergeData(QJsonDocument::fromJson(R"({"server": {"InactivityLimitMinutes": 1}})").object());
     const auto account = NewAccount();
     account->SetPollingInterval(5);
@@ -101,7 +77,8 @@ TEST_P(LoginSequence, AGoodPasswordBringsTheWholeServerPictureAndLeavesTheAccoun
     EXPECT_EQ(server.InactivityLimitMinutes(), 2);
     EXPECT_EQ(account->PollingInterval(), 1);
     EXPECT_EQ(services.Alerts(), QStringList{"Account of demo polls every 1"});
-    EXPECT_EQ(sessionServices.steps, (QStringList{"sound", "queues Account of demo"}));
+    EXPECT_EQ(sessionServices.steps,
+              (QStringList{"address book Account of demo", "sound", "queues Account of demo"}));
     EXPECT_EQ(progress.messages.value(0), QStringLiteral("LoginLoggingIntoServer "));
     EXPECT_EQ(progress.messages.value(1), QStringLiteral("LoginRetrievingQueues Norvane Demo Server"));
     EXPECT_FALSE(progress.animated);
@@ -112,7 +89,7 @@ TEST_P(LoginSequence, AGoodPasswordBringsTheWholeServerPictureAndLeavesTheAccoun
         EXPECT_FALSE(line.contains(hash)) << line.toStdString();
 }
 
-TEST_P(LoginSequence, ABadPasswordEndsOfflineWithTheProgressReset) {
+TEST_F(LoginSequence, ABadPasswordEndsOfflineWithTheProgressReset) {
     const auto account = NewAccount(QStringLiteral("demo"), QStringLiteral("wrong"));
     const std::exception_ptr failure = RunLogin(account);
     EXPECT_EQ(ErrorNumber(failure), -17002);
@@ -123,7 +100,7 @@ TEST_P(LoginSequence, ABadPasswordEndsOfflineWithTheProgressReset) {
     EXPECT_EQ(Methods(), (QStringList{"cmdGetSession", "cmdLogin"}));
 }
 
-TEST_P(LoginSequence, AFinalReleaseRefusesAnOlderServerBeforeAnyLoginAndOffersTheWebSite) {
+TEST_F(LoginSequence, AFinalReleaseRefusesAnOlderServerBeforeAnyLoginAndOffersTheWebSite) {
     *services.Version() = FXVersion(QStringLiteral("6.3"));
     const auto account = NewAccount();
     prompts.answers = {FXQuestion::Answer::Action};
@@ -138,7 +115,7 @@ TEST_P(LoginSequence, AFinalReleaseRefusesAnOlderServerBeforeAnyLoginAndOffersTh
     EXPECT_EQ(Methods(), (QStringList{"cmdGetSession", "cmdLogout"}));
 }
 
-TEST_P(LoginSequence, VersionCheckComparesOnlyMajorAndMinorAndOnlyForAFinalRelease) {
+TEST_F(LoginSequence, VersionCheckComparesOnlyMajorAndMinorAndOnlyForAFinalRelease) {
     const std::pair<const char*, bool> cases[] = {
         {"6.3", false}, {"7.0", false}, {"6.2.9", true}, {"6.1", true}, {"6.3b2", true}};
     for (const auto& [client, accepted] : cases) {
@@ -149,7 +126,7 @@ TEST_P(LoginSequence, VersionCheckComparesOnlyMajorAndMinorAndOnlyForAFinalRelea
     }
 }
 
-TEST_P(LoginSequence, ACompatibilityRefusalClosesTheSessionOnTheServerFirst) {
+TEST_F(LoginSequence, ACompatibilityRefusalClosesTheSessionOnTheServerFirst) {
     // This client is version 0.0.
     const std::pair<const char*, const char*> cases[] = {
         {R"({"server": {"ClientTooOldBelow": [1, 0], "ClientTooNewAbove": [9, 0]}})",
@@ -176,39 +153,43 @@ TEST_P(LoginSequence, ACompatibilityRefusalClosesTheSessionOnTheServerFirst) {
     }
 }
 
-TEST_P(LoginSequence, AFailureAfterTheLoginKeepsTheAccountOnlineWithWhatItFetched) {
+TEST_F(LoginSequence, AFailureAfterTheLoginKeepsTheAccountOnlineWithWhatItFetched) {
     simulator.SetFault(QStringLiteral("cmdGetCoverPagesInfo"), {{QStringLiteral("result"), -17000}});
     const auto account = NewAccount();
     EXPECT_EQ(ErrorNumber(RunLogin(account)), -17000);
     EXPECT_TRUE(account->Online());
     EXPECT_FALSE(account->Connecting());
     EXPECT_EQ(account->Server()->Users().size(), 2);
-    EXPECT_TRUE(sessionServices.steps.isEmpty());
+    EXPECT_EQ(sessionServices.steps, QStringList{"address book Account of demo"}) << "nothing after the failure";
 }
 
-TEST_P(LoginSequence, LogoutClosesTheSessionAndAFailedOneStaysQuiet) {
+TEST_F(LoginSequence, LogoutClosesTheSessionAndAFailedOneStaysQuiet) {
     const auto account = OnlineAccount();
-    std::exception_ptr failure;
-    auto logout = [&] {
-        try {
-            FXLogoutThread(account, &progress).Run();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    };
     simulator.SetFault(QStringLiteral("cmdLogout"), {{QStringLiteral("result"), -17000}});
-    if (GetParam()) {
-        WorkerRun worker(logout);
-        worker.Start();
-        ASSERT_TRUE(WaitFor([&] { return worker.IsFinished(); }));
-    } else {
-        logout();
-    }
-    EXPECT_FALSE(failure);
+    EXPECT_NO_THROW(OnWorker([&] { FXLogoutThread(account, &progress).Run(); }));
     EXPECT_FALSE(account->Online());
     EXPECT_FALSE(progress.animated);
     EXPECT_EQ(progress.messages.value(0), QStringLiteral("LogoutLoggingOutOfServer Norvane Demo Server"));
 }
 
-INSTANTIATE_TEST_SUITE_P(InlineAndOnAWorker, LoginSequence, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "OnWorkerThread" : "Inline"; });
+TEST_F(LoginSequence, PendingFaxesAreOfferedOnlyWhenTheProgramSendsFaxes) {
+    const auto account = NewAccount();
+    // A pending fax knows its account by the name the server gives itself.
+    account->Server()->SetName(QStringLiteral("Norvane Demo Server"));
+    registry.accounts << account;
+    auto fax = std::make_shared<FXOutgoingFax>();
+    fax->SetAccount(account);
+    sessionServices.pending << fax;
+
+    ASSERT_FALSE(RunLogin(account));
+    EXPECT_TRUE(prompts.questions.isEmpty());
+    EXPECT_EQ(services.LogLines().filter(QStringLiteral("stay pending")).size(), 1);
+    OnWorker([&] { FXLogoutThread(account, &progress).Run(); });
+
+    sessionServices.sendsFaxes = true;
+    prompts.answers.push_back(FXQuestion::Answer::Action);
+    ASSERT_FALSE(RunLogin(account));
+    ASSERT_EQ(prompts.questions.size(), 1);
+    EXPECT_EQ(prompts.questions[0].message, QStringLiteral("LoginPendingFaxDoYouWantToSendIt"));
+    EXPECT_EQ(sessionServices.sent, QList<std::shared_ptr<FXOutgoingFax>>{fax});
+}

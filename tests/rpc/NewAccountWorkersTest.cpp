@@ -3,6 +3,7 @@
 #include "rpc/workers/FXNewAccountControls.h"
 #include "rpc/workers/FXNewAccountGetPrivilegesThread.h"
 #include "rpc/workers/FXNewAccountGetUsersThread.h"
+#include "support/OnWorker.h"
 
 #include <QJsonDocument>
 
@@ -31,7 +32,7 @@ TEST_F(SessionTest, TheUsersWorkerListsTheServersUsersSortedWithoutLoggingIn) {
     simulator.MergeData(QJsonDocument::fromJson(R"({"users": {"anna": {"password": "x"}}})").object());
     const auto account = NewAccount(QString(), QString());
     TestNewAccountWindow window;
-    FXNewAccountGetUsersThread(account, &window).Run();
+    OnWorker([&] { FXNewAccountGetUsersThread(account, &window).Run(); });
     EXPECT_EQ(window.rows, (QStringList{"anna", "demo", "reception"}));
     EXPECT_FALSE(window.arrows);
     EXPECT_EQ(account->Server()->Groups().size(), 3);
@@ -44,8 +45,8 @@ TEST_F(SessionTest, ThePrivilegesWorkerOffersAutomaticLoginOnlyWhereTheServerAll
             .object());
     const auto account = NewAccount(QStringLiteral("reception"), QString());
     TestNewAccountWindow window;
-    FXNewAccountGetUsersThread(account, &window).Run();
-    FXNewAccountGetPrivilegesThread(account, &window).Run();
+    OnWorker([&] { FXNewAccountGetUsersThread(account, &window).Run(); });
+    OnWorker([&] { FXNewAccountGetPrivilegesThread(account, &window).Run(); });
     EXPECT_FALSE(window.automaticEnabled);
     EXPECT_FALSE(window.automaticChecked);
     EXPECT_TRUE(window.create);
@@ -53,7 +54,7 @@ TEST_F(SessionTest, ThePrivilegesWorkerOffersAutomaticLoginOnlyWhereTheServerAll
     // A refused request still lets the user create the account, without automatic login.
     account->User()->SetName(QStringLiteral("nobody"));
     window = TestNewAccountWindow();
-    FXNewAccountGetPrivilegesThread(account, &window).Run();
+    OnWorker([&] { FXNewAccountGetPrivilegesThread(account, &window).Run(); });
     EXPECT_FALSE(window.automaticEnabled);
     EXPECT_FALSE(window.automaticChecked);
     EXPECT_TRUE(window.create);

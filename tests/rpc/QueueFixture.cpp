@@ -1,7 +1,10 @@
 #include "QueueFixture.h"
 
+#include "model/fax/FXIncomingFax.h"
 #include "platform/HttpTransfer.h"
+#include "rpc/FXAccountRequests.h"
 #include "rpc/FXCommandContext.h"
+#include "support/OnWorker.h"
 #include "support/TemporaryHome.h"
 
 #include <QDir>
@@ -33,9 +36,15 @@ void QueueTest::SetQueues(const QJsonArray& incoming, const QJsonArray& outgoing
     simulator.MergeData({{QStringLiteral("incoming"), incoming}, {QStringLiteral("outgoing"), outgoing}});
 }
 
+std::shared_ptr<FXIncomingFax> QueueTest::ListOneIncomingFax() {
+    SetQueues({Incoming(1, QStringLiteral("Invoice"))}, {});
+    OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
+    return account->IncomingQueue()->Fax(0);
+}
+
 QJsonObject QueueTest::ServerQueues() const {
-    platform::HttpTransfer transfer;
-    const auto result = transfer.Get(simulator.BaseUrl() + QStringLiteral("/control/queues"));
+    const auto result =
+        OnWorker([&] { return platform::HttpTransfer().Get(simulator.BaseUrl() + QStringLiteral("/control/queues")); });
     return QJsonDocument::fromJson(result.body).object();
 }
 

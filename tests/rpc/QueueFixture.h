@@ -9,6 +9,8 @@ class FXMonitor;
 
 // A logged-in demo account whose queues and fax files the test sets in the simulator, with the
 // temporary folder under the test's home and Greenwich time as the client's zone offset.
+class FXIncomingFax;
+
 class QueueTest : public SessionTest {
 protected:
     QueueTest();
@@ -16,6 +18,9 @@ protected:
 
     // Replaces the simulator's incoming and outgoing items.
     void SetQueues(const QJsonArray& incoming, const QJsonArray& outgoing);
+    // The server's only item, incoming fax 1 "Invoice" with the demo's pages, as the account
+    // lists it.
+    std::shared_ptr<FXIncomingFax> ListOneIncomingFax();
     // The simulator's /control/queues report: queues, block list, sends, uploads.
     QJsonObject ServerQueues() const;
     // The server's item of that queue ("incoming" or "outgoing") and ID; empty when gone.

@@ -5,9 +5,11 @@
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXOutgoingFax.h"
+#include "rpc/FXAccountRequests.h"
 #include "rpc/FXCommand.h"
 #include "rpc/FXFileChannel.h"
 #include "rpc/FXQueueListParser.h"
+#include "support/OnWorker.h"
 
 #include <QJsonDocument>
 
@@ -51,7 +53,7 @@ TEST_F(QueueTest, AFullLoadFillsBothQueuesWithTheUsersOwnItems) {
               {Outgoing(7, QStringLiteral("Contract"))});
     Hints incomingHints;
     account->IncomingQueue()->AppendMonitor(&incomingHints);
-    account->GetQueueItems();
+    OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
     account->IncomingQueue()->RemoveMonitor(&incomingHints);
 
     EXPECT_EQ(Methods().last(), QStringLiteral("cmdGetMyQueueItems"));
@@ -85,18 +87,18 @@ TEST_F(QueueTest, AllUsersListsNeedTheServersQueuePrivilegeAndShowOthersPrivateI
                Incoming(2, QStringLiteral("Theirs"), QStringLiteral("reception"))},
               {privateItem});
     account->SetShowAllUsers(true);
-    account->GetQueueItems();
+    OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
     EXPECT_EQ(Methods().last(), QStringLiteral("cmdGetAllQueueItems"));
     EXPECT_EQ(account->IncomingQueue()->Count(), 2);
     ASSERT_EQ(account->OutgoingQueue()->Count(), 1);
     EXPECT_TRUE(account->OutgoingQueue()->Fax(0)->Confidential());
 
     auto reception = NewAccount(QStringLiteral("reception"), QStringLiteral("front desk"));
-    reception->RequestSession();
-    reception->Login();
+    OnWorker([&] { FXAccountRequests(reception).RequestSession(); });
+    OnWorker([&] { FXAccountRequests(reception).Login(); });
     reception->SetShowAllUsers(true);
     try {
-        reception->GetQueueItems();
+        OnWorker([&] { FXAccountRequests(reception).GetQueueItems(); });
         FAIL() << "an all-users list without the privilege";
     } catch (const FXCommandException& error) {
         EXPECT_EQ(error.ErrorNumber(), FXCommand::kIncorrectPrivileges);
@@ -109,7 +111,7 @@ TEST_F(QueueTest, AnUpdateAddsChangesAndRemovesOnlyTheRowsItLists) {
     SetQueues({Incoming(1, QStringLiteral("One")), Incoming(2, QStringLiteral("Two")),
                Incoming(3, QStringLiteral("Three"))},
               {Outgoing(7, QStringLiteral("Seven"))});
-    account->GetQueueItems();
+    OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
     const auto kept = account->IncomingQueue()->FaxWithID(1);
 
     SetQueues({Incoming(1, QStringLiteral("One")), Incoming(2, QStringLiteral("Two changed")),
@@ -117,7 +119,7 @@ TEST_F(QueueTest, AnUpdateAddsChangesAndRemovesOnlyTheRowsItLists) {
               {Outgoing(7, QStringLiteral("Seven"))});
     Hints hints;
     kept->AppendMonitor(&hints);
-    account->GetQueueUpdates();
+    OnWorker([&] { FXAccountRequests(account).GetQueueUpdates(); });
     kept->RemoveMonitor(&hints);
 
     EXPECT_EQ(Methods().last(), QStringLiteral("cmdGetMyQueueUpdates"));
@@ -130,9 +132,9 @@ TEST_F(QueueTest, AnUpdateAddsChangesAndRemovesOnlyTheRowsItLists) {
 TEST_F(QueueTest, ARepeatedFullLoadRemovesItemsTheServerNoLongerLists) {
     SetQueues({Incoming(1, QStringLiteral("One")), Incoming(2, QStringLiteral("Two"))},
               {Outgoing(7, QStringLiteral("Seven"))});
-    account->GetQueueItems();
+    OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
     SetQueues({Incoming(2, QStringLiteral("Two"))}, {});
-    account->GetQueueItems();
+    OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
     EXPECT_EQ(Subjects(*account->IncomingQueue()), QStringList{"Two"});
     EXPECT_EQ(account->OutgoingQueue()->Count(), 0);
 }
@@ -147,10 +149,10 @@ class QueueListFaults : public QueueTest, public ::testing::WithParamInterface<C
 TEST_P(QueueListFaults, LeaveBothQueuesAsTheyWere) {
     SetQueues({Incoming(1, QStringLiteral("One")), Incoming(2, QStringLiteral("Two"))},
               {Outgoing(7, QStringLiteral("Seven"))});
-    account->GetQueueItems();
+    OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
     SetQueues({Incoming(3, QStringLiteral("Three"))}, {});
     simulator.SetFault(QStringLiteral("file:outgoing"), QJsonDocument::fromJson(GetParam().json).object());
-    EXPECT_THROW(account->GetQueueItems(), RuntimeException);
+    EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).GetQueueItems(); }), RuntimeException);
     EXPECT_EQ(Subjects(*account->IncomingQueue()), (QStringList{"One", "Two"}));
     EXPECT_EQ(Subjects(*account->OutgoingQueue()), QStringList{"Seven"});
     EXPECT_FALSE(account->IncomingQueue()->Loading());
@@ -170,16 +172,16 @@ INSTANTIATE_TEST_SUITE_P(FileChannel, QueueListFaults,
 TEST_F(QueueTest, ASlowListStillArrivesWhole) {
     SetQueues({Incoming(1, QStringLiteral("One")), Incoming(2, QStringLiteral("Two"))}, {});
     simulator.SetFault(QStringLiteral("file:incoming"), {{QStringLiteral("slow"), 1.0}});
-    account->GetQueueItems();
+    OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
     EXPECT_EQ(Subjects(*account->IncomingQueue()), (QStringList{"One", "Two"}));
 }
 
 TEST_F(QueueTest, ARefusedRequestFetchesNoListAndKeepsTheQueues) {
     SetQueues({Incoming(1, QStringLiteral("One"))}, {});
-    account->GetQueueItems();
+    OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
     simulator.SetFault(QStringLiteral("cmdGetMyQueueUpdates"), {{QStringLiteral("result"), 5}});
     try {
-        account->GetQueueUpdates();
+        OnWorker([&] { FXAccountRequests(account).GetQueueUpdates(); });
         FAIL();
     } catch (const FXCommandException& error) {
         EXPECT_EQ(error.ErrorNumber(), 5);

@@ -5,6 +5,8 @@
 #include "model/fax/FXAttachment.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "platform/TiffFile.h"
+#include "rpc/FXAccountRequests.h"
+#include "support/OnWorker.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -81,7 +83,7 @@ protected:
 };
 
 TEST_F(SendFax, TheServerReceivesTheFaxItsRecipientsAndItsAttachmentsExactly) {
-    account->SendFax(fax);
+    OnWorker([&] { FXAccountRequests(account).SendFax(fax); });
     const QJsonObject send = LastSend();
     const QJsonObject request = send.value(QStringLiteral("request")).toObject();
     EXPECT_EQ(request.value(QStringLiteral("From")).toString(), QStringLiteral("Demo User"));
@@ -149,7 +151,7 @@ TEST_F(SendFax, AFailedUploadAfterTheServerTookTheFaxSaysSoAndSendsNothingMore) 
     simulator.SetFault(QStringLiteral("file:attachments"),
                        {{QStringLiteral("http_status"), 413}, {QStringLiteral("times"), 1}});
     try {
-        account->SendFax(fax);
+        OnWorker([&] { FXAccountRequests(account).SendFax(fax); });
         FAIL();
     } catch (const FXHTTPException& error) {
         EXPECT_EQ(error.ErrorNumber(), 413);
@@ -162,13 +164,13 @@ TEST_F(SendFax, AFailedUploadAfterTheServerTookTheFaxSaysSoAndSendsNothingMore) 
 
 TEST_F(SendFax, ARefusedRecipientsUploadSendsNoAttachment) {
     simulator.SetFault(QStringLiteral("file:recipients"), {{QStringLiteral("http_status"), 500}});
-    EXPECT_THROW(account->SendFax(fax), FXHTTPException);
+    EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).SendFax(fax); }), FXHTTPException);
     EXPECT_EQ(ServerQueues().value(QStringLiteral("uploads")).toArray().size(), 0);
 }
 
 TEST_F(SendFax, ARefusedFaxUploadsNothingAndAMissingFaxIsNoSuccess) {
     simulator.SetFault(QStringLiteral("cmdSendFax"), {{QStringLiteral("result"), 5}});
-    EXPECT_THROW(account->SendFax(fax), FXCommandException);
+    EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).SendFax(fax); }), FXCommandException);
     EXPECT_EQ(ServerQueues().value(QStringLiteral("uploads")).toArray().size(), 0);
-    EXPECT_THROW(account->SendFax(nullptr), NilObjectException);
+    EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).SendFax(nullptr); }), NilObjectException);
 }

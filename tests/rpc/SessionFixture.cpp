@@ -1,8 +1,9 @@
 #include "SessionFixture.h"
 
-#include "platform/HttpTransfer.h"
 #include "platform/UiThread.h"
+#include "rpc/FXAccountRequests.h"
 #include "rpc/FXRPCClient.h"
+#include "support/OnWorker.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,14 +34,6 @@ FXQuestion::Answer TestPrompts::Question(const FXQuestion& question, FXProgressM
 
 void TestPrompts::ShowWebPage(const QString& url) {
     openedPages << url;
-}
-
-void TestSessionServices::GetQueueItems(const std::shared_ptr<FXAccount>& account) {
-    steps << QStringLiteral("queues ") + account->Name();
-}
-
-void TestSessionServices::ReportFailure(const std::exception_ptr&) {
-    ++failuresReported;
 }
 
 SessionTest::SessionTest() : simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json")) {
@@ -80,15 +73,13 @@ std::shared_ptr<FXAccount> SessionTest::NewAccount(const QString& user, const QS
 
 std::shared_ptr<FXAccount> SessionTest::OnlineAccount() {
     auto account = NewAccount();
-    account->RequestSession();
-    account->Login();
+    OnWorker([&] { FXAccountRequests(account).RequestSession(); });
+    OnWorker([&] { FXAccountRequests(account).Login(); });
     return account;
 }
 
 QJsonObject SessionTest::OpenSessions() const {
-    platform::HttpTransfer transfer;
-    const auto result = transfer.Get(simulator.BaseUrl() + QStringLiteral("/control"));
-    return QJsonDocument::fromJson(result.body).object().value(QStringLiteral("sessions")).toObject();
+    return simulator.Report().value(QStringLiteral("sessions")).toObject();
 }
 
 QStringList SessionTest::Methods() const {

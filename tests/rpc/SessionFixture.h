@@ -5,6 +5,8 @@
 #include "rpc/FXSessionPrompts.h"
 #include "rpc/FXSessionServices.h"
 #include "support/FaxServerSimulator.h"
+#include "support/TestAccountRegistry.h"
+#include "support/TestSessionServices.h"
 #include "support/TestServices.h"
 
 #include <QJsonObject>
@@ -53,23 +55,8 @@ public:
     QStringList messages;
 };
 
-// The application's accounts and its later login steps, as a test sees them.
-class TestSessionServices : public FXSessionServices {
-public:
-    TestSessionServices() { SetCurrent(this); }
-    ~TestSessionServices() override { SetCurrent(nullptr); }
-
-    QList<std::shared_ptr<FXAccount>> accounts;
-    QStringList steps;
-    int failuresReported = 0;
-
-    QList<std::shared_ptr<FXAccount>> Accounts() override { return accounts; }
-    void GetQueueItems(const std::shared_ptr<FXAccount>& account) override;
-    void PlaySuccessSound() override { steps << QStringLiteral("sound"); }
-    void ReportFailure(const std::exception_ptr& error) override;
-};
-
-// The simulator with demo data, an account for it, and the test's answers to every service.
+// The simulator with demo data, an account for it, the test's account list and its answers to
+// every service.
 // Requests use the client's retry rule at a tenth of its times.
 class SessionTest : public ::testing::Test {
 protected:
@@ -89,5 +76,6 @@ protected:
     TestServices services;
     TestPrompts prompts;
     TestSessionServices sessionServices;
+    TestAccountRegistry registry;
     FaxServerSimulator simulator;
 };

@@ -1,8 +1,9 @@
 #include "SessionFixture.h"
 
 #include "model/FXPreferences.h"
-#include "rpc/FXProtocolSettings.h"
+#include "model/FXProtocolSettings.h"
 #include "rpc/workers/FXCheckForUpdateThread.h"
+#include "support/OnWorker.h"
 
 #include <QJsonDocument>
 
@@ -32,7 +33,7 @@ protected:
     // The messages of the dialogs shown by one check.
     QStringList Check(bool manual) {
         prompts.questions.clear();
-        FXCheckForUpdateThread(manual).Run();
+        OnWorker([&] { FXCheckForUpdateThread(manual).Run(); });
         QStringList messages;
         for (const FXQuestion& question : prompts.questions)
             messages << question.message;

@@ -12,8 +12,12 @@ POST /control {"faults": {"cmdLogin": {"delay": 3}}}. A fault entry may hold:
   delay (seconds, after the method ran), drop (close without a reply, after the method ran),
   http_status (an error page with that status), non_xml, empty (200 with no body),
   fault ([code, text] or a code), missing (member names taken out of the reply),
-  result (the reply's "result" forced), not_struct (the reply is an int), times (apply to the
-  next n calls only; then the entry is removed).
+  result (the reply's "result" forced), not_struct (the reply is an int), silent (the request
+  is taken and recorded, then no answer ever comes; the connection stays open until the client
+  gives up), times (apply to the next n calls only; then the entry is removed).
+An entry under the XML-RPC path ("/RPC2") applies to every method that has none of its own, so
+that POST /control {"faults": {"/RPC2": {"silent": true}}} makes the whole server silent from
+the next call on, and {"faults": {"/RPC2": {}}} makes it answer again.
 The data file has the shape of DEFAULTS below and names only what differs; "users" maps
 each login name to USER_DEFAULTS' shape, "updates_raw" replaces the update feed with a text,
 "files" maps HTTP paths to {"content", "type", "status"} for the file channel.
@@ -376,6 +380,17 @@ class Handler(BaseHTTPRequestHandler):
                 "headers": dict(self.headers.items()),
                 "body_length": len(body), "params": jsonable(params) if params is not None else None})
 
+    def hold(self):
+        """Keeps the connection open without a word until the client closes it; whatever else
+        it sends is read and dropped. Other connections are served meanwhile, each on its own
+        thread, and the simulator's end closes this one too."""
+        self.close_connection = True
+        try:
+            while self.connection.recv(4096):
+                pass
+        except OSError:
+            pass
+
     def faulted(self, fault):
         """Applies the switches that replace the reply; True when the reply is already sent."""
         if fault.get("drop"):
@@ -433,7 +448,9 @@ class Handler(BaseHTTPRequestHandler):
         except Exception as error:
             return self.answer(400, ("Unreadable request: %s" % error).encode(), "text/plain")
         self.record(method, params, body)
-        fault = self.state.take_fault(method) or {}
+        fault = self.state.take_fault(method) or self.state.take_fault(self.server.rpc_path) or {}
+        if fault.get("silent"):
+            return self.hold()
         reply = self.dispatch(method, params, fault)
         time.sleep(float(fault.get("delay", 0)))
         if self.faulted(fault):

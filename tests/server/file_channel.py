@@ -6,9 +6,11 @@ sends with what their uploads brought, and every upload.
 Fault switches are looked up by the request's path and then by its kind: "file:incoming",
 "file:outgoing", "file:page", "file:preview", "file:receipt", "file:addressbook",
 "file:recipients", "file:attachments", "file:clientaddressbook". Besides the common switches
-(http_status, non_xml: an HTML page with status 200, empty, drop, delay) the channel knows
-truncate (the body cut in the middle, the connection closed) and slow (seconds over which the
-body is dribbled out).
+(http_status, non_xml: an HTML page with status 200, empty, drop, delay) the channel knows for
+downloads: truncate (the body cut in the middle, the connection closed), slow (seconds over
+which the body is dribbled out), chunk with chunk_pause (the body in pieces of that many bytes,
+that many seconds apart: slow but steady) and stall (the headers and that many bytes of the
+body, then nothing while the connection stays open, until the client gives up).
 """
 
 import hashlib
@@ -61,29 +63,32 @@ def handles_post(path):
 
 
 def send_body(handler, body, content_type, fault):
+    if not any(fault.get(switch) for switch in ("truncate", "stall", "slow", "chunk")):
+        return handler.answer(200, body, content_type)
+    handler.send_response(200)
+    handler.send_header("Content-Type", content_type)
+    handler.send_header("Content-Length", str(len(body)))
+    handler.end_headers()
     if fault.get("truncate"):
-        handler.send_response(200)
-        handler.send_header("Content-Type", content_type)
-        handler.send_header("Content-Length", str(len(body)))
-        handler.end_headers()
         handler.wfile.write(body[: len(body) // 2])
         handler.wfile.flush()
         handler.close_connection = True
         handler.connection.shutdown(2)
         return
+    if fault.get("stall"):
+        handler.wfile.write(body[: int(fault["stall"])])
+        handler.wfile.flush()
+        return handler.hold()
     if fault.get("slow"):
-        handler.send_response(200)
-        handler.send_header("Content-Type", content_type)
-        handler.send_header("Content-Length", str(len(body)))
-        handler.end_headers()
         pieces = 10
-        size = max(1, len(body) // pieces)
-        for start in range(0, len(body), size):
-            handler.wfile.write(body[start:start + size])
-            handler.wfile.flush()
-            time.sleep(float(fault["slow"]) / pieces)
-        return
-    handler.answer(200, body, content_type)
+        size, pause = max(1, len(body) // pieces), float(fault["slow"]) / pieces
+    else:
+        size, pause = int(fault["chunk"]), float(fault.get("chunk_pause", 0))
+    for start in range(0, len(body), size):
+        if start:
+            time.sleep(pause)
+        handler.wfile.write(body[start:start + size])
+        handler.wfile.flush()
 
 
 def fax_file(state, match):

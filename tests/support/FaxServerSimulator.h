@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ChildProcess.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
 #include <QString>
+#include <QStringList>
 
 // The fax-server simulator (tests/server/) as a test's peer: started on a free port with the
 // test's data, switched through its control endpoint, stopped with the fixture.
@@ -30,19 +32,31 @@ public:
     // A fault entry for a method or an HTTP path; an empty object clears it.
     void SetFault(const QString& key, const QJsonObject& fault);
     void ClearFaults();
+    // File-channel downloads of key (a path, or a kind such as "file:page") send their body in
+    // pieces of chunkBytes, pauseMs apart: slow but steady.
+    void SetChunkedDownloads(const QString& key, int chunkBytes, int pauseMs);
+    // File-channel downloads of key send their headers and the first bytes of the body, then
+    // nothing more while the connection stays open, until the client gives up or the simulator
+    // stops.
+    void SetStalledDownloads(const QString& key, int bytesBeforeStall);
+    // While silent, the XML-RPC endpoint takes each connection and request (and counts the
+    // call) but never answers, until the client gives up or the simulator stops. Switchable at
+    // any time; a method's own fault entry takes precedence.
+    void SetSilent(bool silent);
     // Merges data into the simulator's data (the server's version, a user's settings...).
     void MergeData(const QJsonObject& data);
     void ResetCalls();
     int CallCount(const QString& key) const;
     // Every request seen: key, path, user_agent, content_type, body_length, params.
     QJsonArray Requests() const;
+    // The whole state report of the control endpoint (calls, requests, sessions).
+    QJsonObject Report() const;
 
     void Stop();
 
 private:
     void Control(const QJsonObject& command);
-    QJsonObject Report() const;
 
-    QProcess mProcess;
+    ChildProcess mProcess;
     int mPort = 0;
 };

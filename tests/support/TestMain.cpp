@@ -1,7 +1,9 @@
 #include "support/TemporaryHome.h"
 
-#include <QApplication>
 #include <QCoreApplication>
+#if defined(NV_TEST_APPLICATION_GUI)
+#include <QApplication>
+#endif
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,21 @@
 #include "TestServices.h"
 
+#include "base/ExceptionExtensions.h"
 #include "base/FXLocalization.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/UiThread.h"
+
+#include <gtest/gtest.h>
 
 TestServices::TestServices() : mPrevious(AppServices::Current()) {
     AppServices::SetCurrent(this);
 }
 
 TestServices::~TestServices() {
+    if (!mErrorsExpected) {
+        for (const QString& error : std::as_const(mUnexpectedErrors))
+            ADD_FAILURE() << "Unexpected error: " << error.toStdString();
+    }
     AppServices::SetCurrent(mPrevious);
 }
 
@@ -23,6 +31,8 @@ void TestServices::SetText(const QString& key, const QString& text) {
 
 void TestServices::WriteLog(const QString& message, const QString& detail) {
     std::lock_guard guard(mMutex);
+    if (message.startsWith(QLatin1String("Unhandled exception")))
+        mUnexpectedErrors << message + QLatin1Char(' ') + detail;
     mLog << (detail.isEmpty() ? message : message + QLatin1Char(' ') + detail);
 }
 
@@ -55,4 +65,30 @@ void TestServices::ShowAlert(const QString& message) {
     std::lock_guard guard(mMutex);
     mAlerts << message;
     mAlertsOnUiThread = mAlertsOnUiThread && platform::UiThread::IsCurrent();
+}
+
+QList<TestServices::ReportedError> TestServices::ReportedErrors() const {
+    std::lock_guard guard(mMutex);
+    return mReportedErrors;
+}
+
+void TestServices::HandleError(const std::exception_ptr& error) {
+    QString message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const CancelledException&) {
+        // Cancelled work is the expected end of a window that closed.
+        std::lock_guard guard(mMutex);
+        mReportedErrors.append({ExceptionExtensions::Type(error), QStringLiteral("cancelled")});
+        return;
+    } catch (const std::exception& failure) {
+        message = QString::fromUtf8(failure.what());
+    } catch (...) {
+        // An error of no known kind has no message to record.
+    }
+    const QString type = ExceptionExtensions::Type(error);
+    std::lock_guard guard(mMutex);
+    mReportedErrors.append({type, message});
+    mUnexpectedErrors << type + QStringLiteral(": ") + message + QLatin1Char('\n') +
+                             ExceptionExtensions::StackTrace(error);
 }

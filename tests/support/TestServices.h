@@ -4,12 +4,14 @@
 #include "base/FXVersion.h"
 
 #include <QHash>
+#include <QList>
 #include <QStringList>
 
 #include <mutex>
 
 // The services as tests answer them: log entries are kept in memory, texts come from a small
-// table the test fills. Installed for the object's lifetime.
+// table the test fills, reported errors are recorded and never shown. Installed for the
+// object's lifetime.
 class TestServices : public AppServices {
 public:
     TestServices();
@@ -22,6 +24,15 @@ public:
     // The alerts raised, in order, and whether all of them were shown on the UI thread.
     QStringList Alerts() const;
     bool AlertsOnUiThread() const;
+    // The errors that reached the program's handler, in order: each one's kind name and message.
+    struct ReportedError {
+        QString type;
+        QString message;
+    };
+    QList<ReportedError> ReportedErrors() const;
+    // Ends the test's promise that no error reaches the handler (other than cancelled work)
+    // and no "Unhandled exception" is logged; without it the test fails on either.
+    void ExpectErrors() { mErrorsExpected = true; }
     // The program version that the services answer; shared, as the application's is.
     std::shared_ptr<FXVersion> Version() const { return mVersion; }
     // The preference store that the services answer; none unless a test sets one.
@@ -34,6 +45,7 @@ protected:
     QString LookUpText(const QString& key, const QStringList& arguments) const override;
     void NotifyApplication(FXObject* source, const QString& hint) override;
     void ShowAlert(const QString& message) override;
+    void HandleError(const std::exception_ptr& error) override;
     std::shared_ptr<const FXVersion> VersionObject() const override { return mVersion; }
     FXPreferences* ApplicationPreferences() const override { return mPreferences; }
     std::shared_ptr<FXAddressBook> ApplicationAddressBook() const override { return mAddressBook; }
@@ -46,6 +58,9 @@ private:
     QHash<QString, QString> mTexts;
     QStringList mAlerts;
     bool mAlertsOnUiThread = true;
+    QList<ReportedError> mReportedErrors;
+    QStringList mUnexpectedErrors;
+    bool mErrorsExpected = false;
     std::shared_ptr<FXVersion> mVersion = std::make_shared<FXVersion>();
     FXPreferences* mPreferences = nullptr;
     std::shared_ptr<FXAddressBook> mAddressBook;

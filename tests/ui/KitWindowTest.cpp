@@ -90,20 +90,10 @@ protected:
     }
 };
 
-class Arrivals : public platform::WorkerThread {
-public:
-    explicit Arrivals(std::shared_ptr<TestFolder> folder) : mFolder(std::move(folder)) {}
-    ~Arrivals() override { WaitForEnd(); }
-
-protected:
-    void Work() override {
-        for (int i = 0; i < 3; ++i)
-            mFolder->Append(std::make_shared<TestItem>(QStringLiteral("Arrived %1").arg(i), 50 + i));
-    }
-
-private:
-    std::shared_ptr<TestFolder> mFolder;
-};
+void Arrive(TestFolder& folder) {
+    for (int i = 0; i < 3; ++i)
+        folder.Append(std::make_shared<TestItem>(QStringLiteral("Arrived %1").arg(i), 50 + i));
+}
 
 void SetEnglish(TestServices& services) {
     const QList<QPair<QString, QString>> texts = {{"KitWindow", "Norvane Client"},
@@ -144,7 +134,7 @@ TEST(KitWindow, ShowsToolbarMenusAndALiveListAndLocalizes) {
     EXPECT_EQ(window.search->placeholderText(), QStringLiteral("Search"));
     EXPECT_GT(window.list->geometry().top(), 60);
 
-    Arrivals arrivals(folder);
+    platform::WorkerThread arrivals([&folder] { Arrive(*folder); });
     arrivals.Start();
     ASSERT_TRUE(WaitFor([&] { return window.list->RowCount() == 15; }));
     arrivals.WaitForEnd();

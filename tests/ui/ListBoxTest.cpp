@@ -41,23 +41,13 @@ protected:
     FXListBox list;
 };
 
-// Appends and removes items from a worker thread, as an action's thread does.
-class FolderChanger : public platform::WorkerThread {
-public:
-    explicit FolderChanger(std::shared_ptr<TestFolder> folder) : mFolder(std::move(folder)) {}
-    ~FolderChanger() override { WaitForEnd(); }
-
-protected:
-    void Work() override {
-        for (int i = 0; i < 20; ++i)
-            mFolder->Append(std::make_shared<TestItem>(QStringLiteral("Worker %1").arg(i), 100 + i));
-        mFolder->Remove(mFolder->Item(0));
-        mFolder->Remove(mFolder->Item(0));
-    }
-
-private:
-    std::shared_ptr<TestFolder> mFolder;
-};
+// Appends and removes items, as an action's worker does.
+void ChangeFolder(TestFolder& folder) {
+    for (int i = 0; i < 20; ++i)
+        folder.Append(std::make_shared<TestItem>(QStringLiteral("Worker %1").arg(i), 100 + i));
+    folder.Remove(folder.Item(0));
+    folder.Remove(folder.Item(0));
+}
 
 // Folder rows whose children are the numbers below them, for a hierarchical list.
 class TreeController : public TestItemsController {
@@ -99,7 +89,7 @@ TEST_F(ListBoxTest, EmptyHeadingsHideTheHeadingRow) {
 }
 
 TEST_F(ListBoxTest, RowsFollowNoticesFromAWorker) {
-    FolderChanger changer(folder);
+    platform::WorkerThread changer([this] { ChangeFolder(*folder); });
     changer.Start();
     ASSERT_TRUE(WaitFor([&] { return changer.IsFinished(); }));
     changer.WaitForEnd();

@@ -6,9 +6,10 @@
 #include "base/ExceptionExtensions.h"
 #include "platform/PlatformExceptions.h"
 #include "model/FXAccount.h"
+#include "model/FXAccountRegistry.h"
+#include "model/FXChangeHints.h"
 #include "platform/RunLock.h"
-#include "rpc/FXProtocolSettings.h"
-#include "rpc/FXSessionServices.h"
+#include "model/FXProtocolSettings.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void FXAddressBook::Remove(const std::shared_ptr<FXObject>& item) {
         }
         // The accounts in the application's order; each stays held while the walk yields.
         const QList<std::shared_ptr<FXAccount>> accounts =
-            holder ? QList<std::shared_ptr<FXAccount>>() : FXSessionServices::Current().Accounts();
+            holder ? QList<std::shared_ptr<FXAccount>>() : FXAccountRegistry::Current().Accounts();
         for (const std::shared_ptr<FXAccount>& account : accounts) {
             if (account && IndexIn(account->Contacts(), contact.get()) != -1) {
                 holder = &account->Contacts();
@@ -156,7 +157,7 @@ int FXAddressBook::IndexOf(const FXObject* item) const {
         if (const int index = IndexIn(mSystemContacts, item); index != -1)
             return groups + locals + index;
         const int own = groups + locals + int(mSystemContacts.size());
-        for (const std::shared_ptr<FXAccount>& account : FXSessionServices::Current().Accounts()) {
+        for (const std::shared_ptr<FXAccount>& account : FXAccountRegistry::Current().Accounts()) {
             if (!account)
                 continue;
             if (const int index = IndexIn(account->Contacts(), item); index != -1)
@@ -199,7 +200,7 @@ void FXAddressBook::LoadServerContacts(FXAccount& account, const QString& text) 
                 const std::shared_ptr<FXContact> contact = ParseContact(line, headers);
                 contact->SetKind(FXContact::KindServer);
                 account.Contacts().append(contact);
-                Changed(contact.get(), QStringLiteral("ItemAdded"));
+                Changed(contact.get(), FXChangeHints::ItemAdded);
             }
             platform::Yield();
         }
@@ -213,7 +214,7 @@ void FXAddressBook::UnloadServerContacts(FXAccount& account) {
         QList<std::shared_ptr<FXContact>>& contacts = account.Contacts();
         while (!contacts.isEmpty()) {
             const std::shared_ptr<FXContact> contact = contacts.takeLast();
-            Changed(contact.get(), QStringLiteral("ItemRemoved"));
+            Changed(contact.get(), FXChangeHints::ItemRemoved);
             // The next download files new objects in the same groups by name; the old ones
             // would stay there as stale duplicates.
             contact->LeaveGroups();

@@ -2,6 +2,7 @@
 
 #include "FXAddressBook.h"
 #include "FXContact.h"
+#include "model/FXChangeHints.h"
 #include "base/ExceptionExtensions.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
@@ -12,7 +13,7 @@ void FXContactGroup::Append(const std::shared_ptr<FXContact>& contact) {
             throw NilObjectException(QStringLiteral("No contact to append to the group"));
         contact->Groups()->append(std::static_pointer_cast<FXContactGroup>(shared_from_this()));
         mContacts.append(contact);
-        Changed(nullptr, QStringLiteral("ContactAdded"));
+        Changed(nullptr, FXChangeHints::ContactAdded);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXContactGroup.Append"));
     }
@@ -75,7 +76,7 @@ void FXContactGroup::SetName(const QString& name) {
         if (name.compare(mName, Qt::CaseInsensitive) == 0)
             return;
         mName = name;
-        Changed(nullptr, QStringLiteral("Name"));
+        Changed(nullptr, FXChangeHints::Name);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXContactGroup.Name"));
     }
@@ -105,7 +106,7 @@ void FXContactGroup::Remove(int position) {
             }
         }
         mContacts.removeAt(position);
-        Changed(nullptr, QStringLiteral("ContactRemoved"));
+        Changed(nullptr, FXChangeHints::ContactRemoved);
         if (!mContacts.isEmpty())
             return;
         if (const auto book = std::dynamic_pointer_cast<FXAddressBook>(Parent()))

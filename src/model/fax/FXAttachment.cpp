@@ -9,7 +9,6 @@
 #include "platform/TiffFile.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -118,8 +117,7 @@ void FXAttachment::DeleteAnnotations() {
                 continue;
             }
             for (int attempt = 0; attempt < DeleteTries && QFileInfo::exists(file); ++attempt) {
-                if (!QFile::remove(file) && QFileInfo::exists(file))
-                    QCoreApplication::processEvents();
+                QFile::remove(file);
                 platform::Yield();
             }
             if (QFileInfo::exists(file))

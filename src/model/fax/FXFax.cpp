@@ -9,7 +9,9 @@
 #include "FXOutgoingQueue.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
+#include "platform/FileReplacement.h"
 #include "platform/PlatformExceptions.h"
+#include "model/FXChangeHints.h"
 #include "model/addressbook/FXContact.h"
 #include "platform/RunLock.h"
 
@@ -18,7 +20,6 @@
 #include <QFileInfo>
 
 #include <chrono>
-#include <cstdio>
 
 const QString FXFax::ModeTo = QStringLiteral("ComposerEmailAsTo");
 const QString FXFax::ModeCC = QStringLiteral("ComposerEmailAsCC");
@@ -63,7 +64,7 @@ void FXFax::AppendAttachment(const std::shared_ptr<FXAttachment>& attachment) {
         if (!attachment)
             throw NilObjectException(QStringLiteral("No attachment to append"));
         mAttachments.append(attachment);
-        Changed(nullptr, QStringLiteral("Attachments"));
+        Changed(nullptr, FXChangeHints::Attachments);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXFax.AppendAttachment"));
     }
@@ -75,7 +76,7 @@ void FXFax::AppendRecipient(const std::shared_ptr<FXContact>& contact, const QSt
             throw NilObjectException(QStringLiteral("No recipient to append"));
         const QString key = mode.isEmpty() ? ModeTo : ModeKey(mode);
         AddRecipient(contact, key.isEmpty() ? ModeDont : key);
-        Changed(nullptr, QStringLiteral("Recipients"));
+        Changed(nullptr, FXChangeHints::Recipients);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXFax.AppendRecipient"));
     }
@@ -104,7 +105,7 @@ std::shared_ptr<FXAttachment> FXFax::Attachment(int index) const {
 void FXFax::DeleteAllAttachments() {
     try {
         mAttachments.clear();
-        Changed(nullptr, QStringLiteral("Attachments"));
+        Changed(nullptr, FXChangeHints::Attachments);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXFax.DeleteAllAttachments"));
     }
@@ -115,7 +116,7 @@ void FXFax::DeleteAllRecipients() {
         mRecipients.clear();
         // Assigned, not cleared: clearing the shared list of modes would allocate a new one.
         mRecipientModes = QStringList();
-        Changed(nullptr, QStringLiteral("Recipients"));
+        Changed(nullptr, FXChangeHints::Recipients);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXFax.DeleteAllRecipients"));
     }
@@ -193,7 +194,7 @@ void FXFax::SetDateTime(const QDateTime& dateTime) {
         if (!changed)
             return;
         mDateTime = dateTime;
-        Changed(nullptr, QStringLiteral("DateTime"));
+        Changed(nullptr, FXChangeHints::DateTime);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXFax.DateTime"));
     }
@@ -204,7 +205,7 @@ void FXFax::SetFlags(int flags) {
         if (flags == mFlags)
             return;
         mFlags = flags;
-        Changed(nullptr, QStringLiteral("Flags"));
+        Changed(nullptr, FXChangeHints::Flags);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXFax.Flags"));
     }
@@ -215,7 +216,7 @@ void FXFax::SetState(int state) {
         if (state == mState)
             return;
         mState = state;
-        Changed(nullptr, QStringLiteral("State"));
+        Changed(nullptr, FXChangeHints::State);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXFax.State"));
     }
@@ -236,7 +237,7 @@ void FXFax::SetSender(const QString& sender) {
         if (!Differs(mSender, sender))
             return;
         mSender = sender;
-        Changed(nullptr, QStringLiteral("Sender"));
+        Changed(nullptr, FXChangeHints::Sender);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXFax.Sender"));
     }
@@ -247,7 +248,7 @@ void FXFax::SetStatus(const QString& status) {
         if (!Differs(mStatus, status))
             return;
         mStatus = status;
-        Changed(nullptr, QStringLiteral("Status"));
+        Changed(nullptr, FXChangeHints::Status);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXFax.Status"));
     }
@@ -258,7 +259,7 @@ void FXFax::SetSubject(const QString& subject) {
         if (!Differs(mSubject, subject))
             return;
         mSubject = subject;
-        Changed(nullptr, QStringLiteral("Subject"));
+        Changed(nullptr, FXChangeHints::Subject);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXFax.Subject"));
     }
@@ -413,7 +414,7 @@ bool CopyReplacing(const QString& source, const QString& target) {
     QFile::remove(partial);
     if (source.isEmpty() || !QFile::copy(source, partial))
         return false;
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) == 0)
+    if (platform::FileReplacement::Replace(partial, target))
         return true;
     QFile::remove(partial);
     return false;

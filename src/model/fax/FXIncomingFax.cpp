@@ -2,6 +2,7 @@
 
 #include "FXIncomingQueue.h"
 #include "base/ExceptionExtensions.h"
+#include "model/FXChangeHints.h"
 
 bool FXIncomingFax::Assignable() const {
     return dynamic_cast<FXIncomingQueue*>(Parent().get()) != nullptr;
@@ -10,7 +11,7 @@ bool FXIncomingFax::Assignable() const {
 void FXIncomingFax::SetSenderNumber(const QString& number) {
     try {
         mSenderNumber = number;
-        Changed(nullptr, QStringLiteral("SenderNumber"));
+        Changed(nullptr, FXChangeHints::SenderNumber);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXIncomingFax.SenderNumber"));
     }

@@ -7,6 +7,7 @@
 #include "base/ExceptionExtensions.h"
 #include "platform/PlatformExceptions.h"
 #include "model/FXAccount.h"
+#include "model/FXChangeHints.h"
 #include "platform/RunLock.h"
 
 FXOutgoingFax::FXOutgoingFax(const QString& composerDefaultMode)
@@ -96,7 +97,7 @@ void FXOutgoingFax::SetPosition(int position) {
         if (position == mPosition)
             return;
         mPosition = position;
-        Changed(nullptr, QStringLiteral("Position"));
+        Changed(nullptr, FXChangeHints::Position);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.Position"));
     }

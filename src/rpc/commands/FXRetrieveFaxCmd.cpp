@@ -1,5 +1,6 @@
 #include "FXRetrieveFaxCmd.h"
 
+#include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/Utils.h"
 #include "model/FXProgressMonitor.h"
@@ -28,6 +29,8 @@ int ReceiptPages(const QString& path) {
     try {
         return platform::TiffFile::PageCount(path);
     } catch (...) {
+        AppServices::Log(QStringLiteral("The receipt %1 cannot be read and counts no pages").arg(path),
+                         ExceptionExtensions::StackTrace(std::current_exception()));
         return 0;
     }
 }

@@ -70,7 +70,6 @@ XMLRPC_Message FXSendFaxCmd::Request() const {
     }
     if (user.AllowPhoneCardChange())
         members.emplace_back(QStringLiteral("PhoneCardInfo"), Text(fax.PhoneCardInfo()));
-    Log(QStringLiteral("FXSendFaxCmd.Execute: 2"));
     int count = 0;
     qint64 size = 0;
     for (const auto& attachment : RenderedAttachments(fax)) {
@@ -96,7 +95,6 @@ void FXSendFaxCmd::Upload(const QString& url, const QByteArray& content, const Q
 
 void FXSendFaxCmd::Execute() {
     try {
-        Log(QStringLiteral("FXSendFaxCmd.Execute: 1"));
         // Returning here would let the caller file the fax as sent.
         if (!mOutgoingFax) {
             Log(QStringLiteral("**FXSendFaxCmd: OutgoingFax is Nil"));
@@ -107,32 +105,24 @@ void FXSendFaxCmd::Execute() {
             throw NilObjectException(QStringLiteral("No account to send the fax with"));
         }
         const XMLRPC_Message message = Request();
-        Log(QStringLiteral("FXSendFaxCmd.Execute: 3"));
         const auto reply = SendRequest(message, QStringLiteral("CmdSendFaxFailedMessage"));
         const QString recipientsURL =
             MakeURLFromURI(reply->Required<XMLRPC_String>(QStringLiteral("RecipientsURI"))->Value());
         const QByteArray recipients = FXRecipientsList::Format(*mOutgoingFax);
-        Log(QStringLiteral("FXSendFaxCmd.Execute: 4"));
         Upload(recipientsURL, recipients, QStringLiteral("tab-separated-values"),
                AppServices::LocalizedString(QStringLiteral("CmdSendFaxRecipientsList")));
         const QString attachmentsURL =
             MakeURLFromURI(reply->Required<XMLRPC_String>(QStringLiteral("AttachmentsURI"))->Value());
-        Log(QStringLiteral("FXSendFaxCmd.Execute: 5"));
         for (const auto& attachment : RenderedAttachments(*mOutgoingFax)) {
             const QString path = attachment->RenderedFile();
-            Log(QStringLiteral("FXSendFaxCmd.Execute: attch.RenderedFile.NativePath = ") + path);
             QFile file(path);
-            const bool opened = file.open(QIODevice::ReadOnly);
-            Log(QStringLiteral("FXSendFaxCmd.Execute: LastErrorCode = ") +
-                QString::number(int(file.error())));
-            if (!opened)
+            if (!file.open(QIODevice::ReadOnly))
                 throw IOException(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
             const QByteArray bytes = file.readAll();
             file.close();
             Upload(attachmentsURL, bytes, attachment->Type(), QFileInfo(path).fileName());
             platform::Yield();
         }
-        Log(QStringLiteral("FXSendFaxCmd.Execute: 6"));
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXSendFaxCmd.Execute"));
     }

@@ -5,15 +5,17 @@
 #include "base/ExceptionExtensions.h"
 #include "platform/RuntimeException.h"
 #include "model/FXAccount.h"
+#include "model/FXAccountRegistry.h"
 #include "rpc/FXSessionPrompts.h"
 #include "rpc/FXSessionServices.h"
 
 void FXAutomaticLoginThread::Run() {
     try {
+        const FXAccountRegistry& registry = FXAccountRegistry::Current();
         FXSessionServices& services = FXSessionServices::Current();
         // The list is read again at every step: a login may add or remove accounts meanwhile.
-        for (int index = 0; index < services.Accounts().size(); ++index) {
-            const std::shared_ptr<FXAccount> account = services.Accounts().value(index);
+        for (int index = 0; index < registry.Accounts().size(); ++index) {
+            const std::shared_ptr<FXAccount> account = registry.Accounts().value(index);
             // An account whose login already runs is left to it.
             if (!account || !account->LoginAutomatically() || account->Online() || account->Connecting())
                 continue;

@@ -3,9 +3,9 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/PlatformIdentity.h"
+#include "model/FXProtocolSettings.h"
 #include "model/LeadingNumber.h"
 #include "platform/HttpTransfer.h"
-#include "rpc/FXProtocolSettings.h"
 #include "rpc/FXSessionPrompts.h"
 
 #include <QDomDocument>

@@ -5,9 +5,11 @@
 #include "base/FXVersion.h"
 #include "platform/PlatformExceptions.h"
 #include "model/FXAccount.h"
+#include "model/FXAccountRegistry.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXOutgoingFax.h"
-#include "rpc/FXProtocolSettings.h"
+#include "model/FXProtocolSettings.h"
+#include "rpc/FXAccountRequests.h"
 #include "rpc/FXSessionPrompts.h"
 #include "rpc/FXSessionServices.h"
 
@@ -67,25 +69,26 @@ void FXLoginThread::RunSteps() {
     mProgress.SetMessage(
         AppServices::LocalizedString(QStringLiteral("LoginLoggingIntoServer"), {server->Name()}));
     mProgress.SetAnimated(true);
-    mAccount->RequestSession();
+    FXAccountRequests requests(mAccount);
+    requests.RequestSession();
     if (!ValidateSession()) {
         mProgress.Reset();
         mAccount->SetConnecting(false);
         return;
     }
-    mAccount->Login();
-    mAccount->GetSettings();
-    mAccount->GetPrivileges();
-    mAccount->GetMembership();
-    mAccount->GetUsers();
-    mAccount->GetAllGroups();
+    requests.Login();
+    requests.GetSettings();
+    requests.GetPrivileges();
+    requests.GetMembership();
+    requests.GetUsers();
+    requests.GetAllGroups();
     FXSessionServices& services = FXSessionServices::Current();
     if (FXProtocolSettings::Enabled(QStringLiteral("LoadServerAddressBook")))
         services.GetAddressBook(mAccount);
-    mAccount->GetCoverPages();
-    mAccount->GetBillingFields();
-    mAccount->GetDialingInfo();
-    mAccount->GetFaxLines();
+    requests.GetCoverPages();
+    requests.GetBillingFields();
+    requests.GetDialingInfo();
+    requests.GetFaxLines();
     if (const std::shared_ptr<FXUser> user = mAccount->User();
         user && user->WebClientEnabled() && !user->ClientABExists())
         services.PutClientAddressBook(mAccount);
@@ -135,7 +138,7 @@ bool FXLoginThread::ValidateSession() {
 
 void FXLoginThread::CloseSession() {
     try {
-        mAccount->Logout();
+        FXAccountRequests(mAccount).Logout();
     } catch (const RuntimeException& error) {
         AppServices::Log(QStringLiteral("Could not close the refused session: ") + error.Message());
     }
@@ -145,7 +148,7 @@ void FXLoginThread::CheckForPendingFaxes() {
     try {
         FXSessionServices& services = FXSessionServices::Current();
         const QList<std::shared_ptr<FXOutgoingFax>> pending = services.ReloadPendingFaxes();
-        const QList<std::shared_ptr<FXAccount>> accounts = services.Accounts();
+        const QList<std::shared_ptr<FXAccount>> accounts = FXAccountRegistry::Current().Accounts();
         const FXUser* user = mAccount->User().get();
         QList<std::shared_ptr<FXOutgoingFax>> sendable;
         for (const std::shared_ptr<FXOutgoingFax>& fax : pending) {
@@ -154,6 +157,12 @@ void FXLoginThread::CheckForPendingFaxes() {
         }
         if (sendable.isEmpty())
             return;
+        if (!services.SendsFaxes()) {
+            AppServices::Log(QStringLiteral("%1 pending fax(es) of %2 stay pending: this program sends no faxes")
+                                 .arg(sendable.size())
+                                 .arg(mAccount->Name()));
+            return;
+        }
         FXQuestion question;
         question.message = AppServices::LocalizedString(
             sendable.size() == 1 ? QStringLiteral("LoginPendingFaxDoYouWantToSendIt")

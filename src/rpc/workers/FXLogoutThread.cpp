@@ -4,6 +4,7 @@
 #include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
 #include "model/FXAccount.h"
+#include "rpc/FXAccountRequests.h"
 
 FXLogoutThread::FXLogoutThread(std::shared_ptr<FXAccount> account, FXProgressMonitor* progressMonitor)
     : mAccount(std::move(account)), mProgress(progressMonitor) {}
@@ -17,9 +18,11 @@ void FXLogoutThread::Run() {
             mProgress.SetMessage(AppServices::LocalizedString(QStringLiteral("LogoutLoggingOutOfServer"),
                                                               {server ? server->Name() : QString()}));
             mProgress.SetAnimated(true);
-            mAccount->Logout();
+            FXAccountRequests(mAccount).Logout();
             mProgress.Reset();
-        } catch (const FXCommandException&) {
+        } catch (const FXCommandException& error) {
+            // The session expires on the server by itself; the account is offline all the same.
+            AppServices::Log(QStringLiteral("The server was not told of the logout:"), error.Message());
             mProgress.Reset();
         } catch (...) {
             mProgress.Reset();

@@ -1,10 +1,12 @@
 #include "FXNewAccountGetPrivilegesThread.h"
 
 #include "FXNewAccountControls.h"
+#include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
 #include "model/FXAccount.h"
 #include "platform/UiThread.h"
+#include "rpc/FXAccountRequests.h"
 
 #include <optional>
 
@@ -26,11 +28,16 @@ void FXNewAccountGetPrivilegesThread::Run() {
     };
     try {
         try {
-            mAccount->GetUserPrivileges();
+            FXAccountRequests(mAccount).GetUserPrivileges();
             const std::shared_ptr<FXUser> user = mAccount->User();
             finish(user && user->AllowAutomaticLogin());
-        } catch (const FXCommandException&) {
+        } catch (const FXCommandException& error) {
+            AppServices::Log(QStringLiteral("The user's privileges could not be read; no automatic login is offered:"),
+                             error.Message());
             finish(false);
+        } catch (const CancelledException&) {
+            // A later choice of user took over the window's controls.
+            throw;
         } catch (...) {
             finish(std::nullopt);
             throw;

@@ -5,6 +5,7 @@
 #include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
 #include "platform/UiThread.h"
+#include "rpc/FXAccountRequests.h"
 
 FXNewAccountGetUsersThread::FXNewAccountGetUsersThread(std::shared_ptr<FXAccount> account,
                                                        FXNewAccountControls* newAccountWindow)
@@ -25,9 +26,9 @@ void FXNewAccountGetUsersThread::Run() {
 
 void FXNewAccountGetUsersThread::FillUserList() {
     if (mAccount) {
-        mAccount->RequestSession();
-        mAccount->GetUsers();
-        mAccount->GetAllGroups();
+        FXAccountRequests(mAccount).RequestSession();
+        FXAccountRequests(mAccount).GetUsers();
+        FXAccountRequests(mAccount).GetAllGroups();
         if (const std::shared_ptr<FXServer> server = mAccount->Server()) {
             const QStringList users = server->Users();
             platform::UiThread::Call([this, &users] {

@@ -3,7 +3,6 @@
 #include "XMLRPC_ReplyReader.h"
 #include "base/ExceptionExtensions.h"
 #include "platform/PlatformExceptions.h"
-#include "platform/UiThread.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,16 +28,11 @@ void XMLRPC_Client::SendMessage(const XMLRPC_Message& message) {
             // the server, unless it only reads.
             if (result.Ok() && (!result.body.isEmpty() || result.status != 200))
                 break;
-            if (!onlyReads && result.MaybeSent())
+            if ((!onlyReads && result.MaybeSent()) || result.failure == HttpTransfer::Failure::TooLarge)
                 break;
-            if (result.failure == HttpTransfer::Failure::Cancelled || clock.elapsed() > mTiming.windowMs)
+            if (clock.elapsed() > mTiming.windowMs)
                 break;
-            // Off the UI thread the pause is the full one; on it, the attempts are spaced so
-            // that the loop never spins while the windows wait.
-            const qint64 pause = platform::UiThread::IsCurrent() ? mTiming.pauseMs - (clock.elapsed() - began)
-                                                                 : mTiming.pauseMs;
-            if (pause > 0)
-                HttpTransfer::Pause(static_cast<int>(pause));
+            HttpTransfer::Pause(mTiming.pauseMs);
         }
         ReportReply(message, result);
     } catch (...) {
@@ -66,6 +60,10 @@ HttpTransfer::Result XMLRPC_Client::Attempt(const XMLRPC_Message& message, const
 }
 
 void XMLRPC_Client::ReportReply(const XMLRPC_Message& message, const HttpTransfer::Result& result) {
+    if (result.failure == HttpTransfer::Failure::TooLarge) {
+        Error(500, QStringLiteral("The reply is larger than the client takes"));
+        return;
+    }
     if (!result.Ok() || (result.status == 200 && result.body.isEmpty())) {
         Error(501, {});
         return;

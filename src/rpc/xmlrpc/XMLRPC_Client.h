@@ -33,7 +33,8 @@ public:
     void SetServer(const QString& server) { mServer = server; }
     void SetTiming(const Timing& timing) { mTiming = timing; }
 
-    // Blocks by the transfer's wait rule until the exchange is over. Errors other than the
+    // Blocks a worker until the exchange is over; a cancelled one raises CancelledException.
+    // Errors other than the
     // reported ones (a hook that raises) reach the caller.
     void SendMessage(const XMLRPC_Message& message);
 

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,6 +18,8 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +70,14 @@ bool FXWindow::ApplicationQuitting() {
     return gQuitting;
 }
 
+void FXWindow::Guard(const std::function<void()>& entry) {
+    try {
+        entry();
+    } catch (...) {
+        AppServices::ReportError(std::current_exception());
+    }
+}
+
 FXWindow::FXWindow(QWidget* parent)
     : QMainWindow(parent), mContent(new QWidget), mControls(mContent),
       mToolbarMenu(std::make_unique<HCMenu>()) {
@@ -80,6 +91,9 @@ FXWindow::FXWindow(QWidget* parent)
 }
 
 FXWindow::~FXWindow() {
+    // Before anything of the window goes: a worker's last calls may still reach it.
+    for (FXWorker* worker : findChildren<FXWorker*>(Qt::FindDirectChildrenOnly))
+        delete worker;
     if (mMenuBar)
         mMenuBar->Uninstall(this);
 }
@@ -114,6 +128,23 @@ void FXWindow::Close() {
     mClosing = true;
     mClosed = true;
     QMainWindow::close();
+}
+
+FXWorker* FXWindow::StartWorker(std::function<void()> work, FXWorker::Completion completion) {
+    auto* worker = new FXWorker(this, std::move(work), std::move(completion));
+    connect(worker, &FXWorker::Ended, this, &FXWindow::DeleteWhenWorkersEnded);
+    worker->Start();
+    return worker;
+}
+
+bool FXWindow::WorkersRunning() const {
+    const QList<FXWorker*> workers = findChildren<FXWorker*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(workers.begin(), workers.end(), [](const FXWorker* worker) { return worker->Running(); });
+}
+
+void FXWindow::DeleteWhenWorkersEnded() {
+    if (mDeleteWhenWorkersEnd && !WorkersRunning())
+        deleteLater();
 }
 
 void FXWindow::CloseIfQueued() {
@@ -254,7 +285,7 @@ void FXWindow::SetToolbar(FXToolbar* toolbar) {
         return;
     mToolbar->SetMode(mToolbarMode);
     mToolbar->SetSmallSize(mToolbarSmallSize);
-    connect(mToolbar, &FXToolbar::ContextualClick, this, &FXWindow::ShowToolbarMenu);
+    ConnectEntry(mToolbar.data(), &FXToolbar::ContextualClick, &FXWindow::ShowToolbarMenu);
     CheckToolbarMenu();
 }
 
@@ -482,6 +513,13 @@ void FXWindow::ShowHelp(const QString& path) {
         gHelpOpener(path);
 }
 
+bool FXWindow::event(QEvent* event) {
+    // A handler that failed has had its say: the event goes no further.
+    bool handled = true;
+    Guard([&] { handled = QMainWindow::event(event); });
+    return handled;
+}
+
 void FXWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (mOpened)
@@ -506,9 +544,26 @@ void FXWindow::closeEvent(QCloseEvent* event) {
         }
     }
     mClosing = false;
-    Closing();
+    // A failing Closing is reported, and the window closes all the same.
+    Guard([this] { Closing(); });
     mClosed = true;
     event->accept();
+    // Its work is of no use any more; a window deleted on close waits for the work to end.
+    for (FXWorker* worker : findChildren<FXWorker*>(Qt::FindDirectChildrenOnly))
+        worker->Cancel();
+    // Its sheets and questions go with it, so that work waiting for an answer gets one.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() || !child->isVisible())
+            continue;
+        if (auto* dialog = qobject_cast<QDialog*>(child))
+            dialog->reject();
+        else
+            child->close();
+    }
+    if (testAttribute(Qt::WA_DeleteOnClose) && WorkersRunning()) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        mDeleteWhenWorkersEnd = true;
+    }
 }
 
 bool FXWindow::eventFilter(QObject* watched, QEvent* event) {

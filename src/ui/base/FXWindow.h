@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FXControlLayout.h"
+#include "FXWorker.h"
 #include "FXMenuHandlers.h"
 #include "model/FXMonitor.h"
 #include "model/FXProgressMonitor.h"
@@ -34,6 +35,11 @@ public:
     // While set, a close is neither vetoed by hiding nor kept alive: the application quits.
     static void SetApplicationQuitting(bool quitting);
     static bool ApplicationQuitting();
+    // The one error boundary of the windows. Every UI entry runs through it: Open, the
+    // ..._Action and ..._Change methods, event handlers and the completions of background work.
+    // A failure goes to AppServices::ReportError, which logs it and shows it to the user;
+    // nothing escapes into Qt's event dispatch.
+    static void Guard(const std::function<void()>& entry);
 
     explicit FXWindow(QWidget* parent = nullptr);
     ~FXWindow() override;
@@ -54,6 +60,11 @@ public:
 
     void Close();
     bool Closed() const { return mClosed; }
+
+    // Runs the server part of a step on a worker of this window; the completion runs on the
+    // UI thread through the error boundary. Closing the window cancels its workers.
+    FXWorker* StartWorker(std::function<void()> work, FXWorker::Completion completion);
+    bool WorkersRunning() const;
     void Minimize();
     bool DocumentModified() const { return mDocumentModified; }
     void SetDocumentModified(bool value);
@@ -109,6 +120,17 @@ protected:
     virtual void EnableMenuItems() {}
     virtual void Open() {}
 
+    // Connects a control's signal to one of the window's entry methods through Guard; the entry
+    // takes the signal's leading arguments or none. Call it from the window that owns the entry:
+    //     ConnectEntry(mOk, &QPushButton::clicked, &FXMyWindow::Ok_Action);
+    template <class Sender, class Signal, class Window, class... Arguments>
+    QMetaObject::Connection ConnectEntry(Sender* sender, Signal signal, void (Window::*entry)(Arguments...)) {
+        auto* window = static_cast<Window*>(this);
+        return connect(sender, signal, this, [window, entry](Arguments... arguments) {
+            Guard([&] { (window->*entry)(arguments...); });
+        });
+    }
+
     void SetToolbar(FXToolbar* toolbar);
     void SetStatusBarMessage(QLabel* label) { mStatusBarMessage = label; }
     void SetStatusBarProgress(QProgressBar* bar) { mStatusBarProgress = bar; }
@@ -121,6 +143,8 @@ protected:
     void ShowContextualHelp();
     void ShowHelp(const QString& path);
 
+    // Every event of the window passes the error boundary.
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -134,6 +158,8 @@ private:
     void StoreBounds(const QString& key, const QList<int>& bounds);
     void ShowStatusText();
     void CloseIfQueued();
+    // A window that closed while its workers ran is deleted after the last one ended.
+    void DeleteWhenWorkersEnded();
 
     QString mName;
     QString mTitle;
@@ -147,6 +173,7 @@ private:
     bool mClosing = false;
     bool mCloseQueued = false;
     bool mDocumentModified = false;
+    bool mDeleteWhenWorkersEnd = false;
     QString mContextualHelpPath;
     QString mContextualHelpText;
 

@@ -1,6 +1,7 @@
 #include "FXMenuBarView.h"
 
 #include "FXMenuBar.h"
+#include "ui/base/FXWindow.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -72,7 +73,8 @@ void FXMenuBarView::Rebuild() {
 }
 
 void FXMenuBarView::AddEntries(QMenu* menu, FXMenuItem* parent) {
-    connect(menu, &QMenu::aboutToShow, this, [this] { mModel->UpdateMenus(mWindow); });
+    connect(menu, &QMenu::aboutToShow, this,
+            [this] { FXWindow::Guard([this] { mModel->UpdateMenus(mWindow); }); });
     for (int i = 0; i < parent->Count(); ++i)
         AddEntry(menu, parent->Item(i));
 }
@@ -86,7 +88,9 @@ QAction* FXMenuBarView::AddEntry(QMenu* menu, FXMenuItem* item) {
     } else {
         action = menu->addAction(QString());
         action->setMenuRole(RoleFor(item->MenuRole()));
-        connect(action, &QAction::triggered, this, [this, item] { mModel->Dispatch(item, mWindow); });
+        // A menu command is an entry of its window: it passes the windows' error boundary.
+        connect(action, &QAction::triggered, this,
+                [this, item] { FXWindow::Guard([&] { mModel->Dispatch(item, mWindow); }); });
     }
     mActions.insert(item, action);
     Apply(action, item);

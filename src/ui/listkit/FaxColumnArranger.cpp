@@ -3,6 +3,7 @@
 #include "UberListbox.h"
 #include "UberListboxMenuItem.h"
 #include "base/AppServices.h"
+#include "ui/base/FXWindow.h"
 
 #include <QHeaderView>
 #include <QResizeEvent>
@@ -34,7 +35,10 @@ FaxColumnArranger::FaxColumnArranger(QWidget* browserWindow)
     mControls.Add(mBevelButton2, QRect(32, 267, 22, 22), FXLock::Left | FXLock::Bottom);
     mBevelButton1->setObjectName(QStringLiteral("BevelButton1"));
     mBevelButton2->setObjectName(QStringLiteral("BevelButton2"));
-    connect(mColumnsList, &UberListbox::MenuDown, this, &FaxColumnArranger::ColumnsList_MenuDown);
+    // Not a window of the kit, so its one entry passes the error boundary by hand.
+    connect(mColumnsList, &UberListbox::MenuDown, this, [this](int row, int column, UberListboxMenuItem* menu) {
+        FXWindow::Guard([&] { ColumnsList_MenuDown(row, column, menu); });
+    });
 
     mColumnsList->mStriped = true;
     mColumnsList->mHasDropDownMenu = true;

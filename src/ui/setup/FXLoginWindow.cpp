@@ -47,8 +47,8 @@ void FXLoginWindow::CreateControls() {
         button->setFocusPolicy(Qt::TabFocus);
     setTabOrder(mPasswordField, mLoginLogin);
     setTabOrder(mLoginLogin, mCancelButton);
-    connect(mLoginLogin, &QPushButton::clicked, this, &FXLoginWindow::LoginLogin_Action);
-    connect(mCancelButton, &QPushButton::clicked, this, &FXLoginWindow::CancelButton_Action);
+    ConnectEntry(mLoginLogin, &QPushButton::clicked, &FXLoginWindow::LoginLogin_Action);
+    ConnectEntry(mCancelButton, &QPushButton::clicked, &FXLoginWindow::CancelButton_Action);
 }
 
 void FXLoginWindow::Localize() {

@@ -1,11 +1,13 @@
 #include "FXNewAccountWindow.h"
 
-#include "FXAccountRegistry.h"
 #include "FXPasswordField.h"
 #include "base/AppServices.h"
 #include "base/FXExceptions.h"
 #include "model/FXAccount.h"
-#include "rpc/FXProtocolSettings.h"
+#include "base/ExceptionExtensions.h"
+#include "model/FXAccountRegistry.h"
+#include "model/FXProtocolSettings.h"
+#include "rpc/FXAccountRequests.h"
 #include "rpc/FXSessionServices.h"
 #include "rpc/workers/FXNewAccountGetPrivilegesThread.h"
 #include "rpc/workers/FXNewAccountGetUsersThread.h"
@@ -15,6 +17,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <atomic>
 
 FXNewAccountWindow::FXNewAccountWindow(const std::shared_ptr<FXServer>& server, QWidget* parent)
     : FXSetupDialog(parent), mAccount(FXAccount::New()) {
@@ -81,15 +85,19 @@ void FXNewAccountWindow::CreateControls() {
     setTabOrder(mCreate, mCancelButton);
     setTabOrder(mCancelButton, mAccountNameField);
 
-    connect(mUserList, &FXListBox::Change, this, &FXNewAccountWindow::UserList_Change);
-    connect(mRememberPassword, &QCheckBox::clicked, this,
-            &FXNewAccountWindow::NewAccountRememberPassword_Action);
-    connect(mCreate, &QPushButton::clicked, this, &FXNewAccountWindow::NewAccountCreate_Action);
-    connect(mCancelButton, &QPushButton::clicked, this, &FXNewAccountWindow::CancelButton_Action);
+    ConnectEntry(mUserList, &FXListBox::Change, &FXNewAccountWindow::UserList_Change);
+    ConnectEntry(mRememberPassword, &QCheckBox::clicked,
+                 &FXNewAccountWindow::NewAccountRememberPassword_Action);
+    ConnectEntry(mCreate, &QPushButton::clicked, &FXNewAccountWindow::NewAccountCreate_Action);
+    ConnectEntry(mCancelButton, &QPushButton::clicked, &FXNewAccountWindow::CancelButton_Action);
 }
 
 void FXNewAccountWindow::Open() {
-    FXNewAccountGetUsersThread(mAccount, this).Run();
+    // The list fills in when the server answers; the window stays live meanwhile.
+    mChasingArrows->show();
+    StartWorker([account = mAccount, controls = static_cast<FXNewAccountControls*>(this)] {
+        FXNewAccountGetUsersThread(account, controls).Run();
+    }, FXWorker::Raise);
 }
 
 void FXNewAccountWindow::Closing() {
@@ -114,7 +122,13 @@ void FXNewAccountWindow::UserList_Change() {
     const QString name = mUserList->Cell(row, 0);
     mAccountNameField->SetText(name);
     mAccount->User()->SetName(name);
-    FXNewAccountGetPrivilegesThread(mAccount, this).Run();
+    // Only the last chosen user's privileges count.
+    if (mPrivilegesWorker)
+        mPrivilegesWorker->Cancel();
+    mPrivilegesWorker =
+        StartWorker([account = mAccount, controls = static_cast<FXNewAccountControls*>(this)] {
+            FXNewAccountGetPrivilegesThread(account, controls).Run();
+        }, FXWorker::Raise);
 }
 
 void FXNewAccountWindow::NewAccountRememberPassword_Action() {
@@ -155,47 +169,78 @@ void FXNewAccountWindow::NewAccountCreate_Action() {
     mAccount->SetRememberPassword(mRememberPassword->isChecked());
     mAccount->User()->SetPassword(mPasswordField->Text());
     mAccount->SetLoginAutomatically(mLoginAutomatically->isChecked());
-    if (mAccount->RememberPassword() && !FetchConfiguration())
+    if (!mAccount->RememberPassword()) {
+        AddAccountAndClose();
         return;
+    }
+    SetBusy(true);
+    auto loggedIn = std::make_shared<std::atomic<bool>>(false);
+    StartWorker([account = mAccount, loggedIn] { FetchConfiguration(account, *loggedIn); },
+                [this, loggedIn](const std::exception_ptr& failure) {
+                    SetBusy(false);
+                    if (!failure) {
+                        AddAccountAndClose();
+                        return;
+                    }
+                    try {
+                        std::rethrow_exception(failure);
+                    } catch (const FXCommandException& error) {
+                        if (*loggedIn)
+                            throw;
+                        // A refused login is said, so that the user can correct the password.
+                        ShowCaution(AppServices::LocalizedString(QStringLiteral("NewAccountLoginFailed")),
+                                    error.Message());
+                        mPasswordField->setFocus();
+                        mPasswordField->selectAll();
+                    }
+                });
+}
+
+void FXNewAccountWindow::AddAccountAndClose() {
     FXAccountRegistry::Current().AddAccount(mAccount);
     mCreated = true;
     Close();
 }
 
-bool FXNewAccountWindow::FetchConfiguration() {
-    bool loggedIn = false;
+void FXNewAccountWindow::SetBusy(bool busy) {
+    mChasingArrows->setVisible(busy);
+    for (QWidget* control : {static_cast<QWidget*>(mCreate), static_cast<QWidget*>(mUserList),
+                             static_cast<QWidget*>(mAccountNameField)})
+        control->setEnabled(!busy);
+}
+
+void FXNewAccountWindow::FetchConfiguration(const std::shared_ptr<FXAccount>& account, std::atomic<bool>& loggedIn) {
+    FXAccountRequests requests(account);
     try {
-        mAccount->RequestSession();
-        mAccount->Login();
+        requests.RequestSession();
+        requests.Login();
         loggedIn = true;
-        mAccount->GetSettings();
-        mAccount->GetPrivileges();
-        mAccount->GetMembership();
-        mAccount->GetUsers();
-        mAccount->GetAllGroups();
+        requests.GetSettings();
+        requests.GetPrivileges();
+        requests.GetMembership();
+        requests.GetUsers();
+        requests.GetAllGroups();
         if (FXProtocolSettings::Enabled(QStringLiteral("LoadServerAddressBook")))
-            FXSessionServices::Current().GetAddressBook(mAccount);
-        mAccount->GetCoverPages();
-        mAccount->GetBillingFields();
-        mAccount->GetDialingInfo();
-        mAccount->GetFaxLines();
-        mAccount->Logout();
-        return true;
+            FXSessionServices::Current().GetAddressBook(account);
+        requests.GetCoverPages();
+        requests.GetBillingFields();
+        requests.GetDialingInfo();
+        requests.GetFaxLines();
+        requests.Logout();
     } catch (const FXCommandException& error) {
-        if (mAccount->Online()) {
+        if (account->Online()) {
             try {
-                mAccount->Logout();
-            } catch (const FXCommandException&) {
-                // The account is offline all the same.
+                requests.Logout();
+            } catch (const FXCommandException& logoutError) {
+                AppServices::Log(QStringLiteral("Logout after a failed configuration step failed:"),
+                                 logoutError.Message());
             }
         }
-        if (loggedIn)
-            return true;
-        // A refused login is said, so that the user can correct the password.
-        ShowCaution(AppServices::LocalizedString(QStringLiteral("NewAccountLoginFailed")), error.Message());
-        mPasswordField->setFocus();
-        mPasswordField->selectAll();
-        return false;
+        if (!loggedIn)
+            throw;
+        // Every login reads the configuration again, so the account is made all the same.
+        AppServices::Log(QStringLiteral("The new account's configuration is incomplete:"),
+                         ExceptionExtensions::StackTrace(std::current_exception()));
     }
 }
 

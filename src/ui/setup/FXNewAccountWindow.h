@@ -3,6 +3,9 @@
 #include "FXSetupDialog.h"
 #include "rpc/workers/FXNewAccountControls.h"
 
+#include <QPointer>
+
+#include <atomic>
 #include <memory>
 
 class FXAccount;
@@ -60,11 +63,16 @@ private:
     void CreateControls();
     // Whether the typed account name may be used; says why not.
     bool AcceptAccountName();
-    // The server's configuration for the account, with a login. False when the login was
-    // refused and the user is to correct the password.
-    bool FetchConfiguration();
+    void AddAccountAndClose();
+    // While the configuration is fetched nothing else can be started.
+    void SetBusy(bool busy);
+    // On a worker: the server's configuration for the account, with a login. A failure before
+    // loggedIn is set is the refused login; one after it is logged, as every login reads the
+    // configuration again.
+    static void FetchConfiguration(const std::shared_ptr<FXAccount>& account, std::atomic<bool>& loggedIn);
 
     std::shared_ptr<FXAccount> mAccount;
+    QPointer<FXWorker> mPrivilegesWorker;
     bool mUserCanceled = false;
     bool mCreated = false;
     FXListBox* mUserList;

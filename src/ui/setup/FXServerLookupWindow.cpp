@@ -5,7 +5,6 @@
 #include "base/AppServices.h"
 #include "model/FXServer.h"
 #include "model/LeadingNumber.h"
-#include "platform/DebugLog.h"
 #include "ui/chrome/FXEditField.h"
 #include "ui/listkit/FXListBox.h"
 
@@ -52,7 +51,7 @@ FXServerLookupWindow::FXServerLookupWindow(QWidget* parent) : FXSetupDialog(pare
     SetContentSize(317, 305);
     setFixedSize(size());
     mTimeoutTimer.setInterval(1000);
-    connect(&mTimeoutTimer, &QTimer::timeout, this, &FXServerLookupWindow::TimeoutTimer_Action);
+    ConnectEntry(&mTimeoutTimer, &QTimer::timeout, &FXServerLookupWindow::TimeoutTimer_Action);
 }
 
 FXServerLookupWindow::~FXServerLookupWindow() = default;
@@ -108,14 +107,14 @@ void FXServerLookupWindow::CreateControls() {
     setTabOrder(mGetUsers, mCancelButton);
     setTabOrder(mCancelButton, mServerList);
 
-    connect(mAddressField, &FXEditField::TextChange, this, &FXServerLookupWindow::AddressField_TextChange);
-    connect(mPortField, &FXEditField::TextChange, this, &FXServerLookupWindow::PortField_TextChange);
-    connect(mGetUsers, &QPushButton::clicked, this, &FXServerLookupWindow::ServerLookupGetUsers_Action);
-    connect(mCancelButton, &QPushButton::clicked, this, &FXServerLookupWindow::CancelButton_Action);
-    connect(mServerList, &FXListBox::DoubleClick, this, &FXServerLookupWindow::ServerList_DoubleClick);
-    connect(mServerList, &FXListBox::Change, this, &FXServerLookupWindow::ServerList_Change);
-    connect(mReload, &QToolButton::clicked, this, &FXServerLookupWindow::ServerLookupReload_Action);
-    connect(mHelpButton, &QToolButton::clicked, this, &FXServerLookupWindow::SymbolHelpButton_Action);
+    ConnectEntry(mAddressField, &FXEditField::TextChange, &FXServerLookupWindow::AddressField_TextChange);
+    ConnectEntry(mPortField, &FXEditField::TextChange, &FXServerLookupWindow::PortField_TextChange);
+    ConnectEntry(mGetUsers, &QPushButton::clicked, &FXServerLookupWindow::ServerLookupGetUsers_Action);
+    ConnectEntry(mCancelButton, &QPushButton::clicked, &FXServerLookupWindow::CancelButton_Action);
+    ConnectEntry(mServerList, &FXListBox::DoubleClick, &FXServerLookupWindow::ServerList_DoubleClick);
+    ConnectEntry(mServerList, &FXListBox::Change, &FXServerLookupWindow::ServerList_Change);
+    ConnectEntry(mReload, &QToolButton::clicked, &FXServerLookupWindow::ServerLookupReload_Action);
+    ConnectEntry(mHelpButton, &QToolButton::clicked, &FXServerLookupWindow::SymbolHelpButton_Action);
 }
 
 void FXServerLookupWindow::Localize() {
@@ -169,7 +168,6 @@ void FXServerLookupWindow::ShowBusy(bool busy) {
 
 void FXServerLookupWindow::ServiceBrowse(std::uint32_t flags, const QString& serviceName, const QString& host,
                                          int port) {
-    platform::DebugLog::Write(QString::number(flags));
     ShowBusy(flags & platform::ServiceReply::MoreComing);
     if (!(flags & platform::ServiceReply::Add))
         return;
@@ -249,10 +247,13 @@ void FXServerLookupWindow::ServerLookupGetUsers_Action() {
         server->SetPort(port);
     }
     server->MakeURL();
-    FXNewAccountWindow newAccount(server);
-    newAccount.ShowModalWithin(this);
-    if (!newAccount.UserCanceled())
-        Close();
+    auto* newAccount = new FXNewAccountWindow(server);
+    // The lookup is over once an account was made.
+    connect(newAccount, &FXSetupDialog::Finished, this, [this, newAccount] {
+        if (!newAccount->UserCanceled())
+            Close();
+    });
+    newAccount->ShowModalWithin(this);
 }
 
 void FXServerLookupWindow::ServerLookupReload_Action() {

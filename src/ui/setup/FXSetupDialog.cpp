@@ -1,12 +1,12 @@
 #include "FXSetupDialog.h"
 
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
 FXSetupDialog::FXSetupDialog(QWidget* parent) : FXWindow(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void FXSetupDialog::ShowModalWithin(QWidget* window) {
@@ -17,11 +17,7 @@ void FXSetupDialog::ShowModalWithin(QWidget* window) {
     } else {
         setWindowModality(Qt::ApplicationModal);
     }
-    QEventLoop loop;
-    connect(this, &FXSetupDialog::Finished, &loop, &QEventLoop::quit);
     show();
-    if (!Closed())
-        loop.exec();
 }
 
 void FXSetupDialog::Closing() {

@@ -8,7 +8,8 @@
 class QKeyEvent;
 
 // A dialog of the account set-up: a window of fixed design that the caller shows modal within
-// another window and waits for until it closes.
+// another window; the caller hears of its end through Finished. Dialogs live on the heap and
+// delete themselves once closed (after their workers ended).
 class FXSetupDialog : public FXWindow {
     Q_OBJECT
 
@@ -16,7 +17,7 @@ public:
     explicit FXSetupDialog(QWidget* parent = nullptr);
 
     // Shows the dialog as a sheet of the window (none: modal to the whole application) and
-    // returns once it has closed.
+    // returns at once.
     void ShowModalWithin(QWidget* window);
 
 signals:

@@ -4,6 +4,8 @@
 #include "base/AppServices.h"
 
 #include <QDesktopServices>
+#include <QEventLoop>
+#include <QPointer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -18,33 +20,44 @@ QWidget* FXSetupPrompts::Window(FXProgressMonitor* window) {
 }
 
 bool FXSetupPrompts::PasswordDialog(const std::shared_ptr<FXAccount>& account, FXProgressMonitor* window) {
-    FXLoginWindow dialog(account);
-    dialog.ShowModalWithin(Window(window));
-    return dialog.UserAccepted();
+    // The worker that asks waits for the user here; the dialog may also go with its window.
+    auto* dialog = new FXLoginWindow(account);
+    bool accepted = false;
+    QEventLoop waiting;
+    QObject::connect(dialog, &FXSetupDialog::Finished, &waiting, [&] { accepted = dialog->UserAccepted(); });
+    QObject::connect(dialog, &QObject::destroyed, &waiting, &QEventLoop::quit);
+    QObject::connect(dialog, &FXSetupDialog::Finished, &waiting, &QEventLoop::quit);
+    dialog->ShowModalWithin(Window(window));
+    waiting.exec();
+    return accepted;
 }
 
 FXQuestion::Answer FXSetupPrompts::Question(const FXQuestion& question, FXProgressMonitor* window) {
-    QMessageBox box(question.icon == FXQuestion::Icon::Caution ? QMessageBox::Warning
-                                                               : QMessageBox::Information,
-                    QString(), question.message, QMessageBox::NoButton, Window(window));
-    box.setInformativeText(question.explanation);
+    // On the heap: the window it belongs to may go while the user looks at it.
+    QPointer<QMessageBox> box = new QMessageBox(
+        question.icon == FXQuestion::Icon::Caution ? QMessageBox::Warning : QMessageBox::Information, QString(),
+        question.message, QMessageBox::NoButton, Window(window));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setInformativeText(question.explanation);
     QHash<QAbstractButton*, FXQuestion::Answer> answers;
     auto add = [&](const QString& caption, QMessageBox::ButtonRole role, FXQuestion::Answer answer) {
         if (caption.isEmpty())
             return;
-        QPushButton* button = box.addButton(caption, role);
+        QPushButton* button = box->addButton(caption, role);
         answers.insert(button, answer);
         if (answer == question.defaultAnswer)
-            box.setDefaultButton(button);
+            box->setDefaultButton(button);
         if (answer == FXQuestion::Answer::Cancel)
-            box.setEscapeButton(button);
+            box->setEscapeButton(button);
     };
     add(question.actionButton, QMessageBox::AcceptRole, FXQuestion::Answer::Action);
     add(question.alternateButton, QMessageBox::DestructiveRole, FXQuestion::Answer::Alternate);
     add(question.cancelButton, QMessageBox::RejectRole, FXQuestion::Answer::Cancel);
-    box.exec();
-    // Closed without a button (Escape with no cancel button): the cancel answer.
-    return answers.value(box.clickedButton(), FXQuestion::Answer::Cancel);
+    QAbstractButton* clicked = nullptr;
+    QObject::connect(box, &QMessageBox::buttonClicked, box, [&clicked](QAbstractButton* button) { clicked = button; });
+    box->exec();
+    // Closed without a button (Escape with no cancel button, or its window went): the cancel answer.
+    return answers.value(clicked, FXQuestion::Answer::Cancel);
 }
 
 void FXSetupPrompts::ShowWebPage(const QString& url) {

@@ -6,8 +6,8 @@
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXContact.h"
 #include "model/addressbook/FXContactGroup.h"
-#include "rpc/FXSessionServices.h"
 
+#include "support/TestAccountRegistry.h"
 #include "support/TestServices.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +20,6 @@ class NoticeRecorder : public FXMonitor {
 public:
     bool ModelChanged(FXObject* source, const QString& hint) override;
     QStringList heard;
-};
-
-// The application's accounts as the address book walks them.
-class TestAccounts : public FXSessionServices {
-public:
-    TestAccounts() { FXSessionServices::SetCurrent(this); }
-    ~TestAccounts() override { FXSessionServices::SetCurrent(nullptr); }
-    QList<std::shared_ptr<FXAccount>> Accounts() override { return accounts; }
-    QList<std::shared_ptr<FXAccount>> accounts;
 };
 
 // An address book installed as the application's, watched by a recorder, and one account in
@@ -44,7 +35,7 @@ protected:
     std::shared_ptr<FXAccount> AddAccount(const QString& session);
 
     TestServices services;
-    TestAccounts applicationAccounts;
+    TestAccountRegistry applicationAccounts;
     FXPreferences preferences;
     std::shared_ptr<FXAddressBook> book = std::make_shared<FXAddressBook>();
     NoticeRecorder notices;

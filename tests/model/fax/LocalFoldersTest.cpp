@@ -12,6 +12,7 @@
 
 #include "support/TestServices.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -324,6 +325,24 @@ TEST_F(LocalFolders, CraftedIndexPathsNeverReachOutsideTheClientFolders) {
     inside->DeleteFiles();
     EXPECT_FALSE(QFile::exists(In(temp, QStringLiteral("Invoice.nvt"))));
     EXPECT_FALSE(QFile::exists(In(temp, QStringLiteral("Invoice.a3"))));
+}
+
+// The model may be called from inside any event handler: waiting on a file must not run others.
+TEST_F(LocalFolders, DeletingAnUndeletableAnnotationRunsNoEvents) {
+    FXAttachment attachment;
+    attachment.SetRenderedFile(WriteRendered(In(temp, QStringLiteral("Stuck.nvt")), 1));
+    const QString stuck = FXAttachment::AnnotationFileName(attachment.RenderedFile(), 0);
+    // A folder in the annotation's place: no file removal takes it, whoever runs the test.
+    QDir().mkpath(In(stuck, QStringLiteral("inner")));
+    bool delivered = false;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { delivered = true; }, Qt::QueuedConnection);
+
+    attachment.DeleteAnnotations();
+    EXPECT_FALSE(delivered);
+    EXPECT_FALSE(QFileInfo::exists(stuck)) << "set aside under a name of its own";
+    EXPECT_FALSE(attachment.HasAnnotations());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(delivered);
 }
 
 TEST_F(LocalFolders, ExportsOneFileInPlaceAndSeveralIntoAFolder) {

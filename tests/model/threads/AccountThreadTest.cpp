@@ -21,21 +21,11 @@ public:
     bool onUiThread = true;
 };
 
-// Logs an account in and out the way a command does, on its own thread.
-class Switcher : public platform::WorkerThread {
-public:
-    explicit Switcher(std::shared_ptr<FXAccount> account) : mAccount(std::move(account)) {}
-    ~Switcher() override { WaitForEnd(); }
-
-protected:
-    void Work() override {
-        mAccount->SetOnline(true);
-        mAccount->SetOnline(false);
-    }
-
-private:
-    std::shared_ptr<FXAccount> mAccount;
-};
+// Logs an account in and out the way a command does.
+void SwitchOnlineAndBack(FXAccount& account) {
+    account.SetOnline(true);
+    account.SetOnline(false);
+}
 
 } // namespace
 
@@ -49,7 +39,7 @@ TEST(AccountFromAWorker, ItsNoticesAndAlertReachTheUiThread) {
     UiListener listener;
     account->AppendMonitor(&listener);
 
-    Switcher switcher(account);
+    platform::WorkerThread switcher([&account] { SwitchOnlineAndBack(*account); });
     switcher.Start();
     ASSERT_TRUE(WaitFor([&] { return switcher.IsFinished(); }));
     switcher.WaitForEnd();

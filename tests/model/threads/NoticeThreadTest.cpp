@@ -24,20 +24,10 @@ public:
 
 class Record : public FXObject {};
 
-class Filler : public platform::WorkerThread {
-public:
-    explicit Filler(std::shared_ptr<FXFolder> folder) : mFolder(std::move(folder)) {}
-    ~Filler() override { WaitForEnd(); }
-
-protected:
-    void Work() override {
-        for (int i = 0; i < 50; ++i)
-            mFolder->Append(std::make_shared<Record>());
-    }
-
-private:
-    std::shared_ptr<FXFolder> mFolder;
-};
+void Fill(FXFolder& folder) {
+    for (int i = 0; i < 50; ++i)
+        folder.Append(std::make_shared<Record>());
+}
 
 } // namespace
 
@@ -47,7 +37,7 @@ TEST(ChangeNoticesFromWorkers, ReachMonitorsOnTheUiThread) {
     auto folder = std::make_shared<FXFolder>();
     UiListener listener;
     folder->AppendMonitor(&listener);
-    Filler filler(folder);
+    platform::WorkerThread filler([&folder] { Fill(*folder); });
     filler.Start();
     ASSERT_TRUE(WaitFor([&] { return filler.IsFinished(); }));
     filler.WaitForEnd();

@@ -3,6 +3,7 @@
 #include "rpc/FXSessionPrompts.h"
 #include "rpc/workers/FXLoginThread.h"
 #include "rpc/workers/FXLogoutThread.h"
+#include "support/OnWorker.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXEditField.h"
 #include "ui/setup/FXLoginWindow.h"
@@ -14,6 +15,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -131,10 +134,10 @@ TEST_F(SetupTest, TheLoginAsksForThePasswordInASheetOfTheWindowThenLogsInAndOut)
     ASSERT_TRUE(FXSessionPrompts::AskForPassword(account, &main));
     EXPECT_EQ(parent, &main);
     EXPECT_EQ(account->User()->Password(), QStringLiteral("demo"));
-    FXLoginThread(account, &main, false).Run();
+    OnWorker([&] { FXLoginThread(account, &main, false).Run(); });
     EXPECT_TRUE(account->Online());
     EXPECT_EQ(account->User()->EmailAddress(), QStringLiteral("demo@example.com"));
-    FXLogoutThread(account, &main).Run();
+    OnWorker([&] { FXLogoutThread(account, &main).Run(); });
     EXPECT_FALSE(account->Online());
 }
 
@@ -168,4 +171,25 @@ TEST_F(SetupTest, QuestionsAnswerWithTheButtonChosenAndEscapeIsTheCancelButton) 
         EXPECT_EQ(FXSessionPrompts::Ask(question, nullptr), test.answer);
         EXPECT_EQ(shown, question.message);
     }
+}
+
+TEST_F(SetupTest, ClosingAWindowAnswersTheQuestionItsWorkWaitsOn) {
+    InstalledPrompts prompts;
+    QPointer<FXWindow> window = new FXWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    std::optional<FXQuestion::Answer> answer;
+    window->StartWorker(
+        [&answer, monitor = static_cast<FXProgressMonitor*>(window.data())] {
+            FXQuestion question;
+            question.message = QStringLiteral("Send the pending fax?");
+            question.actionButton = QStringLiteral("Send");
+            answer = FXSessionPrompts::Ask(question, monitor);
+        },
+        nullptr);
+    // The question runs modal, so the window is closed from within its loop.
+    WhenShown<QMessageBox>([&](QMessageBox*) { window->Close(); });
+    ASSERT_TRUE(WaitUntilDeleted(window)) << "the worker was left waiting for an answer";
+    EXPECT_EQ(answer, FXQuestion::Answer::Cancel);
+    EXPECT_TRUE(CloseMessageBoxes().isEmpty());
 }

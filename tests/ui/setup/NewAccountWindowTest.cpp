@@ -1,6 +1,7 @@
 #include "SetupFixture.h"
 
 #include "model/FXServer.h"
+#include "rpc/FXRPCClient.h"
 #include "support/EventWait.h"
 #include "ui/chrome/FXEditField.h"
 #include "ui/listkit/FXListBox.h"
@@ -22,9 +23,15 @@ protected:
         simulator.MergeData(QJsonDocument::fromJson(R"({"users": {"carol": {"password": "c"},
             "alice": {"password": "a"}, "bob": {"password": "b"}}})")
                                 .object());
-        window = std::make_unique<FXNewAccountWindow>(SimulatorServer());
-        window->show();
     }
+
+    // The window lists the users when the server answered.
+    void SetUp() override {
+        window = new FXNewAccountWindow(SimulatorServer());
+        window->show();
+        ASSERT_TRUE(Settled(window));
+    }
+    void TearDown() override { delete window.data(); }
 
     QStringList Rows() const {
         QStringList rows;
@@ -33,14 +40,23 @@ protected:
         return rows;
     }
 
-    void Select(const QString& user) { window->UserList()->SetListIndex(int(Rows().indexOf(user))); }
+    // Chooses the user and waits for the privileges that the choice asks of the server.
+    void Select(const QString& user) {
+        window->UserList()->SetListIndex(int(Rows().indexOf(user)));
+        ASSERT_TRUE(Settled(window));
+    }
+
+    void Create() {
+        window->NewAccountCreate()->click();
+        ASSERT_TRUE(Settled(window));
+    }
 
     void Remember(const QString& password) {
         window->NewAccountRememberPassword()->click();
         window->PasswordField()->SetText(password);
     }
 
-    std::unique_ptr<FXNewAccountWindow> window;
+    QPointer<FXNewAccountWindow> window;
 };
 
 } // namespace
@@ -97,6 +113,7 @@ TEST_F(NewAccountWindowTest, CreatingWithoutARememberedPasswordAsksTheServerNoth
     window->NewAccountLoginAutomatically()->click();
     simulator.ResetCalls();
     window->NewAccountCreate()->click();
+    // Nothing to ask the server: the account is made at once.
     ASSERT_EQ(registry.accounts.size(), 1);
     const auto account = registry.accounts[0];
     EXPECT_EQ(account->Name(), QStringLiteral("demo"));
@@ -112,13 +129,13 @@ TEST_F(NewAccountWindowTest, CreatingWithoutARememberedPasswordAsksTheServerNoth
 TEST_F(NewAccountWindowTest, AWrongPasswordIsSaidAndCanBeCorrectedBeforeTheAccountIsAdded) {
     Select(QStringLiteral("demo"));
     Remember(QStringLiteral("wrong"));
-    window->NewAccountCreate()->click();
+    Create();
     EXPECT_EQ(CloseMessageBoxes(), QStringList{"NewAccountLoginFailed"});
     EXPECT_TRUE(registry.accounts.isEmpty());
     EXPECT_FALSE(window->Closed());
 
     window->PasswordField()->SetText(QStringLiteral("demo"));
-    window->NewAccountCreate()->click();
+    Create();
     ASSERT_EQ(registry.accounts.size(), 1);
     const auto account = registry.accounts[0];
     EXPECT_TRUE(account->RememberPassword());
@@ -128,7 +145,7 @@ TEST_F(NewAccountWindowTest, AWrongPasswordIsSaidAndCanBeCorrectedBeforeTheAccou
     EXPECT_FALSE(account->Server()->CoverPages().isEmpty());
     EXPECT_FALSE(account->Online());
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogout")), 1);
-    EXPECT_TRUE(window->Closed());
+    EXPECT_TRUE(Gone(window));
 }
 
 TEST_F(NewAccountWindowTest, AnAccountNameMustBeGivenAndNotTaken) {
@@ -153,9 +170,31 @@ TEST_F(NewAccountWindowTest, CancelOrCloseMakesNothing) {
     EXPECT_TRUE(window->UserCanceled());
     EXPECT_TRUE(window->Closed());
 
-    FXNewAccountWindow closed(SimulatorServer());
-    closed.show();
-    closed.MenuHandlers().Run(QStringLiteral("MenuClose"));
-    EXPECT_TRUE(closed.UserCanceled());
+    QPointer<FXNewAccountWindow> closed = new FXNewAccountWindow(SimulatorServer());
+    closed->show();
+    closed->MenuHandlers().Run(QStringLiteral("MenuClose"));
+    EXPECT_TRUE(closed->UserCanceled());
+    // Closed while its users were still being fetched: it goes once that work has ended.
+    EXPECT_TRUE(WaitUntilDeleted(closed));
+    EXPECT_TRUE(registry.accounts.isEmpty());
+}
+
+TEST_F(SetupTest, AgainstASilentServerTheWindowStaysLiveAndCancelsAtOnce) {
+    // The client's own timing: without cancellation the users request would run for 30 s.
+    FXRPCClient::SetSharedTiming({});
+    simulator.SetSilent(true);
+    QPointer<FXNewAccountWindow> window = new FXNewAccountWindow(SimulatorServer());
+    window->show();
+    ASSERT_TRUE(WaitFor([&] { return simulator.CallCount(QStringLiteral("cmdGetSession")) >= 1; }));
+
+    // The request waits on a worker; the window answers input meanwhile.
+    EXPECT_TRUE(window->WorkersRunning());
+    EXPECT_TRUE(window->ChasingArrows1()->isVisible());
+    QTest::keyClicks(window->AccountNameField(), QStringLiteral(" desk"));
+    EXPECT_EQ(window->AccountNameField()->Text(), QStringLiteral("Front Office desk"));
+
+    window->CancelButton()->click();
+    EXPECT_TRUE(window->UserCanceled());
+    EXPECT_TRUE(WaitUntilDeleted(window, 15000)) << "the cancelled request ended";
     EXPECT_TRUE(registry.accounts.isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "SetupFixture.h"
 
+#include "support/ChildProcess.h"
 #include "support/EventWait.h"
 
 #include "model/FXServer.h"
@@ -9,7 +10,7 @@
 #include "ui/setup/FXNewAccountWindow.h"
 #include "ui/setup/FXServerLookupWindow.h"
 
-#include <QProcess>
+#include <QDeadlineTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -127,44 +128,46 @@ TEST_F(ServerLookupWindowTest, SelectingARowFillsInItsAddressAndPort) {
 }
 
 TEST_F(SetupTest, GetUsersHandsAListedOrTypedServerToTheNewAccountWindow) {
-    FXServerLookupWindow window;
-    window.show();
+    QPointer<FXServerLookupWindow> window = new FXServerLookupWindow;
+    window->show();
     CloseMessageBoxes();
     // Only the announcement below is listed, whatever the network holds.
-    window.TimeoutTimer_Action();
+    window->TimeoutTimer_Action();
     const QString announced =
         QStringLiteral("Front Office(%1:%2)").arg(simulator.Host()).arg(simulator.Port());
-    window.ServiceBrowse(kAdd, announced);
+    window->ServiceBrowse(kAdd, announced);
 
     // The listed record is found by its address in any letter case; cancelling keeps the lookup.
-    window.AddressField()->SetText(simulator.Host().toUpper());
-    window.PortField()->SetText(QString::number(simulator.Port()));
-    QString proposed;
-    WhenShown<FXNewAccountWindow>([&](FXNewAccountWindow* dialog) {
-        proposed = dialog->AccountNameField()->Text();
-        EXPECT_EQ(dialog->Account()->Server(), window.Servers().value(0));
-        dialog->CancelButton()->click();
-    });
-    window.ServerLookupGetUsers()->click();
-    EXPECT_EQ(proposed, QStringLiteral("Front Office"));
-    EXPECT_FALSE(window.Closed());
-    EXPECT_EQ(window.ServerList()->RowCount(), 1);
+    window->AddressField()->SetText(simulator.Host().toUpper());
+    window->PortField()->SetText(QString::number(simulator.Port()));
+    window->ServerLookupGetUsers()->click();
+    QPointer<FXNewAccountWindow> dialog = ShownWindow<FXNewAccountWindow>();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(Settled(dialog));
+    EXPECT_EQ(dialog->AccountNameField()->Text(), QStringLiteral("Front Office"));
+    EXPECT_EQ(dialog->Account()->Server(), window->Servers().value(0));
+    dialog->CancelButton()->click();
+    ASSERT_TRUE(WaitUntilDeleted(dialog));
+    EXPECT_FALSE(Gone(window));
+    EXPECT_EQ(window->ServerList()->RowCount(), 1);
 
     // Another port makes a record named by the address; creating the account closes both.
     simulator.ResetCalls();
-    window.AddressField()->SetText(QStringLiteral("localhost"));
-    WhenShown<FXNewAccountWindow>([&](FXNewAccountWindow* dialog) {
-        proposed = dialog->AccountNameField()->Text();
-        dialog->AccountNameField()->SetText(QStringLiteral("Typed"));
-        dialog->UserList()->SetListIndex(0);
-        dialog->NewAccountCreate()->click();
-    });
-    window.ServerLookupGetUsers()->click();
-    EXPECT_EQ(proposed, QStringLiteral("localhost"));
+    window->AddressField()->SetText(QStringLiteral("localhost"));
+    window->ServerLookupGetUsers()->click();
+    dialog = ShownWindow<FXNewAccountWindow>();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(Settled(dialog));
+    EXPECT_EQ(dialog->AccountNameField()->Text(), QStringLiteral("localhost"));
+    dialog->AccountNameField()->SetText(QStringLiteral("Typed"));
+    dialog->UserList()->SetListIndex(0);
+    ASSERT_TRUE(Settled(dialog));
+    dialog->NewAccountCreate()->click();
     ASSERT_EQ(registry.accounts.size(), 1);
     EXPECT_EQ(registry.accounts[0]->Server()->URL(),
               QStringLiteral("http://localhost:%1/RPC2").arg(simulator.Port()));
-    EXPECT_TRUE(window.Closed());
+    EXPECT_TRUE(WaitUntilDeleted(dialog));
+    EXPECT_TRUE(WaitUntilDeleted(window));
 }
 
 // Needs the loopback-only daemon that scripts/test starts on its private system bus.
@@ -173,20 +176,21 @@ TEST_F(SetupTest, AServerAnnouncedOnTheNetworkIsListedResolved) {
         GTEST_SKIP() << "No private system bus with an mDNS daemon (NV_AVAHI_BUS is not set)";
     if (!platform::ServiceBrowser::Available())
         GTEST_SKIP() << "The mDNS daemon does not answer on the private system bus";
-    QProcess publisher;
     // The name's address and port are not the simulator's: the resolved ones are used.
     const QString name = QStringLiteral("Simulator %1(192.0.2.1:1)").arg(QCoreApplication::applicationPid());
-    publisher.start(
+    // It says on stderr when the name is established.
+    ChildProcess publisher(
         QStringLiteral("avahi-publish"),
-        {QStringLiteral("-s"), name, QStringLiteral("_norvanefax._tcp"), QString::number(simulator.Port())});
-    ASSERT_TRUE(publisher.waitForStarted()) << "avahi-publish is not installed";
+        {QStringLiteral("-s"), name, QStringLiteral("_norvanefax._tcp"), QString::number(simulator.Port())},
+        ChildProcess::Output::CaptureWithErrors);
     QByteArray said;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            said += publisher.readAllStandardOutput() + publisher.readAllStandardError();
-            return said.contains("Established") || publisher.state() == QProcess::NotRunning;
-        },
-        10000));
+    const QDeadlineTimer deadline(10000);
+    while (!said.contains("Established")) {
+        const auto line = publisher.ReadLine(static_cast<int>(deadline.remainingTime()));
+        if (!line)
+            break;
+        said += *line + '\n';
+    }
     ASSERT_TRUE(said.contains("Established")) << said.toStdString();
     FXServerLookupWindow window;
     window.show();
@@ -199,8 +203,7 @@ TEST_F(SetupTest, AServerAnnouncedOnTheNetworkIsListedResolved) {
         else
             window.ServerLookupReload_Action();
     }
-    publisher.terminate();
-    publisher.waitForFinished();
+    publisher.Stop();
     ASSERT_GE(row, 0) << "not found: " << Rows(window).join(", ").toStdString();
     window.ServerList()->SetListIndex(row);
     EXPECT_EQ(window.AddressField()->Text(), simulator.Host());

@@ -1,16 +1,22 @@
 #include "base/FolderItemExtensions.h"
+#include "model/fax/FXAttachment.h"
+#include "model/fax/FXOutgoingFax.h"
 #include "platform/PlatformExceptions.h"
+#include "platform/TiffFile.h"
 
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,7 +45,70 @@ private:
     void (*mPreviousHandler)(int);
 };
 
+mode_t PermissionBits(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+// The saves that put a new file in the place of the old one.
+struct Replacement {
+    const char* name;
+    std::function<void(const QString& file)> save;
+};
+
+void PrintTo(const Replacement& replacement, std::ostream* out) {
+    *out << replacement.name;
+}
+
+const Replacement kReplacements[] = {
+    {"WholeFileSave",
+     [](const QString& file) {
+         FolderItemExtensions::ReplaceWithNewTextFile(file, "settings", QStringLiteral("Preferences"));
+     }},
+    {"TiffWrite",
+     [](const QString& file) {
+         QImage page(16, 16, QImage::Format_Mono);
+         page.fill(1);
+         platform::TiffFile::Write(file, {page});
+     }},
+    {"Export",
+     [](const QString& file) {
+         const QString source = QDir(TemporaryHome::Path()).filePath(QStringLiteral("rendered.tif"));
+         QFile rendered(source);
+         rendered.open(QIODevice::WriteOnly);
+         rendered.write("pages");
+         rendered.close();
+         FXOutgoingFax fax;
+         auto attachment = std::make_shared<FXAttachment>();
+         attachment->SetRenderedFile(source);
+         fax.AppendAttachment(attachment);
+         fax.SaveFilesAs(file);
+     }},
+};
+
+class SavesByReplacement : public ::testing::TestWithParam<Replacement> {};
+
 } // namespace
+
+// A file the user closed to others must not open up at the next save.
+TEST_P(SavesByReplacement, KeepTheOldFilesPermissionBits) {
+    TestServices services;
+    const QDir home(TemporaryHome::Path());
+    const QString file = home.filePath(QStringLiteral("saved"));
+    QFile probe(home.filePath(QStringLiteral("probe")));
+    ASSERT_TRUE(probe.open(QIODevice::WriteOnly));
+    GetParam().save(file);
+    EXPECT_EQ(PermissionBits(file), PermissionBits(probe.fileName())) << "a new file has the usual mode";
+
+    for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0604)}) {
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode), 0);
+        GetParam().save(file);
+        EXPECT_EQ(PermissionBits(file), mode) << std::oct << mode;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, SavesByReplacement, ::testing::ValuesIn(kReplacements),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SafeSave, ReplacesTheFileWithTheNewContentAndLeavesNoTemporaryFile) {
     TestServices services;

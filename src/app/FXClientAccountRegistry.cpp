@@ -1,0 +1,15 @@
+#include "FXClientAccountRegistry.h"
+
+#include "App.h"
+
+QList<std::shared_ptr<FXAccount>> FXClientAccountRegistry::Accounts() const {
+    QList<std::shared_ptr<FXAccount>> accounts;
+    for (int index = 0; index < mApp.AccountCount(); ++index)
+        accounts << mApp.Account(index);
+    return accounts;
+}
+
+void FXClientAccountRegistry::AddAccount(const std::shared_ptr<FXAccount>& account) {
+    mApp.AppendAccount(account);
+    mApp.SaveAccounts();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/FXAccountRegistry.h"
+
+class App;
+
+// The client's account list as the registry: the application's accounts, and adding one that
+// is saved with the others in the accounts file.
+class FXClientAccountRegistry : public FXAccountRegistry {
+public:
+    explicit FXClientAccountRegistry(App& app) : mApp(app) {}
+
+    QList<std::shared_ptr<FXAccount>> Accounts() const override;
+    void AddAccount(const std::shared_ptr<FXAccount>& account) override;
+
+private:
+    App& mApp;
+};

@@ -1,0 +1,88 @@
+#include "actions/FXAction.h"
+#include "platform/CancelToken.h"
+#include "platform/PlatformExceptions.h"
+#include "platform/RunLockReleaser.h"
+#include "platform/UiThread.h"
+#include "support/EventWait.h"
+#include "support/TestServices.h"
+#include "ui/base/FXWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include <atomic>
+#include <chrono>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// An action whose server part waits on a worker until the test lets it end.
+class WaitingAction : public FXAction {
+public:
+    using FXAction::FXAction;
+
+    std::atomic<bool> release = false;
+    int performed = 0;
+    int completed = 0;
+    bool cancelled = false;
+
+protected:
+    void Event_Perform() override {
+        ++performed;
+        StartWorker(
+            [this] {
+                const platform::CancelToken token = platform::CancelToken::Current();
+                platform::RunLockReleaser released;
+                while (!release && !token.Sleep(1ms)) {
+                }
+                token.ThrowIfCancelled();
+            },
+            [this](const std::exception_ptr& failure) {
+                ++completed;
+                FXWorker::Raise(failure);
+            });
+    }
+};
+
+class ActionTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { platform::UiThread::Attach(); }
+
+    TestServices services;
+};
+
+} // namespace
+
+TEST_F(ActionTest, ASecondRunIsRefusedUntilTheWorkerHasEnded) {
+    FXWindow window;
+    window.show();
+    WaitingAction action(&window);
+    action.Run();
+    EXPECT_TRUE(action.Running());
+    action.Run();
+    EXPECT_EQ(action.performed, 1) << "refused while the first one runs";
+
+    action.release = true;
+    ASSERT_TRUE(WaitFor([&] { return !action.Running(); }));
+    EXPECT_EQ(action.completed, 1);
+    action.Run();
+    EXPECT_EQ(action.performed, 2);
+    action.release = true;
+    ASSERT_TRUE(WaitFor([&] { return !action.Running(); }));
+}
+
+TEST_F(ActionTest, ClosingTheWindowCancelsTheWorkAndEndsTheRun) {
+    QPointer<FXWindow> window = new FXWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    WaitingAction action(window);
+    action.Run();
+    ASSERT_TRUE(action.Running());
+
+    window->Close();
+    ASSERT_TRUE(WaitFor([&] { return window.isNull(); })) << "deleted once its worker ended";
+    EXPECT_FALSE(action.Running());
+    EXPECT_EQ(action.completed, 0) << "a closed window's completion is dropped";
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "model/FXAccountRegistry.h"
+
+#include <QList>
+
+#include <memory>
+
+// The application's account list as a test holds it: the test fills accounts, AddAccount
+// appends to it. Installed for the object's lifetime.
+class TestAccountRegistry : public FXAccountRegistry {
+public:
+    TestAccountRegistry() { SetCurrent(this); }
+    ~TestAccountRegistry() override { SetCurrent(nullptr); }
+
+    QList<std::shared_ptr<FXAccount>> Accounts() const override { return accounts; }
+    void AddAccount(const std::shared_ptr<FXAccount>& account) override { accounts << account; }
+
+    QList<std::shared_ptr<FXAccount>> accounts;
+};
