@@ -45,7 +45,9 @@ void FXLocalIncomingFolder::SetJavaPath(const QString& path) {
         for (const QString& element : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
             if (element == QStringLiteral(".") || element == QStringLiteral(".."))
                 throw IOException(QStringLiteral("The folder path %1 steps outside its folders").arg(path));
-            reached = QDir(reached).filePath(element);
+            // Joined as text: QDir::filePath would answer an element starting with ":" alone,
+            // as a resource path, and the folder would be made in the working directory.
+            reached = QDir::cleanPath(reached + QLatin1Char('/') + element);
             if (!QFileInfo(reached).isDir() && !QDir().mkdir(reached))
                 throw IOException(QStringLiteral("Cannot create the folder ") + reached);
         }
