@@ -27,7 +27,8 @@ public:
     // The local moment in milliseconds since 1970 GMT, with the offset from GMT that was in
     // force at that moment; empty for no date.
     static QString Milliseconds(const QDateTime& dateTime);
-    // The local moment of a stored millisecond count; no date for an empty field.
+    // The local moment of a stored millisecond count; no date for an empty field. A count
+    // beyond the 64-bit range is logged and read as no date too, so that the fax stays readable.
     static QDateTime FromMilliseconds(const QString& text);
 
     // Steps through a line: each call gives the text up to the next separator, or the rest of

@@ -5,6 +5,7 @@
 #include "model/fax/FXAttachment.h"
 #include "model/fax/FXFileConfinement.h"
 #include "model/fax/FXIncomingFax.h"
+#include "model/fax/FXIndexText.h"
 #include "model/fax/FXLocalIncomingFolder.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXPendingFaxesFolder.h"
@@ -283,6 +284,34 @@ TEST_F(LocalFolders, AUserFolderKeepsFiledFaxesAcrossARestart) {
     EXPECT_EQ(old.Fax(0)->DateTime().toMSecsSinceEpoch(), 86400000);
     EXPECT_TRUE(old.Fax(0)->Sender().isEmpty());
     FXFileConfinement::RemoveRoot(folderPath);
+}
+
+// A date beyond the 64-bit range of milliseconds reads as no date, with a log line, and the
+// rest of the line and the file stay readable.
+TEST_F(LocalFolders, AnIndexDateBeyondTheRangeReadsAsNoDate) {
+    auto sent = std::make_shared<FXSentFaxesFolder>(userData);
+    WriteText(sent->IndexFile(), FaxFixture(QStringLiteral("sent-index-absurd-date.txt")) + "\n" +
+                                     "1.01\t8\tJo\tSecond\t\tFaxProperties\\t86400000\\t\t\n");
+    ASSERT_TRUE(sent->Load());
+    ASSERT_EQ(sent->Count(), 2);
+    EXPECT_TRUE(sent->Fax(0)->DateTime().isNull());
+    EXPECT_EQ(sent->Fax(1)->Subject(), QStringLiteral("Second"));
+    EXPECT_EQ(sent->Fax(1)->DateTime().toMSecsSinceEpoch(), 86400000);
+    EXPECT_TRUE(services.LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("8.64e+19 ms")))
+        << services.LogLines().join(QLatin1Char('\n')).toStdString();
+
+    const struct {
+        const char* text;
+        bool inRange;
+    } counts[] = {{"9223372036854774784", true},   {"-9223372036854775808", true},
+                  {"9223372036854775807", false},  {"-9223372036854777856", false},
+                  {"86401111111111111111", false}, {"-86401111111111111111", false}};
+    for (const auto& count : counts) {
+        const qsizetype before = services.LogLines().size();
+        const QDateTime date = FXIndexText::FromMilliseconds(QLatin1String(count.text));
+        EXPECT_EQ(services.LogLines().size() == before, count.inRange) << count.text;
+        EXPECT_TRUE(count.inRange || date.isNull()) << count.text;
+    }
 }
 
 // Paths in an index may name any file: the store copies such a file but never moves or deletes
