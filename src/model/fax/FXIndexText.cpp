@@ -65,6 +65,17 @@ QString FXIndexText::Unescape(const QString& text) {
     return value;
 }
 
+QString FXIndexText::Value(const QString& text, Form form) {
+    return form == Form::Escaped ? Unescape(text) : text;
+}
+
+QString FXIndexText::MultilineValue(const QString& text, Form form) {
+    if (form == Form::Escaped)
+        return Unescape(text);
+    QString value = text;
+    return value.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+}
+
 QString FXIndexText::Milliseconds(const QDateTime& dateTime) {
     return dateTime.isValid() ? QString::number(dateTime.toMSecsSinceEpoch()) : QString();
 }

@@ -117,7 +117,7 @@ TEST_F(LocalFolders, AComposedFaxSurvivesRestartsFromPendingToSent) {
 
     pending->FileAsSent(fax, *sent, true);
     EXPECT_FALSE(ReadBytes(pending->IndexFile()).contains("Invoice"));
-    EXPECT_TRUE(ReadBytes(sent->IndexFile()).startsWith("1.01\t"));
+    EXPECT_TRUE(ReadBytes(sent->IndexFile()).startsWith("1.01e\t"));
 
     auto sentAgain = std::make_shared<FXSentFaxesFolder>(userData);
     sentAgain->Load();
@@ -284,6 +284,50 @@ TEST_F(LocalFolders, AUserFolderKeepsFiledFaxesAcrossARestart) {
     EXPECT_EQ(old.Fax(0)->DateTime().toMSecsSinceEpoch(), 86400000);
     EXPECT_TRUE(old.Fax(0)->Sender().isEmpty());
     FXFileConfinement::RemoveRoot(folderPath);
+}
+
+// Older user folder lines hold their backslashes as they stand; saved again, they are written
+// escaped and read back the same.
+TEST_F(LocalFolders, OlderUserFolderLinesReadTheirBackslashesAsWritten) {
+    const QString folderPath = FreshFolder(QStringLiteral("Older"));
+    const QString index = In(folderPath, QStringLiteral("User Folder Configuration"));
+    const QString path = QStringLiteral("/srv/C:\\bin\\new\\h.nvt");
+    const QString name = QStringLiteral("Srv\\h1");
+    const QString subject = QStringLiteral("C:\\bin\\new");
+    const QString status = QStringLiteral("Done \\r\\n");
+    const QString sender = QStringLiteral("Acme \\b\\ Sales");
+    const QString number = QStringLiteral("+1\\h555");
+    const QString record = name + "\\t" + subject + "\\t86400000\\t1\\t" + status + "\\t";
+    struct Version {
+        const char* line;
+        bool withSender;
+    };
+    for (const Version& version :
+         {Version{"1.0\tFile\\t~path\\t2\\t\t~record\t", false},
+          Version{"1.1\tFile\\t~path\\t2\\t\t~record~sender\\t~number\\t\t", true}}) {
+        SCOPED_TRACE(version.line);
+        QString line = QLatin1String(version.line);
+        line.replace(QStringLiteral("~path"), path).replace(QStringLiteral("~record"), record);
+        line.replace(QStringLiteral("~sender"), sender).replace(QStringLiteral("~number"), number);
+        WriteText(index, line.toUtf8() + '\n');
+        for (int pass = 0; pass < 2; ++pass) {
+            auto folder = std::make_shared<FXLocalIncomingFolder>();
+            folder->SetFolder(folderPath);
+            folder->Load();
+            ASSERT_EQ(folder->Count(), 1);
+            const auto fax = folder->Fax(0);
+            ASSERT_EQ(fax->AttachmentCount(), 1);
+            EXPECT_EQ(fax->Attachment(0)->RenderedFilepath(), path);
+            ASSERT_EQ(fax->RecipientCount(), 1);
+            EXPECT_EQ(fax->Recipient(0)->Value(QStringLiteral("FullName")).toString(), name);
+            EXPECT_EQ(fax->Subject(), subject);
+            EXPECT_EQ(fax->Status(), status);
+            EXPECT_EQ(fax->Sender(), version.withSender ? sender : QString());
+            EXPECT_EQ(fax->SenderNumber(), version.withSender ? number : QString());
+            folder->Save();
+            EXPECT_TRUE(ReadBytes(index).startsWith("1.1e\t")) << ReadBytes(index).constData();
+        }
+    }
 }
 
 // A date beyond the 64-bit range of milliseconds reads as no date, with a log line, and the
