@@ -126,7 +126,9 @@ std::shared_ptr<FXFax> FXLocalIncomingFolder::ParseLine(const QString& line) {
         auto fax = std::make_shared<FXIncomingFax>();
         FXIndexText::Reader fields(line, tab + 1);
         QString field = fields.NextField();
-        while (field.startsWith(FileTag)) {
+        // The fax's own fields are the last field, whatever its first value: a name such as
+        // "File" written there must not turn it into an attachment.
+        while (field.startsWith(FileTag) && !fields.AtEnd()) {
             ParseIncomingFaxFile(*fax, field, form);
             field = fields.NextField();
             platform::Yield();

@@ -330,6 +330,32 @@ TEST_F(LocalFolders, OlderUserFolderLinesReadTheirBackslashesAsWritten) {
     }
 }
 
+// The fax's own fields are the line's last field: a first recipient named "File" stays a name
+// through any number of saves and loads.
+TEST_F(LocalFolders, ARecipientNamedFileStaysTheRecipient) {
+    const QString folderPath = FreshFolder(QStringLiteral("Named"));
+    const QString index = In(folderPath, QStringLiteral("User Folder Configuration"));
+    WriteText(index, FaxFixture(QStringLiteral("user-folder-index-recipient-named-File.txt")));
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(ReadBytes(index).constData());
+        auto folder = std::make_shared<FXLocalIncomingFolder>();
+        folder->SetFolder(folderPath);
+        folder->Load();
+        ASSERT_EQ(folder->Count(), 1);
+        EXPECT_EQ(folder->Fax(0)->AttachmentCount(), pass == 2 ? 1 : 0);
+        ASSERT_EQ(folder->Fax(0)->RecipientCount(), 1);
+        EXPECT_EQ(folder->Fax(0)->Recipient(0)->Value(QStringLiteral("FullName")).toString(),
+                  QStringLiteral("File"));
+        // From the second save on, an attachment field comes before the name.
+        if (pass == 1) {
+            auto attachment = std::make_shared<FXAttachment>();
+            attachment->SetRenderedFilepath(QStringLiteral("/x/File.nvt"));
+            folder->Fax(0)->AppendAttachment(attachment);
+        }
+        folder->Save();
+    }
+}
+
 // A date beyond the 64-bit range of milliseconds reads as no date, with a log line, and the
 // rest of the line and the file stay readable.
 TEST_F(LocalFolders, AnIndexDateBeyondTheRangeReadsAsNoDate) {
