@@ -103,16 +103,7 @@ QString UserFoldersFile(const App& app) {
 const LoadFailure kLoadFailures[] = {
     {"Preferences", [](const App&) { return Unloadable(PreferencesFile()); }},
     {"Accounts", [](const App& app) { return Unloadable(AccountsFile(app)); }},
-    // The list names a folder whose place a file takes: the folder cannot be made.
-    {"UserFolders",
-     [](const App& app) {
-         QFile blocker(QDir(app.UserFaxesFolder()).filePath(QStringLiteral("Orders")));
-         blocker.open(QIODevice::WriteOnly);
-         QFile list(UserFoldersFile(app));
-         list.open(QIODevice::WriteOnly);
-         list.write("<folders version=\"1\"><folder name=\"Kept\"/><folder name=\"Orders\"/></folders>");
-         return list.fileName();
-     }},
+    {"UserFolders", [](const App& app) { return Unloadable(UserFoldersFile(app)); }},
 };
 
 class AppLoadFailures : public AppFixture, public ::testing::WithParamInterface<LoadFailure> {};
@@ -141,6 +132,24 @@ TEST_P(AppLoadFailures, AFileThatDidNotLoadIsLeftAsItWasAndTheOtherStepsRun) {
 
 INSTANTIATE_TEST_SUITE_P(OpenEvent, AppLoadFailures, ::testing::ValuesIn(kLoadFailures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A listed folder whose place a file takes cannot be made: it is left out of this run, the
+// others load, and the list saved at quit still names it.
+TEST_F(AppTest, AUserFolderThatCannotBeMadeIsLeftOutAndStaysListed) {
+    QFile blocker(QDir(mApp->UserFaxesFolder()).filePath(QStringLiteral("Orders")));
+    blocker.open(QIODevice::WriteOnly);
+    QFile list(UserFoldersFile(*mApp));
+    list.open(QIODevice::WriteOnly);
+    list.write("<folders version=\"1\"><folder name=\"Kept\"/><folder name=\"Orders\"/></folders>");
+    list.close();
+    mApp->Event_Open();
+    ASSERT_EQ(mApp->UserFolderCount(), 1);
+    EXPECT_EQ(mApp->UserFolder(0)->Name(), QStringLiteral("Kept"));
+    mApp->Event_Close();
+
+    const QByteArray saved = Snapshot(list.fileName());
+    EXPECT_TRUE(saved.contains("name=\"Kept\"") && saved.contains("name=\"Orders\"")) << saved.constData();
+}
 
 TEST_F(AppTest, AFirstStartCreatesTheFolderTree) {
     const QDir home(TemporaryHome::Path());

@@ -31,8 +31,9 @@ QString FXFileConfinement::Resolved(const QString& path) {
     if (folder.isEmpty())
         return {};
     const QString name = info.fileName();
+    // Joined as text: QDir::filePath answers a name starting with ":" alone, as a resource path.
     if (info.isSymLink() || !info.exists())
-        return QDir(folder).filePath(name);
+        return QDir::cleanPath(folder + QLatin1Char('/') + name);
     return info.canonicalFilePath();
 }
 

@@ -1,5 +1,6 @@
 #include "FXIndexText.h"
 
+#include "base/AppServices.h"
 #include "model/LeadingNumber.h"
 
 const QChar FXIndexText::Tab = QLatin1Char('\t');
@@ -64,6 +65,17 @@ QString FXIndexText::Unescape(const QString& text) {
     return value;
 }
 
+QString FXIndexText::Value(const QString& text, Form form) {
+    return form == Form::Escaped ? Unescape(text) : text;
+}
+
+QString FXIndexText::MultilineValue(const QString& text, Form form) {
+    if (form == Form::Escaped)
+        return Unescape(text);
+    QString value = text;
+    return value.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+}
+
 QString FXIndexText::Milliseconds(const QDateTime& dateTime) {
     return dateTime.isValid() ? QString::number(dateTime.toMSecsSinceEpoch()) : QString();
 }
@@ -71,7 +83,17 @@ QString FXIndexText::Milliseconds(const QDateTime& dateTime) {
 QDateTime FXIndexText::FromMilliseconds(const QString& text) {
     if (text.trimmed().isEmpty())
         return {};
-    return QDateTime::fromMSecsSinceEpoch(qint64(LeadingNumber::Double(text)), Qt::LocalTime);
+    const double milliseconds = LeadingNumber::Double(text);
+    // 2^63, exactly a double: the counts below it and from -2^63 on convert to qint64.
+    constexpr double Limit = 9223372036854775808.0;
+    if (!(milliseconds >= -Limit && milliseconds < Limit)) {
+        AppServices::Log(
+            QStringLiteral(
+                "An index date of %1 ms lies beyond the dates a fax can have; it is read as no date")
+                .arg(milliseconds, 0, 'g', 3));
+        return {};
+    }
+    return QDateTime::fromMSecsSinceEpoch(qint64(milliseconds), Qt::LocalTime);
 }
 
 QString FXIndexText::Reader::Next(const QString& separator, Qt::CaseSensitivity sensitivity) {

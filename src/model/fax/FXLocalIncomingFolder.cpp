@@ -16,6 +16,11 @@
 namespace {
 
 const QString FileTag = QStringLiteral("File\\t");
+const QString EscapedVersion = QStringLiteral("1.1e");
+
+bool IsVersion(const QString& version, const QString& word) {
+    return version.compare(word, Qt::CaseInsensitive) == 0;
+}
 
 QString Sub(const QString& value) {
     return FXIndexText::Escape(value) + FXIndexText::InnerSeparator;
@@ -45,7 +50,9 @@ void FXLocalIncomingFolder::SetJavaPath(const QString& path) {
         for (const QString& element : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
             if (element == QStringLiteral(".") || element == QStringLiteral(".."))
                 throw IOException(QStringLiteral("The folder path %1 steps outside its folders").arg(path));
-            reached = QDir(reached).filePath(element);
+            // Joined as text: QDir::filePath would answer an element starting with ":" alone,
+            // as a resource path, and the folder would be made in the working directory.
+            reached = QDir::cleanPath(reached + QLatin1Char('/') + element);
             if (!QFileInfo(reached).isDir() && !QDir().mkdir(reached))
                 throw IOException(QStringLiteral("Cannot create the folder ") + reached);
         }
@@ -73,7 +80,7 @@ QString FXLocalIncomingFolder::FormatIncomingFaxFile(FXAttachment& attachment) {
 QString FXLocalIncomingFolder::FormatLine(FXFax& fax) {
     try {
         auto& incoming = static_cast<FXIncomingFax&>(fax);
-        QString line = QStringLiteral("1.1") + FXIndexText::Tab;
+        QString line = EscapedVersion + FXIndexText::Tab;
         for (int i = 0; i < incoming.AttachmentCount(); ++i) {
             line += FormatIncomingFaxFile(*incoming.Attachment(i)) + FXIndexText::Tab;
             platform::Yield();
@@ -90,11 +97,12 @@ QString FXLocalIncomingFolder::FormatLine(FXFax& fax) {
     }
 }
 
-void FXLocalIncomingFolder::ParseIncomingFaxFile(FXIncomingFax& fax, const QString& field) {
+void FXLocalIncomingFolder::ParseIncomingFaxFile(FXIncomingFax& fax, const QString& field,
+                                                 FXIndexText::Form form) {
     try {
         FXIndexText::Reader reader(field, FileTag.size());
         auto attachment = std::make_shared<FXAttachment>();
-        attachment->SetRenderedFilepath(FXIndexText::Unescape(reader.Next(FXIndexText::InnerSeparator)));
+        attachment->SetRenderedFilepath(FXIndexText::Value(reader.Next(FXIndexText::InnerSeparator), form));
         attachment->SetRenderedFile(Utils::ParseJavaFilepath(attachment->RenderedFilepath()));
         attachment->SetPageCount(LeadingNumber::Integer(reader.Next(FXIndexText::InnerSeparator)));
         fax.AppendAttachment(attachment);
@@ -109,35 +117,42 @@ std::shared_ptr<FXFax> FXLocalIncomingFolder::ParseLine(const QString& line) {
         if (tab < 0)
             return nullptr;
         const QString version = line.left(tab);
-        const bool withSender = version.compare(QStringLiteral("1.1"), Qt::CaseInsensitive) == 0;
-        if (!withSender && version.compare(QStringLiteral("1.0"), Qt::CaseInsensitive) != 0)
+        const bool escaped = IsVersion(version, EscapedVersion);
+        const bool withSender = escaped || IsVersion(version, QStringLiteral("1.1"));
+        if (!withSender && !IsVersion(version, QStringLiteral("1.0")))
             return nullptr;
+        const FXIndexText::Form form = escaped ? FXIndexText::Form::Escaped : FXIndexText::Form::Older;
 
         auto fax = std::make_shared<FXIncomingFax>();
         FXIndexText::Reader fields(line, tab + 1);
         QString field = fields.NextField();
-        while (field.startsWith(FileTag)) {
-            ParseIncomingFaxFile(*fax, field);
+        // The fax's own fields are the last field, whatever its first value: a name such as
+        // "File" written there must not turn it into an attachment.
+        while (field.startsWith(FileTag) && !fields.AtEnd()) {
+            ParseIncomingFaxFile(*fax, field, form);
             field = fields.NextField();
             platform::Yield();
         }
         FXIndexText::Reader reader(field);
-        const auto next = [&reader] {
+        const auto raw = [&reader] {
             return reader.Next(FXIndexText::InnerSeparator);
         };
-        const QString name = FXIndexText::Unescape(next());
+        const auto next = [&raw, form] {
+            return FXIndexText::Value(raw(), form);
+        };
+        const QString name = next();
         if (!name.isEmpty()) {
             auto contact = std::make_shared<FXContact>();
             contact->SetValue(QStringLiteral("FullName"), name);
             fax->AppendRecipient(contact, QString());
         }
-        fax->SetSubject(FXIndexText::Unescape(next()));
-        fax->SetDateTime(FXIndexText::FromMilliseconds(next()));
-        fax->SetPageCount(LeadingNumber::Integer(next()));
-        fax->SetStatus(FXIndexText::Unescape(next()));
+        fax->SetSubject(next());
+        fax->SetDateTime(FXIndexText::FromMilliseconds(raw()));
+        fax->SetPageCount(LeadingNumber::Integer(raw()));
+        fax->SetStatus(next());
         if (withSender) {
-            fax->SetSender(FXIndexText::Unescape(next()));
-            fax->SetSenderNumber(FXIndexText::Unescape(next()));
+            fax->SetSender(next());
+            fax->SetSenderNumber(next());
         }
         qint64 size = 0;
         for (int i = 0; i < fax->AttachmentCount(); ++i) {

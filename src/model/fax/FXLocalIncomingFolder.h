@@ -1,13 +1,16 @@
 #pragma once
 
+#include "FXIndexText.h"
 #include "FXLocalFaxFolder.h"
 
 class FXAttachment;
 class FXIncomingFax;
 
 // A folder the user made for filed faxes: a directory holding their files and the index
-// "User Folder Configuration". Index lines of version "1.1" carry the sender fields, "1.0"
-// lines do not; lines of other versions are kept as they stand.
+// "User Folder Configuration". Index lines of version "1.1e" (values escaped, FXIndexText) and
+// of the older "1.1" carry the sender fields, older "1.0" lines do not; lines of other versions
+// are kept as they stand. A line holds an attachment field ("File\t...") per attachment, then
+// the fax's own fields as its last field.
 class FXLocalIncomingFolder : public FXLocalFaxFolder {
 public:
     FXLocalIncomingFolder();
@@ -28,5 +31,5 @@ protected:
 
 private:
     static QString FormatIncomingFaxFile(FXAttachment& attachment);
-    static void ParseIncomingFaxFile(FXIncomingFax& fax, const QString& field);
+    static void ParseIncomingFaxFile(FXIncomingFax& fax, const QString& field, FXIndexText::Form form);
 };

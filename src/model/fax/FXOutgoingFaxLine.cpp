@@ -26,8 +26,18 @@ bool IsVersion(const QString& version, const char* word) {
     return version.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
+const char* const EscapedWithAccount = "1.0e";
+const char* const EscapedWithoutAccount = "1.01e";
+
 bool CarriesAccount(const QString& version) {
-    return IsVersion(version, "0.9") || IsVersion(version, "1.0") || IsVersion(version, "1.0i");
+    return IsVersion(version, "0.9") || IsVersion(version, "1.0") || IsVersion(version, "1.0i") ||
+           IsVersion(version, EscapedWithAccount);
+}
+
+FXIndexText::Form FormOf(const QString& version) {
+    return IsVersion(version, EscapedWithAccount) || IsVersion(version, EscapedWithoutAccount)
+               ? FXIndexText::Form::Escaped
+               : FXIndexText::Form::Older;
 }
 
 QString Field(const QString& value) {
@@ -46,13 +56,13 @@ QString Number(double value) {
 
 bool FXOutgoingFaxLine::KnownVersion(const QString& line) {
     const QString version = line.left(line.indexOf(FXIndexText::Tab));
-    return CarriesAccount(version) || IsVersion(version, "1.01");
+    return CarriesAccount(version) || IsVersion(version, "1.01") || IsVersion(version, EscapedWithoutAccount);
 }
 
 QString FXOutgoingFaxLine::Format(FXOutgoingFax& fax) {
     try {
         const bool sent = dynamic_cast<FXSentFaxesFolder*>(fax.Parent().get()) != nullptr;
-        QString line = (sent ? QStringLiteral("1.01") : QStringLiteral("1.0")) + FXIndexText::Tab;
+        QString line = QLatin1String(sent ? EscapedWithoutAccount : EscapedWithAccount) + FXIndexText::Tab;
         line += Number(fax.ID()) + FXIndexText::Tab;
         if (sent) {
             line += Field(fax.Sender());
@@ -131,9 +141,10 @@ bool FXOutgoingFaxLine::Parse(FXOutgoingFax& fax, const QString& line, const QSt
             return false;
         FXIndexText::Reader reader(line);
         const QString version = reader.NextField();
+        const FXIndexText::Form form = FormOf(version);
         fax.SetID(LeadingNumber::Double(reader.NextField()));
-        const auto text = [&reader] {
-            return FXIndexText::Unescape(reader.NextField());
+        const auto text = [&reader, form] {
+            return FXIndexText::Value(reader.NextField(), form);
         };
         if (CarriesAccount(version)) {
             fax.mServerAddress = text();
@@ -144,23 +155,23 @@ bool FXOutgoingFaxLine::Parse(FXOutgoingFax& fax, const QString& line, const QSt
             fax.SetSenderDirectly(text());
         }
         fax.SetSubjectDirectly(text());
-        fax.mComment = text();
+        fax.mComment = FXIndexText::MultilineValue(reader.NextField(), form);
 
         QString field = reader.NextField();
         while (field.startsWith(ContactTag, Qt::CaseInsensitive)) {
-            ParseRecipient(fax, field);
+            ParseRecipient(fax, field, form);
             field = reader.NextField();
             platform::Yield();
         }
         while (field.startsWith(AttachmentTag, Qt::CaseInsensitive)) {
-            ParseAttachment(fax, field, version);
+            ParseAttachment(fax, field, version, form);
             field = reader.NextField();
             platform::Yield();
         }
         if (!copyFilesTo.isEmpty())
             fax.CopyFilesTo(copyFilesTo);
         if (field.startsWith(PropertiesTag, Qt::CaseInsensitive))
-            ParseProperties(fax, field);
+            ParseProperties(fax, field, form);
         for (int i = 0; i < 3; ++i)
             fax.mBilling.append(text());
         fax.mCover = text();
@@ -175,19 +186,23 @@ bool FXOutgoingFaxLine::Parse(FXOutgoingFax& fax, const QString& line, const QSt
     }
 }
 
-void FXOutgoingFaxLine::ParseRecipient(FXOutgoingFax& fax, const QString& record) {
+void FXOutgoingFaxLine::ParseRecipient(FXOutgoingFax& fax, const QString& record, FXIndexText::Form form) {
     try {
         auto contact = std::make_shared<FXContact>();
         FXIndexText::Reader reader(record, ContactTag.size());
-        const auto next = [&reader] {
-            return FXIndexText::Unescape(reader.Next(FXIndexText::InnerSeparator, Qt::CaseInsensitive));
+        const auto raw = [&reader] {
+            return reader.Next(FXIndexText::InnerSeparator, Qt::CaseInsensitive);
+        };
+        const auto next = [&raw, form] {
+            return FXIndexText::Value(raw(), form);
         };
         for (const char* field : RecipientFields) {
-            const QString value = next();
             if (qstrcmp(field, "SmartDialing") == 0)
-                contact->SetValue(QLatin1String(field), FXIndexText::IsTrue(value));
+                contact->SetValue(QLatin1String(field), FXIndexText::IsTrue(raw()));
+            else if (qstrcmp(field, "Address1") == 0)
+                contact->SetValue(QLatin1String(field), FXIndexText::MultilineValue(raw(), form));
             else
-                contact->SetValue(QLatin1String(field), value);
+                contact->SetValue(QLatin1String(field), next());
         }
         // The mode follows the named values; older lines have none (their recipients are To
         // recipients) or an unnamed value in its place, which names no mode.
@@ -200,14 +215,15 @@ void FXOutgoingFaxLine::ParseRecipient(FXOutgoingFax& fax, const QString& record
     }
 }
 
-void FXOutgoingFaxLine::ParseAttachment(FXOutgoingFax& fax, const QString& record, const QString& version) {
+void FXOutgoingFaxLine::ParseAttachment(FXOutgoingFax& fax, const QString& record, const QString& version,
+                                        FXIndexText::Form form) {
     try {
         if (IsVersion(version, "1.0i"))
             return;
         auto attachment = std::make_shared<FXAttachment>();
         FXIndexText::Reader reader(record, AttachmentTag.size());
-        const auto next = [&reader] {
-            return FXIndexText::Unescape(reader.Next(FXIndexText::InnerSeparator));
+        const auto next = [&reader, form] {
+            return FXIndexText::Value(reader.Next(FXIndexText::InnerSeparator), form);
         };
         attachment->SetPageCount(LeadingNumber::Integer(next()));
         attachment->SetDeleteAfterSending(FXIndexText::IsTrue(next()));
@@ -223,7 +239,7 @@ void FXOutgoingFaxLine::ParseAttachment(FXOutgoingFax& fax, const QString& recor
     }
 }
 
-void FXOutgoingFaxLine::ParseProperties(FXOutgoingFax& fax, const QString& record) {
+void FXOutgoingFaxLine::ParseProperties(FXOutgoingFax& fax, const QString& record, FXIndexText::Form form) {
     try {
         FXIndexText::Reader reader(record, PropertiesTag.size());
         const auto next = [&reader] {
@@ -234,7 +250,7 @@ void FXOutgoingFaxLine::ParseProperties(FXOutgoingFax& fax, const QString& recor
         fax.mStandard = FXIndexText::IsTrue(next());
         fax.mCoverPage = LeadingNumber::Integer(next());
         fax.mConfidential = FXIndexText::IsTrue(next());
-        fax.mAlias = FXIndexText::Unescape(next());
+        fax.mAlias = FXIndexText::Value(next(), form);
         fax.mFineResolution = FXIndexText::IsTrue(next());
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.ParseProperties"));

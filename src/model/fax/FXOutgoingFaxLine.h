@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FXIndexText.h"
+
 #include <QString>
 
 class FXAttachment;
@@ -7,8 +9,10 @@ class FXContact;
 class FXOutgoingFax;
 
 // The one-line text form of an outgoing fax: the lines of the pending and sent indexes and the
-// content of a composer file. Version "1.0" carries the account's server address, server name
-// and account name, "1.01" (sent faxes) does not.
+// content of a composer file. Version "1.0e" carries the account's server address, server name
+// and account name, "1.01e" (sent faxes) does not; their values are escaped (FXIndexText). The
+// older versions' lines, "0.9", "1.0" and "1.0i" with the account and "1.01" without, are read
+// with the older escapes.
 //
 // Beyond the older lines, a recipient record ends with the recipient's mode key and the
 // properties record with the fine-resolution flag; older readers stop before them.
@@ -24,7 +28,8 @@ private:
     static QString FormatRecipient(const FXContact& contact, const QString& mode);
     static QString FormatAttachment(FXAttachment& attachment);
     static QString FormatProperties(const FXOutgoingFax& fax);
-    static void ParseRecipient(FXOutgoingFax& fax, const QString& record);
-    static void ParseAttachment(FXOutgoingFax& fax, const QString& record, const QString& version);
-    static void ParseProperties(FXOutgoingFax& fax, const QString& record);
+    static void ParseRecipient(FXOutgoingFax& fax, const QString& record, FXIndexText::Form form);
+    static void ParseAttachment(FXOutgoingFax& fax, const QString& record, const QString& version,
+                                FXIndexText::Form form);
+    static void ParseProperties(FXOutgoingFax& fax, const QString& record, FXIndexText::Form form);
 };

@@ -23,6 +23,7 @@ FXUserFoldersFile::FXUserFoldersFile(const QString& configurationFolder, const Q
 QList<std::shared_ptr<FXLocalIncomingFolder>> FXUserFoldersFile::Load() {
     try {
         QList<std::shared_ptr<FXLocalIncomingFolder>> folders;
+        mLeftOut.clear();
         QFile file(mFile);
         if (!file.exists())
             return folders;
@@ -45,10 +46,21 @@ QList<std::shared_ptr<FXLocalIncomingFolder>> FXUserFoldersFile::Load() {
                 if (depth == 1) {
                     mVersion = attributes.value(QStringLiteral("version")).toString();
                 } else if (depth == 2 && reader.name() == QStringLiteral("folder")) {
+                    const Entry entry{attributes.value(QStringLiteral("name")).toString(),
+                                      attributes.value(QStringLiteral("path")).toString()};
                     auto folder = std::make_shared<FXLocalIncomingFolder>();
-                    folders.append(folder);
-                    ParseUserFolder(attributes.value(QStringLiteral("name")).toString(),
-                                    attributes.value(QStringLiteral("path")).toString(), *folder);
+                    try {
+                        ParseUserFolder(entry.name, entry.path, *folder);
+                        folders.append(folder);
+                    } catch (...) {
+                        // Raising would cost every other folder; the entry stays in the list, so
+                        // that a later start finds it again.
+                        mLeftOut.append(entry);
+                        AppServices::Log(QStringLiteral("The user folder \"%1\" could not be set up and is "
+                                                        "left out; the list keeps it")
+                                             .arg(entry.name),
+                                         ExceptionExtensions::StackTrace(std::current_exception()));
+                    }
                     platform::Yield();
                 }
             }
@@ -66,7 +78,9 @@ QString FXUserFoldersFile::DefaultFolderFor(const QString& name) const {
     step.replace(QLatin1Char('/'), QLatin1Char('-'));
     if (step.isEmpty() || step == QStringLiteral(".") || step == QStringLiteral(".."))
         step = QStringLiteral("Untitled Folder");
-    return QDir(mDefaultUserFolderLocation).filePath(step);
+    // Joined as text: QDir::filePath takes a name starting with ":" for a resource path and
+    // answers it alone, which a folder would then be made for in the working directory.
+    return mDefaultUserFolderLocation + QLatin1Char('/') + step;
 }
 
 void FXUserFoldersFile::ParseUserFolder(const QString& name, const QString& path,
@@ -93,13 +107,18 @@ QDomElement FXUserFoldersFile::FormatUserFolder(const QString& elementName,
                                                 const FXLocalIncomingFolder& folder,
                                                 QDomDocument& document) const {
     try {
-        QDomElement element = document.createElement(elementName);
-        element.setAttribute(QStringLiteral("name"), folder.Name());
-        element.setAttribute(QStringLiteral("path"), folder.JavaPath());
-        return element;
+        return FormatEntry(elementName, {folder.Name(), folder.JavaPath()}, document);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXUserFoldersFile.FormatUserFolder"));
     }
+}
+
+QDomElement FXUserFoldersFile::FormatEntry(const QString& elementName, const Entry& entry,
+                                           QDomDocument& document) {
+    QDomElement element = document.createElement(elementName);
+    element.setAttribute(QStringLiteral("name"), entry.name);
+    element.setAttribute(QStringLiteral("path"), entry.path);
+    return element;
 }
 
 void FXUserFoldersFile::Save(const QList<std::shared_ptr<FXLocalIncomingFolder>>& folders) {
@@ -115,6 +134,8 @@ void FXUserFoldersFile::Save(const QList<std::shared_ptr<FXLocalIncomingFolder>>
                 root.appendChild(FormatUserFolder(QStringLiteral("folder"), *folder, document));
             platform::Yield();
         }
+        for (const Entry& entry : std::as_const(mLeftOut))
+            root.appendChild(FormatEntry(QStringLiteral("folder"), entry, document));
         FolderItemExtensions::ReplaceWithNewTextFile(mFile, document.toByteArray(),
                                                      QStringLiteral("Folders"));
     } catch (...) {

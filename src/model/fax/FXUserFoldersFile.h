@@ -20,7 +20,8 @@ public:
 
     // The listed folders in file order; none for a missing file. A file that cannot be read or
     // does not parse is set aside (so the next Save cannot drop what it lists) and the folders
-    // read before the error are kept.
+    // read before the error are kept. A folder that cannot be set up is logged and left out, and
+    // its entry is written back by Save after the folders.
     QList<std::shared_ptr<FXLocalIncomingFolder>> Load();
     // Replaces the list file in one step; a failed save raises and leaves the old file whole.
     void Save(const QList<std::shared_ptr<FXLocalIncomingFolder>>& folders);
@@ -29,8 +30,15 @@ public:
     QString Version() const { return mVersion; }
 
 private:
+    // A "folder" element as the file has it.
+    struct Entry {
+        QString name;
+        QString path;
+    };
+
     QDomElement FormatUserFolder(const QString& elementName, const FXLocalIncomingFolder& folder,
                                  QDomDocument& document) const;
+    static QDomElement FormatEntry(const QString& elementName, const Entry& entry, QDomDocument& document);
     void ParseUserFolder(const QString& name, const QString& path, FXLocalIncomingFolder& folder) const;
     // The folder of that name inside the default location, the name kept to one step.
     QString DefaultFolderFor(const QString& name) const;
@@ -38,4 +46,5 @@ private:
     QString mDefaultUserFolderLocation;
     QString mFile;
     QString mVersion;
+    QList<Entry> mLeftOut;
 };

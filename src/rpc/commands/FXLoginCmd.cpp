@@ -20,6 +20,23 @@ uint16_t CrcKermit(const QByteArray& bytes) {
     }
     return crc;
 }
+
+// glibc's "MACINTOSH" table predates Apple's current mapping, which the server hashes with, at
+// two bytes: it reads 0xC6 as U+0394 where Apple has U+2206 INCREMENT, and has no form for
+// U+F8FF, Apple's logo, at 0xF0. The byte of such a character, or 0 to leave it to iconv.
+char AppleOnlyByte(uint codePoint) {
+    switch (codePoint) {
+    case 0x2206:
+        return char(0xC6);
+    case 0xF8FF:
+        return char(0xF0);
+    case 0x0394:
+        // GREEK CAPITAL LETTER DELTA has no form in Apple's table.
+        return '?';
+    default:
+        return 0;
+    }
+}
 } // namespace
 
 void FXLoginCmd::Execute() {
@@ -71,6 +88,10 @@ QByteArray FXLoginCmd::MacRoman(const QString& text) {
     const QList<uint> codePoints = text.toUcs4();
     QByteArray result;
     for (const uint codePoint : codePoints) {
+        if (const char byte = AppleOnlyByte(codePoint)) {
+            result.append(byte);
+            continue;
+        }
         char input[4] = {char(codePoint & 0xff), char((codePoint >> 8) & 0xff),
                          char((codePoint >> 16) & 0xff), char((codePoint >> 24) & 0xff)};
         char output[8];

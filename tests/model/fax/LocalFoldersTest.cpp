@@ -5,6 +5,7 @@
 #include "model/fax/FXAttachment.h"
 #include "model/fax/FXFileConfinement.h"
 #include "model/fax/FXIncomingFax.h"
+#include "model/fax/FXIndexText.h"
 #include "model/fax/FXLocalIncomingFolder.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXPendingFaxesFolder.h"
@@ -116,7 +117,7 @@ TEST_F(LocalFolders, AComposedFaxSurvivesRestartsFromPendingToSent) {
 
     pending->FileAsSent(fax, *sent, true);
     EXPECT_FALSE(ReadBytes(pending->IndexFile()).contains("Invoice"));
-    EXPECT_TRUE(ReadBytes(sent->IndexFile()).startsWith("1.01\t"));
+    EXPECT_TRUE(ReadBytes(sent->IndexFile()).startsWith("1.01e\t"));
 
     auto sentAgain = std::make_shared<FXSentFaxesFolder>(userData);
     sentAgain->Load();
@@ -283,6 +284,104 @@ TEST_F(LocalFolders, AUserFolderKeepsFiledFaxesAcrossARestart) {
     EXPECT_EQ(old.Fax(0)->DateTime().toMSecsSinceEpoch(), 86400000);
     EXPECT_TRUE(old.Fax(0)->Sender().isEmpty());
     FXFileConfinement::RemoveRoot(folderPath);
+}
+
+// Older user folder lines hold their backslashes as they stand; saved again, they are written
+// escaped and read back the same.
+TEST_F(LocalFolders, OlderUserFolderLinesReadTheirBackslashesAsWritten) {
+    const QString folderPath = FreshFolder(QStringLiteral("Older"));
+    const QString index = In(folderPath, QStringLiteral("User Folder Configuration"));
+    const QString path = QStringLiteral("/srv/C:\\bin\\new\\h.nvt");
+    const QString name = QStringLiteral("Srv\\h1");
+    const QString subject = QStringLiteral("C:\\bin\\new");
+    const QString status = QStringLiteral("Done \\r\\n");
+    const QString sender = QStringLiteral("Acme \\b\\ Sales");
+    const QString number = QStringLiteral("+1\\h555");
+    const QString record = name + "\\t" + subject + "\\t86400000\\t1\\t" + status + "\\t";
+    struct Version {
+        const char* line;
+        bool withSender;
+    };
+    for (const Version& version :
+         {Version{"1.0\tFile\\t~path\\t2\\t\t~record\t", false},
+          Version{"1.1\tFile\\t~path\\t2\\t\t~record~sender\\t~number\\t\t", true}}) {
+        SCOPED_TRACE(version.line);
+        QString line = QLatin1String(version.line);
+        line.replace(QStringLiteral("~path"), path).replace(QStringLiteral("~record"), record);
+        line.replace(QStringLiteral("~sender"), sender).replace(QStringLiteral("~number"), number);
+        WriteText(index, line.toUtf8() + '\n');
+        for (int pass = 0; pass < 2; ++pass) {
+            auto folder = std::make_shared<FXLocalIncomingFolder>();
+            folder->SetFolder(folderPath);
+            folder->Load();
+            ASSERT_EQ(folder->Count(), 1);
+            const auto fax = folder->Fax(0);
+            ASSERT_EQ(fax->AttachmentCount(), 1);
+            EXPECT_EQ(fax->Attachment(0)->RenderedFilepath(), path);
+            ASSERT_EQ(fax->RecipientCount(), 1);
+            EXPECT_EQ(fax->Recipient(0)->Value(QStringLiteral("FullName")).toString(), name);
+            EXPECT_EQ(fax->Subject(), subject);
+            EXPECT_EQ(fax->Status(), status);
+            EXPECT_EQ(fax->Sender(), version.withSender ? sender : QString());
+            EXPECT_EQ(fax->SenderNumber(), version.withSender ? number : QString());
+            folder->Save();
+            EXPECT_TRUE(ReadBytes(index).startsWith("1.1e\t")) << ReadBytes(index).constData();
+        }
+    }
+}
+
+// The fax's own fields are the line's last field: a first recipient named "File" stays a name
+// through any number of saves and loads.
+TEST_F(LocalFolders, ARecipientNamedFileStaysTheRecipient) {
+    const QString folderPath = FreshFolder(QStringLiteral("Named"));
+    const QString index = In(folderPath, QStringLiteral("User Folder Configuration"));
+    WriteText(index, FaxFixture(QStringLiteral("user-folder-index-recipient-named-File.txt")));
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(ReadBytes(index).constData());
+        auto folder = std::make_shared<FXLocalIncomingFolder>();
+        folder->SetFolder(folderPath);
+        folder->Load();
+        ASSERT_EQ(folder->Count(), 1);
+        EXPECT_EQ(folder->Fax(0)->AttachmentCount(), pass == 2 ? 1 : 0);
+        ASSERT_EQ(folder->Fax(0)->RecipientCount(), 1);
+        EXPECT_EQ(folder->Fax(0)->Recipient(0)->Value(QStringLiteral("FullName")).toString(),
+                  QStringLiteral("File"));
+        // From the second save on, an attachment field comes before the name.
+        if (pass == 1) {
+            auto attachment = std::make_shared<FXAttachment>();
+            attachment->SetRenderedFilepath(QStringLiteral("/x/File.nvt"));
+            folder->Fax(0)->AppendAttachment(attachment);
+        }
+        folder->Save();
+    }
+}
+
+// A date beyond the 64-bit range of milliseconds reads as no date, with a log line, and the
+// rest of the line and the file stay readable.
+TEST_F(LocalFolders, AnIndexDateBeyondTheRangeReadsAsNoDate) {
+    auto sent = std::make_shared<FXSentFaxesFolder>(userData);
+    WriteText(sent->IndexFile(), FaxFixture(QStringLiteral("sent-index-absurd-date.txt")) + "\n" +
+                                     "1.01\t8\tJo\tSecond\t\tFaxProperties\\t86400000\\t\t\n");
+    ASSERT_TRUE(sent->Load());
+    ASSERT_EQ(sent->Count(), 2);
+    EXPECT_TRUE(sent->Fax(0)->DateTime().isNull());
+    EXPECT_EQ(sent->Fax(1)->Subject(), QStringLiteral("Second"));
+    EXPECT_EQ(sent->Fax(1)->DateTime().toMSecsSinceEpoch(), 86400000);
+    EXPECT_TRUE(services.LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("8.64e+19 ms")))
+        << services.LogLines().join(QLatin1Char('\n')).toStdString();
+
+    const struct {
+        const char* text;
+        bool inRange;
+    } counts[] = {{"9223372036854774784", true},   {"-9223372036854775808", true},
+                  {"9223372036854775807", false},  {"-9223372036854777856", false},
+                  {"86401111111111111111", false}, {"-86401111111111111111", false}};
+    for (const auto& count : counts) {
+        const qsizetype before = services.LogLines().size();
+        const QDateTime date = FXIndexText::FromMilliseconds(QLatin1String(count.text));
+        EXPECT_EQ(services.LogLines().size() == before, count.inRange) << count.text;
+        EXPECT_TRUE(count.inRange || date.isNull()) << count.text;
+    }
 }
 
 // Paths in an index may name any file: the store copies such a file but never moves or deletes

@@ -103,7 +103,7 @@ TEST(OutgoingFaxLine, EveryFieldSurvivesTheRoundTripEscapesIncluded) {
     TestServices services;
     const auto source = FullFax();
     const QString line = source->Format();
-    EXPECT_TRUE(line.startsWith(QStringLiteral("1.0\t12345\t")));
+    EXPECT_TRUE(line.startsWith(QStringLiteral("1.0e\t12345\t")));
     EXPECT_TRUE(line.endsWith(QLatin1Char('\t')));
     EXPECT_FALSE(line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')));
 
@@ -154,7 +154,7 @@ TEST(OutgoingFaxLine, ASentFaxIsWrittenWithoutItsAccount) {
     const auto fax = FullFax();
     sent->Append(fax);
     const QString line = fax->Format();
-    EXPECT_TRUE(line.startsWith(QStringLiteral("1.01\t12345\tJane \\b Doe\tOffer \\bt 7\t")))
+    EXPECT_TRUE(line.startsWith(QStringLiteral("1.01e\t12345\tJane \\b Doe\tOffer \\bt 7\t")))
         << line.toStdString();
     const auto back = Read(line);
     EXPECT_EQ(back->Sender(), fax->Sender());
@@ -165,10 +165,9 @@ TEST(OutgoingFaxLine, AnEmptyFaxWritesEveryFixedField) {
     TestServices services;
     FXOutgoingFax fax;
     fax.SetDateTime(QDateTime::fromMSecsSinceEpoch(0, QTimeZone::utc()));
-    EXPECT_EQ(
-        fax.Format(),
-        QStringLiteral(
-            "1.0\t0\t\t\t\t\t\t\tFaxProperties\\t0\\t0\\tfalse\\t0\\tfalse\\t\\tfalse\\t\t\t\t\t\t0\t\t1\t"));
+    EXPECT_EQ(fax.Format(),
+              QStringLiteral("1.0e\t0\t\t\t\t\t\t\t"
+                             "FaxProperties\\t0\\t0\\tfalse\\t0\\tfalse\\t\\tfalse\\t\t\t\t\t\t0\t\t1\t"));
     FXOutgoingFax undated;
     EXPECT_TRUE(Read(undated.Format())->DateTime().isNull());
 }
@@ -256,6 +255,80 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Older lines hold their backslashes as they stand; only the comment's and "Address1"'s line
+// breaks were written as "\n".
+TEST(OutgoingFaxLine, OlderLinesReadTheirBackslashesAsWritten) {
+    TestServices services;
+    const auto plain = [](const char* field) {
+        return QStringLiteral("C:\\bin\\new\\h\\r\\ ") + QLatin1String(field);
+    };
+    const QString multiline = QStringLiteral("C:\\bin\\h\\r\\n2nd");
+    const QString multilineRead = QStringLiteral("C:\\bin\\h\\r\n2nd");
+    const char* const contactFields[] = {
+        "FullName",    "Salutation", "FirstName", "LastName", "SmartDialing", "CountryCode",
+        "AreaCode",    "FaxNumber",  "Company",   "Title",    "Category",     "Alternate",
+        "PhoneNumber", "Email",      "Address1",  "Address2", "City",         "State",
+        "Country",     "PostalCode", "Custom1",   "Custom2",  "Custom3"};
+    QString contact = QStringLiteral("Contact\\t");
+    for (const char* field : contactFields) {
+        const QString value = qstrcmp(field, "SmartDialing") == 0 ? QStringLiteral("true")
+                              : qstrcmp(field, "Address1") == 0   ? multiline
+                                                                  : plain(field);
+        contact += value + QStringLiteral("\\t");
+    }
+    const QString attachment = QStringLiteral("Attachment\\t2\\tfalse\\t") + plain("Original") +
+                               QStringLiteral("\\t") + plain("Rendered") + QStringLiteral("\\t") +
+                               plain("Name") + QStringLiteral("\\t") + plain("Type") + QStringLiteral("\\t");
+    const QString properties = QStringLiteral("FaxProperties\\t86400000\\t1\\ttrue\\t2\\tfalse\\t") +
+                               plain("Alias") + QStringLiteral("\\t");
+
+    struct Version {
+        const char* word;
+        bool account, attachments;
+    };
+    for (const Version& version : {Version{"0.9", true, true}, Version{"1.0", true, true},
+                                   Version{"1.0i", true, false}, Version{"1.01", false, true}}) {
+        SCOPED_TRACE(version.word);
+        QStringList fields{QLatin1String(version.word), QStringLiteral("7")};
+        if (version.account)
+            fields << plain("Address") << plain("Server") << plain("Sender") << plain("Account");
+        else
+            fields << plain("Sender");
+        fields << plain("Subject") << multiline << contact << attachment << properties << plain("B1")
+               << plain("B2") << plain("B3") << plain("Cover") << QStringLiteral("2") << plain("Card")
+               << QStringLiteral("3");
+        const auto fax = Read(OldLine(fields));
+
+        EXPECT_EQ(fax->ServerAddress(), version.account ? plain("Address") : QString());
+        EXPECT_EQ(fax->ServerName(), version.account ? plain("Server") : QString());
+        EXPECT_EQ(fax->AccountName(), version.account ? plain("Account") : QString());
+        EXPECT_EQ(fax->Sender(), plain("Sender"));
+        EXPECT_EQ(fax->Subject(), plain("Subject"));
+        EXPECT_EQ(fax->Comment(), multilineRead);
+        ASSERT_EQ(fax->RecipientCount(), 1);
+        for (const char* field : contactFields) {
+            const QVariant value = fax->Recipient(0)->Value(QLatin1String(field));
+            if (qstrcmp(field, "SmartDialing") == 0)
+                EXPECT_TRUE(value.toBool());
+            else
+                EXPECT_EQ(value.toString(), qstrcmp(field, "Address1") == 0 ? multilineRead : plain(field))
+                    << field;
+        }
+        ASSERT_EQ(fax->AttachmentCount(), version.attachments ? 1 : 0);
+        if (version.attachments) {
+            EXPECT_EQ(fax->Attachment(0)->OriginalFilepath(), plain("Original"));
+            EXPECT_EQ(fax->Attachment(0)->RenderedFilepath(), plain("Rendered"));
+            EXPECT_EQ(fax->Attachment(0)->Name(), plain("Name"));
+            EXPECT_EQ(fax->Attachment(0)->Type(), plain("Type"));
+        }
+        EXPECT_EQ(fax->Alias(), plain("Alias"));
+        EXPECT_EQ(fax->Billing(), (QStringList{plain("B1"), plain("B2"), plain("B3")}));
+        EXPECT_EQ(fax->Cover(), plain("Cover"));
+        EXPECT_EQ(fax->PhoneCardInfo(), plain("Card"));
+        EXPECT_EQ(fax->SendMode(), 3);
+    }
+}
 
 TEST(OutgoingFaxLine, RefusesLinesWithoutAField) {
     TestServices services;

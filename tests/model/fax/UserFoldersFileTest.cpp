@@ -104,3 +104,42 @@ TEST_F(UserFoldersFile, AListThatDoesNotParseIsSetAsideWithTheFoldersReadSoFar) 
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(ReadBytes(QDir(configuration).filePath(aside[0])), broken);
 }
+
+// A name starting with ":" is a resource path to QDir: the folder is still made inside the
+// user faxes folder, under that name.
+TEST_F(UserFoldersFile, AFolderNameStartingWithAColonStaysInsideTheUserFaxesFolder) {
+    WriteText(ListFile(), FaxFixture(QStringLiteral("user-folders-list-colon-name.xml")));
+    FXUserFoldersFile file(configuration, userFaxes);
+    const auto folders = file.Load();
+    ASSERT_EQ(folders.size(), 1);
+    EXPECT_EQ(folders[0]->Name(), QStringLiteral(":*"));
+    EXPECT_EQ(folders[0]->Folder(), userFaxes + QStringLiteral("/:*"));
+    EXPECT_TRUE(QFileInfo(folders[0]->Folder()).isDir());
+
+    const QString listed = userFaxes + QStringLiteral("/:Listed/");
+    WriteText(ListFile(), "<folders><folder name=\"Listed\" path=\"" + listed.toUtf8() + "\"/></folders>");
+    const auto again = FXUserFoldersFile(configuration, userFaxes).Load();
+    ASSERT_EQ(again.size(), 1);
+    EXPECT_EQ(again[0]->JavaPath(), listed);
+}
+
+// A folder that cannot be made (a file stands in its place) is logged and left out; the others
+// load, and the list keeps its entry.
+TEST_F(UserFoldersFile, AFolderThatCannotBeMadeIsLeftOutAndStaysListed) {
+    WriteText(QDir(userFaxes).filePath(QStringLiteral("Taken")), "a file, not a folder");
+    WriteText(ListFile(), "<folders version=\"1\"><folder name=\"First\"/><folder name=\"Taken\"/>"
+                          "<folder name=\"Last\"/></folders>");
+    FXUserFoldersFile file(configuration, userFaxes);
+    QStringList names;
+    for (const auto& folder : file.Load())
+        names.append(folder->Name());
+    EXPECT_EQ(names, (QStringList{"First", "Last"}));
+    EXPECT_TRUE(services.LogLines()
+                    .join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("\"Taken\" could not be set up")));
+
+    // Saved, the list still names the entry left out, after the folders.
+    file.Save(file.Load());
+    const QByteArray saved = ReadBytes(ListFile());
+    EXPECT_GT(saved.indexOf("name=\"Taken\""), saved.indexOf("name=\"Last\"")) << saved.constData();
+}
