@@ -34,6 +34,10 @@ QByteArray ReadBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QByteArray Reproducer(const char* name) {
+    return ReadBytes(QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/fuzz-cases/") + QLatin1String(name));
+}
+
 QImage FaxPage(int mark) {
     QImage drawn(216, 280, QImage::Format_RGB32);
     drawn.fill(Qt::white);

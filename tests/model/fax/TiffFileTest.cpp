@@ -36,10 +36,6 @@ bool SameInk(const QImage& a, const QImage& b) {
     return true;
 }
 
-QByteArray Reproducer(const char* name) {
-    return ReadBytes(QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/fuzz-cases/") + QLatin1String(name));
-}
-
 struct Tag {
     quint16 tag;
     quint32 value;
