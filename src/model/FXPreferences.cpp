@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QXmlStreamWriter>
 
+#include <cmath>
+
 namespace {
 
 const QString kFolderName = QStringLiteral("Norvane Fax");
@@ -103,6 +105,17 @@ QString OneOf(const QString& value, const QList<QPair<const char*, const char*>>
             return QString::fromLatin1(result);
     }
     return QString::fromLatin1(fallback);
+}
+
+// No screen reaches this far; beyond it a window coordinate is refused, which also leaves the
+// height room for the title bar's subtraction.
+constexpr double kLegacyCoordinateLimit = 1'000'000;
+
+// The whole number of a window coordinate; none when it lies beyond the limit (or is no number).
+std::optional<int> LegacyCoordinate(double value) {
+    if (!(std::abs(value) <= kLegacyCoordinateLimit))
+        return std::nullopt;
+    return static_cast<int>(value);
 }
 
 // The top left corner of the main screen's area that no panel covers; the origin without one.
@@ -374,14 +387,19 @@ void FXPreferences::LoadLegacySettings(const QString& file) {
                     Store(setting, number);
                     break;
                 case Conversion::Left:
-                    window[legacy.coordinate] = static_cast<int>(origin.x() + number);
-                    break;
                 case Conversion::Top:
-                    window[legacy.coordinate] = static_cast<int>(origin.y() + number);
+                case Conversion::Size: {
+                    const int edge = legacy.conversion == Conversion::Left  ? origin.x()
+                                     : legacy.conversion == Conversion::Top ? origin.y()
+                                                                            : 0;
+                    if (const std::optional<int> coordinate = LegacyCoordinate(edge + number))
+                        window[legacy.coordinate] = *coordinate;
+                    else
+                        AppServices::Log(
+                            QStringLiteral("The older setting %1=%2 is out of range and not imported")
+                                .arg(pieces[0], value));
                     break;
-                case Conversion::Size:
-                    window[legacy.coordinate] = static_cast<int>(number);
-                    break;
+                }
                 }
                 break;
             }

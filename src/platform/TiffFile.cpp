@@ -8,6 +8,7 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -17,8 +18,17 @@ namespace platform {
 namespace {
 
 constexpr double MetresPerInch = 0.0254;
-// Far beyond any fax page; keeps a crafted header from asking for gigabytes.
-constexpr quint64 MaximumPixels = quint64(1) << 28;
+// Fax pages are 1728 to 2592 pixels wide at 200 to 400 dpi (4864 for A3 at 400 dpi) and a few
+// thousand lines long. 10,000 pixels each way leaves room for any of them and for the pages
+// that other programs make, while a crafted header of a few bytes is refused before it is
+// decoded.
+constexpr uint32_t MaximumPageSide = 10'000;
+// The most that one page may take decoded, and libtiff's largest allocation for it: a 1-bit
+// page of the largest size takes 12.5 MB; a colour page takes four bytes a pixel, so up to
+// about 5,800 pixels square.
+constexpr qsizetype MaximumPageBytes = qsizetype(128) << 20;
+// Beyond any scanner's; above it the rounding to dots per metre would overflow.
+constexpr float MaximumResolution = 100'000;
 
 int CollectMessage(TIFF*, void* userData, const char* module, const char* format, va_list arguments) {
     auto* errors = static_cast<QString*>(userData);
@@ -43,6 +53,8 @@ public:
         TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
         TIFFOpenOptionsSetErrorHandlerExtR(options, CollectMessage, &mErrors);
         TIFFOpenOptionsSetWarningHandlerExtR(options, IgnoreWarning, nullptr);
+        if (mode[0] == 'r')
+            TIFFOpenOptionsSetMaxSingleMemAlloc(options, MaximumPageBytes);
         mTiff = TIFFOpenExt(QFile::encodeName(path).constData(), mode, options);
         TIFFOpenOptionsFree(options);
         if (!mTiff) {
@@ -75,10 +87,96 @@ private:
     TIFF* mTiff = nullptr;
 };
 
-int DotsPerMetre(float resolution, uint16_t unit) {
-    if (resolution <= 0)
+// The page's resolution tag in dots per metre; 0 when the page has none.
+int DotsPerMetre(const Handle& handle, int page, ttag_t tag, uint16_t unit) {
+    float resolution = 0;
+    if (!TIFFGetField(handle.Tiff(), tag, &resolution) || resolution <= 0)
         return 0;
-    return qRound(unit == RESUNIT_CENTIMETER ? resolution * 100.0 : resolution / MetresPerInch);
+    const bool centimetres = unit == RESUNIT_CENTIMETER;
+    if (!(resolution <= (centimetres ? MaximumResolution / 2.54f : MaximumResolution)))
+        handle.Fail(QStringLiteral("Page %1 has an unusable resolution (%2 %3) in")
+                        .arg(page + 1)
+                        .arg(double(resolution), 0, 'g', 10)
+                        .arg(centimetres ? QStringLiteral("dpcm") : QStringLiteral("dpi")));
+    return qRound(centimetres ? resolution * 100.0 : resolution / MetresPerInch);
+}
+
+struct PageLayout {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint16_t bitsPerSample = 1;
+    uint16_t samplesPerPixel = 1;
+    // As libtiff's own reader takes a page without one.
+    uint16_t photometric = PHOTOMETRIC_MINISBLACK;
+    // Fax pages in black and white, which decode line by line into a 1-bit picture.
+    bool bilevel = false;
+    int dotsPerMetreX = 0;
+    int dotsPerMetreY = 0;
+};
+
+// The current page's header, every number checked before anything is decoded.
+PageLayout ReadLayout(const Handle& handle, int page) {
+    TIFF* tiff = handle.Tiff();
+    PageLayout layout;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &layout.width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &layout.height);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &layout.bitsPerSample);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &layout.samplesPerPixel);
+    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &layout.photometric);
+    layout.bilevel =
+        layout.bitsPerSample == 1 && layout.samplesPerPixel == 1 && !TIFFIsTiled(tiff) &&
+        (layout.photometric == PHOTOMETRIC_MINISWHITE || layout.photometric == PHOTOMETRIC_MINISBLACK);
+    const auto bytes = [&] {
+        return layout.bilevel ? qsizetype((layout.width + 7) / 8) * layout.height
+                              : qsizetype(4) * layout.width * layout.height;
+    };
+    if (layout.width == 0 || layout.height == 0 || layout.width > MaximumPageSide ||
+        layout.height > MaximumPageSide || bytes() > MaximumPageBytes)
+        handle.Fail(QStringLiteral("Page %1 has an unusable size (%2 x %3) in")
+                        .arg(page + 1)
+                        .arg(layout.width)
+                        .arg(layout.height));
+    uint16_t unit = RESUNIT_INCH;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+    layout.dotsPerMetreX = DotsPerMetre(handle, page, TIFFTAG_XRESOLUTION, unit);
+    layout.dotsPerMetreY = DotsPerMetre(handle, page, TIFFTAG_YRESOLUTION, unit);
+    return layout;
+}
+
+// Line by line into the picture itself: no copy of the page is made on the way.
+QImage ReadBilevel(const Handle& handle, int page, const PageLayout& layout) {
+    QImage image(int(layout.width), int(layout.height), QImage::Format_Mono);
+    if (image.isNull())
+        handle.Fail(QStringLiteral("No memory for page %1 of").arg(page + 1));
+    // Bit 1 is ink, as the conversions of the other pages leave it.
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    const bool oneIsWhite = layout.photometric == PHOTOMETRIC_MINISBLACK;
+    const qsizetype rowBytes = (layout.width + 7) / 8;
+    for (uint32_t y = 0; y < layout.height; ++y) {
+        uchar* row = image.scanLine(int(y));
+        if (TIFFReadScanline(handle.Tiff(), row, y, 0) < 0 || handle.HasErrors())
+            handle.Fail(QStringLiteral("Cannot read page %1 of").arg(page + 1));
+        if (oneIsWhite)
+            std::transform(row, row + rowBytes, row, [](uchar bits) { return uchar(~bits); });
+    }
+    return image;
+}
+
+// Through libtiff's RGBA reader, straight into the picture, which is then converted in place.
+QImage ReadThroughRgba(const Handle& handle, int page, const PageLayout& layout) {
+    QImage image(int(layout.width), int(layout.height), QImage::Format_RGBA8888);
+    if (image.isNull())
+        handle.Fail(QStringLiteral("No memory for page %1 of").arg(page + 1));
+    // libtiff packs each pixel as A B G R from the high byte: R G B A in memory order.
+    if (!TIFFReadRGBAImageOriented(handle.Tiff(), layout.width, layout.height,
+                                   reinterpret_cast<uint32_t*>(image.bits()), ORIENTATION_TOPLEFT, 1) ||
+        handle.HasErrors())
+        handle.Fail(QStringLiteral("Cannot read page %1 of").arg(page + 1));
+    if (layout.bitsPerSample == 1 && layout.samplesPerPixel == 1)
+        return image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
+    image.convertTo(layout.samplesPerPixel == 2 || layout.samplesPerPixel == 4 ? QImage::Format_ARGB32
+                                                                               : QImage::Format_RGB32);
+    return image;
 }
 
 void SetResolution(TIFF* tiff, const QImage& page) {
@@ -182,41 +280,12 @@ QImage TiffFile::ReadPage(const QString& path, int page) {
             throw OutOfBoundsException(QStringLiteral("No page %1 in %2").arg(page + 1).arg(path));
         handle.Fail(QStringLiteral("Cannot read page %1 of").arg(page + 1));
     }
-    uint32_t width = 0;
-    uint32_t height = 0;
-    uint16_t bitsPerSample = 1;
-    uint16_t samplesPerPixel = 1;
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
-    if (width == 0 || height == 0 || width > 65535 || height > 65535 ||
-        quint64(width) * height > MaximumPixels)
-        handle.Fail(
-            QStringLiteral("Page %1 has an unusable size (%2 x %3) in").arg(page + 1).arg(width).arg(height));
-
-    std::vector<uint32_t> raster(size_t(width) * height);
-    if (!TIFFReadRGBAImageOriented(tiff, width, height, raster.data(), ORIENTATION_TOPLEFT, 1) ||
-        handle.HasErrors())
-        handle.Fail(QStringLiteral("Cannot read page %1 of").arg(page + 1));
-
-    // libtiff packs each pixel as A B G R from the high byte: R G B A in memory order.
-    const QImage packed(reinterpret_cast<const uchar*>(raster.data()), int(width), int(height),
-                        int(width) * 4, QImage::Format_RGBA8888);
-    QImage image;
-    if (bitsPerSample == 1 && samplesPerPixel == 1)
-        image = packed.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
-    else
-        image = packed.convertToFormat(samplesPerPixel == 2 || samplesPerPixel == 4 ? QImage::Format_ARGB32
-                                                                                    : QImage::Format_RGB32);
-    float xResolution = 0;
-    float yResolution = 0;
-    uint16_t unit = RESUNIT_INCH;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
-    if (TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &xResolution) && DotsPerMetre(xResolution, unit) > 0)
-        image.setDotsPerMeterX(DotsPerMetre(xResolution, unit));
-    if (TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &yResolution) && DotsPerMetre(yResolution, unit) > 0)
-        image.setDotsPerMeterY(DotsPerMetre(yResolution, unit));
+    const PageLayout layout = ReadLayout(handle, page);
+    QImage image = layout.bilevel ? ReadBilevel(handle, page, layout) : ReadThroughRgba(handle, page, layout);
+    if (layout.dotsPerMetreX > 0)
+        image.setDotsPerMeterX(layout.dotsPerMetreX);
+    if (layout.dotsPerMetreY > 0)
+        image.setDotsPerMeterY(layout.dotsPerMetreY);
     return image;
 }
 

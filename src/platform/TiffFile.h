@@ -24,7 +24,9 @@ public:
 
     // The number of pages (directories); reads the headers only.
     static int PageCount(const QString& path);
-    // Page index is 0-based.
+    // Page index is 0-based. A page larger than 10,000 pixels either way, a colour page of more
+    // than 128 MB decoded or a resolution beyond any scanner's raises UnsupportedFormatException
+    // before anything is decoded.
     static QImage ReadPage(const QString& path, int page);
     // Writes the pages as one file, replacing path only once the whole file is written.
     // 1-bit pages stay 1-bit but for JPEG; CCITT compressions turn colour and grey pages into

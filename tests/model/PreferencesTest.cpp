@@ -182,6 +182,46 @@ TEST_F(PreferencesTest, TheOlderReleasesSettingsAreImported) {
     EXPECT_EQ(again.StringSetting(QStringLiteral("ComposerDefaultPriority")), QStringLiteral("Urgent"));
 }
 
+// A window coordinate that no screen has is refused with a log line; the window's other
+// coordinates, and the height's title bar subtraction, go on as usual.
+TEST_F(PreferencesTest, OlderWindowBoundsBeyondAnyScreenAreRefused) {
+    const struct {
+        const char* file;
+        const char* more; // an in-range line for the same window
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"older-settings-bounds-float.txt", "ui.ViewerFrame.bounds.width=640", "ViewerBounds",
+         "-1 -1 640 -1"},
+        {"older-settings-height-overflow.txt", "ui.MainFrame.bounds.x=-1920", "BrowserBounds",
+         "-1920 -1 -1 -1"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        const QByteArray reproducer = ReadFile(
+            QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/fuzz-cases/") + QLatin1String(c.file));
+        ASSERT_FALSE(reproducer.isEmpty()) << c.file;
+        WriteFile(QDir(FolderPath()).filePath(QStringLiteral("Client/Norvane Ziz Arurod Prefs")),
+                  reproducer + "\n" + c.more + "\n");
+        TestServices logged;
+        FXPreferences preferences;
+        preferences.Load();
+        EXPECT_EQ(preferences.StringSetting(QLatin1String(c.key)), QLatin1String(c.expected)) << c.file;
+        EXPECT_EQ(logged.LogLines().size(), 1) << c.file;
+        EXPECT_TRUE(logged.LogLines().join(QLatin1Char('\n')).contains(QString::fromLatin1(reproducer)))
+            << c.file;
+    }
+
+    // The largest coordinates still come in, the height less the title bar.
+    SetUp();
+    WriteFile(QDir(FolderPath()).filePath(QStringLiteral("Client/Norvane Ziz Arurod Prefs")),
+              "ui.ComposerDialog.bounds.x=1000000\nui.ComposerDialog.bounds.height=-1000000\n");
+    FXPreferences preferences;
+    preferences.Load();
+    EXPECT_EQ(preferences.StringSetting(QStringLiteral("ComposerBounds")),
+              QStringLiteral("1000000 -1 -1 -1000022"));
+}
+
 TEST_F(PreferencesTest, AnUnreadableOlderSettingsFileIsSkipped) {
     // A folder in the file's place cannot be read, whoever runs the test.
     QDir().mkpath(QDir(FolderPath()).filePath(QStringLiteral("Client/Norvane Ziz Arurod Prefs")));

@@ -5,11 +5,15 @@
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXAttachment.h"
 #include "model/fax/FXIncomingFax.h"
+#include "model/fax/FXLocalIncomingFolder.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "platform/TiffFile.h"
 #include "rpc/FXAccountRequests.h"
 #include "support/OnWorker.h"
+#include "support/TemporaryHome.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -128,6 +132,64 @@ TEST_F(FaxItems, DetailsBringTheServersFullRecord) {
     EXPECT_EQ(outgoing->DateTime(), QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
     EXPECT_EQ(outgoing->PageCount(), 2);
     EXPECT_EQ(outgoing->Status(), QStringLiteral("Queued"));
+}
+
+// A reply's page counts are claims. One that no fax has is refused before anything is fetched;
+// one within reason counts no more pages than its file holds, so that filing the fax walks no
+// further than the pages fetched.
+TEST_F(FaxItems, ARetrievalCountsNoMorePagesThanItFetched) {
+    QFile file(QStringLiteral(NV_TEST_SOURCE_DIR
+                              "/tests/fixtures/fuzz-cases/xmlrpc-retrieve-fax-pagecount-max.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray reproducer = file.readAll();
+    const auto retrieve = [&](const QByteArray& reply) {
+        simulator.SetFault(
+            QStringLiteral("cmdRetrieveFax"),
+            {{QStringLiteral("reply"), QString::fromUtf8(reply)}, {QStringLiteral("times"), 1}});
+        OnWorker([&] { FXAccountRequests(account).GetFax(incoming, nullptr); });
+    };
+
+    simulator.ResetCalls();
+    try {
+        retrieve(reproducer);
+        FAIL() << "the reply was taken";
+    } catch (const OutOfBoundsException& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("2147483647"))) << error.Message().toStdString();
+    }
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("/fax/a.tif")), 0);
+    EXPECT_TRUE(TempFiles().isEmpty());
+    EXPECT_EQ(incoming->AttachmentCount(), 0);
+    EXPECT_EQ(incoming->PageCount(), 3) << "the list's page count stays";
+
+    // The same reply within reason, naming the server's file of two pages twice.
+    retrieve(QByteArray(reproducer).replace("2147483647", "10000").replace("fax/a.tif", "fax/in/1/att2.tif"));
+    ASSERT_EQ(incoming->AttachmentCount(), 2);
+    EXPECT_EQ(incoming->Attachment(0)->PageCount(), 2);
+    EXPECT_EQ(incoming->Attachment(1)->PageCount(), 2);
+    EXPECT_EQ(incoming->PageCount(), 4);
+
+    const QString filed = TemporaryHome::Path() + QStringLiteral("/Filed");
+    QDir().mkpath(filed);
+    auto folder = std::make_shared<FXLocalIncomingFolder>();
+    folder->SetFolder(filed);
+    incoming->CopyTo(folder);
+    ASSERT_EQ(folder->Count(), 1);
+    EXPECT_EQ(folder->Fax(0)->PageCount(), 4);
+    EXPECT_FALSE(folder->Fax(0)->Attachment(1)->HasAnnotations());
+}
+
+TEST_F(FaxItems, DetailsWithAPageCountThatNoFaxHasAreRefused) {
+    QJsonObject item = Incoming(1, QStringLiteral("Invoice"));
+    item.insert(QStringLiteral("Pages"), -1);
+    SetQueues({item}, {});
+    try {
+        OnWorker([&] { FXAccountRequests(account).GetFaxDetails(incoming); });
+        FAIL() << "the reply was taken";
+    } catch (const OutOfBoundsException& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("page count -1")))
+            << error.Message().toStdString();
+    }
+    EXPECT_EQ(incoming->PageCount(), 3);
 }
 
 // The operations that change an item: each against the simulator, then refused.

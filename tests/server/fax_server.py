@@ -12,9 +12,10 @@ POST /control {"faults": {"cmdLogin": {"delay": 3}}}. A fault entry may hold:
   delay (seconds, after the method ran), drop (close without a reply, after the method ran),
   http_status (an error page with that status), non_xml, empty (200 with no body),
   fault ([code, text] or a code), missing (member names taken out of the reply),
-  result (the reply's "result" forced), not_struct (the reply is an int), silent (the request
-  is taken and recorded, then no answer ever comes; the connection stays open until the client
-  gives up), times (apply to the next n calls only; then the entry is removed).
+  result (the reply's "result" forced), not_struct (the reply is an int), reply (a text sent
+  as it stands as the whole reply, in place of the method's), silent (the request is taken and
+  recorded, then no answer ever comes; the connection stays open until the client gives up),
+  times (apply to the next n calls only; then the entry is removed).
 An entry under the XML-RPC path ("/RPC2") applies to every method that has none of its own, so
 that POST /control {"faults": {"/RPC2": {"silent": true}}} makes the whole server silent from
 the next call on, and {"faults": {"/RPC2": {}}} makes it answer again.
@@ -458,6 +459,8 @@ class Handler(BaseHTTPRequestHandler):
         self.answer(200, reply, "text/xml")
 
     def dispatch(self, method, params, fault):
+        if "reply" in fault:
+            return fault["reply"].encode()
         if "fault" in fault:
             code, text = fault["fault"] if isinstance(fault["fault"], list) else (fault["fault"], "Simulated fault")
             return xmlrpc.client.dumps(xmlrpc.client.Fault(code, text), methodresponse=True).encode()

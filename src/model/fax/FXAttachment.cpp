@@ -1,6 +1,7 @@
 #include "FXAttachment.h"
 
 #include "FXFileConfinement.h"
+#include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FolderItemExtensions.h"
 #include "platform/PlatformExceptions.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,9 +75,22 @@ void FXAttachment::LoadAnnotations() {
         if (mAnnotationsLoaded || mRenderedFile.isEmpty())
             return;
         mAnnotationsLoaded = true;
+        int held = 0;
+        try {
+            held = platform::TiffFile::PageCount(mRenderedFile);
+        } catch (...) {
+            if (mPageCount == 0)
+                throw;
+            AppServices::Log(
+                QStringLiteral("The pages of %1 cannot be counted; no annotation of it is looked up")
+                    .arg(mRenderedFile),
+                ExceptionExtensions::StackTrace(std::current_exception()));
+        }
         if (mPageCount == 0)
-            mPageCount = platform::TiffFile::PageCount(mRenderedFile);
-        for (int page = 0; page < mPageCount; ++page) {
+            mPageCount = held;
+        // A stored count is a claim of an index or a server: only the file's own pages can be annotated.
+        const int pages = std::min(mPageCount, held);
+        for (int page = 0; page < pages; ++page) {
             const QString file = AnnotationFileName(mRenderedFile, page);
             if (QFileInfo::exists(file))
                 mAnnotationFiles.insert(page, file);

@@ -1,5 +1,6 @@
 #include "FXGetQueueItemDetailsCmd.h"
 
+#include "FXPageCount.h"
 #include "base/ExceptionExtensions.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXFax.h"
@@ -40,7 +41,7 @@ void FXGetQueueItemDetailsCmd::Execute() {
                               ->Value()
                               .addSecs(FXCommandContext::GMTOffset()));
         mFax->SetFlags(reply->Required<XMLRPC_Integer>(QStringLiteral("Flags"))->Value());
-        mFax->SetPageCount(reply->Required<XMLRPC_Integer>(QStringLiteral("PageCount"))->Value());
+        mFax->SetPageCount(FXPageCount::Read(*reply));
         mFax->SetStatus(text("Status"));
         mFax->SetStatusMessage(text("Reason"));
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "FXRetrieveFaxCmd.h"
 
+#include "FXPageCount.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/Utils.h"
@@ -11,10 +12,12 @@
 #include "rpc/FXFileChannel.h"
 #include "rpc/FXQueueItem.h"
 #include "rpc/xmlrpc/XMLRPC_Array.h"
-#include "rpc/xmlrpc/XMLRPC_Integer.h"
 #include "rpc/xmlrpc/XMLRPC_String.h"
 
 #include <QFile>
+
+#include <algorithm>
+#include <limits>
 
 struct FXRetrieveFaxCmd::Fetched {
     enum class Kind { CoverPage, Receipt, Attachment } kind;
@@ -24,12 +27,12 @@ struct FXRetrieveFaxCmd::Fetched {
 };
 
 namespace {
-// The receipt counts by its own pages; one it cannot read counts none.
-int ReceiptPages(const QString& path) {
+// The pages that a fetched file holds; one that cannot be read holds none.
+int HeldPages(const QString& path) {
     try {
         return platform::TiffFile::PageCount(path);
     } catch (...) {
-        AppServices::Log(QStringLiteral("The receipt %1 cannot be read and counts no pages").arg(path),
+        AppServices::Log(QStringLiteral("The fetched file %1 cannot be read and counts no pages").arg(path),
                          ExceptionExtensions::StackTrace(std::current_exception()));
         return 0;
     }
@@ -87,9 +90,11 @@ void FXRetrieveFaxCmd::Retrieve(const XMLRPC_Dictionary& reply, std::vector<Fetc
         FXQueueItem::RequireTiff(body);
         const QString path = FXQueueItem::LocalFile(*mFax, suffix);
         FXQueueItem::WriteNewFile(path, body);
-        fetched.push_back({kind, path, pages, body.size()});
-        if (kind == Fetched::Kind::Receipt)
-            fetched.back().pages = ReceiptPages(path);
+        // The receipt counts by its own pages; a page count of the reply counts no pages that
+        // the file does not hold.
+        const int held = HeldPages(path);
+        fetched.push_back(
+            {kind, path, kind == Fetched::Kind::Receipt ? held : std::min(pages, held), body.size()});
         report(progress + step);
     };
     if (coverURI)
@@ -101,7 +106,7 @@ void FXRetrieveFaxCmd::Retrieve(const XMLRPC_Dictionary& reply, std::vector<Fetc
         if (!element)
             throw IllegalCastException(QStringLiteral("Attachment %1 is no struct").arg(i + 1));
         const QString uri = element->Required<XMLRPC_String>(QStringLiteral("URI"))->Value();
-        const int pages = element->Required<XMLRPC_Integer>(QStringLiteral("PageCount"))->Value();
+        const int pages = FXPageCount::Read(*element);
         fetch(Fetched::Kind::Attachment, uri, QStringLiteral("-") + QString::number(i + 1), pages);
         platform::Yield();
     }
@@ -109,7 +114,7 @@ void FXRetrieveFaxCmd::Retrieve(const XMLRPC_Dictionary& reply, std::vector<Fetc
 
 void FXRetrieveFaxCmd::Record(const std::vector<Fetched>& fetched) {
     qint64 bytes = 0;
-    int pages = 0;
+    qint64 pages = 0;
     for (const Fetched& file : fetched) {
         bytes += file.bytes;
         pages += file.pages;
@@ -125,5 +130,5 @@ void FXRetrieveFaxCmd::Record(const std::vector<Fetched>& fetched) {
         mFax->AppendAttachment(attachment);
     }
     mFax->SetSize(static_cast<int32_t>(bytes));
-    mFax->SetPageCount(pages);
+    mFax->SetPageCount(static_cast<int>(std::min<qint64>(pages, std::numeric_limits<int>::max())));
 }

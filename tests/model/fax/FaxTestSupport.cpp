@@ -34,8 +34,8 @@ QByteArray ReadBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray FaxFixture(const QString& name) {
-    return ReadBytes(QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/fax/") + name);
+QByteArray Reproducer(const char* name) {
+    return ReadBytes(QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/fuzz-cases/") + QLatin1String(name));
 }
 
 QImage FaxPage(int mark) {

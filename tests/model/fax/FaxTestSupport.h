@@ -27,8 +27,8 @@ public:
 QString FreshFolder(const QString& name);
 QString WriteText(const QString& path, const QByteArray& content);
 QByteArray ReadBytes(const QString& path);
-// An input of the fax readers kept with the tests, in tests/fixtures/fax.
-QByteArray FaxFixture(const QString& name);
+// A file of tests/fixtures/fuzz-cases: an input that once broke a reader.
+QByteArray Reproducer(const char* name);
 // A bilevel page of the size of a small fax page, with the fax's fine resolution.
 QImage FaxPage(int mark);
 // A rendered file of pages 1-bit pages at path.

@@ -335,7 +335,7 @@ TEST_F(LocalFolders, OlderUserFolderLinesReadTheirBackslashesAsWritten) {
 TEST_F(LocalFolders, ARecipientNamedFileStaysTheRecipient) {
     const QString folderPath = FreshFolder(QStringLiteral("Named"));
     const QString index = In(folderPath, QStringLiteral("User Folder Configuration"));
-    WriteText(index, FaxFixture(QStringLiteral("user-folder-index-recipient-named-File.txt")));
+    WriteText(index, Reproducer("user-folder-index-recipient-named-File.txt"));
     for (int pass = 0; pass < 3; ++pass) {
         SCOPED_TRACE(ReadBytes(index).constData());
         auto folder = std::make_shared<FXLocalIncomingFolder>();
@@ -360,7 +360,7 @@ TEST_F(LocalFolders, ARecipientNamedFileStaysTheRecipient) {
 // rest of the line and the file stay readable.
 TEST_F(LocalFolders, AnIndexDateBeyondTheRangeReadsAsNoDate) {
     auto sent = std::make_shared<FXSentFaxesFolder>(userData);
-    WriteText(sent->IndexFile(), FaxFixture(QStringLiteral("sent-index-absurd-date.txt")) + "\n" +
+    WriteText(sent->IndexFile(), Reproducer("sent-index-absurd-date.txt") + "\n" +
                                      "1.01\t8\tJo\tSecond\t\tFaxProperties\\t86400000\\t\t\n");
     ASSERT_TRUE(sent->Load());
     ASSERT_EQ(sent->Count(), 2);
@@ -466,4 +466,46 @@ TEST_F(LocalFolders, ExportsOneFileInPlaceAndSeveralIntoAFolder) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"Cover.nvx", "Part 1.nvx"}));
     // A second export finds the names taken and says so.
     EXPECT_THROW(several->SaveFilesAs(folder), IOException);
+}
+
+// A page count in an index is a claim: annotations are looked up only for the pages that the
+// rendered file holds, so that a count of 848,615 walks no further than the file.
+TEST_F(LocalFolders, AnIndexsPageCountWalksOnlyThePagesTheFileHolds) {
+    const QByteArray reproducer = Reproducer("user-folder-index-huge-page-count.txt");
+    ASSERT_TRUE(reproducer.contains("File\\t/\\t848615"));
+    const QString indexName = QStringLiteral("User Folder Configuration");
+
+    // As found: the rendered file is the root folder, which holds no pages at all.
+    const QString found = FreshFolder(QStringLiteral("Found"));
+    WriteText(In(found, indexName), reproducer);
+    FXLocalIncomingFolder folder;
+    folder.SetFolder(found);
+    folder.Load();
+    ASSERT_EQ(folder.Count(), 1);
+    const auto attachment = folder.Fax(0)->Attachment(0);
+    EXPECT_EQ(attachment->PageCount(), 848615);
+    EXPECT_FALSE(attachment->HasAnnotations());
+    EXPECT_TRUE(services.LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("cannot be counted")));
+
+    // The same claim for a file of two pages: an annotation file past them belongs to no page,
+    // and filing the fax takes only the file's own.
+    const QString two = FreshFolder(QStringLiteral("Two"));
+    const QString rendered = WriteRendered(In(two, QStringLiteral("Claim.tif")), 2);
+    Annotation(20).save(In(two, QStringLiteral("Claim.a2")), "PNG");
+    Annotation(40).save(In(two, QStringLiteral("Claim.a848615")), "PNG");
+    WriteText(In(two, indexName),
+              QByteArray(reproducer).replace("File\\t/\\t", "File\\t" + rendered.toUtf8() + "\\t"));
+    auto claimed = std::make_shared<FXLocalIncomingFolder>();
+    claimed->SetFolder(two);
+    claimed->Load();
+    ASSERT_EQ(claimed->Count(), 1);
+    const auto fax = claimed->Fax(0);
+    EXPECT_EQ(fax->Attachment(0)->AnnotationFile(1), In(two, QStringLiteral("Claim.a2")));
+    EXPECT_TRUE(fax->Attachment(0)->AnnotationFile(848614).isEmpty());
+
+    const QString filed = FreshFolder(QStringLiteral("Filed"));
+    auto target = std::make_shared<FXLocalIncomingFolder>();
+    target->SetFolder(filed);
+    fax->CopyTo(target);
+    EXPECT_EQ(QDir(filed).entryList(QDir::Files), (QStringList{"Claim.a2", "Claim.tif"}));
 }

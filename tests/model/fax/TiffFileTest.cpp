@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,29 @@ bool SameInk(const QImage& a, const QImage& b) {
             if ((qGray(a.pixel(x, y)) < 128) != (qGray(b.pixel(x, y)) < 128))
                 return false;
     return true;
+}
+
+struct Tag {
+    quint16 tag;
+    quint32 value;
+};
+
+// A little-endian file with values of its first page's SHORT or LONG entries replaced.
+QByteArray WithTags(QByteArray tiff, const QList<Tag>& tags) {
+    const quint32 directory = qFromLittleEndian<quint32>(tiff.constData() + 4);
+    const quint16 entries = qFromLittleEndian<quint16>(tiff.constData() + directory);
+    for (quint16 i = 0; i < entries; ++i) {
+        char* entry = tiff.data() + directory + 2 + 12 * i;
+        for (const Tag& t : tags) {
+            if (qFromLittleEndian<quint16>(entry) != t.tag)
+                continue;
+            if (qFromLittleEndian<quint16>(entry + 2) == 3)
+                qToLittleEndian<quint16>(quint16(t.value), entry + 8);
+            else
+                qToLittleEndian<quint32>(t.value, entry + 8);
+        }
+    }
+    return tiff;
 }
 
 } // namespace
@@ -88,23 +112,30 @@ INSTANTIATE_TEST_SUITE_P(, TiffCompressions,
                              return name.remove(QLatin1Char('-')).toStdString();
                          });
 
-// A G3 fax file as another program writes it (one-dimensional, fill order LSB first, low
-// resolution in centimetres) still reads with its pages and resolution.
-TEST(TiffFile, ReadsAFaxFileMadeByTheTiffTools) {
+// Fax files as another program writes them still read with their pages and resolution: G3
+// one-dimensional with fill order LSB first, G4, and bilevel pages in tiles and in one line per
+// strip.
+TEST(TiffFile, ReadsFaxFilesMadeByTheTiffTools) {
     const QString tiffcp = QStandardPaths::findExecutable(QStringLiteral("tiffcp"));
     if (tiffcp.isEmpty())
         GTEST_SKIP() << "tiffcp is not installed";
     const QString folder = FreshFolder(QStringLiteral("tiffcp"));
     const QString source = WriteRendered(QDir(folder).filePath(QStringLiteral("source.tif")), 2);
-    const QString g3 = QDir(folder).filePath(QStringLiteral("g3.tif"));
-    ASSERT_EQ(QProcess::execute(tiffcp, {QStringLiteral("-c"), QStringLiteral("g3:1d"), QStringLiteral("-f"),
-                                         QStringLiteral("lsb2msb"), source, g3}),
-              0);
-
-    ASSERT_EQ(TiffFile::PageCount(g3), 2);
-    const QImage page = TiffFile::ReadPage(g3, 1);
-    EXPECT_TRUE(SameInk(page, FaxPage(1)));
-    EXPECT_EQ(page.dotsPerMeterX(), FaxPage(1).dotsPerMeterX());
+    const QStringList variants[] = {
+        {QStringLiteral("-c"), QStringLiteral("g3:1d"), QStringLiteral("-f"), QStringLiteral("lsb2msb")},
+        {QStringLiteral("-c"), QStringLiteral("g4")},
+        {QStringLiteral("-c"), QStringLiteral("none"), QStringLiteral("-t")},
+        {QStringLiteral("-c"), QStringLiteral("lzw"), QStringLiteral("-r"), QStringLiteral("1")},
+    };
+    int n = 0;
+    for (const QStringList& options : variants) {
+        const QString copy = QDir(folder).filePath(QStringLiteral("copy%1.tif").arg(++n));
+        ASSERT_EQ(QProcess::execute(tiffcp, options + QStringList{source, copy}), 0);
+        ASSERT_EQ(TiffFile::PageCount(copy), 2);
+        const QImage page = TiffFile::ReadPage(copy, 1);
+        EXPECT_TRUE(SameInk(page, FaxPage(1))) << options.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(page.dotsPerMeterX(), FaxPage(1).dotsPerMeterX());
+    }
 }
 
 TEST(TiffFile, BadFilesGiveAClearErrorAndNoCrash) {
@@ -141,4 +172,73 @@ TEST(TiffFile, AFailedWriteLeavesTheOldFile) {
     EXPECT_THROW(TiffFile::Write(path, {FaxPage(0), QImage()}), UnsupportedFormatException);
     EXPECT_EQ(ReadBytes(path), before);
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
+}
+
+// A header of a few bytes must not make the reader decode gigabytes: pages beyond fax sizes,
+// and colour pages beyond the memory a page may take, are refused before any decoding.
+TEST(TiffFile, PagesBeyondFaxSizesAreRefusedBeforeDecoding) {
+    const QByteArray bomb = Reproducer("tiff-16384-square-bomb.tif");
+    ASSERT_FALSE(bomb.isEmpty());
+    const struct {
+        const char* name;
+        QList<Tag> tags;
+        const char* size;
+    } cases[] = {
+        {"as found", {}, "(16384 x 16384)"},
+        {"a pixel too wide", {{256, 10001}, {257, 2200}}, "(10001 x 2200)"},
+        {"a pixel too long", {{256, 1728}, {257, 10001}}, "(1728 x 10001)"},
+        {"colour beyond a page's memory",
+         {{256, 6000}, {257, 6000}, {258, 8}, {259, 1}, {262, 2}, {277, 3}},
+         "(6000 x 6000)"},
+    };
+    const QString folder = FreshFolder(QStringLiteral("bomb"));
+    for (const auto& c : cases) {
+        const QString path = WriteText(QDir(folder).filePath(QLatin1String(c.name)), WithTags(bomb, c.tags));
+        EXPECT_EQ(TiffFile::PageCount(path), 1) << c.name;
+        try {
+            TiffFile::ReadPage(path, 0);
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const UnsupportedFormatException& error) {
+            EXPECT_TRUE(error.Message().contains(QLatin1String(c.size))) << error.Message().toStdString();
+            EXPECT_TRUE(error.Message().contains(path)) << error.Message().toStdString();
+        }
+    }
+}
+
+// The largest page allowed reads back whole, in either ink convention (here black is 0, in
+// the fax pages white is).
+TEST(TiffFile, TheLargestBilevelPagesReadInEitherInkConvention) {
+    const QString folder = FreshFolder(QStringLiteral("large"));
+    QImage large(10000, 10000, QImage::Format_Mono);
+    large.fill(0);
+    large.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)}); // black is 0: written min-is-black
+    for (int y = 9000; y < 9010; ++y)
+        for (int x = 9990; x < 10000; ++x)
+            large.setPixel(x, y, 1);
+    const QString path = QDir(folder).filePath(QStringLiteral("large.tif"));
+    TiffFile::Write(path, {large, FaxPage(1)});
+
+    const QImage read = TiffFile::ReadPage(path, 0);
+    ASSERT_EQ(read.size(), large.size());
+    EXPECT_EQ(read.depth(), 1);
+    EXPECT_EQ(qGray(read.pixel(9995, 9005)), 255);
+    EXPECT_EQ(qGray(read.pixel(9995, 9010)), 0);
+    EXPECT_EQ(qGray(read.pixel(0, 0)), 0);
+    EXPECT_TRUE(SameInk(TiffFile::ReadPage(path, 1), FaxPage(1)));
+}
+
+// The tags' numbers are checked before they are converted: a resolution that no picture has
+// is an error that names it, not an overflow.
+TEST(TiffFile, AResolutionBeyondAnyScannersIsRefused) {
+    const QString path = WriteText(QDir(FreshFolder(QStringLiteral("resolution")))
+                                       .filePath(QStringLiteral("tiff-resolution-overflow.tif")),
+                                   Reproducer("tiff-resolution-overflow.tif"));
+    EXPECT_EQ(TiffFile::PageCount(path), 1);
+    try {
+        TiffFile::ReadPage(path, 0);
+        ADD_FAILURE() << "the page was read";
+    } catch (const UnsupportedFormatException& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("resolution (4294967296 dpi)")))
+            << error.Message().toStdString();
+    }
 }

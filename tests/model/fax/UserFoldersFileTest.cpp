@@ -108,7 +108,7 @@ TEST_F(UserFoldersFile, AListThatDoesNotParseIsSetAsideWithTheFoldersReadSoFar) 
 // A name starting with ":" is a resource path to QDir: the folder is still made inside the
 // user faxes folder, under that name.
 TEST_F(UserFoldersFile, AFolderNameStartingWithAColonStaysInsideTheUserFaxesFolder) {
-    WriteText(ListFile(), FaxFixture(QStringLiteral("user-folders-list-colon-name.xml")));
+    WriteText(ListFile(), Reproducer("user-folders-list-colon-name.xml"));
     FXUserFoldersFile file(configuration, userFaxes);
     const auto folders = file.Load();
     ASSERT_EQ(folders.size(), 1);
