@@ -13,7 +13,8 @@ namespace platform {
 // no redirects followed. It runs on workers only: on the UI thread it raises
 // WrongThreadException, so a window can never freeze on the network. The run lock is handed
 // over for the transfer, and the transfer ends early with CancelledException when the cancel
-// token of the work (CancelToken::Current when it was made) is cancelled.
+// token of the work (CancelToken::Current when it was made) is cancelled. Replies in any
+// encoding libcurl decodes (gzip among them) are decoded.
 class HttpTransfer {
 public:
     enum class Failure {
@@ -41,7 +42,7 @@ public:
         bool MaybeSent() const;
     };
 
-    // The largest reply body taken unless a transfer sets its own.
+    // The largest reply body taken unless a transfer sets its own, counted decoded.
     static constexpr qint64 kDefaultMaxBodySize = 256LL * 1024 * 1024;
 
     HttpTransfer();

@@ -14,7 +14,9 @@ POST /control {"faults": {"cmdLogin": {"delay": 3}}}. A fault entry may hold:
   fault ([code, text] or a code), missing (member names taken out of the reply),
   result (the reply's "result" forced), not_struct (the reply is an int), silent (the request
   is taken and recorded, then no answer ever comes; the connection stays open until the client
-  gives up), times (apply to the next n calls only; then the entry is removed).
+  gives up), gzip (the reply's body gzip-compressed and sent with "Content-Encoding: gzip",
+  whether or not the client offered it), times (apply to the next n calls only; then the entry
+  is removed).
 An entry under the XML-RPC path ("/RPC2") applies to every method that has none of its own, so
 that POST /control {"faults": {"/RPC2": {"silent": true}}} makes the whole server silent from
 the next call on, and {"faults": {"/RPC2": {}}} makes it answer again.
@@ -30,6 +32,7 @@ content type, body length, XML-RPC parameters) and the open sessions.
 
 import argparse
 import copy
+import gzip
 import json
 import os
 import socketserver
@@ -363,12 +366,22 @@ class Handler(BaseHTTPRequestHandler):
     def body(self):
         return self.rfile.read(int(self.headers.get("Content-Length", 0) or 0))
 
-    def answer(self, status, body, content_type):
+    def begin_reply(self, status, body, content_type, fault=None):
+        """Sends the status and headers of a reply with that body; returns the body as it goes
+        out, compressed when the fault entry says "gzip"."""
+        compressed = bool(fault and fault.get("gzip"))
+        if compressed:
+            body = gzip.compress(body)
         self.send_response(status)
         self.send_header("Content-Type", content_type)
+        if compressed:
+            self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        self.wfile.write(body)
+        return body
+
+    def answer(self, status, body, content_type, fault=None):
+        self.wfile.write(self.begin_reply(status, body, content_type, fault))
 
     def record(self, key, params=None, body=b""):
         with self.state.lock:
@@ -421,12 +434,12 @@ class Handler(BaseHTTPRequestHandler):
         if self.path == "/clientupdates.xml":
             data = self.state.data
             body = data["updates_raw"].encode() if "updates_raw" in data else update_feed(data["updates"])
-            return self.answer(200, body, "text/xml")
+            return self.answer(200, body, "text/xml", fault)
         entry = self.state.data["files"].get(self.path)
         if entry is None:
             return self.answer(404, b"Not found", "text/plain")
         self.answer(int(entry.get("status", 200)), entry.get("content", "").encode(),
-                    entry.get("type", "text/plain"))
+                    entry.get("type", "text/plain"), fault)
 
     def do_POST(self):
         body = self.body()
@@ -455,7 +468,7 @@ class Handler(BaseHTTPRequestHandler):
         time.sleep(float(fault.get("delay", 0)))
         if self.faulted(fault):
             return
-        self.answer(200, reply, "text/xml")
+        self.answer(200, reply, "text/xml", fault)
 
     def dispatch(self, method, params, fault):
         if "fault" in fault:

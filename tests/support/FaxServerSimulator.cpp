@@ -63,6 +63,10 @@ void FaxServerSimulator::SetStalledDownloads(const QString& key, int bytesBefore
     SetFault(key, {{QStringLiteral("stall"), bytesBeforeStall}});
 }
 
+void FaxServerSimulator::SetGzipReplies(const QString& key) {
+    SetFault(key, {{QStringLiteral("gzip"), true}});
+}
+
 void FaxServerSimulator::SetSilent(bool silent) {
     // A fault entry under the endpoint's path stands for every method without one of its own.
     SetFault(kRpcPath, silent ? QJsonObject{{QStringLiteral("silent"), true}} : QJsonObject());

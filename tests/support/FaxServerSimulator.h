@@ -39,6 +39,9 @@ public:
     // nothing more while the connection stays open, until the client gives up or the simulator
     // stops.
     void SetStalledDownloads(const QString& key, int bytesBeforeStall);
+    // Replies for key (a method, a path or a kind) come gzip-compressed, with
+    // "Content-Encoding: gzip", whether or not the client offered it.
+    void SetGzipReplies(const QString& key);
     // While silent, the XML-RPC endpoint takes each connection and request (and counts the
     // call) but never answers, until the client gives up or the simulator stops. Switchable at
     // any time; a method's own fault entry takes precedence.
