@@ -144,6 +144,9 @@ HttpTransfer::Result HttpTransfer::Perform(const QString& url, const QByteArray*
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    const QByteArray authorities = qgetenv(kAuthoritiesVariable);
+    if (!authorities.isEmpty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, authorities.constData());
     // Every encoding curl can decode is offered and decoded, also one the server sends unasked.
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(mConnectTimeoutMs));

@@ -15,8 +15,14 @@ namespace platform {
 // over for the transfer, and the transfer ends early with CancelledException when the cancel
 // token of the work (CancelToken::Current when it was made) is cancelled. Replies in any
 // encoding libcurl decodes (gzip among them) are decoded.
+//
+// Certificates are checked against libcurl's bundle of authorities, or against the PEM file
+// that the environment variable SSL_CERT_FILE names when it is set, as OpenSSL's own tools
+// take it: for a private authority, and for the tests' own.
 class HttpTransfer {
 public:
+    static constexpr const char* kAuthoritiesVariable = "SSL_CERT_FILE";
+
     enum class Failure {
         None,
         Refused,        // nothing was sent

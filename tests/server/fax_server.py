@@ -28,6 +28,9 @@ each login name to USER_DEFAULTS' shape, "updates_raw" replaces the update feed 
 cmdLogout ends any open session, also one that never logged in.
 GET /control answers with the calls per method, the requests seen (headers, user agent,
 content type, body length, XML-RPC parameters) and the open sessions.
+With --tls-cert and --tls-key the one port speaks HTTPS only, XML-RPC, file channel and control
+alike; each connection's handshake runs on its own thread, so a client that refuses the
+certificate ends only its own.
 """
 
 import argparse
@@ -366,6 +369,11 @@ class Handler(BaseHTTPRequestHandler):
     def body(self):
         return self.rfile.read(int(self.headers.get("Content-Length", 0) or 0))
 
+    def setup(self):
+        if isinstance(self.request, ssl.SSLSocket):
+            self.request.do_handshake()
+        super().setup()
+
     def begin_reply(self, status, body, content_type, fault=None):
         """Sends the status and headers of a reply with that body; returns the body as it goes
         out, compressed when the fault entry says "gzip"."""
@@ -494,6 +502,12 @@ class Server(socketserver.ThreadingMixIn, socketserver.TCPServer):
     daemon_threads = True
     allow_reuse_address = True
 
+    def handle_error(self, request, client_address):
+        # A client that refused the certificate or hung up is no fault of the server's.
+        if isinstance(sys.exc_info()[1], (ssl.SSLError, ConnectionError)):
+            return
+        super().handle_error(request, client_address)
+
 
 def exit_with_parent():
     """Ends the simulator when the program that started it is gone, even if that one was killed
@@ -536,7 +550,7 @@ def main():
     if args.tls_cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(args.tls_cert, args.tls_key)
-        server.socket = context.wrap_socket(server.socket, server_side=True)
+        server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
     exit_with_parent()
     print("PORT %d" % server.server_address[1], flush=True)
     try:
