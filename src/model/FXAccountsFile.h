@@ -29,7 +29,8 @@ public:
     // up to date.
     virtual void Save(const QList<std::shared_ptr<FXAccount>>& accounts);
 
-    // Splits the server's URL into its address, port (8008 when none is given) and path.
+    // Splits the server's URL into its address (the host, after a "https://" when the URL has
+    // one), port (8008 when none is given) and path.
     static void ParseServerURL(FXServer& server);
     // The password attribute as earlier releases wrote it: every character one code higher.
     static QString Decrypt(const QString& text);

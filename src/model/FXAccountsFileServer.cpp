@@ -2,6 +2,7 @@
 #include "FXAccountsFile.h"
 
 #include "FXServer.h"
+#include "FXServerAddress.h"
 #include "LeadingNumber.h"
 #include "base/ExceptionExtensions.h"
 #include "base/StringExtensions.h"
@@ -405,7 +406,9 @@ void FXAccountsFile::ParseServerURL(FXServer& server) {
             s = find(QStringLiteral("/"), h);
             c = s;
         }
-        server.SetAddress(c != 0 ? text.mid(h - 1, c - h) : text.mid(h - 1));
+        const QString host = c != 0 ? text.mid(h - 1, c - h) : text.mid(h - 1);
+        // The address keeps a typed "https://", so that the account's requests stay on TLS.
+        server.SetAddress(FXServerAddress(text).Secure() ? text.left(h - 1) + host : host);
         server.SetRPCPath(s != 0 ? text.mid(s - 1) : QString());
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseServerURL"));

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class FXServerAddress;
+
 // Where an account's fax server is and what it reported of itself: its XML-RPC endpoint,
 // version, dialing rules, billing fields, cover pages, fax lines, groups and users. Writing a
 // field sends no notice.
@@ -21,10 +23,20 @@ public:
     // Three empty billing fields, for the server's billing field information to fill.
     FXServer();
 
-    // "http://", the address, ":", the port and the path, unchecked.
+    // The scheme, then Endpoint, unchecked.
     virtual void MakeURL();
 
-    // The server's host name or network address.
+    // Whether the account's requests go over TLS: Address begins with "https://" in any letter
+    // case. XML-RPC and file channel share the scheme, as the server serves both on one port.
+    bool Secure() const;
+    // The XML-RPC endpoint without scheme: the host, ":", the port and the path, the port and
+    // the path taken from Address when typed in it, else Port and RPCPath.
+    QString Endpoint() const;
+    // The scheme, the host, ":" and the port, before which the file channel's URIs stand.
+    QString Origin() const;
+
+    // The server's host name or network address as typed (FXServerAddress): "https://" before
+    // it for a server reached over TLS.
     QString Address() const { return mAddress; }
     void SetAddress(const QString& value) { mAddress = value; }
     bool AlwaysDialAreaCode() const { return mAlwaysDialAreaCode; }
@@ -89,6 +101,8 @@ public:
     void SetVersion(const FXVersion& value) { mVersion = value; }
 
 private:
+    QString HostAndPort(const FXServerAddress& address) const;
+
     QString mAddress;
     bool mAlwaysDialAreaCode = false;
     bool mAlwaysDialInternational = false;

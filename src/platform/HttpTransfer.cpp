@@ -30,6 +30,8 @@ struct Receiver {
     bool stalled = false;
 };
 
+// The body's decoded bytes arrive here, so the size limit holds for what is kept, however
+// well the reply was compressed.
 size_t AppendBody(char* data, size_t size, size_t count, void* target) {
     auto* receiver = static_cast<Receiver*>(target);
     const qint64 bytes = static_cast<qint64>(size * count);
@@ -142,6 +144,11 @@ HttpTransfer::Result HttpTransfer::Perform(const QString& url, const QByteArray*
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    const QByteArray authorities = qgetenv(kAuthoritiesVariable);
+    if (!authorities.isEmpty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, authorities.constData());
+    // Every encoding curl can decode is offered and decoded, also one the server sends unasked.
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(mConnectTimeoutMs));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(mTimeoutMs));
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(mMaxBodySize));

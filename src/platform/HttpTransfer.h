@@ -13,9 +13,16 @@ namespace platform {
 // no redirects followed. It runs on workers only: on the UI thread it raises
 // WrongThreadException, so a window can never freeze on the network. The run lock is handed
 // over for the transfer, and the transfer ends early with CancelledException when the cancel
-// token of the work (CancelToken::Current when it was made) is cancelled.
+// token of the work (CancelToken::Current when it was made) is cancelled. Replies in any
+// encoding libcurl decodes (gzip among them) are decoded.
+//
+// Certificates are checked against libcurl's bundle of authorities, or against the PEM file
+// that the environment variable SSL_CERT_FILE names when it is set, as OpenSSL's own tools
+// take it: for a private authority, and for the tests' own.
 class HttpTransfer {
 public:
+    static constexpr const char* kAuthoritiesVariable = "SSL_CERT_FILE";
+
     enum class Failure {
         None,
         Refused,        // nothing was sent
@@ -41,7 +48,7 @@ public:
         bool MaybeSent() const;
     };
 
-    // The largest reply body taken unless a transfer sets its own.
+    // The largest reply body taken unless a transfer sets its own, counted decoded.
     static constexpr qint64 kDefaultMaxBodySize = 256LL * 1024 * 1024;
 
     HttpTransfer();

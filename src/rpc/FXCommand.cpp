@@ -44,9 +44,7 @@ FXUser& FXCommand::UserRecord() const {
 }
 
 QString FXCommand::MakeURLFromURI(const QString& uri) const {
-    const FXServer& server = ServerRecord();
-    return QStringLiteral("http://") + server.Address() + QLatin1Char(':') + QString::number(server.Port()) +
-           QLatin1Char('/') + uri;
+    return ServerRecord().Origin() + QLatin1Char('/') + uri;
 }
 
 XMLRPC_Message FXCommand::SessionMessage(const QString& methodName,

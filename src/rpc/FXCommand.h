@@ -38,7 +38,7 @@ public:
 protected:
     virtual void Execute() = 0;
 
-    // "http://", the server's address, ":", its port, "/" and the uri, for the file channel.
+    // The server's origin (its scheme, host and port), "/" and the uri, for the file channel.
     QString MakeURLFromURI(const QString& uri) const;
     // Sends the message and returns the reply struct when its "result" is 0; raises otherwise.
     std::shared_ptr<XMLRPC_Dictionary> SendRequest(const XMLRPC_Message& message, const QString& failureKey);

@@ -3,10 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
-// The plain-HTTP file channel of the server commands: queue lists, fax pages, previews and
-// address books come down, recipients lists, attachments and address books go up. Nothing a
-// glitch returns is taken as data: a download counts only with status 200 and a complete,
-// non-empty body.
+// The file channel of the server commands, on the scheme and port of the XML-RPC requests:
+// queue lists, fax pages, previews and address books come down, recipients lists, attachments
+// and address books go up. Nothing a glitch returns is taken as data: a download counts only
+// with status 200 and a complete, non-empty body.
 class FXFileChannel {
 public:
     // The body of a GET of url; FXHTTPException otherwise, numbered with the HTTP status

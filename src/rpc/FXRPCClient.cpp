@@ -16,7 +16,8 @@ XMLRPC_Client::Timing gTiming;
 FXRPCClient::FXRPCClient(const FXServer* server) {
     if (!server)
         throw NilObjectException(QStringLiteral("The account has no server"));
-    SetServer(server->Address() + QLatin1Char(':') + QString::number(server->Port()) + server->RPCPath());
+    SetServer(server->Endpoint());
+    SetSecure(server->Secure());
     SetTiming(SharedTiming());
 }
 

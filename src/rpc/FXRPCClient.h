@@ -8,8 +8,8 @@ class FXServer;
 // where the command base reads them. Never reused across calls.
 class FXRPCClient : public XMLRPC_Client {
 public:
-    // Points the client at the server's address, port and path; no server raises
-    // NilObjectException.
+    // Points the client at the server's endpoint, over TLS when the server's address asks for
+    // it; no server raises NilObjectException.
     explicit FXRPCClient(const FXServer* server);
 
     int32_t LastErrorCode() const { return mLastErrorCode; }

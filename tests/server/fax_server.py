@@ -15,7 +15,8 @@ POST /control {"faults": {"cmdLogin": {"delay": 3}}}. A fault entry may hold:
   result (the reply's "result" forced), not_struct (the reply is an int), reply (a text sent
   as it stands as the whole reply, in place of the method's), silent (the request is taken and
   recorded, then no answer ever comes; the connection stays open until the client gives up),
-  times (apply to the next n calls only; then the entry is removed).
+  gzip (the reply's body gzip-compressed and sent with "Content-Encoding: gzip", whether or not
+  the client offered it), times (apply to the next n calls only; then the entry is removed).
 An entry under the XML-RPC path ("/RPC2") applies to every method that has none of its own, so
 that POST /control {"faults": {"/RPC2": {"silent": true}}} makes the whole server silent from
 the next call on, and {"faults": {"/RPC2": {}}} makes it answer again.
@@ -27,10 +28,14 @@ each login name to USER_DEFAULTS' shape, "updates_raw" replaces the update feed 
 cmdLogout ends any open session, also one that never logged in.
 GET /control answers with the calls per method, the requests seen (headers, user agent,
 content type, body length, XML-RPC parameters) and the open sessions.
+With --tls-cert and --tls-key the one port speaks HTTPS only, XML-RPC, file channel and control
+alike; each connection's handshake runs on its own thread, so a client that refuses the
+certificate ends only its own.
 """
 
 import argparse
 import copy
+import gzip
 import json
 import os
 import socketserver
@@ -364,12 +369,27 @@ class Handler(BaseHTTPRequestHandler):
     def body(self):
         return self.rfile.read(int(self.headers.get("Content-Length", 0) or 0))
 
-    def answer(self, status, body, content_type):
+    def setup(self):
+        if isinstance(self.request, ssl.SSLSocket):
+            self.request.do_handshake()
+        super().setup()
+
+    def begin_reply(self, status, body, content_type, fault=None):
+        """Sends the status and headers of a reply with that body; returns the body as it goes
+        out, compressed when the fault entry says "gzip"."""
+        compressed = bool(fault and fault.get("gzip"))
+        if compressed:
+            body = gzip.compress(body)
         self.send_response(status)
         self.send_header("Content-Type", content_type)
+        if compressed:
+            self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        self.wfile.write(body)
+        return body
+
+    def answer(self, status, body, content_type, fault=None):
+        self.wfile.write(self.begin_reply(status, body, content_type, fault))
 
     def record(self, key, params=None, body=b""):
         with self.state.lock:
@@ -422,12 +442,12 @@ class Handler(BaseHTTPRequestHandler):
         if self.path == "/clientupdates.xml":
             data = self.state.data
             body = data["updates_raw"].encode() if "updates_raw" in data else update_feed(data["updates"])
-            return self.answer(200, body, "text/xml")
+            return self.answer(200, body, "text/xml", fault)
         entry = self.state.data["files"].get(self.path)
         if entry is None:
             return self.answer(404, b"Not found", "text/plain")
         self.answer(int(entry.get("status", 200)), entry.get("content", "").encode(),
-                    entry.get("type", "text/plain"))
+                    entry.get("type", "text/plain"), fault)
 
     def do_POST(self):
         body = self.body()
@@ -456,7 +476,7 @@ class Handler(BaseHTTPRequestHandler):
         time.sleep(float(fault.get("delay", 0)))
         if self.faulted(fault):
             return
-        self.answer(200, reply, "text/xml")
+        self.answer(200, reply, "text/xml", fault)
 
     def dispatch(self, method, params, fault):
         if "reply" in fault:
@@ -483,6 +503,12 @@ class Handler(BaseHTTPRequestHandler):
 class Server(socketserver.ThreadingMixIn, socketserver.TCPServer):
     daemon_threads = True
     allow_reuse_address = True
+
+    def handle_error(self, request, client_address):
+        # A client that refused the certificate or hung up is no fault of the server's.
+        if isinstance(sys.exc_info()[1], (ssl.SSLError, ConnectionError)):
+            return
+        super().handle_error(request, client_address)
 
 
 def exit_with_parent():
@@ -526,7 +552,7 @@ def main():
     if args.tls_cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(args.tls_cert, args.tls_key)
-        server.socket = context.wrap_socket(server.socket, server_side=True)
+        server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
     exit_with_parent()
     print("PORT %d" % server.server_address[1], flush=True)
     try:

@@ -6,7 +6,7 @@ sends with what their uploads brought, and every upload.
 Fault switches are looked up by the request's path and then by its kind: "file:incoming",
 "file:outgoing", "file:page", "file:preview", "file:receipt", "file:addressbook",
 "file:recipients", "file:attachments", "file:clientaddressbook". Besides the common switches
-(http_status, non_xml: an HTML page with status 200, empty, drop, delay) the channel knows for
+(http_status, non_xml: an HTML page with status 200, empty, drop, delay, gzip) the channel knows for
 downloads: truncate (the body cut in the middle, the connection closed), slow (seconds over
 which the body is dribbled out), chunk with chunk_pause (the body in pieces of that many bytes,
 that many seconds apart: slow but steady) and stall (the headers and that many bytes of the
@@ -64,11 +64,8 @@ def handles_post(path):
 
 def send_body(handler, body, content_type, fault):
     if not any(fault.get(switch) for switch in ("truncate", "stall", "slow", "chunk")):
-        return handler.answer(200, body, content_type)
-    handler.send_response(200)
-    handler.send_header("Content-Type", content_type)
-    handler.send_header("Content-Length", str(len(body)))
-    handler.end_headers()
+        return handler.answer(200, body, content_type, fault)
+    body = handler.begin_reply(200, body, content_type, fault)
     if fault.get("truncate"):
         handler.wfile.write(body[: len(body) // 2])
         handler.wfile.flush()

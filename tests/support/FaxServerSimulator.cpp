@@ -1,15 +1,21 @@
 #include "FaxServerSimulator.h"
 
 #include "OnWorker.h"
+#include "TemporaryHome.h"
 #include "platform/HttpTransfer.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
+#include <QStandardPaths>
 
 #include <stdexcept>
 
 namespace {
 constexpr int kStartTimeoutMs = 15000;
 constexpr int kControlTimeoutMs = 10000;
+constexpr int kCertificateTimeoutMs = 30000;
 const QString kRpcPath = QStringLiteral("/RPC2");
 
 QStringList SimulatorArguments(const QString& dataFile, const QStringList& extraArguments) {
@@ -18,6 +24,27 @@ QStringList SimulatorArguments(const QString& dataFile, const QStringList& extra
     if (!dataFile.isEmpty())
         arguments << QStringLiteral("--data") << dataFile;
     return arguments << extraArguments;
+}
+
+QString CertificateFolder() {
+    const QString folder = TemporaryHome::Path() + QStringLiteral("/test-certificates");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// Runs openssl to the end; a key pair of its own for every certificate.
+void RunOpenssl(QStringList arguments, const QString& keyFile, const QString& certificateFile) {
+    arguments << QStringLiteral("-x509") << QStringLiteral("-newkey") << QStringLiteral("ec")
+              << QStringLiteral("-pkeyopt") << QStringLiteral("ec_paramgen_curve:prime256v1")
+              << QStringLiteral("-nodes") << QStringLiteral("-days") << QStringLiteral("2")
+              << QStringLiteral("-keyout") << keyFile << QStringLiteral("-out") << certificateFile;
+    ChildProcess openssl(QStringLiteral("openssl"), QStringList{QStringLiteral("req")} + arguments,
+                         ChildProcess::Output::CaptureWithErrors);
+    QByteArray said;
+    while (const auto line = openssl.ReadLine(kCertificateTimeoutMs))
+        said += *line + '\n';
+    if (openssl.WaitForExit(kCertificateTimeoutMs) != 0)
+        throw std::runtime_error("openssl could not make a test certificate: " + said.toStdString());
 }
 } // namespace
 
@@ -35,12 +62,20 @@ FaxServerSimulator::FaxServerSimulator(const QString& dataFile, const QStringLis
     mPort = line.mid(5).toInt();
 }
 
+FaxServerSimulator::FaxServerSimulator(const Certificate& tls, const QString& dataFile)
+    : FaxServerSimulator(dataFile, {QStringLiteral("--tls-cert"), tls.certificateFile,
+                                    QStringLiteral("--tls-key"), tls.keyFile}) {
+    mSecure = true;
+}
+
 FaxServerSimulator::~FaxServerSimulator() {
     Stop();
 }
 
 QString FaxServerSimulator::BaseUrl() const {
-    return QStringLiteral("http://%1:%2").arg(Host()).arg(mPort);
+    return QStringLiteral("%1://%2:%3")
+        .arg(mSecure ? QStringLiteral("https") : QStringLiteral("http"), Host())
+        .arg(mPort);
 }
 
 QString FaxServerSimulator::Endpoint() const {
@@ -61,6 +96,10 @@ void FaxServerSimulator::SetChunkedDownloads(const QString& key, int chunkBytes,
 
 void FaxServerSimulator::SetStalledDownloads(const QString& key, int bytesBeforeStall) {
     SetFault(key, {{QStringLiteral("stall"), bytesBeforeStall}});
+}
+
+void FaxServerSimulator::SetGzipReplies(const QString& key) {
+    SetFault(key, {{QStringLiteral("gzip"), true}});
 }
 
 void FaxServerSimulator::SetSilent(bool silent) {
@@ -110,4 +149,33 @@ QJsonObject FaxServerSimulator::Report() const {
 
 void FaxServerSimulator::Stop() {
     mProcess.Stop();
+}
+
+bool FaxServerSimulator::CanMakeCertificates() {
+    return !QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty();
+}
+
+QString FaxServerSimulator::TestAuthority() {
+    const QString certificate = CertificateFolder() + QStringLiteral("/authority.crt");
+    if (!QFileInfo::exists(certificate))
+        RunOpenssl({QStringLiteral("-subj"), QStringLiteral("/CN=Norvane Test Authority"),
+                    QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
+                    QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")},
+                   CertificateFolder() + QStringLiteral("/authority.key"), certificate);
+    return certificate;
+}
+
+FaxServerSimulator::Certificate FaxServerSimulator::IssueCertificate(const QString& subjectAltName) {
+    const QString authority = TestAuthority();
+    const QString name = QString::fromLatin1(
+        QCryptographicHash::hash(subjectAltName.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+    const Certificate issued{CertificateFolder() + QLatin1Char('/') + name + QStringLiteral(".crt"),
+                             CertificateFolder() + QLatin1Char('/') + name + QStringLiteral(".key")};
+    RunOpenssl({QStringLiteral("-CA"), authority, QStringLiteral("-CAkey"),
+                CertificateFolder() + QStringLiteral("/authority.key"), QStringLiteral("-subj"),
+                QStringLiteral("/CN=Norvane Test Server"), QStringLiteral("-addext"),
+                QStringLiteral("subjectAltName=") + subjectAltName, QStringLiteral("-addext"),
+                QStringLiteral("basicConstraints=critical,CA:FALSE")},
+               issued.keyFile, issued.certificateFile);
+    return issued;
 }

@@ -11,10 +11,20 @@
 // test's data, switched through its control endpoint, stopped with the fixture.
 class FaxServerSimulator {
 public:
+    // PEM files of a server certificate and its key.
+    struct Certificate {
+        QString certificateFile;
+        QString keyFile;
+    };
+
     // dataFile: a JSON data file, or empty for the simulator's defaults. Raises
     // std::runtime_error when the simulator does not come up.
-    // extraArguments go to the simulator's command line (such as --tls-cert).
+    // extraArguments go to the simulator's command line (such as --fault).
     explicit FaxServerSimulator(const QString& dataFile = {}, const QStringList& extraArguments = {});
+    // Speaking HTTPS only, with the certificate: XML-RPC, file channel and control alike. Its
+    // own control calls need the certificate's authority trusted (HttpTransfer's
+    // kAuthoritiesVariable) and the certificate to name Host.
+    explicit FaxServerSimulator(const Certificate& tls, const QString& dataFile = {});
     ~FaxServerSimulator();
     FaxServerSimulator(const FaxServerSimulator&) = delete;
     FaxServerSimulator& operator=(const FaxServerSimulator&) = delete;
@@ -24,7 +34,7 @@ public:
 
     int Port() const { return mPort; }
     QString Host() const { return QStringLiteral("127.0.0.1"); }
-    // "http://127.0.0.1:<port>"
+    // "http://127.0.0.1:<port>", or "https://..." when started with a certificate.
     QString BaseUrl() const;
     // The XML-RPC endpoint without scheme, as XMLRPC_Client takes it.
     QString Endpoint() const;
@@ -39,6 +49,9 @@ public:
     // nothing more while the connection stays open, until the client gives up or the simulator
     // stops.
     void SetStalledDownloads(const QString& key, int bytesBeforeStall);
+    // Replies for key (a method, a path or a kind) come gzip-compressed, with
+    // "Content-Encoding: gzip", whether or not the client offered it.
+    void SetGzipReplies(const QString& key);
     // While silent, the XML-RPC endpoint takes each connection and request (and counts the
     // call) but never answers, until the client gives up or the simulator stops. Switchable at
     // any time; a method's own fault entry takes precedence.
@@ -54,9 +67,19 @@ public:
 
     void Stop();
 
+    // Whether openssl is there to make the certificates below.
+    static bool CanMakeCertificates();
+    // The certificate file of the test's own authority, made with openssl under the temporary
+    // home the first time a test asks.
+    static QString TestAuthority();
+    // A certificate for subjectAltName (such as "IP:127.0.0.1" or "DNS:fax.example.org") that
+    // the test's authority signed. Raises std::runtime_error when openssl fails.
+    static Certificate IssueCertificate(const QString& subjectAltName);
+
 private:
     void Control(const QJsonObject& command);
 
     ChildProcess mProcess;
     int mPort = 0;
+    bool mSecure = false;
 };

@@ -28,7 +28,9 @@ void XMLRPC_Client::SendMessage(const XMLRPC_Message& message) {
             // the server, unless it only reads.
             if (result.Ok() && (!result.body.isEmpty() || result.status != 200))
                 break;
-            if ((!onlyReads && result.MaybeSent()) || result.failure == HttpTransfer::Failure::TooLarge)
+            // A reply too large or a certificate refused stays so however often it is asked for.
+            if ((!onlyReads && result.MaybeSent()) || result.failure == HttpTransfer::Failure::TooLarge ||
+                result.failure == HttpTransfer::Failure::Security)
                 break;
             if (clock.elapsed() > mTiming.windowMs)
                 break;

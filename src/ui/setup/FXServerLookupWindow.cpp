@@ -3,6 +3,7 @@
 #include "FXNewAccountWindow.h"
 #include "FXServerLookupBrowser.h"
 #include "base/AppServices.h"
+#include "model/FXAccountsFile.h"
 #include "model/FXServer.h"
 #include "model/LeadingNumber.h"
 #include "ui/chrome/FXEditField.h"
@@ -228,23 +229,31 @@ void FXServerLookupWindow::ServerList_DoubleClick() {
         ServerLookupGetUsers_Action();
 }
 
-void FXServerLookupWindow::ServerLookupGetUsers_Action() {
-    const QString address = mAddressField->Text();
+std::shared_ptr<FXServer> FXServerLookupWindow::TypedServer() const {
+    const QString address = mAddressField->Text().trimmed();
     const int port = Port();
     if (address.isEmpty() || port == 0)
+        return nullptr;
+    auto server = std::make_shared<FXServer>();
+    server->SetName(address);
+    // A scheme, port or path typed with the address is taken apart here.
+    server->SetAddress(address);
+    server->SetPort(port);
+    server->MakeURL();
+    FXAccountsFile::ParseServerURL(*server);
+    return server;
+}
+
+void FXServerLookupWindow::ServerLookupGetUsers_Action() {
+    std::shared_ptr<FXServer> server = TypedServer();
+    if (!server)
         return;
-    std::shared_ptr<FXServer> server;
     for (const std::shared_ptr<FXServer>& listed : mServers) {
-        if (listed->Address().compare(address, Qt::CaseInsensitive) == 0 && listed->Port() == port) {
+        if (listed->Address().compare(server->Address(), Qt::CaseInsensitive) == 0 &&
+            listed->Port() == server->Port()) {
             server = listed;
             break;
         }
-    }
-    if (!server) {
-        server = std::make_shared<FXServer>();
-        server->SetName(address);
-        server->SetAddress(address);
-        server->SetPort(port);
     }
     server->MakeURL();
     auto* newAccount = new FXNewAccountWindow(server);

@@ -69,6 +69,9 @@ private:
     void ShowBusy(bool busy);
     // The port field's value, 0 when it is empty or outside the ports of TCP.
     int Port() const;
+    // A record for the typed address and port, read as the accounts file will read it back, so
+    // that a password is filed under the same address; none while either is missing.
+    std::shared_ptr<FXServer> TypedServer() const;
 
     std::unique_ptr<FXServerLookupBrowser> mBonjourBrowser;
     QList<std::shared_ptr<FXServer>> mServers;
