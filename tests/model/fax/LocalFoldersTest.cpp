@@ -471,8 +471,11 @@ TEST_F(LocalFolders, ExportsOneFileInPlaceAndSeveralIntoAFolder) {
 // A page count in an index is a claim: annotations are looked up only for the pages that the
 // rendered file holds, so that a count of 848,615 walks no further than the file.
 TEST_F(LocalFolders, AnIndexsPageCountWalksOnlyThePagesTheFileHolds) {
-    const QByteArray reproducer = Reproducer("user-folder-index-huge-page-count.txt");
-    ASSERT_TRUE(reproducer.contains("File\\t/\\t848615"));
+    const QByteArray asFound = Reproducer("user-folder-index-huge-page-count.txt");
+    ASSERT_TRUE(asFound.contains("File\\t/\\t848615"));
+    // Read by today's rules, where its escapes make an attachment record; as an older line its
+    // backslashes are literal and it claims nothing.
+    const QByteArray reproducer = QByteArray(asFound).trimmed().replace("1.1\t", "1.1e\t") + "\tSender\n";
     const QString indexName = QStringLiteral("User Folder Configuration");
 
     // As found: the rendered file is the root folder, which holds no pages at all.
