@@ -11,6 +11,7 @@
 #include "platform/PlatformExceptions.h"
 
 #include <QScopeGuard>
+#include <QStringDecoder>
 
 #include <charconv>
 #include <optional>
@@ -40,6 +41,13 @@ template <class T> std::optional<T> LeadingNumber(QByteArrayView text) {
     if (error == std::errc::result_out_of_range)
         return std::nullopt;
     return stop == begin ? T{} : value;
+}
+
+// QString::fromUtf8 drops a leading U+FEFF, which here is text: only the document's own byte
+// order mark may go, and the scanner has taken that.
+QString FromUtf8(QByteArrayView utf8) {
+    return QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                      QStringConverter::Flag::ConvertInitialBom)(utf8);
 }
 
 } // namespace
@@ -178,7 +186,7 @@ XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadTyped() {
         return ReadNumber(false);
     if (Is(name, "dateTime.iso8601")) {
         try {
-            return std::make_shared<XMLRPC_Date>(QString::fromUtf8(ReadBytes(true)));
+            return std::make_shared<XMLRPC_Date>(FromUtf8(ReadBytes(true)));
         } catch (const UnsupportedFormatException& error) {
             Malformed(error.Message());
         }
@@ -231,14 +239,14 @@ QString XMLRPC_ReplyReader::ReadMemberName() {
         if (known == bytes)
             return name;
     }
-    const QString name = QString::fromUtf8(bytes);
+    const QString name = FromUtf8(bytes);
     if (mNames.size() < kNameCacheSize)
         mNames.emplace_back(bytes, name);
     return name;
 }
 
 QString XMLRPC_ReplyReader::ReadText(bool required) {
-    return QString::fromUtf8(ReadBytes(required));
+    return FromUtf8(ReadBytes(required));
 }
 
 QByteArray XMLRPC_ReplyReader::ReadBytes(bool required) {
@@ -248,10 +256,7 @@ QByteArray XMLRPC_ReplyReader::ReadBytes(bool required) {
     for (;;) {
         switch (Next()) {
         case Token::Characters:
-            if (mScanner.IsPlainText())
-                text += mScanner.RawText();
-            else
-                text += mScanner.Text().toUtf8();
+            mScanner.AppendText(text);
             break;
         case Token::EndElement:
             if (required && text.isEmpty())
