@@ -43,6 +43,18 @@ template <class T> std::optional<T> LeadingNumber(QByteArrayView text) {
     return stop == begin ? T{} : value;
 }
 
+// The number the text is made of, blanks around it allowed; none when anything else is there
+// or it does not fit.
+std::optional<int32_t> WholeNumber(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    const QByteArrayView trimmed = QByteArrayView(bytes).trimmed();
+    int32_t value = 0;
+    const auto [stop, error] = std::from_chars(trimmed.begin(), trimmed.end(), value);
+    if (error != std::errc() || stop != trimmed.end())
+        return std::nullopt;
+    return value;
+}
+
 // QString::fromUtf8 drops a leading U+FEFF, which here is text: only the document's own byte
 // order mark may go, and the scanner has taken that.
 QString FromUtf8(QByteArrayView utf8) {
@@ -90,15 +102,18 @@ XMLRPC_ReplyReader::Reply XMLRPC_ReplyReader::Read() {
 void XMLRPC_ReplyReader::ReadFault(Reply& reply) {
     if (!NextStartElement())
         Malformed(QStringLiteral("fault without a value"));
+    mInFault = true;
     const auto fault = std::dynamic_pointer_cast<XMLRPC_Dictionary>(ReadValue());
+    mInFault = false;
     if (!fault)
         Malformed(QStringLiteral("fault without a struct"));
     // By name, as the standard defines them: a server that orders the members differently
     // must not turn its text into the code.
-    const auto code = std::dynamic_pointer_cast<XMLRPC_Integer>(fault->Value(QStringLiteral("faultCode")));
-    if (!code)
-        Malformed(QStringLiteral("fault without an integer faultCode"));
-    reply.faultCode = code->Value();
+    const XMLRPC_ValuePtr code = fault->Value(QStringLiteral("faultCode"));
+    if (const auto number = std::dynamic_pointer_cast<XMLRPC_Integer>(code))
+        reply.faultCode = number->Value();
+    else if (const auto digits = std::dynamic_pointer_cast<XMLRPC_String>(code))
+        reply.faultCode = WholeNumber(digits->Value());
     if (const auto text =
             std::dynamic_pointer_cast<XMLRPC_String>(fault->Value(QStringLiteral("faultString"))))
         reply.faultString = text->Value();
@@ -199,6 +214,8 @@ XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadNumber(bool integer) {
     const QByteArray text = ReadBytes(true);
     if (integer) {
         const auto number = LeadingNumber<int32_t>(text);
+        if (!number && mInFault)
+            return nullptr;
         if (!number)
             Malformed(QStringLiteral("an int outside 32 bits"));
         return std::make_shared<XMLRPC_Integer>(*number);
