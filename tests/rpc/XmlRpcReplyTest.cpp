@@ -143,6 +143,22 @@ const FaultCase kFaultCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultCodes, ::testing::ValuesIn(kFaultCases));
 
+class ValuelessReplies : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ValuelessReplies, AreNoValueErrors) {
+    EXPECT_THROW(XMLRPC_ReplyReader(GetParam()).Read(), NilObjectException) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, ValuelessReplies,
+    ::testing::Values("<methodResponse/>", "<methodResponse>\n</methodResponse>",
+                      "<methodResponse><params/></methodResponse>",
+                      "<methodResponse><params></params></methodResponse>",
+                      "<?xml version='1.0'?>\n<methodResponse>\n<params>\n</params>\n"
+                      "</methodResponse>\n",
+                      "<methodResponse><params><param/></params></methodResponse>",
+                      "<methodResponse><params><param></param></params></methodResponse>"));
+
 class MalformedReplies : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(MalformedReplies, AreReaderErrors) {
@@ -152,7 +168,8 @@ TEST_P(MalformedReplies, AreReaderErrors) {
 INSTANTIATE_TEST_SUITE_P(
     Documents, MalformedReplies,
     ::testing::Values("", "<html><body>Error<br></body></html>", "<methodCall><params/></methodCall>",
-                      "<methodResponse><params></params></methodResponse>",
+                      // Ill-formed after the missing value: the document is what is wrong.
+                      "<methodResponse><params></params>", "<methodResponse/><methodResponse/>",
                       "<methodResponse><params><param><value></value></param></params></methodResponse>",
                       "<methodResponse><params><param><value><array></array></value></param></params>"
                       "</methodResponse>",

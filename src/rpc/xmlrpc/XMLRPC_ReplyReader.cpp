@@ -83,19 +83,22 @@ XMLRPC_ReplyReader::Reply XMLRPC_ReplyReader::Read() {
     Reply reply;
     if (!NextStartElement() || !Is(mScanner.Name(), "methodResponse"))
         Malformed(QStringLiteral("the root is not methodResponse"));
-    if (!NextStartElement())
-        Malformed(QStringLiteral("empty methodResponse"));
-    if (Is(mScanner.Name(), "params")) {
-        if (!NextStartElement() || !NextStartElement())
-            Malformed(QStringLiteral("params without a value"));
-        reply.result = ReadValue();
-    } else {
+    // Without "params", or with "params" that hold no "param" with a "value", the reply carries
+    // no value: not a broken document, so it is told once the rest has proved well-formed.
+    bool hasValue = NextStartElement();
+    if (hasValue && Is(mScanner.Name(), "params")) {
+        hasValue = NextStartElement() && NextStartElement();
+        if (hasValue)
+            reply.result = ReadValue();
+    } else if (hasValue) {
         reply.isFault = true;
         ReadFault(reply);
     }
     // The rest is not read but must be well-formed, as a whole document would have to be.
     while (Next() != Token::EndDocument) {
     }
+    if (!hasValue)
+        throw NilObjectException(QStringLiteral("The XML-RPC reply carries no value"));
     return reply;
 }
 

@@ -22,7 +22,9 @@ public:
     explicit XMLRPC_ReplyReader(const QByteArray& document);
 
     // Raises XMLReaderException when the document is not well-formed, its root is not
-    // "methodResponse", an element the reply needs is missing or a value cannot be read.
+    // "methodResponse", an element the reply needs is missing or a value cannot be read;
+    // NilObjectException when a well-formed reply carries no value: no "params", or none
+    // with a "param" holding a "value".
     Reply Read();
 
 private:
