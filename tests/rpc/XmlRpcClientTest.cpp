@@ -116,6 +116,19 @@ const FaultCase kFaultCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Simulator, FaultSwitches, ::testing::ValuesIn(kFaultCases));
 
+// Python's reader on the other side tells what the server gets.
+TEST_F(XmlRpcClientTest, LineEndsReachTheServerAsWritten) {
+    RecordingClient client(simulator.Endpoint());
+    XMLRPC_Message message("cmdGetSession");
+    message.AddParam_Dictionary({{"SessionID", std::make_shared<XMLRPC_String>("\ra\r\nb\nc\r")},
+                                 {"Key\r", std::make_shared<XMLRPC_String>("x")}});
+    client.SendMessage(message);
+    ASSERT_TRUE(client.response) << client.errorMessage.toStdString();
+    const QJsonObject params = simulator.Requests().last().toObject()["params"].toArray()[0].toObject();
+    EXPECT_EQ(params["SessionID"].toString(), "\ra\r\nb\nc\r");
+    EXPECT_EQ(params["Key\r"].toString(), "x");
+}
+
 TEST_F(XmlRpcClientTest, AReadIsRepeatedUntilItIsAnswered) {
     simulator.SetFault("cmdGetDialingInfo", QJsonObject{{"drop", true}, {"times", 1}});
     RecordingClient client(simulator.Endpoint());
