@@ -81,6 +81,8 @@ struct FaultCase {
     const char* fault;
     int errorCode;
     bool hasResponse;
+    // The error text the client reports; not checked when none.
+    const char* errorMessage = nullptr;
 };
 
 class FaultSwitches : public XmlRpcClientTest, public ::testing::WithParamInterface<FaultCase> {};
@@ -92,13 +94,19 @@ TEST_P(FaultSwitches, MapToOneClearError) {
     client.SendMessage(Request("cmdGetMySettings"));
     EXPECT_EQ(client.errorCode, c.errorCode) << c.label << ": " << client.errorMessage.toStdString();
     EXPECT_EQ(client.response != nullptr, c.hasResponse) << c.label;
+    if (c.errorMessage) {
+        EXPECT_EQ(client.errorMessage.toStdString(), c.errorMessage) << c.label;
+    }
 }
 
 const FaultCase kFaultCases[] = {
     {"HTTP 500 is never data", R"({"http_status": 500})", 500, false},
     {"HTTP 404 is never data", R"({"http_status": 404})", 500, false},
     {"a body that is not XML", R"({"non_xml": true})", 500, false},
-    {"a fault reply", R"({"fault": [4, "Simulated"]})", 4, false},
+    {"a fault reply", R"({"fault": [4, "Simulated"]})", 4, false, "Simulated"},
+    {"a fault whose code is a text of digits", R"({"fault": ["42", "Busy"]})", 42, false, "Busy"},
+    {"a fault whose code is a word keeps its text", R"({"fault": ["busy", "Server busy"]})", 500, false,
+     "Server busy"},
     {"an empty body, every time", R"({"empty": true})", 501, false},
     {"a dropped connection, every time", R"({"drop": true})", 501, false},
     {"a delay past the attempts", R"({"delay": 4})", 501, false},
@@ -107,6 +115,19 @@ const FaultCase kFaultCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Simulator, FaultSwitches, ::testing::ValuesIn(kFaultCases));
+
+// Python's reader on the other side tells what the server gets.
+TEST_F(XmlRpcClientTest, LineEndsReachTheServerAsWritten) {
+    RecordingClient client(simulator.Endpoint());
+    XMLRPC_Message message("cmdGetSession");
+    message.AddParam_Dictionary({{"SessionID", std::make_shared<XMLRPC_String>("\ra\r\nb\nc\r")},
+                                 {"Key\r", std::make_shared<XMLRPC_String>("x")}});
+    client.SendMessage(message);
+    ASSERT_TRUE(client.response) << client.errorMessage.toStdString();
+    const QJsonObject params = simulator.Requests().last().toObject()["params"].toArray()[0].toObject();
+    EXPECT_EQ(params["SessionID"].toString(), "\ra\r\nb\nc\r");
+    EXPECT_EQ(params["Key\r"].toString(), "x");
+}
 
 TEST_F(XmlRpcClientTest, AReadIsRepeatedUntilItIsAnswered) {
     simulator.SetFault("cmdGetDialingInfo", QJsonObject{{"drop", true}, {"times", 1}});

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace {
 
 QByteArray Result(const QByteArray& value) {
@@ -91,6 +94,71 @@ TEST(XmlRpcReply, FaultsAreReadByMemberName) {
     EXPECT_EQ(reply.faultString, "No such queue");
 }
 
+struct FaultCase {
+    const char* label;
+    // The "faultCode" member, or none.
+    std::string codeMember;
+    std::optional<int32_t> code;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class FaultCodes : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(FaultCodes, AreReadOrLeftOutKeepingTheText) {
+    const FaultCase& c = GetParam();
+    const auto reply =
+        XMLRPC_ReplyReader("<methodResponse><fault><value><struct>" +
+                           QByteArray::fromStdString(c.codeMember) +
+                           "<member><name>faultString</name><value><string>Busy</string></value></member>"
+                           "</struct></value></fault></methodResponse>")
+            .Read();
+    EXPECT_TRUE(reply.isFault) << c.label;
+    EXPECT_EQ(reply.faultCode, c.code) << c.label;
+    EXPECT_EQ(reply.faultString, "Busy") << c.label;
+}
+
+std::string Code(const char* value) {
+    return std::string("<member><name>faultCode</name><value>") + value + "</value></member>";
+}
+
+const FaultCase kFaultCases[] = {
+    {"an int", Code("<int>4</int>"), 4},
+    {"an i4", Code("<i4>-17006</i4>"), -17006},
+    {"a text of digits", Code("<string>42</string>"), 42},
+    {"a text of a negative number", Code("<string>-7</string>"), -7},
+    {"a text of digits among blanks", Code("<string> 42\n</string>"), 42},
+    {"a word", Code("<string>busy</string>"), std::nullopt},
+    {"digits and more", Code("<string>12abc</string>"), std::nullopt},
+    {"an empty text", Code("<string></string>"), std::nullopt},
+    {"a text beyond 32 bits", Code("<string>99999999999</string>"), std::nullopt},
+    {"an int beyond 32 bits", Code("<int>99999999999</int>"), std::nullopt},
+    {"a double", Code("<double>4</double>"), std::nullopt},
+    {"a boolean", Code("<boolean>1</boolean>"), std::nullopt},
+    {"no type", Code("4"), std::nullopt},
+    {"no code at all", "", std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultCodes, ::testing::ValuesIn(kFaultCases));
+
+class ValuelessReplies : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ValuelessReplies, AreNoValueErrors) {
+    EXPECT_THROW(XMLRPC_ReplyReader(GetParam()).Read(), NilObjectException) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, ValuelessReplies,
+    ::testing::Values("<methodResponse/>", "<methodResponse>\n</methodResponse>",
+                      "<methodResponse><params/></methodResponse>",
+                      "<methodResponse><params></params></methodResponse>",
+                      "<?xml version='1.0'?>\n<methodResponse>\n<params>\n</params>\n"
+                      "</methodResponse>\n",
+                      "<methodResponse><params><param/></params></methodResponse>",
+                      "<methodResponse><params><param></param></params></methodResponse>"));
+
 class MalformedReplies : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(MalformedReplies, AreReaderErrors) {
@@ -100,7 +168,8 @@ TEST_P(MalformedReplies, AreReaderErrors) {
 INSTANTIATE_TEST_SUITE_P(
     Documents, MalformedReplies,
     ::testing::Values("", "<html><body>Error<br></body></html>", "<methodCall><params/></methodCall>",
-                      "<methodResponse><params></params></methodResponse>",
+                      // Ill-formed after the missing value: the document is what is wrong.
+                      "<methodResponse><params></params>", "<methodResponse/><methodResponse/>",
                       "<methodResponse><params><param><value></value></param></params></methodResponse>",
                       "<methodResponse><params><param><value><array></array></value></param></params>"
                       "</methodResponse>",
@@ -113,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "<methodResponse><params><param><value><struct><member><name>a</name></member></struct>"
                       "</value></param></params></methodResponse>",
                       "<methodResponse><params><param><value><int>1</int></value></param></params>",
-                      "<methodResponse><fault><value><struct><member><name>faultString</name><value><string>x"
-                      "</string></value></member></struct></value></fault></methodResponse>"));
+                      "<methodResponse><fault></fault></methodResponse>",
+                      "<methodResponse><fault><value><int>4</int></value></fault></methodResponse>"));
 
 } // namespace
 

@@ -44,6 +44,14 @@ TEST_P(WireForms, WritesTheTypeElement) {
 const WireCase kWireCases[] = {
     {"string escapes markup", [] { return std::make_shared<XMLRPC_String>("a<b & \"c\""); },
      "<string>a&lt;b &amp; &quot;c&quot;</string>"},
+    {"string writes a CR as a reference, so that it is read as one",
+     [] { return std::make_shared<XMLRPC_String>("\ra\r\nb\r"); }, "<string>&#13;a&#13;\nb&#13;</string>"},
+    {"struct writes a CR in a name as a reference",
+     [] {
+         return std::make_shared<XMLRPC_Dictionary>(
+             XMLRPC_Dictionary{{"a\rb", std::make_shared<XMLRPC_String>("c\rd")}});
+     },
+     "<struct><member><name>a&#13;b</name><value><string>c&#13;d</string></value></member></struct>"},
     {"string keeps non-ASCII", [] { return std::make_shared<XMLRPC_String>(QString::fromUtf8("Zoë")); },
      "<string>Zoë</string>"},
     {"int 7", [] { return std::make_shared<XMLRPC_Integer>(7); }, "<int>7</int>"},
@@ -199,6 +207,8 @@ TEST(XmlRpcMessage, SerializesTheCallInOrder) {
     EXPECT_EQ(message.Serialize(), expected);
     message.SetMethodName("cmdOther");
     EXPECT_TRUE(message.Serialize().contains("<methodName>cmdOther</methodName><params><param>"));
+    message.SetMethodName("cmd\rOther");
+    EXPECT_TRUE(message.Serialize().contains("<methodName>cmd&#13;Other</methodName>"));
 }
 
 TEST(XmlRpcMessage, EmptyParamsAreWrittenAndEncodingsDeclared) {

@@ -83,7 +83,8 @@ void XMLRPC_Client::ReportReply(const XMLRPC_Message& message, const HttpTransfe
         return;
     }
     if (reply.isFault) {
-        Error(reply.faultCode, reply.faultString);
+        // A code that cannot be read leaves the reply unusable; the server's text still says why.
+        Error(reply.faultCode.value_or(500), reply.faultString);
         return;
     }
     ResponseReceived(message.MethodName(), reply.result);

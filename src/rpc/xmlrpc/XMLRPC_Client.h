@@ -6,7 +6,8 @@
 
 // Sends one XML-RPC request and reports the outcome through its hooks: ResponseReceived with
 // the result, or Error with a code (501 no reply, 500 no usable reply, else the server's fault
-// code) and a text. A subclass keeps what it needs.
+// code) and a text. A reply that carries no value raises NilObjectException to the caller. A
+// subclass keeps what it needs.
 //
 // Repeats: a request that only reads is posted again while no reply comes, for up to the
 // retry window. A request that changes something is posted again only when it provably never

@@ -1,5 +1,7 @@
 #include "XMLRPC_Dictionary.h"
 
+#include "XMLRPC.h"
+
 #include <QXmlStreamWriter>
 
 namespace {
@@ -57,7 +59,7 @@ void XMLRPC_Dictionary::WriteXML(QXmlStreamWriter& writer) const {
         if (!member.second)
             throw NilObjectException(QStringLiteral("Member \"%1\" holds no value").arg(member.first));
         writer.writeStartElement(QStringLiteral("member"));
-        writer.writeTextElement(QStringLiteral("name"), member.first);
+        XMLRPC::WriteTextElement(writer, QStringLiteral("name"), member.first);
         writer.writeStartElement(QStringLiteral("value"));
         member.second->WriteXML(writer);
         writer.writeEndElement();

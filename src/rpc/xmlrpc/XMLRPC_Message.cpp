@@ -1,5 +1,6 @@
 #include "XMLRPC_Message.h"
 
+#include "XMLRPC.h"
 #include "XMLRPC_Array.h"
 #include "XMLRPC_Binary.h"
 #include "XMLRPC_Boolean.h"
@@ -54,7 +55,7 @@ QByteArray XMLRPC_Message::Serialize(std::optional<QStringConverter::Encoding> e
                        .arg(QLatin1String(QStringConverter::nameForEncoding(target)));
     QXmlStreamWriter writer(&text);
     writer.writeStartElement(QStringLiteral("methodCall"));
-    writer.writeTextElement(QStringLiteral("methodName"), mMethodName);
+    XMLRPC::WriteTextElement(writer, QStringLiteral("methodName"), mMethodName);
     writer.writeStartElement(QStringLiteral("params"));
     for (const XMLRPC_ValuePtr& param : mParams) {
         if (!param)

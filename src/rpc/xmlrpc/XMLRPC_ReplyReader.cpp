@@ -11,6 +11,7 @@
 #include "platform/PlatformExceptions.h"
 
 #include <QScopeGuard>
+#include <QStringDecoder>
 
 #include <charconv>
 #include <optional>
@@ -42,6 +43,25 @@ template <class T> std::optional<T> LeadingNumber(QByteArrayView text) {
     return stop == begin ? T{} : value;
 }
 
+// The number the text is made of, blanks around it allowed; none when anything else is there
+// or it does not fit.
+std::optional<int32_t> WholeNumber(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    const QByteArrayView trimmed = QByteArrayView(bytes).trimmed();
+    int32_t value = 0;
+    const auto [stop, error] = std::from_chars(trimmed.begin(), trimmed.end(), value);
+    if (error != std::errc() || stop != trimmed.end())
+        return std::nullopt;
+    return value;
+}
+
+// QString::fromUtf8 drops a leading U+FEFF, which here is text: only the document's own byte
+// order mark may go, and the scanner has taken that.
+QString FromUtf8(QByteArrayView utf8) {
+    return QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                      QStringConverter::Flag::ConvertInitialBom)(utf8);
+}
+
 } // namespace
 
 XMLRPC_ReplyReader::XMLRPC_ReplyReader(const QByteArray& document) : mScanner(document) {
@@ -63,34 +83,40 @@ XMLRPC_ReplyReader::Reply XMLRPC_ReplyReader::Read() {
     Reply reply;
     if (!NextStartElement() || !Is(mScanner.Name(), "methodResponse"))
         Malformed(QStringLiteral("the root is not methodResponse"));
-    if (!NextStartElement())
-        Malformed(QStringLiteral("empty methodResponse"));
-    if (Is(mScanner.Name(), "params")) {
-        if (!NextStartElement() || !NextStartElement())
-            Malformed(QStringLiteral("params without a value"));
-        reply.result = ReadValue();
-    } else {
+    // Without "params", or with "params" that hold no "param" with a "value", the reply carries
+    // no value: not a broken document, so it is told once the rest has proved well-formed.
+    bool hasValue = NextStartElement();
+    if (hasValue && Is(mScanner.Name(), "params")) {
+        hasValue = NextStartElement() && NextStartElement();
+        if (hasValue)
+            reply.result = ReadValue();
+    } else if (hasValue) {
         reply.isFault = true;
         ReadFault(reply);
     }
     // The rest is not read but must be well-formed, as a whole document would have to be.
     while (Next() != Token::EndDocument) {
     }
+    if (!hasValue)
+        throw NilObjectException(QStringLiteral("The XML-RPC reply carries no value"));
     return reply;
 }
 
 void XMLRPC_ReplyReader::ReadFault(Reply& reply) {
     if (!NextStartElement())
         Malformed(QStringLiteral("fault without a value"));
+    mInFault = true;
     const auto fault = std::dynamic_pointer_cast<XMLRPC_Dictionary>(ReadValue());
+    mInFault = false;
     if (!fault)
         Malformed(QStringLiteral("fault without a struct"));
     // By name, as the standard defines them: a server that orders the members differently
     // must not turn its text into the code.
-    const auto code = std::dynamic_pointer_cast<XMLRPC_Integer>(fault->Value(QStringLiteral("faultCode")));
-    if (!code)
-        Malformed(QStringLiteral("fault without an integer faultCode"));
-    reply.faultCode = code->Value();
+    const XMLRPC_ValuePtr code = fault->Value(QStringLiteral("faultCode"));
+    if (const auto number = std::dynamic_pointer_cast<XMLRPC_Integer>(code))
+        reply.faultCode = number->Value();
+    else if (const auto digits = std::dynamic_pointer_cast<XMLRPC_String>(code))
+        reply.faultCode = WholeNumber(digits->Value());
     if (const auto text =
             std::dynamic_pointer_cast<XMLRPC_String>(fault->Value(QStringLiteral("faultString"))))
         reply.faultString = text->Value();
@@ -178,7 +204,7 @@ XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadTyped() {
         return ReadNumber(false);
     if (Is(name, "dateTime.iso8601")) {
         try {
-            return std::make_shared<XMLRPC_Date>(QString::fromUtf8(ReadBytes(true)));
+            return std::make_shared<XMLRPC_Date>(FromUtf8(ReadBytes(true)));
         } catch (const UnsupportedFormatException& error) {
             Malformed(error.Message());
         }
@@ -191,6 +217,8 @@ XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadNumber(bool integer) {
     const QByteArray text = ReadBytes(true);
     if (integer) {
         const auto number = LeadingNumber<int32_t>(text);
+        if (!number && mInFault)
+            return nullptr;
         if (!number)
             Malformed(QStringLiteral("an int outside 32 bits"));
         return std::make_shared<XMLRPC_Integer>(*number);
@@ -231,14 +259,14 @@ QString XMLRPC_ReplyReader::ReadMemberName() {
         if (known == bytes)
             return name;
     }
-    const QString name = QString::fromUtf8(bytes);
+    const QString name = FromUtf8(bytes);
     if (mNames.size() < kNameCacheSize)
         mNames.emplace_back(bytes, name);
     return name;
 }
 
 QString XMLRPC_ReplyReader::ReadText(bool required) {
-    return QString::fromUtf8(ReadBytes(required));
+    return FromUtf8(ReadBytes(required));
 }
 
 QByteArray XMLRPC_ReplyReader::ReadBytes(bool required) {
@@ -248,10 +276,7 @@ QByteArray XMLRPC_ReplyReader::ReadBytes(bool required) {
     for (;;) {
         switch (Next()) {
         case Token::Characters:
-            if (mScanner.IsPlainText())
-                text += mScanner.RawText();
-            else
-                text += mScanner.Text().toUtf8();
+            mScanner.AppendText(text);
             break;
         case Token::EndElement:
             if (required && text.isEmpty())

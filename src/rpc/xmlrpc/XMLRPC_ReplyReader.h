@@ -3,6 +3,7 @@
 #include "XMLRPC_Value.h"
 #include "XMLRPC_XmlScanner.h"
 
+#include <optional>
 #include <vector>
 
 // Reads a "methodResponse" document into values in one pass, without building a document tree.
@@ -13,14 +14,17 @@ public:
         bool isFault = false;
         // The result; none when its value names no known type.
         XMLRPC_ValuePtr result;
-        int32_t faultCode = 0;
+        // None when the fault's code is neither an int nor a text of digits.
+        std::optional<int32_t> faultCode;
         QString faultString;
     };
 
     explicit XMLRPC_ReplyReader(const QByteArray& document);
 
     // Raises XMLReaderException when the document is not well-formed, its root is not
-    // "methodResponse", an element the reply needs is missing or a value cannot be read.
+    // "methodResponse", an element the reply needs is missing or a value cannot be read;
+    // NilObjectException when a well-formed reply carries no value: no "params", or none
+    // with a "param" holding a "value".
     Reply Read();
 
 private:
@@ -41,6 +45,8 @@ private:
 
     XMLRPC_XmlScanner mScanner;
     int mNesting = 0;
+    // In a fault an int that does not fit is no code, so that the fault's text still counts.
+    bool mInFault = false;
     // Member names repeat from struct to struct; sharing one string per name keeps big
     // replies small and spares an allocation per member.
     std::vector<std::pair<QByteArray, QString>> mNames;

@@ -1,7 +1,9 @@
 #include "XMLRPC_String.h"
 
+#include "XMLRPC.h"
+
 #include <QXmlStreamWriter>
 
 void XMLRPC_String::WriteXML(QXmlStreamWriter& writer) const {
-    writer.writeTextElement(DataType(), mValue);
+    XMLRPC::WriteTextElement(writer, DataType(), mValue);
 }

@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -38,6 +39,12 @@ QByteArray DeclaredEncoding(const QByteArray& document) {
     return close < 0 ? QByteArray() : declaration.mid(start + 1, close - start - 1);
 }
 
+// The Char production of XML 1.0.
+bool IsXmlChar(uint32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
 // The character a reference (the text between "&" and ";") stands for; none when it is
 // not one of the predefined entities or a valid character reference.
 std::optional<char32_t> Resolve(QByteArrayView entity) {
@@ -57,27 +64,121 @@ std::optional<char32_t> Resolve(QByteArrayView entity) {
     const QByteArrayView digits = entity.sliced(hex ? 2 : 1);
     uint32_t code = 0;
     const auto [stop, error] = std::from_chars(digits.begin(), digits.end(), code, hex ? 16 : 10);
-    if (error != std::errc() || stop != digits.end() || digits.isEmpty() || code == 0 || code > 0x10FFFF)
+    if (error != std::errc() || stop != digits.end() || digits.isEmpty() || !IsXmlChar(code))
         return std::nullopt;
     return static_cast<char32_t>(code);
+}
+
+// Whether every reference in the text is one of the predefined entities or a character
+// reference to a character XML allows.
+bool ReferencesAreValid(QByteArrayView text) {
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype amp = text.indexOf('&', from);
+        if (amp < 0)
+            return true;
+        const qsizetype semicolon = text.indexOf(';', amp);
+        if (semicolon < 0 || !Resolve(text.sliced(amp + 1, semicolon - amp - 1)))
+            return false;
+        from = semicolon + 1;
+    }
+}
+
+void AppendUtf8(QByteArray& utf8, char32_t c) {
+    if (c < 0x80) {
+        utf8.append(static_cast<char>(c));
+    } else if (c < 0x800) {
+        utf8.append(static_cast<char>(0xC0 | c >> 6));
+        utf8.append(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        utf8.append(static_cast<char>(0xE0 | c >> 12));
+        utf8.append(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+        utf8.append(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        utf8.append(static_cast<char>(0xF0 | c >> 18));
+        utf8.append(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
+        utf8.append(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+        utf8.append(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// Eight bytes at once, for the long runs of printable ASCII that make up most of a reply.
+bool IsPrintableAscii(const char* at) {
+    constexpr uint64_t kHigh = 0x8080808080808080;
+    constexpr uint64_t kSpace = 0x2020202020202020;
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    // A byte below 0x20 borrows into its high bit; a byte of 0x80 or more has it set already.
+    return ((word | ((word - kSpace) & ~word)) & kHigh) == 0;
+}
+
+// The first byte that does not start a character XML allows in well-formed UTF-8, or end.
+const char* FirstInvalid(const char* at, const char* end) {
+    while (at < end) {
+        if (end - at >= 8 && IsPrintableAscii(at)) {
+            at += 8;
+            continue;
+        }
+        const auto lead = static_cast<unsigned char>(*at);
+        if (lead < 0x80) {
+            if (lead < 0x20 && lead != '\t' && lead != '\n' && lead != '\r')
+                return at;
+            ++at;
+            continue;
+        }
+        // The sequence's length, its lead's bits and the least character it may encode.
+        const qsizetype length = (lead & 0xE0) == 0xC0   ? 2
+                                 : (lead & 0xF0) == 0xE0 ? 3
+                                 : (lead & 0xF8) == 0xF0 ? 4
+                                                         : 0;
+        if (length == 0)
+            return at;
+        char32_t code = lead & (0x7F >> length);
+        const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (end - at < length)
+            return at;
+        for (qsizetype i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(at[i]);
+            if ((next & 0xC0) != 0x80)
+                return at;
+            code = code << 6 | (next & 0x3F);
+        }
+        // An overlong form hides a character from checks like this one.
+        if (code < least || !IsXmlChar(code))
+            return at;
+        at += length;
+    }
+    return end;
 }
 
 } // namespace
 
 XMLRPC_XmlScanner::XMLRPC_XmlScanner(const QByteArray& document) : mDocument(document) {
     const QByteArray encoding = DeclaredEncoding(document).toLower();
-    if (!encoding.isEmpty() && encoding != "utf-8" && encoding != "utf8" && encoding != "us-ascii") {
+    if (!encoding.isEmpty() && encoding != "utf-8" && encoding != "utf8") {
         auto decoder = QStringDecoder(encoding.constData());
         if (!decoder.isValid()) {
             Fail(QStringLiteral("unsupported encoding ") + QString::fromLatin1(encoding));
             return;
         }
         mDocument = QString(decoder.decode(document)).toUtf8();
+        if (decoder.hasError()) {
+            Fail(QStringLiteral("bytes that are not ") + QString::fromLatin1(encoding));
+            return;
+        }
     }
-    mAt = mDocument.constData();
-    mEnd = mAt + mDocument.size();
-    if (mEnd - mAt >= 3 && std::memcmp(mAt, "\xEF\xBB\xBF", 3) == 0)
-        mAt += 3;
+    const char* begin = mDocument.constData();
+    const char* end = begin + mDocument.size();
+    if (end - begin >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0)
+        begin += 3;
+    // Checked once for the whole document, so that no part of it, read or skipped, escapes.
+    if (const char* bad = FirstInvalid(begin, end); bad != end) {
+        Fail(QStringLiteral("a character XML forbids or a byte that is not UTF-8 at offset %1")
+                 .arg(bad - mDocument.constData()));
+        return;
+    }
+    mAt = begin;
+    mEnd = end;
 }
 
 XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::Fail(const QString& why) {
@@ -109,7 +210,7 @@ XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::Next() {
             mText = QByteArrayView(start, mAt - start);
             mCData = false;
             mPlain = !mText.contains('&') && !mText.contains('\r');
-            if (!mPlain && !ReferencesAreValid())
+            if (!mPlain && !ReferencesAreValid(mText))
                 return Fail(QStringLiteral("an undefined or broken reference"));
             if (mOpen.empty()) {
                 if (!IsWhitespace())
@@ -146,7 +247,7 @@ XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanMarkup() {
             return Fail(QStringLiteral("unterminated CDATA section"));
         mText = QByteArrayView(start, mAt - 3 - start);
         mCData = true;
-        mPlain = false;
+        mPlain = !mText.contains('\r');
         return mToken = Token::Characters;
     }
     if (left >= 2 && mAt[1] == '!')
@@ -242,24 +343,9 @@ bool XMLRPC_XmlScanner::SkipAttributes(bool& selfClosing) {
             return false;
         const char quote = *mAt++;
         const char* close = static_cast<const char*>(std::memchr(mAt, quote, mEnd - mAt));
-        if (!close || std::memchr(mAt, '<', close - mAt))
+        if (!close || std::memchr(mAt, '<', close - mAt) || !ReferencesAreValid(QByteArrayView(mAt, close)))
             return false;
         mAt = close + 1;
-    }
-}
-
-bool XMLRPC_XmlScanner::ReferencesAreValid() const {
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype amp = mText.indexOf('&', from);
-        if (amp < 0)
-            return true;
-        const qsizetype semicolon = mText.indexOf(';', amp);
-        if (semicolon < 0)
-            return false;
-        if (!Resolve(mText.sliced(amp + 1, semicolon - amp - 1)))
-            return false;
-        from = semicolon + 1;
     }
 }
 
@@ -273,26 +359,30 @@ bool XMLRPC_XmlScanner::IsWhitespace() const {
     return true;
 }
 
-QString XMLRPC_XmlScanner::Text() const {
-    if (mPlain)
-        return QString::fromUtf8(mText);
-    if (mCData)
-        return QString::fromUtf8(mText).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QString text;
-    text.reserve(mText.size());
-    qsizetype from = 0;
-    while (from < mText.size()) {
-        const qsizetype amp = mText.indexOf('&', from);
-        const qsizetype stop = amp < 0 ? mText.size() : amp;
-        text += QString::fromUtf8(mText.sliced(from, stop - from));
-        if (amp < 0)
-            break;
-        const qsizetype semicolon = mText.indexOf(';', amp);
-        // References were checked when the token was read.
-        const char32_t c = *Resolve(mText.sliced(amp + 1, semicolon - amp - 1));
-        text += QString::fromUcs4(&c, 1);
-        from = semicolon + 1;
+void XMLRPC_XmlScanner::AppendText(QByteArray& utf8) const {
+    if (mPlain) {
+        utf8.append(mText);
+        return;
     }
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const char* at = mText.data();
+    const char* end = at + mText.size();
+    while (at < end) {
+        const char* stop = at;
+        while (stop < end && *stop != '\r' && (mCData || *stop != '&'))
+            ++stop;
+        utf8.append(at, stop - at);
+        if (stop == end)
+            break;
+        if (*stop == '\r') {
+            utf8.append('\n');
+            at = stop + 1;
+            if (at < end && *at == '\n')
+                ++at;
+            continue;
+        }
+        // References were checked when the token was read.
+        const char* semicolon = static_cast<const char*>(std::memchr(stop, ';', end - stop));
+        AppendUtf8(utf8, *Resolve(QByteArrayView(stop + 1, semicolon)));
+        at = semicolon + 1;
+    }
 }

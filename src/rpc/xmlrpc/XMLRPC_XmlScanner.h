@@ -10,7 +10,9 @@
 // predefined entity references, CDATA, comments and processing instructions. Attributes are
 // checked and passed over; a document type declaration is refused (replies need none, and it
 // is the door to entity expansion). Well-formedness is checked as far as nesting, names and
-// references go. It works on UTF-8; a document declared in another encoding is converted first.
+// references go, and no character that XML forbids may appear, raw or as a reference. It works
+// on UTF-8; a document declared in another encoding is converted first, and bytes that are not
+// valid in their encoding make the document unusable.
 //
 // It exists because the general stream reader spends most of a large reply's time on
 // generality these documents never use.
@@ -27,12 +29,10 @@ public:
 
     // The current element's name (start or end).
     QByteArrayView Name() const { return mName; }
-    // The current text's raw bytes (references not yet resolved) and its text.
-    QByteArrayView RawText() const { return mText; }
     bool IsWhitespace() const;
-    QString Text() const;
-    // Whether Text() equals RawText() read as UTF-8: no reference, no CDATA, no line end to fix.
-    bool IsPlainText() const { return mPlain; }
+    // Appends the current text as UTF-8: each CR LF and lone CR as LF, then references resolved,
+    // so that "&#13;" stays a CR.
+    void AppendText(QByteArray& utf8) const;
 
 private:
     Token Fail(const QString& why);
@@ -42,7 +42,6 @@ private:
     bool SkipPast(const char* terminator);
     QByteArrayView ScanName();
     void SkipSpace();
-    bool ReferencesAreValid() const;
     bool SkipAttributes(bool& selfClosing);
 
     QByteArray mDocument;
@@ -51,6 +50,7 @@ private:
     Token mToken = Token::Characters;
     QByteArrayView mName;
     QByteArrayView mText;
+    // No reference to resolve and no line end to fix: the text is its bytes.
     bool mPlain = true;
     bool mCData = false;
     bool mPendingEnd = false;
