@@ -20,7 +20,6 @@
 #include "platform/TerminationSignals.h"
 #include "platform/UiThread.h"
 #include "platform/WorkerThread.h"
-#include "ui/base/FXWorker.h"
 
 #include <QDesktopServices>
 #include <QPrinter>
@@ -203,15 +202,9 @@ void App::Event_Open() {
 }
 
 void App::Event_Close() {
-    Log(QStringLiteral("Disconnecting accounts..."));
-    // Work that windows started has nobody to report to any more.
-    FXWorker::CancelAll();
-    RunStep([this] { DisconnectAccounts(); });
-    Log(QStringLiteral("Accounts disconnected"));
-
-    Log(QStringLiteral("Cleaning up temp folder..."));
-    CleanTempFolder();
-    Log(QStringLiteral("Temp folder cleaned"));
+    // Work still running has nobody to report to any more; what it fetched is not needed for
+    // the saves, which come first so that a slow server never costs the user's files.
+    platform::WorkerThread::CancelAll();
 
     // A save that fails must not keep the later files from being saved.
     Log(QStringLiteral("Saving preferences"));
@@ -228,6 +221,14 @@ void App::Event_Close() {
     RunStep([this] { mSentFaxesFolder->Save(); });
     for (const std::shared_ptr<FXLocalIncomingFolder>& folder : std::as_const(mUserFolders))
         RunStep([&folder] { folder->Save(); });
+
+    Log(QStringLiteral("Cleaning up temp folder..."));
+    CleanTempFolder();
+    Log(QStringLiteral("Temp folder cleaned"));
+
+    Log(QStringLiteral("Disconnecting accounts..."));
+    RunStep([this] { DisconnectAccounts(); });
+    Log(QStringLiteral("Accounts disconnected"));
 
     Log(QStringLiteral("Norvane Client ") + mVersion->Str() + QStringLiteral(" Quit"));
     Log(kSeparatorLine);

@@ -27,19 +27,6 @@
 
 namespace {
 
-QStringList LogMessages(const QString& userDataFolder) {
-    QFile file(QDir(userDataFolder).filePath(QStringLiteral("Log.txt")));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList messages;
-    static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d "));
-    for (QString line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        if (!line.isEmpty())
-            messages << line.remove(stamp);
-    }
-    return messages;
-}
-
 // The alerts on screen; a test deletes each one it has read.
 QList<QMessageBox*> VisibleAlerts() {
     QList<QMessageBox*> alerts;
@@ -177,14 +164,14 @@ TEST_F(AppTest, OpenAndCloseWriteTheirStepsInOrder) {
                                QStringLiteral("Set the menubar"),
                                QStringLiteral("Loading Accounts"),
                                QStringLiteral("Loading User Folders"),
-                               QStringLiteral("Disconnecting accounts..."),
-                               QStringLiteral("Accounts disconnected"),
-                               QStringLiteral("Cleaning up temp folder..."),
-                               QStringLiteral("Temp folder cleaned"),
                                QStringLiteral("Saving preferences"),
                                QStringLiteral("Saving accounts"),
                                QStringLiteral("Saving user folders"),
                                QStringLiteral("Saving local folders"),
+                               QStringLiteral("Cleaning up temp folder..."),
+                               QStringLiteral("Temp folder cleaned"),
+                               QStringLiteral("Disconnecting accounts..."),
+                               QStringLiteral("Accounts disconnected"),
                                QStringLiteral("Norvane Client ") + version + QStringLiteral(" Quit"),
                                QString(58, QLatin1Char('-'))};
     const QStringList logged = LogMessages(mApp->UserDataFolder());
