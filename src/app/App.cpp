@@ -27,6 +27,9 @@
 #include <QUrl>
 #include <QMessageBox>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -34,11 +37,21 @@ namespace {
 const QString kSeparatorLine = QString(58, QLatin1Char('-'));
 
 // The named child of a folder, created when missing, with owner read and write on.
-QString EnsureFolder(const QString& parent, const QString& name) {
+// The folder name of parent, made private to the user when it is new (fax subjects, senders and
+// numbers are the user's). One that exists keeps its mode but must be the owner's to use; a
+// change of mode that fails (a managed, read-only home) goes into notes, and the saves there
+// then fail and say so.
+QString EnsureFolder(const QString& parent, const QString& name, QStringList& notes) {
     const QString path = QDir(parent).filePath(name);
-    if (!QDir().mkpath(path))
-        throw IOException(QStringLiteral("Cannot create the folder %1").arg(path));
-    FolderItemExtensions::ChangePermissions(path, true, true);
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
+        throw IOException(QStringLiteral("Cannot create the folder %1: %2").arg(path, strerror(errno)), errno);
+    if (!QFileInfo(path).isDir())
+        throw IOException(QStringLiteral("Cannot create the folder %1: a file has its name").arg(path));
+    try {
+        FolderItemExtensions::ChangePermissions(path, true, true);
+    } catch (const IOException& error) {
+        notes << error.Message();
+    }
     return path;
 }
 
@@ -116,6 +129,9 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     FXAccountRegistry::SetCurrent(&mAccountRegistry);
     platform::UiThread::Attach();
     connect(this, &QCoreApplication::aboutToQuit, [] { FXWindow::SetApplicationQuitting(true); });
+    // A save past the file-size limit then fails with EFBIG through the normal error path
+    // instead of killing the client, perhaps in the middle of its close event.
+    std::signal(SIGXFSZ, SIG_IGN);
     auto* termination = new platform::TerminationSignals(this);
     connect(termination, &platform::TerminationSignals::Requested, this, &QCoreApplication::quit);
 }
@@ -147,17 +163,17 @@ FXVersion App::BuildVersion() {
 void App::CreateFolders() {
     const QString preferences =
         RequireFolder(platform::SpecialFolders::PreferencesFolder(), QStringLiteral("preferences"));
-    const QString client =
-        EnsureFolder(EnsureFolder(preferences, QStringLiteral("Norvane Fax")), QStringLiteral("Client"));
-    mConfigurationFolder = EnsureFolder(client, QStringLiteral("Configuration"));
-    mAnnotationToolsFolder = EnsureFolder(client, QStringLiteral("AnnotationTools"));
+    mPreferencesFolder = EnsureFolder(preferences, QStringLiteral("Norvane Fax"), mFolderNotes);
+    const QString client = EnsureFolder(mPreferencesFolder, QStringLiteral("Client"), mFolderNotes);
+    mConfigurationFolder = EnsureFolder(client, QStringLiteral("Configuration"), mFolderNotes);
+    mAnnotationToolsFolder = EnsureFolder(client, QStringLiteral("AnnotationTools"), mFolderNotes);
 
     const QString documents =
         RequireFolder(platform::SpecialFolders::DocumentsFolder(), QStringLiteral("Documents"));
-    mUserDataFolder = EnsureFolder(EnsureFolder(documents, QStringLiteral("Norvane Fax User Data")),
-                                   QStringLiteral("Client"));
-    mUserFaxesFolder = EnsureFolder(mUserDataFolder, QStringLiteral("User Faxes"));
-    mTempFolder = EnsureFolder(mUserDataFolder, QStringLiteral("Temp"));
+    mUserDataFolder = EnsureFolder(EnsureFolder(documents, QStringLiteral("Norvane Fax User Data"), mFolderNotes),
+                                   QStringLiteral("Client"), mFolderNotes);
+    mUserFaxesFolder = EnsureFolder(mUserDataFolder, QStringLiteral("User Faxes"), mFolderNotes);
+    mTempFolder = EnsureFolder(mUserDataFolder, QStringLiteral("Temp"), mFolderNotes);
 }
 
 void App::Event_Open() {
@@ -168,6 +184,11 @@ void App::Event_Open() {
     const auto system = PlatformIdentity::PlatformVersion();
     Log(QStringLiteral("System = ") + PlatformIdentity::PlatformName() + QLatin1Char(' ') +
         (system ? system->Str() : QStringLiteral("Unknown")));
+    for (const QString& note : std::as_const(mFolderNotes))
+        Log(note);
+    // Saves that a crash or a kill interrupted leave their new files behind.
+    FolderItemExtensions::RemoveInterruptedSaves(mPreferencesFolder);
+    FolderItemExtensions::RemoveInterruptedSaves(mUserDataFolder);
 
     Log(QStringLiteral("Loading Languages"));
     LoadLanguagesInfo();

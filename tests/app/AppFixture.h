@@ -28,9 +28,13 @@ inline QStringList LogMessages(const QString& userDataFolder) {
 // A client application object on the test's fresh home, before its open event.
 class AppFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Start(); }
+
+    // A new application object on the same home, as the next start of the client finds it.
+    void Start() {
         static char name[] = "norvane-client";
         static char* argv[] = {name, nullptr};
+        mApp.reset();
         mApp = std::make_unique<App>(mArgc, argv);
     }
 

@@ -1,6 +1,8 @@
 #include "AppFixture.h"
 
 #include "base/FXExceptions.h"
+#include "base/FolderItemExtensions.h"
+#include "platform/PlatformExceptions.h"
 #include "rpc/FXAccountRequests.h"
 #include "support/ChildProcess.h"
 #include "support/EventWait.h"
@@ -24,6 +26,7 @@
 #include <memory>
 #include <thread>
 #include <functional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -348,4 +351,17 @@ TEST_F(AppTest, AnErrorReportedByAWorkerIsShownOnTheUiThread) {
     const std::unique_ptr<QMessageBox> alert(VisibleAlerts()[0]);
     EXPECT_EQ(alert->thread(), mApp->thread());
     EXPECT_EQ(alert->text(), mApp->LocalizedString(QStringLiteral("ErrorBadLogin")));
+}
+
+TEST_F(AppTest, ASavePastTheFileSizeLimitFailsAsAnErrorInsteadOfKillingTheClient) {
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString file = QDir(mApp->ConfigurationFolder()).filePath(QStringLiteral("big"));
+    EXPECT_THROW(FolderItemExtensions::ReplaceWithNewTextFile(file, QByteArray(4096, 'x'), QStringLiteral("test")),
+                 IOException);
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_FALSE(QFileInfo::exists(file));
 }

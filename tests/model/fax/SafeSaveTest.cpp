@@ -136,6 +136,28 @@ TEST(SafeSave, AFailedWriteKeepsTheOldFileWholeAndRaises) {
     EXPECT_EQ(home.entryList(QDir::Files), QStringList{QStringLiteral("Accounts")});
     ASSERT_FALSE(services.LogLines().isEmpty());
     EXPECT_TRUE(services.LogLines().last().contains(QStringLiteral("when writing Accounts file")));
+    EXPECT_TRUE(services.LogLines().last().endsWith(QStringLiteral(" (saving %1)").arg(target)))
+        << "the log names the file being saved, not only its new file";
+}
+
+TEST(SafeSave, ANewFileIsTheUsersAloneAndALinkIsSavedThrough) {
+    TestServices services;
+    const QDir home(TemporaryHome::Path());
+    const QString created = home.filePath(QStringLiteral("Accounts"));
+    FolderItemExtensions::ReplaceWithNewTextFile(created, "new", QStringLiteral("Accounts"));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(created).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // The user keeps the file elsewhere and links it in: the link stays, its target is saved.
+    ASSERT_TRUE(home.mkpath(QStringLiteral("elsewhere")));
+    const QString target = home.filePath(QStringLiteral("elsewhere/Preferences"));
+    FolderItemExtensions::ReplaceWithNewTextFile(target, "old", QStringLiteral("Preferences"));
+    const QString link = home.filePath(QStringLiteral("Preferences"));
+    ASSERT_TRUE(QFile::link(target, link));
+    FolderItemExtensions::ReplaceWithNewTextFile(link, "saved through the link", QStringLiteral("Preferences"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(Content(target), QByteArray("saved through the link"));
 }
 
 TEST(SafeSave, SavingIntoAMissingFolderLogsAndGivesNothing) {
