@@ -389,7 +389,7 @@ bool App::Event_UnhandledException(const std::exception_ptr& error) {
         texts.message = LocalizedString(QStringLiteral("UnhandledErrorMessage"), {QString::number(number)});
     if (texts.message.isEmpty())
         texts.message = ExceptionExtensions::Type(error);
-    Log(texts.message, ExceptionExtensions::StackTrace(error));
+    Log(texts.message, ExceptionExtensions::ForLog(error));
     ShowErrorAlert(texts.message, texts.explanation);
     return true;
 }

@@ -289,8 +289,9 @@ TEST_F(AppTest, AFailingOpenIsShownInAnAlertAndLoggedWithItsTrace) {
     ASSERT_EQ(alert->buttons().size(), 1);
     EXPECT_EQ(alert->buttons()[0]->text(), mApp->LocalizedString(QStringLiteral("OKButton")));
     EXPECT_NE(alert->windowModality(), Qt::NonModal);
-    EXPECT_TRUE(
-        LogMessages(mApp->UserDataFolder()).contains(message + QStringLiteral(" FXCommandException")));
+    // The log line holds the error's kind and message; its trace follows.
+    EXPECT_TRUE(LogMessages(mApp->UserDataFolder())
+                    .contains(message + QStringLiteral(" FXCommandException: Connection refused")));
 }
 
 TEST_F(AppTest, TheAlertsTextsAreChosenByTheError) {
