@@ -20,7 +20,6 @@
 #include "platform/TerminationSignals.h"
 #include "platform/UiThread.h"
 #include "platform/WorkerThread.h"
-#include "ui/base/FXWorker.h"
 
 #include <QDesktopServices>
 #include <QPrinter>
@@ -28,6 +27,9 @@
 #include <QUrl>
 #include <QMessageBox>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -35,11 +37,21 @@ namespace {
 const QString kSeparatorLine = QString(58, QLatin1Char('-'));
 
 // The named child of a folder, created when missing, with owner read and write on.
-QString EnsureFolder(const QString& parent, const QString& name) {
+// The folder name of parent, made private to the user when it is new (fax subjects, senders and
+// numbers are the user's). One that exists keeps its mode but must be the owner's to use; a
+// change of mode that fails (a managed, read-only home) goes into notes, and the saves there
+// then fail and say so.
+QString EnsureFolder(const QString& parent, const QString& name, QStringList& notes) {
     const QString path = QDir(parent).filePath(name);
-    if (!QDir().mkpath(path))
-        throw IOException(QStringLiteral("Cannot create the folder %1").arg(path));
-    FolderItemExtensions::ChangePermissions(path, true, true);
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
+        throw IOException(QStringLiteral("Cannot create the folder %1: %2").arg(path, strerror(errno)), errno);
+    if (!QFileInfo(path).isDir())
+        throw IOException(QStringLiteral("Cannot create the folder %1: a file has its name").arg(path));
+    try {
+        FolderItemExtensions::ChangePermissions(path, true, true);
+    } catch (const IOException& error) {
+        notes << error.Message();
+    }
     return path;
 }
 
@@ -117,6 +129,9 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     FXAccountRegistry::SetCurrent(&mAccountRegistry);
     platform::UiThread::Attach();
     connect(this, &QCoreApplication::aboutToQuit, [] { FXWindow::SetApplicationQuitting(true); });
+    // A save past the file-size limit then fails with EFBIG through the normal error path
+    // instead of killing the client, perhaps in the middle of its close event.
+    std::signal(SIGXFSZ, SIG_IGN);
     auto* termination = new platform::TerminationSignals(this);
     connect(termination, &platform::TerminationSignals::Requested, this, &QCoreApplication::quit);
 }
@@ -148,17 +163,17 @@ FXVersion App::BuildVersion() {
 void App::CreateFolders() {
     const QString preferences =
         RequireFolder(platform::SpecialFolders::PreferencesFolder(), QStringLiteral("preferences"));
-    const QString client =
-        EnsureFolder(EnsureFolder(preferences, QStringLiteral("Norvane Fax")), QStringLiteral("Client"));
-    mConfigurationFolder = EnsureFolder(client, QStringLiteral("Configuration"));
-    mAnnotationToolsFolder = EnsureFolder(client, QStringLiteral("AnnotationTools"));
+    mPreferencesFolder = EnsureFolder(preferences, QStringLiteral("Norvane Fax"), mFolderNotes);
+    const QString client = EnsureFolder(mPreferencesFolder, QStringLiteral("Client"), mFolderNotes);
+    mConfigurationFolder = EnsureFolder(client, QStringLiteral("Configuration"), mFolderNotes);
+    mAnnotationToolsFolder = EnsureFolder(client, QStringLiteral("AnnotationTools"), mFolderNotes);
 
     const QString documents =
         RequireFolder(platform::SpecialFolders::DocumentsFolder(), QStringLiteral("Documents"));
-    mUserDataFolder = EnsureFolder(EnsureFolder(documents, QStringLiteral("Norvane Fax User Data")),
-                                   QStringLiteral("Client"));
-    mUserFaxesFolder = EnsureFolder(mUserDataFolder, QStringLiteral("User Faxes"));
-    mTempFolder = EnsureFolder(mUserDataFolder, QStringLiteral("Temp"));
+    mUserDataFolder = EnsureFolder(EnsureFolder(documents, QStringLiteral("Norvane Fax User Data"), mFolderNotes),
+                                   QStringLiteral("Client"), mFolderNotes);
+    mUserFaxesFolder = EnsureFolder(mUserDataFolder, QStringLiteral("User Faxes"), mFolderNotes);
+    mTempFolder = EnsureFolder(mUserDataFolder, QStringLiteral("Temp"), mFolderNotes);
 }
 
 void App::Event_Open() {
@@ -169,6 +184,11 @@ void App::Event_Open() {
     const auto system = PlatformIdentity::PlatformVersion();
     Log(QStringLiteral("System = ") + PlatformIdentity::PlatformName() + QLatin1Char(' ') +
         (system ? system->Str() : QStringLiteral("Unknown")));
+    for (const QString& note : std::as_const(mFolderNotes))
+        Log(note);
+    // Saves that a crash or a kill interrupted leave their new files behind.
+    FolderItemExtensions::RemoveInterruptedSaves(mPreferencesFolder);
+    FolderItemExtensions::RemoveInterruptedSaves(mUserDataFolder);
 
     Log(QStringLiteral("Loading Languages"));
     LoadLanguagesInfo();
@@ -203,15 +223,9 @@ void App::Event_Open() {
 }
 
 void App::Event_Close() {
-    Log(QStringLiteral("Disconnecting accounts..."));
-    // Work that windows started has nobody to report to any more.
-    FXWorker::CancelAll();
-    RunStep([this] { DisconnectAccounts(); });
-    Log(QStringLiteral("Accounts disconnected"));
-
-    Log(QStringLiteral("Cleaning up temp folder..."));
-    CleanTempFolder();
-    Log(QStringLiteral("Temp folder cleaned"));
+    // Work still running has nobody to report to any more; what it fetched is not needed for
+    // the saves, which come first so that a slow server never costs the user's files.
+    platform::WorkerThread::CancelAll();
 
     // A save that fails must not keep the later files from being saved.
     Log(QStringLiteral("Saving preferences"));
@@ -228,6 +242,14 @@ void App::Event_Close() {
     RunStep([this] { mSentFaxesFolder->Save(); });
     for (const std::shared_ptr<FXLocalIncomingFolder>& folder : std::as_const(mUserFolders))
         RunStep([&folder] { folder->Save(); });
+
+    Log(QStringLiteral("Cleaning up temp folder..."));
+    CleanTempFolder();
+    Log(QStringLiteral("Temp folder cleaned"));
+
+    Log(QStringLiteral("Disconnecting accounts..."));
+    RunStep([this] { DisconnectAccounts(); });
+    Log(QStringLiteral("Accounts disconnected"));
 
     Log(QStringLiteral("Norvane Client ") + mVersion->Str() + QStringLiteral(" Quit"));
     Log(kSeparatorLine);
@@ -367,7 +389,7 @@ bool App::Event_UnhandledException(const std::exception_ptr& error) {
         texts.message = LocalizedString(QStringLiteral("UnhandledErrorMessage"), {QString::number(number)});
     if (texts.message.isEmpty())
         texts.message = ExceptionExtensions::Type(error);
-    Log(texts.message, ExceptionExtensions::StackTrace(error));
+    Log(texts.message, ExceptionExtensions::ForLog(error));
     ShowErrorAlert(texts.message, texts.explanation);
     return true;
 }

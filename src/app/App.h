@@ -164,8 +164,12 @@ private:
     std::unique_ptr<FXLocalization> mLocalization;
     std::shared_ptr<FXVersion> mVersion;
     int mGMTOffset = 0;
+    // The client's folder of the preferences folder: the preferences file and Client/.
+    QString mPreferencesFolder;
     QString mConfigurationFolder;
     QString mAnnotationToolsFolder;
+    // What went wrong while the folders were set up, logged once the log is open.
+    QStringList mFolderNotes;
     QString mUserDataFolder;
     QString mUserFaxesFolder;
     QString mTempFolder;

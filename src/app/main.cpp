@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         app = std::make_unique<App>(argc, argv);
     } catch (...) {
         platform::DebugLog::Write(QStringLiteral("Norvane Client cannot start: ") +
-                                  ExceptionExtensions::StackTrace(std::current_exception()));
+                                  ExceptionExtensions::ForLog(std::current_exception()));
         return 1;
     }
     QTimer::singleShot(0, app.get(), &App::Event_Open);

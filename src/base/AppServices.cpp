@@ -12,7 +12,7 @@ std::atomic<AppServices*> gCurrent = nullptr;
 
 void WriteTrace(const QString& what, const std::exception_ptr& error) noexcept {
     try {
-        platform::DebugLog::Write(what + QLatin1Char(' ') + ExceptionExtensions::StackTrace(error));
+        platform::DebugLog::Write(what + QLatin1Char(' ') + ExceptionExtensions::ForLog(error));
     } catch (...) {
         // Not even the trace could be put together; the debug log is the last place to go.
     }

@@ -101,6 +101,27 @@ QString ExceptionExtensions::StackTrace(const std::exception_ptr& error) {
     return trace;
 }
 
+QString ExceptionExtensions::Describe(const std::exception_ptr& error) {
+    const auto named = [](const QString& kind, const QString& message) {
+        return message.isEmpty() ? kind : kind + QStringLiteral(": ") + message;
+    };
+    if (!error)
+        return QStringLiteral("Unknown exception");
+    try {
+        std::rethrow_exception(error);
+    } catch (const RuntimeException& failure) {
+        return named(QLatin1String(failure.KindName()), failure.Message());
+    } catch (const std::exception& failure) {
+        return named(Type(error), QString::fromUtf8(failure.what()));
+    } catch (...) {
+        return QStringLiteral("Unknown exception");
+    }
+}
+
+QString ExceptionExtensions::ForLog(const std::exception_ptr& error) {
+    return Describe(error) + QLatin1Char('\n') + StackTrace(error);
+}
+
 QString ExceptionExtensions::Type(const std::exception_ptr& error) {
     if (!error)
         return QStringLiteral("Unknown exception");

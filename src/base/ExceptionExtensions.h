@@ -22,4 +22,9 @@ public:
     // the raw stack numbered from 0.
     static QString StackTrace(const std::exception_ptr& error);
     static QString Type(const std::exception_ptr& error);
+    // The error as the log names it: its kind's own name and its message ("IOException: disk
+    // full"), also for kinds the type table does not name.
+    static QString Describe(const std::exception_ptr& error);
+    // What the log holds of a failure: its description, then its trace.
+    static QString ForLog(const std::exception_ptr& error);
 };

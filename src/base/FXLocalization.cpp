@@ -1,5 +1,6 @@
 #include "FXLocalization.h"
 
+#include "AppServices.h"
 #include "platform/PlatformExceptions.h"
 
 #include <QDir>
@@ -63,7 +64,15 @@ void FXLocalization::LoadLanguagesInfo() {
         const QString rest = name.mid(8);
         const QString code = rest.left(rest.indexOf(QStringLiteral(".txt"), 0, Qt::CaseInsensitive));
         QString label = code;
-        for (const QString& line : ReadTableLines(folder.filePath(name))) {
+        QStringList lines;
+        try {
+            lines = ReadTableLines(folder.filePath(name));
+        } catch (const IOException& error) {
+            // One broken language must not cost the others, or the start-up.
+            AppServices::Log(QStringLiteral("Skipped a language file that cannot be read:"), error.Message());
+            continue;
+        }
+        for (const QString& line : std::as_const(lines)) {
             const QStringList entry = ParseLocalizedLine(line);
             if (!entry.isEmpty() && Fold(entry[0]) == kLabelKey) {
                 label = entry[1];

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -87,10 +88,10 @@ QString FolderItemExtensions::Title(const QString& item) {
 
 namespace {
 
-// A new file "temp<n>" of folder with the content, flushed to disk. With a mode it is made
-// owner-only and then given that mode before any content goes in, so that the content is never
-// open to more than the mode allows.
-QString NewFile(const QString& folder, const QByteArray& content, const QString& label,
+// A new file "temp<n>" of folder with the content, flushed to disk, for the file named target
+// (none for a file of its own). It is made owner-only, and given the kept mode, if any, before any
+// content goes in, so that the content is never open to more than that mode allows.
+QString NewFile(const QString& folder, const QByteArray& content, const QString& label, const QString& target,
                 std::optional<mode_t> mode) {
     if (folder.isEmpty())
         return {};
@@ -101,46 +102,76 @@ QString NewFile(const QString& folder, const QByteArray& content, const QString&
     do {
         const int number = static_cast<int>(QRandomGenerator::global()->bounded(100001));
         path = dir.filePath(QStringLiteral("temp") + QString::number(number));
-        fd = ::open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666);
+        fd = ::open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     } while (fd < 0 && errno == EEXIST);
+    // A whole-file save names the file it was saving too, not only its new file.
+    const QString saving = target.isEmpty() ? QString() : QStringLiteral(" (saving %1)").arg(target);
+    const auto fail = [&](const QString& what, int error) {
+        AppServices::Log(QStringLiteral("Error %1 when %2 file, %3").arg(error).arg(what, path) + saving);
+        return QString();
+    };
     if (fd < 0) {
-        AppServices::Log(QStringLiteral("Error %1 when creating %2 text file, %3").arg(errno).arg(label, path));
-        return {};
+        const int error = errno;
+        return fail(QStringLiteral("creating %1 text").arg(label), error);
     }
     if ((mode && ::fchmod(fd, *mode) != 0) || !WriteAll(fd, content) || ::fsync(fd) != 0) {
         const int error = errno;
         ::close(fd);
         ::unlink(Native(path).constData());
-        AppServices::Log(QStringLiteral("Error %1 when writing %2 file, %3").arg(error).arg(label, path));
-        return {};
+        return fail(QStringLiteral("writing %1").arg(label), error);
     }
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(Native(path).constData());
-        AppServices::Log(QStringLiteral("Error %1 when writing %2 file, %3").arg(error).arg(label, path));
-        return {};
+        return fail(QStringLiteral("writing %1").arg(label), error);
     }
     return path;
+}
+
+// The file a save replaces: a link stays a link, and what it points to gets the new content.
+QString SaveTarget(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.isSymLink())
+        return file;
+    const QString resolved = info.canonicalFilePath();
+    return resolved.isEmpty() ? info.symLinkTarget() : resolved;
 }
 
 } // namespace
 
 QString FolderItemExtensions::SaveToNewTextFile(const QString& folder, const QByteArray& content,
                                                 const QString& label) {
-    return NewFile(folder, content, label, std::nullopt);
+    return NewFile(folder, content, label, QString(), std::nullopt);
 }
 
 void FolderItemExtensions::ReplaceWithNewTextFile(const QString& file, const QByteArray& content,
                                                   const QString& label) {
-    const QString folder = QFileInfo(file).absolutePath();
-    const QString saved = NewFile(folder, content, label, platform::FileReplacement::KeptMode(file));
+    const QString target = SaveTarget(file);
+    const QString folder = QFileInfo(target).absolutePath();
+    const QString saved = NewFile(folder, content, label, target, platform::FileReplacement::KeptMode(target));
     if (saved.isEmpty())
         throw IOException(QStringLiteral("The %1 file %2 could not be saved").arg(label, file));
-    if (::rename(Native(saved).constData(), Native(file).constData()) != 0) {
+    if (::rename(Native(saved).constData(), Native(target).constData()) != 0) {
         const int error = errno;
         ::unlink(Native(saved).constData());
-        AppServices::Log(QStringLiteral("Error %1 when replacing %2 file, %3").arg(error).arg(label, file));
+        AppServices::Log(QStringLiteral("Error %1 when replacing %2 file, %3").arg(error).arg(label, target));
         throw IOException(QStringLiteral("The %1 file %2 could not be saved").arg(label, file), error);
     }
     SyncFolder(folder);
+}
+
+void FolderItemExtensions::RemoveInterruptedSaves(const QString& folder) {
+    static const QRegularExpression name(QStringLiteral("^temp\\d{1,6}$"));
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir()) {
+            RemoveInterruptedSaves(entry.filePath());
+        } else if (entry.isFile() && name.match(entry.fileName()).hasMatch()) {
+            if (::unlink(Native(entry.filePath()).constData()) == 0)
+                AppServices::Log(QStringLiteral("Removed the file an interrupted save left: ") + entry.filePath());
+        }
+    }
 }

@@ -17,12 +17,17 @@ public:
     static QString Title(const QString& item);
 
     // Writes the content, byte for byte, into a new file "temp<n>" of the folder that no entry
-    // of the folder has, flushed to disk. Answers its path, or empty after logging the failure
-    // with the label that names the kind of file.
+    // of the folder has, open to the user alone and flushed to disk. Answers its path, or empty
+    // after logging the failure with the label that names the kind of file.
     static QString SaveToNewTextFile(const QString& folder, const QByteArray& content, const QString& label);
 
     // The whole-file save: the content goes to a new file in the same folder, which then takes
-    // the place of the old file in one step, with the old file's permission bits. On any
-    // failure the old file stays whole and IOException is raised.
+    // the place of the old file in one step, with the old file's permission bits (a new file is
+    // the user's alone). A link is saved through: its target gets the content. On any failure
+    // the old file stays whole and IOException is raised.
     static void ReplaceWithNewTextFile(const QString& file, const QByteArray& content, const QString& label);
+
+    // Deletes the "temp<n>" files that saves interrupted by a crash or a kill left in the folder
+    // and the folders below it; links are never followed.
+    static void RemoveInterruptedSaves(const QString& folder);
 };

@@ -8,6 +8,7 @@
     class Name : public Base {                                                                               \
     public:                                                                                                  \
         using Base::Base;                                                                                    \
+        const char* KindName() const noexcept override { return #Name; }                                     \
     }
 
 NV_RUNTIME_KIND(IllegalCastException, RuntimeException);

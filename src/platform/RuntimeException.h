@@ -27,6 +27,8 @@ public:
     QStringList Records() const;
 
     const char* what() const noexcept override { return mWhat.constData(); }
+    // The kind's own class name, for the log (the type table of the alerts names fewer kinds).
+    virtual const char* KindName() const noexcept { return "RuntimeException"; }
 
 private:
     struct Trace {

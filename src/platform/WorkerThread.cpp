@@ -4,7 +4,17 @@
 #include "RunLockReleaser.h"
 #include "UiThread.h"
 
+#include <mutex>
+#include <unordered_set>
+
 namespace platform {
+
+namespace {
+// The workers whose work has not ended; each leaves the set before it counts as finished, so
+// an entry never outlives its object.
+std::mutex gRunningMutex;
+std::unordered_set<WorkerThread*> gRunning;
+} // namespace
 
 WorkerThread::WorkerThread(std::function<void()> work) : mWork(std::move(work)) {}
 
@@ -19,7 +29,17 @@ void WorkerThread::Cancel() {
     UiThread::WakeWaiters();
 }
 
+void WorkerThread::CancelAll() {
+    std::lock_guard guard(gRunningMutex);
+    for (WorkerThread* worker : gRunning)
+        worker->Cancel();
+}
+
 void WorkerThread::Start() {
+    {
+        std::lock_guard guard(gRunningMutex);
+        gRunning.insert(this);
+    }
     // At quit only the UI thread's wait for a worker still serves its calls.
     const bool served = UiThread::LoopEnded();
     mThread = std::thread(&WorkerThread::Run, this, served);
@@ -64,6 +84,10 @@ void WorkerThread::Run(bool served) {
         } catch (...) {
             mFailure = std::current_exception();
         }
+    }
+    {
+        std::lock_guard guard(gRunningMutex);
+        gRunning.erase(this);
     }
     {
         std::lock_guard guard(mEndMutex);

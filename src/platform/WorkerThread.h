@@ -35,6 +35,8 @@ public:
     const CancelToken& Token() const { return mToken; }
     // Cancels the work's token; calls it waits for on the UI thread are withdrawn.
     void Cancel();
+    // Cancels every worker of the program that has not ended (at quit).
+    static void CancelAll();
 
     // Waits for the work to end with the run lock handed over. On the UI thread the wait runs
     // the worker's calls to the UI thread meanwhile, so a worker that asks the UI never

@@ -55,5 +55,5 @@ void FXSessionServices::SendFaxes(const QList<std::shared_ptr<FXOutgoingFax>>&, 
 }
 
 void FXSessionServices::ReportFailure(const std::exception_ptr& error) {
-    AppServices::Log(QStringLiteral("Failure"), ExceptionExtensions::StackTrace(error));
+    AppServices::Log(QStringLiteral("Failure:"), ExceptionExtensions::ForLog(error));
 }

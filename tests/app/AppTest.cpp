@@ -1,6 +1,8 @@
 #include "AppFixture.h"
 
 #include "base/FXExceptions.h"
+#include "base/FolderItemExtensions.h"
+#include "platform/PlatformExceptions.h"
 #include "rpc/FXAccountRequests.h"
 #include "support/ChildProcess.h"
 #include "support/EventWait.h"
@@ -24,21 +26,9 @@
 #include <memory>
 #include <thread>
 #include <functional>
+#include <sys/resource.h>
 
 namespace {
-
-QStringList LogMessages(const QString& userDataFolder) {
-    QFile file(QDir(userDataFolder).filePath(QStringLiteral("Log.txt")));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList messages;
-    static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d "));
-    for (QString line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        if (!line.isEmpty())
-            messages << line.remove(stamp);
-    }
-    return messages;
-}
 
 // The alerts on screen; a test deletes each one it has read.
 QList<QMessageBox*> VisibleAlerts() {
@@ -186,14 +176,14 @@ TEST_F(AppTest, OpenAndCloseWriteTheirStepsInOrder) {
                                QStringLiteral("Set the menubar"),
                                QStringLiteral("Loading Accounts"),
                                QStringLiteral("Loading User Folders"),
-                               QStringLiteral("Disconnecting accounts..."),
-                               QStringLiteral("Accounts disconnected"),
-                               QStringLiteral("Cleaning up temp folder..."),
-                               QStringLiteral("Temp folder cleaned"),
                                QStringLiteral("Saving preferences"),
                                QStringLiteral("Saving accounts"),
                                QStringLiteral("Saving user folders"),
                                QStringLiteral("Saving local folders"),
+                               QStringLiteral("Cleaning up temp folder..."),
+                               QStringLiteral("Temp folder cleaned"),
+                               QStringLiteral("Disconnecting accounts..."),
+                               QStringLiteral("Accounts disconnected"),
                                QStringLiteral("Norvane Client ") + version + QStringLiteral(" Quit"),
                                QString(58, QLatin1Char('-'))};
     const QStringList logged = LogMessages(mApp->UserDataFolder());
@@ -308,8 +298,9 @@ TEST_F(AppTest, AFailingOpenIsShownInAnAlertAndLoggedWithItsTrace) {
     ASSERT_EQ(alert->buttons().size(), 1);
     EXPECT_EQ(alert->buttons()[0]->text(), mApp->LocalizedString(QStringLiteral("OKButton")));
     EXPECT_NE(alert->windowModality(), Qt::NonModal);
-    EXPECT_TRUE(
-        LogMessages(mApp->UserDataFolder()).contains(message + QStringLiteral(" FXCommandException")));
+    // The log line holds the error's kind and message; its trace follows.
+    EXPECT_TRUE(LogMessages(mApp->UserDataFolder())
+                    .contains(message + QStringLiteral(" FXCommandException: Connection refused")));
 }
 
 TEST_F(AppTest, TheAlertsTextsAreChosenByTheError) {
@@ -370,4 +361,17 @@ TEST_F(AppTest, AnErrorReportedByAWorkerIsShownOnTheUiThread) {
     const std::unique_ptr<QMessageBox> alert(VisibleAlerts()[0]);
     EXPECT_EQ(alert->thread(), mApp->thread());
     EXPECT_EQ(alert->text(), mApp->LocalizedString(QStringLiteral("ErrorBadLogin")));
+}
+
+TEST_F(AppTest, ASavePastTheFileSizeLimitFailsAsAnErrorInsteadOfKillingTheClient) {
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString file = QDir(mApp->ConfigurationFolder()).filePath(QStringLiteral("big"));
+    EXPECT_THROW(FolderItemExtensions::ReplaceWithNewTextFile(file, QByteArray(4096, 'x'), QStringLiteral("test")),
+                 IOException);
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_FALSE(QFileInfo::exists(file));
 }

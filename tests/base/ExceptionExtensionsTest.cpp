@@ -121,3 +121,21 @@ TEST(ErrorCascade, RecordsFromSeveralThreadsAreAllKept) {
     b.join();
     EXPECT_EQ(ExceptionExtensions::Records(error).size(), 1000);
 }
+
+TEST(ExceptionExtensions, TheLogNamesEveryKindWithItsMessage) {
+    const struct {
+        std::exception_ptr error;
+        const char* described;
+    } cases[] = {
+        {std::make_exception_ptr(IOException(QStringLiteral("No space left on device"))),
+         "IOException: No space left on device"},
+        {std::make_exception_ptr(PreconditionException(QStringLiteral("no fax"))), "PreconditionException: no fax"},
+        {std::make_exception_ptr(FXHTTPException(QStringLiteral("refused"), 0)), "FXHTTPException: refused"},
+        {std::make_exception_ptr(NilObjectException()), "NilObjectException"},
+        {std::make_exception_ptr(std::runtime_error("plain")), "Unknown exception: plain"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExceptionExtensions::Describe(c.error), QString::fromUtf8(c.described));
+        EXPECT_TRUE(ExceptionExtensions::ForLog(c.error).startsWith(QString::fromUtf8(c.described) + QLatin1Char('\n')));
+    }
+}

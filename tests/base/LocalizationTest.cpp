@@ -2,6 +2,7 @@
 #include "platform/PlatformExceptions.h"
 
 #include "support/TemporaryHome.h"
+#include "support/TestServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,4 +133,18 @@ TEST_F(LocalizationTest, AMissingDefaultTableGivesEmptyTexts) {
     localization.LoadLanguagesInfo();
     localization.SetLanguage(QStringLiteral("en"));
     EXPECT_EQ(localization.LocalizedString(QStringLiteral("MenuFile")), QString());
+}
+
+TEST_F(LocalizationTest, ALanguageFileThatCannotBeReadIsSkippedWithOneLogLine) {
+    TestServices services;
+    WriteFile(Language(QStringLiteral("fr")), "_LanguageLabel = Français\n");
+    // Opens, but every read fails (also for a user who may read any file).
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), Language(QStringLiteral("zz"))));
+    FXLocalization localization(mDefaults, mLanguages);
+    EXPECT_NO_THROW(localization.LoadLanguagesInfo());
+    QStringList codes;
+    for (const FXLanguage& language : localization.Languages())
+        codes << language.Identifier();
+    EXPECT_EQ(codes, (QStringList{"en", "fr"}));
+    EXPECT_EQ(services.LogLines().filter(QStringLiteral("Skipped a language file")).size(), 1);
 }

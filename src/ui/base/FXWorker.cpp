@@ -2,15 +2,6 @@
 
 #include "FXWindow.h"
 
-#include <QList>
-
-#include <algorithm>
-
-namespace {
-// Only touched on the UI thread.
-QList<FXWorker*> gRunning;
-} // namespace
-
 FXWorker::FXWorker(FXWindow* window, std::function<void()> work, Completion completion)
     : QObject(window), mWindow(window), mCompletion(std::move(completion)), mThread(std::move(work)) {
     // The end is posted to this object, so it is dropped with it.
@@ -18,19 +9,16 @@ FXWorker::FXWorker(FXWindow* window, std::function<void()> work, Completion comp
 }
 
 FXWorker::~FXWorker() {
-    gRunning.removeOne(this);
     if (mThread.IsRunning())
         mThread.Cancel();
     mThread.WaitForEnd();
 }
 
 void FXWorker::Start() {
-    gRunning.append(this);
     mThread.Start();
 }
 
 void FXWorker::Complete() {
-    gRunning.removeOne(this);
     const std::exception_ptr failure = mThread.Failure();
     // A closed window's completion has nobody to show its result to.
     if (mWindow && !mWindow->Closed() && mCompletion)
@@ -38,11 +26,6 @@ void FXWorker::Complete() {
     mEnded = true;
     emit Ended();
     deleteLater();
-}
-
-void FXWorker::CancelAll() {
-    for (FXWorker* worker : std::as_const(gRunning))
-        worker->Cancel();
 }
 
 void FXWorker::Raise(const std::exception_ptr& failure) {

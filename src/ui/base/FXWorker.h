@@ -33,8 +33,6 @@ public:
     // On the UI thread, serving the work's calls meanwhile; false when it still runs.
     bool WaitForEnd(std::chrono::milliseconds limit) { return mThread.WaitForEnd(limit); }
 
-    // Cancels every running worker of the program (at quit).
-    static void CancelAll();
     // Rethrows the failure, if any, for the window's error boundary to show.
     static void Raise(const std::exception_ptr& failure);
 

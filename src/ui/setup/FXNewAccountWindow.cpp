@@ -240,7 +240,7 @@ void FXNewAccountWindow::FetchConfiguration(const std::shared_ptr<FXAccount>& ac
             throw;
         // Every login reads the configuration again, so the account is made all the same.
         AppServices::Log(QStringLiteral("The new account's configuration is incomplete:"),
-                         ExceptionExtensions::StackTrace(std::current_exception()));
+                         ExceptionExtensions::ForLog(std::current_exception()));
     }
 }
 

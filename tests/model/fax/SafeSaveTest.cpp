@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -54,6 +55,8 @@ mode_t PermissionBits(const QString& path) {
 struct Replacement {
     const char* name;
     std::function<void(const QString& file)> save;
+    // The mode of a file the save makes; none for the usual one.
+    std::optional<mode_t> newFileMode;
 };
 
 void PrintTo(const Replacement& replacement, std::ostream* out) {
@@ -64,13 +67,15 @@ const Replacement kReplacements[] = {
     {"WholeFileSave",
      [](const QString& file) {
          FolderItemExtensions::ReplaceWithNewTextFile(file, "settings", QStringLiteral("Preferences"));
-     }},
+     },
+     mode_t(0600)},
     {"TiffWrite",
      [](const QString& file) {
          QImage page(16, 16, QImage::Format_Mono);
          page.fill(1);
          platform::TiffFile::Write(file, {page});
-     }},
+     },
+     std::nullopt},
     {"Export",
      [](const QString& file) {
          const QString source = QDir(TemporaryHome::Path()).filePath(QStringLiteral("rendered.tif"));
@@ -83,7 +88,8 @@ const Replacement kReplacements[] = {
          attachment->SetRenderedFile(source);
          fax.AppendAttachment(attachment);
          fax.SaveFilesAs(file);
-     }},
+     },
+     std::nullopt},
 };
 
 class SavesByReplacement : public ::testing::TestWithParam<Replacement> {};
@@ -98,7 +104,7 @@ TEST_P(SavesByReplacement, KeepTheOldFilesPermissionBits) {
     QFile probe(home.filePath(QStringLiteral("probe")));
     ASSERT_TRUE(probe.open(QIODevice::WriteOnly));
     GetParam().save(file);
-    EXPECT_EQ(PermissionBits(file), PermissionBits(probe.fileName())) << "a new file has the usual mode";
+    EXPECT_EQ(PermissionBits(file), GetParam().newFileMode.value_or(PermissionBits(probe.fileName())));
 
     for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0604)}) {
         ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode), 0);
@@ -136,6 +142,28 @@ TEST(SafeSave, AFailedWriteKeepsTheOldFileWholeAndRaises) {
     EXPECT_EQ(home.entryList(QDir::Files), QStringList{QStringLiteral("Accounts")});
     ASSERT_FALSE(services.LogLines().isEmpty());
     EXPECT_TRUE(services.LogLines().last().contains(QStringLiteral("when writing Accounts file")));
+    EXPECT_TRUE(services.LogLines().last().endsWith(QStringLiteral(" (saving %1)").arg(target)))
+        << "the log names the file being saved, not only its new file";
+}
+
+TEST(SafeSave, ANewFileIsTheUsersAloneAndALinkIsSavedThrough) {
+    TestServices services;
+    const QDir home(TemporaryHome::Path());
+    const QString created = home.filePath(QStringLiteral("Accounts"));
+    FolderItemExtensions::ReplaceWithNewTextFile(created, "new", QStringLiteral("Accounts"));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(created).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // The user keeps the file elsewhere and links it in: the link stays, its target is saved.
+    ASSERT_TRUE(home.mkpath(QStringLiteral("elsewhere")));
+    const QString target = home.filePath(QStringLiteral("elsewhere/Preferences"));
+    FolderItemExtensions::ReplaceWithNewTextFile(target, "old", QStringLiteral("Preferences"));
+    const QString link = home.filePath(QStringLiteral("Preferences"));
+    ASSERT_TRUE(QFile::link(target, link));
+    FolderItemExtensions::ReplaceWithNewTextFile(link, "saved through the link", QStringLiteral("Preferences"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(Content(target), QByteArray("saved through the link"));
 }
 
 TEST(SafeSave, SavingIntoAMissingFolderLogsAndGivesNothing) {
