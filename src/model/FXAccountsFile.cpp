@@ -3,6 +3,7 @@
 #include "FXAccount.h"
 #include "FXPreferences.h"
 #include "LeadingNumber.h"
+#include "FXStorableText.h"
 #include "UnreadableFile.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
@@ -86,6 +87,7 @@ void FXAccountsFile::Save(const QList<std::shared_ptr<FXAccount>>& accounts) {
         const QString folder = QFileInfo(mFile).absolutePath();
         QFile::setPermissions(folder,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        FXStorableText::CleanTree(document);
         FolderItemExtensions::ReplaceWithNewTextFile(mFile, document.toByteArray(-1), kLabel);
         QFile::setPermissions(mFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "FXPreferences.h"
 
 #include "LeadingNumber.h"
+#include "FXStorableText.h"
 #include "UnreadableFile.h"
 #include "base/AppServices.h"
 #include "base/DictionaryExtensions.h"
@@ -315,7 +316,7 @@ void FXPreferences::Save() {
         for (const Entry& entry : std::as_const(mSettings)) {
             writer.writeStartElement(entry.key);
             // A parser turns a written carriage return into a line feed; a reference keeps it.
-            const QStringList pieces = ValueText(entry.value).split(QLatin1Char('\r'));
+            const QStringList pieces = FXStorableText::Clean(ValueText(entry.value)).split(QLatin1Char('\r'));
             for (qsizetype i = 0; i < pieces.size(); ++i) {
                 if (i > 0)
                     writer.writeEntityReference(QStringLiteral("#13"));

@@ -260,3 +260,35 @@ TEST_F(AccountsFileTest, PasswordsNeverReachTheFile) {
     EXPECT_FALSE(ReadFile(file.File()).contains("secret"));
     EXPECT_FALSE(ReadFile(file.File()).contains("tfdsfu"));
 }
+
+// Texts the server sends are stored as they came, but a character XML cannot hold would make
+// the whole file unreadable at the next start and cost every account.
+TEST_F(AccountsFileTest, ServerTextsWithCharactersXmlCannotHoldKeepEveryAccount) {
+    QStringList unstorable;
+    for (char16_t code = 0; code < 0x20; ++code) {
+        if (code != u'\t' && code != u'\n' && code != u'\r')
+            unstorable << QString(QChar(code));
+    }
+    unstorable << QString(QChar(0xFFFE)) << QString(QChar(0xFFFF)) << QString(QChar(0xD800)) << QString(QChar(0xDC00));
+    Accounts accounts;
+    for (const QString& bad : std::as_const(unstorable)) {
+        auto account = FXAccount::New();
+        account->SetName(QStringLiteral("Desk"));
+        account->User()->SetName(QStringLiteral("demo"));
+        account->User()->SetAlias(QStringLiteral("Demo") + bad + QStringLiteral("User"));
+        account->Server()->SetName(QStringLiteral("Front") + bad + QStringLiteral("Office"));
+        account->Server()->SetAddress(QStringLiteral("10.0.0.5"));
+        accounts << account;
+    }
+    // A character beyond the first plane is a surrogate pair, which XML holds.
+    accounts[0]->User()->SetAlias(QStringLiteral("Demo") + QString::fromUcs4(U"\U0001F4E0") + QStringLiteral("User"));
+    file.Save(accounts);
+
+    const Accounts loaded = FXAccountsFile(mFolder).Load();
+    ASSERT_EQ(loaded.size(), accounts.size()) << "the file stayed readable";
+    EXPECT_EQ(loaded[0]->User()->Alias(), QStringLiteral("Demo") + QString::fromUcs4(U"\U0001F4E0") + QStringLiteral("User"));
+    for (qsizetype i = 1; i < loaded.size(); ++i) {
+        EXPECT_EQ(loaded[i]->User()->Alias(), QStringLiteral("DemoUser")) << i;
+        EXPECT_EQ(loaded[i]->Server()->Name(), QStringLiteral("FrontOffice")) << i;
+    }
+}

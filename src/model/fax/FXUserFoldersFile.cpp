@@ -6,6 +6,7 @@
 #include "base/ExceptionExtensions.h"
 #include "base/FolderItemExtensions.h"
 #include "base/Utils.h"
+#include "model/FXStorableText.h"
 #include "model/UnreadableFile.h"
 #include "platform/RunLock.h"
 
@@ -136,6 +137,7 @@ void FXUserFoldersFile::Save(const QList<std::shared_ptr<FXLocalIncomingFolder>>
         }
         for (const Entry& entry : std::as_const(mLeftOut))
             root.appendChild(FormatEntry(QStringLiteral("folder"), entry, document));
+        FXStorableText::CleanTree(document);
         FolderItemExtensions::ReplaceWithNewTextFile(mFile, document.toByteArray(),
                                                      QStringLiteral("Folders"));
     } catch (...) {

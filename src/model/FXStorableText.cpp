@@ -1,0 +1,46 @@
+#include "FXStorableText.h"
+
+#include <QDomElement>
+#include <QDomNamedNodeMap>
+
+namespace {
+
+bool Storable(char32_t code) {
+    if (code < 0x20)
+        return code == 0x09 || code == 0x0A || code == 0x0D;
+    return !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF && code <= 0x10FFFF;
+}
+
+} // namespace
+
+QString FXStorableText::Clean(const QString& text) {
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text[i];
+        if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            // A pair is one character beyond the first plane, which XML holds.
+            clean += unit;
+            clean += text[++i];
+        } else if (Storable(unit.unicode())) {
+            clean += unit;
+        }
+    }
+    return clean;
+}
+
+void FXStorableText::CleanTree(QDomNode node) {
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isCharacterData()) {
+            QDomCharacterData data = child.toCharacterData();
+            data.setData(Clean(data.data()));
+        } else if (child.isElement()) {
+            const QDomNamedNodeMap attributes = child.attributes();
+            for (int i = 0; i < attributes.count(); ++i) {
+                QDomAttr attribute = attributes.item(i).toAttr();
+                attribute.setValue(Clean(attribute.value()));
+            }
+            CleanTree(child);
+        }
+    }
+}

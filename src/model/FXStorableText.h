@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDomNode>
+#include <QString>
+
+// Text as an XML file can hold it. A server may send characters that XML 1.0 cannot carry (C0
+// controls other than TAB, LF and CR, lone surrogates, U+FFFE and U+FFFF); written raw they
+// make the whole file unreadable at the next start, so they are dropped on the way into a file.
+class FXStorableText {
+public:
+    static QString Clean(const QString& text);
+    // Cleans every text, CDATA and attribute value below node.
+    static void CleanTree(QDomNode node);
+};
