@@ -37,6 +37,8 @@ void FXQueueCommand::HandleResponse(const XMLRPC_Dictionary& reply) {
         // error page changes nothing in either queue.
         const std::optional<QByteArray> incomingText = ListText(reply, QStringLiteral("InQueueURI"), url);
         const std::optional<QByteArray> outgoingText = ListText(reply, QStringLiteral("OutQueueURI"), url);
+        mIncomingListed = incomingText.has_value();
+        mOutgoingListed = outgoingText.has_value();
         const FXIncomingFaxHeaders incomingHeaders =
             incomingText ? FXQueueListParser::IncomingHeaders(*incomingText) : FXIncomingFaxHeaders();
         const FXOutgoingFaxHeaders outgoingHeaders =

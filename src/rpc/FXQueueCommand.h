@@ -24,9 +24,14 @@ protected:
     virtual void RowsDone() {}
 
     void HandleResponse(const XMLRPC_Dictionary& reply);
+    // Whether the reply named that list: a queue whose list the server left out stays as it was.
+    bool IncomingListed() const { return mIncomingListed; }
+    bool OutgoingListed() const { return mOutgoingListed; }
     // Brings the queues in line with the rows of this run.
     FXQueueRowWriter& Writer() { return mWriter; }
 
 private:
     FXQueueRowWriter mWriter;
+    bool mIncomingListed = false;
+    bool mOutgoingListed = false;
 };

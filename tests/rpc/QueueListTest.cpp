@@ -254,3 +254,25 @@ TEST(FileChannelURL, CharactersAURLCannotCarryAreEncodedAndControlCharactersRefu
     EXPECT_THROW(FXFileChannel::SafeURL(QStringLiteral("http://127.0.0.1:80/a\r\nHost: evil")),
                  UnsupportedFormatException);
 }
+
+// Both lists are optional in the reply: one left out says nothing of its queue.
+TEST_F(QueueTest, AListTheReplyLeavesOutKeepsItsQueueAsItWas) {
+    for (const bool incomingLeftOut : {true, false}) {
+        SetQueues({Incoming(1, QStringLiteral("Invoice"))}, {Outgoing(7, QStringLiteral("Contract"))});
+        OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
+        ASSERT_EQ(account->IncomingQueue()->Count(), 1);
+        ASSERT_EQ(account->OutgoingQueue()->Count(), 1);
+
+        SetQueues({Incoming(2, QStringLiteral("Renewal"))}, {Outgoing(8, QStringLiteral("Offer"))});
+        const QString leftOut = incomingLeftOut ? QStringLiteral("InQueueURI") : QStringLiteral("OutQueueURI");
+        simulator.SetFault(QStringLiteral("cmdGetMyQueueItems"),
+                           {{QStringLiteral("missing"), QJsonArray{leftOut}}, {QStringLiteral("times"), 1}});
+        OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
+
+        const QStringList kept = incomingLeftOut ? Subjects(*account->IncomingQueue()) : Subjects(*account->OutgoingQueue());
+        const QStringList loaded = incomingLeftOut ? Subjects(*account->OutgoingQueue()) : Subjects(*account->IncomingQueue());
+        EXPECT_EQ(kept, QStringList{incomingLeftOut ? QStringLiteral("Invoice") : QStringLiteral("Contract")});
+        EXPECT_EQ(loaded, QStringList{incomingLeftOut ? QStringLiteral("Offer") : QStringLiteral("Renewal")});
+        EXPECT_EQ(services.LogLines().filter(QStringLiteral("stays as it was")).size(), incomingLeftOut ? 1 : 2);
+    }
+}

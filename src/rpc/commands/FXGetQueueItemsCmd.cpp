@@ -1,5 +1,6 @@
 #include "FXGetQueueItemsCmd.h"
 
+#include "base/AppServices.h"
 #include "model/FXAccount.h"
 #include "model/fax/FXFax.h"
 #include "platform/RunLock.h"
@@ -32,6 +33,13 @@ void FXGetQueueItemsCmd::OutgoingFax(FXOutgoingRow row) {
 }
 
 void FXGetQueueItemsCmd::RowsDone() {
-    RemoveUnlisted(*Account().IncomingQueue(), mIncomingIDsRetrieved);
-    RemoveUnlisted(*Account().OutgoingQueue(), mOutgoingIDsRetrieved);
+    // A list the reply left out says nothing of its queue; emptying it would lose the faxes.
+    if (IncomingListed())
+        RemoveUnlisted(*Account().IncomingQueue(), mIncomingIDsRetrieved);
+    else
+        AppServices::Log(QStringLiteral("The server named no incoming list; the incoming queue stays as it was"));
+    if (OutgoingListed())
+        RemoveUnlisted(*Account().OutgoingQueue(), mOutgoingIDsRetrieved);
+    else
+        AppServices::Log(QStringLiteral("The server named no outgoing list; the outgoing queue stays as it was"));
 }
