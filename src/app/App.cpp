@@ -9,6 +9,7 @@
 #include "model/FXChangeHints.h"
 #include "model/fax/FXFileConfinement.h"
 #include "rpc/FXAccountRequests.h"
+#include "rpc/FXCommand.h"
 #include "rpc/FXCommandContext.h"
 #include "ui/base/FXWindow.h"
 #include "ui/setup/FXSetupPrompts.h"
@@ -83,7 +84,11 @@ ErrorAlertTexts CommandErrorTexts(const App& app, const FXCommandException& erro
     for (const auto& known : kCommandErrorKeys) {
         if (known.number == number) {
             const QString key = QLatin1String(known.key);
-            return {app.LocalizedString(key), app.LocalizedString(key + QStringLiteral("Message"))};
+            QString explanation = app.LocalizedString(key + QStringLiteral("Message"));
+            // An unusable reply says below what the server sent: a fault's code and text.
+            if (number == FXCommand::kBadResponse && !error.Message().isEmpty())
+                explanation += QStringLiteral("\n\n") + error.Message();
+            return {app.LocalizedString(key), explanation};
         }
     }
     // Without a number the command's own message says what went wrong.

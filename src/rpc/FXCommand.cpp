@@ -67,7 +67,7 @@ std::shared_ptr<XMLRPC_Dictionary> FXCommand::SendRequest(const XMLRPC_Message& 
         client->SendMessage(message);
         const XMLRPC_ValuePtr response = client->LastResponse();
         if (!response)
-            RaiseNoReply(client->LastErrorCode(), client->Server());
+            RaiseNoReply(client->LastErrorCode(), client->LastErrorMessage(), client->Server());
         auto reply = std::dynamic_pointer_cast<XMLRPC_Dictionary>(response);
         if (!reply)
             throw IllegalCastException(
@@ -81,7 +81,7 @@ std::shared_ptr<XMLRPC_Dictionary> FXCommand::SendRequest(const XMLRPC_Message& 
     }
 }
 
-void FXCommand::RaiseNoReply(int32_t clientCode, const QString& endpoint) {
+void FXCommand::RaiseNoReply(int32_t clientCode, const QString& clientMessage, const QString& endpoint) {
     mErrorCode = clientCode;
     AppServices::Log(QStringLiteral("SendRequest errorCode=") + QString::number(clientCode));
     if (clientCode == kClientNoReply) {
@@ -90,7 +90,14 @@ void FXCommand::RaiseNoReply(int32_t clientCode, const QString& endpoint) {
         AppServices::Log(QStringLiteral("Server unreachable (") + endpoint +
                          QStringLiteral(") for account (") + mAccount->Name() + QLatin1Char(')'));
     }
-    throw FXCommandException(QString(), clientCode == kClientNoReply ? kServerUnreachable : kBadResponse);
+    if (clientCode == kClientNoReply)
+        throw FXCommandException(QString(), kServerUnreachable);
+    // What the server said (a fault's code and text) is all the user and the log have to go on.
+    AppServices::Log(QStringLiteral("Unusable reply:"), clientMessage);
+    throw FXCommandException(
+        clientMessage.isEmpty() ? QStringLiteral("Error %1").arg(clientCode)
+                                : QStringLiteral("%1 (error %2)").arg(clientMessage).arg(clientCode),
+        kBadResponse);
 }
 
 void FXCommand::RaiseResult(const QString& failureKey) {

@@ -53,7 +53,7 @@ protected:
     std::shared_ptr<FXAccount> AccountPtr() const { return mAccount; }
 
 private:
-    [[noreturn]] void RaiseNoReply(int32_t clientCode, const QString& endpoint);
+    [[noreturn]] void RaiseNoReply(int32_t clientCode, const QString& clientMessage, const QString& endpoint);
     [[noreturn]] void RaiseResult(const QString& failureKey);
 
     std::shared_ptr<FXAccount> mAccount;

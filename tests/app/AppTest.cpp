@@ -316,8 +316,9 @@ TEST_F(AppTest, TheAlertsTextsAreChosenByTheError) {
     } cases[] = {
         {std::make_exception_ptr(FXCommandException(QStringLiteral("refused"), -18001)),
          text("ErrorServerUnreachable"), text("ErrorServerUnreachableMessage")},
-        {std::make_exception_ptr(FXCommandException(QStringLiteral("garbled"), -18002)),
-         text("ErrorBadResponse"), text("ErrorBadResponseMessage")},
+        // What the server sent is said below.
+        {std::make_exception_ptr(FXCommandException(QStringLiteral("Busy (error 42)"), -18002)),
+         text("ErrorBadResponse"), text("ErrorBadResponseMessage") + QStringLiteral("\n\nBusy (error 42)")},
         {std::make_exception_ptr(FXCommandException(QStringLiteral("denied"), -17002)), text("ErrorBadLogin"),
          text("ErrorBadLoginMessage")},
         {std::make_exception_ptr(FXHTTPException(QStringLiteral("Not Found"), 404)),

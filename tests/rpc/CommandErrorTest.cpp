@@ -25,9 +25,10 @@ struct FaultCase {
 };
 
 const FaultCase kFaultCases[] = {
-    {"HttpError", R"({"http_status": 500})", -18002, true, "SendRequest errorCode=500", ""},
-    {"NotXml", R"({"non_xml": true})", -18002, true, "SendRequest errorCode=500", ""},
-    {"Fault", R"({"fault": [4, "Too many parameters"]})", -18002, true, "SendRequest errorCode=4", ""},
+    {"HttpError", R"({"http_status": 500})", -18002, true, "SendRequest errorCode=500", "HTTP status 500 (error 500)"},
+    {"NotXml", R"({"non_xml": true})", -18002, true, "SendRequest errorCode=500", "Malformed XML-RPC reply"},
+    {"Fault", R"({"fault": [4, "Too many parameters"]})", -18002, true, "SendRequest errorCode=4",
+     "Too many parameters (error 4)"},
     {"EmptyBody", R"({"empty": true})", -18001, false, "SendRequest errorCode=501", ""},
     {"Dropped", R"({"drop": true})", -18001, false, "SendRequest errorCode=501", ""},
     {"NotLoggedIn", R"({"result": -17006})", -17006, false, nullptr, "CmdGetMySettingsFailedMessage"},
@@ -53,7 +54,10 @@ TEST_P(CommandErrors, EachFaultIsOneCommandErrorAndOnlyNoReplyOrNoSessionTakesTh
         FAIL() << "no error";
     } catch (const FXCommandException& error) {
         EXPECT_EQ(error.ErrorNumber(), c.errorNumber);
-        EXPECT_EQ(error.Message(), QLatin1String(c.message));
+        // An unusable reply carries what the server sent (the start of it, for a reply that is
+        // no XML); the others their command's text.
+        EXPECT_TRUE(*c.message ? error.Message().startsWith(QLatin1String(c.message)) : error.Message().isEmpty())
+            << error.Message().toStdString();
         EXPECT_TRUE(error.Records().contains(QStringLiteral("FXCommand.SendRequest()")));
     }
     EXPECT_EQ(account->Online(), c.staysOnline);
