@@ -50,6 +50,9 @@ int IgnoreWarning(TIFF*, void*, const char*, const char*, va_list) {
 class Handle {
 public:
     Handle(const QString& path, const char* mode) : mPath(path) {
+        // A named pipe or device named by an index line would block the open or the read.
+        if (mode[0] == 'r' && QFileInfo::exists(path) && !QFileInfo(path).isFile())
+            throw IOException(QStringLiteral("%1 is not a regular file").arg(path));
         TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
         TIFFOpenOptionsSetErrorHandlerExtR(options, CollectMessage, &mErrors);
         TIFFOpenOptionsSetWarningHandlerExtR(options, IgnoreWarning, nullptr);

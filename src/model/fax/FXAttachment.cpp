@@ -84,7 +84,7 @@ void FXAttachment::LoadAnnotations() {
             AppServices::Log(
                 QStringLiteral("The pages of %1 cannot be counted; no annotation of it is looked up")
                     .arg(mRenderedFile),
-                ExceptionExtensions::StackTrace(std::current_exception()));
+                ExceptionExtensions::ForLog(std::current_exception()));
         }
         if (mPageCount == 0)
             mPageCount = held;
@@ -92,7 +92,8 @@ void FXAttachment::LoadAnnotations() {
         const int pages = std::min(mPageCount, held);
         for (int page = 0; page < pages; ++page) {
             const QString file = AnnotationFileName(mRenderedFile, page);
-            if (QFileInfo::exists(file))
+            // Only a regular file: reading a named pipe would block.
+            if (QFileInfo(file).isFile())
                 mAnnotationFiles.insert(page, file);
             platform::Yield();
         }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using platform::TiffFile;
 
 namespace {
@@ -155,6 +157,11 @@ TEST(TiffFile, BadFilesGiveAClearErrorAndNoCrash) {
     EXPECT_THROW(TiffFile::ReadPage(header, 0), UnsupportedFormatException);
     EXPECT_THROW(TiffFile::PageCount(text), UnsupportedFormatException);
     EXPECT_THROW(TiffFile::PageCount(QDir(folder).filePath(QStringLiteral("missing.tif"))), IOException);
+    // A named pipe (an index line may name anything) would block the open for ever.
+    const QString pipe = QDir(folder).filePath(QStringLiteral("pipe.tif"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_THROW(TiffFile::PageCount(pipe), IOException);
+    EXPECT_THROW(TiffFile::ReadPage(pipe, 0), IOException);
     EXPECT_THROW(TiffFile::ReadPage(whole, 2), OutOfBoundsException);
     EXPECT_THROW(TiffFile::ReadPage(whole, -1), OutOfBoundsException);
     try {
