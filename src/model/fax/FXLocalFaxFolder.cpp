@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 QString FXLocalFaxFolder::Where(const char* operation) const {
     return mClassName + QLatin1Char('.') + QLatin1String(operation);
@@ -115,14 +116,22 @@ void FXLocalFaxFolder::ReadIndex() {
         if (bytes.isEmpty())
             continue;
         try {
-            if (const std::shared_ptr<FXFax> fax = ParseLine(QString::fromUtf8(bytes)))
-                Append(fax);
-            else
+            // A line that is not UTF-8 is no line of ours to rewrite: U+FFFD in its place on the
+            // next save would lose its bytes for good.
+            QStringDecoder decoder(QStringConverter::Utf8);
+            const QString text = decoder(bytes);
+            if (decoder.hasError()) {
+                AppServices::Log(QStringLiteral("A line of %1 is not UTF-8 and is kept as it stands").arg(path));
                 mKeptLines.append(bytes);
+            } else if (const std::shared_ptr<FXFax> fax = ParseLine(text)) {
+                Append(fax);
+            } else {
+                mKeptLines.append(bytes);
+            }
         } catch (...) {
             AppServices::Log(
                 QStringLiteral("A line of %1 could not be read and is kept as it stands").arg(path),
-                ExceptionExtensions::StackTrace(std::current_exception()));
+                ExceptionExtensions::ForLog(std::current_exception()));
             mKeptLines.append(bytes);
         }
         platform::Yield();

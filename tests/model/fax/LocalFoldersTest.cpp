@@ -172,16 +172,19 @@ TEST_F(LocalFolders, LinesTheReaderDoesNotKnowAreWrittenBackUnchanged) {
     const QByteArray unknown = "2.0\tfuture\tfields\\tthat\tthis client cannot read\t";
     const QByteArray noTab = "a note without any field";
     const QByteArray notUtf8 = "1.7\t\xff\xfe\x80 bytes of another encoding\t";
+    // A line of a version the reader knows, in another encoding: rewriting it would put U+FFFD
+    // in place of its bytes.
+    const QByteArray knownNotUtf8 = known.Format().toUtf8().replace("Known", "Kn\xe9own");
     auto pending = std::make_shared<FXPendingFaxesFolder>(userData);
-    WriteText(pending->IndexFile(),
-              unknown + "\n" + known.Format().toUtf8() + "\n" + noTab + "\n\n" + notUtf8 + "\n");
+    WriteText(pending->IndexFile(), unknown + "\n" + known.Format().toUtf8() + "\n" + noTab + "\n\n" + notUtf8 +
+                                        "\n" + knownNotUtf8 + "\n");
 
     ASSERT_TRUE(pending->Load());
     ASSERT_EQ(pending->Count(), 1);
     EXPECT_EQ(pending->Fax(0)->Subject(), QStringLiteral("Known"));
     pending->Save();
     const QByteArray saved = ReadBytes(pending->IndexFile());
-    for (const QByteArray& line : {unknown, noTab, notUtf8})
+    for (const QByteArray& line : {unknown, noTab, notUtf8, knownNotUtf8})
         EXPECT_TRUE(saved.contains("\n" + line + "\n")) << line.constData();
 
     // A user folder keeps its unknown lines the same way.
