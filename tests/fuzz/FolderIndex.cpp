@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray content = fuzz::Bytes(data, size);
     const QString text = QString::fromUtf8(content);
     // The escapes exist so that any value comes back whole.
-    if (FXIndexText::Unescape(FXIndexText::Escape(text)) != text) {
+    if (FXIndexText::Value(FXIndexText::Escape(text), FXIndexText::Form::Escaped) != text) {
         std::fprintf(stderr, "escaping and unescaping changed the text\n");
         std::abort();
     }

@@ -16,8 +16,16 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
+
+// A named pipe, socket or device in an annotation's place: reading it would block the load.
+bool BlocksReading(const QString& file) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(file).constData(), &info) == 0 &&
+           (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode));
+}
 
 constexpr int AnnotationDotsPerMetre = 11811; // 300 dpi
 constexpr int DeleteTries = 100;
@@ -92,8 +100,7 @@ void FXAttachment::LoadAnnotations() {
         const int pages = std::min(mPageCount, held);
         for (int page = 0; page < pages; ++page) {
             const QString file = AnnotationFileName(mRenderedFile, page);
-            // Only a regular file: reading a named pipe would block.
-            if (QFileInfo(file).isFile())
+            if (QFileInfo::exists(file) && !BlocksReading(file))
                 mAnnotationFiles.insert(page, file);
             platform::Yield();
         }
