@@ -216,6 +216,10 @@ void App::Event_Open() {
         for (const std::shared_ptr<FXAccount>& account : mAccountsFile->Load())
             AppendAccount(account);
     });
+    // Said once, at the start that found the file unreadable: the user's accounts are not lost.
+    if (const QString copy = mAccountsFile->SetAsideCopy(); !copy.isEmpty())
+        ShowErrorAlert(LocalizedString(QStringLiteral("AccountsFileSetAside")),
+                       LocalizedString(QStringLiteral("AccountsFileSetAsideMessage"), {copy}));
     // The login workers ask for passwords and questions through the client's windows.
     FXSetupPrompts::Install();
 

@@ -56,7 +56,7 @@ QList<std::shared_ptr<FXAccount>> FXAccountsFile::Load() {
             AppServices::Log(QStringLiteral("XmlException in FXAccountsFile.Load"));
         if (!parsed) {
             // Nothing may write a shorter list over what the user had.
-            UnreadableFile::MoveAside(mFile, kLabel);
+            mSetAsideCopy = UnreadableFile::MoveAside(mFile, kLabel);
             return accounts;
         }
         const QDomElement root = document.documentElement();

@@ -36,6 +36,8 @@ public:
     static QString Decrypt(const QString& text);
 
     QString File() const { return mFile; }
+    // Where the last load set aside a file it could not read; empty when it read the file.
+    QString SetAsideCopy() const { return mSetAsideCopy; }
 
 private:
     QDomElement FormatAccount(const QString& name, const FXAccount& account, QDomDocument& document) const;
@@ -96,4 +98,5 @@ private:
 
     QString mFile;
     QString mVersion = QStringLiteral("1.1");
+    QString mSetAsideCopy;
 };

@@ -376,3 +376,31 @@ TEST_F(AppTest, ASavePastTheFileSizeLimitFailsAsAnErrorInsteadOfKillingTheClient
     setrlimit(RLIMIT_FSIZE, &before);
     EXPECT_FALSE(QFileInfo::exists(file));
 }
+
+TEST_F(AppTest, ATruncatedAccountsFileIsSetAsideWholeAndTheUserIsToldOnce) {
+    const QByteArray truncated = "<?xml version=\"1.0\"?><logins version=\"1.1\"><login name=\"Desk\"><server na";
+    {
+        QFile file(AccountsFile(*mApp));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(truncated);
+    }
+    mApp->Event_Open();
+    const QList<QMessageBox*> alerts = VisibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    const std::unique_ptr<QMessageBox> alert(alerts[0]);
+    EXPECT_EQ(alert->text(), mApp->LocalizedString(QStringLiteral("AccountsFileSetAside")));
+    const QStringList copies = QDir(mApp->ConfigurationFolder())
+                                   .entryList({QStringLiteral("Norvane Ziz Arurod User Logins.unreadable-*")});
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = QDir(mApp->ConfigurationFolder()).filePath(copies[0]);
+    EXPECT_TRUE(alert->informativeText().contains(copy));
+    QFile kept(copy);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), truncated);
+
+    // The next start reads the fresh file and says nothing.
+    mApp->Event_Close();
+    Start();
+    mApp->Event_Open();
+    EXPECT_TRUE(VisibleAlerts().isEmpty());
+}
