@@ -10,8 +10,12 @@
 #include "rpc/FXFileChannel.h"
 #include "rpc/FXQueueListParser.h"
 #include "support/OnWorker.h"
+#include "support/TestServices.h"
 
 #include <QJsonDocument>
+
+#include <limits>
+#include <optional>
 
 namespace {
 class Hints : public FXMonitor {
@@ -224,6 +228,49 @@ TEST(QueueListFormat, UnknownTextsOfIncomingRowsReadAsEmpty) {
     EXPECT_TRUE(rows[0].to.isEmpty());
     EXPECT_TRUE(rows[0].from.isEmpty());
     EXPECT_EQ(rows[0].pages, 12);
+}
+
+// An ID cell and the ID its row carries; none when the row is skipped.
+struct IDCell {
+    const char* cell;
+    std::optional<int32_t> id;
+};
+
+TEST(QueueListFormat, ARowWhoseIDDoesNotFit32BitsIsSkippedAndLogged) {
+    const IDCell cells[] = {
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<int32_t>::min()},
+        {" +17", 17},
+        {"17abc", 17},
+        {"", 0},
+        {"abc", 0},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"4294967297", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+    };
+    for (const IDCell& id : cells) {
+        SCOPED_TRACE(id.cell);
+        TestServices services;
+        const QString cell = QString::fromLatin1(id.cell);
+        // A good row on either side: only the bad one goes.
+        const auto incoming = IncomingRowsOf(QStringLiteral("ID\tSubject\n5\tBefore\n%1\tThis\n6\tAfter\n").arg(cell));
+        const auto outgoing = OutgoingRowsOf(QStringLiteral("ID\tSubject\n5\tBefore\n%1\tThis\n6\tAfter\n").arg(cell));
+        ASSERT_EQ(incoming.size(), id.id ? 3u : 2u);
+        ASSERT_EQ(outgoing.size(), incoming.size());
+        EXPECT_EQ(incoming.back().id, 6);
+        if (id.id) {
+            EXPECT_EQ(incoming[1].id, *id.id);
+            EXPECT_EQ(outgoing[1].id, *id.id);
+            EXPECT_TRUE(services.LogLines().isEmpty());
+        } else {
+            EXPECT_EQ(incoming[1].subject, QStringLiteral("After"));
+            EXPECT_EQ(outgoing[1].subject, QStringLiteral("After"));
+            EXPECT_EQ(services.LogLines(),
+                      (QStringList{"Skipped a row of the incoming queue list: its ID " + cell + " does not fit 32 bits",
+                                   "Skipped a row of the outgoing queue list: its ID " + cell + " does not fit 32 bits"}));
+        }
+    }
 }
 
 TEST_F(QueueTest, AQueueFindsItsFaxesByIDAlsoAfterAnIDChangesOrAnItemLeaves) {
