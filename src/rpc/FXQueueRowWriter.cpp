@@ -21,6 +21,18 @@ const QVariantMap& Shared(QHash<Key, QVariantMap>& cache, const Key& key, Fields
     // A new contact's whole dictionary, "Version" included, so that each contact adds nothing.
     return *cache.insert(key, *FXContact(fields()).GetDictionary());
 }
+// The fax's recipients are what a row makes of its fields: none without fields, else one
+// contact in To with just these fields. A listed row that names the same recipient then
+// leaves the recipients, and the notices of their replacement, alone.
+bool HasOnlyRecipient(const FXFax& fax, const QVariantMap* fields) {
+    if (!fields)
+        return fax.RecipientCount() == 0;
+    if (fax.RecipientCount() != 1 || fax.RecipientMode(0) != FXFax::ModeTo)
+        return false;
+    const std::shared_ptr<FXContact> contact = fax.Recipient(0);
+    const std::shared_ptr<QVariantMap> dictionary = contact ? contact->GetDictionary() : nullptr;
+    return dictionary && *dictionary == *fields;
+}
 } // namespace
 
 const QVariantMap& FXQueueRowWriter::IncomingFields(const FXIncomingRow& row) {
@@ -77,16 +89,21 @@ void FXQueueRowWriter::ApplyIncoming(FXIncomingQueue& queue, FXIncomingRow row) 
         return queue.Append(NewIncoming(std::move(row)));
     fax->SetID(row.id);
     fax->SetDateTime(row.dateTime);
-    fax->DeleteAllRecipients();
-    if (!row.to.isEmpty())
-        fax->AppendRecipient(std::make_shared<FXContact>(IncomingFields(row)), QString());
+    const QVariantMap* fields = row.to.isEmpty() ? nullptr : &IncomingFields(row);
+    if (!HasOnlyRecipient(*fax, fields)) {
+        fax->DeleteAllRecipients();
+        if (fields)
+            fax->AppendRecipient(std::make_shared<FXContact>(*fields), QString());
+    }
     fax->SetSubject(row.subject);
     fax->SetState(row.state);
     fax->SetStatus(row.status);
     fax->SetPageCount(row.pages);
     fax->SetSize(row.size);
     fax->SetSender(row.from);
-    fax->SetSenderNumber(row.fromNumber);
+    // The setter announces every call; the row announces only a change.
+    if (fax->SenderNumber() != row.fromNumber)
+        fax->SetSenderNumber(row.fromNumber);
 }
 
 void FXQueueRowWriter::ApplyOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row) {
@@ -96,8 +113,11 @@ void FXQueueRowWriter::ApplyOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row) 
     fax->SetID(row.id);
     fax->SetDateTime(row.dateTime);
     fax->SetSender(row.from);
-    fax->DeleteAllRecipients();
-    fax->AppendRecipient(std::make_shared<FXContact>(OutgoingFields(row)), QString());
+    const QVariantMap& fields = OutgoingFields(row);
+    if (!HasOnlyRecipient(*fax, &fields)) {
+        fax->DeleteAllRecipients();
+        fax->AppendRecipient(std::make_shared<FXContact>(fields), QString());
+    }
     fax->SetSubject(row.subject);
     fax->SetState(row.state);
     fax->SetStatus(row.status);

@@ -15,8 +15,9 @@ class FXOutgoingQueue;
 
 // Brings a queue in line with one row of its list: the item of the row's ID is made when the
 // queue lacks it and filled before it joins the queue; a listed item's fields take the row's
-// values through the setters, so that the queue's monitors hear each change. One writer
-// serves the rows of one run of a queue command. A row's texts move into a new item.
+// values through the setters, so that the queue's monitors hear each change, and only a
+// change: an unchanged recipient or sender number is left as it is. One writer serves the rows
+// of one run of a queue command. A row's texts move into a new item.
 class FXQueueRowWriter {
 public:
     void ApplyIncoming(FXIncomingQueue& queue, FXIncomingRow row);

@@ -133,6 +133,39 @@ TEST_F(QueueTest, AnUpdateAddsChangesAndRemovesOnlyTheRowsItLists) {
     EXPECT_EQ(Subjects(*account->OutgoingQueue()), QStringList{"Seven"});
 }
 
+TEST_F(QueueTest, AListedRowAnnouncesOnlyWhatItChanges) {
+    SetQueues({Incoming(2, QStringLiteral("Two"))}, {Outgoing(7, QStringLiteral("Seven"))});
+    OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
+    const auto in = account->IncomingQueue()->FaxWithID(2);
+    const auto out = account->OutgoingQueue()->FaxWithID(7);
+    const auto inRecipient = in->Recipient(0);
+    const auto outRecipient = out->Recipient(0);
+    Hints inHints;
+    Hints outHints;
+    in->AppendMonitor(&inHints);
+    out->AppendMonitor(&outHints);
+
+    SetQueues({Incoming(2, QStringLiteral("Two changed"))}, {Outgoing(7, QStringLiteral("Seven changed"))});
+    OnWorker([&] { FXAccountRequests(account).GetQueueUpdates(); });
+    EXPECT_EQ(inHints.hints, QStringList{"Subject"});
+    EXPECT_EQ(outHints.hints, QStringList{"Subject"});
+    EXPECT_EQ(in->Recipient(0), inRecipient) << "the same recipient stays";
+    EXPECT_EQ(out->Recipient(0), outRecipient);
+
+    inHints.hints.clear();
+    auto readdressed = Incoming(2, QStringLiteral("Two changed"));
+    readdressed[QStringLiteral("To")] = QStringLiteral("reception");
+    readdressed[QStringLiteral("FromNumber")] = QStringLiteral("+1 212 555 0199");
+    SetQueues({readdressed}, {Outgoing(7, QStringLiteral("Seven changed"))});
+    OnWorker([&] { FXAccountRequests(account).GetQueueUpdates(); });
+    in->RemoveMonitor(&inHints);
+    out->RemoveMonitor(&outHints);
+    EXPECT_EQ(inHints.hints, (QStringList{"Recipients", "Recipients", "SenderNumber"}));
+    ASSERT_EQ(in->RecipientCount(), 1);
+    EXPECT_EQ(in->Recipient(0)->Value(QStringLiteral("FullName")).toString(), QStringLiteral("reception"));
+    EXPECT_EQ(in->SenderNumber(), QStringLiteral("+1 212 555 0199"));
+}
+
 TEST_F(QueueTest, ARepeatedFullLoadRemovesItemsTheServerNoLongerLists) {
     SetQueues({Incoming(1, QStringLiteral("One")), Incoming(2, QStringLiteral("Two"))},
               {Outgoing(7, QStringLiteral("Seven"))});
