@@ -31,8 +31,13 @@ size_t HashOf(QByteArrayView cell) {
     }
     uint64_t tail = 0;
     std::memcpy(&tail, at, size_t(left));
-    hash = (hash ^ tail) * 0xc4ceb9fe1a85ec53ULL;
-    return size_t(hash ^ (hash >> 29));
+    // Every bit of the input reaches the low bits, which place the entry.
+    hash ^= tail;
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ULL;
+    return size_t(hash ^ (hash >> 33));
 }
 } // namespace
 
