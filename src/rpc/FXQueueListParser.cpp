@@ -11,11 +11,13 @@
 #include <QTime>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <future>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 
 namespace {
 // Spaces and line ends only: a TAB is a cell boundary, and trimming it would move the cells of
@@ -143,18 +145,11 @@ int64_t DaysSinceEpoch(int year, int month, int day) {
     return era * 146097 + dayOfEra - 719468;
 }
 
-template <class View> QDateTime DateTimeOf(View text, FXServerTime& time) {
-    auto field = [text](qsizetype from, qsizetype length) {
-        const auto number = from < text.size() ? NumberOf(text.sliced(from, std::min(length, text.size() - from))) : 0;
-        return static_cast<int32_t>(number);
-    };
-    // Months and days of 0 (a short cell) become the first, so that the date stays valid.
-    const int year = field(0, 4);
-    const int month = std::max(1, field(4, 2));
-    const int day = std::max(1, field(6, 2));
-    const int hour = field(9, 2);
-    const int minute = field(12, 2);
-    const int second = field(15, 2);
+// The fields' moment in local time; months and days of 0 (a short cell) become the first, so
+// that the date stays valid.
+QDateTime DateTimeFrom(int year, int month, int day, int hour, int minute, int second, FXServerTime& time) {
+    month = std::max(1, month);
+    day = std::max(1, day);
     const bool plain = year >= 1 && month <= 12 && day <= DaysInMonth(year, month) && hour >= 0 &&
                        hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
     if (!plain) {
@@ -163,6 +158,39 @@ template <class View> QDateTime DateTimeOf(View text, FXServerTime& time) {
     }
     // The common well-formed cell, without building a date and a time first.
     return time.Local(DaysSinceEpoch(year, month, day) * 86400 + hour * 3600 + minute * 60 + second);
+}
+
+template <class View> QDateTime DateTimeOf(View text, FXServerTime& time) {
+    auto field = [text](qsizetype from, qsizetype length) {
+        const auto number = from < text.size() ? NumberOf(text.sliced(from, std::min(length, text.size() - from))) : 0;
+        return static_cast<int32_t>(number);
+    };
+    return DateTimeFrom(field(0, 4), field(4, 2), field(6, 2), field(9, 2), field(12, 2), field(15, 2), time);
+}
+
+// The usual cell: its first seventeen bytes ASCII, with digits at every position of a field,
+// so that byte and character positions agree and each field is its digits. Reads the fields
+// in place; false for any other cell.
+bool PlainFields(QByteArrayView text, int (&fields)[6]) {
+    static constexpr qsizetype kStarts[] = {0, 4, 6, 9, 12, 15};
+    static constexpr qsizetype kLengths[] = {4, 2, 2, 2, 2, 2};
+    constexpr qsizetype kPlainLength = 17;
+    if (text.size() < kPlainLength)
+        return false;
+    for (qsizetype i = 0; i < kPlainLength; ++i) {
+        if (uchar(text[i]) >= 0x80)
+            return false;
+    }
+    for (int field = 0; field < 6; ++field) {
+        int value = 0;
+        for (qsizetype i = kStarts[field]; i < kStarts[field] + kLengths[field]; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return false;
+            value = value * 10 + (text[i] - '0');
+        }
+        fields[field] = value;
+    }
+    return true;
 }
 
 // A column name and the header index it sets: each header cell sets the index of the first
@@ -205,8 +233,10 @@ QByteArrayView BodyOf(QByteArrayView text) {
 }
 
 // A long list is read in pieces of whole lines, all but the first on the compute pool's
-// threads; a piece smaller than this costs more to hand over than to read.
-constexpr qsizetype kLeastPiece = qsizetype(1) << 16;
+// threads; a piece smaller than this costs more to hand over than to read. An update of a
+// thousand rows makes a few pieces, so that this thread, which also applies every row, reads
+// only a part of them.
+constexpr qsizetype kLeastPiece = qsizetype(1) << 15;
 
 std::vector<QByteArrayView> PiecesOf(QByteArrayView body) {
     // Only a long list starts the pool's threads.
@@ -226,46 +256,74 @@ std::vector<QByteArrayView> PiecesOf(QByteArrayView body) {
     return pieces;
 }
 
+// The pieces of one list and who reads each: the first thread to claim a piece reads it. The
+// state outlives the read, so that a pool thread that comes to a piece late finds it claimed
+// and touches nothing else.
+template <class Row> struct Pieces {
+    enum Reader { kNobody, kPool, kCaller };
+    explicit Pieces(std::vector<QByteArrayView> texts)
+        : text(std::move(texts)), rows(text.size()), reader(new std::atomic<int>[text.size()]) {
+        for (size_t i = 0; i < text.size(); ++i)
+            reader[i] = kNobody;
+    }
+    bool Claim(size_t piece, Reader by) {
+        int nobody = kNobody;
+        return reader[piece].compare_exchange_strong(nobody, by);
+    }
+    std::vector<QByteArrayView> text;
+    std::vector<std::vector<Row>> rows;
+    std::unique_ptr<std::atomic<int>[]> reader;
+};
+
 // Hands every row of body to take, in the list's order; parse(line, texts, time) reads one
 // row, none for a row to skip. This thread reads the first piece and hands on each row at once,
 // while the later pieces are read ahead on the pool's threads, each piece with its own shared
-// texts and offsets: the threads share nothing but the list and the zone's known spans. Once
-// the header is good no row fails the list, so handing on rows before the last is read takes
-// nothing from a list that would fail.
+// texts and offsets: the threads share nothing but the list and the zone's known spans. A piece
+// that no pool thread has started when this thread comes to it, on a busy machine, this thread
+// reads itself. Once the header is good no row fails the list, so handing on rows before the
+// last is read takes nothing from a list that would fail.
 template <class Row, class Parse>
 void ReadRows(QByteArrayView body, Parse parse, const std::function<void(Row&&)>& take) {
-    const std::vector<QByteArrayView> pieces = PiecesOf(body);
-    std::vector<std::vector<Row>> ahead(pieces.size());
-    std::vector<std::future<void>> reads;
-    // Whatever ends this function, the reads end first: they fill what it owns.
-    const auto waitForReads = qScopeGuard([&reads] {
-        for (std::future<void>& read : reads) {
-            if (read.valid())
-                read.wait();
+    const auto pieces = std::make_shared<Pieces<Row>>(PiecesOf(body));
+    const size_t count = pieces->text.size();
+    std::vector<std::future<void>> reads(count);
+    // Whatever ends this function, no read goes on in what it owns: a piece not yet started is
+    // claimed here, one a pool thread reads is waited for.
+    const auto settleReads = qScopeGuard([&] {
+        for (size_t i = 1; i < count; ++i) {
+            if (!pieces->Claim(i, Pieces<Row>::kCaller) && pieces->reader[i] == Pieces<Row>::kPool &&
+                reads[i].valid())
+                reads[i].wait();
         }
     });
-    for (size_t i = 1; i < pieces.size(); ++i) {
-        reads.push_back(platform::ComputePool::Shared().Run([&parse, &piece = pieces[i], &rows = ahead[i]] {
-            rows.reserve(MostRows(piece));
+    for (size_t i = 1; i < count; ++i) {
+        reads[i] = platform::ComputePool::Shared().Run([pieces, &parse, i] {
+            if (!pieces->Claim(i, Pieces<Row>::kPool))
+                return;
+            std::vector<Row>& rows = pieces->rows[i];
+            rows.reserve(MostRows(pieces->text[i]));
             FXQueueCellTexts texts;
             FXServerTime time;
-            ForEachLine(piece, [&](QByteArrayView line) {
+            ForEachLine(pieces->text[i], [&](QByteArrayView line) {
                 if (std::optional<Row> row = parse(line, texts, time))
                     rows.push_back(std::move(*row));
             });
-        }));
+        });
     }
     FXQueueCellTexts texts;
     FXServerTime time;
-    ForEachLine(pieces.front(), [&](QByteArrayView line) {
-        if (std::optional<Row> row = parse(line, texts, time))
-            take(std::move(*row));
-    });
-    for (size_t i = 1; i < pieces.size(); ++i) {
-        reads[i - 1].get();
-        for (Row& row : ahead[i])
+    for (size_t i = 0; i < count; ++i) {
+        if (i == 0 || pieces->Claim(i, Pieces<Row>::kCaller)) {
+            ForEachLine(pieces->text[i], [&](QByteArrayView line) {
+                if (std::optional<Row> row = parse(line, texts, time))
+                    take(std::move(*row));
+            });
+            continue;
+        }
+        reads[i].get();
+        for (Row& row : pieces->rows[i])
             take(std::move(row));
-        ahead[i] = {};
+        pieces->rows[i] = {};
     }
 }
 
@@ -283,6 +341,9 @@ std::optional<int32_t> FXQueueListParser::ParseID(QByteArrayView cell) {
 }
 
 QDateTime FXQueueListParser::ParseDateTime(QByteArrayView text, FXServerTime& time) {
+    int fields[6];
+    if (PlainFields(text, fields))
+        return DateTimeFrom(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], time);
     for (const char c : text) {
         if (uchar(c) >= 0x80)
             return DateTimeOf(QStringView(QString::fromUtf8(text)), time);

@@ -9,6 +9,7 @@
 #include "rpc/FXCommand.h"
 #include "rpc/FXFileChannel.h"
 #include "rpc/FXQueueListParser.h"
+#include "support/LocalZone.h"
 #include "support/OnWorker.h"
 #include "support/TestServices.h"
 
@@ -261,6 +262,42 @@ TEST(QueueListFormat, UnknownTextsOfIncomingRowsReadAsEmpty) {
     EXPECT_TRUE(rows[0].to.isEmpty());
     EXPECT_TRUE(rows[0].from.isEmpty());
     EXPECT_EQ(rows[0].pages, 12);
+}
+
+// A date cell and the Greenwich time it reads as (the test runs at Greenwich time); empty for
+// no moment.
+struct DateCell {
+    const char* cell;
+    const char* utc;
+};
+
+TEST(QueueListFormat, DatesAreReadByTheirCharactersPositions) {
+    const LocalZone greenwich("UTC");
+    const DateCell cells[] = {
+        {"20261231T23:59:58", "2026-12-31T23:59:58"},
+        {"20261231T23:59:58Z and more", "2026-12-31T23:59:58"},
+        {"20261231 23.59.58", "2026-12-31T23:59:58"},
+        {"20261231–23:59:58", "2026-12-31T23:59:58"},
+        {"2026-12-31T23:59:58", "2026-01-02T01:03:09"},
+        {"2026123", "2026-12-03T00:00:00"},
+        {"2026", "2026-01-01T00:00:00"},
+        {"20260229T00:00:00", ""},
+        {"20261301T00:00:00", ""},
+        // A time that is none leaves the day's start.
+        {"20261231T24:00:00", "2026-12-31T00:00:00"},
+        {"", ""},
+    };
+    for (const DateCell& date : cells) {
+        SCOPED_TRACE(date.cell);
+        const auto rows = IncomingRowsOf(QStringLiteral("ID\tDate\n1\t%1\n").arg(QString::fromUtf8(date.cell)));
+        ASSERT_EQ(rows.size(), 1u);
+        if (*date.utc == 0) {
+            EXPECT_FALSE(rows[0].dateTime.isValid());
+            continue;
+        }
+        EXPECT_EQ(rows[0].dateTime, QDateTime::fromString(QString::fromLatin1(date.utc), Qt::ISODate).toUTC());
+        EXPECT_EQ(rows[0].dateTime.toUTC().toString(Qt::ISODate), QString::fromLatin1(date.utc) + QLatin1Char('Z'));
+    }
 }
 
 // An ID cell and the ID its row carries; none when the row is skipped.
