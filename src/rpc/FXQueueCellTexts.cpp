@@ -13,8 +13,9 @@ constexpr qsizetype kTrial = 1 << 12;
 constexpr qsizetype kBlockSize = 1 << 16;
 constexpr size_t kLeastSlots = 64;
 // Slots a lookup reads at most: cells crafted to collide are decoded each, as new texts would
-// be, instead of making every lookup walk them.
-constexpr size_t kLongestProbe = 32;
+// be, instead of making every lookup walk them. At most half the slots are taken, so honest
+// cells all but never meet a run this long.
+constexpr size_t kLongestProbe = 128;
 
 // A few multiplications per eight bytes: the texts' hash costs far less than SipHash, and the
 // process's seed still varies it from run to run.
