@@ -6,13 +6,20 @@
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXOutgoingQueue.h"
 
+#include <QHash>
+
+#include <utility>
+
 namespace {
 // Enough for the addressees of a long queue; a list of more starts the dictionaries afresh.
 constexpr qsizetype kMostSharedFields = 1 << 14;
 
-// The reference holds until the next call.
-template <class Key, class Fields>
-const QVariantMap& Shared(QHash<Key, QVariantMap>& cache, const Key& key, Fields fields) {
+// Rows of one addressee share one field dictionary, which each contact copies on its first
+// change. The dictionaries outlast a run, for the queue commands of the thread: the items of
+// one run keep sharing them, so that a later run finds an unchanged recipient by comparing two
+// references instead of two dictionaries. The reference holds until the next call.
+template <class Key, class Fields> const QVariantMap& Shared(const Key& key, Fields fields) {
+    thread_local QHash<Key, QVariantMap> cache;
     const auto found = cache.constFind(key);
     if (found != cache.cend())
         return *found;
@@ -21,6 +28,7 @@ const QVariantMap& Shared(QHash<Key, QVariantMap>& cache, const Key& key, Fields
     // A new contact's whole dictionary, "Version" included, so that each contact adds nothing.
     return *cache.insert(key, *FXContact(fields()).GetDictionary());
 }
+
 // The fax's recipients are what a row makes of its fields: none without fields, else one
 // contact in To with just these fields. A listed row that names the same recipient then
 // leaves the recipients, and the notices of their replacement, alone.
@@ -36,13 +44,13 @@ bool HasOnlyRecipient(const FXFax& fax, const QVariantMap* fields) {
 } // namespace
 
 const QVariantMap& FXQueueRowWriter::IncomingFields(const FXIncomingRow& row) {
-    return Shared(mIncomingFields, row.to, [&row] {
+    return Shared(row.to, [&row] {
         return QVariantMap{{QStringLiteral("FullName"), row.to}};
     });
 }
 
 const QVariantMap& FXQueueRowWriter::OutgoingFields(const FXOutgoingRow& row) {
-    return Shared(mOutgoingFields, std::pair(row.to, row.toNumber), [&row] {
+    return Shared(std::pair(row.to, row.toNumber), [&row] {
         return QVariantMap{{QStringLiteral("FaxNumber"), row.toNumber}, {QStringLiteral("FullName"), row.to}};
     });
 }

@@ -2,11 +2,9 @@
 
 #include "FXQueueRows.h"
 
-#include <QHash>
 #include <QVariantMap>
 
 #include <memory>
-#include <utility>
 
 class FXIncomingFax;
 class FXIncomingQueue;
@@ -31,11 +29,8 @@ public:
 private:
     std::shared_ptr<FXIncomingFax> NewIncoming(FXIncomingRow&& row);
     std::shared_ptr<FXOutgoingFax> NewOutgoing(FXOutgoingRow&& row);
-    // The recipient's fields of a row. Rows of one addressee share one field dictionary, which
-    // each contact copies on its first change; the reference holds until the next call.
-    const QVariantMap& IncomingFields(const FXIncomingRow& row);
-    const QVariantMap& OutgoingFields(const FXOutgoingRow& row);
-
-    QHash<QString, QVariantMap> mIncomingFields;
-    QHash<std::pair<QString, QString>, QVariantMap> mOutgoingFields;
+    // The recipient's fields of a row, shared by the rows of one addressee; the reference
+    // holds until the next call.
+    static const QVariantMap& IncomingFields(const FXIncomingRow& row);
+    static const QVariantMap& OutgoingFields(const FXOutgoingRow& row);
 };
