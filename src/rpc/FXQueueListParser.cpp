@@ -162,7 +162,8 @@ QDateTime DateTimeFrom(int year, int month, int day, int hour, int minute, int s
 
 template <class View> QDateTime DateTimeOf(View text, FXServerTime& time) {
     auto field = [text](qsizetype from, qsizetype length) {
-        const auto number = from < text.size() ? NumberOf(text.sliced(from, std::min(length, text.size() - from))) : 0;
+        const auto number =
+            from < text.size() ? NumberOf(text.sliced(from, std::min(length, text.size() - from))) : 0;
         return static_cast<int32_t>(number);
     };
     return DateTimeFrom(field(0, 4), field(4, 2), field(6, 2), field(9, 2), field(12, 2), field(15, 2), time);
@@ -382,7 +383,8 @@ FXOutgoingFaxHeaders FXQueueListParser::ParseOutgoingHeaders(QByteArrayView line
 
 std::optional<FXIncomingRow> FXQueueListParser::ParseIncomingFax(QByteArrayView line,
                                                                  const FXIncomingFaxHeaders& h,
-                                                                 FXQueueCellTexts& texts, FXServerTime& time) {
+                                                                 FXQueueCellTexts& texts,
+                                                                 FXServerTime& time) {
     FXIncomingRow row;
     std::optional<int32_t> id = 0;
     QByteArrayView idCell;
@@ -416,7 +418,8 @@ std::optional<FXIncomingRow> FXQueueListParser::ParseIncomingFax(QByteArrayView 
 
 std::optional<FXOutgoingRow> FXQueueListParser::ParseOutgoingFax(QByteArrayView line,
                                                                  const FXOutgoingFaxHeaders& h,
-                                                                 FXQueueCellTexts& texts, FXServerTime& time) {
+                                                                 FXQueueCellTexts& texts,
+                                                                 FXServerTime& time) {
     FXOutgoingRow row;
     std::optional<int32_t> id = 0;
     QByteArrayView idCell;

@@ -35,9 +35,11 @@ private:
     static FXIncomingFaxHeaders ParseIncomingHeaders(QByteArrayView line);
     static FXOutgoingFaxHeaders ParseOutgoingHeaders(QByteArrayView line);
     // None for a row to skip.
-    static std::optional<FXIncomingRow> ParseIncomingFax(QByteArrayView line, const FXIncomingFaxHeaders& headers,
+    static std::optional<FXIncomingRow> ParseIncomingFax(QByteArrayView line,
+                                                         const FXIncomingFaxHeaders& headers,
                                                          FXQueueCellTexts& texts, FXServerTime& time);
-    static std::optional<FXOutgoingRow> ParseOutgoingFax(QByteArrayView line, const FXOutgoingFaxHeaders& headers,
+    static std::optional<FXOutgoingRow> ParseOutgoingFax(QByteArrayView line,
+                                                         const FXOutgoingFaxHeaders& headers,
                                                          FXQueueCellTexts& texts, FXServerTime& time);
     // "yyyymmddThh:mm:ss" in UTC, read by fixed positions, shown in local time at the offset in
     // force then; positions past the end read as 0.

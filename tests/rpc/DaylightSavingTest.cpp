@@ -102,7 +102,9 @@ protected:
                                                      contact, date);
         });
     }
-    QString ServerDate() const { return ServerItem(QStringLiteral("outgoing"), 7).value(QStringLiteral("Date")).toString(); }
+    QString ServerDate() const {
+        return ServerItem(QStringLiteral("outgoing"), 7).value(QStringLiteral("Date")).toString();
+    }
 
     LocalZone berlin{"Europe/Berlin"};
 };

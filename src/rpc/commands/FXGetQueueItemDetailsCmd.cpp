@@ -36,7 +36,8 @@ void FXGetQueueItemDetailsCmd::Execute() {
         recipient->SetValue(QStringLiteral("Company"), text("Company"));
         recipient->SetValue(QStringLiteral("FaxNumber"), text("FaxNumber"));
         recipient->SetValue(QStringLiteral("Address1"), text("Address1"));
-        mFax->SetDateTime(FXServerTime::FromGMT(reply->Required<XMLRPC_Date>(QStringLiteral("Date"))->Value()));
+        mFax->SetDateTime(
+            FXServerTime::FromGMT(reply->Required<XMLRPC_Date>(QStringLiteral("Date"))->Value()));
         mFax->SetFlags(reply->Required<XMLRPC_Integer>(QStringLiteral("Flags"))->Value());
         mFax->SetPageCount(reply->Required<XMLRPC_Integer>(QStringLiteral("PageCount"))->Value());
         mFax->SetStatus(text("Status"));
