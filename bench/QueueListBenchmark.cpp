@@ -1,5 +1,6 @@
 // Reading a queue list of 100,000 rows into queue items, and applying an update of 1,000
-// changed rows to the loaded queue, against the list that scripts/bench hands Python's csv.
+// changed rows to the loaded queue, each against Python's csv reading the same list in the
+// same run of scripts/bench.
 
 #include "model/fax/FXIncomingQueue.h"
 #include "rpc/FXQueueListParser.h"
@@ -96,19 +97,14 @@ void Parse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * FullList().size());
 }
 
-// The goal is a hundredth of the full parse, measured in the same process.
+// The update of a loaded queue, as the account's queue updates apply it; Python's csv reads
+// the same rows in the same run.
 void Update(benchmark::State& state) {
     if (!HaveLists(state))
         return;
     auto queue = Load(FullList());
-    const auto began = std::chrono::steady_clock::now();
-    auto full = Load(FullList());
-    const double fullSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    full.reset();
     for (auto _ : state)
         Read(*queue, UpdateList(), &FXQueueRowWriter::UpdateIncoming);
-    state.counters["goal_s"] = fullSeconds / 100;
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Python's side of the queue list benchmark: writes an incoming queue list of 100,000 rows
 (about 25 MB, the list's own columns, UTF-8) and an update of 1,000 changed rows, then times
-the csv module reading the full list into dictionaries.
+the csv module reading each into dictionaries.
 
-    queue_peer.py LIST_FILE UPDATE_FILE     # prints {"queue-parse": seconds, ...}
+    queue_peer.py LIST_FILE UPDATE_FILE     # prints {"queue-parse": seconds, "queue-update": seconds, ...}
 """
 
 import csv
@@ -15,6 +15,8 @@ import time
 ROWS = 100000
 CHANGED = 1000
 ROUNDS = 3
+# The update takes milliseconds: more rounds find its best time on a busy machine.
+UPDATE_ROUNDS = 50
 COLUMNS = ["ID", "Date", "To", "Subject", "State", "Status", "Pages", "Size", "From", "FromNumber"]
 
 
@@ -31,9 +33,9 @@ def text(rows):
     return "\r\n".join("\t".join(cells) for cells in [COLUMNS] + rows) + "\r\n"
 
 
-def best(function):
+def best(function, rounds=ROUNDS):
     times = []
-    for _ in range(ROUNDS):
+    for _ in range(rounds):
         began = time.perf_counter()
         function()
         times.append(time.perf_counter() - began)
@@ -53,7 +55,10 @@ def main():
     with open(sys.argv[2], "wb") as file:
         file.write(update)
     assert len(read(full)) == ROWS
-    print(json.dumps({"queue-parse": best(lambda: read(full)), "queue_list_bytes": len(full)}))
+    assert len(read(update)) == CHANGED
+    print(json.dumps({"queue-parse": best(lambda: read(full)),
+                      "queue-update": best(lambda: read(update), UPDATE_ROUNDS),
+                      "queue_list_bytes": len(full)}))
 
 
 if __name__ == "__main__":

@@ -123,9 +123,8 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     FXFileConfinement::AddRoot(mTempFolder);
     mPendingFaxesFolder = std::make_shared<FXPendingFaxesFolder>(mUserDataFolder);
     mSentFaxesFolder = std::make_shared<FXSentFaxesFolder>(mUserDataFolder);
-    // Fax pages arrive in the temporary folder; server dates convert with the start-up offset.
+    // Fax pages arrive in the temporary folder.
     FXCommandContext::SetTempFolder(mTempFolder);
-    FXCommandContext::SetGMTOffset(mGMTOffset);
     mLocalization = std::make_unique<FXLocalization>(
         QDir(platform::SpecialFolders::ResourcesFolder()).filePath(QStringLiteral("DefaultStrings.txt")),
         QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));

@@ -67,6 +67,8 @@ public:
     void SetLanguage(const QString& code);
 
     const FXVersion& Version() const { return *mVersion; }
+    // The local offset from Greenwich time at start-up, as the client tells of itself; server
+    // dates convert at the offset of their own date instead (FXServerTime).
     int GMTOffset() const { return mGMTOffset; }
     void UpdateGMTOffset();
     // The page setup chosen in this run (the printer's default until then); kept in memory

@@ -1,5 +1,7 @@
 #include "FXQueueCellTexts.h"
 
+#include <QHashSeed>
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,6 +11,35 @@ constexpr qsizetype kLimit = 1 << 16;
 // Lookups after which a column whose cells hardly repeat stops sharing.
 constexpr qsizetype kTrial = 1 << 12;
 constexpr qsizetype kBlockSize = 1 << 16;
+constexpr size_t kLeastSlots = 64;
+// Slots a lookup reads at most: cells crafted to collide are decoded each, as new texts would
+// be, instead of making every lookup walk them. At most half the slots are taken, so honest
+// cells all but never meet a run this long.
+constexpr size_t kLongestProbe = 128;
+
+// A few multiplications per eight bytes: the texts' hash costs far less than SipHash, and the
+// process's seed still varies it from run to run.
+size_t HashOf(QByteArrayView cell) {
+    static const uint64_t seed = uint64_t(QHashSeed::globalSeed());
+    uint64_t hash = seed ^ (uint64_t(cell.size()) * 0x9e3779b97f4a7c15ULL);
+    const char* at = cell.data();
+    qsizetype left = cell.size();
+    for (; left >= 8; at += 8, left -= 8) {
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        hash = (hash ^ word) * 0xff51afd7ed558ccdULL;
+        hash ^= hash >> 32;
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, at, size_t(left));
+    // Every bit of the input reaches the low bits, which place the entry.
+    hash ^= tail;
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ULL;
+    return size_t(hash ^ (hash >> 33));
+}
 } // namespace
 
 QString FXQueueCellTexts::Text(int column, QByteArrayView cell) {
@@ -19,22 +50,62 @@ QString FXQueueCellTexts::Text(int column, QByteArrayView cell) {
     Column& texts = mColumns[column];
     if (!texts.shared)
         return QString::fromUtf8(cell);
-    const auto found = texts.texts.constFind(cell);
-    if (found != texts.texts.cend()) {
-        ++texts.hits;
-        return *found;
+    const size_t hash = HashOf(cell);
+    if (!texts.places.empty()) {
+        const size_t mask = texts.places.size() - 1;
+        for (size_t probe = 0, at = hash & mask; probe < kLongestProbe; ++probe, at = (at + 1) & mask) {
+            const Slot& slot = texts.places[at];
+            if (slot.entry == 0)
+                break;
+            const Entry& entry = texts.entries[slot.entry - 1];
+            if (slot.hash == uint32_t(hash) && entry.cell == cell) {
+                ++texts.hits;
+                return entry.text;
+            }
+        }
     }
     const QString made = QString::fromUtf8(cell);
-    if (texts.texts.size() >= kLimit)
+    if (qsizetype(texts.entries.size()) >= kLimit)
         return made;
-    texts.texts.insert(Keep(cell), made);
+    Insert(texts, hash, cell, made);
     ++texts.misses;
     // Fewer than one hit in four lookups: sharing saves too little to pay for the lookups.
     if (texts.hits + texts.misses >= kTrial && texts.hits * 3 < texts.misses) {
         texts.shared = false;
-        texts.texts.clear();
+        texts.places = {};
+        texts.entries = {};
     }
     return made;
+}
+
+void FXQueueCellTexts::Insert(Column& texts, size_t hash, QByteArrayView cell, const QString& text) {
+    // At most half the slots are taken, which keeps the runs of taken slots short.
+    if ((texts.entries.size() + 1) * 2 > texts.places.size())
+        Grow(texts);
+    const size_t mask = texts.places.size() - 1;
+    for (size_t probe = 0, at = hash & mask; probe < kLongestProbe; ++probe, at = (at + 1) & mask) {
+        Slot& slot = texts.places[at];
+        if (slot.entry == 0) {
+            texts.entries.push_back(Entry{Keep(cell), text});
+            slot = Slot{uint32_t(hash), uint32_t(texts.entries.size())};
+            return;
+        }
+    }
+}
+
+void FXQueueCellTexts::Grow(Column& texts) {
+    std::vector<Slot> old(std::max(kLeastSlots, texts.places.size() * 2));
+    old.swap(texts.places);
+    // Far fewer than 2^32 slots: the kept low bits of the hash place an entry as the whole would.
+    const size_t mask = texts.places.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.entry == 0)
+            continue;
+        size_t at = slot.hash & mask;
+        while (texts.places[at].entry != 0)
+            at = (at + 1) & mask;
+        texts.places[at] = slot;
+    }
 }
 
 QByteArrayView FXQueueCellTexts::Keep(QByteArrayView cell) {

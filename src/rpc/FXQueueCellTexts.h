@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,8 +21,19 @@ private:
     // first stood are cold by the time it repeats, and a block spares one allocation per key.
     QByteArrayView Keep(QByteArrayView cell);
 
+    struct Entry {
+        QByteArrayView cell;
+        QString text;
+    };
+    // An open-addressing table of one column's texts: a slot holds an entry's hash and index,
+    // so that a probe reads one small slot and compares bytes only on a likely match.
+    struct Slot {
+        uint32_t hash = 0;
+        uint32_t entry = 0; // 0: free; else the entry's index plus one
+    };
     struct Column {
-        QHash<QByteArrayView, QString> texts;
+        std::vector<Slot> places;
+        std::vector<Entry> entries;
         qsizetype hits = 0;
         qsizetype misses = 0;
         bool shared = true;
@@ -32,6 +43,10 @@ private:
         qsizetype size = 0;
         qsizetype used = 0;
     };
+    // Adds the decoded cell to the column, unless the table is full there.
+    void Insert(Column& texts, size_t hash, QByteArrayView cell, const QString& text);
+    static void Grow(Column& texts);
+
     std::vector<Column> mColumns;
     std::vector<Block> mBlocks;
 };

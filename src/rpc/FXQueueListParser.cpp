@@ -1,7 +1,8 @@
 #include "FXQueueListParser.h"
 
-#include "FXCommandContext.h"
 #include "FXQueueCellTexts.h"
+#include "FXServerTime.h"
+#include "base/AppServices.h"
 #include "platform/ComputePool.h"
 #include "platform/PlatformExceptions.h"
 
@@ -10,10 +11,13 @@
 #include <QTime>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <future>
 #include <initializer_list>
+#include <limits>
+#include <memory>
 
 namespace {
 // Spaces and line ends only: a TAB is a cell boundary, and trimming it would move the cells of
@@ -82,6 +86,15 @@ QString UnlessUnknown(int column, QByteArrayView cell, FXQueueCellTexts& texts) 
     return unknown ? QString() : texts.Text(column, cell);
 }
 
+// A row whose ID does not fit 32 bits would be taken for another item; it is skipped, told in
+// the log. Answers the row's absence.
+std::nullopt_t LogSkipped(const char* list, QByteArrayView id) {
+    const QByteArrayView shown = id.first(std::min<qsizetype>(id.size(), 40));
+    AppServices::Log(QStringLiteral("Skipped a row of the %1 queue list: its ID %2 does not fit 32 bits")
+                         .arg(QLatin1String(list), QString::fromUtf8(shown)));
+    return std::nullopt;
+}
+
 // One row per line at most, so that the rows are never moved while growing.
 qsizetype MostRows(QByteArrayView text) {
     return qsizetype(std::count(text.begin(), text.end(), '\n')) + 1;
@@ -97,7 +110,8 @@ char16_t Unit(char c) {
     return char16_t(uchar(c));
 }
 
-template <class View> int32_t NumberOf(View cell) {
+// Saturates past 2^40, so that a number too large for 32 bits stays too large.
+template <class View> int64_t NumberOf(View cell) {
     qsizetype i = 0;
     auto at = [&cell](qsizetype index) {
         return Unit(cell[index]);
@@ -112,7 +126,7 @@ template <class View> int32_t NumberOf(View cell) {
         if (value < (int64_t(1) << 40))
             value = value * 10 + (at(i) - u'0');
     }
-    return static_cast<int32_t>(negative ? -value : value);
+    return negative ? -value : value;
 }
 
 int DaysInMonth(int year, int month) {
@@ -131,29 +145,53 @@ int64_t DaysSinceEpoch(int year, int month, int day) {
     return era * 146097 + dayOfEra - 719468;
 }
 
-template <class View> QDateTime DateTimeOf(View text) {
-    auto field = [text](qsizetype from, qsizetype length) {
-        return from < text.size() ? NumberOf(text.sliced(from, std::min(length, text.size() - from))) : 0;
-    };
-    // Months and days of 0 (a short cell) become the first, so that the date stays valid.
-    const int year = field(0, 4);
-    const int month = std::max(1, field(4, 2));
-    const int day = std::max(1, field(6, 2));
-    const int hour = field(9, 2);
-    const int minute = field(12, 2);
-    const int second = field(15, 2);
-    // The cell's UTC moment shown at the start-up offset: the same fields as local fields
-    // plus that offset, without a time zone lookup per row.
-    const int offset = FXCommandContext::GMTOffset();
+// The fields' moment in local time; months and days of 0 (a short cell) become the first, so
+// that the date stays valid.
+QDateTime DateTimeFrom(int year, int month, int day, int hour, int minute, int second, FXServerTime& time) {
+    month = std::max(1, month);
+    day = std::max(1, day);
     const bool plain = year >= 1 && month <= 12 && day <= DaysInMonth(year, month) && hour >= 0 &&
                        hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
     if (!plain) {
         const QDateTime utc(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
-        return utc.toOffsetFromUtc(offset);
+        return utc.isValid() ? time.Local(utc.toSecsSinceEpoch()) : utc;
     }
     // The common well-formed cell, without building a date and a time first.
-    const int64_t seconds = DaysSinceEpoch(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
-    return QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::OffsetFromUTC, offset);
+    return time.Local(DaysSinceEpoch(year, month, day) * 86400 + hour * 3600 + minute * 60 + second);
+}
+
+template <class View> QDateTime DateTimeOf(View text, FXServerTime& time) {
+    auto field = [text](qsizetype from, qsizetype length) {
+        const auto number =
+            from < text.size() ? NumberOf(text.sliced(from, std::min(length, text.size() - from))) : 0;
+        return static_cast<int32_t>(number);
+    };
+    return DateTimeFrom(field(0, 4), field(4, 2), field(6, 2), field(9, 2), field(12, 2), field(15, 2), time);
+}
+
+// The usual cell: its first seventeen bytes ASCII, with digits at every position of a field,
+// so that byte and character positions agree and each field is its digits. Reads the fields
+// in place; false for any other cell.
+bool PlainFields(QByteArrayView text, int (&fields)[6]) {
+    static constexpr qsizetype kStarts[] = {0, 4, 6, 9, 12, 15};
+    static constexpr qsizetype kLengths[] = {4, 2, 2, 2, 2, 2};
+    constexpr qsizetype kPlainLength = 17;
+    if (text.size() < kPlainLength)
+        return false;
+    for (qsizetype i = 0; i < kPlainLength; ++i) {
+        if (uchar(text[i]) >= 0x80)
+            return false;
+    }
+    for (int field = 0; field < 6; ++field) {
+        int value = 0;
+        for (qsizetype i = kStarts[field]; i < kStarts[field] + kLengths[field]; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return false;
+            value = value * 10 + (text[i] - '0');
+        }
+        fields[field] = value;
+    }
+    return true;
 }
 
 // A column name and the header index it sets: each header cell sets the index of the first
@@ -196,8 +234,10 @@ QByteArrayView BodyOf(QByteArrayView text) {
 }
 
 // A long list is read in pieces of whole lines, all but the first on the compute pool's
-// threads; a piece smaller than this costs more to hand over than to read.
-constexpr qsizetype kLeastPiece = qsizetype(1) << 16;
+// threads; a piece smaller than this costs more to hand over than to read. An update of a
+// thousand rows makes a few pieces, so that this thread, which also applies every row, reads
+// only a part of them.
+constexpr qsizetype kLeastPiece = qsizetype(1) << 15;
 
 std::vector<QByteArrayView> PiecesOf(QByteArrayView body) {
     // Only a long list starts the pool's threads.
@@ -217,52 +257,99 @@ std::vector<QByteArrayView> PiecesOf(QByteArrayView body) {
     return pieces;
 }
 
-// Hands every row of body to take, in the list's order; parse(line, texts) reads one row.
-// This thread reads the first piece and hands on each row at once, while the later pieces are
-// read ahead on the pool's threads, each piece with its own shared texts: the threads share
-// nothing but the list. Once the header is good no row can be refused, so handing on rows
-// before the last is read takes nothing from a list that would fail.
+// The pieces of one list and who reads each: the first thread to claim a piece reads it. The
+// state outlives the read, so that a pool thread that comes to a piece late finds it claimed
+// and touches nothing else.
+template <class Row> struct Pieces {
+    enum Reader { kNobody, kPool, kCaller };
+    explicit Pieces(std::vector<QByteArrayView> texts)
+        : text(std::move(texts)), rows(text.size()), reader(new std::atomic<int>[text.size()]) {
+        for (size_t i = 0; i < text.size(); ++i)
+            reader[i] = kNobody;
+    }
+    bool Claim(size_t piece, Reader by) {
+        int nobody = kNobody;
+        return reader[piece].compare_exchange_strong(nobody, by);
+    }
+    std::vector<QByteArrayView> text;
+    std::vector<std::vector<Row>> rows;
+    std::unique_ptr<std::atomic<int>[]> reader;
+};
+
+// Hands every row of body to take, in the list's order; parse(line, texts, time) reads one
+// row, none for a row to skip. This thread reads the first piece and hands on each row at once,
+// while the later pieces are read ahead on the pool's threads, each piece with its own shared
+// texts and offsets: the threads share nothing but the list and the zone's known spans. A piece
+// that no pool thread has started when this thread comes to it, on a busy machine, this thread
+// reads itself. Once the header is good no row fails the list, so handing on rows before the
+// last is read takes nothing from a list that would fail.
 template <class Row, class Parse>
 void ReadRows(QByteArrayView body, Parse parse, const std::function<void(Row&&)>& take) {
-    const std::vector<QByteArrayView> pieces = PiecesOf(body);
-    std::vector<std::vector<Row>> ahead(pieces.size());
-    std::vector<std::future<void>> reads;
-    // Whatever ends this function, the reads end first: they fill what it owns.
-    const auto waitForReads = qScopeGuard([&reads] {
-        for (std::future<void>& read : reads) {
-            if (read.valid())
-                read.wait();
+    const auto pieces = std::make_shared<Pieces<Row>>(PiecesOf(body));
+    const size_t count = pieces->text.size();
+    std::vector<std::future<void>> reads(count);
+    // Whatever ends this function, no read goes on in what it owns: a piece not yet started is
+    // claimed here, one a pool thread reads is waited for.
+    const auto settleReads = qScopeGuard([&] {
+        for (size_t i = 1; i < count; ++i) {
+            if (!pieces->Claim(i, Pieces<Row>::kCaller) && pieces->reader[i] == Pieces<Row>::kPool &&
+                reads[i].valid())
+                reads[i].wait();
         }
     });
-    for (size_t i = 1; i < pieces.size(); ++i) {
-        reads.push_back(platform::ComputePool::Shared().Run([&parse, &piece = pieces[i], &rows = ahead[i]] {
-            rows.reserve(MostRows(piece));
+    for (size_t i = 1; i < count; ++i) {
+        reads[i] = platform::ComputePool::Shared().Run([pieces, &parse, i] {
+            if (!pieces->Claim(i, Pieces<Row>::kPool))
+                return;
+            std::vector<Row>& rows = pieces->rows[i];
+            rows.reserve(MostRows(pieces->text[i]));
             FXQueueCellTexts texts;
-            ForEachLine(piece, [&](QByteArrayView line) { rows.push_back(parse(line, texts)); });
-        }));
+            FXServerTime time;
+            ForEachLine(pieces->text[i], [&](QByteArrayView line) {
+                if (std::optional<Row> row = parse(line, texts, time))
+                    rows.push_back(std::move(*row));
+            });
+        });
     }
     FXQueueCellTexts texts;
-    ForEachLine(pieces.front(), [&](QByteArrayView line) { take(parse(line, texts)); });
-    for (size_t i = 1; i < pieces.size(); ++i) {
-        reads[i - 1].get();
-        for (Row& row : ahead[i])
+    FXServerTime time;
+    for (size_t i = 0; i < count; ++i) {
+        if (i == 0 || pieces->Claim(i, Pieces<Row>::kCaller)) {
+            ForEachLine(pieces->text[i], [&](QByteArrayView line) {
+                if (std::optional<Row> row = parse(line, texts, time))
+                    take(std::move(*row));
+            });
+            continue;
+        }
+        reads[i].get();
+        for (Row& row : pieces->rows[i])
             take(std::move(row));
-        ahead[i] = {};
+        pieces->rows[i] = {};
     }
 }
 
 } // namespace
 
 int32_t FXQueueListParser::ParseNumber(QByteArrayView cell) {
-    return NumberOf(cell);
+    return static_cast<int32_t>(NumberOf(cell));
 }
 
-QDateTime FXQueueListParser::ParseDateTime(QByteArrayView text) {
+std::optional<int32_t> FXQueueListParser::ParseID(QByteArrayView cell) {
+    const int64_t id = NumberOf(cell);
+    if (id < std::numeric_limits<int32_t>::min() || id > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(id);
+}
+
+QDateTime FXQueueListParser::ParseDateTime(QByteArrayView text, FXServerTime& time) {
+    int fields[6];
+    if (PlainFields(text, fields))
+        return DateTimeFrom(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], time);
     for (const char c : text) {
         if (uchar(c) >= 0x80)
-            return DateTimeOf(QStringView(QString::fromUtf8(text)));
+            return DateTimeOf(QStringView(QString::fromUtf8(text)), time);
     }
-    return DateTimeOf(text);
+    return DateTimeOf(text, time);
 }
 
 FXIncomingFaxHeaders FXQueueListParser::ParseIncomingHeaders(QByteArrayView line) {
@@ -294,14 +381,18 @@ FXOutgoingFaxHeaders FXQueueListParser::ParseOutgoingHeaders(QByteArrayView line
                                {"CommType", &H::communicationTypeIndex}});
 }
 
-FXIncomingRow FXQueueListParser::ParseIncomingFax(QByteArrayView line, const FXIncomingFaxHeaders& h,
-                                                  FXQueueCellTexts& texts) {
+std::optional<FXIncomingRow> FXQueueListParser::ParseIncomingFax(QByteArrayView line,
+                                                                 const FXIncomingFaxHeaders& h,
+                                                                 FXQueueCellTexts& texts,
+                                                                 FXServerTime& time) {
     FXIncomingRow row;
-    ForEachCell(line, [&row, &h, &texts](int position, QByteArrayView cell) {
+    std::optional<int32_t> id = 0;
+    QByteArrayView idCell;
+    ForEachCell(line, [&](int position, QByteArrayView cell) {
         if (position == h.idIndex)
-            row.id = ParseNumber(cell);
+            id = ParseID(idCell = cell);
         else if (position == h.dateIndex)
-            row.dateTime = ParseDateTime(cell);
+            row.dateTime = ParseDateTime(cell, time);
         else if (position == h.toIndex)
             row.to = UnlessUnknown(position, cell, texts);
         else if (position == h.subjectIndex)
@@ -319,18 +410,25 @@ FXIncomingRow FXQueueListParser::ParseIncomingFax(QByteArrayView line, const FXI
         else if (position == h.fromNumberIndex)
             row.fromNumber = texts.Text(position, cell);
     });
+    if (!id)
+        return LogSkipped("incoming", idCell);
+    row.id = *id;
     return row;
 }
 
-FXOutgoingRow FXQueueListParser::ParseOutgoingFax(QByteArrayView line, const FXOutgoingFaxHeaders& h,
-                                                  FXQueueCellTexts& texts) {
+std::optional<FXOutgoingRow> FXQueueListParser::ParseOutgoingFax(QByteArrayView line,
+                                                                 const FXOutgoingFaxHeaders& h,
+                                                                 FXQueueCellTexts& texts,
+                                                                 FXServerTime& time) {
     FXOutgoingRow row;
+    std::optional<int32_t> id = 0;
+    QByteArrayView idCell;
     QByteArrayView commType;
-    ForEachCell(line, [&row, &h, &commType, &texts](int position, QByteArrayView cell) {
+    ForEachCell(line, [&](int position, QByteArrayView cell) {
         if (position == h.idIndex)
-            row.id = ParseNumber(cell);
+            id = ParseID(idCell = cell);
         else if (position == h.dateIndex)
-            row.dateTime = ParseDateTime(cell);
+            row.dateTime = ParseDateTime(cell, time);
         else if (position == h.fromIndex)
             row.from = texts.Text(position, cell);
         else if (position == h.toIndex)
@@ -353,6 +451,9 @@ FXOutgoingRow FXQueueListParser::ParseOutgoingFax(QByteArrayView line, const FXO
     row.confidential =
         Is(row.subject, QLatin1StringView("Private")) && Is(row.to, QLatin1StringView("Private"));
     row.communicationType = commType == "3" ? 3 : commType == "2" ? 2 : 1;
+    if (!id)
+        return LogSkipped("outgoing", idCell);
+    row.id = *id;
     return row;
 }
 
@@ -370,23 +471,20 @@ FXOutgoingFaxHeaders FXQueueListParser::OutgoingHeaders(QByteArrayView list) {
 
 void FXQueueListParser::ReadIncomingRows(QByteArrayView list, const FXIncomingFaxHeaders& headers,
                                          const std::function<void(FXIncomingRow&&)>& row) {
-    // Settled before the threads read it.
-    FXCommandContext::GMTOffset();
     ReadRows<FXIncomingRow>(
         BodyOf(list),
-        [&headers](QByteArrayView line, FXQueueCellTexts& texts) {
-            return ParseIncomingFax(line, headers, texts);
+        [&headers](QByteArrayView line, FXQueueCellTexts& texts, FXServerTime& time) {
+            return ParseIncomingFax(line, headers, texts, time);
         },
         row);
 }
 
 void FXQueueListParser::ReadOutgoingRows(QByteArrayView list, const FXOutgoingFaxHeaders& headers,
                                          const std::function<void(FXOutgoingRow&&)>& row) {
-    FXCommandContext::GMTOffset();
     ReadRows<FXOutgoingRow>(
         BodyOf(list),
-        [&headers](QByteArrayView line, FXQueueCellTexts& texts) {
-            return ParseOutgoingFax(line, headers, texts);
+        [&headers](QByteArrayView line, FXQueueCellTexts& texts, FXServerTime& time) {
+            return ParseOutgoingFax(line, headers, texts, time);
         },
         row);
 }

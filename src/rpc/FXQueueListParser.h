@@ -8,8 +8,10 @@
 #include <QDateTime>
 
 #include <functional>
+#include <optional>
 
 class FXQueueCellTexts;
+class FXServerTime;
 
 // The queue lists of the file channel: UTF-8 text, a header line of TAB-separated column
 // names, then one row per line, cells matched to the header by position, no quoting. Columns
@@ -21,8 +23,9 @@ public:
     // no "ID" column, raises UnsupportedFormatException: an error page is never taken as a list.
     static FXIncomingFaxHeaders IncomingHeaders(QByteArrayView list);
     static FXOutgoingFaxHeaders OutgoingHeaders(QByteArrayView list);
-    // Hands every row of the list to row, in the list's order. A long list is read ahead on
-    // other threads while row runs; what row raises passes out once they have stopped.
+    // Hands every row of the list to row, in the list's order. A row whose ID does not fit 32
+    // bits names no item: it is logged and skipped. A long list is read ahead on other threads
+    // while row runs; what row raises passes out once they have stopped.
     static void ReadIncomingRows(QByteArrayView list, const FXIncomingFaxHeaders& headers,
                                  const std::function<void(FXIncomingRow&&)>& row);
     static void ReadOutgoingRows(QByteArrayView list, const FXOutgoingFaxHeaders& headers,
@@ -31,13 +34,18 @@ public:
 private:
     static FXIncomingFaxHeaders ParseIncomingHeaders(QByteArrayView line);
     static FXOutgoingFaxHeaders ParseOutgoingHeaders(QByteArrayView line);
-    static FXIncomingRow ParseIncomingFax(QByteArrayView line, const FXIncomingFaxHeaders& headers,
-                                          FXQueueCellTexts& texts);
-    static FXOutgoingRow ParseOutgoingFax(QByteArrayView line, const FXOutgoingFaxHeaders& headers,
-                                          FXQueueCellTexts& texts);
-    // "yyyymmddThh:mm:ss" in UTC, read by fixed positions, shown at the command context's
-    // offset from Greenwich time; positions past the end read as 0.
-    static QDateTime ParseDateTime(QByteArrayView text);
+    // None for a row to skip.
+    static std::optional<FXIncomingRow> ParseIncomingFax(QByteArrayView line,
+                                                         const FXIncomingFaxHeaders& headers,
+                                                         FXQueueCellTexts& texts, FXServerTime& time);
+    static std::optional<FXOutgoingRow> ParseOutgoingFax(QByteArrayView line,
+                                                         const FXOutgoingFaxHeaders& headers,
+                                                         FXQueueCellTexts& texts, FXServerTime& time);
+    // "yyyymmddThh:mm:ss" in UTC, read by fixed positions, shown in local time at the offset in
+    // force then; positions past the end read as 0.
+    static QDateTime ParseDateTime(QByteArrayView text, FXServerTime& time);
     // The decimal number at the start of the cell, 0 for none.
     static int32_t ParseNumber(QByteArrayView cell);
+    // The same for an ID; none for a number outside 32 bits, which a conversion would wrap.
+    static std::optional<int32_t> ParseID(QByteArrayView cell);
 };

@@ -6,13 +6,20 @@
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXOutgoingQueue.h"
 
+#include <QHash>
+
+#include <utility>
+
 namespace {
 // Enough for the addressees of a long queue; a list of more starts the dictionaries afresh.
 constexpr qsizetype kMostSharedFields = 1 << 14;
 
-// The reference holds until the next call.
-template <class Key, class Fields>
-const QVariantMap& Shared(QHash<Key, QVariantMap>& cache, const Key& key, Fields fields) {
+// Rows of one addressee share one field dictionary, which each contact copies on its first
+// change. The dictionaries outlast a run, for the queue commands of the thread: the items of
+// one run keep sharing them, so that a later run finds an unchanged recipient by comparing two
+// references instead of two dictionaries. The reference holds until the next call.
+template <class Key, class Fields> const QVariantMap& Shared(const Key& key, Fields fields) {
+    thread_local QHash<Key, QVariantMap> cache;
     const auto found = cache.constFind(key);
     if (found != cache.cend())
         return *found;
@@ -21,16 +28,29 @@ const QVariantMap& Shared(QHash<Key, QVariantMap>& cache, const Key& key, Fields
     // A new contact's whole dictionary, "Version" included, so that each contact adds nothing.
     return *cache.insert(key, *FXContact(fields()).GetDictionary());
 }
+
+// The fax's recipients are what a row makes of its fields: none without fields, else one
+// contact in To with just these fields. A listed row that names the same recipient then
+// leaves the recipients, and the notices of their replacement, alone.
+bool HasOnlyRecipient(const FXFax& fax, const QVariantMap* fields) {
+    if (!fields)
+        return fax.RecipientCount() == 0;
+    if (fax.RecipientCount() != 1 || fax.RecipientMode(0) != FXFax::ModeTo)
+        return false;
+    const std::shared_ptr<FXContact> contact = fax.Recipient(0);
+    const std::shared_ptr<QVariantMap> dictionary = contact ? contact->GetDictionary() : nullptr;
+    return dictionary && *dictionary == *fields;
+}
 } // namespace
 
 const QVariantMap& FXQueueRowWriter::IncomingFields(const FXIncomingRow& row) {
-    return Shared(mIncomingFields, row.to, [&row] {
+    return Shared(row.to, [&row] {
         return QVariantMap{{QStringLiteral("FullName"), row.to}};
     });
 }
 
 const QVariantMap& FXQueueRowWriter::OutgoingFields(const FXOutgoingRow& row) {
-    return Shared(mOutgoingFields, std::pair(row.to, row.toNumber), [&row] {
+    return Shared(std::pair(row.to, row.toNumber), [&row] {
         return QVariantMap{{QStringLiteral("FaxNumber"), row.toNumber}, {QStringLiteral("FullName"), row.to}};
     });
 }
@@ -77,16 +97,21 @@ void FXQueueRowWriter::ApplyIncoming(FXIncomingQueue& queue, FXIncomingRow row) 
         return queue.Append(NewIncoming(std::move(row)));
     fax->SetID(row.id);
     fax->SetDateTime(row.dateTime);
-    fax->DeleteAllRecipients();
-    if (!row.to.isEmpty())
-        fax->AppendRecipient(std::make_shared<FXContact>(IncomingFields(row)), QString());
+    const QVariantMap* fields = row.to.isEmpty() ? nullptr : &IncomingFields(row);
+    if (!HasOnlyRecipient(*fax, fields)) {
+        fax->DeleteAllRecipients();
+        if (fields)
+            fax->AppendRecipient(std::make_shared<FXContact>(*fields), QString());
+    }
     fax->SetSubject(row.subject);
     fax->SetState(row.state);
     fax->SetStatus(row.status);
     fax->SetPageCount(row.pages);
     fax->SetSize(row.size);
     fax->SetSender(row.from);
-    fax->SetSenderNumber(row.fromNumber);
+    // The setter announces every call; the row announces only a change.
+    if (fax->SenderNumber() != row.fromNumber)
+        fax->SetSenderNumber(row.fromNumber);
 }
 
 void FXQueueRowWriter::ApplyOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row) {
@@ -96,8 +121,11 @@ void FXQueueRowWriter::ApplyOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row) 
     fax->SetID(row.id);
     fax->SetDateTime(row.dateTime);
     fax->SetSender(row.from);
-    fax->DeleteAllRecipients();
-    fax->AppendRecipient(std::make_shared<FXContact>(OutgoingFields(row)), QString());
+    const QVariantMap& fields = OutgoingFields(row);
+    if (!HasOnlyRecipient(*fax, &fields)) {
+        fax->DeleteAllRecipients();
+        fax->AppendRecipient(std::make_shared<FXContact>(fields), QString());
+    }
     fax->SetSubject(row.subject);
     fax->SetState(row.state);
     fax->SetStatus(row.status);

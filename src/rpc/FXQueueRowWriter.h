@@ -2,11 +2,9 @@
 
 #include "FXQueueRows.h"
 
-#include <QHash>
 #include <QVariantMap>
 
 #include <memory>
-#include <utility>
 
 class FXIncomingFax;
 class FXIncomingQueue;
@@ -15,8 +13,9 @@ class FXOutgoingQueue;
 
 // Brings a queue in line with one row of its list: the item of the row's ID is made when the
 // queue lacks it and filled before it joins the queue; a listed item's fields take the row's
-// values through the setters, so that the queue's monitors hear each change. One writer
-// serves the rows of one run of a queue command. A row's texts move into a new item.
+// values through the setters, so that the queue's monitors hear each change, and only a
+// change: an unchanged recipient or sender number is left as it is. One writer serves the rows
+// of one run of a queue command. A row's texts move into a new item.
 class FXQueueRowWriter {
 public:
     void ApplyIncoming(FXIncomingQueue& queue, FXIncomingRow row);
@@ -30,11 +29,8 @@ public:
 private:
     std::shared_ptr<FXIncomingFax> NewIncoming(FXIncomingRow&& row);
     std::shared_ptr<FXOutgoingFax> NewOutgoing(FXOutgoingRow&& row);
-    // The recipient's fields of a row. Rows of one addressee share one field dictionary, which
-    // each contact copies on its first change; the reference holds until the next call.
-    const QVariantMap& IncomingFields(const FXIncomingRow& row);
-    const QVariantMap& OutgoingFields(const FXOutgoingRow& row);
-
-    QHash<QString, QVariantMap> mIncomingFields;
-    QHash<std::pair<QString, QString>, QVariantMap> mOutgoingFields;
+    // The recipient's fields of a row, shared by the rows of one addressee; the reference
+    // holds until the next call.
+    static const QVariantMap& IncomingFields(const FXIncomingRow& row);
+    static const QVariantMap& OutgoingFields(const FXOutgoingRow& row);
 };

@@ -15,7 +15,6 @@ QueueTest::QueueTest() {
     QDir(tempFolder).removeRecursively();
     QDir().mkpath(tempFolder);
     FXCommandContext::SetTempFolder(tempFolder);
-    FXCommandContext::SetGMTOffset(0);
     for (const char* key :
          {"CmdGetQueueItemsFailedMessage", "CmdGetQueueUpdatesFailedMessage", "CmdRetrieveFaxFailedMessage",
           "CmdRetrieveFaxPreviewFailedMessage", "CmdGetQueueItemDetailsFailedMessage",

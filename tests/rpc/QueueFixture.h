@@ -1,16 +1,16 @@
 #pragma once
 
 #include "SessionFixture.h"
+#include "support/LocalZone.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
+class FXIncomingFax;
 class FXMonitor;
 
 // A logged-in demo account whose queues and fax files the test sets in the simulator, with the
-// temporary folder under the test's home and Greenwich time as the client's zone offset.
-class FXIncomingFax;
-
+// temporary folder under the test's home and Greenwich time as the client's local time.
 class QueueTest : public SessionTest {
 protected:
     QueueTest();
@@ -33,6 +33,7 @@ protected:
     static QJsonObject Outgoing(int id, const QString& subject,
                                 const QString& owner = QStringLiteral("demo"));
 
+    LocalZone zone{"UTC"};
     QString tempFolder;
     std::shared_ptr<FXAccount> account;
 };

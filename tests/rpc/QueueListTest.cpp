@@ -9,9 +9,14 @@
 #include "rpc/FXCommand.h"
 #include "rpc/FXFileChannel.h"
 #include "rpc/FXQueueListParser.h"
+#include "support/LocalZone.h"
 #include "support/OnWorker.h"
+#include "support/TestServices.h"
 
 #include <QJsonDocument>
+
+#include <limits>
+#include <optional>
 
 namespace {
 class Hints : public FXMonitor {
@@ -129,6 +134,39 @@ TEST_F(QueueTest, AnUpdateAddsChangesAndRemovesOnlyTheRowsItLists) {
     EXPECT_EQ(Subjects(*account->OutgoingQueue()), QStringList{"Seven"});
 }
 
+TEST_F(QueueTest, AListedRowAnnouncesOnlyWhatItChanges) {
+    SetQueues({Incoming(2, QStringLiteral("Two"))}, {Outgoing(7, QStringLiteral("Seven"))});
+    OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
+    const auto in = account->IncomingQueue()->FaxWithID(2);
+    const auto out = account->OutgoingQueue()->FaxWithID(7);
+    const auto inRecipient = in->Recipient(0);
+    const auto outRecipient = out->Recipient(0);
+    Hints inHints;
+    Hints outHints;
+    in->AppendMonitor(&inHints);
+    out->AppendMonitor(&outHints);
+
+    SetQueues({Incoming(2, QStringLiteral("Two changed"))}, {Outgoing(7, QStringLiteral("Seven changed"))});
+    OnWorker([&] { FXAccountRequests(account).GetQueueUpdates(); });
+    EXPECT_EQ(inHints.hints, QStringList{"Subject"});
+    EXPECT_EQ(outHints.hints, QStringList{"Subject"});
+    EXPECT_EQ(in->Recipient(0), inRecipient) << "the same recipient stays";
+    EXPECT_EQ(out->Recipient(0), outRecipient);
+
+    inHints.hints.clear();
+    auto readdressed = Incoming(2, QStringLiteral("Two changed"));
+    readdressed[QStringLiteral("To")] = QStringLiteral("reception");
+    readdressed[QStringLiteral("FromNumber")] = QStringLiteral("+1 212 555 0199");
+    SetQueues({readdressed}, {Outgoing(7, QStringLiteral("Seven changed"))});
+    OnWorker([&] { FXAccountRequests(account).GetQueueUpdates(); });
+    in->RemoveMonitor(&inHints);
+    out->RemoveMonitor(&outHints);
+    EXPECT_EQ(inHints.hints, (QStringList{"Recipients", "Recipients", "SenderNumber"}));
+    ASSERT_EQ(in->RecipientCount(), 1);
+    EXPECT_EQ(in->Recipient(0)->Value(QStringLiteral("FullName")).toString(), QStringLiteral("reception"));
+    EXPECT_EQ(in->SenderNumber(), QStringLiteral("+1 212 555 0199"));
+}
+
 TEST_F(QueueTest, ARepeatedFullLoadRemovesItemsTheServerNoLongerLists) {
     SetQueues({Incoming(1, QStringLiteral("One")), Incoming(2, QStringLiteral("Two"))},
               {Outgoing(7, QStringLiteral("Seven"))});
@@ -224,6 +262,85 @@ TEST(QueueListFormat, UnknownTextsOfIncomingRowsReadAsEmpty) {
     EXPECT_TRUE(rows[0].to.isEmpty());
     EXPECT_TRUE(rows[0].from.isEmpty());
     EXPECT_EQ(rows[0].pages, 12);
+}
+
+// A date cell and the Greenwich time it reads as (the test runs at Greenwich time); empty for
+// no moment.
+struct DateCell {
+    const char* cell;
+    const char* utc;
+};
+
+TEST(QueueListFormat, DatesAreReadByTheirCharactersPositions) {
+    const LocalZone greenwich("UTC");
+    const DateCell cells[] = {
+        {"20261231T23:59:58", "2026-12-31T23:59:58"},
+        {"20261231T23:59:58Z and more", "2026-12-31T23:59:58"},
+        {"20261231 23.59.58", "2026-12-31T23:59:58"},
+        {"20261231–23:59:58", "2026-12-31T23:59:58"},
+        {"2026-12-31T23:59:58", "2026-01-02T01:03:09"},
+        {"2026123", "2026-12-03T00:00:00"},
+        {"2026", "2026-01-01T00:00:00"},
+        {"20260229T00:00:00", ""},
+        {"20261301T00:00:00", ""},
+        // A time that is none leaves the day's start.
+        {"20261231T24:00:00", "2026-12-31T00:00:00"},
+        {"", ""},
+    };
+    for (const DateCell& date : cells) {
+        SCOPED_TRACE(date.cell);
+        const auto rows = IncomingRowsOf(QStringLiteral("ID\tDate\n1\t%1\n").arg(QString::fromUtf8(date.cell)));
+        ASSERT_EQ(rows.size(), 1u);
+        if (*date.utc == 0) {
+            EXPECT_FALSE(rows[0].dateTime.isValid());
+            continue;
+        }
+        EXPECT_EQ(rows[0].dateTime, QDateTime::fromString(QString::fromLatin1(date.utc), Qt::ISODate).toUTC());
+        EXPECT_EQ(rows[0].dateTime.toUTC().toString(Qt::ISODate), QString::fromLatin1(date.utc) + QLatin1Char('Z'));
+    }
+}
+
+// An ID cell and the ID its row carries; none when the row is skipped.
+struct IDCell {
+    const char* cell;
+    std::optional<int32_t> id;
+};
+
+TEST(QueueListFormat, ARowWhoseIDDoesNotFit32BitsIsSkippedAndLogged) {
+    const IDCell cells[] = {
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<int32_t>::min()},
+        {" +17", 17},
+        {"17abc", 17},
+        {"", 0},
+        {"abc", 0},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"4294967297", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+    };
+    for (const IDCell& id : cells) {
+        SCOPED_TRACE(id.cell);
+        TestServices services;
+        const QString cell = QString::fromLatin1(id.cell);
+        // A good row on either side: only the bad one goes.
+        const auto incoming = IncomingRowsOf(QStringLiteral("ID\tSubject\n5\tBefore\n%1\tThis\n6\tAfter\n").arg(cell));
+        const auto outgoing = OutgoingRowsOf(QStringLiteral("ID\tSubject\n5\tBefore\n%1\tThis\n6\tAfter\n").arg(cell));
+        ASSERT_EQ(incoming.size(), id.id ? 3u : 2u);
+        ASSERT_EQ(outgoing.size(), incoming.size());
+        EXPECT_EQ(incoming.back().id, 6);
+        if (id.id) {
+            EXPECT_EQ(incoming[1].id, *id.id);
+            EXPECT_EQ(outgoing[1].id, *id.id);
+            EXPECT_TRUE(services.LogLines().isEmpty());
+        } else {
+            EXPECT_EQ(incoming[1].subject, QStringLiteral("After"));
+            EXPECT_EQ(outgoing[1].subject, QStringLiteral("After"));
+            EXPECT_EQ(services.LogLines(),
+                      (QStringList{"Skipped a row of the incoming queue list: its ID " + cell + " does not fit 32 bits",
+                                   "Skipped a row of the outgoing queue list: its ID " + cell + " does not fit 32 bits"}));
+        }
+    }
 }
 
 TEST_F(QueueTest, AQueueFindsItsFaxesByIDAlsoAfterAnIDChangesOrAnItemLeaves) {

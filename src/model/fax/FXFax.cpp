@@ -85,6 +85,9 @@ void FXFax::AppendRecipient(const std::shared_ptr<FXContact>& contact, const QSt
 void FXFax::AddRecipient(const std::shared_ptr<FXContact>& contact, const QString& modeKey) {
     // Most faxes have one recipient in To: they share one list of modes until one changes.
     static const QStringList onlyTo{ModeTo};
+    // Room for the one recipient, without the growth that an append to an empty list makes.
+    if (mRecipients.isEmpty())
+        mRecipients.reserve(1);
     mRecipients.append(contact);
     if (mRecipientModes.isEmpty() && modeKey == ModeTo)
         mRecipientModes = onlyTo;

@@ -7,15 +7,25 @@
 
 namespace {
 constexpr size_t kLeastSlots = 16;
+// Whole IDs in a block of neighbouring slots; a power of two, at most kLeastSlots.
+constexpr uint64_t kBlock = 16;
+// Doubles below this are whole numbers exactly when their conversion to an integer gives them back.
+constexpr double kLargestWhole = 9.0e15;
 } // namespace
 
 size_t FXFaxIDIndex::Home(double id) const {
-    // -0 and 0 are one key; the bits are mixed so that IDs counting up spread over the table.
-    uint64_t bits = std::bit_cast<uint64_t>(id == 0 ? 0.0 : id);
-    bits ^= bits >> 33;
-    bits *= 0xff51afd7ed558ccdULL;
-    bits ^= bits >> 33;
-    return size_t(bits) & (mSlots.size() - 1);
+    // Whole IDs, the usual kind, keep neighbours together: the IDs of a block of kBlock share
+    // neighbouring slots, so that a list in ID order reads the table in order instead of one
+    // cold line a row, and only the blocks spread over the table. Other IDs spread by their
+    // bits. -0 and 0 are one key.
+    const bool whole = id > -kLargestWhole && id < kLargestWhole && double(int64_t(id)) == id;
+    const uint64_t key = whole ? uint64_t(int64_t(id)) : std::bit_cast<uint64_t>(id);
+    uint64_t block = whole ? key / kBlock : key;
+    block ^= block >> 33;
+    block *= 0xff51afd7ed558ccdULL;
+    block ^= block >> 33;
+    const uint64_t place = whole ? block * kBlock + key % kBlock : block;
+    return size_t(place) & (mSlots.size() - 1);
 }
 
 size_t FXFaxIDIndex::SlotOf(double id) const {

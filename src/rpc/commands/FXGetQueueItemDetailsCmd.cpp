@@ -4,8 +4,8 @@
 #include "base/ExceptionExtensions.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXFax.h"
-#include "rpc/FXCommandContext.h"
 #include "rpc/FXQueueItem.h"
+#include "rpc/FXServerTime.h"
 #include "rpc/xmlrpc/XMLRPC_Binary.h"
 #include "rpc/xmlrpc/XMLRPC_Date.h"
 #include "rpc/xmlrpc/XMLRPC_Integer.h"
@@ -37,9 +37,8 @@ void FXGetQueueItemDetailsCmd::Execute() {
         recipient->SetValue(QStringLiteral("Company"), text("Company"));
         recipient->SetValue(QStringLiteral("FaxNumber"), text("FaxNumber"));
         recipient->SetValue(QStringLiteral("Address1"), text("Address1"));
-        mFax->SetDateTime(reply->Required<XMLRPC_Date>(QStringLiteral("Date"))
-                              ->Value()
-                              .addSecs(FXCommandContext::GMTOffset()));
+        mFax->SetDateTime(
+            FXServerTime::FromGMT(reply->Required<XMLRPC_Date>(QStringLiteral("Date"))->Value()));
         mFax->SetFlags(reply->Required<XMLRPC_Integer>(QStringLiteral("Flags"))->Value());
         mFax->SetPageCount(FXPageCount::Read(*reply));
         mFax->SetStatus(text("Status"));

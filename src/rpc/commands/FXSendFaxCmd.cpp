@@ -7,9 +7,9 @@
 #include "model/fax/FXAttachment.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "platform/RunLock.h"
-#include "rpc/FXCommandContext.h"
 #include "rpc/FXFileChannel.h"
 #include "rpc/FXRecipientsList.h"
+#include "rpc/FXServerTime.h"
 #include "rpc/xmlrpc/XMLRPC_Binary.h"
 #include "rpc/xmlrpc/XMLRPC_Boolean.h"
 #include "rpc/xmlrpc/XMLRPC_Date.h"
@@ -52,7 +52,7 @@ XMLRPC_Message FXSendFaxCmd::Request() const {
         {QStringLiteral("From"), Text(fax.Sender())},
         {QStringLiteral("Subject"), Text(fax.Subject())},
         {QStringLiteral("SendDateTime"),
-         std::make_shared<XMLRPC_Date>(when.addSecs(-FXCommandContext::GMTOffset()))},
+         std::make_shared<XMLRPC_Date>(FXServerTime::ToGMT(when))},
         {QStringLiteral("Priority"), std::make_shared<XMLRPC_Integer>(fax.Priority())},
         {QStringLiteral("Resolution"), std::make_shared<XMLRPC_Integer>(fax.FineResolution() ? 1 : 0)},
         {QStringLiteral("CoverPage"), std::make_shared<XMLRPC_Integer>(fax.CoverPage())},

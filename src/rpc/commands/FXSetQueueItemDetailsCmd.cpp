@@ -3,8 +3,8 @@
 #include "base/ExceptionExtensions.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXOutgoingFax.h"
-#include "rpc/FXCommandContext.h"
 #include "rpc/FXQueueItem.h"
+#include "rpc/FXServerTime.h"
 #include "rpc/xmlrpc/XMLRPC_Binary.h"
 #include "rpc/xmlrpc/XMLRPC_Date.h"
 #include "rpc/xmlrpc/XMLRPC_Integer.h"
@@ -48,7 +48,7 @@ void FXSetQueueItemDetailsCmd::Execute() {
                          {QStringLiteral("FaxNumber"), text(values[2])},
                          {QStringLiteral("Address1"), text(values[3])},
                          {QStringLiteral("Date"),
-                          std::make_shared<XMLRPC_Date>(mDateTime.addSecs(-FXCommandContext::GMTOffset()))}}),
+                          std::make_shared<XMLRPC_Date>(FXServerTime::ToGMT(mDateTime))}}),
                     QStringLiteral("CmdSetQueueItemDetailsFailedMessage"));
         mFax->SetSubject(mSubject);
         mFax->SetSender(mSender);

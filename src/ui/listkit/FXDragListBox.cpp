@@ -1,5 +1,6 @@
 #include "FXDragListBox.h"
 
+#include "FXCaselessKeys.h"
 #include "FXDragMimeData.h"
 #include "FXDragRectangle.h"
 #include "FXListBoxDelegate.h"
@@ -185,21 +186,18 @@ void FXDragListBox::PressHeader(int column) {
         Sort();
 }
 
-int FXDragListBox::Compare(int row1, int row2, int column) {
-    int result = 0;
-    if (CompareRows(row1, row2, column, result))
-        return result;
-    return mRows->CellText(row1, column).compare(mRows->CellText(row2, column), Qt::CaseInsensitive);
-}
-
 void FXDragListBox::Sort() {
     const int column = mSortedColumn;
     const int direction = ColumnSortDirection(column);
     if (column < 0 || column >= ColumnCount() || direction == SortNone)
         return;
+    // Rows that the subclass does not compare compare by their texts, in any letter case.
+    FXCaselessKeys texts(RowCount(), [this, column](int row) { return mRows->CellText(row, column); });
     // Children of folders sort with the top-level rows; hierarchical lists keep few rows.
     mRows->Sort([&](int a, int b) {
-        const int result = Compare(a, b, column);
+        int result = 0;
+        if (!CompareRows(a, b, column, result))
+            result = texts.Compare(a, b);
         return direction > 0 ? result < 0 : result > 0;
     });
     ShowSortIndicator();

@@ -113,7 +113,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    int Compare(int row1, int row2, int column);
     void HeaderClicked(int column);
     void ShowSortIndicator();
     bool InDisclosure(const QPoint& point, int row) const;

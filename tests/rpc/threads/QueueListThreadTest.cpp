@@ -1,8 +1,12 @@
+#include "platform/ComputePool.h"
 #include "rpc/FXQueueListParser.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 constexpr int kRows = 20000;
@@ -50,4 +54,28 @@ TEST(LongQueueList, AFailingHandlerEndsTheReadAtItsRow) {
                                                      }),
                  std::runtime_error);
     EXPECT_EQ(handled, kRows / 2 + 1);
+}
+
+// On a busy machine no pool thread may come to the pieces: this thread then reads them itself
+// instead of waiting for one.
+TEST(LongQueueList, IsReadWholeWhileEveryPoolThreadIsBusy) {
+    platform::ComputePool& pool = platform::ComputePool::Shared();
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::vector<std::future<void>> busy;
+    for (int i = 0; i < pool.ThreadCount(); ++i)
+        busy.push_back(pool.Run([released] { released.wait(); }));
+    const QByteArray list = LongList();
+    auto read = std::async(std::launch::async, [&list] {
+        int rows = 0;
+        FXQueueListParser::ReadIncomingRows(list, FXQueueListParser::IncomingHeaders(list),
+                                            [&rows](FXIncomingRow&&) { ++rows; });
+        return rows;
+    });
+    const bool done = read.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    release.set_value();
+    for (std::future<void>& task : busy)
+        task.wait();
+    ASSERT_TRUE(done) << "the read waited for the busy pool";
+    EXPECT_EQ(read.get(), kRows);
 }
