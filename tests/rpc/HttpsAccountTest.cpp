@@ -48,7 +48,6 @@ protected:
         tempFolder = TemporaryHome::Path() + QStringLiteral("/Temp");
         QDir().mkpath(tempFolder);
         FXCommandContext::SetTempFolder(tempFolder);
-        FXCommandContext::SetGMTOffset(0);
     }
     void TearDown() override {
         FXCommandContext::SetTempFolder({});
