@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/App.h"
+#include "model/FXAccount.h"
+#include "support/FaxServerSimulator.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,17 @@ inline QStringList LogMessages(const QString& userDataFolder) {
             messages << line.remove(stamp);
     }
     return messages;
+}
+
+// An offline account named name for the simulator's user "demo", password "demo".
+inline std::shared_ptr<FXAccount> DemoAccount(const FaxServerSimulator& simulator, const QString& name) {
+    auto account = FXAccount::New();
+    account->SetName(name);
+    account->Server()->SetAddress(simulator.Host());
+    account->Server()->SetPort(simulator.Port());
+    account->User()->SetName(QStringLiteral("demo"));
+    account->User()->SetPassword(QStringLiteral("demo"));
+    return account;
 }
 
 // A client application object on the test's fresh home, before its open event.

@@ -206,12 +206,7 @@ TEST_F(AppTest, ALogoutRefusedAtQuitStopsNeitherTheOtherLogoutsNorTheSaves) {
     FaxServerSimulator simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json"));
     mApp->Event_Open();
     for (const QString& name : {QStringLiteral("First"), QStringLiteral("Second")}) {
-        auto account = FXAccount::New();
-        account->SetName(name);
-        account->Server()->SetAddress(simulator.Host());
-        account->Server()->SetPort(simulator.Port());
-        account->User()->SetName(QStringLiteral("demo"));
-        account->User()->SetPassword(QStringLiteral("demo"));
+        auto account = DemoAccount(simulator, name);
         OnWorker([&] { FXAccountRequests(account).RequestSession(); });
         OnWorker([&] { FXAccountRequests(account).Login(); });
         mApp->AppendAccount(account);
@@ -231,12 +226,7 @@ TEST_F(AppTest, ALogoutRefusedAtQuitStopsNeitherTheOtherLogoutsNorTheSaves) {
 TEST_F(AppTest, AQuitWaitsForASilentServerOnlyBrieflyAndStillSaves) {
     FaxServerSimulator simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json"));
     mApp->Event_Open();
-    auto account = FXAccount::New();
-    account->SetName(QStringLiteral("Silent"));
-    account->Server()->SetAddress(simulator.Host());
-    account->Server()->SetPort(simulator.Port());
-    account->User()->SetName(QStringLiteral("demo"));
-    account->User()->SetPassword(QStringLiteral("demo"));
+    auto account = DemoAccount(simulator, QStringLiteral("Silent"));
     OnWorker([&] {
         FXAccountRequests(account).RequestSession();
         FXAccountRequests(account).Login();

@@ -49,12 +49,7 @@ TEST_P(QuitOnTermination, SavesEverythingBeforeTheLogoutsAndWaitsForThemOnlyThei
     const Stall& stall = GetParam();
     FaxServerSimulator simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json"));
     mApp->Event_Open();
-    auto account = FXAccount::New();
-    account->SetName(QStringLiteral("Front desk"));
-    account->Server()->SetAddress(simulator.Host());
-    account->Server()->SetPort(simulator.Port());
-    account->User()->SetName(QStringLiteral("demo"));
-    account->User()->SetPassword(QStringLiteral("demo"));
+    auto account = DemoAccount(simulator, QStringLiteral("Front desk"));
     account->SetRememberPassword(true);
     mApp->AppendAccount(account);
 

@@ -14,19 +14,9 @@ using platform::HttpTransfer;
 
 namespace {
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A server may compress a reply that nobody asked it to compress; the client reads it all the
 // same, through the account's requests as through the transport.
-class CompressedReplies : public QueueTest {
-protected:
-    QByteArray Plain(const QString& path) const {
-        return OnWorker([&] { return HttpTransfer().Get(simulator.BaseUrl() + path).body; });
-    }
-};
+using CompressedReplies = QueueTest;
 
 TEST_F(CompressedReplies, XmlRpcRepliesAndFileChannelDownloadsAreDecoded) {
     // The XML-RPC path stands for every method; the kinds for the queue lists and fax pages.
@@ -45,9 +35,9 @@ TEST_F(CompressedReplies, XmlRpcRepliesAndFileChannelDownloadsAreDecoded) {
          {std::pair{incoming->CoverPageFile(), QStringLiteral("/fax/in/1/cover.tif")},
           {incoming->Attachment(0)->RenderedFile(), QStringLiteral("/fax/in/1/att1.tif")},
           {incoming->Attachment(1)->RenderedFile(), QStringLiteral("/fax/in/1/att2.tif")}}) {
-        const QByteArray whole = Plain(path);
+        const QByteArray whole = Served(path);
         ASSERT_TRUE(whole.startsWith("II*") || whole.startsWith("MM")) << path.toStdString();
-        EXPECT_EQ(ReadFile(file), whole) << path.toStdString();
+        EXPECT_EQ(FileContent(file), whole) << path.toStdString();
     }
 }
 

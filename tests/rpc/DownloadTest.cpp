@@ -20,11 +20,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The pages of the demo fax: a one-page cover, then attachments of one and two pages (about
 // 32 KB a page), fetched in that order.
 const QString kCoverPath = QStringLiteral("/fax/in/1/cover.tif");
@@ -60,10 +55,9 @@ protected:
         for (const auto& [file, path] : {std::pair{incoming->CoverPageFile(), kCoverPath},
                                          {incoming->Attachment(0)->RenderedFile(), QStringLiteral("/fax/in/1/att1.tif")},
                                          {incoming->Attachment(1)->RenderedFile(), kLastPagePath}}) {
-            const QByteArray whole =
-                OnWorker([&] { return platform::HttpTransfer().Get(simulator.BaseUrl() + path).body; });
+            const QByteArray whole = Served(path);
             ASSERT_FALSE(whole.isEmpty()) << path.toStdString();
-            EXPECT_EQ(ReadFile(file), whole) << path.toStdString();
+            EXPECT_EQ(FileContent(file), whole) << path.toStdString();
         }
         EXPECT_EQ(TempFiles().size(), 3);
     }

@@ -20,11 +20,6 @@ using platform::HttpTransfer;
 
 namespace {
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The simulator's switches for slow, stalled and silent servers, against the client's code.
 class SimulatorSwitches : public QueueTest {
 protected:
@@ -54,8 +49,8 @@ TEST_F(SimulatorSwitches, ADownloadInPausedChunksArrivesWholeAtThatPace) {
     for (const auto& [file, path] : {std::pair{incoming->CoverPageFile(), "/fax/in/1/cover.tif"},
                                      {incoming->Attachment(0)->RenderedFile(), "/fax/in/1/att1.tif"},
                                      {incoming->Attachment(1)->RenderedFile(), "/fax/in/1/att2.tif"}}) {
-        const QByteArray whole = OnWorker([&] { return HttpTransfer().Get(Url(QLatin1String(path))).body; });
-        EXPECT_EQ(ReadFile(file), whole) << path;
+        const QByteArray whole = Served(QLatin1String(path));
+        EXPECT_EQ(FileContent(file), whole) << path;
         pauses += (whole.size() - 1) / kChunk;
     }
     EXPECT_GT(pauses, 0);

@@ -8,6 +8,7 @@
 #include "support/TemporaryHome.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 
 QueueTest::QueueTest() {
@@ -39,6 +40,15 @@ std::shared_ptr<FXIncomingFax> QueueTest::ListOneIncomingFax() {
     SetQueues({Incoming(1, QStringLiteral("Invoice"))}, {});
     OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
     return account->IncomingQueue()->Fax(0);
+}
+
+QByteArray QueueTest::Served(const QString& path) const {
+    return OnWorker([&] { return platform::HttpTransfer().Get(simulator.BaseUrl() + path).body; });
+}
+
+QByteArray QueueTest::FileContent(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QJsonObject QueueTest::ServerQueues() const {

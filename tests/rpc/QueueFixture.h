@@ -27,6 +27,10 @@ protected:
     QJsonObject ServerItem(const QString& queue, int id) const;
     // The files in the temporary folder.
     QStringList TempFiles() const;
+    // What the simulator serves under path, fetched on a worker as the client would.
+    QByteArray Served(const QString& path) const;
+    // A local file's content; empty when it cannot be read.
+    static QByteArray FileContent(const QString& path);
 
     static QJsonObject Incoming(int id, const QString& subject,
                                 const QString& owner = QStringLiteral("demo"));
