@@ -115,6 +115,7 @@ void FXLocalFaxFolder::ReadIndex() {
     for (const QByteArray& bytes : lines) {
         if (bytes.isEmpty())
             continue;
+        std::shared_ptr<FXFax> fax;
         try {
             // A line that is not UTF-8 is no line of ours to rewrite: U+FFFD in its place on the
             // next save would lose its bytes for good.
@@ -123,16 +124,20 @@ void FXLocalFaxFolder::ReadIndex() {
             if (decoder.hasError()) {
                 AppServices::Log(QStringLiteral("A line of %1 is not UTF-8 and is kept as it stands").arg(path));
                 mKeptLines.append(bytes);
-            } else if (const std::shared_ptr<FXFax> fax = ParseLine(text)) {
+            } else if ((fax = ParseLine(text))) {
                 Append(fax);
             } else {
                 mKeptLines.append(bytes);
             }
         } catch (...) {
-            AppServices::Log(
-                QStringLiteral("A line of %1 could not be read and is kept as it stands").arg(path),
+            // A fax listed before a notice failed is written back from the list: keeping its line
+            // too would write it twice.
+            const bool listed = fax && IndexOf(fax.get()) >= 0;
+            AppServices::Log(listed ? QStringLiteral("A fax of %1 was listed with an error").arg(path)
+                                    : QStringLiteral("A line of %1 could not be read and is kept as it stands").arg(path),
                 ExceptionExtensions::ForLog(std::current_exception()));
-            mKeptLines.append(bytes);
+            if (!listed)
+                mKeptLines.append(bytes);
         }
         platform::Yield();
     }

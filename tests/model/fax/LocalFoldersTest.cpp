@@ -1,6 +1,7 @@
 #include "FaxTestSupport.h"
 
 #include "platform/PlatformExceptions.h"
+#include "model/FXMonitor.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXAttachment.h"
 #include "model/fax/FXFileConfinement.h"
@@ -514,4 +515,24 @@ TEST_F(LocalFolders, AnIndexsPageCountWalksOnlyThePagesTheFileHolds) {
     target->SetFolder(filed);
     fax->CopyTo(target);
     EXPECT_EQ(QDir(filed).entryList(QDir::Files), (QStringList{"Claim.a2", "Claim.tif"}));
+}
+
+// A monitor that fails on the added notice during the read: the fax is listed by then, and its
+// line must not be kept besides, or the next save writes it twice.
+TEST_F(LocalFolders, AFaxListedDespiteAFailingNoticeIsSavedOnce) {
+    class FailingMonitor : public FXMonitor {
+    public:
+        bool ModelChanged(FXObject*, const QString&) override { throw IOException(QStringLiteral("injected")); }
+    } failing;
+    FXOutgoingFax known;
+    known.SetSubject(QStringLiteral("Once"));
+    known.SetDateTime(QDateTime::currentDateTime());
+    auto pending = std::make_shared<FXPendingFaxesFolder>(userData);
+    WriteText(pending->IndexFile(), known.Format().toUtf8() + "\n");
+    pending->AppendMonitor(&failing);
+    pending->Load();
+    pending->RemoveMonitor(&failing);
+    ASSERT_EQ(pending->Count(), 1);
+    pending->Save();
+    EXPECT_EQ(ReadBytes(pending->IndexFile()).count("Once"), 1);
 }
