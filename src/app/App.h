@@ -9,6 +9,7 @@
 #include "model/FXMonitorList.h"
 #include "model/FXMonitored.h"
 #include "model/FXPreferences.h"
+#include "model/addressbook/FXAddressBooksFile.h"
 #include "model/fax/FXLocalIncomingFolder.h"
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXSentFaxesFolder.h"
@@ -95,6 +96,8 @@ public:
 
     // The preference store; none before the open event makes it.
     FXPreferences* Preferences() const { return mPreferences.get(); }
+    // The current address book; none before the open event makes it.
+    std::shared_ptr<FXAddressBook> AddressBook() const { return mAddressBook; }
 
     // The accounts in the order of the accounts file. An index outside the list, or removing
     // an account that is not in it, raises OutOfBoundsException before anything changes.
@@ -134,6 +137,7 @@ protected:
     void HandleError(const std::exception_ptr& error) override { Event_UnhandledException(error); }
     std::shared_ptr<const FXVersion> VersionObject() const override { return mVersion; }
     FXPreferences* ApplicationPreferences() const override { return mPreferences.get(); }
+    std::shared_ptr<FXAddressBook> ApplicationAddressBook() const override { return mAddressBook; }
 
 private:
     static constexpr std::chrono::seconds kLogoutWaitAtQuit{5};
@@ -142,6 +146,8 @@ private:
     void CreateFolders();
     void CleanTempFolder();
     void SetUpMenusAndActions();
+    // Reads the address books list and the current book's own file.
+    void LoadAddressBook();
     // Logs the online accounts out on a worker, waiting for them kLogoutWaitAtQuit at most.
     void DisconnectAccounts();
     // A caution over the active window that returns at once; posted to the UI thread from others.
@@ -178,6 +184,8 @@ private:
     std::unique_ptr<FXPreferences> mPreferences;
     std::unique_ptr<FXAccountsFile> mAccountsFile;
     std::unique_ptr<FXUserFoldersFile> mUserFoldersFile;
+    std::unique_ptr<FXAddressBooksFile> mAddressBooksFile;
+    std::shared_ptr<FXAddressBook> mAddressBook;
     std::shared_ptr<FXPendingFaxesFolder> mPendingFaxesFolder;
     std::shared_ptr<FXSentFaxesFolder> mSentFaxesFolder;
     QList<std::shared_ptr<FXAccount>> mAccounts;
