@@ -5,6 +5,7 @@
 #include "platform/PlatformExceptions.h"
 #include "rpc/FXAccountRequests.h"
 #include "support/ChildProcess.h"
+#include "support/FileFaults.h"
 #include "support/EventWait.h"
 #include "support/FaxServerSimulator.h"
 #include "ui/base/FXWindow.h"
@@ -53,19 +54,6 @@ QByteArray Snapshot(const QString& path) {
         return "folder " + QDir(path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(' ').toUtf8();
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A folder in the file's place cannot be read, whoever runs the test. Dangling links on every
-// name it could be set aside under in the next two minutes (longer than a test may run) make
-// setting it aside fail as well, as it does in a folder the user may not write.
-QString Unloadable(const QString& file) {
-    QDir().mkpath(QDir(file).filePath(QStringLiteral("kept")));
-    const QDateTime now = QDateTime::currentDateTime();
-    for (int second = -1; second <= 120; ++second)
-        QFile::link(QDir(TemporaryHome::Path()).filePath(QStringLiteral("nowhere")),
-                    file + QStringLiteral(".unreadable-") +
-                        now.addSecs(second).toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    return file;
 }
 
 // One file of the open event whose load fails; the case makes the fault and names the file.
