@@ -2,6 +2,7 @@
 
 #include "base/FXExceptions.h"
 #include "base/FolderItemExtensions.h"
+#include "model/addressbook/FXAddressBook.h"
 #include "platform/PlatformExceptions.h"
 #include "rpc/FXAccountRequests.h"
 #include "support/ChildProcess.h"
@@ -82,6 +83,10 @@ const LoadFailure kLoadFailures[] = {
     {"Preferences", [](const App&) { return Unloadable(PreferencesFile()); }},
     {"Accounts", [](const App& app) { return Unloadable(AccountsFile(app)); }},
     {"UserFolders", [](const App& app) { return Unloadable(UserFoldersFile(app)); }},
+    {"AddressBooks",
+     [](const App& app) {
+         return Unloadable(QDir(app.ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod Books")));
+     }},
 };
 
 class AppLoadFailures : public AppFixture, public ::testing::WithParamInterface<LoadFailure> {};
@@ -380,6 +385,30 @@ TEST_F(AppTest, ATruncatedAccountsFileIsSetAsideWholeAndTheUserIsToldOnce) {
 
     // The next start reads the fresh file and says nothing.
     mApp->Event_Close();
+    Start();
+    mApp->Event_Open();
+    EXPECT_TRUE(VisibleAlerts().isEmpty());
+}
+
+TEST_F(AppTest, AnUnreadableAddressBookIsSetAsideWholeAndTheUserIsToldOnce) {
+    const QByteArray latin1 = "Version\tName\n1.0\tJos\xe9\n";
+    const QString book = QDir(mApp->UserDataFolder()).filePath(QStringLiteral("Norvane Fax Address Book.nvb"));
+    {
+        QFile file(book);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(latin1);
+    }
+    mApp->Event_Open();
+    const QList<QMessageBox*> alerts = VisibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    const std::unique_ptr<QMessageBox> alert(alerts[0]);
+    EXPECT_EQ(alert->text(), mApp->LocalizedString(QStringLiteral("AddressBookSetAside")));
+    const QString copy = mApp->AddressBook()->SetAsideCopy();
+    EXPECT_TRUE(alert->informativeText().contains(copy));
+    mApp->Event_Close();
+    EXPECT_EQ(Snapshot(copy), latin1);
+    EXPECT_TRUE(Snapshot(book).startsWith("Version\tName\t")) << "the quit writes a fresh book in its place";
+
     Start();
     mApp->Event_Open();
     EXPECT_TRUE(VisibleAlerts().isEmpty());
