@@ -5,6 +5,7 @@
 #include "FXContactGroup.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
+#include "base/Utils.h"
 #include "platform/PlatformExceptions.h"
 #include "model/FXAccount.h"
 #include "model/FXAccountRegistry.h"
@@ -282,7 +283,7 @@ void FXAddressBook::SetFile(const QString& file) {
     try {
         mFile = file;
         if (!file.isEmpty())
-            SetName(QFileInfo(file).completeBaseName());
+            SetName(Utils::FileTitle(QFileInfo(file).fileName()));
         Changed(nullptr, FXChangeHints::File);
         if (!mLoaded)
             return;

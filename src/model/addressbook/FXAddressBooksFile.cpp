@@ -13,6 +13,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFileInfo>
+#include <QXmlStreamWriter>
 
 namespace {
 
@@ -76,19 +77,20 @@ bool FXAddressBooksFile::ParseAddressBook(const QDomElement& element, FXAddressB
 
 void FXAddressBooksFile::Save(FXAddressBook& book) {
     try {
-        QDomDocument document;
-        document.appendChild(document.createProcessingInstruction(
-            QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
-        QDomElement root = document.createElement(QStringLiteral("addressbooks"));
-        root.setAttribute(QStringLiteral("version"), mVersion);
-        document.appendChild(root);
         if (book.Filepath().isEmpty())
             book.SetFilepath(Utils::FormatJavaFilepath(book.GetFile()));
-        QDomElement entry = document.createElement(QStringLiteral("addressbook"));
-        entry.setAttribute(QStringLiteral("path"), book.Filepath());
-        entry.setAttribute(QStringLiteral("name"), book.Name());
-        root.appendChild(entry);
-        FolderItemExtensions::ReplaceWithNewTextFile(mFile, document.toByteArray(), kLabel);
+        // The stream writer keeps the attributes in the order written: "path" before "name".
+        QByteArray text;
+        QXmlStreamWriter writer(&text);
+        writer.setAutoFormatting(true);
+        writer.writeStartDocument();
+        writer.writeStartElement(QStringLiteral("addressbooks"));
+        writer.writeAttribute(QStringLiteral("version"), mVersion);
+        writer.writeEmptyElement(QStringLiteral("addressbook"));
+        writer.writeAttribute(QStringLiteral("path"), book.Filepath());
+        writer.writeAttribute(QStringLiteral("name"), book.Name());
+        writer.writeEndDocument();
+        FolderItemExtensions::ReplaceWithNewTextFile(mFile, text, kLabel);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXAddressBooksFile.Save"));
     }
