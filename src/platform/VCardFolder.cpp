@@ -113,12 +113,15 @@ std::optional<ContentLine> ParseLine(const QString& line) {
         if (key == QLatin1String("PREF")) {
             content.preferred = true;
         } else if (key == QLatin1String("TYPE")) {
-            for (const QString& type : SplitUnescaped(values, u',', true)) {
-                const QString bare = Unquoted(type).trimmed();
-                if (bare.compare(QLatin1String("pref"), Qt::CaseInsensitive) == 0)
-                    content.preferred = true;
-                else if (!bare.isEmpty())
-                    content.types << bare;
+            // TYPE=work,fax and TYPE="work,fax" alike.
+            for (const QString& piece : SplitUnescaped(values, u',', true)) {
+                for (const QString& type : Unquoted(piece).split(u',')) {
+                    const QString bare = type.trimmed();
+                    if (bare.compare(QLatin1String("pref"), Qt::CaseInsensitive) == 0)
+                        content.preferred = true;
+                    else if (!bare.isEmpty())
+                        content.types << bare;
+                }
             }
         }
     }
