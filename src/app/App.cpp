@@ -209,6 +209,9 @@ void App::Event_Open() {
 
     SetUpMenusAndActions();
 
+    Log(QStringLiteral("Loading Countries"));
+    LoadCountries();
+
     Log(QStringLiteral("Loading Accounts"));
     mAccountsFile = std::make_unique<FXAccountsFile>(mConfigurationFolder);
     LoadStep(mAccountsFile->File(), [this] {

@@ -9,6 +9,7 @@
 #include "model/FXMonitorList.h"
 #include "model/FXMonitored.h"
 #include "model/FXPreferences.h"
+#include "model/addressbook/FXCountryTable.h"
 #include "model/fax/FXLocalIncomingFolder.h"
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXSentFaxesFolder.h"
@@ -95,6 +96,9 @@ public:
 
     // The preference store; none before the open event makes it.
     FXPreferences* Preferences() const { return mPreferences.get(); }
+    // The country table; empty until the open event loads it.
+    const FXCountryTable& Countries() const { return mCountries; }
+    void LoadCountries() { mCountries.Load(); }
 
     // The accounts in the order of the accounts file. An index outside the list, or removing
     // an account that is not in it, raises OutOfBoundsException before anything changes.
@@ -134,6 +138,7 @@ protected:
     void HandleError(const std::exception_ptr& error) override { Event_UnhandledException(error); }
     std::shared_ptr<const FXVersion> VersionObject() const override { return mVersion; }
     FXPreferences* ApplicationPreferences() const override { return mPreferences.get(); }
+    const FXCountryTable* ApplicationCountries() const override { return &mCountries; }
 
 private:
     static constexpr std::chrono::seconds kLogoutWaitAtQuit{5};
@@ -176,6 +181,7 @@ private:
     QString mUserFaxesFolder;
     QString mTempFolder;
     std::unique_ptr<FXPreferences> mPreferences;
+    FXCountryTable mCountries;
     std::unique_ptr<FXAccountsFile> mAccountsFile;
     std::unique_ptr<FXUserFoldersFile> mUserFoldersFile;
     std::shared_ptr<FXPendingFaxesFolder> mPendingFaxesFolder;

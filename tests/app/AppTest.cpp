@@ -174,6 +174,7 @@ TEST_F(AppTest, OpenAndCloseWriteTheirStepsInOrder) {
                                QStringLiteral("Pruning log file"),
                                QStringLiteral("Set up Actions"),
                                QStringLiteral("Set the menubar"),
+                               QStringLiteral("Loading Countries"),
                                QStringLiteral("Loading Accounts"),
                                QStringLiteral("Loading User Folders"),
                                QStringLiteral("Saving preferences"),
