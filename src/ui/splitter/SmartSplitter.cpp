@@ -164,6 +164,9 @@ void SmartSplitter::setHandleType(int type) {
 }
 
 void SmartSplitter::behave() {
+    // The window's first resize may come before its controls open; the bar knows nothing yet.
+    if (!mOpened)
+        return;
     assignLimits();
     moveDistance(0, true);
     refreshDebugCanvas();
