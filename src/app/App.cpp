@@ -203,6 +203,10 @@ void App::Event_Open() {
     Log(QStringLiteral("Loading Localization"));
     SetLanguage(mPreferences->StringSetting(QStringLiteral("Language")));
 
+    // The date stamps read their separator and designators from it.
+    Log(QStringLiteral("Binding the locale plug-in"));
+    mLocalePlugin = std::make_unique<FXLocalePlugin>();
+
     Log(QStringLiteral("Pruning log file"));
     TrimLogFile();
 
