@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"DragReachingTheHalfZoneLeavesTheCollapse", {}, {}, {{-90}, {20}}, 140, false, false},
         MoveCase{"LimitNotKnownCountsAsZero", {0, 300, 10, 40, true, true}, 9999, {{-500}}, 10, false, false},
         MoveCase{"MinAboveMaxEndsAtMax", {300, 100, 1, 1, true, true}, {}, {{-50}}, 100, false, false},
-        MoveCase{"EqualLimitsGiveProportionZero", kEqual, {}, {{30}, {0, true}}, 150, true, true}),
+        MoveCase{"EqualLimitsGiveProportionZero", kEqual, {}, {{30}, {0, true}}, 150, true, true},
+        MoveCase{"EqualLimitsAtTheLimitGiveProportionZero", kEqual, {}, {{-50}}, 150, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What a pane does when the bar moves, by its flags.
