@@ -237,6 +237,23 @@ TEST(SplitterMovedTest, WithLiveDragEveryStepReportsItsClampedDistance) {
     EXPECT_EQ(bench.window.RectOf(bench.left), QRect(0, 0, 380, 300));
 }
 
+TEST(SplitterMovedTest, CollapsedBarStaysCollapsedThroughWindowResizes) {
+    Bench bench([](SmartSplitter* bar) {
+        bar->MinLimit = 100;
+        bar->MinLimitOffset = 40;
+    });
+    ASSERT_TRUE(bench.window.ShowActive());
+    Drag(bench.bar, QPoint(2, 100), {-90});
+    ASSERT_TRUE(bench.bar->AtMinLimit());
+    for (const int width : {520, 360, 450}) {
+        bench.window.resize(width, bench.window.height());
+        ASSERT_TRUE(WaitFor([&] { return bench.window.Content()->width() == width; }, 5000));
+        EXPECT_EQ(bench.bar->position(), 100) << width;
+        EXPECT_TRUE(bench.bar->AtMinLimit()) << width;
+    }
+    EXPECT_EQ(bench.window.RectOf(bench.left), QRect(0, 0, 100, 300));
+}
+
 TEST(SplitterMovedTest, ConcealedBarDeclinesThePress) {
     Bench bench;
     ASSERT_TRUE(bench.window.ShowActive());
