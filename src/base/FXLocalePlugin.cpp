@@ -7,7 +7,8 @@
 #include <QDir>
 
 QString FXLocalePlugin::DefaultPath() {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/libnorvane-locale.so"));
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/../lib/libnorvane-locale.so"));
 }
 
 FXLocalePlugin::FXLocalePlugin(const QString& path, double frameworkVersion) {

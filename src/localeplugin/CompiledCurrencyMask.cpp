@@ -8,8 +8,8 @@ CompiledCurrencyMask CompiledCurrencyMask::Compile(const QString& format, const 
     QString literal;
     bool numberSeen = false;
     for (const QChar c : format) {
-        const bool number = c == QLatin1Char('#') || c == QLatin1Char('0') || c == QLatin1Char(',') ||
-                            c == QLatin1Char('.');
+        const bool number =
+            c == QLatin1Char('#') || c == QLatin1Char('0') || c == QLatin1Char(',') || c == QLatin1Char('.');
         if (number) {
             if (!numberSeen) {
                 numberSeen = true;

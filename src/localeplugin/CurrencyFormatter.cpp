@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-template <class Read>
-QString CurrencyFormatter::Fetched(QString& field, Read read) {
+template <class Read> QString CurrencyFormatter::Fetched(QString& field, Read read) {
     // Nothing supplied stays empty, and the next call asks again.
     if (field.isEmpty())
         field = read();
@@ -89,17 +88,20 @@ QString CurrencyFormatter::Apply(const CompiledCurrencyMask& mask, double amount
 QString CurrencyFormatter::Format(double value) {
     if (value >= 0 || std::isnan(value)) {
         if (!mPositiveMask)
-            mPositiveMask = CompiledCurrencyMask::Compile(PositiveCurrencyFormat(), CurrencySymbol(), NegativeSign());
+            mPositiveMask =
+                CompiledCurrencyMask::Compile(PositiveCurrencyFormat(), CurrencySymbol(), NegativeSign());
         return Apply(*mPositiveMask, value);
     }
     if (!mNegativeMask)
-        mNegativeMask = CompiledCurrencyMask::Compile(NegativeCurrencyFormat(), CurrencySymbol(), NegativeSign());
+        mNegativeMask =
+            CompiledCurrencyMask::Compile(NegativeCurrencyFormat(), CurrencySymbol(), NegativeSign());
     return Apply(*mNegativeMask, -value);
 }
 
-QString CurrencyFormatter::Format(double value, const QString& positiveFormat, const QString& negativeFormat) {
+QString CurrencyFormatter::Format(double value, const QString& positiveFormat,
+                                  const QString& negativeFormat) {
     const bool negative = value < 0;
-    const CompiledCurrencyMask mask =
-        CompiledCurrencyMask::Compile(negative ? negativeFormat : positiveFormat, CurrencySymbol(), NegativeSign());
+    const CompiledCurrencyMask mask = CompiledCurrencyMask::Compile(
+        negative ? negativeFormat : positiveFormat, CurrencySymbol(), NegativeSign());
     return Apply(mask, negative ? -value : value);
 }

@@ -32,8 +32,7 @@ public:
 private:
     static QString DerivedFormat(bool negative);
     static bool SymbolLeads(const QString& format);
-    template <class Read>
-    static QString Fetched(QString& field, Read read);
+    template <class Read> static QString Fetched(QString& field, Read read);
     QString Apply(const CompiledCurrencyMask& mask, double amount);
 
     QString mPositiveFormat;

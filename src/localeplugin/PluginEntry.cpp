@@ -11,8 +11,7 @@ namespace {
 
 using Function = void (*)();
 
-template <class F>
-Function Erased(F function) {
+template <class F> Function Erased(F function) {
     return reinterpret_cast<Function>(function);
 }
 
@@ -66,7 +65,8 @@ const LocalePluginMethod* Methods() {
         {"LocaleInfo.DayName(dayNumber as Integer) as String", Erased(&LocaleInfo::DayName)},
         {"LocaleInfo.DayNameAbbrev(dayNumber as Integer) as String", Erased(&LocaleInfo::DayNameAbbrev)},
         {"LocaleInfo.MonthName(monthNumber as Integer) as String", Erased(&LocaleInfo::MonthName)},
-        {"LocaleInfo.MonthNameAbbrev(monthNumber as Integer) as String", Erased(&LocaleInfo::MonthNameAbbrev)},
+        {"LocaleInfo.MonthNameAbbrev(monthNumber as Integer) as String",
+         Erased(&LocaleInfo::MonthNameAbbrev)},
         {"LocaleInfo.DateSeparator() as String", Erased(&LocaleInfo::DateSeparator)},
         {"LocaleInfo.DecimalPoint() as String", Erased(&LocaleInfo::DecimalPoint)},
         {"LocaleInfo.ThousandsSeparator() as String", Erased(&LocaleInfo::ThousandsSeparator)},
@@ -82,7 +82,8 @@ const LocalePluginMethod* Methods() {
         {"CurrencyFormatter.NegativeCurrencyFormat() as String",
          Erased(&OnInstance<&CurrencyFormatter::NegativeCurrencyFormat>)},
         {"CurrencyFormatter.CurrencyCode() as String", Erased(&OnInstance<&CurrencyFormatter::CurrencyCode>)},
-        {"CurrencyFormatter.CurrencySymbol() as String", Erased(&OnInstance<&CurrencyFormatter::CurrencySymbol>)},
+        {"CurrencyFormatter.CurrencySymbol() as String",
+         Erased(&OnInstance<&CurrencyFormatter::CurrencySymbol>)},
         {"CurrencyFormatter.PositiveCurrencySymbolLeads() as Boolean",
          Erased(&OnInstance<&CurrencyFormatter::PositiveCurrencySymbolLeads>)},
         {"CurrencyFormatter.NegativeCurrencySymbolLeads() as Boolean",
@@ -93,7 +94,8 @@ const LocalePluginMethod* Methods() {
         {"CurrencyFormatter.ThousandsSeparator() as String",
          Erased(&OnInstance<&CurrencyFormatter::ThousandsSeparator>)},
         {"CurrencyFormatter.Format(value as Double) as String", Erased(&FormatValue)},
-        {"CurrencyFormatter.Format(value as Double, positiveFormat as String,negativeFormat as String) as String",
+        {"CurrencyFormatter.Format(value as Double, positiveFormat as String,negativeFormat as String) as "
+         "String",
          Erased(&FormatWith)},
         {nullptr, nullptr},
     };
@@ -106,7 +108,8 @@ const int kGlobalMethods = 3;
 } // namespace
 
 extern "C" Q_DECL_EXPORT const LocalePluginMethod* PluginEntry(double frameworkVersion) {
-    static const LocalePluginMethod globalsOnly[] = {Methods()[0], Methods()[1], Methods()[2], {nullptr, nullptr}};
+    static const LocalePluginMethod globalsOnly[] = {
+        Methods()[0], Methods()[1], Methods()[2], {nullptr, nullptr}};
     static_assert(std::size(globalsOnly) == kGlobalMethods + 1);
     if (frameworkVersion < 2006.0 && frameworkVersion != 100.0)
         return globalsOnly;

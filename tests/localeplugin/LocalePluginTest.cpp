@@ -35,8 +35,9 @@ TEST_P(LocalePluginRegistrationTest, OldFrameworksGetTheGlobalMethodsAlone) {
     // The constructor, the destructor and twelve methods.
     EXPECT_EQ(count(QStringLiteral("CurrencyFormatter.")), 14);
     EXPECT_EQ(declarations.at(3), QStringLiteral("LocaleInfo.ComputerName() as String"));
-    EXPECT_EQ(declarations.last(), QStringLiteral("CurrencyFormatter.Format(value as Double, positiveFormat as "
-                                                  "String,negativeFormat as String) as String"));
+    EXPECT_EQ(declarations.last(),
+              QStringLiteral("CurrencyFormatter.Format(value as Double, positiveFormat as "
+                             "String,negativeFormat as String) as String"));
     EXPECT_TRUE(services.LogLines().isEmpty()) << services.LogLines().join('|').toStdString();
 }
 

@@ -62,7 +62,8 @@ TEST(DesktopScriptsTest, FailingLpGivesItsOwnWords) {
 TEST(DesktopScriptsTest, MissingLpIsAnErrorText) {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(QDir::home().filePath(QStringLiteral("nothing-here"))));
-    const QString failure = DesktopScripts::PrintWordDocumentScript(QDir::home().filePath(QStringLiteral("a.doc")));
+    const QString failure =
+        DesktopScripts::PrintWordDocumentScript(QDir::home().filePath(QStringLiteral("a.doc")));
     qputenv("PATH", path);
     EXPECT_TRUE(failure.startsWith(QStringLiteral("lp could not be started"))) << failure.toStdString();
 }

@@ -163,7 +163,8 @@ void CanvasSmartSplitterDebugger::markSplitter(SmartSplitter* s, int minLimit, i
         drawRect(minLimit, r.top(), maxLimit - minLimit, r.height());
         drawLine(minLimit + 20, r.top(), maxLimit - 22, r.top() + r.height() - 2);
         drawBoxedString(QStringLiteral("minLimit=%1").arg(minLimit), minLimit, r.top(), 0);
-        drawBoxedString(QStringLiteral("maxLimit=%1").arg(maxLimit), maxLimit, r.top() + r.height() - boxHeight, 2);
+        drawBoxedString(QStringLiteral("maxLimit=%1").arg(maxLimit), maxLimit,
+                        r.top() + r.height() - boxHeight, 2);
         return;
     }
     const int centre = static_cast<int>(r.left() + r.width() / 2.0);
@@ -177,5 +178,6 @@ void CanvasSmartSplitterDebugger::markSplitter(SmartSplitter* s, int minLimit, i
     drawRect(r.left(), minLimit, r.width(), maxLimit - minLimit);
     drawLine(r.left() + 20, minLimit, r.left() + r.width() - 22, maxLimit - 2);
     drawBoxedString(QStringLiteral("minLimit=%1").arg(minLimit), r.left(), minLimit, 0);
-    drawBoxedString(QStringLiteral("maxLimit=%1").arg(maxLimit), r.left() + r.width(), maxLimit - boxHeight, 2);
+    drawBoxedString(QStringLiteral("maxLimit=%1").arg(maxLimit), r.left() + r.width(), maxLimit - boxHeight,
+                    2);
 }

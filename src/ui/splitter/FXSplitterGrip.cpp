@@ -8,10 +8,16 @@
 namespace {
 
 // Brightness in hundredths, row by row as the dimple looks; -1 leaves the pixel alone.
-const int kDimple[5][5] = {
-    {-1, 49, 9, 48, -1}, {48, 2, 22, 29, 56}, {11, 37, 64, 75, 65}, {57, 64, 100, 100, 83}, {-1, 75, 96, 84, -1}};
-const int kDimpleDisabled[5][5] = {
-    {-1, 62, 42, 62, -1}, {61, 38, 48, 51, 65}, {44, 57, 71, 76, 72}, {67, 70, 88, 89, 80}, {-1, 77, 87, 81, -1}};
+const int kDimple[5][5] = {{-1, 49, 9, 48, -1},
+                           {48, 2, 22, 29, 56},
+                           {11, 37, 64, 75, 65},
+                           {57, 64, 100, 100, 83},
+                           {-1, 75, 96, 84, -1}};
+const int kDimpleDisabled[5][5] = {{-1, 62, 42, 62, -1},
+                                   {61, 38, 48, 51, 65},
+                                   {44, 57, 71, 76, 72},
+                                   {67, 70, 88, 89, 80},
+                                   {-1, 77, 87, 81, -1}};
 
 void Pixel(QPainter& painter, int x, int y, const QColor& colour) {
     painter.fillRect(x, y, 1, 1, colour);
@@ -19,7 +25,8 @@ void Pixel(QPainter& painter, int x, int y, const QColor& colour) {
 
 // A line along one axis, both end points included.
 void Line(QPainter& painter, int x1, int y1, int x2, int y2, const QColor& colour) {
-    painter.fillRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1, colour);
+    painter.fillRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1,
+                     colour);
 }
 
 } // namespace
@@ -45,8 +52,8 @@ void FXSplitterGrip::SetBackgroundDark(bool dark) {
     }
 }
 
-FXSplitterGrip::Marks FXSplitterGrip::MarksOfType(int type, const Marks& current, bool backgroundDark, int across,
-                                                  int along) {
+FXSplitterGrip::Marks FXSplitterGrip::MarksOfType(int type, const Marks& current, bool backgroundDark,
+                                                  int across, int along) {
     switch (type) {
     case 0: {
         Marks marks{backgroundDark, false, 3};

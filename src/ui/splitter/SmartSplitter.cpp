@@ -133,7 +133,8 @@ void SmartSplitter::drawBackground(QPainter& painter) {
     // A vertical bar lets the window show through.
     if (isVertical)
         return;
-    painter.drawImage(0, 0, FXGradients::CreateGradient(width(), height(), FXStyle::Current().GradientStyle, true));
+    painter.drawImage(0, 0,
+                      FXGradients::CreateGradient(width(), height(), FXStyle::Current().GradientStyle, true));
 }
 
 void SmartSplitter::drawHandle(QPainter& painter) {
@@ -155,8 +156,8 @@ void SmartSplitter::setHandleType(int type) {
     const QRect bar = mWindow.Rect(this);
     const int across = isVertical ? bar.width() : bar.height();
     const int along = isVertical ? bar.height() : bar.width();
-    const FXSplitterGrip::Marks marks =
-        FXSplitterGrip::MarksOfType(type, {handleDimple, handleLarge, handleCount}, backgroundDark, across, along);
+    const FXSplitterGrip::Marks marks = FXSplitterGrip::MarksOfType(
+        type, {handleDimple, handleLarge, handleCount}, backgroundDark, across, along);
     handleDimple = marks.dimple;
     handleLarge = marks.large;
     handleCount = marks.count;

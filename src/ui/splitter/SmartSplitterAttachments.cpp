@@ -106,8 +106,8 @@ void SmartSplitter::attachNearbyControls() {
     const QRect bar = mWindow.Rect(this);
     QWidget* barParent = FXSplitterWindow::ParentControl(this);
     const FXSplitterControlKind::Kind parentKind = FXSplitterControlKind::Of(barParent);
-    const bool onPages = barParent &&
-                         (parentKind == FXSplitterControlKind::TabPanel || parentKind == FXSplitterControlKind::PagePanel);
+    const bool onPages = barParent && (parentKind == FXSplitterControlKind::TabPanel ||
+                                       parentKind == FXSplitterControlKind::PagePanel);
     const int page = FXSplitterWindow::PageIndex(this);
     for (int i = 0; i < mWindow.Controls().size(); ++i) {
         QWidget* c = mWindow.Controls().at(i);
@@ -116,11 +116,10 @@ void SmartSplitter::attachNearbyControls() {
         if (onPages && FXSplitterWindow::PageIndex(c) != page)
             continue;
         const QRect r = mWindow.Rect(c);
-        const bool nearby =
-            isVertical ? Overlaps(bar.top(), bar.height(), r.top(), r.height()) &&
-                             Adjoins(bar.left(), bar.width(), r.left(), r.width())
-                       : Overlaps(bar.left(), bar.width(), r.left(), r.width()) &&
-                             Adjoins(bar.top(), bar.height(), r.top(), r.height());
+        const bool nearby = isVertical ? Overlaps(bar.top(), bar.height(), r.top(), r.height()) &&
+                                             Adjoins(bar.left(), bar.width(), r.left(), r.width())
+                                       : Overlaps(bar.left(), bar.width(), r.left(), r.width()) &&
+                                             Adjoins(bar.top(), bar.height(), r.top(), r.height());
         if (nearby)
             attach(c);
     }
@@ -247,9 +246,9 @@ void SmartSplitter::warningForControlNotAttached(QWidget* control, const QString
     const QString lineEnds = QStringLiteral("\n\n");
     if (control)
         ShowWarning(QStringLiteral("The control '") + control->objectName() +
-                    QStringLiteral("' passed to the SmartSplitter '") + objectName() + QStringLiteral("' method '") +
-                    methodName + QStringLiteral("' has not been attached.") + lineEnds +
-                    QStringLiteral("Control must be attached BEFORE calling this method."));
+                    QStringLiteral("' passed to the SmartSplitter '") + objectName() +
+                    QStringLiteral("' method '") + methodName + QStringLiteral("' has not been attached.") +
+                    lineEnds + QStringLiteral("Control must be attached BEFORE calling this method."));
     else
         ShowWarning(QStringLiteral("The control passed to the SmartSplitter '") + objectName() +
                     QStringLiteral("' method '") + methodName + QStringLiteral("' is NIL.") + lineEnds +

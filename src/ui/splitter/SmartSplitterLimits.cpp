@@ -22,8 +22,8 @@ int Whole(double value) {
 }
 
 int Narrow(qint64 value) {
-    return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 double Clamp01(double value) {
@@ -73,7 +73,9 @@ void SmartSplitter::moveDistance(int requested, bool relayout) {
         MinLimit = 0;
     const qint64 pos = position();
     qint64 distance = requested;
-    const auto target = [&] { return pos + distance; };
+    const auto target = [&] {
+        return pos + distance;
+    };
     const qint64 minimum = MinLimit;
     const qint64 maximum = MaxLimit;
 
@@ -135,8 +137,8 @@ void SmartSplitter::adjustAttachedControls(int distance, bool relayout) {
         int size = Extent(before);
         if (a.behind) {
             if (a.shouldCenter) {
-                pos = Whole((MinLimit + thickness / 2.0) + (static_cast<double>(barPosition) - MinLimit) / 2.0 -
-                            size / 2.0);
+                pos = Whole((MinLimit + thickness / 2.0) +
+                            (static_cast<double>(barPosition) - MinLimit) / 2.0 - size / 2.0);
             } else {
                 if (a.shouldMove)
                     pos += distance;
@@ -169,7 +171,8 @@ void SmartSplitter::adjustAttachedControls(int distance, bool relayout) {
         const QRect now = mWindow.Rect(c);
         if (!a.shouldMove && !a.shouldResize) {
             // A control that stays put is hidden once the bar covers it.
-            if (a.behind ? barPosition + tolerance < Far(now) : Near(now) < barPosition + thickness - tolerance)
+            if (a.behind ? barPosition + tolerance < Far(now)
+                         : Near(now) < barPosition + thickness - tolerance)
                 show = false;
         }
         if (!qobject_cast<SmartSplitter*>(c)) {
@@ -213,10 +216,11 @@ void SmartSplitter::setProportion(const QVariant& value) {
         return;
     const bool real = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
     if (showWarningsDialogs && !real && value.toInt() != 0 && value.toInt() != 1) {
-        ShowWarning(QStringLiteral("The value type passed to the SmartSplitter '") + objectName() +
-                    QStringLiteral("' method 'setProportion' is not a single or double.\n\nProportion must be "
-                                   "referenced as a single or double - double is preferred as that is how it "
-                                   "is referenced internally."));
+        ShowWarning(
+            QStringLiteral("The value type passed to the SmartSplitter '") + objectName() +
+            QStringLiteral("' method 'setProportion' is not a single or double.\n\nProportion must be "
+                           "referenced as a single or double - double is preferred as that is how it "
+                           "is referenced internally."));
         return;
     }
     proportionValue = value.toDouble();

@@ -38,14 +38,15 @@ TEST_P(SplitterNearbyTest, AttachesWhatTouchesTheBar) {
         EXPECT_EQ(attachment->behind, c.behind);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SplitterNearbyTest,
-                         ::testing::Values(NearbyCase{"FourPixelsBeforeTheBar", {0, 60, 196, 100}, true, true},
-                                           NearbyCase{"FivePixelsBeforeTheBar", {0, 60, 195, 100}, false, false},
-                                           NearbyCase{"FourPixelsAfterTheBar", {209, 60, 100, 100}, true, false},
-                                           NearbyCase{"FivePixelsAfterTheBar", {210, 60, 100, 100}, false, false},
-                                           NearbyCase{"EndsFivePixelsAboveTheBar", {0, 0, 200, 45}, false, false},
-                                           NearbyCase{"EndsFourPixelsAboveTheBar", {0, 0, 200, 46}, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, SplitterNearbyTest,
+    ::testing::Values(NearbyCase{"FourPixelsBeforeTheBar", {0, 60, 196, 100}, true, true},
+                      NearbyCase{"FivePixelsBeforeTheBar", {0, 60, 195, 100}, false, false},
+                      NearbyCase{"FourPixelsAfterTheBar", {209, 60, 100, 100}, true, false},
+                      NearbyCase{"FivePixelsAfterTheBar", {210, 60, 100, 100}, false, false},
+                      NearbyCase{"EndsFivePixelsAboveTheBar", {0, 0, 200, 45}, false, false},
+                      NearbyCase{"EndsFourPixelsAboveTheBar", {0, 0, 200, 46}, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct AttachBench {
     AttachBench() : window(QSize(400, 300)) {
@@ -103,9 +104,12 @@ TEST(SplitterAttachTest, ControlOnAnotherTabPageIsLeftAlone) {
     auto* page1 = new QWidget;
     tabs->addTab(page0, QStringLiteral("0"));
     tabs->addTab(page1, QStringLiteral("1"));
-    auto* bar = window.Add(new SmartSplitter, QStringLiteral("Bar"), QRect(150, 0, 5, 200), FXLock::Left, page0);
-    auto* samePage = window.Add(new QWidget, QStringLiteral("Same"), QRect(0, 0, 150, 200), FXLock::Left, page0);
-    auto* otherPage = window.Add(new QWidget, QStringLiteral("Other"), QRect(155, 0, 100, 200), FXLock::Left, page1);
+    auto* bar =
+        window.Add(new SmartSplitter, QStringLiteral("Bar"), QRect(150, 0, 5, 200), FXLock::Left, page0);
+    auto* samePage =
+        window.Add(new QWidget, QStringLiteral("Same"), QRect(0, 0, 150, 200), FXLock::Left, page0);
+    auto* otherPage =
+        window.Add(new QWidget, QStringLiteral("Other"), QRect(155, 0, 100, 200), FXLock::Left, page1);
     ASSERT_TRUE(window.ShowActive());
     EXPECT_EQ(bar->AttachedControls(), QList<QWidget*>{samePage});
     EXPECT_FALSE(bar->AttachmentOf(otherPage));
@@ -117,10 +121,13 @@ TEST(SplitterAttachTest, GroupBoxChildrenRideOnTheirBox) {
     auto* bar = window.Add(new SmartSplitter, QStringLiteral("Bar"), QRect(200, 0, 5, 300));
     auto* before = window.Add(new QGroupBox, QStringLiteral("Before"), QRect(0, 0, 200, 300));
     // Within the box: one reaching to 4 pixels of its far edge, one ending further inside.
-    auto* reaching = window.Add(new QTreeView, QStringLiteral("Reaching"), QRect(10, 20, 186, 100), FXLock::Left, before);
-    auto* inside = window.Add(new QTreeView, QStringLiteral("Inside"), QRect(10, 140, 185, 100), FXLock::Left, before);
+    auto* reaching =
+        window.Add(new QTreeView, QStringLiteral("Reaching"), QRect(10, 20, 186, 100), FXLock::Left, before);
+    auto* inside =
+        window.Add(new QTreeView, QStringLiteral("Inside"), QRect(10, 140, 185, 100), FXLock::Left, before);
     auto* after = window.Add(new QGroupBox, QStringLiteral("After"), QRect(205, 0, 195, 300));
-    auto* carried = window.Add(new QTreeView, QStringLiteral("Carried"), QRect(10, 20, 170, 100), FXLock::Left, after);
+    auto* carried =
+        window.Add(new QTreeView, QStringLiteral("Carried"), QRect(10, 20, 170, 100), FXLock::Left, after);
     ASSERT_TRUE(window.ShowActive());
     EXPECT_EQ(bar->AttachedControls(), (QList<QWidget*>{before, reaching, inside, after, carried}));
     EXPECT_TRUE(bar->AttachmentOf(reaching)->shouldResize);

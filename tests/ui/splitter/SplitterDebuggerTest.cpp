@@ -21,8 +21,9 @@ bool RedNear(const QImage& picture, int x, int y) {
 TEST(SplitterDebuggerTest, AttachedControlsAreBoxedAndHiddenOnesCrossedOut) {
     TestServices services;
     SplitterWindow window(QSize(400, 300));
-    auto* overlay = window.Add(new CanvasSmartSplitterDebugger, QStringLiteral("Debugger"), QRect(0, 0, 400, 300),
-                               FXLock::Left | FXLock::Top | FXLock::Right | FXLock::Bottom);
+    auto* overlay =
+        window.Add(new CanvasSmartSplitterDebugger, QStringLiteral("Debugger"), QRect(0, 0, 400, 300),
+                   FXLock::Left | FXLock::Top | FXLock::Right | FXLock::Bottom);
     auto* bar = window.Add(new SmartSplitter, QStringLiteral("Bar"), QRect(200, 0, 5, 300));
     auto* shown = window.Add(new QWidget, QStringLiteral("Shown"), QRect(0, 0, 200, 300));
     auto* hidden = window.Add(new QWidget, QStringLiteral("Hidden"), QRect(205, 0, 195, 300));

@@ -156,6 +156,7 @@ TEST_P(SplitterAdjustTest, PaneFollowsItsFlags) {
     EXPECT_EQ(!pane->isHidden(), c.visibleAfter);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, SplitterAdjustTest,
     ::testing::Values(
@@ -188,6 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         AdjustCase{"NormallyHiddenStaysHidden", true, {205, 0, 100, 400}, false, true, false, true, {340, 200},
                    {205, 0, 100, 400}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(SplitterMovedTest, WithoutLiveDragMovedComesOnceAtTheReleaseAndThePanesFollowThen) {
     Bench bench([](SmartSplitter* bar) {

@@ -18,8 +18,8 @@ public:
     }
 
     template <class Control>
-    Control* Add(Control* control, const QString& name, const QRect& rect, FXLocks locks = FXLock::Left | FXLock::Top,
-                 QWidget* parentControl = nullptr) {
+    Control* Add(Control* control, const QString& name, const QRect& rect,
+                 FXLocks locks = FXLock::Left | FXLock::Top, QWidget* parentControl = nullptr) {
         AddControl(control, name, rect, locks, {}, parentControl);
         if (auto* splitter = qobject_cast<SmartSplitter*>(control))
             splitters.append(splitter);
