@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/AppServices.h"
+#include "base/FXLocalePlugin.h"
 #include "base/FXLocalization.h"
 #include "base/FXLog.h"
 #include "base/FXVersion.h"
@@ -58,6 +59,8 @@ public:
     bool _MenuOpenLog_Action();
     FXMenuHandlers& MenuHandlers() override { return mMenuHandlers; }
     const FXStyle& Style() const { return mStyle; }
+    // The locale plug-in, bound at the open event; none before.
+    const FXLocalePlugin* LocalePlugin() const { return mLocalePlugin.get(); }
     FXNewAccountAction* NewAccountAction() const { return mNewAccountAction.get(); }
     void TrimLogFile() {}
 
@@ -169,6 +172,7 @@ private:
     std::unique_ptr<FXNewAccountAction> mNewAccountAction;
     FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;
+    std::unique_ptr<FXLocalePlugin> mLocalePlugin;
     std::shared_ptr<FXVersion> mVersion;
     int mGMTOffset = 0;
     // The client's folder of the preferences folder: the preferences file and Client/.
