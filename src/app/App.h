@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/AppServices.h"
+#include "base/FXLocalePlugin.h"
 #include "base/FXLocalization.h"
 #include "base/FXLog.h"
 #include "base/FXVersion.h"
@@ -10,6 +11,7 @@
 #include "model/FXMonitored.h"
 #include "model/FXPreferences.h"
 #include "model/addressbook/FXAddressBooksFile.h"
+#include "model/addressbook/FXCountryTable.h"
 #include "model/fax/FXLocalIncomingFolder.h"
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXSentFaxesFolder.h"
@@ -58,6 +60,8 @@ public:
     bool _MenuOpenLog_Action();
     FXMenuHandlers& MenuHandlers() override { return mMenuHandlers; }
     const FXStyle& Style() const { return mStyle; }
+    // The locale plug-in, bound at the open event; none before.
+    const FXLocalePlugin* LocalePlugin() const { return mLocalePlugin.get(); }
     FXNewAccountAction* NewAccountAction() const { return mNewAccountAction.get(); }
     void TrimLogFile() {}
 
@@ -98,6 +102,9 @@ public:
     FXPreferences* Preferences() const { return mPreferences.get(); }
     // The current address book; none before the open event makes it.
     std::shared_ptr<FXAddressBook> AddressBook() const { return mAddressBook; }
+    // The country table; empty until the open event loads it.
+    const FXCountryTable& Countries() const { return mCountries; }
+    void LoadCountries() { mCountries.Load(); }
 
     // The accounts in the order of the accounts file. An index outside the list, or removing
     // an account that is not in it, raises OutOfBoundsException before anything changes.
@@ -138,6 +145,7 @@ protected:
     std::shared_ptr<const FXVersion> VersionObject() const override { return mVersion; }
     FXPreferences* ApplicationPreferences() const override { return mPreferences.get(); }
     std::shared_ptr<FXAddressBook> ApplicationAddressBook() const override { return mAddressBook; }
+    const FXCountryTable* ApplicationCountries() const override { return &mCountries; }
 
 private:
     static constexpr std::chrono::seconds kLogoutWaitAtQuit{5};
@@ -170,6 +178,7 @@ private:
     std::unique_ptr<FXNewAccountAction> mNewAccountAction;
     FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;
+    std::unique_ptr<FXLocalePlugin> mLocalePlugin;
     std::shared_ptr<FXVersion> mVersion;
     int mGMTOffset = 0;
     // The client's folder of the preferences folder: the preferences file and Client/.
@@ -182,6 +191,7 @@ private:
     QString mUserFaxesFolder;
     QString mTempFolder;
     std::unique_ptr<FXPreferences> mPreferences;
+    FXCountryTable mCountries;
     std::unique_ptr<FXAccountsFile> mAccountsFile;
     std::unique_ptr<FXUserFoldersFile> mUserFoldersFile;
     std::unique_ptr<FXAddressBooksFile> mAddressBooksFile;
