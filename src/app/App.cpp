@@ -7,6 +7,7 @@
 #include "platform/PlatformExceptions.h"
 #include "base/PlatformIdentity.h"
 #include "model/FXChangeHints.h"
+#include "model/addressbook/FXAddressBook.h"
 #include "model/fax/FXFileConfinement.h"
 #include "rpc/FXAccountRequests.h"
 #include "rpc/FXCommand.h"
@@ -228,6 +229,8 @@ void App::Event_Open() {
     // The login workers ask for passwords and questions through the client's windows.
     FXSetupPrompts::Install();
 
+    LoadAddressBook();
+
     Log(QStringLiteral("Loading User Folders"));
     mUserFoldersFile = std::make_unique<FXUserFoldersFile>(mConfigurationFolder, mUserFaxesFolder);
     LoadStep(mUserFoldersFile->File(), [this] {
@@ -254,8 +257,13 @@ void App::Event_Close() {
     Log(QStringLiteral("Saving local folders"));
     RunStep([this] { mPendingFaxesFolder->Save(); });
     RunStep([this] { mSentFaxesFolder->Save(); });
+    if (mAddressBook)
+        RunStep([this] { mAddressBook->Save(); });
     for (const std::shared_ptr<FXLocalIncomingFolder>& folder : std::as_const(mUserFolders))
         RunStep([&folder] { folder->Save(); });
+    Log(QStringLiteral("Saving address book"));
+    if (mAddressBooksFile && mAddressBook)
+        SaveStep(mAddressBooksFile->File(), [this] { mAddressBooksFile->Save(*mAddressBook); });
 
     Log(QStringLiteral("Cleaning up temp folder..."));
     CleanTempFolder();
@@ -267,6 +275,21 @@ void App::Event_Close() {
 
     Log(QStringLiteral("Norvane Client ") + mVersion->Str() + QStringLiteral(" Quit"));
     Log(kSeparatorLine);
+}
+
+void App::LoadAddressBook() {
+    Log(QStringLiteral("Loading Addressbook"));
+    mAddressBooksFile = std::make_unique<FXAddressBooksFile>(mConfigurationFolder, mUserDataFolder);
+    LoadStep(mAddressBooksFile->File(), [this] { mAddressBook = mAddressBooksFile->Load(); });
+    // A list that could not even be set aside still leaves the user a book to work in.
+    if (!mAddressBook)
+        mAddressBook = mAddressBooksFile->DefaultAddressBook();
+    mAddressBook->SetParentIsApplication(true);
+    // Read now, so that the quit saves the book and a file that cannot be read is said at once.
+    RunStep([this] { mAddressBook->Load(); });
+    if (const QString copy = mAddressBook->SetAsideCopy(); !copy.isEmpty())
+        ShowErrorAlert(LocalizedString(QStringLiteral("AddressBookSetAside")),
+                       LocalizedString(QStringLiteral("AddressBookSetAsideMessage"), {copy}));
 }
 
 void App::DisconnectAccounts() {

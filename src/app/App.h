@@ -10,6 +10,7 @@
 #include "model/FXMonitorList.h"
 #include "model/FXMonitored.h"
 #include "model/FXPreferences.h"
+#include "model/addressbook/FXAddressBooksFile.h"
 #include "model/addressbook/FXCountryTable.h"
 #include "model/fax/FXLocalIncomingFolder.h"
 #include "model/fax/FXPendingFaxesFolder.h"
@@ -99,6 +100,8 @@ public:
 
     // The preference store; none before the open event makes it.
     FXPreferences* Preferences() const { return mPreferences.get(); }
+    // The current address book; none before the open event makes it.
+    std::shared_ptr<FXAddressBook> AddressBook() const { return mAddressBook; }
     // The country table; empty until the open event loads it.
     const FXCountryTable& Countries() const { return mCountries; }
     void LoadCountries() { mCountries.Load(); }
@@ -141,6 +144,7 @@ protected:
     void HandleError(const std::exception_ptr& error) override { Event_UnhandledException(error); }
     std::shared_ptr<const FXVersion> VersionObject() const override { return mVersion; }
     FXPreferences* ApplicationPreferences() const override { return mPreferences.get(); }
+    std::shared_ptr<FXAddressBook> ApplicationAddressBook() const override { return mAddressBook; }
     const FXCountryTable* ApplicationCountries() const override { return &mCountries; }
 
 private:
@@ -150,6 +154,8 @@ private:
     void CreateFolders();
     void CleanTempFolder();
     void SetUpMenusAndActions();
+    // Reads the address books list and the current book's own file.
+    void LoadAddressBook();
     // Logs the online accounts out on a worker, waiting for them kLogoutWaitAtQuit at most.
     void DisconnectAccounts();
     // A caution over the active window that returns at once; posted to the UI thread from others.
@@ -188,6 +194,8 @@ private:
     FXCountryTable mCountries;
     std::unique_ptr<FXAccountsFile> mAccountsFile;
     std::unique_ptr<FXUserFoldersFile> mUserFoldersFile;
+    std::unique_ptr<FXAddressBooksFile> mAddressBooksFile;
+    std::shared_ptr<FXAddressBook> mAddressBook;
     std::shared_ptr<FXPendingFaxesFolder> mPendingFaxesFolder;
     std::shared_ptr<FXSentFaxesFolder> mSentFaxesFolder;
     QList<std::shared_ptr<FXAccount>> mAccounts;

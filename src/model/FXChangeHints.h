@@ -12,6 +12,7 @@ struct FXChangeHints {
     static inline const QString ContactAdded = QStringLiteral("ContactAdded");
     static inline const QString ContactRemoved = QStringLiteral("ContactRemoved");
     static inline const QString DateTime = QStringLiteral("DateTime");
+    static inline const QString File = QStringLiteral("File");
     static inline const QString Flags = QStringLiteral("Flags");
     static inline const QString ItemAdded = QStringLiteral("ItemAdded");
     static inline const QString ItemRemoved = QStringLiteral("ItemRemoved");

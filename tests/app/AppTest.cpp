@@ -2,9 +2,11 @@
 
 #include "base/FXExceptions.h"
 #include "base/FolderItemExtensions.h"
+#include "model/addressbook/FXAddressBook.h"
 #include "platform/PlatformExceptions.h"
 #include "rpc/FXAccountRequests.h"
 #include "support/ChildProcess.h"
+#include "support/FileFaults.h"
 #include "support/EventWait.h"
 #include "support/FaxServerSimulator.h"
 #include "ui/base/FXWindow.h"
@@ -56,19 +58,6 @@ QByteArray Snapshot(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A folder in the file's place cannot be read, whoever runs the test. Dangling links on every
-// name it could be set aside under in the next two minutes (longer than a test may run) make
-// setting it aside fail as well, as it does in a folder the user may not write.
-QString Unloadable(const QString& file) {
-    QDir().mkpath(QDir(file).filePath(QStringLiteral("kept")));
-    const QDateTime now = QDateTime::currentDateTime();
-    for (int second = -1; second <= 120; ++second)
-        QFile::link(QDir(TemporaryHome::Path()).filePath(QStringLiteral("nowhere")),
-                    file + QStringLiteral(".unreadable-") +
-                        now.addSecs(second).toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    return file;
-}
-
 // One file of the open event whose load fails; the case makes the fault and names the file.
 struct LoadFailure {
     const char* name;
@@ -95,6 +84,10 @@ const LoadFailure kLoadFailures[] = {
     {"Preferences", [](const App&) { return Unloadable(PreferencesFile()); }},
     {"Accounts", [](const App& app) { return Unloadable(AccountsFile(app)); }},
     {"UserFolders", [](const App& app) { return Unloadable(UserFoldersFile(app)); }},
+    {"AddressBooks",
+     [](const App& app) {
+         return Unloadable(QDir(app.ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod Books")));
+     }},
 };
 
 class AppLoadFailures : public AppFixture, public ::testing::WithParamInterface<LoadFailure> {};
@@ -178,11 +171,13 @@ TEST_F(AppTest, OpenAndCloseWriteTheirStepsInOrder) {
                                QStringLiteral("Set the menubar"),
                                QStringLiteral("Loading Countries"),
                                QStringLiteral("Loading Accounts"),
+                               QStringLiteral("Loading Addressbook"),
                                QStringLiteral("Loading User Folders"),
                                QStringLiteral("Saving preferences"),
                                QStringLiteral("Saving accounts"),
                                QStringLiteral("Saving user folders"),
                                QStringLiteral("Saving local folders"),
+                               QStringLiteral("Saving address book"),
                                QStringLiteral("Cleaning up temp folder..."),
                                QStringLiteral("Temp folder cleaned"),
                                QStringLiteral("Disconnecting accounts..."),
@@ -407,6 +402,30 @@ TEST_F(AppTest, ATruncatedAccountsFileIsSetAsideWholeAndTheUserIsToldOnce) {
 
     // The next start reads the fresh file and says nothing.
     mApp->Event_Close();
+    Start();
+    mApp->Event_Open();
+    EXPECT_TRUE(VisibleAlerts().isEmpty());
+}
+
+TEST_F(AppTest, AnUnreadableAddressBookIsSetAsideWholeAndTheUserIsToldOnce) {
+    const QByteArray latin1 = "Version\tName\n1.0\tJos\xe9\n";
+    const QString book = QDir(mApp->UserDataFolder()).filePath(QStringLiteral("Norvane Fax Address Book.nvb"));
+    {
+        QFile file(book);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(latin1);
+    }
+    mApp->Event_Open();
+    const QList<QMessageBox*> alerts = VisibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    const std::unique_ptr<QMessageBox> alert(alerts[0]);
+    EXPECT_EQ(alert->text(), mApp->LocalizedString(QStringLiteral("AddressBookSetAside")));
+    const QString copy = mApp->AddressBook()->SetAsideCopy();
+    EXPECT_TRUE(alert->informativeText().contains(copy));
+    mApp->Event_Close();
+    EXPECT_EQ(Snapshot(copy), latin1);
+    EXPECT_TRUE(Snapshot(book).startsWith("Version\tName\t")) << "the quit writes a fresh book in its place";
+
     Start();
     mApp->Event_Open();
     EXPECT_TRUE(VisibleAlerts().isEmpty());

@@ -3,13 +3,18 @@
 #include "FXAddressBookHeaders.h"
 #include "FXContact.h"
 #include "FXContactGroup.h"
+#include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
+#include "base/Utils.h"
 #include "platform/PlatformExceptions.h"
 #include "model/FXAccount.h"
 #include "model/FXAccountRegistry.h"
 #include "model/FXChangeHints.h"
 #include "platform/RunLock.h"
+#include "model/FXPreferences.h"
 #include "model/FXProtocolSettings.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -57,6 +62,8 @@ void FXAddressBook::AppendInternal(const std::shared_ptr<FXObject>& item) {
                 return;
         } else if (const auto group = std::dynamic_pointer_cast<FXContactGroup>(item)) {
             mGroups.append(group);
+            if (!mGroupsByNameStale)
+                mGroupsByName[GroupKey(group->Name())].append(group);
         } else {
             return;
         }
@@ -73,6 +80,14 @@ void FXAddressBook::Remove(const std::shared_ptr<FXObject>& item) {
             if (index == -1)
                 return;
             mGroups.removeAt(index);
+            if (!mGroupsByNameStale) {
+                const auto named = mGroupsByName.find(GroupKey(group->Name()));
+                if (named != mGroupsByName.end()) {
+                    named->removeOne(group);
+                    if (named->isEmpty())
+                        mGroupsByName.erase(named);
+                }
+            }
             FXFolder::Remove(group);
             RemoveGroupMembers(*group);
             return;
@@ -171,15 +186,117 @@ int FXAddressBook::IndexOf(const FXObject* item) const {
 
 std::shared_ptr<FXContactGroup> FXAddressBook::Group(const QString& name) const {
     try {
-        const QList<std::shared_ptr<FXContactGroup>> groups = mGroups;
-        for (const std::shared_ptr<FXContactGroup>& group : groups) {
-            if (group->Name().compare(name, Qt::CaseInsensitive) == 0)
-                return group;
-            platform::Yield();
-        }
-        return nullptr;
+        // A server list names a group on every line: a walk over the groups would make reading
+        // it quadratic.
+        if (mGroupsByNameStale)
+            IndexGroups();
+        const auto named = mGroupsByName.constFind(GroupKey(name));
+        return named == mGroupsByName.constEnd() ? nullptr : named->first();
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.Group"));
+    }
+}
+
+void FXAddressBook::IndexGroups() const {
+    mGroupsByName.clear();
+    for (const std::shared_ptr<FXContactGroup>& group : mGroups)
+        mGroupsByName[GroupKey(group->Name())].append(group);
+    mGroupsByNameStale = false;
+}
+
+void FXAddressBook::Append(const std::shared_ptr<FXObject>& item) {
+    try {
+        Load();
+        AppendInternal(item);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.Append"));
+    }
+}
+
+void FXAddressBook::AppendManyContacts(const QList<std::shared_ptr<FXContact>>& contacts) {
+    try {
+        Load();
+        const std::shared_ptr<FXObject> self = shared_from_this();
+        for (const std::shared_ptr<FXContact>& contact : contacts) {
+            if (!contact) {
+                AppServices::Log(QStringLiteral("Left out a missing contact of a batch"));
+            } else if (contact->Kind() == FXContact::KindLocal || contact->Kind() == FXContact::KindSystem) {
+                (contact->Kind() == FXContact::KindLocal ? mLocalContacts : mSystemContacts).append(contact);
+                contact->SetParent(self);
+            } else {
+                AppServices::Log(QStringLiteral("Left out the contact %1 of a batch: its kind %2 is not the book's own")
+                                     .arg(contact->Value(QStringLiteral("FullName")).toString())
+                                     .arg(contact->Kind()));
+            }
+            platform::Yield();
+        }
+        Changed(nullptr, FXChangeHints::AllItemsAdded);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.AppendManyContacts"));
+    }
+}
+
+void FXAddressBook::Empty() {
+    try {
+        for (QList<std::shared_ptr<FXContact>>* list : {&mSystemContacts, &mLocalContacts}) {
+            while (!list->isEmpty()) {
+                Remove(list->last());
+                platform::Yield();
+            }
+        }
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.Empty"));
+    }
+}
+
+bool FXAddressBook::Load() {
+    try {
+        const FXPreferences* preferences = AppServices::Preferences();
+        const bool system =
+            preferences && preferences->BooleanSetting(QStringLiteral("LoadSystemAddressBook"));
+        bool first = false;
+        if (!mLoaded) {
+            LoadLocalContacts();
+            mLoaded = true;
+            first = true;
+        }
+        if (system && !mSystemContactsLoaded)
+            mSystemContactsLoaded = LoadSystemContacts();
+        else if (!system && mSystemContactsLoaded)
+            UnloadSystemContacts();
+        return first;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.Load"));
+    }
+}
+
+void FXAddressBook::Save() {
+    try {
+        if (mLoaded)
+            SaveLocalContacts();
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.Save"));
+    }
+}
+
+void FXAddressBook::SetFile(const QString& file) {
+    try {
+        mFile = file;
+        if (!file.isEmpty())
+            SetName(Utils::FileTitle(QFileInfo(file).fileName()));
+        Changed(nullptr, FXChangeHints::File);
+        if (!mLoaded)
+            return;
+        while (!mGroups.isEmpty())
+            Remove(mGroups.last());
+        while (!mLocalContacts.isEmpty())
+            Remove(mLocalContacts.last());
+        // Until the new file is read whole, a save must not write over it.
+        mLoaded = false;
+        LoadLocalContacts();
+        mLoaded = true;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.File"));
     }
 }
 

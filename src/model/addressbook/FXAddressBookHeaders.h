@@ -33,6 +33,11 @@ public:
     // Each column at its place in the default order.
     void InitDefaultIndexes();
 
+    // The header name, after the columns, of a file whose values are escaped
+    // (FXAddressBookEscapes); files without it are read as the earlier writers wrote them.
+    static QString EscapedTextName() { return QStringLiteral("Escaped Text"); }
+    bool Escaped = false;
+
     int Address1Index = -1;
     int Address2Index = -1;
     int AlternateIndex = -1;

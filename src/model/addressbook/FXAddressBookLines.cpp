@@ -2,6 +2,7 @@
 // address book lists.
 #include "FXAddressBook.h"
 
+#include "FXAddressBookEscapes.h"
 #include "FXAddressBookHeaders.h"
 #include "FXContact.h"
 #include "FXContactGroup.h"
@@ -22,6 +23,8 @@ FXAddressBookHeaders FXAddressBook::ParseHeaders(const FXAccount* account, const
         FXAddressBookHeaders headers;
         const QStringList names = line.split(u'\t');
         for (int i = 0; i < names.size(); ++i) {
+            if (names.at(i).compare(FXAddressBookHeaders::EscapedTextName(), Qt::CaseInsensitive) == 0)
+                headers.Escaped = true;
             const FXAddressBookHeaders::Column* column = FXAddressBookHeaders::ColumnNamed(names.at(i));
             if (!column)
                 continue;
@@ -59,7 +62,7 @@ std::shared_ptr<FXContact> FXAddressBook::ParseContact(const QString& line,
             const QString& text = fields.at(i);
             switch (column->kind) {
             case FXAddressBookHeaders::TextKind::Plain:
-                contact->SetValue(column->field, text);
+                contact->SetValue(column->field, headers.Escaped ? FXAddressBookEscapes::Unescape(text) : text);
                 break;
             case FXAddressBookHeaders::TextKind::Flag:
                 contact->SetValue(column->field,
@@ -68,10 +71,14 @@ std::shared_ptr<FXContact> FXAddressBook::ParseContact(const QString& line,
                 break;
             case FXAddressBookHeaders::TextKind::Address:
                 contact->SetValue(column->field,
-                                  QString(text).replace(kEscapedLineFeed, QStringLiteral("\n")));
+                                  headers.Escaped
+                                      ? FXAddressBookEscapes::Unescape(text)
+                                      : QString(text).replace(kEscapedLineFeed, QStringLiteral("\n")));
                 break;
             case FXAddressBookHeaders::TextKind::GroupList:
-                ParseGroups(text, contact);
+                ParseGroups(headers.Escaped ? FXAddressBookEscapes::ParseGroupList(text)
+                                            : text.split(kGroupSeparator, Qt::SkipEmptyParts),
+                            contact);
                 break;
             }
         }
@@ -81,8 +88,8 @@ std::shared_ptr<FXContact> FXAddressBook::ParseContact(const QString& line,
     }
 }
 
-void FXAddressBook::ParseGroups(const QString& text, const std::shared_ptr<FXContact>& contact) {
-    for (const QString& name : text.split(kGroupSeparator, Qt::SkipEmptyParts)) {
+void FXAddressBook::ParseGroups(const QStringList& names, const std::shared_ptr<FXContact>& contact) {
+    for (const QString& name : names) {
         std::shared_ptr<FXContactGroup> group = Group(name);
         if (!group) {
             group = std::make_shared<FXContactGroup>();
@@ -91,4 +98,71 @@ void FXAddressBook::ParseGroups(const QString& text, const std::shared_ptr<FXCon
         }
         group->Append(contact);
     }
+}
+
+QString FXAddressBook::FormatLocalHeaders(const FXAddressBookHeaders& headers) const {
+    try {
+        const QList<FXAddressBookHeaders::Column>& columns = FXAddressBookHeaders::Columns();
+        QStringList names;
+        for (int i = 0; i < columns.size() - 1; ++i) {
+            for (const FXAddressBookHeaders::Column& column : columns) {
+                if (headers.*column.index == i && !column.headerName.isEmpty()) {
+                    names << column.headerName;
+                    break;
+                }
+            }
+        }
+        // Earlier readers pass over the name; it stands above the unique server identifier,
+        // which no reader of a local file takes.
+        names << FXAddressBookHeaders::EscapedTextName();
+        return names.join(u'\t');
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.FormatLocalHeaders"));
+    }
+}
+
+QString FXAddressBook::FormatContact(const FXContact& contact, const FXAddressBookHeaders& headers) const {
+    try {
+        const QList<FXAddressBookHeaders::Column>& columns = FXAddressBookHeaders::Columns();
+        QStringList fields;
+        for (int i = 0; i < columns.size(); ++i) {
+            const FXAddressBookHeaders::Column* column = nullptr;
+            if (headers.UniqueServerIDIndex == i) {
+                column = &columns.last();
+            } else {
+                for (const FXAddressBookHeaders::Column& candidate : columns) {
+                    if (headers.*candidate.index == i) {
+                        column = &candidate;
+                        break;
+                    }
+                }
+            }
+            if (!column)
+                continue;
+            switch (column->kind) {
+            case FXAddressBookHeaders::TextKind::Plain:
+            case FXAddressBookHeaders::TextKind::Address:
+                fields << FXAddressBookEscapes::Escape(contact.Value(column->field).toString());
+                break;
+            case FXAddressBookHeaders::TextKind::Flag:
+                fields << (contact.Value(column->field).toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+                break;
+            case FXAddressBookHeaders::TextKind::GroupList:
+                fields << FXAddressBookEscapes::FormatGroupList(GroupNames(contact));
+                break;
+            }
+        }
+        return fields.join(u'\t');
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.FormatContact"));
+    }
+}
+
+QStringList FXAddressBook::GroupNames(const FXContact& contact) {
+    QStringList names;
+    for (const std::weak_ptr<FXContactGroup>& group : *contact.Groups()) {
+        if (const std::shared_ptr<FXContactGroup> held = group.lock())
+            names << held->Name();
+    }
+    return names;
 }

@@ -76,6 +76,8 @@ void FXContactGroup::SetName(const QString& name) {
         if (name.compare(mName, Qt::CaseInsensitive) == 0)
             return;
         mName = name;
+        if (const auto book = std::dynamic_pointer_cast<FXAddressBook>(Parent()))
+            book->GroupRenamed();
         Changed(nullptr, FXChangeHints::Name);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXContactGroup.Name"));

@@ -4,6 +4,7 @@
 #include "platform/PlatformExceptions.h"
 #include "platform/TiffFile.h"
 
+#include "support/FileFaults.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
 
@@ -25,26 +26,6 @@ QByteArray Content(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// Limits the size of files this process may write, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &mSaved);
-        mPreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = mSaved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &mSaved);
-        std::signal(SIGXFSZ, mPreviousHandler);
-    }
-
-private:
-    rlimit mSaved{};
-    void (*mPreviousHandler)(int);
-};
 
 mode_t PermissionBits(const QString& path) {
     struct stat info {};

@@ -1,0 +1,141 @@
+#include "model/addressbook/FXAddressBook.h"
+#include "model/addressbook/FXAddressBooksFile.h"
+#include "base/Utils.h"
+#include "platform/PlatformExceptions.h"
+
+#include "support/FileFaults.h"
+#include "support/TemporaryHome.h"
+#include "support/TestServices.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Content(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+class AddressBooksFileTest : public ::testing::Test {
+protected:
+    AddressBooksFileTest() {
+        QDir().mkpath(configuration);
+        QDir().mkpath(data);
+        for (const QString& book : {first, second})
+            Write(book, "Version\tName\n");
+    }
+
+    // The list's one entry as written: its path and name, and the root's version.
+    struct Entry {
+        QString version;
+        QString path;
+        QString name;
+        int entries = 0;
+    };
+    Entry Saved() const {
+        QDomDocument document;
+        EXPECT_TRUE(document.setContent(Content(list.File())));
+        const QDomElement root = document.documentElement();
+        const QDomElement entry = root.firstChildElement();
+        return {root.attribute(QStringLiteral("version")), entry.attribute(QStringLiteral("path")),
+                entry.attribute(QStringLiteral("name")), int(root.childNodes().size())};
+    }
+
+    TestServices services;
+    const QDir home{TemporaryHome::Path()};
+    const QString configuration = home.filePath(QStringLiteral("Configuration"));
+    const QString data = home.filePath(QStringLiteral("Client"));
+    const QString first = QDir(data).filePath(QStringLiteral("First.nvb"));
+    const QString second = QDir(data).filePath(QStringLiteral("Second.nvb"));
+    const QString defaultBook = QDir(data).filePath(QStringLiteral("Norvane Fax Address Book.nvb"));
+    FXAddressBooksFile list{configuration, data};
+};
+
+} // namespace
+
+TEST_F(AddressBooksFileTest, TheFirstEntryWithAFileIsTheBookAndTheSaveKeepsOnlyIt) {
+    struct Case {
+        const char* what;
+        // %1 and %2 are the two books' paths, %3 a path that names no file.
+        const char* list;
+        QString file;
+        QString name;
+        QString version;
+    };
+    const Case cases[] = {
+        {"two entries", R"(<addressbooks version="1.0"><addressbook path="%1" name="Mine"/>)"
+                        R"(<addressbook path="%2" name="Other"/></addressbooks>)",
+         first, "Mine", "1.0"},
+        {"a first entry whose file went", R"(<addressbooks version="1.0"><addressbook path="%3" name="Gone"/>)"
+                                          R"(<addressbook path="%2" name="Other"/></addressbooks>)",
+         second, "Other", "1.0"},
+        {"other element names", R"(<books version="2.5"><book path="%2" name="Kept"/></books>)", second, "Kept",
+         "2.5"},
+        {"no name", R"(<addressbooks version="1.0"><addressbook path="%1"/></addressbooks>)", first, "", "1.0"},
+        {"no usable entry", R"(<addressbooks><addressbook path=""/></addressbooks>)", defaultBook, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString gone = QDir(data).filePath(QStringLiteral("Gone.nvb"));
+        const QString path[] = {Utils::FormatJavaFilepath(first), Utils::FormatJavaFilepath(second), gone};
+        Write(list.File(), QString::fromUtf8(c.list)
+                               .replace(QStringLiteral("%1"), path[0])
+                               .replace(QStringLiteral("%2"), path[1])
+                               .replace(QStringLiteral("%3"), path[2])
+                               .toUtf8());
+        const std::shared_ptr<FXAddressBook> book = list.Load();
+        ASSERT_TRUE(book);
+        EXPECT_EQ(book->GetFile(), c.file);
+        EXPECT_EQ(book->Name(), c.name);
+        list.Save(*book);
+        const Entry saved = Saved();
+        EXPECT_EQ(saved.entries, 1);
+        EXPECT_EQ(saved.path, Utils::FormatJavaFilepath(c.file));
+        EXPECT_EQ(saved.name, c.name);
+        EXPECT_EQ(saved.version, c.version);
+    }
+}
+
+TEST_F(AddressBooksFileTest, WithoutAListTheDefaultBookIsUsedAndRecorded) {
+    const std::shared_ptr<FXAddressBook> book = list.Load();
+    EXPECT_EQ(book->GetFile(), defaultBook);
+    EXPECT_TRUE(book->Name().isEmpty());
+    EXPECT_TRUE(book->Filepath().isEmpty());
+    list.Save(*book);
+    EXPECT_EQ(book->Filepath(), Utils::FormatJavaFilepath(defaultBook));
+    EXPECT_EQ(Saved().version, QStringLiteral("1.0"));
+    EXPECT_TRUE(services.LogLines().isEmpty());
+}
+
+TEST_F(AddressBooksFileTest, AMalformedListIsSetAsideBeforeTheDefaultBookIsUsed) {
+    const QByteArray cut = R"(<addressbooks version="1.0"><addressbook path="/somewhere/Mine.nvb" na)";
+    Write(list.File(), cut);
+    EXPECT_EQ(list.Load()->GetFile(), defaultBook);
+    const QStringList copies = QDir(configuration).entryList({QStringLiteral("*.unreadable-*")});
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(Content(QDir(configuration).filePath(copies[0])), cut);
+    EXPECT_EQ(services.LogLines().filter(QStringLiteral("address books list")).size(), 2)
+        << services.LogLines().join(u'|').toStdString();
+}
+
+TEST_F(AddressBooksFileTest, AFailedSaveLeavesTheOldListWhole) {
+    const std::shared_ptr<FXAddressBook> book = list.Load();
+    list.Save(*book);
+    const QByteArray before = Content(list.File());
+    book->SetName(QString(4096, u'x'));
+    {
+        FileSizeLimit limit(before.size() + 16);
+        EXPECT_THROW(list.Save(*book), IOException);
+    }
+    EXPECT_EQ(Content(list.File()), before);
+}
