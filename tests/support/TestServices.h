@@ -39,6 +39,8 @@ public:
     void SetPreferences(FXPreferences* preferences) { mPreferences = preferences; }
     // The address book that the services answer; none unless a test sets one.
     void SetAddressBook(const std::shared_ptr<FXAddressBook>& book) { mAddressBook = book; }
+    // The country table that the services answer; none unless a test sets one.
+    void SetCountries(const FXCountryTable* countries) { mCountries = countries; }
 
 protected:
     void WriteLog(const QString& message, const QString& detail) override;
@@ -49,6 +51,7 @@ protected:
     std::shared_ptr<const FXVersion> VersionObject() const override { return mVersion; }
     FXPreferences* ApplicationPreferences() const override { return mPreferences; }
     std::shared_ptr<FXAddressBook> ApplicationAddressBook() const override { return mAddressBook; }
+    const FXCountryTable* ApplicationCountries() const override { return mCountries; }
 
 private:
     AppServices* mPrevious;
@@ -64,4 +67,5 @@ private:
     std::shared_ptr<FXVersion> mVersion = std::make_shared<FXVersion>();
     FXPreferences* mPreferences = nullptr;
     std::shared_ptr<FXAddressBook> mAddressBook;
+    const FXCountryTable* mCountries = nullptr;
 };

@@ -82,6 +82,7 @@ std::shared_ptr<FXContact> FXAddressBook::ParseContact(const QString& line,
                 break;
             }
         }
+        contact->TakeDefaultCountry();
         return contact;
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.ParseContact"));

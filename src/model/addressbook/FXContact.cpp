@@ -1,6 +1,8 @@
 #include "FXContact.h"
 
 #include "FXContactGroup.h"
+#include "FXCountryTable.h"
+#include "base/AppServices.h"
 #include "base/DictionaryExtensions.h"
 #include "base/ExceptionExtensions.h"
 #include "platform/PlatformExceptions.h"
@@ -60,6 +62,19 @@ QString FXContact::FullFaxNumber() const {
         country.isEmpty() || country == QStringLiteral("1") ? QString() : country + QLatin1Char('-');
     return prefix + Value(QStringLiteral("AreaCode")).toString() + QLatin1Char('-') +
            Value(QStringLiteral("FaxNumber")).toString();
+}
+
+void FXContact::TakeDefaultCountry() {
+    if (!Value(QStringLiteral("SmartDialing")).toBool())
+        return;
+    const FXCountryTable* table = AppServices::Countries();
+    const std::shared_ptr<const FXCountry> country = table ? table->DefaultCountry() : nullptr;
+    if (!country)
+        return;
+    if (Value(QStringLiteral("Country")).toString().isEmpty())
+        SetValue(QStringLiteral("Country"), country->Name());
+    if (Value(QStringLiteral("CountryCode")).toString().isEmpty())
+        SetValue(QStringLiteral("CountryCode"), country->Code());
 }
 
 int FXContact::Operator_Compare(const FXContact* other) const {

@@ -33,6 +33,9 @@ public:
     // Takes the source's kind and a copy of its fields; no notice.
     virtual void Copy(const FXContact& source);
     virtual QString FullFaxNumber() const;
+    // A smart-dialling contact read without a country takes the default country's name and
+    // dialling code, field by field; any other contact keeps what it was given.
+    void TakeDefaultCountry();
     // The contact's own dictionary, not a copy.
     virtual std::shared_ptr<QVariantMap> GetDictionary() const { return mDataDictionary; }
     virtual void SetDictionary(const std::shared_ptr<QVariantMap>& dictionary) {

@@ -1,6 +1,7 @@
 #include "AddressBookFixture.h"
 
 #include "model/addressbook/FXAddressBookHeaders.h"
+#include "model/addressbook/FXCountryTable.h"
 #include "platform/PlatformExceptions.h"
 
 #include "support/FileFaults.h"
@@ -153,6 +154,32 @@ TEST_F(AddressBookFileTest, FilesOfEarlierWritersAreReadByTheirHeaderNames) {
         for (auto field = c.expected.cbegin(); field != c.expected.cend(); ++field)
             EXPECT_EQ(contact->Value(field.key()), field.value()) << field.key().toStdString();
         EXPECT_EQ(GroupNames(*contact), c.groups);
+    }
+}
+
+// A smart-dialling contact read without a country gets the default one's, field by field.
+TEST_F(AddressBookFileTest, SmartDiallingContactsWithoutACountryTakeTheDefaultOne) {
+    FXCountryTable countries;
+    countries.Load();
+    services.SetCountries(&countries);
+    services.SetText(QStringLiteral("CountryItaly"), QStringLiteral("Italy"));
+    preferences.SetSetting(QStringLiteral("Country"), QStringLiteral("IT"));
+    Write(file, "Name\tSmart\tCountry\tCountryCode\n"
+                "Ann\ttrue\t\t\n"
+                "Bo\ttrue\tMalta\t\n"
+                "Cy\tfalse\t\t\n");
+    const std::shared_ptr<FXAddressBook> read = Reread();
+    services.SetCountries(nullptr);
+    const struct {
+        int item;
+        const char* country;
+        const char* code;
+    } cases[] = {{0, "Italy", "39"}, {1, "Malta", "39"}, {2, "", ""}};
+    for (const auto& c : cases) {
+        const auto contact = std::dynamic_pointer_cast<FXContact>(read->Item(c.item));
+        ASSERT_TRUE(contact);
+        EXPECT_EQ(contact->Value(QStringLiteral("Country")).toString(), QLatin1String(c.country)) << c.item;
+        EXPECT_EQ(contact->Value(QStringLiteral("CountryCode")).toString(), QLatin1String(c.code)) << c.item;
     }
 }
 
