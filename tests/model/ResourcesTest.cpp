@@ -1,3 +1,4 @@
+#include "base/FXLocalization.h"
 #include "model/resources/FXPictures.h"
 #include "model/resources/FXSounds.h"
 
@@ -125,6 +126,18 @@ TEST(Sounds, EverySoundIsBuiltAsShortMonoPcm) {
     }
     EXPECT_NE(GongSound(), nullptr);
     EXPECT_EQ(GongSound(), GongSound());
+
+    // Each chime's label in the chime menu has an English text.
+    FXLocalization::Table texts;
+    FXLocalization::LoadLocalizedStrings(QDir(kBuiltResources).filePath(QStringLiteral("DefaultStrings.txt")), texts);
+    int chimes = 0;
+    for (const FXSounds::Entry& entry : FXSounds::Entries()) {
+        if (!*entry.chime)
+            continue;
+        ++chimes;
+        EXPECT_FALSE(texts.value(QString::fromLatin1(entry.label).toCaseFolded()).isEmpty()) << entry.label;
+    }
+    EXPECT_EQ(chimes, 17);
     EXPECT_NE(SuccessSound(), nullptr);
 }
 

@@ -13,7 +13,7 @@
 
 const QList<FXSounds::Entry>& FXSounds::Entries() {
     static const QList<Entry> entries = {
-#define NV_SOUND_ENTRY(name, chime) {#name, chime},
+#define NV_SOUND_ENTRY(name, chime, label) {#name, chime, label},
         NV_SOUNDS(NV_SOUND_ENTRY)
 #undef NV_SOUND_ENTRY
     };
@@ -82,7 +82,7 @@ void FXSounds::Release() {
     }
 }
 
-#define NV_SOUND_ACCESSOR(name, chime) \
+#define NV_SOUND_ACCESSOR(name, chime, label) \
     QSoundEffect* name() { return FXSounds::Shared().Get(FXSound::name); }
 NV_SOUNDS(NV_SOUND_ACCESSOR)
 #undef NV_SOUND_ACCESSOR

@@ -6,30 +6,30 @@
 
 class QSoundEffect;
 
-// Accessor name, and the chime name under which an account picks it (none for the success
-// sound). The file is the accessor's name with ".wav".
+// Accessor name, the chime name under which an account picks it and the text key of its label
+// in the chime menu (none for the success sound). The file is the accessor's name with ".wav".
 #define NV_SOUNDS(X) \
-    X(ApplauseSound, "Applause") \
-    X(BugleSound, "Bugle") \
-    X(ChirpSound, "Chirp") \
-    X(CorkSound, "Cork") \
-    X(CowbellSound, "Cowbell") \
-    X(DoorbellSound, "Doorbell") \
-    X(DrumSound, "Drum") \
-    X(GongSound, "Gong") \
-    X(GrandfatherClockSound, "GrandfatherClock") \
-    X(HeyRockySound, "HeyRocky") \
-    X(Its4USound, "Its4U") \
-    X(MagicSound, "Magic") \
-    X(MissedSound, "Missed") \
-    X(SonarSound, "Sonar") \
-    X(TarzanSound, "Tarzan") \
-    X(TireSkidSound, "TireSkid") \
-    X(TrainSound, "Train") \
-    X(SuccessSound, "")
+    X(ApplauseSound, "Applause", "InspectorAccountSoundApplause") \
+    X(BugleSound, "Bugle", "InspectorAccountSoundBugle") \
+    X(ChirpSound, "Chirp", "InspectorAccountSoundChirp") \
+    X(CorkSound, "Cork", "InspectorAccountSoundCork") \
+    X(CowbellSound, "Cowbell", "InspectorAccountSoundCowbell") \
+    X(DoorbellSound, "Doorbell", "InspectorAccountSoundDoorbell") \
+    X(DrumSound, "Drum", "InspectorAccountSoundDrum") \
+    X(GongSound, "Gong", "InspectorAccountSoundGong") \
+    X(GrandfatherClockSound, "GrandfatherClock", "InspectorAccountSoundGrandfatherClock") \
+    X(HeyRockySound, "HeyRocky", "InspectorAccountSoundHeyRocky") \
+    X(Its4USound, "Its4U", "InspectorAccountSoundItsForYou") \
+    X(MagicSound, "Magic", "InspectorAccountSoundMagic") \
+    X(MissedSound, "Missed", "InspectorAccountSoundMissed") \
+    X(SonarSound, "Sonar", "InspectorAccountSoundSonar") \
+    X(TarzanSound, "Tarzan", "InspectorAccountSoundTarzan") \
+    X(TireSkidSound, "TireSkid", "InspectorAccountSoundTireSkid") \
+    X(TrainSound, "Train", "InspectorAccountSoundTrain") \
+    X(SuccessSound, "", "")
 
 enum class FXSound {
-#define NV_SOUND_ID(name, chime) name,
+#define NV_SOUND_ID(name, chime, label) name,
     NV_SOUNDS(NV_SOUND_ID)
 #undef NV_SOUND_ID
 };
@@ -43,6 +43,7 @@ public:
     struct Entry {
         const char* name;
         const char* chime;
+        const char* label;
     };
     static const QList<Entry>& Entries();
 
@@ -75,6 +76,6 @@ private:
     QList<Slot> mSlots;
 };
 
-#define NV_SOUND_ACCESSOR(name, chime) QSoundEffect* name();
+#define NV_SOUND_ACCESSOR(name, chime, label) QSoundEffect* name();
 NV_SOUNDS(NV_SOUND_ACCESSOR)
 #undef NV_SOUND_ACCESSOR
