@@ -13,8 +13,9 @@ const QList<FXCursors::Entry>& FXCursors::Entries() {
 }
 
 FXCursors& FXCursors::Shared() {
-    static FXCursors cursors;
-    return cursors;
+    // Never destroyed: a cursor must not be dropped after the application is gone.
+    static auto* shared = new FXCursors;
+    return *shared;
 }
 
 void FXCursors::Make(const QString& folder) {

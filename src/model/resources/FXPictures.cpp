@@ -36,8 +36,9 @@ const FXPictures::Entry& FXPictures::EntryOf(FXPicture picture) {
 FXPictures::FXPictures(const QString& folder) : mFolder(folder), mCache(Entries().size()) {}
 
 FXPictures& FXPictures::Shared() {
-    static FXPictures pictures(platform::SpecialFolders::ResourcesFolder());
-    return pictures;
+    // Pictures stay until the process ends.
+    static auto* shared = new FXPictures(platform::SpecialFolders::ResourcesFolder());
+    return *shared;
 }
 
 QImage FXPictures::Get(FXPicture picture) {

@@ -27,8 +27,9 @@ FXSounds::~FXSounds() {
 }
 
 FXSounds& FXSounds::Shared() {
-    static FXSounds sounds(platform::SpecialFolders::ResourcesFolder());
-    return sounds;
+    // Never destroyed: its objects may outlive the application only unreleased.
+    static auto* shared = new FXSounds(platform::SpecialFolders::ResourcesFolder());
+    return *shared;
 }
 
 QSoundEffect* FXSounds::Get(FXSound sound) {
