@@ -148,6 +148,8 @@ TEST(Sounds, ASoundIsLookedForOncePerRun) {
     QFile::copy(QDir(kBuiltResources).filePath(QStringLiteral("TrainSound.wav")),
                 QDir(folder).filePath(QStringLiteral("TrainSound.wav")));
     EXPECT_EQ(sounds.Get(FXSound::TrainSound), nullptr);
+    WriteFile(QDir(folder).filePath(QStringLiteral("DrumSound.wav")), "RIFF but not a sound");
+    EXPECT_EQ(sounds.Get(FXSound::DrumSound), nullptr);
 
     QFile::copy(QDir(kBuiltResources).filePath(QStringLiteral("GongSound.wav")),
                 QDir(folder).filePath(QStringLiteral("GongSound.wav")));

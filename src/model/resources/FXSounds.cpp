@@ -5,11 +5,24 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QSoundEffect>
 #include <QUrl>
 
 #include <utility>
+
+namespace {
+
+// The sound object reads its file later, on its own; what is not a WAV file is no sound now.
+bool IsWave(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(12);
+    return head.size() == 12 && head.startsWith("RIFF") && head.endsWith("WAVE");
+}
+
+} // namespace
 
 const QList<FXSounds::Entry>& FXSounds::Entries() {
     static const QList<Entry> entries = {
@@ -44,7 +57,7 @@ QSoundEffect* FXSounds::Get(FXSound sound) {
             slot.tried = true;
             const QString file =
                 QDir(mFolder).filePath(QLatin1String(Entries()[index].name) + QStringLiteral(".wav"));
-            if (QFileInfo(file).isFile()) {
+            if (IsWave(file)) {
                 slot.effect = new QSoundEffect;
                 slot.effect->setSource(QUrl::fromLocalFile(file));
                 // Loaded before the UI thread was attached: it still belongs to the application.
