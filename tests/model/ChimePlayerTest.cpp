@@ -1,5 +1,5 @@
-#include "model/resources/FXSounds.h"
 #include "platform/ChimePlayer.h"
+#include "model/resources/FXSounds.h"
 
 #include "support/TemporaryHome.h"
 
@@ -58,7 +58,8 @@ TEST(ChimePlayer, PlaysNothingAndSaysWhyWithoutASoundOrAnAudioOutput) {
     // Where the system has an audio output the sound starts; elsewhere the answer says so.
     const bool output = !QMediaDevices::defaultAudioOutput().isNull();
     for (int play = 0; play < 2; ++play) {
-        EXPECT_EQ(platform::ChimePlayer::Play(gong, QStringLiteral("Gong"), &reason), output) << reason.toStdString();
+        EXPECT_EQ(platform::ChimePlayer::Play(gong, QStringLiteral("Gong"), &reason), output)
+            << reason.toStdString();
         EXPECT_EQ(reason.isEmpty(), output) << reason.toStdString();
         EXPECT_EQ(reason.contains(QStringLiteral("audio output")), !output) << reason.toStdString();
     }

@@ -113,8 +113,12 @@ TEST(Sounds, EverySoundIsBuiltAsShortMonoPcm) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray wave = file.readAll();
         ASSERT_GE(wave.size(), 44);
-        const auto word = [&](int at) { return quint16(quint8(wave[at]) | quint8(wave[at + 1]) << 8); };
-        const auto dword = [&](int at) { return quint32(word(at)) | quint32(word(at + 2)) << 16; };
+        const auto word = [&](int at) {
+            return quint16(quint8(wave[at]) | quint8(wave[at + 1]) << 8);
+        };
+        const auto dword = [&](int at) {
+            return quint32(word(at)) | quint32(word(at + 2)) << 16;
+        };
         EXPECT_EQ(wave.left(4), "RIFF");
         EXPECT_EQ(wave.mid(8, 8), "WAVEfmt ");
         EXPECT_EQ(word(20), 1) << "PCM";
@@ -129,7 +133,8 @@ TEST(Sounds, EverySoundIsBuiltAsShortMonoPcm) {
 
     // Each chime's label in the chime menu has an English text.
     FXLocalization::Table texts;
-    FXLocalization::LoadLocalizedStrings(QDir(kBuiltResources).filePath(QStringLiteral("DefaultStrings.txt")), texts);
+    FXLocalization::LoadLocalizedStrings(QDir(kBuiltResources).filePath(QStringLiteral("DefaultStrings.txt")),
+                                         texts);
     int chimes = 0;
     for (const FXSounds::Entry& entry : FXSounds::Entries()) {
         if (!*entry.chime)

@@ -81,7 +81,9 @@ TEST(StripedList, ArrowsShowWhereTheirMasksAreBlackAndPressWhileTheirMenuIsOpen)
     const QRect row = list.visualItemRect(list.topLevelItem(0));
     const QPoint at = list.GetWidgetXY(row.height());
     const QPoint centre = row.topLeft() + at + QPoint(4, 4);
-    const auto shown = [&] { return list.viewport()->grab().toImage().pixel(centre); };
+    const auto shown = [&] {
+        return list.viewport()->grab().toImage().pixel(centre);
+    };
     EXPECT_EQ(shown(), normal.pixel(4, 4));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(at.x() + 2, row.center().y()));
     ASSERT_TRUE(list.CurrentPopup());

@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (fields.size() != 3 || (fields[2] != QLatin1String("plain") && fields[2] != QLatin1String("disabled")))
+        if (fields.size() != 3 ||
+            (fields[2] != QLatin1String("plain") && fields[2] != QLatin1String("disabled")))
             return Fail(QStringLiteral("a line needs a file, a drawing and a form: ") + line);
         QImage image = Render(drawings.filePath(fields[1]));
         if (image.isNull())

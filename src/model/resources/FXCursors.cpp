@@ -25,7 +25,8 @@ void FXCursors::Make(const QString& folder) {
         std::shared_ptr<QCursor> cursor;
         if (entry.shape != Qt::BitmapCursor) {
             cursor = std::make_shared<QCursor>(entry.shape);
-        } else if (const QPixmap picture(QDir(folder).filePath(QLatin1String(entry.file))); !picture.isNull()) {
+        } else if (const QPixmap picture(QDir(folder).filePath(QLatin1String(entry.file)));
+                   !picture.isNull()) {
             cursor = std::make_shared<QCursor>(picture, entry.hotX, entry.hotY);
         }
         mCursors.append(cursor);

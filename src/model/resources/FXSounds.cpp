@@ -73,7 +73,8 @@ QSoundEffect* FXSounds::Get(FXSound sound) {
 int FXSounds::ChimeIndex(const QString& name) {
     const QList<Entry>& entries = Entries();
     for (int index = 0; index < entries.size(); ++index)
-        if (*entries[index].chime && name.compare(QLatin1String(entries[index].chime), Qt::CaseInsensitive) == 0)
+        if (*entries[index].chime &&
+            name.compare(QLatin1String(entries[index].chime), Qt::CaseInsensitive) == 0)
             return index;
     return -1;
 }

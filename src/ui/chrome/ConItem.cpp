@@ -5,8 +5,8 @@
 #include "HCMenu.h"
 
 #include <QAction>
-#include <QIcon>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMenu>
 #include <QPainter>
 #include <QPalette>

@@ -76,7 +76,8 @@ HCMenu* HCMenu::Open(int x, int y, QWidget* /*window*/) {
     std::unique_ptr<QMenu> menu(MakeMe(nullptr, choices));
     // A submenu's own item, when choosable, is triggered rather than returned by the menu.
     QAction* triggered = nullptr;
-    QObject::connect(menu.get(), &QMenu::triggered, menu.get(), [&triggered](QAction* action) { triggered = action; });
+    QObject::connect(menu.get(), &QMenu::triggered, menu.get(),
+                     [&triggered](QAction* action) { triggered = action; });
     QAction* help = nullptr;
     QAction* under = nullptr;
     if (UseHelp) {
