@@ -19,15 +19,14 @@
 #include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXToolbarButton.h"
 #include "platform/DebugLog.h"
+#include "platform/DesktopScripts.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UiThread.h"
 #include "platform/WorkerThread.h"
 
-#include <QDesktopServices>
 #include <QPrinter>
 #include <QDir>
-#include <QUrl>
 #include <QMessageBox>
 
 #include <cerrno>
@@ -208,10 +207,17 @@ void App::Event_Open() {
     Log(QStringLiteral("Loading Localization"));
     SetLanguage(mPreferences->StringSetting(QStringLiteral("Language")));
 
+    // The date stamps read their separator and designators from it.
+    Log(QStringLiteral("Binding the locale plug-in"));
+    mLocalePlugin = std::make_unique<FXLocalePlugin>();
+
     Log(QStringLiteral("Pruning log file"));
     TrimLogFile();
 
     SetUpMenusAndActions();
+
+    Log(QStringLiteral("Loading Countries"));
+    LoadCountries();
 
     Log(QStringLiteral("Loading Accounts"));
     mAccountsFile = std::make_unique<FXAccountsFile>(mConfigurationFolder);
@@ -336,9 +342,12 @@ bool App::_MenuOpenLog_Action() {
         alert.exec();
         return true;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(log)))
+    const QString failure = platform::DesktopScripts::OpenLogScript(log);
+    if (!failure.isEmpty()) {
+        const QString text = LocalizedString(failure);
         QMessageBox::information(activeWindow(), applicationName(),
-                                 QStringLiteral("Opening log failed: ") + log);
+                                 text.isEmpty() ? QStringLiteral("Opening log failed: ") + failure : text);
+    }
     return true;
 }
 

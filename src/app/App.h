@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/AppServices.h"
+#include "base/FXLocalePlugin.h"
 #include "base/FXLocalization.h"
 #include "base/FXLog.h"
 #include "base/FXVersion.h"
@@ -9,6 +10,7 @@
 #include "model/FXMonitorList.h"
 #include "model/FXMonitored.h"
 #include "model/FXPreferences.h"
+#include "model/addressbook/FXCountryTable.h"
 #include "model/fax/FXLocalIncomingFolder.h"
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXSentFaxesFolder.h"
@@ -57,6 +59,8 @@ public:
     bool _MenuOpenLog_Action();
     FXMenuHandlers& MenuHandlers() override { return mMenuHandlers; }
     const FXStyle& Style() const { return mStyle; }
+    // The locale plug-in, bound at the open event; none before.
+    const FXLocalePlugin* LocalePlugin() const { return mLocalePlugin.get(); }
     FXNewAccountAction* NewAccountAction() const { return mNewAccountAction.get(); }
     void TrimLogFile() {}
 
@@ -95,6 +99,9 @@ public:
 
     // The preference store; none before the open event makes it.
     FXPreferences* Preferences() const { return mPreferences.get(); }
+    // The country table; empty until the open event loads it.
+    const FXCountryTable& Countries() const { return mCountries; }
+    void LoadCountries() { mCountries.Load(); }
 
     // The accounts in the order of the accounts file. An index outside the list, or removing
     // an account that is not in it, raises OutOfBoundsException before anything changes.
@@ -134,6 +141,7 @@ protected:
     void HandleError(const std::exception_ptr& error) override { Event_UnhandledException(error); }
     std::shared_ptr<const FXVersion> VersionObject() const override { return mVersion; }
     FXPreferences* ApplicationPreferences() const override { return mPreferences.get(); }
+    const FXCountryTable* ApplicationCountries() const override { return &mCountries; }
 
 private:
     static constexpr std::chrono::seconds kLogoutWaitAtQuit{5};
@@ -164,6 +172,7 @@ private:
     std::unique_ptr<FXNewAccountAction> mNewAccountAction;
     FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;
+    std::unique_ptr<FXLocalePlugin> mLocalePlugin;
     std::shared_ptr<FXVersion> mVersion;
     int mGMTOffset = 0;
     // The client's folder of the preferences folder: the preferences file and Client/.
@@ -176,6 +185,7 @@ private:
     QString mUserFaxesFolder;
     QString mTempFolder;
     std::unique_ptr<FXPreferences> mPreferences;
+    FXCountryTable mCountries;
     std::unique_ptr<FXAccountsFile> mAccountsFile;
     std::unique_ptr<FXUserFoldersFile> mUserFoldersFile;
     std::shared_ptr<FXPendingFaxesFolder> mPendingFaxesFolder;

@@ -74,3 +74,8 @@ std::shared_ptr<FXAddressBook> AppServices::AddressBook() {
     AppServices* services = Current();
     return services ? services->ApplicationAddressBook() : nullptr;
 }
+
+const FXCountryTable* AppServices::Countries() {
+    AppServices* services = Current();
+    return services ? services->ApplicationCountries() : nullptr;
+}

@@ -7,6 +7,7 @@
 #include <memory>
 
 class FXAddressBook;
+class FXCountryTable;
 class FXObject;
 class FXPreferences;
 class FXVersion;
@@ -38,6 +39,8 @@ public:
     static FXPreferences* Preferences();
     // The application's address book; none in a program that keeps none.
     static std::shared_ptr<FXAddressBook> AddressBook();
+    // The program's country table; none in a program that keeps none.
+    static const FXCountryTable* Countries();
 
 protected:
     virtual ~AppServices() = default;
@@ -50,4 +53,5 @@ protected:
     virtual std::shared_ptr<const FXVersion> VersionObject() const = 0;
     virtual FXPreferences* ApplicationPreferences() const = 0;
     virtual std::shared_ptr<FXAddressBook> ApplicationAddressBook() const { return nullptr; }
+    virtual const FXCountryTable* ApplicationCountries() const { return nullptr; }
 };

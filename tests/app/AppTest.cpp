@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
@@ -174,9 +175,11 @@ TEST_F(AppTest, OpenAndCloseWriteTheirStepsInOrder) {
                                QStringLiteral("Loading Languages"),
                                QStringLiteral("Loading Preferences"),
                                QStringLiteral("Loading Localization"),
+                               QStringLiteral("Binding the locale plug-in"),
                                QStringLiteral("Pruning log file"),
                                QStringLiteral("Set up Actions"),
                                QStringLiteral("Set the menubar"),
+                               QStringLiteral("Loading Countries"),
                                QStringLiteral("Loading Accounts"),
                                QStringLiteral("Loading User Folders"),
                                QStringLiteral("Saving preferences"),
@@ -210,6 +213,20 @@ TEST_F(AppTest, TheCursorsLiveFromStartUpAndTheSoundsAndCursorsGoAtQuit) {
     EXPECT_EQ(Stamp2Cursor(), nullptr);
     // Pictures stay until the process ends.
     EXPECT_FALSE(AssignIconL().isNull());
+}
+
+TEST_F(AppTest, TheOpenEventBindsTheLocalePluginBesideTheProgram) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    mApp->Event_Open();
+    ASSERT_NE(mApp->LocalePlugin(), nullptr);
+    EXPECT_EQ(mApp->LocalePlugin()->DateSeparator(), QStringLiteral("/"));
+    EXPECT_EQ(mApp->LocalePlugin()->AMDesignator(), QStringLiteral("AM"));
+    EXPECT_EQ(mApp->LocalePlugin()->PMDesignator(), QStringLiteral("PM"));
+    mApp->Event_Close();
+    QLocale::setDefault(before);
+    for (const QString& line : LogMessages(mApp->UserDataFolder()))
+        EXPECT_FALSE(line.startsWith(QStringLiteral("The locale plug-in"))) << line.toStdString();
 }
 
 TEST_F(AppTest, TextsComeFromTheShippedDefaultTable) {

@@ -567,7 +567,9 @@ void FXWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool FXWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mContent && event->type() == QEvent::Resize)
+    if (watched == mContent && event->type() == QEvent::Resize) {
         mControls.Resized(mContent->size());
+        Guard([this] { Resized(); });
+    }
     return QMainWindow::eventFilter(watched, event);
 }

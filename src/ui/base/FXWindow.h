@@ -119,6 +119,8 @@ protected:
     virtual void Closing() {}
     virtual void EnableMenuItems() {}
     virtual void Open() {}
+    // The content changed size and its controls followed their locked edges.
+    virtual void Resized() {}
 
     // Connects a control's signal to one of the window's entry methods through Guard; the entry
     // takes the signal's leading arguments or none. Call it from the window that owns the entry:
