@@ -9,6 +9,8 @@
 #include "model/FXChangeHints.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/fax/FXFileConfinement.h"
+#include "model/resources/FXCursors.h"
+#include "model/resources/FXSounds.h"
 #include "rpc/FXAccountRequests.h"
 #include "rpc/FXCommand.h"
 #include "rpc/FXCommandContext.h"
@@ -132,6 +134,8 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     FXSessionServices::SetCurrent(&mSessionServices);
     FXAccountRegistry::SetCurrent(&mAccountRegistry);
     platform::UiThread::Attach();
+    // The page tools' cursors exist before any window opens.
+    FXCursors::Shared().Make(platform::SpecialFolders::ResourcesFolder());
     connect(this, &QCoreApplication::aboutToQuit, [] { FXWindow::SetApplicationQuitting(true); });
     // A save past the file-size limit then fails with EFBIG through the normal error path
     // instead of killing the client, perhaps in the middle of its close event.
@@ -272,6 +276,10 @@ void App::Event_Close() {
     Log(QStringLiteral("Disconnecting accounts..."));
     RunStep([this] { DisconnectAccounts(); });
     Log(QStringLiteral("Accounts disconnected"));
+
+    // The pictures stay until the process ends; the sounds go first, then the cursors.
+    FXSounds::Shared().Release();
+    FXCursors::Shared().Release();
 
     Log(QStringLiteral("Norvane Client ") + mVersion->Str() + QStringLiteral(" Quit"));
     Log(kSeparatorLine);

@@ -1,7 +1,11 @@
 #include "FXClientSessionServices.h"
 
 #include "App.h"
+#include "model/resources/FXSounds.h"
+#include "platform/ChimePlayer.h"
 #include "rpc/FXAccountRequests.h"
+
+#include <mutex>
 
 QList<std::shared_ptr<FXOutgoingFax>> FXClientSessionServices::ReloadPendingFaxes() {
     const std::shared_ptr<FXPendingFaxesFolder> pending = mApp.PendingFaxesFolder();
@@ -22,6 +26,15 @@ void FXClientSessionServices::PutClientAddressBook(const std::shared_ptr<FXAccou
 
 void FXClientSessionServices::GetQueueItems(const std::shared_ptr<FXAccount>& account) {
     FXAccountRequests(account).GetQueueItems();
+}
+
+void FXClientSessionServices::PlaySuccessSound() {
+    QString reason;
+    if (platform::ChimePlayer::Play(SuccessSound(), QStringLiteral("Success"), &reason))
+        return;
+    // A machine without sound would say so at every login.
+    static std::once_flag logged;
+    std::call_once(logged, [&] { mApp.Log(reason); });
 }
 
 void FXClientSessionServices::ReportFailure(const std::exception_ptr& error) {

@@ -15,6 +15,7 @@ public:
     void GetAddressBook(const std::shared_ptr<FXAccount>& account) override;
     void PutClientAddressBook(const std::shared_ptr<FXAccount>& account) override;
     void GetQueueItems(const std::shared_ptr<FXAccount>& account) override;
+    void PlaySuccessSound() override;
     void ReportFailure(const std::exception_ptr& error) override;
 
 private:

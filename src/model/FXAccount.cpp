@@ -5,21 +5,15 @@
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXContact.h"
 #include "model/addressbook/FXContactHelper.h"
+#include "model/resources/FXSounds.h"
 #include "platform/ChimePlayer.h"
-#include "platform/SpecialFolders.h"
 
-#include <QDir>
 #include <QMutex>
 #include <QSet>
 
 #include <chrono>
 
 namespace {
-
-// The chime names; each plays the resource of its name followed by "Sound.wav".
-const char* const kChimes[] = {
-    "Applause", "Bugle", "Chirp", "Cork",   "Cowbell", "Doorbell", "Drum",     "Gong", "GrandfatherClock",
-    "HeyRocky", "Its4U", "Magic", "Missed", "Sonar",   "Tarzan",   "TireSkid", "Train"};
 
 // Each reason why a sound cannot play is worth one log line per run.
 void LogOnce(const QString& reason) {
@@ -100,17 +94,13 @@ bool FXAccount::NotificationsActive() const {
 }
 
 void FXAccount::PlayChime(const QString& name) const {
-    const QString chime = name.isEmpty() ? mChime : name;
-    for (const char* known : kChimes) {
-        if (chime.compare(QLatin1String(known), Qt::CaseInsensitive) != 0)
-            continue;
-        const QString file = QDir(platform::SpecialFolders::ResourcesFolder())
-                                 .filePath(QLatin1String(known) + QStringLiteral("Sound.wav"));
-        QString reason;
-        if (!platform::ChimePlayer::Play(file, &reason))
-            LogOnce(reason);
+    // A name that is no chime plays nothing, so the success sound never plays as one.
+    const QString chime = FXSounds::KnownChime(name.isEmpty() ? mChime : name);
+    if (chime.isEmpty())
         return;
-    }
+    QString reason;
+    if (!platform::ChimePlayer::Play(FXSounds::Shared().Chime(chime), chime, &reason))
+        LogOnce(reason);
 }
 
 qint32 FXAccount::TickCount() {

@@ -2,14 +2,17 @@
 
 #include <QString>
 
+class QSoundEffect;
+
 namespace platform {
 
-// Plays short WAV sounds. Each file is loaded on first use and kept.
+// Plays the client's short sounds, which belong to the UI thread; any thread may call.
 class ChimePlayer {
 public:
-    // Starts the sound and returns at once. A missing file or a system without an audio
-    // output plays nothing: the answer is false and reason says why.
-    static bool Play(const QString& file, QString* reason);
+    // Starts the sound and returns at once. No sound (its file was missing) or a system
+    // without an audio output plays nothing: the answer is false and reason says why, naming
+    // the sound by name.
+    static bool Play(QSoundEffect* sound, const QString& name, QString* reason);
 };
 
 } // namespace platform

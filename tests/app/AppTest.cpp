@@ -3,6 +3,9 @@
 #include "base/FXExceptions.h"
 #include "base/FolderItemExtensions.h"
 #include "model/addressbook/FXAddressBook.h"
+#include "model/resources/FXCursors.h"
+#include "model/resources/FXPictures.h"
+#include "model/resources/FXSounds.h"
 #include "platform/PlatformExceptions.h"
 #include "rpc/FXAccountRequests.h"
 #include "support/ChildProcess.h"
@@ -191,6 +194,20 @@ TEST_F(AppTest, OpenAndCloseWriteTheirStepsInOrder) {
 
     EXPECT_FALSE(QFileInfo::exists(temp.filePath(QStringLiteral("scratch.tif"))));
     EXPECT_TRUE(QFileInfo::exists(temp.filePath(QStringLiteral("kept/inner/file"))));
+}
+
+TEST_F(AppTest, TheCursorsLiveFromStartUpAndTheSoundsAndCursorsGoAtQuit) {
+    mApp->Event_Open();
+    ASSERT_NE(GrabCursor(), nullptr);
+    EXPECT_EQ(GrabCursor()->shape(), Qt::ClosedHandCursor);
+    EXPECT_NE(Stamp2Cursor(), nullptr);
+    EXPECT_NE(GongSound(), nullptr);
+    mApp->Event_Close();
+    EXPECT_EQ(GongSound(), nullptr);
+    EXPECT_EQ(GrabCursor(), nullptr);
+    EXPECT_EQ(Stamp2Cursor(), nullptr);
+    // Pictures stay until the process ends.
+    EXPECT_FALSE(AssignIconL().isNull());
 }
 
 TEST_F(AppTest, TheOpenEventBindsTheLocalePluginBesideTheProgram) {

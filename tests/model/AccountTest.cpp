@@ -165,7 +165,7 @@ TEST_F(AccountTest, AChimeWithoutItsSoundPlaysNothingAndLogsOnce) {
     const QStringList logged = services.LogLines();
     ASSERT_LE(logged.size(), 1) << logged.join(QLatin1Char('|')).toStdString();
     if (!logged.isEmpty()) {
-        EXPECT_TRUE(logged[0].contains(QStringLiteral("GongSound.wav")));
+        EXPECT_TRUE(logged[0].contains(QStringLiteral("Gong")));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/ChimePlayer.h"
+#include "model/resources/FXSounds.h"
 
 #include "support/TemporaryHome.h"
 
@@ -42,21 +43,23 @@ QByteArray SilentWave() {
 
 } // namespace
 
-TEST(ChimePlayer, PlaysNothingAndSaysWhyWithoutAFileOrAnAudioOutput) {
+TEST(ChimePlayer, PlaysNothingAndSaysWhyWithoutASoundOrAnAudioOutput) {
     QString reason;
-    const QString missing = QDir(TemporaryHome::Path()).filePath(QStringLiteral("NoSuchSound.wav"));
-    EXPECT_FALSE(platform::ChimePlayer::Play(missing, &reason));
-    EXPECT_TRUE(reason.contains(missing));
+    EXPECT_FALSE(platform::ChimePlayer::Play(nullptr, QStringLiteral("Gong"), &reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("Gong")));
 
-    const QString file = QDir(TemporaryHome::Path()).filePath(QStringLiteral("Silence.wav"));
-    QFile out(file);
+    QFile out(QDir(TemporaryHome::Path()).filePath(QStringLiteral("GongSound.wav")));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(SilentWave());
     out.close();
+    FXSounds sounds(TemporaryHome::Path());
+    QSoundEffect* gong = sounds.Get(FXSound::GongSound);
+    ASSERT_NE(gong, nullptr);
     // Where the system has an audio output the sound starts; elsewhere the answer says so.
     const bool output = !QMediaDevices::defaultAudioOutput().isNull();
     for (int play = 0; play < 2; ++play) {
-        EXPECT_EQ(platform::ChimePlayer::Play(file, &reason), output) << reason.toStdString();
+        EXPECT_EQ(platform::ChimePlayer::Play(gong, QStringLiteral("Gong"), &reason), output)
+            << reason.toStdString();
         EXPECT_EQ(reason.isEmpty(), output) << reason.toStdString();
         EXPECT_EQ(reason.contains(QStringLiteral("audio output")), !output) << reason.toStdString();
     }

@@ -59,3 +59,35 @@ TEST(StripedList, ArrowSitsAsFarFromTheRightAsFromTheTop) {
     EXPECT_EQ(at.y(), static_cast<int>((16 - arrow.height()) / 2.0));
     EXPECT_EQ(at.x(), 207 - arrow.width() - at.y());
 }
+
+TEST(StripedList, ArrowsShowWhereTheirMasksAreBlackAndPressWhileTheirMenuIsOpen) {
+    UberListbox list;
+    const QImage normal = list.DownArrowPicture();
+    const QImage pressed = list.DownArrowPicturePressed();
+    for (const QImage& arrow : {normal, pressed}) {
+        ASSERT_EQ(arrow.size(), QSize(9, 9));
+        EXPECT_EQ(qAlpha(arrow.pixel(4, 4)), 255);
+        EXPECT_EQ(qAlpha(arrow.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(arrow.pixel(4, 8)), 0);
+    }
+    EXPECT_LT(qGray(pressed.pixel(4, 4)), qGray(normal.pixel(4, 4)));
+
+    list.mHasDropDownMenu = true;
+    list.resize(200, 100);
+    list.addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("one")}));
+    list.show();
+    QObject::connect(&list, &UberListbox::MenuDown,
+                     [](int, int, UberListboxMenuItem* menu) { menu->AddRow(QStringLiteral("from")); });
+    const QRect row = list.visualItemRect(list.topLevelItem(0));
+    const QPoint at = list.GetWidgetXY(row.height());
+    const QPoint centre = row.topLeft() + at + QPoint(4, 4);
+    const auto shown = [&] {
+        return list.viewport()->grab().toImage().pixel(centre);
+    };
+    EXPECT_EQ(shown(), normal.pixel(4, 4));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(at.x() + 2, row.center().y()));
+    ASSERT_TRUE(list.CurrentPopup());
+    EXPECT_EQ(shown(), pressed.pixel(4, 4));
+    list.CurrentPopup()->close();
+    EXPECT_EQ(shown(), normal.pixel(4, 4));
+}

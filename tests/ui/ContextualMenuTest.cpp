@@ -1,8 +1,10 @@
+#include "ui/chrome/FXMenuIcons.h"
 #include "ui/chrome/HCMenu.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,27 @@ private:
         return nullptr;
     }
 };
+
+// Stands in for the user with the mouse: clicks the shown item of that text, as a real menu
+// gets it, and answers what the menu's own loop would (nothing, when no plain item was hit).
+class ClickingMenu : public HCMenu {
+public:
+    QString click;
+
+protected:
+    QAction* ShowMenu(QMenu* menu, const QPoint& at, QAction* /*under*/) override {
+        menu->popup(at);
+        for (QAction* action : menu->actions())
+            if (action->text() == click)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        menu->hide();
+        return nullptr;
+    }
+};
+
+QImage IconPicture(const QAction* action) {
+    return action->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 } // namespace
 
@@ -94,4 +117,83 @@ TEST(ContextualMenuItem, StyleWordsAndLightenedDrawing) {
         for (int y = 0; y < picture.height() && !lightened; ++y)
             lightened = picture.pixelColor(x, y) == QColor(130, 140, 150);
     EXPECT_TRUE(lightened);
+}
+
+TEST(ContextualMenu, ASubmenusItemIsChosenItselfOnlyWhenHierSelectable) {
+    ClickingMenu menu;
+    menu.AddItem(QStringLiteral("Plain"));
+    menu.AddItem(QStringLiteral("Mode"));
+    auto sizes = std::make_shared<HCMenu>();
+    sizes->AddItem(QStringLiteral("Small"));
+    menu.Items[1]->Hierarchical = true;
+    menu.Items[1]->HierMenu = sizes;
+    menu.click = QStringLiteral("Mode");
+    EXPECT_EQ(menu.Open(100, 100), nullptr) << "a click only opens the submenu";
+    menu.Items[1]->HierSelectable = true;
+    EXPECT_EQ(menu.Open(100, 100), &menu);
+    EXPECT_EQ(menu.SelectedItem, 1);
+    menu.Items[1]->Enabled = false;
+    EXPECT_EQ(menu.Open(100, 100), nullptr);
+}
+
+TEST(ContextualMenuItem, IconsByResourceNumberOrReferenceShownEnabledOrNot) {
+    const QImage flag = SmallWarningFlag().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(flag.isNull());
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(QColor(200, 0, 0));
+    const int reference = FXMenuIcons::Reference(QIcon(QPixmap::fromImage(red)));
+
+    HCMenu menu;
+    for (const char* text : {"resource", "reference", "none", "unknown type", "dimmed"})
+        menu.AddItem(QLatin1String(text));
+    menu.Items[0]->IconID = FXMenuIcons::ResourceID(FXPicture::SmallWarningFlag);
+    menu.Items[1]->IconID = reference;
+    menu.Items[1]->IconType = 1;
+    menu.Items[3]->IconID = reference;
+    menu.Items[3]->IconType = 2;
+    menu.Items[4]->IconID = reference;
+    menu.Items[4]->IconType = 1;
+    menu.Items[4]->IconEnabled = false;
+    HCMenuChoices choices;
+    std::unique_ptr<QMenu> built(menu.MakeMe(nullptr, choices));
+    const QList<QAction*> actions = built->actions();
+    ASSERT_EQ(actions.size(), 5);
+    EXPECT_EQ(IconPicture(actions[0]), flag);
+    EXPECT_EQ(IconPicture(actions[1]), red);
+    EXPECT_TRUE(actions[2]->icon().isNull());
+    EXPECT_TRUE(actions[3]->icon().isNull());
+    // A dimmed icon is not the icon's own picture, on an item that stays enabled.
+    EXPECT_FALSE(actions[4]->icon().isNull());
+    EXPECT_NE(IconPicture(actions[4]), red);
+    EXPECT_TRUE(actions[4]->isEnabled());
+}
+
+TEST(ContextualMenu, AssertingAppliesTheItemsToTheBuiltMenuInPlace) {
+    HCMenu menu;
+    for (const char* text : {"hidden", "one", "two", "three"})
+        menu.AddItem(QLatin1String(text));
+    menu.Items[0]->Visible = false;
+    HCMenuChoices choices;
+    std::unique_ptr<QMenu> built(menu.MakeMe(nullptr, choices));
+    ASSERT_EQ(built->actions().size(), 3);
+    const QList<QAction*> before = built->actions();
+
+    menu.Items[1]->Text = QStringLiteral("uno");
+    menu.Items[2]->Checked = true;
+    menu.Items[3]->Text = QStringLiteral("-");
+    menu.AssertMenuItemProperties(built.get(), choices);
+    EXPECT_EQ(built->actions(), before) << "no item appended";
+    EXPECT_EQ(before[0]->text(), QStringLiteral("uno"));
+    EXPECT_TRUE(before[1]->isChecked());
+    EXPECT_TRUE(before[2]->isSeparator());
+    for (const std::shared_ptr<ConItem>& item : menu.Items)
+        EXPECT_FALSE(item->InhibitNewItem) << "one-shot";
+
+    // The next build appends as usual.
+    HCMenuChoices again;
+    std::unique_ptr<QMenu> rebuilt(menu.MakeMe(nullptr, again));
+    EXPECT_EQ(rebuilt->actions().size(), 3);
+    QMenu empty;
+    menu.AssertMenuItemProperties(&empty, again);
+    EXPECT_TRUE(empty.actions().isEmpty());
 }

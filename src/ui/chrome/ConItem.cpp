@@ -1,9 +1,12 @@
 #include "ConItem.h"
 
+#include "FXChoosableParentsMenu.h"
+#include "FXMenuIcons.h"
 #include "HCMenu.h"
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMenu>
 #include <QPainter>
 #include <QPalette>
@@ -22,6 +25,7 @@ void ConItem::Initialize() {
     Mark = QString(QChar(0x2713));
     Visible = true;
     FontColor = QGuiApplication::palette().color(QPalette::Text);
+    IconEnabled = true;
 }
 
 int ConItem::StyleBits() const {
@@ -34,26 +38,38 @@ int ConItem::StyleBits() const {
     return bits;
 }
 
-QAction* ConItem::Setup(QMenu* menu, HCMenuChoices& choices) {
+QAction* ConItem::Setup(QMenu* menu, int position, HCMenuChoices& choices) {
     if (!Visible)
         return nullptr;
-    if (Text == QStringLiteral("-"))
-        return menu->addSeparator();
+    QAction* action = nullptr;
+    if (InhibitNewItem) {
+        InhibitNewItem = false;
+        // A menu without that many items gets a new one.
+        action = menu->actions().value(position - 1);
+    }
+    const bool separator = Text == QStringLiteral("-");
+    if (!action)
+        action = separator ? menu->addSeparator() : menu->addAction(QString());
+    action->setSeparator(separator);
+    if (separator)
+        return action;
     // An empty text shows as a blank item, never as a separator.
     QString text = Text.isEmpty() ? QStringLiteral(" ") : Text;
     text.prepend(QString(IndentLevel * 4, QLatin1Char(' ')));
-    QAction* action = nullptr;
     if (Hierarchical && HierMenu) {
-        QMenu* submenu = HierMenu->MakeMe(menu, choices);
-        submenu->setTitle(text);
-        action = menu->addMenu(submenu);
-    } else {
-        action = menu->addAction(text.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        if (action->menu()) {
+            HierMenu->AssertMenuItemProperties(action->menu(), choices);
+        } else {
+            QMenu* submenu = HierMenu->MakeMe(menu, choices);
+            submenu->setTitle(text);
+            action->setMenu(submenu);
+        }
+        FXChoosableParentsMenu::SetChoosable(action, HierSelectable);
     }
-    if (Checked) {
-        action->setCheckable(true);
-        action->setChecked(true);
-    }
+    action->setText(text.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    action->setCheckable(Checked);
+    action->setChecked(Checked);
+    action->setIcon(MenuIcon());
     QFont font = menu->font();
     if (!Font.isEmpty() && Font.compare(QStringLiteral("system"), Qt::CaseInsensitive) != 0)
         font.setFamily(Font);
@@ -64,6 +80,19 @@ QAction* ConItem::Setup(QMenu* menu, HCMenuChoices& choices) {
     action->setFont(font);
     action->setEnabled(Enabled);
     return action;
+}
+
+QIcon ConItem::MenuIcon() const {
+    if (IconID == 0)
+        return {};
+    const QIcon icon = FXMenuIcons::Icon(IconType, IconID);
+    if (IconEnabled || icon.isNull())
+        return icon;
+    // The disabled look, shown whatever the item's own state.
+    QIcon disabled;
+    for (const QSize& size : icon.availableSizes())
+        disabled.addPixmap(icon.pixmap(size, QIcon::Disabled), QIcon::Normal);
+    return disabled;
 }
 
 void ConItem::DrawInto(QPainter& g, int x, int y, int height, int size, bool markSpace, bool enabled) const {

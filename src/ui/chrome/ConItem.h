@@ -9,6 +9,7 @@
 
 class HCMenu;
 class QAction;
+class QIcon;
 class QMenu;
 class QPainter;
 
@@ -28,7 +29,18 @@ public:
     QColor FontColor;
     bool Hierarchical = false;
     std::shared_ptr<HCMenu> HierMenu;
+    // The item that opens the submenu can itself be chosen.
+    bool HierSelectable = false;
+    // False: the icon shows disabled.
+    bool IconEnabled = true;
+    // 0: no icon; else a number that FXMenuIcons knows under IconType.
+    int IconID = 0;
+    // 0 a resource icon, 1 an icon reference.
+    int IconType = 0;
     int IndentLevel = 0;
+    // One-shot: the next set-up applies the item to the menu's item at its position instead
+    // of appending a new one.
+    bool InhibitNewItem = false;
     QString Mark;
     // Any of the words "bold", "italic", "underline" in any letter case.
     QString Style;
@@ -38,11 +50,13 @@ public:
 
     // The style words as bits: 1 bold, 2 italic, 4 underline, 8 outline, 16 shadow.
     int StyleBits() const;
-    // Appends the item to a built menu; none for an invisible item.
-    QAction* Setup(QMenu* menu, HCMenuChoices& choices);
+    // Appends the item to a built menu, or applies it to the item at position (1-based among
+    // the visible items) when InhibitNewItem is set; none for an invisible item.
+    QAction* Setup(QMenu* menu, int position, HCMenuChoices& choices);
     // Draws the item into a graphics area of the item's height.
     void DrawInto(QPainter& g, int x, int y, int height, int size, bool markSpace, bool enabled) const;
 
 private:
     void Initialize();
+    QIcon MenuIcon() const;
 };

@@ -1,5 +1,7 @@
 #include "HCMenu.h"
 
+#include "FXChoosableParentsMenu.h"
+
 #include <QAction>
 #include <QFontDatabase>
 #include <QMenu>
@@ -36,16 +38,33 @@ void HCMenu::MakeFontMenu(bool useFont) {
 }
 
 QMenu* HCMenu::MakeMe(QWidget* parent, HCMenuChoices& choices) {
-    auto* menu = new QMenu(parent);
+    auto* menu = new FXChoosableParentsMenu(parent);
     if (FontSize > 0) {
         QFont font = menu->font();
         font.setPointSize(FontSize);
         menu->setFont(font);
     }
-    for (int index = 0; index < Items.size(); ++index)
-        if (QAction* action = Items[index]->Setup(menu, choices); action && !action->isSeparator())
-            choices.insert(action, {this, index});
+    SetUpItems(menu, choices, false);
     return menu;
+}
+
+void HCMenu::AssertMenuItemProperties(QMenu* menu, HCMenuChoices& choices) {
+    if (!menu->actions().isEmpty())
+        SetUpItems(menu, choices, true);
+}
+
+void HCMenu::SetUpItems(QMenu* menu, HCMenuChoices& choices, bool inPlace) {
+    int position = 0;
+    for (int index = 0; index < Items.size(); ++index) {
+        ConItem& item = *Items[index];
+        if (!item.Visible)
+            continue;
+        ++position;
+        if (inPlace)
+            item.InhibitNewItem = true;
+        if (QAction* action = item.Setup(menu, position, choices); action && !action->isSeparator())
+            choices.insert(action, {this, index});
+    }
 }
 
 QAction* HCMenu::ShowMenu(QMenu* menu, const QPoint& at, QAction* under) {
@@ -55,6 +74,10 @@ QAction* HCMenu::ShowMenu(QMenu* menu, const QPoint& at, QAction* under) {
 HCMenu* HCMenu::Open(int x, int y, QWidget* /*window*/) {
     HCMenuChoices choices;
     std::unique_ptr<QMenu> menu(MakeMe(nullptr, choices));
+    // A submenu's own item, when choosable, is triggered rather than returned by the menu.
+    QAction* triggered = nullptr;
+    QObject::connect(menu.get(), &QMenu::triggered, menu.get(),
+                     [&triggered](QAction* action) { triggered = action; });
     QAction* help = nullptr;
     QAction* under = nullptr;
     if (UseHelp) {
@@ -75,6 +98,8 @@ HCMenu* HCMenu::Open(int x, int y, QWidget* /*window*/) {
         at.ry() -= size.height();
 
     QAction* chosen = ShowMenu(menu.get(), at, under);
+    if (!chosen)
+        chosen = triggered;
     if (!chosen)
         return nullptr;
     if (chosen == help) {

@@ -48,6 +48,9 @@ public:
 
     // Builds the platform menu of this menu and, through its items, of its submenus.
     QMenu* MakeMe(QWidget* parent, HCMenuChoices& choices);
+    // Applies the items again to a menu built from them (texts, marks, styles, states, icons),
+    // in place; a menu without items is left alone.
+    void AssertMenuItemProperties(QMenu* menu, HCMenuChoices& choices);
 
 protected:
     // Shows the built menu and answers the chosen action; tests stand in for the user here.
@@ -55,4 +58,5 @@ protected:
 
 private:
     void Initialize(const QString& title);
+    void SetUpItems(QMenu* menu, HCMenuChoices& choices, bool inPlace);
 };

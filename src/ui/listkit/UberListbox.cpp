@@ -1,9 +1,8 @@
 #include "UberListbox.h"
 
 #include "UberListboxMenuItem.h"
-#include "platform/SpecialFolders.h"
+#include "model/resources/FXPictures.h"
 
-#include <QDir>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -38,19 +37,21 @@ UberListbox::UberListbox(QWidget* parent) : QTreeWidget(parent) {
     setItemDelegate(new ArrowRoomDelegate(this));
     setRootIsDecorated(false);
     setUniformRowHeights(true);
-    mDownArrowPicture = LoadArrow();
+    mDownArrowPicture = MakeArrow(DownArrowImage(), DownArrowMask(), QColor(80, 80, 80));
+    mDownArrowPicturePressed = MakeArrow(DownArrowImagePressed(), DownArrowMaskPressed(), QColor(20, 20, 20));
 }
 
 UberListbox::~UberListbox() = default;
 
-QImage UberListbox::LoadArrow() {
-    const QDir resources(platform::SpecialFolders::ResourcesFolder());
-    QImage arrow(resources.filePath(QStringLiteral("DownArrowImage.png")));
-    const QImage mask(resources.filePath(QStringLiteral("DownArrowMask.png")));
-    if (!arrow.isNull()) {
-        arrow = arrow.convertToFormat(QImage::Format_ARGB32);
-        if (mask.size() == arrow.size())
-            arrow.setAlphaChannel(mask.convertToFormat(QImage::Format_Grayscale8));
+QImage UberListbox::MakeArrow(const QImage& image, const QImage& mask, const QColor& fallback) {
+    if (!image.isNull()) {
+        QImage arrow = image.convertToFormat(QImage::Format_ARGB32);
+        // The mask is black where the arrow shows: its inverse is the arrow's alpha.
+        if (mask.size() == arrow.size()) {
+            QImage alpha = mask.convertToFormat(QImage::Format_Grayscale8);
+            alpha.invertPixels();
+            arrow.setAlphaChannel(alpha);
+        }
         return arrow;
     }
     // Without the pictures the list still opens, with an arrow of its own.
@@ -62,7 +63,7 @@ QImage UberListbox::LoadArrow() {
     triangle.moveTo(0.5, 2);
     triangle.lineTo(8.5, 2);
     triangle.lineTo(4.5, 7);
-    painter.fillPath(triangle, QColor(80, 80, 80));
+    painter.fillPath(triangle, fallback);
     return drawn;
 }
 
@@ -84,7 +85,8 @@ void UberListbox::drawRow(QPainter* painter, const QStyleOptionViewItem& options
     QTreeWidget::drawRow(painter, options, index);
     if (mHasDropDownMenu) {
         const QPoint at = GetWidgetXY(options.rect.height());
-        painter->drawImage(options.rect.left() + at.x(), options.rect.top() + at.y(), mDownArrowPicture);
+        painter->drawImage(options.rect.left() + at.x(), options.rect.top() + at.y(),
+                           index.row() == mPressedRow ? mDownArrowPicturePressed : mDownArrowPicture);
     }
 }
 
@@ -107,6 +109,13 @@ void UberListbox::mousePressEvent(QMouseEvent* event) {
     delete mPopup;
     mPopup = new QMenu(this);
     mPopup->setAttribute(Qt::WA_DeleteOnClose);
+    // The row's arrow shows pressed while its drop-down is open.
+    mPressedRow = index.row();
+    connect(mPopup, &QMenu::aboutToHide, this, [this] {
+        mPressedRow = -1;
+        viewport()->update();
+    });
+    viewport()->update();
     const std::shared_ptr<UberListboxMenuItem> root = mCurrentMenu;
     for (int i = 0; i < root->Count(); ++i) {
         UberListboxMenuItem* entry = root->Entry(i);

@@ -29,6 +29,8 @@ public:
     // Where the arrow sits inside a row of the given height.
     QPoint GetWidgetXY(int cellHeight) const;
     QImage DownArrowPicture() const { return mDownArrowPicture; }
+    // The arrow of the row whose drop-down is open.
+    QImage DownArrowPicturePressed() const { return mDownArrowPicturePressed; }
     // The drop-down that is open, if any.
     QMenu* CurrentPopup() const { return mPopup; }
 
@@ -44,10 +46,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    static QImage LoadArrow();
+    // The arrow picture with its mask as alpha; without the picture, a drawn arrow.
+    static QImage MakeArrow(const QImage& image, const QImage& mask, const QColor& fallback);
 
     std::shared_ptr<UberListboxMenuItem> mCurrentMenu;
     QImage mDownArrowPicture;
+    QImage mDownArrowPicturePressed;
+    int mPressedRow = -1;
     QPointer<QMenu> mPopup;
     bool mOpened = false;
 };

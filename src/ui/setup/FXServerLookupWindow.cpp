@@ -6,6 +6,7 @@
 #include "model/FXAccountsFile.h"
 #include "model/FXServer.h"
 #include "model/LeadingNumber.h"
+#include "model/resources/FXPictures.h"
 #include "ui/chrome/FXEditField.h"
 #include "ui/listkit/FXListBox.h"
 
@@ -13,7 +14,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -84,7 +84,8 @@ void FXServerLookupWindow::CreateControls() {
     AddControl(mServerList, QStringLiteral("ServerList"), QRect(20, 38, 277, 138),
                FXLock::Left | FXLock::Top | FXLock::Right | FXLock::Bottom);
     mReload = new QToolButton;
-    mReload->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    // No picture leaves the button without an icon.
+    mReload->setIcon(QIcon(QPixmap::fromImage(RefreshIconS())));
     mReload->setFocusPolicy(Qt::NoFocus);
     mReload->hide();
     AddControl(mReload, QStringLiteral("ServerLookupReload"), QRect(275, 188, 22, 22),

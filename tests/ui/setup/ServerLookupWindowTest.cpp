@@ -4,6 +4,7 @@
 #include "support/EventWait.h"
 
 #include "model/FXServer.h"
+#include "model/resources/FXPictures.h"
 #include "platform/ServiceBrowser.h"
 #include "ui/chrome/FXEditField.h"
 #include "ui/listkit/FXListBox.h"
@@ -51,6 +52,12 @@ TEST_F(ServerLookupWindowTest, OpensWithTheDefaultPortAndGetUsersDisabled) {
     EXPECT_FALSE(window.ServerLookupGetUsers()->isEnabled());
     EXPECT_FALSE(window.ServerLookupReload()->isVisible());
     EXPECT_EQ(window.size(), QSize(317, 305));
+    // The reload button shows the small refresh picture.
+    const QImage refresh = RefreshIconS().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(refresh.isNull());
+    EXPECT_EQ(window.ServerLookupReload()->icon().pixmap(16, 16).toImage().convertToFormat(
+                  QImage::Format_ARGB32_Premultiplied),
+              refresh);
 }
 
 TEST_F(ServerLookupWindowTest, AnnouncedInstanceNamesBecomeRowsOnceEach) {
