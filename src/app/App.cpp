@@ -471,6 +471,10 @@ void App::ShowAlert(const QString& message) {
     QMessageBox::information(activeWindow(), applicationName(), message);
 }
 
+void App::ShowNotice(const QString& message, const QString& explanation) {
+    ShowErrorAlert(message, explanation);
+}
+
 std::shared_ptr<FXAccount> App::Account(int index) const {
     if (index < 0 || index >= mAccounts.size())
         throw OutOfBoundsException(QStringLiteral("No account at %1").arg(index));

@@ -4,6 +4,7 @@
 #include <QDomElement>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -26,7 +27,8 @@ public:
     // completely is moved aside first, so the next save cannot overwrite it.
     virtual QList<std::shared_ptr<FXAccount>> Load();
     // Writes the whole list in place of the file (owner-only) and brings the credential store
-    // up to date.
+    // up to date. An account whose password the store refuses stops remembering it, and the user
+    // is told in one notice.
     virtual void Save(const QList<std::shared_ptr<FXAccount>>& accounts);
 
     // Splits the server's URL into its address (the host, after a "https://" when the URL has
@@ -94,7 +96,8 @@ private:
              child = child.nextSiblingElement())
             read(child.tagName().toLower(), child);
     }
-    static void UpdateCredentials(const QList<std::shared_ptr<FXAccount>>& accounts);
+    // The names of the accounts whose password the store did not take; they stop remembering it.
+    static QStringList UpdateCredentials(const QList<std::shared_ptr<FXAccount>>& accounts);
 
     QString mFile;
     QString mVersion = QStringLiteral("1.1");
