@@ -116,11 +116,13 @@ TEST_F(CredentialStoreTest, AnOlderReleasesPasswordMovesFromTheFileToTheStore) {
     {
         QFile older(file.File());
         ASSERT_TRUE(older.open(QIODevice::WriteOnly));
-        older.write(QStringLiteral("<logins version=\"1.1\"><login name=\"Desk\"><user name=\"ann\" password=\"tfdsfu\"/>"
-                                   "<server address=\"http://%1:8080/RPC2\"/><rememberpassword>true</rememberpassword>"
-                                   "</login></logins>")
-                        .arg(Service("a"))
-                        .toUtf8());
+        older.write(
+            QStringLiteral(
+                "<logins version=\"1.1\"><login name=\"Desk\"><user name=\"ann\" password=\"tfdsfu\"/>"
+                "<server address=\"http://%1:8080/RPC2\"/><rememberpassword>true</rememberpassword>"
+                "</login></logins>")
+                .arg(Service("a"))
+                .toUtf8());
     }
     const QList<std::shared_ptr<FXAccount>> older = file.Load();
     ASSERT_EQ(older.size(), 1);
@@ -129,7 +131,8 @@ TEST_F(CredentialStoreTest, AnOlderReleasesPasswordMovesFromTheFileToTheStore) {
     QFile saved(file.File());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray content = saved.readAll();
-    EXPECT_TRUE(content.contains("password=\"\"") && !content.contains("tfdsfu") && !content.contains("secret"));
+    EXPECT_TRUE(content.contains("password=\"\"") && !content.contains("tfdsfu") &&
+                !content.contains("secret"));
     EXPECT_TRUE(content.contains("<rememberpassword>true</rememberpassword>"));
     EXPECT_TRUE(services.Alerts().isEmpty());
 }

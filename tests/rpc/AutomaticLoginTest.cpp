@@ -74,8 +74,8 @@ TEST_F(AutomaticLogin, ATypedPasswordLogsTheAccountIn) {
 // types it at the next login.
 TEST_F(AutomaticLogin, AnOlderReleasesPasswordThatNoKeyringTakesIsAskedForAtTheNextLogin) {
     // No session bus, so no Secret Service, whatever the test run provides.
-    qputenv("DBUS_SESSION_BUS_ADDRESS",
-            QFile::encodeName(QStringLiteral("unix:path=") + TemporaryHome::Path() + QStringLiteral("/no-bus")));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", QFile::encodeName(QStringLiteral("unix:path=") +
+                                                          TemporaryHome::Path() + QStringLiteral("/no-bus")));
     QString storeError;
     platform::CredentialStore::Find(QStringLiteral("probe.test"), QStringLiteral("nobody"), &storeError);
     if (storeError.isEmpty())
@@ -88,13 +88,14 @@ TEST_F(AutomaticLogin, AnOlderReleasesPasswordThatNoKeyringTakesIsAskedForAtTheN
     {
         QFile older(file.File());
         ASSERT_TRUE(older.open(QIODevice::WriteOnly));
-        older.write(QStringLiteral("<logins version=\"1.1\"><login name=\"Desk\">"
-                                   "<user name=\"demo\" password=\"efnp\"/><server address=\"http://%1:%2/RPC2\"/>"
-                                   "<autologin>true</autologin><rememberpassword>true</rememberpassword>"
-                                   "</login></logins>")
-                        .arg(simulator.Host())
-                        .arg(simulator.Port())
-                        .toUtf8());
+        older.write(
+            QStringLiteral("<logins version=\"1.1\"><login name=\"Desk\">"
+                           "<user name=\"demo\" password=\"efnp\"/><server address=\"http://%1:%2/RPC2\"/>"
+                           "<autologin>true</autologin><rememberpassword>true</rememberpassword>"
+                           "</login></logins>")
+                .arg(simulator.Host())
+                .arg(simulator.Port())
+                .toUtf8());
     }
     const auto older = file.Load();
     ASSERT_EQ(older.size(), 1);
