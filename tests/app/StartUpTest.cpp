@@ -1,10 +1,16 @@
 #include "AppFixture.h"
 
+#include "support/ChildProcess.h"
 #include "support/TemporaryHome.h"
 
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <functional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,8 +30,8 @@ QString AccountsFile(const App& app) {
 TEST_F(StartUp, TheClientsFoldersAndFilesAreTheUsersAlone) {
     mApp->Event_Open();
     mApp->Event_Close();
-    for (const QString& folder : {mApp->ConfigurationFolder(), mApp->UserDataFolder(), mApp->UserFaxesFolder(),
-                                  QFileInfo(mApp->UserDataFolder()).absolutePath()})
+    for (const QString& folder : {mApp->ConfigurationFolder(), mApp->UserDataFolder(),
+                                  mApp->UserFaxesFolder(), QFileInfo(mApp->UserDataFolder()).absolutePath()})
         EXPECT_EQ(Mode(folder), 0700u) << folder.toStdString();
     EXPECT_EQ(Mode(AccountsFile(*mApp)), 0600u);
 }
@@ -49,3 +55,140 @@ TEST_F(StartUp, SavesThatAnInterruptedRunLeftAreRemovedAndNothingElse) {
     EXPECT_TRUE(LogMessages(mApp->UserDataFolder())
                     .contains(QStringLiteral("Removed the file an interrupted save left: ") + left[0]));
 }
+
+namespace {
+
+// The client's folders under the test's home, as the program finds them.
+struct ClientFolders {
+    QString application; // the program's own folder: bin, Resources and Languages
+    QString configuration;
+    QString userData;
+};
+
+struct StartUpCondition {
+    const char* name;
+    // Leaves what an earlier run or the user left, before the program starts.
+    std::function<void(const ClientFolders&)> arrange;
+    // Checks the folders and the log after the program started and quit.
+    std::function<void(const ClientFolders&, const QStringList& log)> check;
+};
+
+void WriteBytes(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(content);
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The one copy that the start set aside of the file.
+QString SetAsideCopy(const QString& file) {
+    const QStringList copies = QDir(QFileInfo(file).absolutePath())
+                                   .entryList({QFileInfo(file).fileName() + QStringLiteral(".unreadable-*")});
+    return copies.size() == 1 ? QDir(QFileInfo(file).absolutePath()).filePath(copies[0]) : QString();
+}
+
+const QByteArray kTruncatedAccounts =
+    "<?xml version=\"1.0\"?><logins version=\"1.1\"><login name=\"Desk\"><server na";
+const QByteArray kTruncatedFolders = "<folders version=\"1\"><folder name=\"Kept\"/><folder name=\"Lost";
+
+QString AccountsFileIn(const ClientFolders& folders) {
+    return QDir(folders.configuration).filePath(QStringLiteral("Norvane Ziz Arurod User Logins"));
+}
+QString UserFoldersFileIn(const ClientFolders& folders) {
+    return QDir(folders.configuration).filePath(QStringLiteral("Norvane Ziz Arurod User Folders"));
+}
+
+const StartUpCondition kConditions[] = {
+    {"InterruptedSavesAreRemoved",
+     [](const ClientFolders& f) {
+         for (const QString& left :
+              {f.configuration + QStringLiteral("/temp4711"), f.userData + QStringLiteral("/temp12"),
+               f.userData + QStringLiteral("/User Faxes/temp3")})
+             WriteBytes(left, "partial");
+     },
+     [](const ClientFolders& f, const QStringList& log) {
+         for (const QString& left :
+              {f.configuration + QStringLiteral("/temp4711"), f.userData + QStringLiteral("/temp12"),
+               f.userData + QStringLiteral("/User Faxes/temp3")}) {
+             EXPECT_FALSE(QFileInfo::exists(left)) << left.toStdString();
+             EXPECT_TRUE(log.contains(QStringLiteral("Removed the file an interrupted save left: ") + left))
+                 << left.toStdString();
+         }
+     }},
+    {"AnUnreadableLanguageFileIsSkipped",
+     [](const ClientFolders& f) {
+         WriteBytes(f.application + QStringLiteral("/Languages/Strings_fr.txt"),
+                    "_LanguageLabel = Fran\xc3\xa7"
+                    "ais\n");
+         // Opens, but every read fails, also for a user who may read any file.
+         ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"),
+                                 f.application + QStringLiteral("/Languages/Strings_zz.txt")));
+     },
+     [](const ClientFolders&, const QStringList& log) {
+         EXPECT_EQ(log.filter(QStringLiteral("Skipped a language file")).size(), 1);
+         EXPECT_TRUE(log.contains(QStringLiteral("Loading User Folders"))) << "the start went on";
+     }},
+    {"ATruncatedAccountsFileIsSetAsideAndItsCopyNamed",
+     [](const ClientFolders& f) { WriteBytes(AccountsFileIn(f), kTruncatedAccounts); },
+     [](const ClientFolders& f, const QStringList& log) {
+         const QString copy = SetAsideCopy(AccountsFileIn(f));
+         ASSERT_FALSE(copy.isEmpty());
+         EXPECT_EQ(ReadBytes(copy), kTruncatedAccounts);
+         EXPECT_TRUE(log.contains(
+             QStringLiteral("The Accounts file could not be read completely and was kept as ") + copy));
+     }},
+    {"AnUnreadableUserFoldersListIsSetAsideAndNotOverwrittenAtQuit",
+     [](const ClientFolders& f) { WriteBytes(UserFoldersFileIn(f), kTruncatedFolders); },
+     [](const ClientFolders& f, const QStringList& log) {
+         const QString copy = SetAsideCopy(UserFoldersFileIn(f));
+         ASSERT_FALSE(copy.isEmpty());
+         EXPECT_EQ(ReadBytes(copy), kTruncatedFolders);
+         EXPECT_TRUE(ReadBytes(UserFoldersFileIn(f)).contains("Kept")) << "the folders read were saved";
+         EXPECT_TRUE(log.contains(QStringLiteral("Saving user folders")));
+     }},
+};
+
+class ClientStartUp : public ::testing::TestWithParam<StartUpCondition> {};
+
+// The program's own folder under the test's home: the built program, its resources and a
+// languages folder the test may fill.
+QString ApplicationCopy() {
+    const QString application = QDir(TemporaryHome::Path()).filePath(QStringLiteral("Norvane Client"));
+    QDir().mkpath(application + QStringLiteral("/bin"));
+    QDir().mkpath(application + QStringLiteral("/Languages"));
+    const QString built = QStringLiteral(NV_TEST_BINARY_DIR "/bin/norvane-client");
+    const QString program = application + QStringLiteral("/bin/norvane-client");
+    // A hard link where the home shares the build's file system, else a copy.
+    if (::link(QFile::encodeName(built).constData(), QFile::encodeName(program).constData()) != 0)
+        QFile::copy(built, program);
+    QFile::link(QStringLiteral(NV_TEST_BINARY_DIR "/Resources"), application + QStringLiteral("/Resources"));
+    return application;
+}
+
+} // namespace
+
+TEST_P(ClientStartUp, TheProgramStartsAndQuitsOverWhatItFinds) {
+    const ClientFolders folders{ApplicationCopy(),
+                                QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                    QStringLiteral("/Norvane Fax/Client/Configuration"),
+                                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                                    QStringLiteral("/Norvane Fax User Data/Client")};
+    GetParam().arrange(folders);
+    ChildProcess client(folders.application + QStringLiteral("/bin/norvane-client"), {});
+    QTRY_VERIFY_WITH_TIMEOUT(LogMessages(folders.userData).contains(QStringLiteral("Loading User Folders")),
+                             30000);
+    client.Stop(30000);
+    EXPECT_EQ(client.WaitForExit(0), 0);
+    const QStringList log = LogMessages(folders.userData);
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log[log.size() - 2].endsWith(QStringLiteral(" Quit"))) << log.join('|').toStdString();
+    GetParam().check(folders, log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, ClientStartUp, ::testing::ValuesIn(kConditions),
+                         [](const auto& info) { return std::string(info.param.name); });
