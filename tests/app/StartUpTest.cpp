@@ -9,6 +9,9 @@
 
 #include <functional>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +57,63 @@ TEST_F(StartUp, SavesThatAnInterruptedRunLeftAreRemovedAndNothingElse) {
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
     EXPECT_TRUE(LogMessages(mApp->UserDataFolder())
                     .contains(QStringLiteral("Removed the file an interrupted save left: ") + left[0]));
+}
+
+namespace {
+
+// Marks a folder immutable for as long as it lives: nothing, not even root, may then change its
+// mode or the files in it, as in a managed, read-only home.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(const QString& folder) : mFolder(folder) { mMarked = SetFlag(true); }
+    ~ImmutableFolder() {
+        if (mMarked)
+            SetFlag(false);
+    }
+    bool Marked() const { return mMarked; }
+
+private:
+    bool SetFlag(bool on) const {
+        const int fd = ::open(QFile::encodeName(mFolder).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+
+    QString mFolder;
+    bool mMarked = false;
+};
+
+} // namespace
+
+// A change of mode that fails is noted in the log and the client starts; each save into the
+// folder then fails on its own and is shown once.
+TEST_F(StartUp, AConfigurationFolderThatCannotBeChangedIsLoggedAndEachSaveIntoItIsShownOnce) {
+    const QString configuration = mApp->ConfigurationFolder();
+    const ImmutableFolder locked(configuration);
+    if (!locked.Marked())
+        GTEST_SKIP() << "this file system or user cannot mark a folder immutable";
+    Start();
+    mApp->Event_Open();
+    mApp->Event_Close();
+
+    const QStringList log = LogMessages(mApp->UserDataFolder());
+    EXPECT_EQ(log.filter(QStringLiteral("Cannot change the permissions of ") + configuration).size(), 1)
+        << log.join('|').toStdString();
+    EXPECT_TRUE(log.last().startsWith(QLatin1Char('-'))) << "the close sequence ran to its end";
+    QStringList shown;
+    for (QMessageBox* alert : VisibleAlerts()) {
+        shown << alert->informativeText();
+        delete alert;
+    }
+    ASSERT_EQ(shown.size(), 2) << shown.join('|').toStdString();
+    EXPECT_EQ(shown.filter(AccountsFile(*mApp)).size(), 1) << shown.join('|').toStdString();
+    EXPECT_EQ(shown.filter(QStringLiteral("Norvane Ziz Arurod User Folders")).size(), 1);
 }
 
 namespace {
