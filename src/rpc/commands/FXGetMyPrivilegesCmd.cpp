@@ -51,13 +51,15 @@ XMLRPC_Message FXGetMyPrivilegesCmd::Request() const {
 void FXGetMyPrivilegesCmd::StoreFlags(const XMLRPC_Dictionary& reply) {
     // Every flag is read before the first is stored: a reply that lacks one changes nothing.
     std::array<bool, std::size(kFlags)> values{};
-    for (size_t index = 0; index < values.size(); ++index) {
-        const QString name = QLatin1String(kFlags[index].member);
+    size_t index = 0;
+    for (const Flag& flag : kFlags) {
+        const QString name = QLatin1String(flag.member);
         const bool optional = index >= kRequiredFlags;
-        values[index] =
+        values[index++] =
             optional && !reply.Value(name) ? false : reply.Required<XMLRPC_Boolean>(name)->Value();
     }
     FXUser& user = UserRecord();
-    for (size_t index = 0; index < values.size(); ++index)
-        (user.*kFlags[index].setter)(values[index]);
+    index = 0;
+    for (const Flag& flag : kFlags)
+        (user.*flag.setter)(values[index++]);
 }
