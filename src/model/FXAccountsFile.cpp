@@ -2,8 +2,8 @@
 
 #include "FXAccount.h"
 #include "FXPreferences.h"
-#include "LeadingNumber.h"
 #include "FXStorableText.h"
+#include "LeadingNumber.h"
 #include "UnreadableFile.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
@@ -61,6 +61,9 @@ QList<std::shared_ptr<FXAccount>> FXAccountsFile::Load() {
         }
         const QDomElement root = document.documentElement();
         mVersion = root.attribute(QStringLiteral("version"));
+        const QDomNodeList users = root.elementsByTagName(QStringLiteral("user"));
+        for (int i = 0; i < users.size() && !mHeldPasswords; ++i)
+            mHeldPasswords = !users.at(i).toElement().attribute(QStringLiteral("password")).isEmpty();
         ForEachChild(root, [&](const QString&, const QDomElement& child) {
             std::shared_ptr<FXAccount> account = FXAccount::New();
             accounts.append(account);

@@ -40,6 +40,8 @@ public:
     QString File() const { return mFile; }
     // Where the last load set aside a file it could not read; empty when it read the file.
     QString SetAsideCopy() const { return mSetAsideCopy; }
+    // Whether the last load found passwords in the file, as earlier releases kept them.
+    bool HeldPasswords() const { return mHeldPasswords; }
 
 private:
     QDomElement FormatAccount(const QString& name, const FXAccount& account, QDomDocument& document) const;
@@ -102,4 +104,5 @@ private:
     QString mFile;
     QString mVersion = QStringLiteral("1.1");
     QString mSetAsideCopy;
+    bool mHeldPasswords = false;
 };

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include "platform/CredentialStore.h"
 #include "support/ChildProcess.h"
 #include "support/TemporaryHome.h"
 
@@ -57,6 +58,38 @@ TEST_F(StartUp, SavesThatAnInterruptedRunLeftAreRemovedAndNothingElse) {
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
     EXPECT_TRUE(LogMessages(mApp->UserDataFolder())
                     .contains(QStringLiteral("Removed the file an interrupted save left: ") + left[0]));
+}
+
+// An earlier release kept the password in the file, each character one code higher. Without a
+// keyring to take it, the start writes the file without it and says so once.
+TEST_F(StartUp, AnOlderReleasesPasswordLeavesTheAccountsFileAtOnceAndTheUserIsToldOnce) {
+    // No session bus, so no Secret Service, whatever the test run provides.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", QFile::encodeName(QStringLiteral("unix:path=") +
+                                                          TemporaryHome::Path() + QStringLiteral("/no-bus")));
+    QString storeError;
+    platform::CredentialStore::Find(QStringLiteral("probe.test"), QStringLiteral("nobody"), &storeError);
+    if (storeError.isEmpty())
+        GTEST_SKIP() << "this process reached a Secret Service before the test took the session bus away";
+    {
+        QFile older(AccountsFile(*mApp));
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write(
+            "<logins version=\"1.1\"><login name=\"Desk\"><user name=\"ann\" password=\"tfdsfu\"/>"
+            "<server address=\"http://127.0.0.1:8080/RPC2\"/><rememberpassword>true</rememberpassword>"
+            "</login></logins>");
+    }
+    mApp->Event_Open();
+    QFile saved(AccountsFile(*mApp));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray content = saved.readAll();
+    EXPECT_FALSE(content.contains("tfdsfu") || content.contains("secret")) << content.toStdString();
+    const QList<QMessageBox*> alerts = VisibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0]->text(), mApp->LocalizedString(QStringLiteral("PasswordsNotKept")));
+    EXPECT_TRUE(alerts[0]->informativeText().contains(QStringLiteral("Desk")));
+    delete alerts[0];
+    mApp->Event_Close();
+    EXPECT_TRUE(VisibleAlerts().isEmpty()) << "told once";
 }
 
 namespace {
