@@ -166,6 +166,10 @@ struct StartUpCondition {
     std::function<void(const ClientFolders&, const QStringList& log)> check;
 };
 
+void PrintTo(const StartUpCondition& condition, std::ostream* out) {
+    *out << condition.name;
+}
+
 void WriteBytes(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);

@@ -20,6 +20,10 @@ struct ServerText {
     QString stored; // what the file keeps of it
 };
 
+void PrintTo(const ServerText& text, std::ostream* out) {
+    *out << "U+" << std::hex << std::uppercase << int(text.code);
+}
+
 std::vector<ServerText> EveryUnstorableText() {
     std::vector<ServerText> texts;
     for (char16_t code = 0; code < 0x20; ++code) {
