@@ -226,6 +226,10 @@ void App::Event_Open() {
         for (const std::shared_ptr<FXAccount>& account : mAccountsFile->Load())
             AppendAccount(account);
     });
+    // Passwords an earlier release kept in the file leave it now, while the user is there to hear
+    // if no keyring takes them, rather than at quit.
+    if (mAccountsFile->HeldPasswords())
+        SaveStep(mAccountsFile->File(), [this] { mAccountsFile->Save(mAccounts); });
     // Said once, at the start that found the file unreadable: the user's accounts are not lost.
     if (const QString copy = mAccountsFile->SetAsideCopy(); !copy.isEmpty())
         ShowErrorAlert(LocalizedString(QStringLiteral("AccountsFileSetAside")),
@@ -509,6 +513,10 @@ void App::NotifyApplication(FXObject* source, const QString& hint) {
 
 void App::ShowAlert(const QString& message) {
     QMessageBox::information(activeWindow(), applicationName(), message);
+}
+
+void App::ShowNotice(const QString& message, const QString& explanation) {
+    ShowErrorAlert(message, explanation);
 }
 
 std::shared_ptr<FXAccount> App::Account(int index) const {

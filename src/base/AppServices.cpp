@@ -47,6 +47,11 @@ void AppServices::Alert(const QString& message) {
         platform::UiThread::Call([&] { services->ShowAlert(message); });
 }
 
+void AppServices::Notice(const QString& message, const QString& explanation) {
+    if (AppServices* services = Current())
+        services->ShowNotice(message, explanation);
+}
+
 void AppServices::ReportError(const std::exception_ptr& error) noexcept {
     if (AppServices* services = Current()) {
         try {

@@ -29,6 +29,9 @@ public:
     // A modal alert that the user must see (a setting the program changed on its own). Shown on
     // the UI thread while the caller waits, whichever thread raises it.
     static void Alert(const QString& message);
+    // An alert that the caller does not wait for (a save at quit must go on): a message and
+    // its explanation, shown on the UI thread.
+    static void Notice(const QString& message, const QString& explanation);
     // Hands a failure that no handler took to the running program's handler, from any thread;
     // without services its trace goes to the debug log. Never raises.
     static void ReportError(const std::exception_ptr& error) noexcept;
@@ -49,6 +52,7 @@ protected:
     virtual QString LookUpText(const QString& key, const QStringList& arguments) const = 0;
     virtual void NotifyApplication(FXObject* source, const QString& hint) = 0;
     virtual void ShowAlert(const QString& message) = 0;
+    virtual void ShowNotice(const QString& message, const QString& explanation) = 0;
     virtual void HandleError(const std::exception_ptr& error) = 0;
     virtual std::shared_ptr<const FXVersion> VersionObject() const = 0;
     virtual FXPreferences* ApplicationPreferences() const = 0;

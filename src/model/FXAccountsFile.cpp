@@ -2,8 +2,8 @@
 
 #include "FXAccount.h"
 #include "FXPreferences.h"
-#include "LeadingNumber.h"
 #include "FXStorableText.h"
+#include "LeadingNumber.h"
 #include "UnreadableFile.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
@@ -61,6 +61,9 @@ QList<std::shared_ptr<FXAccount>> FXAccountsFile::Load() {
         }
         const QDomElement root = document.documentElement();
         mVersion = root.attribute(QStringLiteral("version"));
+        const QDomNodeList users = root.elementsByTagName(QStringLiteral("user"));
+        for (int i = 0; i < users.size() && !mHeldPasswords; ++i)
+            mHeldPasswords = !users.at(i).toElement().attribute(QStringLiteral("password")).isEmpty();
         ForEachChild(root, [&](const QString&, const QDomElement& child) {
             std::shared_ptr<FXAccount> account = FXAccount::New();
             accounts.append(account);
@@ -80,9 +83,11 @@ void FXAccountsFile::Save(const QList<std::shared_ptr<FXAccount>>& accounts) {
         QDomElement root = document.createElement(QStringLiteral("logins"));
         root.setAttribute(QStringLiteral("version"), mVersion);
         document.appendChild(root);
+        // First, so that an account whose password the store refused is written as one that
+        // does not remember it.
+        const QStringList notKept = UpdateCredentials(accounts);
         for (const std::shared_ptr<FXAccount>& account : accounts)
             root.appendChild(FormatAccount(QStringLiteral("login"), *account, document));
-        UpdateCredentials(accounts);
         // The file carries the session identifiers: only its owner may look into the folder.
         const QString folder = QFileInfo(mFile).absolutePath();
         QFile::setPermissions(folder,
@@ -90,20 +95,29 @@ void FXAccountsFile::Save(const QList<std::shared_ptr<FXAccount>>& accounts) {
         FXStorableText::CleanTree(document);
         FolderItemExtensions::ReplaceWithNewTextFile(mFile, document.toByteArray(-1), kLabel);
         QFile::setPermissions(mFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (!notKept.isEmpty())
+            AppServices::Notice(AppServices::LocalizedString(QStringLiteral("PasswordsNotKept")),
+                                AppServices::LocalizedString(QStringLiteral("PasswordsNotKeptMessage"),
+                                                             {notKept.join(QStringLiteral(", "))}));
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.Save"));
     }
 }
 
-void FXAccountsFile::UpdateCredentials(const QList<std::shared_ptr<FXAccount>>& accounts) {
+QStringList FXAccountsFile::UpdateCredentials(const QList<std::shared_ptr<FXAccount>>& accounts) {
+    QStringList notKept;
     for (const std::shared_ptr<FXAccount>& account : accounts) {
         const QString service = account->Server()->Address();
         const QString name = account->User()->Name();
         QString error;
         if (account->RememberPassword()) {
             const QString password = account->User()->Password();
-            if (!password.isEmpty() && !platform::CredentialStore::Store(service, name, password, &error))
+            if (!password.isEmpty() && !platform::CredentialStore::Store(service, name, password, &error)) {
                 CredentialStoreFailed(error);
+                // The file never holds it, so the next login has to ask for it.
+                account->SetRememberPassword(false);
+                notKept << account->Name();
+            }
             continue;
         }
         // The entry is shared by every account of that server and user; it goes only when none
@@ -116,6 +130,7 @@ void FXAccountsFile::UpdateCredentials(const QList<std::shared_ptr<FXAccount>>& 
         if (!kept && !platform::CredentialStore::Remove(service, name, &error))
             CredentialStoreFailed(error);
     }
+    return notKept;
 }
 
 QDomElement FXAccountsFile::FormatAccount(const QString& name, const FXAccount& account,

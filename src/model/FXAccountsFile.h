@@ -4,6 +4,7 @@
 #include <QDomElement>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -26,7 +27,8 @@ public:
     // completely is moved aside first, so the next save cannot overwrite it.
     virtual QList<std::shared_ptr<FXAccount>> Load();
     // Writes the whole list in place of the file (owner-only) and brings the credential store
-    // up to date.
+    // up to date. An account whose password the store refuses stops remembering it, and the user
+    // is told in one notice.
     virtual void Save(const QList<std::shared_ptr<FXAccount>>& accounts);
 
     // Splits the server's URL into its address (the host, after a "https://" when the URL has
@@ -38,6 +40,8 @@ public:
     QString File() const { return mFile; }
     // Where the last load set aside a file it could not read; empty when it read the file.
     QString SetAsideCopy() const { return mSetAsideCopy; }
+    // Whether the last load found passwords in the file, as earlier releases kept them.
+    bool HeldPasswords() const { return mHeldPasswords; }
 
 private:
     QDomElement FormatAccount(const QString& name, const FXAccount& account, QDomDocument& document) const;
@@ -94,9 +98,11 @@ private:
              child = child.nextSiblingElement())
             read(child.tagName().toLower(), child);
     }
-    static void UpdateCredentials(const QList<std::shared_ptr<FXAccount>>& accounts);
+    // The names of the accounts whose password the store did not take; they stop remembering it.
+    static QStringList UpdateCredentials(const QList<std::shared_ptr<FXAccount>>& accounts);
 
     QString mFile;
     QString mVersion = QStringLiteral("1.1");
     QString mSetAsideCopy;
+    bool mHeldPasswords = false;
 };

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -25,6 +26,16 @@ inline QStringList LogMessages(const QString& userDataFolder) {
             messages << line.remove(stamp);
     }
     return messages;
+}
+
+// The alerts on screen; a test deletes each one it has read.
+inline QList<QMessageBox*> VisibleAlerts() {
+    QList<QMessageBox*> alerts;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* alert = qobject_cast<QMessageBox*>(widget); alert && alert->isVisible())
+            alerts << alert;
+    }
+    return alerts;
 }
 
 // An offline account named name for the simulator's user "demo", password "demo".

@@ -36,16 +36,6 @@
 
 namespace {
 
-// The alerts on screen; a test deletes each one it has read.
-QList<QMessageBox*> VisibleAlerts() {
-    QList<QMessageBox*> alerts;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* alert = qobject_cast<QMessageBox*>(widget); alert && alert->isVisible())
-            alerts << alert;
-    }
-    return alerts;
-}
-
 // A window that cannot open because its server does not answer.
 class UnreachableWindow : public FXWindow {
 protected:

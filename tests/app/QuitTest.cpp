@@ -9,11 +9,13 @@
 #include "support/FaxServerSimulator.h"
 #include "support/OnWorker.h"
 
+#include <QJsonDocument>
+
 #include <QJsonObject>
 #include <QTimer>
 
-#include <csignal>
 #include <chrono>
+#include <csignal>
 
 namespace {
 
@@ -25,6 +27,8 @@ struct Stall {
     const char* method;
     // The login is still running: its request waits on the server.
     bool duringLogin;
+    // What the simulator's data holds apart from the demo's, so that the login gets there.
+    const char* data;
 };
 
 void PrintTo(const Stall& stall, std::ostream* out) {
@@ -32,9 +36,12 @@ void PrintTo(const Stall& stall, std::ostream* out) {
 }
 
 const Stall kStalls[] = {
-    {"Settings", "cmdGetMySettings", true},
-    {"ServerUsers", "cmdGetRegisteredUsersList", true},
-    {"Logout", "cmdLogout", false},
+    {"Settings", "cmdGetMySettings", true, "{}"},
+    {"ServerUsers", "cmdGetRegisteredUsersList", true, "{}"},
+    {"QueueList", "cmdGetMyQueueItems", true, "{}"},
+    {"AddressBookUpload", "cmdPutClientAddressBook", true,
+     R"({"users": {"demo": {"settings": {"ClientABExists": false}}}})"},
+    {"Logout", "cmdLogout", false, "{}"},
 };
 
 class QuitOnTermination : public AppFixture, public ::testing::WithParamInterface<Stall> {};
@@ -48,7 +55,11 @@ qsizetype IndexOf(const QStringList& lines, const QString& line) {
 TEST_P(QuitOnTermination, SavesEverythingBeforeTheLogoutsAndWaitsForThemOnlyTheirBound) {
     const Stall& stall = GetParam();
     FaxServerSimulator simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json"));
+    simulator.MergeData(QJsonDocument::fromJson(stall.data).object());
     mApp->Event_Open();
+    // The client keeps no address book of its own yet, so a login that loaded the server's would
+    // stop there.
+    AppServices::Preferences()->SetSetting(QStringLiteral("LoadServerAddressBook"), false);
     auto account = DemoAccount(simulator, QStringLiteral("Front desk"));
     account->SetRememberPassword(true);
     mApp->AppendAccount(account);
@@ -83,10 +94,11 @@ TEST_P(QuitOnTermination, SavesEverythingBeforeTheLogoutsAndWaitsForThemOnlyThei
     const qsizetype disconnecting = IndexOf(logged, QStringLiteral("Disconnecting accounts..."));
     ASSERT_GE(saved, 0);
     EXPECT_LT(saved, disconnecting) << "every file is saved before the first logout";
-    EXPECT_EQ(logged.contains(QStringLiteral("The logouts took too long and were cancelled")), !stall.duringLogin);
+    EXPECT_EQ(logged.contains(QStringLiteral("The logouts took too long and were cancelled")),
+              !stall.duringLogin);
     EXPECT_TRUE(logged.last().startsWith(QLatin1Char('-')));
-    EXPECT_TRUE(QFileInfo::exists(QDir(mApp->ConfigurationFolder())
-                                      .filePath(QStringLiteral("Norvane Ziz Arurod User Logins"))));
+    EXPECT_TRUE(QFileInfo::exists(
+        QDir(mApp->ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod User Logins"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stalls, QuitOnTermination, ::testing::ValuesIn(kStalls),

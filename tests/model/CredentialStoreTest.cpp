@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -104,4 +105,34 @@ TEST_F(CredentialStoreTest, TheAccountsFileKeepsRememberedPasswordsInTheStore) {
     file.Save({bob});
     EXPECT_EQ(Find("a", "bob"), QStringLiteral("other"));
     EXPECT_TRUE(services.LogLines().isEmpty()) << services.LogLines().join('|').toStdString();
+}
+
+// An older release wrote the password into the file, each character one code higher: the next
+// save moves it to the store, and the file holds it no more.
+TEST_F(CredentialStoreTest, AnOlderReleasesPasswordMovesFromTheFileToTheStore) {
+    const QString folder = QDir(TemporaryHome::Path()).filePath(QStringLiteral("older"));
+    QDir().mkpath(folder);
+    FXAccountsFile file(folder);
+    {
+        QFile older(file.File());
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write(
+            QStringLiteral(
+                "<logins version=\"1.1\"><login name=\"Desk\"><user name=\"ann\" password=\"tfdsfu\"/>"
+                "<server address=\"http://%1:8080/RPC2\"/><rememberpassword>true</rememberpassword>"
+                "</login></logins>")
+                .arg(Service("a"))
+                .toUtf8());
+    }
+    const QList<std::shared_ptr<FXAccount>> older = file.Load();
+    ASSERT_EQ(older.size(), 1);
+    file.Save(older);
+    EXPECT_EQ(Find("a", "ann"), QStringLiteral("secret"));
+    QFile saved(file.File());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray content = saved.readAll();
+    EXPECT_TRUE(content.contains("password=\"\"") && !content.contains("tfdsfu") &&
+                !content.contains("secret"));
+    EXPECT_TRUE(content.contains("<rememberpassword>true</rememberpassword>"));
+    EXPECT_TRUE(services.Alerts().isEmpty());
 }

@@ -121,6 +121,22 @@ TEST_F(PreferencesTest, SavedValuesComeBackAfterARestart) {
     EXPECT_EQ(columns->value(QStringLiteral("Fax")).toString(), QStringLiteral("80"));
 }
 
+// A character XML cannot hold would make the whole file unreadable at the next start.
+TEST_F(PreferencesTest, CharactersXmlCannotHoldAreDroppedAndTheOtherSettingsKept) {
+    {
+        FXPreferences preferences;
+        preferences.SetSetting(QStringLiteral("Language"), QStringLiteral("de"));
+        preferences.SetSetting(QStringLiteral("Note"),
+                               QStringLiteral("a") + QChar(0x01) + QStringLiteral("b") + QChar(0xFFFE) +
+                                   QStringLiteral("c") + QChar(0xD800) + QStringLiteral("d\te"));
+        preferences.Save();
+    }
+    FXPreferences preferences;
+    preferences.Load();
+    EXPECT_EQ(preferences.StringSetting(QStringLiteral("Language")), QStringLiteral("de"));
+    EXPECT_EQ(preferences.StringSetting(QStringLiteral("Note")), QStringLiteral("abcd\te"));
+}
+
 TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndNotOverwritten) {
     const QByteArray broken = "<Preferences><Language>de</Language><Country>CH";
     WriteFile(PreferencesPath(), broken);

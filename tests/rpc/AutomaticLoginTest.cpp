@@ -1,7 +1,13 @@
 #include "SessionFixture.h"
 
+#include "model/FXAccountsFile.h"
+#include "platform/CredentialStore.h"
 #include "rpc/workers/FXAutomaticLoginThread.h"
 #include "support/OnWorker.h"
+#include "support/TemporaryHome.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -61,4 +67,55 @@ TEST_F(AutomaticLogin, ATypedPasswordLogsTheAccountIn) {
     OnWorker([&] { FXAutomaticLoginThread(&window).Run(); });
     EXPECT_TRUE(asked->Online());
     EXPECT_EQ(sessionServices.failuresReported, 0);
+}
+
+// An older release kept the password in the accounts file, each character one code higher. Where
+// no keyring takes it at the next save, the file still holds none: the user hears of it once and
+// types it at the next login.
+TEST_F(AutomaticLogin, AnOlderReleasesPasswordThatNoKeyringTakesIsAskedForAtTheNextLogin) {
+    // No session bus, so no Secret Service, whatever the test run provides.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", QFile::encodeName(QStringLiteral("unix:path=") +
+                                                          TemporaryHome::Path() + QStringLiteral("/no-bus")));
+    QString storeError;
+    platform::CredentialStore::Find(QStringLiteral("probe.test"), QStringLiteral("nobody"), &storeError);
+    if (storeError.isEmpty())
+        GTEST_SKIP() << "this process reached a Secret Service before the test took the session bus away";
+
+    services.SetText(QStringLiteral("PasswordsNotKeptMessage"), QStringLiteral("not kept: ~1"));
+    const QString folder = QDir(TemporaryHome::Path()).filePath(QStringLiteral("older"));
+    QDir().mkpath(folder);
+    FXAccountsFile file(folder);
+    {
+        QFile older(file.File());
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write(
+            QStringLiteral("<logins version=\"1.1\"><login name=\"Desk\">"
+                           "<user name=\"demo\" password=\"efnp\"/><server address=\"http://%1:%2/RPC2\"/>"
+                           "<autologin>true</autologin><rememberpassword>true</rememberpassword>"
+                           "</login></logins>")
+                .arg(simulator.Host())
+                .arg(simulator.Port())
+                .toUtf8());
+    }
+    const auto older = file.Load();
+    ASSERT_EQ(older.size(), 1);
+    EXPECT_EQ(older[0]->User()->Password(), QStringLiteral("demo"));
+    file.Save(older);
+    file.Save(older);
+    ASSERT_EQ(services.Alerts().size(), 1) << "told once";
+    EXPECT_TRUE(services.Alerts()[0].contains(QStringLiteral("Desk"))) << services.Alerts()[0].toStdString();
+    QFile saved(file.File());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray content = saved.readAll();
+    EXPECT_TRUE(content.contains("password=\"\"")) << content.toStdString();
+    EXPECT_EQ(content.count("demo"), 1) << "only as the user's name";
+    EXPECT_FALSE(content.contains("efnp"));
+
+    const auto next = FXAccountsFile(folder).Load();
+    ASSERT_EQ(next.size(), 1);
+    registry.accounts = next;
+    prompts.passwords = {QStringLiteral("demo")};
+    OnWorker([&] { FXAutomaticLoginThread(&window).Run(); });
+    EXPECT_EQ(prompts.passwordDialogs, QStringList{"Desk"});
+    EXPECT_TRUE(next[0]->Online());
 }

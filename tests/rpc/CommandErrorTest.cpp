@@ -25,7 +25,8 @@ struct FaultCase {
 };
 
 const FaultCase kFaultCases[] = {
-    {"HttpError", R"({"http_status": 500})", -18002, true, "SendRequest errorCode=500", "HTTP status 500 (error 500)"},
+    {"HttpError", R"({"http_status": 500})", -18002, true, "SendRequest errorCode=500",
+     "HTTP status 500 (error 500)"},
     {"NotXml", R"({"non_xml": true})", -18002, true, "SendRequest errorCode=500", "Malformed XML-RPC reply"},
     {"Fault", R"({"fault": [4, "Too many parameters"]})", -18002, true, "SendRequest errorCode=4",
      "Too many parameters (error 4)"},
@@ -56,7 +57,8 @@ TEST_P(CommandErrors, EachFaultIsOneCommandErrorAndOnlyNoReplyOrNoSessionTakesTh
         EXPECT_EQ(error.ErrorNumber(), c.errorNumber);
         // An unusable reply carries what the server sent (the start of it, for a reply that is
         // no XML); the others their command's text.
-        EXPECT_TRUE(*c.message ? error.Message().startsWith(QLatin1String(c.message)) : error.Message().isEmpty())
+        EXPECT_TRUE(*c.message ? error.Message().startsWith(QLatin1String(c.message))
+                               : error.Message().isEmpty())
             << error.Message().toStdString();
         EXPECT_TRUE(error.Records().contains(QStringLiteral("FXCommand.SendRequest()")));
     }
@@ -68,6 +70,13 @@ TEST_P(CommandErrors, EachFaultIsOneCommandErrorAndOnlyNoReplyOrNoSessionTakesTh
         ASSERT_FALSE(log.isEmpty());
         EXPECT_EQ(log.first(), QLatin1String(c.logLine));
     }
+    // An unusable reply's log line holds what the server sent, as the error's message does.
+    if (c.errorNumber == FXCommand::kBadResponse)
+        EXPECT_EQ(log.filter(QStringLiteral("Unusable reply: ") +
+                             QString::fromLatin1(c.message).section(QStringLiteral(" (error"), 0, 0))
+                      .size(),
+                  1)
+            << log.join('|').toStdString();
     if (c.errorNumber == FXCommand::kServerUnreachable) {
         EXPECT_EQ(log.value(1), QStringLiteral("Server unreachable (%1) for account (Account of demo)")
                                     .arg(simulator.Endpoint()));

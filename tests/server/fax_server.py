@@ -133,7 +133,8 @@ def password_hash(password):
 
 
 def binary(text):
-    return xmlrpc.client.Binary(text.encode("utf-8"))
+    # A lone surrogate in the data goes out as the bytes a careless server makes of it.
+    return xmlrpc.client.Binary(text.encode("utf-8", errors="surrogatepass"))
 
 
 def as_members(entry):

@@ -67,6 +67,11 @@ void TestServices::ShowAlert(const QString& message) {
     mAlertsOnUiThread = mAlertsOnUiThread && platform::UiThread::IsCurrent();
 }
 
+void TestServices::ShowNotice(const QString& message, const QString& explanation) {
+    std::lock_guard guard(mMutex);
+    mAlerts << message + QStringLiteral("\n\n") + explanation;
+}
+
 QList<TestServices::ReportedError> TestServices::ReportedErrors() const {
     std::lock_guard guard(mMutex);
     return mReportedErrors;

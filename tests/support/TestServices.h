@@ -22,6 +22,7 @@ public:
     // The hints of the notices that reached the application, in order.
     QStringList ApplicationHints() const;
     // The alerts raised, in order, and whether all of them were shown on the UI thread.
+    // A notice counts as an alert of its message, a blank line and its explanation.
     QStringList Alerts() const;
     bool AlertsOnUiThread() const;
     // The errors that reached the program's handler, in order: each one's kind name and message.
@@ -47,6 +48,7 @@ protected:
     QString LookUpText(const QString& key, const QStringList& arguments) const override;
     void NotifyApplication(FXObject* source, const QString& hint) override;
     void ShowAlert(const QString& message) override;
+    void ShowNotice(const QString& message, const QString& explanation) override;
     void HandleError(const std::exception_ptr& error) override;
     std::shared_ptr<const FXVersion> VersionObject() const override { return mVersion; }
     FXPreferences* ApplicationPreferences() const override { return mPreferences; }

@@ -23,25 +23,37 @@ void FXGetDialingInfoCmd::Execute() {
     try {
         const auto reply = SendRequest(SessionMessage(QStringLiteral("cmdGetDialingInfo")),
                                        QStringLiteral("CmdGetDialingInfoFailedMessage"));
-        FXServer& server = ServerRecord();
         const XMLRPC_Dictionary& r = *reply;
-        if (auto codes = Texts(r, QStringLiteral("OutsideAreaCode"), QStringLiteral("AreaCode")))
-            server.NeverDialLongDistanceAreaCodes() = *codes;
-        if (auto prefixes = Texts(r, QStringLiteral("InsideAreaCodePrefixes"), QStringLiteral("Prefix")))
-            server.AlwaysDialLongDistancePrefixes() = *prefixes;
         auto text = [&r](const char* name) {
             return r.Required<XMLRPC_String>(QLatin1String(name))->Value();
         };
         auto flag = [&r](const char* name) {
             return r.Required<XMLRPC_Boolean>(QLatin1String(name))->Value();
         };
-        server.SetCountryCode(text("CountryCode"));
-        server.SetAreaCode(text("AreaCode"));
-        server.SetInternationalCode(text("InternationalAccess"));
-        server.SetLongDistanceCode(text("LongDistanceAccess"));
-        server.SetAlwaysDialInternational(flag("AlwaysDialInternational"));
-        server.SetAlwaysDialLongDistance(flag("AlwaysDialLongDistance"));
-        server.SetAlwaysDialAreaCode(flag("AlwaysDialAreaCode"));
+        // Every member is read before the first is stored: a reply that lacks one changes nothing.
+        const std::optional<QStringList> codes =
+            Texts(r, QStringLiteral("OutsideAreaCode"), QStringLiteral("AreaCode"));
+        const std::optional<QStringList> prefixes =
+            Texts(r, QStringLiteral("InsideAreaCodePrefixes"), QStringLiteral("Prefix"));
+        const QString countryCode = text("CountryCode");
+        const QString areaCode = text("AreaCode");
+        const QString internationalCode = text("InternationalAccess");
+        const QString longDistanceCode = text("LongDistanceAccess");
+        const bool alwaysInternational = flag("AlwaysDialInternational");
+        const bool alwaysLongDistance = flag("AlwaysDialLongDistance");
+        const bool alwaysAreaCode = flag("AlwaysDialAreaCode");
+        FXServer& server = ServerRecord();
+        if (codes)
+            server.NeverDialLongDistanceAreaCodes() = *codes;
+        if (prefixes)
+            server.AlwaysDialLongDistancePrefixes() = *prefixes;
+        server.SetCountryCode(countryCode);
+        server.SetAreaCode(areaCode);
+        server.SetInternationalCode(internationalCode);
+        server.SetLongDistanceCode(longDistanceCode);
+        server.SetAlwaysDialInternational(alwaysInternational);
+        server.SetAlwaysDialLongDistance(alwaysLongDistance);
+        server.SetAlwaysDialAreaCode(alwaysAreaCode);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXGetDialingInfoCmd.Execute"));
     }

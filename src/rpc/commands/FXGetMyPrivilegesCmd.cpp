@@ -4,6 +4,9 @@
 #include "model/FXAccount.h"
 #include "rpc/xmlrpc/XMLRPC_Boolean.h"
 
+#include <array>
+#include <iterator>
+
 namespace {
 using Setter = void (FXUser::*)(bool);
 
@@ -30,7 +33,7 @@ constexpr Flag kFlags[] = {
     {"CanModifyAddressBookEntry", &FXUser::SetCanModifyAddressBookEntry},
     {"CanDeleteAddressBookEntry", &FXUser::SetCanDeleteAddressBookEntry},
 };
-constexpr int kRequiredFlags = 11;
+constexpr size_t kRequiredFlags = 11;
 } // namespace
 
 void FXGetMyPrivilegesCmd::Execute() {
@@ -46,13 +49,17 @@ XMLRPC_Message FXGetMyPrivilegesCmd::Request() const {
 }
 
 void FXGetMyPrivilegesCmd::StoreFlags(const XMLRPC_Dictionary& reply) {
-    int index = 0;
+    // Every flag is read before the first is stored: a reply that lacks one changes nothing.
+    std::array<bool, std::size(kFlags)> values{};
+    size_t index = 0;
     for (const Flag& flag : kFlags) {
-        FXUser& user = UserRecord();
         const QString name = QLatin1String(flag.member);
-        const bool optional = index++ >= kRequiredFlags;
-        const bool value =
+        const bool optional = index >= kRequiredFlags;
+        values[index++] =
             optional && !reply.Value(name) ? false : reply.Required<XMLRPC_Boolean>(name)->Value();
-        (user.*flag.setter)(value);
     }
+    FXUser& user = UserRecord();
+    index = 0;
+    for (const Flag& flag : kFlags)
+        (user.*flag.setter)(values[index++]);
 }

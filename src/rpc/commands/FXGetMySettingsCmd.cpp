@@ -12,9 +12,6 @@ void FXGetMySettingsCmd::Execute() {
         const auto reply = SendRequest(SessionMessage(QStringLiteral("cmdGetMySettings")),
                                        QStringLiteral("CmdGetMySettingsFailedMessage"));
         const XMLRPC_Dictionary& r = *reply;
-        auto user = [this] {
-            return &UserRecord();
-        };
         auto text = [&r](const char* name) {
             return QString::fromUtf8(r.Required<XMLRPC_Binary>(QLatin1String(name))->Value());
         };
@@ -24,20 +21,33 @@ void FXGetMySettingsCmd::Execute() {
         auto optionalFlag = [&r, &flag](const char* name) {
             return r.HasKey(QLatin1String(name)) && flag(name);
         };
-        // Member by member, each stored at once: a missing member leaves the ones before it stored.
-        user()->SetAlias(text("Alias"));
-        user()->SetDefaultGroup(text("DefaultGroup"));
-        user()->SetEmailForwardingAddress(text("EmailForwardAddress"));
-        user()->SetDDI(flag("DDI"));
-        user()->SetDDINumber(text("DDINumber"));
-        user()->SetPrinting(flag("UserPrinting"));
-        user()->SetEmailForwarding(flag("EmailForwarding"));
-        user()->SetEmailAddress(text("EmailAddress"));
-        user()->SetWebClientEnabled(optionalFlag("WebClient"));
-        user()->SetClientABExists(optionalFlag("ClientABExists"));
-        user()->SetLineUse(
-            FXLineUse::NumberFromMask(r.Required<XMLRPC_Integer>(QStringLiteral("LineUse"))->Value()));
-        user()->SetPhoneCardInfo(text("PhoneCardInfo"));
+        // Every member is read before the first is stored: a reply that lacks one changes nothing.
+        const QString alias = text("Alias");
+        const QString defaultGroup = text("DefaultGroup");
+        const QString forwardAddress = text("EmailForwardAddress");
+        const bool ddi = flag("DDI");
+        const QString ddiNumber = text("DDINumber");
+        const bool printing = flag("UserPrinting");
+        const bool forwarding = flag("EmailForwarding");
+        const QString emailAddress = text("EmailAddress");
+        const bool webClient = optionalFlag("WebClient");
+        const bool addressBookExists = optionalFlag("ClientABExists");
+        const int lineUse =
+            FXLineUse::NumberFromMask(r.Required<XMLRPC_Integer>(QStringLiteral("LineUse"))->Value());
+        const QString phoneCard = text("PhoneCardInfo");
+        FXUser& user = UserRecord();
+        user.SetAlias(alias);
+        user.SetDefaultGroup(defaultGroup);
+        user.SetEmailForwardingAddress(forwardAddress);
+        user.SetDDI(ddi);
+        user.SetDDINumber(ddiNumber);
+        user.SetPrinting(printing);
+        user.SetEmailForwarding(forwarding);
+        user.SetEmailAddress(emailAddress);
+        user.SetWebClientEnabled(webClient);
+        user.SetClientABExists(addressBookExists);
+        user.SetLineUse(lineUse);
+        user.SetPhoneCardInfo(phoneCard);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXGetMySettingsCmd.Execute"));
     }

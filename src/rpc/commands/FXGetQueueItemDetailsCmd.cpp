@@ -28,21 +28,31 @@ void FXGetQueueItemDetailsCmd::Execute() {
         const auto text = [&reply](const char* name) {
             return QString::fromUtf8(reply->Required<XMLRPC_Binary>(QLatin1String(name))->Value());
         };
-        mFax->SetSubject(text("Subject"));
-        mFax->SetSender(text("From"));
+        // Every member is read before the first is stored: a reply that lacks one changes nothing.
+        const QString subject = text("Subject");
+        const QString sender = text("From");
+        const QString fields[][2] = {{QStringLiteral("FullName"), text("To")},
+                                     {QStringLiteral("Company"), text("Company")},
+                                     {QStringLiteral("FaxNumber"), text("FaxNumber")},
+                                     {QStringLiteral("Address1"), text("Address1")}};
+        const QDateTime date =
+            FXServerTime::FromGMT(reply->Required<XMLRPC_Date>(QStringLiteral("Date"))->Value());
+        const int flags = reply->Required<XMLRPC_Integer>(QStringLiteral("Flags"))->Value();
+        const int pages = FXPageCount::Read(*reply);
+        const QString status = text("Status");
+        const QString reason = text("Reason");
+        mFax->SetSubject(subject);
+        mFax->SetSender(sender);
         if (mFax->RecipientCount() == 0)
             mFax->AppendRecipient(std::make_shared<FXContact>(), QString());
         const std::shared_ptr<FXContact> recipient = mFax->Recipient(0);
-        recipient->SetValue(QStringLiteral("FullName"), text("To"));
-        recipient->SetValue(QStringLiteral("Company"), text("Company"));
-        recipient->SetValue(QStringLiteral("FaxNumber"), text("FaxNumber"));
-        recipient->SetValue(QStringLiteral("Address1"), text("Address1"));
-        mFax->SetDateTime(
-            FXServerTime::FromGMT(reply->Required<XMLRPC_Date>(QStringLiteral("Date"))->Value()));
-        mFax->SetFlags(reply->Required<XMLRPC_Integer>(QStringLiteral("Flags"))->Value());
-        mFax->SetPageCount(FXPageCount::Read(*reply));
-        mFax->SetStatus(text("Status"));
-        mFax->SetStatusMessage(text("Reason"));
+        for (const auto& [name, value] : fields)
+            recipient->SetValue(name, value);
+        mFax->SetDateTime(date);
+        mFax->SetFlags(flags);
+        mFax->SetPageCount(pages);
+        mFax->SetStatus(status);
+        mFax->SetStatusMessage(reason);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXGetQueueItemDetailsCmd.Execute"));
     }

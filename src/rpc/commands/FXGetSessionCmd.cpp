@@ -42,47 +42,59 @@ void FXGetSessionCmd::Execute() {
             {QStringLiteral("MicroRevision"), Int(version->PrereleaseNumber)},
         });
         const auto reply = SendRequest(message, QStringLiteral("CmdGetSessionFailedMessage"));
-        Account().SetSessionID(reply->Required<XMLRPC_String>(QStringLiteral("SessionID"))->Value());
+        const QString session = reply->Required<XMLRPC_String>(QStringLiteral("SessionID"))->Value();
         const int compatibility = reply->Required<XMLRPC_Integer>(QStringLiteral("Compatibility"))->Value();
         if (compatibility == kClientTooNew || compatibility == kClientTooOld) {
+            Account().SetSessionID(session);
             CloseRefusedSession();
             throw FXCommandException(AppServices::LocalizedString(
                 compatibility == kClientTooNew ? QStringLiteral("CmdGetSessionClientTooNew")
                                                : QStringLiteral("CmdGetSessionClientTooOld")));
         }
-        StoreServer(*reply, compatibility);
+        // Read whole before anything is stored: a reply that lacks a member changes nothing.
+        const ServerFacts facts = ReadServer(*reply, compatibility);
+        Account().SetSessionID(session);
+        StoreServer(facts);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXGetSessionCmd.Execute"));
     }
 }
 
-void FXGetSessionCmd::StoreServer(const XMLRPC_Dictionary& reply, int compatibility) {
-    FXServer& server = *Account().Server();
-    FXVersion version;
+FXGetSessionCmd::ServerFacts FXGetSessionCmd::ReadServer(const XMLRPC_Dictionary& reply, int compatibility) {
     auto number = [&reply](const char* name) {
         return reply.Required<XMLRPC_Integer>(QLatin1String(name))->Value();
     };
-    // Stored member by member: what was read before a missing member stays stored.
-    version.MajorNumber = number("MajorRevision");
-    server.SetVersion(version);
-    version.MinorNumber = number("MinorRevision");
-    server.SetVersion(version);
-    version.RevisionNumber = number("BugRevision");
-    server.SetVersion(version);
-    version.PrereleaseType = number("BuildType");
-    server.SetVersion(version);
-    version.PrereleaseNumber = number("MicroRevision");
-    server.SetVersion(version);
-    server.SetAPIVersion(reply.Required<XMLRPC_String>(QStringLiteral("API"))->Value());
-    server.SetName(QString::fromUtf8(reply.Required<XMLRPC_Binary>(QStringLiteral("Name"))->Value()));
-    server.SetPlatform(number("Platform"));
-    server.SetPlatformVersion(reply.Required<XMLRPC_String>(QStringLiteral("PlatformVersion"))->Value());
-    server.SetCompatibility(compatibility);
+    ServerFacts facts;
+    facts.version.MajorNumber = number("MajorRevision");
+    facts.version.MinorNumber = number("MinorRevision");
+    facts.version.RevisionNumber = number("BugRevision");
+    facts.version.PrereleaseType = number("BuildType");
+    facts.version.PrereleaseNumber = number("MicroRevision");
+    facts.api = reply.Required<XMLRPC_String>(QStringLiteral("API"))->Value();
+    facts.name = QString::fromUtf8(reply.Required<XMLRPC_Binary>(QStringLiteral("Name"))->Value());
+    facts.platform = number("Platform");
+    facts.platformVersion = reply.Required<XMLRPC_String>(QStringLiteral("PlatformVersion"))->Value();
+    facts.compatibility = compatibility;
     if (reply.HasKey(QStringLiteral("InactivityLimitEnabled")))
-        server.SetInactivityLimitEnabled(
-            reply.Required<XMLRPC_Boolean>(QStringLiteral("InactivityLimitEnabled"))->Value());
+        facts.inactivityLimitEnabled =
+            reply.Required<XMLRPC_Boolean>(QStringLiteral("InactivityLimitEnabled"))->Value();
     if (reply.HasKey(QStringLiteral("InactivityLimitMinutes")))
-        server.SetInactivityLimitMinutes(std::max(kLeastInactivityMinutes, number("InactivityLimitMinutes")));
+        facts.inactivityLimitMinutes = std::max(kLeastInactivityMinutes, number("InactivityLimitMinutes"));
+    return facts;
+}
+
+void FXGetSessionCmd::StoreServer(const ServerFacts& facts) {
+    FXServer& server = *Account().Server();
+    server.SetVersion(facts.version);
+    server.SetAPIVersion(facts.api);
+    server.SetName(facts.name);
+    server.SetPlatform(facts.platform);
+    server.SetPlatformVersion(facts.platformVersion);
+    server.SetCompatibility(facts.compatibility);
+    if (facts.inactivityLimitEnabled)
+        server.SetInactivityLimitEnabled(*facts.inactivityLimitEnabled);
+    if (facts.inactivityLimitMinutes)
+        server.SetInactivityLimitMinutes(*facts.inactivityLimitMinutes);
 }
 
 void FXGetSessionCmd::CloseRefusedSession() {

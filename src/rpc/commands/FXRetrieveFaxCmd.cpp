@@ -76,6 +76,13 @@ void FXRetrieveFaxCmd::Retrieve(const XMLRPC_Dictionary& reply, std::vector<Fetc
         if (reply.HasKey(QStringLiteral("Attachments")))
             attachments = reply.Required<XMLRPC_Array>(QStringLiteral("Attachments"));
     }
+    // Without the list the fax has no attachments, unless the queue counts pages that the
+    // files named cannot hold: then the list was lost, and the fax keeps what it has.
+    if (!receiptURI && !attachments && mFax->PageCount() > (coverURI ? 1 : 0))
+        throw NilObjectException(
+            QStringLiteral("Missing member \"Attachments\": the fax counts %1 pages, the files named hold %2")
+                .arg(mFax->PageCount())
+                .arg(coverURI ? 1 : 0));
     const int count = (receiptURI ? 1 : 0) + (coverURI ? 1 : 0) + (attachments ? attachments->Count() : 0);
     const int step = count > 0 ? 100 / count : 0;
     int progress = 0;

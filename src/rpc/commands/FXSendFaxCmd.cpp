@@ -106,13 +106,14 @@ void FXSendFaxCmd::Execute() {
         }
         const XMLRPC_Message message = Request();
         const auto reply = SendRequest(message, QStringLiteral("CmdSendFaxFailedMessage"));
+        // Both places are known before the first upload: a reply that lacks one sends nothing.
         const QString recipientsURL =
             MakeURLFromURI(reply->Required<XMLRPC_String>(QStringLiteral("RecipientsURI"))->Value());
+        const QString attachmentsURL =
+            MakeURLFromURI(reply->Required<XMLRPC_String>(QStringLiteral("AttachmentsURI"))->Value());
         const QByteArray recipients = FXRecipientsList::Format(*mOutgoingFax);
         Upload(recipientsURL, recipients, QStringLiteral("tab-separated-values"),
                AppServices::LocalizedString(QStringLiteral("CmdSendFaxRecipientsList")));
-        const QString attachmentsURL =
-            MakeURLFromURI(reply->Required<XMLRPC_String>(QStringLiteral("AttachmentsURI"))->Value());
         for (const auto& attachment : RenderedAttachments(*mOutgoingFax)) {
             const QString path = attachment->RenderedFile();
             QFile file(path);

@@ -57,6 +57,21 @@ TEST_F(UserFoldersFile, SavesAndLoadsTheFoldersWithTheirVersion) {
     EXPECT_EQ(reread[1]->JavaPath(), folders[1]->JavaPath());
 }
 
+// A character XML cannot hold would make the whole list unreadable at the next start.
+TEST_F(UserFoldersFile, CharactersXmlCannotHoldAreDroppedAndEveryFolderKept) {
+    WriteText(ListFile(),
+              "<folders version=\"1\"><folder name=\"Orders\"/><folder name=\"Bills\"/></folders>");
+    FXUserFoldersFile file(configuration, userFaxes);
+    auto folders = file.Load();
+    ASSERT_EQ(folders.size(), 2);
+    folders[0]->SetName(QStringLiteral("Or") + QChar(0x02) + QStringLiteral("ders") + QChar(0xFFFF));
+    file.Save(folders);
+    const auto reread = FXUserFoldersFile(configuration, userFaxes).Load();
+    ASSERT_EQ(reread.size(), 2);
+    EXPECT_EQ(reread[0]->Name(), QStringLiteral("Orders"));
+    EXPECT_EQ(reread[1]->Name(), QStringLiteral("Bills"));
+}
+
 // A listed path outside "User Faxes" is taken as the folder of that name inside it; nothing is
 // made or touched outside, and only "folder" elements are folders.
 TEST_F(UserFoldersFile, CraftedEntriesStayInsideTheUserFaxesFolder) {
