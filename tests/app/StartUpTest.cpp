@@ -144,9 +144,10 @@ TEST_F(StartUp, AConfigurationFolderThatCannotBeChangedIsLoggedAndEachSaveIntoIt
         shown << alert->informativeText();
         delete alert;
     }
-    ASSERT_EQ(shown.size(), 2) << shown.join('|').toStdString();
+    ASSERT_EQ(shown.size(), 3) << shown.join('|').toStdString();
     EXPECT_EQ(shown.filter(AccountsFile(*mApp)).size(), 1) << shown.join('|').toStdString();
     EXPECT_EQ(shown.filter(QStringLiteral("Norvane Ziz Arurod User Folders")).size(), 1);
+    EXPECT_EQ(shown.filter(QStringLiteral("Norvane Ziz Arurod Books")).size(), 1);
 }
 
 namespace {
