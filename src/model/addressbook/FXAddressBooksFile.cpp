@@ -5,6 +5,7 @@
 #include "base/ExceptionExtensions.h"
 #include "base/FolderItemExtensions.h"
 #include "base/Utils.h"
+#include "model/FXStorableText.h"
 #include "model/UnreadableFile.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
@@ -87,8 +88,9 @@ void FXAddressBooksFile::Save(FXAddressBook& book) {
         writer.writeStartElement(QStringLiteral("addressbooks"));
         writer.writeAttribute(QStringLiteral("version"), mVersion);
         writer.writeEmptyElement(QStringLiteral("addressbook"));
-        writer.writeAttribute(QStringLiteral("path"), book.Filepath());
-        writer.writeAttribute(QStringLiteral("name"), book.Name());
+        // Characters XML cannot hold would leave a list no later start could read.
+        writer.writeAttribute(QStringLiteral("path"), FXStorableText::Clean(book.Filepath()));
+        writer.writeAttribute(QStringLiteral("name"), FXStorableText::Clean(book.Name()));
         writer.writeEndDocument();
         FolderItemExtensions::ReplaceWithNewTextFile(mFile, text, kLabel);
     } catch (...) {

@@ -106,6 +106,14 @@ TEST_F(AddressBooksFileTest, TheFirstEntryWithAFileIsTheBookAndTheSaveKeepsOnlyI
     }
 }
 
+TEST_F(AddressBooksFileTest, ANameWithCharactersXmlCannotHoldIsSavedWithoutThem) {
+    FXAddressBook book(first);
+    book.SetName(QStringLiteral("Team\x01 book") + QChar(0xFFFE) + QChar(0xD800));
+    list.Save(book);
+    EXPECT_EQ(Saved().name, QStringLiteral("Team book"));
+    EXPECT_EQ(list.Load()->GetFile(), first);
+}
+
 TEST_F(AddressBooksFileTest, WithoutAListTheDefaultBookIsUsedAndRecorded) {
     const std::shared_ptr<FXAddressBook> book = list.Load();
     EXPECT_EQ(book->GetFile(), defaultBook);
