@@ -59,17 +59,40 @@ template <class Cell> void ForEachCell(QByteArrayView line, Cell cell) {
     }
 }
 
-// Calls row(line) for every line of body that is not blank.
+// The index of the first c at from or later, the text's size for none.
+qsizetype FindOrEnd(QByteArrayView text, qsizetype from, char c) {
+    const qsizetype found = Find(text, from, c);
+    return found < 0 ? text.size() : found;
+}
+
+// Calls row(line) for every line of body that is not blank; a line ends in LF, CR LF or CR.
 template <class Row> void ForEachLine(QByteArrayView body, Row row) {
+    // The next LF and the next CR are searched for again only once a line passes them, so that
+    // a list with one kind of line end is searched once for the other.
+    qsizetype lf = -1;
+    qsizetype cr = -1;
     qsizetype start = 0;
     while (start < body.size()) {
-        const qsizetype found = Find(body, start, '\n');
-        const qsizetype end = found < 0 ? body.size() : found;
+        if (lf < start)
+            lf = FindOrEnd(body, start, '\n');
+        if (cr < start)
+            cr = FindOrEnd(body, start, '\r');
+        const qsizetype end = std::min(lf, cr);
         const QByteArrayView line = TrimLine(body.sliced(start, end - start));
         if (!line.isEmpty())
             row(line);
-        start = end + 1;
+        start = end + (end == cr && lf == cr + 1 ? 2 : 1);
     }
+}
+
+// The first line end (LF or CR) at from or later, -1 for none; for the few searches of a
+// list's header and pieces, which stop at the first line end.
+qsizetype LineEndFrom(QByteArrayView text, qsizetype from) {
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r')
+            return i;
+    }
+    return -1;
 }
 
 bool Is(QAnyStringView cell, QLatin1StringView name) {
@@ -97,7 +120,11 @@ std::nullopt_t LogSkipped(const char* list, QByteArrayView id) {
 
 // One row per line at most, so that the rows are never moved while growing.
 qsizetype MostRows(QByteArrayView text) {
-    return qsizetype(std::count(text.begin(), text.end(), '\n')) + 1;
+    qsizetype ends = qsizetype(std::count(text.begin(), text.end(), '\n'));
+    // A CR ends a line of its own unless an LF follows it.
+    for (qsizetype cr = Find(text, 0, '\r'); cr >= 0; cr = Find(text, cr + 1, '\r'))
+        ends += cr + 1 == text.size() || text[cr + 1] != '\n';
+    return ends + 1;
 }
 
 // Numbers and dates are read from the bytes: their digits are ASCII. Positions count
@@ -222,14 +249,14 @@ void RequireID(int idIndex) {
 
 QByteArrayView HeaderOf(QByteArrayView text) {
     const QByteArrayView all = TrimLine(text);
-    const qsizetype end = all.indexOf('\n');
+    const qsizetype end = LineEndFrom(all, 0);
     return TrimLine(end < 0 ? all : all.first(end));
 }
 
-// The rows after the header line.
+// The rows after the header line; the LF of a header's CR LF begins a blank line.
 QByteArrayView BodyOf(QByteArrayView text) {
     const QByteArrayView all = TrimLine(text);
-    const qsizetype end = all.indexOf('\n');
+    const qsizetype end = LineEndFrom(all, 0);
     return end < 0 ? QByteArrayView() : all.sliced(end + 1);
 }
 
@@ -247,7 +274,8 @@ std::vector<QByteArrayView> PiecesOf(QByteArrayView body) {
     std::vector<QByteArrayView> pieces;
     qsizetype start = 0;
     for (qsizetype i = 1; i < count; ++i) {
-        const qsizetype lineEnd = Find(body, std::max(start, body.size() * i / count), '\n');
+        // A piece may end between the CR and the LF of a line end: the LF begins a blank line.
+        const qsizetype lineEnd = LineEndFrom(body, std::max(start, body.size() * i / count));
         if (lineEnd < 0)
             break;
         pieces.push_back(body.sliced(start, lineEnd + 1 - start));
