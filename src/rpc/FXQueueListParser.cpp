@@ -103,10 +103,11 @@ bool IsCell(QByteArrayView cell, QLatin1StringView name) {
     return Is(QUtf8StringView(cell.data(), cell.size()), name);
 }
 
-QString UnlessUnknown(int column, QByteArrayView cell, FXQueueCellTexts& texts) {
+// No text for a cell that reads "<Unknown>".
+QByteArrayView UnlessUnknown(QByteArrayView cell) {
     // Only a cell that starts with "<" can read "<Unknown>" in any letter case.
     const bool unknown = cell.startsWith('<') && IsCell(cell, QLatin1StringView("<Unknown>"));
-    return unknown ? QString() : texts.Text(column, cell);
+    return unknown ? QByteArrayView() : cell;
 }
 
 // A row whose ID does not fit 32 bits would be taken for another item; it is skipped, told in
@@ -118,13 +119,12 @@ std::nullopt_t LogSkipped(const char* list, QByteArrayView id) {
     return std::nullopt;
 }
 
-// One row per line at most, so that the rows are never moved while growing.
+// One row per line at most, so that the rows are never moved while growing: no more lines
+// than line end characters. A list of CR LF lines reserves twice its rows, which stay untouched.
 qsizetype MostRows(QByteArrayView text) {
-    qsizetype ends = qsizetype(std::count(text.begin(), text.end(), '\n'));
-    // A CR ends a line of its own unless an LF follows it.
-    for (qsizetype cr = Find(text, 0, '\r'); cr >= 0; cr = Find(text, cr + 1, '\r'))
-        ends += cr + 1 == text.size() || text[cr + 1] != '\n';
-    return ends + 1;
+    return qsizetype(std::count(text.begin(), text.end(), '\n') +
+                     std::count(text.begin(), text.end(), '\r')) +
+           1;
 }
 
 // Numbers and dates are read from the bytes: their digits are ASCII. Positions count
@@ -172,19 +172,26 @@ int64_t DaysSinceEpoch(int year, int month, int day) {
     return era * 146097 + dayOfEra - 719468;
 }
 
+// The fields' moment in seconds since 1970, for fields of a real date and time of a year from
+// 1 on: the common well-formed cell, without building a date and a time first.
+std::optional<qint64> PlainMoment(int year, int month, int day, int hour, int minute, int second) {
+    const bool plain = year >= 1 && month >= 1 && month <= 12 && day >= 1 &&
+                       day <= DaysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 &&
+                       minute < 60 && second >= 0 && second < 60;
+    if (!plain)
+        return std::nullopt;
+    return DaysSinceEpoch(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+}
+
 // The fields' moment in local time; months and days of 0 (a short cell) become the first, so
 // that the date stays valid.
 QDateTime DateTimeFrom(int year, int month, int day, int hour, int minute, int second, FXServerTime& time) {
     month = std::max(1, month);
     day = std::max(1, day);
-    const bool plain = year >= 1 && month <= 12 && day <= DaysInMonth(year, month) && hour >= 0 &&
-                       hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
-    if (!plain) {
-        const QDateTime utc(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
-        return utc.isValid() ? time.Local(utc.toSecsSinceEpoch()) : utc;
-    }
-    // The common well-formed cell, without building a date and a time first.
-    return time.Local(DaysSinceEpoch(year, month, day) * 86400 + hour * 3600 + minute * 60 + second);
+    if (const auto moment = PlainMoment(year, month, day, hour, minute, second))
+        return time.Local(*moment);
+    const QDateTime utc(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
+    return utc.isValid() ? time.Local(utc.toSecsSinceEpoch()) : utc;
 }
 
 template <class View> QDateTime DateTimeOf(View text, FXServerTime& time) {
@@ -304,15 +311,16 @@ template <class Row> struct Pieces {
     std::unique_ptr<std::atomic<int>[]> reader;
 };
 
-// Hands every row of body to take, in the list's order; parse(line, texts, time) reads one
-// row, none for a row to skip. This thread reads the first piece and hands on each row at once,
-// while the later pieces are read ahead on the pool's threads, each piece with its own shared
-// texts and offsets: the threads share nothing but the list and the zone's known spans. A piece
-// that no pool thread has started when this thread comes to it, on a busy machine, this thread
-// reads itself. Once the header is good no row fails the list, so handing on rows before the
-// last is read takes nothing from a list that would fail.
-template <class Row, class Parse>
-void ReadRows(QByteArrayView body, Parse parse, const std::function<void(Row&&)>& take) {
+// Hands every row of body to take, in the list's order; cellsOf(line) splits one row into its
+// cells and decode(cells, texts, time) reads them, none for a row to skip. This thread reads
+// the first piece and hands on each row at once, while the later pieces are read ahead on the
+// pool's threads, each piece with its own shared texts and offsets: the threads share nothing
+// but the list and the zone's known spans. A piece that no pool thread has started when this
+// thread comes to it, on a busy machine, this thread reads itself. Once the header is good no
+// row fails the list, so handing on rows before the last is read takes nothing from a list
+// that would fail.
+template <class Row, class CellsOf, class Decode>
+void ReadAhead(QByteArrayView body, CellsOf cellsOf, Decode decode, const std::function<void(Row&&)>& take) {
     const auto pieces = std::make_shared<Pieces<Row>>(PiecesOf(body));
     const size_t count = pieces->text.size();
     std::vector<std::future<void>> reads(count);
@@ -326,7 +334,7 @@ void ReadRows(QByteArrayView body, Parse parse, const std::function<void(Row&&)>
         }
     });
     for (size_t i = 1; i < count; ++i) {
-        reads[i] = platform::ComputePool::Shared().Run([pieces, &parse, i] {
+        reads[i] = platform::ComputePool::Shared().Run([pieces, &cellsOf, &decode, i] {
             if (!pieces->Claim(i, Pieces<Row>::kPool))
                 return;
             std::vector<Row>& rows = pieces->rows[i];
@@ -334,7 +342,7 @@ void ReadRows(QByteArrayView body, Parse parse, const std::function<void(Row&&)>
             FXQueueCellTexts texts;
             FXServerTime time;
             ForEachLine(pieces->text[i], [&](QByteArrayView line) {
-                if (std::optional<Row> row = parse(line, texts, time))
+                if (std::optional<Row> row = decode(cellsOf(line), texts, time))
                     rows.push_back(std::move(*row));
             });
         });
@@ -344,7 +352,7 @@ void ReadRows(QByteArrayView body, Parse parse, const std::function<void(Row&&)>
     for (size_t i = 0; i < count; ++i) {
         if (i == 0 || pieces->Claim(i, Pieces<Row>::kCaller)) {
             ForEachLine(pieces->text[i], [&](QByteArrayView line) {
-                if (std::optional<Row> row = parse(line, texts, time))
+                if (std::optional<Row> row = decode(cellsOf(line), texts, time))
                     take(std::move(*row));
             });
             continue;
@@ -354,6 +362,24 @@ void ReadRows(QByteArrayView body, Parse parse, const std::function<void(Row&&)>
             take(std::move(row));
         pieces->rows[i] = {};
     }
+}
+
+// ReadAhead's rows, or with unchanged those that unchanged(cells) does not answer true for,
+// all read on this thread, which alone may look at what the rows change.
+template <class Row, class Cells, class CellsOf, class Decode>
+void ReadRows(QByteArrayView body, CellsOf cellsOf, Decode decode,
+              const std::function<bool(const Cells&)>& unchanged, const std::function<void(Row&&)>& take) {
+    if (!unchanged)
+        return ReadAhead<Row>(body, cellsOf, decode, take);
+    FXQueueCellTexts texts;
+    FXServerTime time;
+    ForEachLine(body, [&](QByteArrayView line) {
+        const Cells cells = cellsOf(line);
+        if (unchanged(cells))
+            return;
+        if (std::optional<Row> row = decode(cells, texts, time))
+            take(std::move(*row));
+    });
 }
 
 } // namespace
@@ -367,6 +393,13 @@ std::optional<int32_t> FXQueueListParser::ParseID(QByteArrayView cell) {
     if (id < std::numeric_limits<int32_t>::min() || id > std::numeric_limits<int32_t>::max())
         return std::nullopt;
     return static_cast<int32_t>(id);
+}
+
+std::optional<qint64> FXQueueListParser::UsualMoment(QByteArrayView cell) {
+    int fields[6];
+    if (!PlainFields(cell, fields))
+        return std::nullopt;
+    return PlainMoment(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
 }
 
 QDateTime FXQueueListParser::ParseDateTime(QByteArrayView text, FXServerTime& time) {
@@ -409,79 +442,109 @@ FXOutgoingFaxHeaders FXQueueListParser::ParseOutgoingHeaders(QByteArrayView line
                                {"CommType", &H::communicationTypeIndex}});
 }
 
-std::optional<FXIncomingRow> FXQueueListParser::ParseIncomingFax(QByteArrayView line,
-                                                                 const FXIncomingFaxHeaders& h,
-                                                                 FXQueueCellTexts& texts,
-                                                                 FXServerTime& time) {
-    FXIncomingRow row;
-    std::optional<int32_t> id = 0;
-    QByteArrayView idCell;
+FXIncomingCells FXQueueListParser::IncomingCellsOf(QByteArrayView line, const FXIncomingFaxHeaders& h) {
+    FXIncomingCells cells;
     ForEachCell(line, [&](int position, QByteArrayView cell) {
-        if (position == h.idIndex)
-            id = ParseID(idCell = cell);
-        else if (position == h.dateIndex)
-            row.dateTime = ParseDateTime(cell, time);
-        else if (position == h.toIndex)
-            row.to = UnlessUnknown(position, cell, texts);
-        else if (position == h.subjectIndex)
-            row.subject = UnlessUnknown(position, cell, texts);
-        else if (position == h.stateIndex)
-            row.state = ParseNumber(cell);
-        else if (position == h.statusIndex)
-            row.status = texts.Text(position, cell);
-        else if (position == h.pagesIndex)
-            row.pages = ParseNumber(cell);
-        else if (position == h.sizeIndex)
-            row.size = ParseNumber(cell);
-        else if (position == h.fromIndex)
-            row.from = UnlessUnknown(position, cell, texts);
-        else if (position == h.fromNumberIndex)
-            row.fromNumber = texts.Text(position, cell);
+        if (position == h.idIndex) {
+            cells.id = ParseID(cell);
+            cells.idCell = cell;
+        } else if (position == h.dateIndex) {
+            cells.hasDateTime = true;
+            cells.dateTime = cell;
+        } else if (position == h.toIndex) {
+            cells.to = UnlessUnknown(cell);
+        } else if (position == h.subjectIndex) {
+            cells.subject = UnlessUnknown(cell);
+        } else if (position == h.stateIndex) {
+            cells.state = ParseNumber(cell);
+        } else if (position == h.statusIndex) {
+            cells.status = cell;
+        } else if (position == h.pagesIndex) {
+            cells.pages = ParseNumber(cell);
+        } else if (position == h.sizeIndex) {
+            cells.size = ParseNumber(cell);
+        } else if (position == h.fromIndex) {
+            cells.from = UnlessUnknown(cell);
+        } else if (position == h.fromNumberIndex) {
+            cells.fromNumber = cell;
+        }
     });
-    if (!id)
-        return LogSkipped("incoming", idCell);
-    row.id = *id;
+    return cells;
+}
+
+FXOutgoingCells FXQueueListParser::OutgoingCellsOf(QByteArrayView line, const FXOutgoingFaxHeaders& h) {
+    FXOutgoingCells cells;
+    ForEachCell(line, [&](int position, QByteArrayView cell) {
+        if (position == h.idIndex) {
+            cells.id = ParseID(cell);
+            cells.idCell = cell;
+        } else if (position == h.dateIndex) {
+            cells.hasDateTime = true;
+            cells.dateTime = cell;
+        } else if (position == h.fromIndex) {
+            cells.from = cell;
+        } else if (position == h.toIndex) {
+            cells.to = cell;
+        } else if (position == h.toNumberIndex) {
+            cells.toNumber = cell;
+        } else if (position == h.subjectIndex) {
+            cells.subject = cell;
+        } else if (position == h.stateIndex) {
+            cells.state = ParseNumber(cell);
+        } else if (position == h.statusIndex) {
+            cells.status = cell;
+        } else if (position == h.positionIndex) {
+            cells.position = ParseNumber(cell);
+        } else if (position == h.priorityIndex) {
+            cells.priority = ParseNumber(cell);
+        } else if (position == h.communicationTypeIndex) {
+            cells.communicationType = cell == "3" ? 3 : cell == "2" ? 2 : 1;
+        }
+    });
+    cells.confidential =
+        IsCell(cells.subject, QLatin1StringView("Private")) && IsCell(cells.to, QLatin1StringView("Private"));
+    return cells;
+}
+
+std::optional<FXIncomingRow> FXQueueListParser::DecodeIncoming(const FXIncomingCells& cells,
+                                                               const FXIncomingFaxHeaders& h,
+                                                               FXQueueCellTexts& texts, FXServerTime& time) {
+    if (!cells.id)
+        return LogSkipped("incoming", cells.idCell);
+    FXIncomingRow row;
+    row.id = *cells.id;
+    if (cells.hasDateTime)
+        row.dateTime = ParseDateTime(cells.dateTime, time);
+    row.to = texts.Text(h.toIndex, cells.to);
+    row.subject = texts.Text(h.subjectIndex, cells.subject);
+    row.state = cells.state;
+    row.status = texts.Text(h.statusIndex, cells.status);
+    row.pages = cells.pages;
+    row.size = cells.size;
+    row.from = texts.Text(h.fromIndex, cells.from);
+    row.fromNumber = texts.Text(h.fromNumberIndex, cells.fromNumber);
     return row;
 }
 
-std::optional<FXOutgoingRow> FXQueueListParser::ParseOutgoingFax(QByteArrayView line,
-                                                                 const FXOutgoingFaxHeaders& h,
-                                                                 FXQueueCellTexts& texts,
-                                                                 FXServerTime& time) {
+std::optional<FXOutgoingRow> FXQueueListParser::DecodeOutgoing(const FXOutgoingCells& cells,
+                                                               const FXOutgoingFaxHeaders& h,
+                                                               FXQueueCellTexts& texts, FXServerTime& time) {
+    if (!cells.id)
+        return LogSkipped("outgoing", cells.idCell);
     FXOutgoingRow row;
-    std::optional<int32_t> id = 0;
-    QByteArrayView idCell;
-    QByteArrayView commType;
-    ForEachCell(line, [&](int position, QByteArrayView cell) {
-        if (position == h.idIndex)
-            id = ParseID(idCell = cell);
-        else if (position == h.dateIndex)
-            row.dateTime = ParseDateTime(cell, time);
-        else if (position == h.fromIndex)
-            row.from = texts.Text(position, cell);
-        else if (position == h.toIndex)
-            row.to = texts.Text(position, cell);
-        else if (position == h.toNumberIndex)
-            row.toNumber = texts.Text(position, cell);
-        else if (position == h.subjectIndex)
-            row.subject = texts.Text(position, cell);
-        else if (position == h.stateIndex)
-            row.state = ParseNumber(cell);
-        else if (position == h.statusIndex)
-            row.status = texts.Text(position, cell);
-        else if (position == h.positionIndex)
-            row.position = ParseNumber(cell);
-        else if (position == h.priorityIndex)
-            row.priority = ParseNumber(cell);
-        else if (position == h.communicationTypeIndex)
-            commType = cell;
-    });
-    row.confidential =
-        Is(row.subject, QLatin1StringView("Private")) && Is(row.to, QLatin1StringView("Private"));
-    row.communicationType = commType == "3" ? 3 : commType == "2" ? 2 : 1;
-    if (!id)
-        return LogSkipped("outgoing", idCell);
-    row.id = *id;
+    row.id = *cells.id;
+    if (cells.hasDateTime)
+        row.dateTime = ParseDateTime(cells.dateTime, time);
+    row.from = texts.Text(h.fromIndex, cells.from);
+    row.to = texts.Text(h.toIndex, cells.to);
+    row.toNumber = texts.Text(h.toNumberIndex, cells.toNumber);
+    row.subject = texts.Text(h.subjectIndex, cells.subject);
+    row.state = cells.state;
+    row.status = texts.Text(h.statusIndex, cells.status);
+    row.position = cells.position;
+    row.priority = cells.priority;
+    row.confidential = cells.confidential;
+    row.communicationType = cells.communicationType;
     return row;
 }
 
@@ -498,21 +561,23 @@ FXOutgoingFaxHeaders FXQueueListParser::OutgoingHeaders(QByteArrayView list) {
 }
 
 void FXQueueListParser::ReadIncomingRows(QByteArrayView list, const FXIncomingFaxHeaders& headers,
-                                         const std::function<void(FXIncomingRow&&)>& row) {
-    ReadRows<FXIncomingRow>(
-        BodyOf(list),
-        [&headers](QByteArrayView line, FXQueueCellTexts& texts, FXServerTime& time) {
-            return ParseIncomingFax(line, headers, texts, time);
+                                         const std::function<void(FXIncomingRow&&)>& row,
+                                         const std::function<bool(const FXIncomingCells&)>& unchanged) {
+    ReadRows<FXIncomingRow, FXIncomingCells>(
+        BodyOf(list), [&headers](QByteArrayView line) { return IncomingCellsOf(line, headers); },
+        [&headers](const FXIncomingCells& cells, FXQueueCellTexts& texts, FXServerTime& time) {
+            return DecodeIncoming(cells, headers, texts, time);
         },
-        row);
+        unchanged, row);
 }
 
 void FXQueueListParser::ReadOutgoingRows(QByteArrayView list, const FXOutgoingFaxHeaders& headers,
-                                         const std::function<void(FXOutgoingRow&&)>& row) {
-    ReadRows<FXOutgoingRow>(
-        BodyOf(list),
-        [&headers](QByteArrayView line, FXQueueCellTexts& texts, FXServerTime& time) {
-            return ParseOutgoingFax(line, headers, texts, time);
+                                         const std::function<void(FXOutgoingRow&&)>& row,
+                                         const std::function<bool(const FXOutgoingCells&)>& unchanged) {
+    ReadRows<FXOutgoingRow, FXOutgoingCells>(
+        BodyOf(list), [&headers](QByteArrayView line) { return OutgoingCellsOf(line, headers); },
+        [&headers](const FXOutgoingCells& cells, FXQueueCellTexts& texts, FXServerTime& time) {
+            return DecodeOutgoing(cells, headers, texts, time);
         },
-        row);
+        unchanged, row);
 }
