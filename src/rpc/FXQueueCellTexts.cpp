@@ -112,7 +112,7 @@ bool FXQueueCellTexts::Same(const QString& text, QByteArrayView cell) {
     const char16_t* const units = unit + text.size();
     const auto* byte = reinterpret_cast<const uchar*>(cell.data());
     const auto* const end = byte + cell.size();
-    if (cell.startsWith("\xEF\xBB\xBF"))
+    if (end - byte >= 3 && byte[0] == 0xEF && byte[1] == 0xBB && byte[2] == 0xBF)
         return false;
     // The continuation bytes of a sequence, each 10xxxxxx, into code; false when one is missing.
     auto continued = [&byte, end](int count, char32_t& code) {

@@ -10,9 +10,13 @@
 #include <QScopeGuard>
 #include <QTime>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
-#include <cstring>
+#include <bit>
 #include <functional>
 #include <future>
 #include <initializer_list>
@@ -35,14 +39,36 @@ QByteArrayView TrimLine(QByteArrayView line) {
     return line.sliced(begin, end - begin);
 }
 
-// The index of the first c at from or later, -1 for none; memchr without the per-call checks
-// of QByteArrayView::indexOf.
-qsizetype Find(QByteArrayView text, qsizetype from, char c) {
-    if (from >= text.size())
-        return -1;
-    const auto* found =
-        static_cast<const char*>(std::memchr(text.data() + from, c, size_t(text.size() - from)));
-    return found ? found - text.data() : -1;
+// The index of the first byte at from or later that is a or b, -1 for none. Sixteen bytes at a
+// time in place: cells and lines are short, and a call of memchr per cell costs more than the
+// scan.
+qsizetype FindEither(QByteArrayView text, qsizetype from, char a, char b) {
+    const char* const data = text.data();
+    const qsizetype size = text.size();
+    qsizetype at = from;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(a);
+    const __m128i second = _mm_set1_epi8(b);
+    auto found = [&](qsizetype block) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block));
+        return unsigned(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, first), _mm_cmpeq_epi8(chunk, second))));
+    };
+    for (; size - at >= 16; at += 16) {
+        if (const unsigned bits = found(at))
+            return at + std::countr_zero(bits);
+    }
+    // The rest as the end of the text's last sixteen bytes, without the bytes before at.
+    if (at < size && size >= 16) {
+        const unsigned bits = found(size - 16) >> (at - (size - 16));
+        return bits ? at + std::countr_zero(bits) : -1;
+    }
+#endif
+    for (; at < size; ++at) {
+        if (data[at] == a || data[at] == b)
+            return at;
+    }
+    return -1;
 }
 
 // Calls cell(position, text) for every TAB-separated cell of line.
@@ -50,7 +76,7 @@ template <class Cell> void ForEachCell(QByteArrayView line, Cell cell) {
     int position = 0;
     qsizetype start = 0;
     for (;;) {
-        const qsizetype tab = Find(line, start, '\t');
+        const qsizetype tab = FindEither(line, start, '\t', '\t');
         const qsizetype end = tab < 0 ? line.size() : tab;
         cell(position++, line.sliced(start, end - start));
         if (tab < 0)
@@ -59,40 +85,23 @@ template <class Cell> void ForEachCell(QByteArrayView line, Cell cell) {
     }
 }
 
-// The index of the first c at from or later, the text's size for none.
-qsizetype FindOrEnd(QByteArrayView text, qsizetype from, char c) {
-    const qsizetype found = Find(text, from, c);
-    return found < 0 ? text.size() : found;
+// The first line end (LF or CR) at from or later, -1 for none.
+qsizetype LineEndFrom(QByteArrayView text, qsizetype from) {
+    return FindEither(text, from, '\n', '\r');
 }
 
 // Calls row(line) for every line of body that is not blank; a line ends in LF, CR LF or CR.
 template <class Row> void ForEachLine(QByteArrayView body, Row row) {
-    // The next LF and the next CR are searched for again only once a line passes them, so that
-    // a list with one kind of line end is searched once for the other.
-    qsizetype lf = -1;
-    qsizetype cr = -1;
     qsizetype start = 0;
     while (start < body.size()) {
-        if (lf < start)
-            lf = FindOrEnd(body, start, '\n');
-        if (cr < start)
-            cr = FindOrEnd(body, start, '\r');
-        const qsizetype end = std::min(lf, cr);
+        const qsizetype found = LineEndFrom(body, start);
+        const qsizetype end = found < 0 ? body.size() : found;
         const QByteArrayView line = TrimLine(body.sliced(start, end - start));
         if (!line.isEmpty())
             row(line);
-        start = end + (end == cr && lf == cr + 1 ? 2 : 1);
+        const bool crlf = end + 1 < body.size() && body[end] == '\r' && body[end + 1] == '\n';
+        start = end + (crlf ? 2 : 1);
     }
-}
-
-// The first line end (LF or CR) at from or later, -1 for none; for the few searches of a
-// list's header and pieces, which stop at the first line end.
-qsizetype LineEndFrom(QByteArrayView text, qsizetype from) {
-    for (qsizetype i = from; i < text.size(); ++i) {
-        if (text[i] == '\n' || text[i] == '\r')
-            return i;
-    }
-    return -1;
 }
 
 bool Is(QAnyStringView cell, QLatin1StringView name) {

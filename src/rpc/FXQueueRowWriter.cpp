@@ -52,23 +52,22 @@ const QVariant& NewContactVersion() {
     return version;
 }
 
-// Whether a dictionary is the one a row's contact gets from these recipient cells: their fields
-// as the texts they decode to, and the new contact's "Version". Answers as comparing it with
-// the dictionary of a decoded row would, without decoding the cells or copying a value.
+// Whether a dictionary is the one a row's contact gets from these recipient cells, given in the
+// order of their names, which all come before "Version": their fields as the texts they decode
+// to, then the new contact's "Version". Answers as comparing it with the dictionary of a decoded
+// row would, walking it once in order, without decoding the cells or copying a value.
 bool IsRowContact(const QVariantMap& dictionary,
                   std::initializer_list<std::pair<QString, QByteArrayView>> cells) {
     if (dictionary.size() != qsizetype(cells.size()) + 1)
         return false;
-    const auto version = dictionary.constFind(QStringLiteral("Version"));
-    if (version == dictionary.cend() || *version != NewContactVersion())
-        return false;
+    auto entry = dictionary.cbegin();
     for (const auto& [field, cell] : cells) {
-        const auto text = dictionary.constFind(field);
-        if (text == dictionary.cend() || text->metaType() != QMetaType::fromType<QString>() ||
-            !FXQueueCellTexts::Same(*static_cast<const QString*>(text->constData()), cell))
+        if (entry.key() != field || entry->metaType() != QMetaType::fromType<QString>() ||
+            !FXQueueCellTexts::Same(*static_cast<const QString*>(entry->constData()), cell))
             return false;
+        ++entry;
     }
-    return true;
+    return entry.key() == QLatin1StringView("Version") && *entry == NewContactVersion();
 }
 
 // Whether a fax dated dateTime keeps its date for a row with that date cell, if any.
@@ -77,6 +76,11 @@ bool SameDate(const QDateTime& dateTime, bool hasCell, QByteArrayView cell) {
         return !dateTime.isValid();
     const std::optional<qint64> moment = FXQueueListParser::UsualMoment(cell);
     return moment && dateTime.isValid() && dateTime.toMSecsSinceEpoch() == *moment * 1000;
+}
+
+void Prefetch(std::initializer_list<const void*> places) {
+    for (const void* place : places)
+        __builtin_prefetch(place);
 }
 
 bool Same(const QString& text, QByteArrayView cell) {
@@ -194,9 +198,12 @@ void FXQueueRowWriter::UpdateOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row)
 bool FXQueueRowWriter::UpdateChangesNothing(const FXIncomingQueue& queue, const FXIncomingCells& cells) {
     if (!cells.id || cells.state == kRemovedState)
         return false;
-    const std::shared_ptr<FXIncomingFax> fax = queue.FaxWithID(*cells.id);
+    const FXIncomingFax* fax = queue.ListedWithID(*cells.id);
     if (!fax)
         return false;
+    // The texts and recipients lie elsewhere in memory; asked for at once, they arrive together.
+    Prefetch({fax->mSubject.constData(), fax->mSenderNumber.constData(), fax->mSender.constData(),
+              fax->mRecipients.constData()});
     if (fax->mID != *cells.id || !SameDate(fax->mDateTime, cells.hasDateTime, cells.dateTime) ||
         fax->mState != cells.state || fax->mPageCount != cells.pages || fax->mSize != cells.size ||
         !Same(fax->mSubject, cells.subject) || !Same(fax->mStatus, cells.status) ||
@@ -210,8 +217,11 @@ bool FXQueueRowWriter::UpdateChangesNothing(const FXIncomingQueue& queue, const 
 bool FXQueueRowWriter::UpdateChangesNothing(const FXOutgoingQueue& queue, const FXOutgoingCells& cells) {
     if (!cells.id || cells.state == kRemovedState)
         return false;
-    const std::shared_ptr<FXOutgoingFax> fax = queue.FaxWithID(*cells.id);
-    if (!fax || fax->mID != *cells.id || !SameDate(fax->mDateTime, cells.hasDateTime, cells.dateTime))
+    const FXOutgoingFax* fax = queue.ListedWithID(*cells.id);
+    if (!fax)
+        return false;
+    Prefetch({fax->mSubject.constData(), fax->mSender.constData(), fax->mRecipients.constData()});
+    if (fax->mID != *cells.id || !SameDate(fax->mDateTime, cells.hasDateTime, cells.dateTime))
         return false;
     if (!HasOnlyRowRecipient(
             *fax, {{QStringLiteral("FaxNumber"), cells.toNumber}, {QStringLiteral("FullName"), cells.to}}))
