@@ -14,8 +14,7 @@ void FXFlowPictureCache::Keep(const Key& key, const QImage& picture) {
     mPictures.insert(key, new QImage(picture), picture.sizeInBytes());
 }
 
-QImage FXFlowPictureCache::Picture(quint64 item, const QImage& source, const QSize& size) {
-    const Key key{item, 0, size.width(), size.height(), -1, 0};
+QImage FXFlowPictureCache::Scaled(const Key& key, const QImage& source, const QSize& size) {
     QImage picture = Find(key);
     if (picture.isNull()) {
         picture = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
@@ -23,6 +22,16 @@ QImage FXFlowPictureCache::Picture(quint64 item, const QImage& source, const QSi
         Keep(key, picture);
     }
     return picture;
+}
+
+QImage FXFlowPictureCache::Picture(quint64 item, const QImage& source, const QSize& size,
+                                   const QSize& largest) {
+    const Key key{item, 0, size.width(), size.height(), -1, 0};
+    const bool within = size.width() <= largest.width() && size.height() <= largest.height();
+    if (!within || size == largest)
+        return Scaled(key, source, size);
+    const Key middle{item, 0, largest.width(), largest.height(), -1, 0};
+    return Scaled(key, Scaled(middle, source, largest), size);
 }
 
 QImage FXFlowPictureCache::Reflection(quint64 item, const QImage& scaled, int height, int reflection,

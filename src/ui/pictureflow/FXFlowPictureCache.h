@@ -11,8 +11,10 @@ class FXFlowPictureCache {
 public:
     explicit FXFlowPictureCache(qsizetype limitBytes);
 
-    // The source scaled to size; item names the source for as long as the item exists.
-    QImage Picture(quint64 item, const QImage& source, const QSize& size);
+    // The source scaled to size; item names the source for as long as the item exists. A
+    // size within largest, the item's size in the middle slot, is scaled from the item's
+    // picture at that size, which the item needs anyway and which is far smaller than a page.
+    QImage Picture(quint64 item, const QImage& source, const QSize& size, const QSize& largest);
     // The scaled picture mirrored below its bottom edge, height rows high, over the whole
     // background scaled to that band: row 0 shows the background, row n the picture's row
     // (its height - n). reflection is the mirror's transparency in 255ths; background names
@@ -38,6 +40,7 @@ private:
     };
 
     QImage Find(const Key& key) const;
+    QImage Scaled(const Key& key, const QImage& source, const QSize& size);
     void Keep(const Key& key, const QImage& picture);
 
     QCache<Key, QImage> mPictures;

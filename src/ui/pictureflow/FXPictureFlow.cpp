@@ -203,26 +203,12 @@ void FXPictureFlow::PaintSlot(QPainter& painter, int slot) {
     if (index < 0 || index >= Count())
         return;
     const Item& item = mItems.at(index);
-    const QRect square = mSlots.at(slot).square;
-    QRect drawn = square;
-    const QSize source = item.picture.size();
-    if (mAspectRatio && source.height() < source.width()) {
-        // Wide: across the square's width, standing on its bottom edge.
-        const int height =
-            static_cast<int>(static_cast<double>(source.height()) / source.width() * square.height());
-        drawn.setTop(square.top() + square.height() - height);
-        drawn.setHeight(height);
-    } else if (mAspectRatio && source.height() > source.width()) {
-        // Tall: across the square's height, centred across it.
-        const int width =
-            static_cast<int>(static_cast<double>(source.width()) / source.height() * square.width());
-        drawn.moveLeft(static_cast<int>(square.left() + (square.width() - width) / 2.0));
-        drawn.setWidth(width);
-    }
+    const QRect drawn = Placed(mSlots.at(slot).square, item.picture.size());
     mSlots[slot].drawn = drawn;
     if (drawn.width() <= 0 || drawn.height() <= 0)
         return;
-    const QImage picture = mCache.Picture(item.id, item.picture, drawn.size());
+    const QSize largest = Placed(mSlots.at(FXFlowLayout::Middle).square, item.picture.size()).size();
+    const QImage picture = mCache.Picture(item.id, item.picture, drawn.size(), largest);
     painter.drawImage(drawn.topLeft(), picture);
     const int band = mCanvas->height() - (drawn.top() + drawn.height());
     if (mReflection > 0 && band > 0) {
@@ -239,8 +225,27 @@ void FXPictureFlow::PaintSlot(QPainter& painter, int slot) {
         painter.setFont(font);
         painter.setPen(mCaptionColor);
         const int x = (mCanvas->width() - metrics.horizontalAdvance(item.caption)) / 2;
+        const QRect square = mSlots.at(slot).square;
         painter.drawText(x, square.top() + square.height() + metrics.height() + 3, item.caption);
     }
+}
+
+QRect FXPictureFlow::Placed(const QRect& square, const QSize& picture) const {
+    QRect drawn = square;
+    if (mAspectRatio && picture.height() < picture.width()) {
+        // Wide: across the square's width, standing on its bottom edge.
+        const int height =
+            static_cast<int>(static_cast<double>(picture.height()) / picture.width() * square.height());
+        drawn.setTop(square.top() + square.height() - height);
+        drawn.setHeight(height);
+    } else if (mAspectRatio && picture.height() > picture.width()) {
+        // Tall: across the square's height, centred across it.
+        const int width =
+            static_cast<int>(static_cast<double>(picture.width()) / picture.height() * square.width());
+        drawn.moveLeft(static_cast<int>(square.left() + (square.width() - width) / 2.0));
+        drawn.setWidth(width);
+    }
+    return drawn;
 }
 
 void FXPictureFlow::ChooseAt(const QPoint& point) {

@@ -113,6 +113,8 @@ private:
     void Repaint();
     void PaintCanvas(QPainter& painter);
     void PaintSlot(QPainter& painter, int slot);
+    // Where a picture of that size is drawn in a square.
+    QRect Placed(const QRect& square, const QSize& picture) const;
     void ChooseAt(const QPoint& point);
     bool ChooseSlot(int slot, const QPoint& point);
     bool Step(int key);

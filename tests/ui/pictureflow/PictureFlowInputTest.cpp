@@ -33,7 +33,10 @@ TEST(PictureFlowInputTest, ReleaseOnAPictureMakesItsItemCurrent) {
         int changes;
     } cases[] = {
         {QPoint(256, 199), 1, 0}, // the middle picture's far corner, bounds included
+        {QPoint(256, 100), 1, 0}, // the middle's far column, over slot 5
+        {QPoint(100, 100), 1, 0}, // the middle, over slot 3: the picture on top answers
         {QPoint(257, 150), 2, 1}, // beside the middle, on slot 5
+        {QPoint(20, 190), 0, 1},  // slot 3's bottom row
         {QPoint(20, 100), 0, 1},  // slot 3
         {QPoint(68, 200), 1, 0},  // the middle reflection
         {QPoint(5, 230), 1, 0},   // beside every picture

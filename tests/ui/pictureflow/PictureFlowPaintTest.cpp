@@ -84,6 +84,10 @@ TEST(PictureFlowPaintTest, ReflectionMirrorsThePictureOverTheBackground) {
         EXPECT_EQ(canvas.pixelColor(256, row.y), background) << row.y;
     }
     EXPECT_TRUE(Near(canvas.pixelColor(160, 198), QColor(0, 255, 0)));
+
+    // A new background shows under the reflection at the next paint.
+    flow.strip.SetBackColor1(QColor(200, 200, 0));
+    EXPECT_EQ(flow.Canvas().pixelColor(160, 199), QColor(200, 200, 0));
 }
 
 TEST(PictureFlowPaintTest, CaptionStandsCentredUnderTheMiddleSquareAndMessageFromTheMiddle) {
