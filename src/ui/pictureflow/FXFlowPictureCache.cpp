@@ -51,6 +51,12 @@ QImage FXFlowPictureCache::Reflection(quint64 item, const QImage& scaled, int he
     return band;
 }
 
+void FXFlowPictureCache::Forget(quint64 item) {
+    for (const Key& key : mPictures.keys())
+        if (key.item == item)
+            mPictures.remove(key);
+}
+
 void FXFlowPictureCache::Clear() {
     mPictures.clear();
 }

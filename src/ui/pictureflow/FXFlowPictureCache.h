@@ -21,6 +21,8 @@ public:
     // the background picture.
     QImage Reflection(quint64 item, const QImage& scaled, int height, int reflection, quint64 background,
                       const QImage& backgroundPicture);
+    // Drops the pictures of an item that is gone.
+    void Forget(quint64 item);
     void Clear();
     qsizetype Bytes() const { return mPictures.totalCost(); }
 

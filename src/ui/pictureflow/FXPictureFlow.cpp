@@ -88,6 +88,7 @@ void FXPictureFlow::Insert(int index, const QImage& picture, const QString& capt
 void FXPictureFlow::Remove(int index) {
     if (index < 0 || index >= Count())
         return;
+    mCache.Forget(mItems.at(index).id);
     mItems.removeAt(index);
     Synchronize(true);
 }

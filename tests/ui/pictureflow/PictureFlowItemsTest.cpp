@@ -152,6 +152,20 @@ TEST(PictureFlowItemsTest, RemovingKeepsACurrentItemWithinTheList) {
     EXPECT_EQ(flow.strip.Caption(), QString());
 }
 
+TEST(PictureFlowItemsTest, RemovedItemsLeaveNoPicturesKept) {
+    FlowStrip flow;
+    flow.strip.SetReflection(160);
+    flow.strip.Append(FlowStrip::Plain(QSize(800, 600), Qt::gray), QStringLiteral("a"));
+    flow.strip.Append(FlowStrip::Plain(QSize(600, 800), Qt::gray), QStringLiteral("b"));
+    flow.Canvas();
+    const qsizetype both = flow.strip.CachedBytes();
+    ASSERT_GT(both, 0);
+    flow.strip.Remove(1);
+    EXPECT_LT(flow.strip.CachedBytes(), both);
+    flow.strip.RemoveAll();
+    EXPECT_EQ(flow.strip.CachedBytes(), 0);
+}
+
 TEST(PictureFlowItemsTest, EachChangeOfTheCurrentItemTellsTheOwnerOnce) {
     FlowStrip flow;
     flow.strip.Append(FlowStrip::Plain(QSize(8, 8), Qt::gray), QStringLiteral("a"));
