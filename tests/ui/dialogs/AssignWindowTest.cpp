@@ -182,6 +182,11 @@ TEST_F(AssignWindowTest, ExpandingAFolderAgainAddsItsRowsAnewAndKeepsAnExistingS
     EXPECT_EQ(SelectedRow(list), QStringLiteral("No Recipient"));
     EXPECT_TRUE(sheet->AssignAssign()->isEnabled());
 
+    // A selected row that goes with its folder leaves no one to assign to.
+    list.SetListIndex(RowOf(list, QStringLiteral("  bob")));
+    list.SetExpanded(users, false);
+    EXPECT_FALSE(sheet->AssignAssign()->isEnabled());
+    list.SetExpanded(users, true);
     // With nothing selected the fax's recipient is selected again.
     list.SetListIndex(-1);
     list.SetExpanded(users, false);
