@@ -55,7 +55,8 @@ void FXAboutWindow::CreateControls() {
     mCopyright->setPalette(white);
     QFont bold = mCopyright->font();
     bold.setBold(true);
-    bold.setPointSize(10);
+    // Ten points of the picture's 72 dots an inch, so that the line fits its design height.
+    bold.setPixelSize(10);
     mCopyright->setFont(bold);
     AddControl(mCopyright, QStringLiteral("Copyright"), QRect(25, 241, 340, 12), FXLock::None);
 }
