@@ -316,7 +316,10 @@ TEST_F(AppTest, EachAboutCommandOpensANewAboutWindowWithTheBuildsVersion) {
     ASSERT_TRUE(WaitFor([&] { return first.isNull(); }, 5000));
     ASSERT_TRUE(menus->Dispatch(menus->Find(QStringLiteral("MenuAbout")), nullptr));
     ASSERT_EQ(shown().size(), 1);
-    shown().first()->Close();
+    const QPointer<FXAboutWindow> second = shown().first();
+    second->MenuHandlers().Run(QStringLiteral("MenuClose"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(WaitFor([&] { return second.isNull(); }, 5000));
 }
 
 TEST_F(AppTest, AFailingOpenIsShownInAnAlertAndLoggedWithItsTrace) {

@@ -48,4 +48,6 @@ TEST(AboutWindow, MenuCloseClosesIt) {
     about->show();
     about->MenuHandlers().Run(QStringLiteral("MenuClose"));
     EXPECT_TRUE(about->Closed());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(WaitFor([&] { return about.isNull(); }, 5000));
 }
