@@ -15,6 +15,7 @@
 #include "rpc/FXCommand.h"
 #include "rpc/FXCommandContext.h"
 #include "ui/base/FXWindow.h"
+#include "ui/dialogs/FXAboutWindow.h"
 #include "ui/setup/FXSetupPrompts.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
@@ -346,6 +347,7 @@ void App::SetUpMenusAndActions() {
             tools->Remove(tools->Count() - 1);
     }
     mMenuHandlers.Bind(QStringLiteral("MenuOpenLog"), [this] { return _MenuOpenLog_Action(); });
+    mMenuHandlers.Bind(QStringLiteral("MenuAbout"), [this] { return _MenuAbout_Action(); });
     mMenuHandlers.Bind(QStringLiteral("MenuNewAccount"), [this] {
         mNewAccountAction->Run();
         return true;
@@ -376,6 +378,21 @@ bool App::_MenuOpenLog_Action() {
                                  text.isEmpty() ? QStringLiteral("Opening log failed: ") + failure : text);
     }
     return true;
+}
+
+bool App::_MenuAbout_Action() {
+    // The window deletes itself once closed; nothing else holds it.
+    auto* about = new FXAboutWindow(LongVersion(), NonReleaseVersion());
+    about->show();
+    return true;
+}
+
+QString App::LongVersion() {
+    return QStringLiteral("%1.%2.%3").arg(NV_VERSION_MAJOR).arg(NV_VERSION_MINOR).arg(NV_VERSION_PATCH);
+}
+
+int App::NonReleaseVersion() {
+    return NV_VERSION_BUILD;
 }
 
 bool App::RunStep(const std::function<void()>& step) {

@@ -58,6 +58,8 @@ public:
     void Log(const QString& message, const QString& detail = {});
     // Help ▸ Open Log...: shows "Log.txt" in the desktop's viewer for text files.
     bool _MenuOpenLog_Action();
+    // Help ▸ About: a new about window each time, shown without waiting for it.
+    bool _MenuAbout_Action();
     FXMenuHandlers& MenuHandlers() override { return mMenuHandlers; }
     const FXStyle& Style() const { return mStyle; }
     // The locale plug-in, bound at the open event; none before.
@@ -72,6 +74,9 @@ public:
     void SetLanguage(const QString& code);
 
     const FXVersion& Version() const { return *mVersion; }
+    // The build's version as "major.minor.patch", and its number within the release stage.
+    static QString LongVersion();
+    static int NonReleaseVersion();
     // The local offset from Greenwich time at start-up, as the client tells of itself; server
     // dates convert at the offset of their own date instead (FXServerTime).
     int GMTOffset() const { return mGMTOffset; }

@@ -14,11 +14,14 @@
 #include "support/FaxServerSimulator.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
+#include "ui/dialogs/FXAboutWindow.h"
 #include "ui/setup/FXServerLookupWindow.h"
 #include "support/OnWorker.h"
 #include "support/TemporaryHome.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QPointer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -290,6 +293,33 @@ TEST_F(AppTest, TheNewAccountCommandOpensTheServerLookupWindow) {
     };
     EXPECT_EQ(lookups(), 1);
     EXPECT_FALSE(mApp->NewAccountAction()->Running());
+}
+
+TEST_F(AppTest, EachAboutCommandOpensANewAboutWindowWithTheBuildsVersion) {
+    mApp->Event_Open();
+    FXMenuBar* menus = FXMenuBar::Instance();
+    const auto shown = [] {
+        QList<FXAboutWindow*> windows;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* about = qobject_cast<FXAboutWindow*>(widget); about && about->isVisible())
+                windows << about;
+        return windows;
+    };
+    ASSERT_TRUE(menus->Dispatch(menus->Find(QStringLiteral("MenuAbout")), nullptr));
+    ASSERT_EQ(shown().size(), 1);
+    const QPointer<FXAboutWindow> first = shown().first();
+    EXPECT_EQ(first->Version()->text(), App::LongVersion() + QLatin1Char('.') + QString::number(App::NonReleaseVersion()));
+    EXPECT_EQ(App::LongVersion().count(QLatin1Char('.')), 2);
+
+    QTest::mouseClick(first->Content(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(WaitFor([&] { return first.isNull(); }, 5000));
+    ASSERT_TRUE(menus->Dispatch(menus->Find(QStringLiteral("MenuAbout")), nullptr));
+    ASSERT_EQ(shown().size(), 1);
+    const QPointer<FXAboutWindow> second = shown().first();
+    second->MenuHandlers().Run(QStringLiteral("MenuClose"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(WaitFor([&] { return second.isNull(); }, 5000));
 }
 
 TEST_F(AppTest, AFailingOpenIsShownInAnAlertAndLoggedWithItsTrace) {

@@ -268,3 +268,37 @@ TEST(HierarchicalList, ExpandingAFolderInsertsItsChildrenBelowIt) {
     EXPECT_EQ(list.RowCount(), 2);
     EXPECT_EQ(list.Cell(1, 0), QStringLiteral("Twenty"));
 }
+
+TEST(HierarchicalList, SortingOrdersEachFolderAmongItselfAndKeepsItsRowsBelowIt) {
+    TestServices services;
+    FXListBox list;
+    list.SetColumnCount(1);
+    list.SetHierarchical(true);
+    // Rows added while a folder expands land below it.
+    QObject::connect(&list, &FXListBox::ExpandedRow, &list, [&list](int row) {
+        for (const QString& name : list.Cell(row, 0) == QStringLiteral("b folder")
+                                       ? QStringList{"zeta", "Alpha", "mu"}
+                                       : QStringList{"y", "x"}) {
+            const int added = list.InsertRow(-1, false);
+            list.SetCell(added, 0, name);
+        }
+    });
+    for (const char* text : {"c", "b folder", "a folder"}) {
+        const int row = list.InsertRow(-1, QByteArray(text).endsWith("folder"));
+        list.SetCell(row, 0, QLatin1String(text));
+        list.SetExpanded(row, list.Rows()->RowIsFolder(row));
+    }
+    const auto rows = [&list] {
+        QStringList shown;
+        for (int row = 0; row < list.RowCount(); ++row)
+            shown << QString(list.Rows()->RowIndent(row), QLatin1Char('-')) + list.Cell(row, 0);
+        return shown;
+    };
+    list.SetListIndex(3);
+    list.PressHeader(0);
+    EXPECT_EQ(rows(), (QStringList{"a folder", "-x", "-y", "b folder", "-Alpha", "-mu", "-zeta", "c"}));
+    EXPECT_EQ(list.Cell(list.ListIndex(), 0), QStringLiteral("Alpha"));
+    list.SetColumnSortDirection(0, FXListBox::SortDescending);
+    list.Sort();
+    EXPECT_EQ(rows(), (QStringList{"c", "b folder", "-zeta", "-mu", "-Alpha", "a folder", "-y", "-x"}));
+}

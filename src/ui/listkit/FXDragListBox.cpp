@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <vector>
+
 namespace {
 
 // A drag starts once the pointer has moved more than this on either axis.
@@ -193,12 +195,43 @@ void FXDragListBox::Sort() {
         return;
     // Rows that the subclass does not compare compare by their texts, in any letter case.
     FXCaselessKeys texts(RowCount(), [this, column](int row) { return mRows->CellText(row, column); });
-    // Children of folders sort with the top-level rows; hierarchical lists keep few rows.
-    mRows->Sort([&](int a, int b) {
+    const auto less = [&](int a, int b) {
         int result = 0;
         if (!CompareRows(a, b, column, result))
             result = texts.Compare(a, b);
         return direction > 0 ? result < 0 : result > 0;
+    };
+    bool nested = false;
+    for (int row = 0; row < RowCount() && !nested; ++row)
+        nested = mRows->RowIndent(row) > 0;
+    if (!nested) {
+        mRows->Sort(less);
+        ShowSortIndicator();
+        return;
+    }
+    // Each row sorts among the rows of its own folder, and a folder's rows stay below it: rows
+    // compare by the first rows of their folder chains that differ. Hierarchical lists keep few
+    // rows.
+    std::vector<std::vector<int>> chains(RowCount());
+    std::vector<int> open;
+    for (int row = 0; row < RowCount(); ++row) {
+        while (!open.empty() && mRows->RowIndent(open.back()) >= mRows->RowIndent(row))
+            open.pop_back();
+        open.push_back(row);
+        chains[row] = open;
+    }
+    mRows->Sort([&](int a, int b) {
+        const std::vector<int>& first = chains[a];
+        const std::vector<int>& second = chains[b];
+        size_t at = 0;
+        while (at < first.size() && at < second.size() && first[at] == second[at])
+            ++at;
+        if (at == first.size() || at == second.size())
+            return first.size() < second.size();
+        const int x = first[at];
+        const int y = second[at];
+        // Equal rows keep their order, which keeps the order strict across folders.
+        return less(x, y) || (!less(y, x) && x < y);
     });
     ShowSortIndicator();
 }

@@ -100,6 +100,8 @@ bool FXListBox::CellTextPaint(QPainter& g, const QRect& cell, int row, int colum
 }
 
 bool FXListBox::CompareRows(int row1, int row2, int column, int& result) {
+    if (mCompareRowsHandler && mCompareRowsHandler(row1, row2, column, result))
+        return true;
     return mController && mController->EventCompareRows(row1, row2, column, result);
 }
 

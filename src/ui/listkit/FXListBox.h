@@ -35,6 +35,11 @@ public:
     void SetMouseDownHandler(std::function<bool(int, int)> handler) {
         mMouseDownHandler = std::move(handler);
     }
+    // The window's order of two rows by a column, asked before the controller's; true when it
+    // gave the result.
+    void SetCompareRowsHandler(std::function<bool(int, int, int, int&)> handler) {
+        mCompareRowsHandler = std::move(handler);
+    }
 
     FXMenuHandlers& MenuHandlers() override { return mMenuHandlers; }
     void Event_EnableMenuItems() override;
@@ -69,6 +74,7 @@ private:
     FXTypeAheadTimer* mTimer = nullptr;
     std::function<bool(QKeyEvent*)> mKeyDownHandler;
     std::function<bool(int, int)> mMouseDownHandler;
+    std::function<bool(int, int, int, int&)> mCompareRowsHandler;
     FXMenuHandlers mMenuHandlers;
     bool mClosed = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FXSetupDialog.h"
+#include "ui/base/FXSetupDialog.h"
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 #include "FXSetupDialog.h"
 
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,7 +21,23 @@ void FXSetupDialog::ShowModalWithin(QWidget* window) {
     show();
 }
 
+void FXSetupDialog::RunModalWithin(QWidget* window) {
+    QEventLoop waiting;
+    connect(this, &FXSetupDialog::Finished, &waiting, &QEventLoop::quit);
+    // The window it is a sheet of may take it along.
+    connect(this, &QObject::destroyed, &waiting, &QEventLoop::quit);
+    ShowModalWithin(window);
+    if (!Closed())
+        waiting.exec();
+}
+
+void FXSetupDialog::CloseAccepted() {
+    mAccepted = true;
+    Close();
+}
+
 void FXSetupDialog::Closing() {
+    mCanceled = !mAccepted;
     emit Finished();
 }
 

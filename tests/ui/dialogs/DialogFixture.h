@@ -1,0 +1,51 @@
+#pragma once
+
+#include "support/EventWait.h"
+#include "support/TestServices.h"
+#include "ui/base/FXSetupDialog.h"
+#include "ui/base/FXWindow.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+// A shown host window whose sheets the tests open; the sheets go with it.
+class DialogTest : public ::testing::Test {
+protected:
+    DialogTest() {
+        host.SetContentSize(640, 480);
+        host.show();
+    }
+
+    // A new sheet of the host, shown.
+    template <typename T, typename... Arguments> QPointer<T> Open(Arguments&&... arguments) {
+        auto* sheet = new T(std::forward<Arguments>(arguments)...);
+        sheet->ShowModalWithin(&host);
+        return sheet;
+    }
+
+    TestServices services;
+    FXWindow host;
+};
+
+// How a sheet is left without its OK button.
+enum class Dismissal { CancelButton, EscapeKey, MenuClose, WindowManager };
+
+inline const Dismissal kDismissals[] = {Dismissal::CancelButton, Dismissal::EscapeKey, Dismissal::MenuClose,
+                                        Dismissal::WindowManager};
+
+inline const char* DismissalName(Dismissal way) {
+    switch (way) {
+    case Dismissal::CancelButton:
+        return "Cancel button";
+    case Dismissal::EscapeKey:
+        return "Escape key";
+    case Dismissal::MenuClose:
+        return "MenuClose";
+    case Dismissal::WindowManager:
+        return "window manager";
+    }
+    return "";
+}
