@@ -153,7 +153,8 @@ TEST(PaneEditing, APanModeDoubleClickRaisesDoubleClickOnceAndAContextualClickIts
     auto pane = EditedPane(FXPicturePane::Pan);
     QSignalSpy doubleClicks(pane.get(), &FXPicturePane::DoubleClick);
     QSignalSpy contextual(pane.get(), &FXPicturePane::ContextualTrigger);
-    QTest::mouseDClick(pane.get(), Qt::LeftButton, {}, {300, 300});
+    // Through the window, as the platform delivers it: press, release, then the double click.
+    QTest::mouseDClick(pane->windowHandle(), Qt::LeftButton, {}, {300, 300});
     EXPECT_EQ(doubleClicks.count(), 1);
     QTest::mouseClick(pane.get(), Qt::RightButton, {}, {300, 300});
     EXPECT_EQ(contextual.count(), 1);
