@@ -164,6 +164,23 @@ QImage ReadBilevel(const Handle& handle, int page, const PageLayout& layout) {
     image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     const bool oneIsWhite = layout.photometric == PHOTOMETRIC_MINISBLACK;
     const qsizetype rowBytes = (layout.width + 7) / 8;
+    if (image.bytesPerLine() == rowBytes && !TIFFIsTiled(handle.Tiff())) {
+        // Rows without padding (every fax width is a multiple of 32): whole strips decode
+        // straight into the picture, without the per-line calls.
+        const tmsize_t size = tmsize_t(rowBytes) * layout.height;
+        tmsize_t done = 0;
+        for (tstrip_t strip = 0; strip < TIFFNumberOfStrips(handle.Tiff()) && done < size; ++strip) {
+            const tmsize_t read = TIFFReadEncodedStrip(handle.Tiff(), strip, image.bits() + done, size - done);
+            if (read < 0 || handle.HasErrors())
+                handle.Fail(QStringLiteral("Cannot read page %1 of").arg(page + 1));
+            done += read;
+        }
+        if (done < size)
+            handle.Fail(QStringLiteral("Page %1 ends early in").arg(page + 1));
+        if (oneIsWhite)
+            std::transform(image.bits(), image.bits() + size, image.bits(), [](uchar bits) { return uchar(~bits); });
+        return image;
+    }
     for (uint32_t y = 0; y < layout.height; ++y) {
         uchar* row = image.scanLine(int(y));
         if (TIFFReadScanline(handle.Tiff(), row, y, 0) < 0 || handle.HasErrors())

@@ -217,7 +217,12 @@ void FXPicturePane::PaintContent(QPainter& painter) {
     ValidateAnchor();
     painter.setFont(PaneFont());
     const FXStyle& style = FXStyle::Current();
-    painter.drawImage(0, 0, FXGradients::CreateGradient(width(), height(), style.GradientStyle, true));
+    // Made again only when the pane's size or the style changes: panning redraws at once.
+    if (mBackground.size() != size() || mBackgroundStyle != &style) {
+        mBackground = FXGradients::CreateGradient(width(), height(), style.GradientStyle, true);
+        mBackgroundStyle = &style;
+    }
+    painter.drawImage(0, 0, mBackground);
     if (!mTransformed.isNull()) {
         const QPoint at = TopLeftOffset();
         painter.drawImage(at, mTransformed);

@@ -9,6 +9,7 @@
 #include <functional>
 
 class FXPicturePaneEditor;
+class FXStyle;
 class FXPicturePaneScrollBar;
 
 // The control that shows one fax page: scaled by a fit rule or a fixed factor, turned by
@@ -150,4 +151,6 @@ private:
     CursorHandler mCursorHandler;
     QPointer<FXPicturePaneEditor> mEditor;
     bool mOpened = false;
+    QImage mBackground;
+    const FXStyle* mBackgroundStyle = nullptr;
 };
