@@ -114,10 +114,6 @@ void FXAnnotationLayer::DrawText(QSize size, int rotation, QPoint baseline, cons
         painter.drawText(baseline + QPoint(0, i * lineHeight), lines[i]);
 }
 
-void FXAnnotationLayer::Touch(QSize size, int rotation) {
-    Begin(size, rotation);
-}
-
 void FXAnnotationLayer::EndGesture() {
     mUndoStarted = false;
 }

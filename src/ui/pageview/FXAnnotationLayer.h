@@ -27,9 +27,8 @@ public:
     // gesture takes the undo copy.
     void FillPolygon(QSize size, int rotation, const QPolygon& polygon, QColor colour);
     void Stamp(QSize size, int rotation, QPoint at, const QImage& stamp);
+    // An empty text still makes the marks exist and takes the undo copy.
     void DrawText(QSize size, int rotation, QPoint baseline, const QString& text, const QFont& font, QColor colour);
-    // Makes the marks exist without drawing, with the undo copy taken (an empty text commit).
-    void Touch(QSize size, int rotation);
     void EndGesture();
 
     bool HaveUndo() const;
