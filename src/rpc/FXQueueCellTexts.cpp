@@ -3,7 +3,12 @@
 #include <QHashSeed>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // Distinct texts a column keeps at most; later new cells are decoded without being kept.
@@ -39,6 +44,30 @@ size_t HashOf(QByteArrayView cell) {
     hash ^= hash >> 33;
     hash *= 0xc4ceb9fe1a85ec53ULL;
     return size_t(hash ^ (hash >> 33));
+}
+// How many of the first count bytes are ASCII and equal to the unit at their place: where an
+// equal text's bytes stop matching, at a byte that is not ASCII or at a difference.
+qsizetype AsciiMatch(const uchar* bytes, const char16_t* units, qsizetype count) {
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, widened to units; most cells are ASCII through and through.
+    const __m128i zero = _mm_setzero_si128();
+    for (; count - at >= 16; at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        const __m128i low = _mm_cmpeq_epi16(_mm_unpacklo_epi8(chunk, zero),
+                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at)));
+        const __m128i high =
+            _mm_cmpeq_epi16(_mm_unpackhi_epi8(chunk, zero),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at + 8)));
+        const unsigned equal = unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+        const unsigned matched = equal & ~unsigned(_mm_movemask_epi8(chunk)) & 0xFFFFu;
+        if (matched != 0xFFFFu)
+            return at + std::countr_one(matched);
+    }
+#endif
+    while (at < count && bytes[at] < 0x80 && units[at] == bytes[at])
+        ++at;
+    return at;
 }
 } // namespace
 
@@ -76,6 +105,53 @@ QString FXQueueCellTexts::Text(int column, QByteArrayView cell) {
         texts.entries = {};
     }
     return made;
+}
+
+bool FXQueueCellTexts::Same(const QString& text, QByteArrayView cell) {
+    const char16_t* unit = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const units = unit + text.size();
+    const auto* byte = reinterpret_cast<const uchar*>(cell.data());
+    const auto* const end = byte + cell.size();
+    if (end - byte >= 3 && byte[0] == 0xEF && byte[1] == 0xBB && byte[2] == 0xBF)
+        return false;
+    // The continuation bytes of a sequence, each 10xxxxxx, into code; false when one is missing.
+    auto continued = [&byte, end](int count, char32_t& code) {
+        for (int i = 0; i < count; ++i, ++byte) {
+            if (byte == end || (*byte & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (*byte & 0x3F);
+        }
+        return true;
+    };
+    while (byte != end) {
+        const qsizetype matched = AsciiMatch(byte, unit, std::min(end - byte, units - unit));
+        byte += matched;
+        unit += matched;
+        if (byte == end)
+            break;
+        if (unit == units || *byte < 0x80)
+            return false;
+        const uchar lead = *byte++;
+        const int count = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        if (count == 0)
+            return false;
+        char32_t code = lead & (0x3F >> count);
+        if (!continued(count, code))
+            return false;
+        // Overlong forms, surrogates and code points past U+10FFFF are no well-formed UTF-8.
+        static constexpr char32_t kLeast[] = {0x80, 0x800, 0x10000};
+        if (code < kLeast[count - 1] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return false;
+        if (code < 0x10000) {
+            if (*unit++ != code)
+                return false;
+            continue;
+        }
+        if (units - unit < 2 || unit[0] != QChar::highSurrogate(code) || unit[1] != QChar::lowSurrogate(code))
+            return false;
+        unit += 2;
+    }
+    return unit == units;
 }
 
 void FXQueueCellTexts::Insert(Column& texts, size_t hash, QByteArrayView cell, const QString& text) {

@@ -15,6 +15,10 @@ class FXQueueCellTexts {
 public:
     // The cell's UTF-8 bytes as text, the text of an equal earlier cell of the column if any.
     QString Text(int column, QByteArrayView cell);
+    // Whether Text would give text for the cell, judged without decoding it. Exact: a cell
+    // it cannot vouch for without decoding (not well-formed UTF-8, or starting with a byte
+    // order mark) answers false.
+    static bool Same(const QString& text, QByteArrayView cell);
 
 private:
     // Copies of the looked-up cells, kept together in blocks: the list's bytes where a cell

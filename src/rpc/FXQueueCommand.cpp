@@ -44,16 +44,22 @@ void FXQueueCommand::HandleResponse(const XMLRPC_Dictionary& reply) {
         const FXOutgoingFaxHeaders outgoingHeaders =
             outgoingText ? FXQueueListParser::OutgoingHeaders(*outgoingText) : FXOutgoingFaxHeaders();
         if (incomingText) {
-            FXQueueListParser::ReadIncomingRows(*incomingText, incomingHeaders, [this](FXIncomingRow&& row) {
-                IncomingFax(std::move(row));
-                platform::Yield();
-            });
+            FXQueueListParser::ReadIncomingRows(
+                *incomingText, incomingHeaders,
+                [this](FXIncomingRow&& row) {
+                    IncomingFax(std::move(row));
+                    platform::Yield();
+                },
+                IncomingUnchanged());
         }
         if (outgoingText) {
-            FXQueueListParser::ReadOutgoingRows(*outgoingText, outgoingHeaders, [this](FXOutgoingRow&& row) {
-                OutgoingFax(std::move(row));
-                platform::Yield();
-            });
+            FXQueueListParser::ReadOutgoingRows(
+                *outgoingText, outgoingHeaders,
+                [this](FXOutgoingRow&& row) {
+                    OutgoingFax(std::move(row));
+                    platform::Yield();
+                },
+                OutgoingUnchanged());
         }
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXQueueCommand.HandleResponse"));

@@ -4,6 +4,8 @@
 #include "FXQueueRowWriter.h"
 #include "FXQueueRows.h"
 
+#include <functional>
+
 // The base of the two queue-list commands: one request whose reply names the incoming and the
 // outgoing list by URI ("InQueueURI", "OutQueueURI", each optional), both lists fetched over
 // the file channel and checked before the first row reaches the model, then one call per row.
@@ -20,6 +22,11 @@ protected:
     virtual QString ClassName() const = 0;
     virtual void IncomingFax(FXIncomingRow row) = 0;
     virtual void OutgoingFax(FXOutgoingRow row) = 0;
+    // For the short lists of an update: tells from a row's cells, before they are decoded,
+    // that the row would change nothing, so that it never reaches IncomingFax. None (the
+    // default) hands on every row and reads a long list ahead on other threads.
+    virtual std::function<bool(const FXIncomingCells&)> IncomingUnchanged() { return {}; }
+    virtual std::function<bool(const FXOutgoingCells&)> OutgoingUnchanged() { return {}; }
     // After every row of both lists.
     virtual void RowsDone() {}
 

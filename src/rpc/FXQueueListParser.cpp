@@ -10,9 +10,13 @@
 #include <QScopeGuard>
 #include <QTime>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
-#include <cstring>
+#include <bit>
 #include <functional>
 #include <future>
 #include <initializer_list>
@@ -35,14 +39,36 @@ QByteArrayView TrimLine(QByteArrayView line) {
     return line.sliced(begin, end - begin);
 }
 
-// The index of the first c at from or later, -1 for none; memchr without the per-call checks
-// of QByteArrayView::indexOf.
-qsizetype Find(QByteArrayView text, qsizetype from, char c) {
-    if (from >= text.size())
-        return -1;
-    const auto* found =
-        static_cast<const char*>(std::memchr(text.data() + from, c, size_t(text.size() - from)));
-    return found ? found - text.data() : -1;
+// The index of the first byte at from or later that is a or b, -1 for none. Sixteen bytes at a
+// time in place: cells and lines are short, and a call of memchr per cell costs more than the
+// scan.
+qsizetype FindEither(QByteArrayView text, qsizetype from, char a, char b) {
+    const char* const data = text.data();
+    const qsizetype size = text.size();
+    qsizetype at = from;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(a);
+    const __m128i second = _mm_set1_epi8(b);
+    auto found = [&](qsizetype block) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block));
+        return unsigned(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, first), _mm_cmpeq_epi8(chunk, second))));
+    };
+    for (; size - at >= 16; at += 16) {
+        if (const unsigned bits = found(at))
+            return at + std::countr_zero(bits);
+    }
+    // The rest as the end of the text's last sixteen bytes, without the bytes before at.
+    if (at < size && size >= 16) {
+        const unsigned bits = found(size - 16) >> (at - (size - 16));
+        return bits ? at + std::countr_zero(bits) : -1;
+    }
+#endif
+    for (; at < size; ++at) {
+        if (data[at] == a || data[at] == b)
+            return at;
+    }
+    return -1;
 }
 
 // Calls cell(position, text) for every TAB-separated cell of line.
@@ -50,7 +76,7 @@ template <class Cell> void ForEachCell(QByteArrayView line, Cell cell) {
     int position = 0;
     qsizetype start = 0;
     for (;;) {
-        const qsizetype tab = Find(line, start, '\t');
+        const qsizetype tab = FindEither(line, start, '\t', '\t');
         const qsizetype end = tab < 0 ? line.size() : tab;
         cell(position++, line.sliced(start, end - start));
         if (tab < 0)
@@ -59,16 +85,22 @@ template <class Cell> void ForEachCell(QByteArrayView line, Cell cell) {
     }
 }
 
-// Calls row(line) for every line of body that is not blank.
+// The first line end (LF or CR) at from or later, -1 for none.
+qsizetype LineEndFrom(QByteArrayView text, qsizetype from) {
+    return FindEither(text, from, '\n', '\r');
+}
+
+// Calls row(line) for every line of body that is not blank; a line ends in LF, CR LF or CR.
 template <class Row> void ForEachLine(QByteArrayView body, Row row) {
     qsizetype start = 0;
     while (start < body.size()) {
-        const qsizetype found = Find(body, start, '\n');
+        const qsizetype found = LineEndFrom(body, start);
         const qsizetype end = found < 0 ? body.size() : found;
         const QByteArrayView line = TrimLine(body.sliced(start, end - start));
         if (!line.isEmpty())
             row(line);
-        start = end + 1;
+        const bool crlf = end + 1 < body.size() && body[end] == '\r' && body[end + 1] == '\n';
+        start = end + (crlf ? 2 : 1);
     }
 }
 
@@ -80,10 +112,11 @@ bool IsCell(QByteArrayView cell, QLatin1StringView name) {
     return Is(QUtf8StringView(cell.data(), cell.size()), name);
 }
 
-QString UnlessUnknown(int column, QByteArrayView cell, FXQueueCellTexts& texts) {
+// No text for a cell that reads "<Unknown>".
+QByteArrayView UnlessUnknown(QByteArrayView cell) {
     // Only a cell that starts with "<" can read "<Unknown>" in any letter case.
     const bool unknown = cell.startsWith('<') && IsCell(cell, QLatin1StringView("<Unknown>"));
-    return unknown ? QString() : texts.Text(column, cell);
+    return unknown ? QByteArrayView() : cell;
 }
 
 // A row whose ID does not fit 32 bits would be taken for another item; it is skipped, told in
@@ -95,9 +128,12 @@ std::nullopt_t LogSkipped(const char* list, QByteArrayView id) {
     return std::nullopt;
 }
 
-// One row per line at most, so that the rows are never moved while growing.
+// One row per line at most, so that the rows are never moved while growing: no more lines
+// than line end characters. A list of CR LF lines reserves twice its rows, which stay untouched.
 qsizetype MostRows(QByteArrayView text) {
-    return qsizetype(std::count(text.begin(), text.end(), '\n')) + 1;
+    return qsizetype(std::count(text.begin(), text.end(), '\n') +
+                     std::count(text.begin(), text.end(), '\r')) +
+           1;
 }
 
 // Numbers and dates are read from the bytes: their digits are ASCII. Positions count
@@ -145,19 +181,26 @@ int64_t DaysSinceEpoch(int year, int month, int day) {
     return era * 146097 + dayOfEra - 719468;
 }
 
+// The fields' moment in seconds since 1970, for fields of a real date and time of a year from
+// 1 on: the common well-formed cell, without building a date and a time first.
+std::optional<qint64> PlainMoment(int year, int month, int day, int hour, int minute, int second) {
+    const bool plain = year >= 1 && month >= 1 && month <= 12 && day >= 1 &&
+                       day <= DaysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 &&
+                       minute < 60 && second >= 0 && second < 60;
+    if (!plain)
+        return std::nullopt;
+    return DaysSinceEpoch(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+}
+
 // The fields' moment in local time; months and days of 0 (a short cell) become the first, so
 // that the date stays valid.
 QDateTime DateTimeFrom(int year, int month, int day, int hour, int minute, int second, FXServerTime& time) {
     month = std::max(1, month);
     day = std::max(1, day);
-    const bool plain = year >= 1 && month <= 12 && day <= DaysInMonth(year, month) && hour >= 0 &&
-                       hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
-    if (!plain) {
-        const QDateTime utc(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
-        return utc.isValid() ? time.Local(utc.toSecsSinceEpoch()) : utc;
-    }
-    // The common well-formed cell, without building a date and a time first.
-    return time.Local(DaysSinceEpoch(year, month, day) * 86400 + hour * 3600 + minute * 60 + second);
+    if (const auto moment = PlainMoment(year, month, day, hour, minute, second))
+        return time.Local(*moment);
+    const QDateTime utc(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
+    return utc.isValid() ? time.Local(utc.toSecsSinceEpoch()) : utc;
 }
 
 template <class View> QDateTime DateTimeOf(View text, FXServerTime& time) {
@@ -222,14 +265,14 @@ void RequireID(int idIndex) {
 
 QByteArrayView HeaderOf(QByteArrayView text) {
     const QByteArrayView all = TrimLine(text);
-    const qsizetype end = all.indexOf('\n');
+    const qsizetype end = LineEndFrom(all, 0);
     return TrimLine(end < 0 ? all : all.first(end));
 }
 
-// The rows after the header line.
+// The rows after the header line; the LF of a header's CR LF begins a blank line.
 QByteArrayView BodyOf(QByteArrayView text) {
     const QByteArrayView all = TrimLine(text);
-    const qsizetype end = all.indexOf('\n');
+    const qsizetype end = LineEndFrom(all, 0);
     return end < 0 ? QByteArrayView() : all.sliced(end + 1);
 }
 
@@ -247,7 +290,8 @@ std::vector<QByteArrayView> PiecesOf(QByteArrayView body) {
     std::vector<QByteArrayView> pieces;
     qsizetype start = 0;
     for (qsizetype i = 1; i < count; ++i) {
-        const qsizetype lineEnd = Find(body, std::max(start, body.size() * i / count), '\n');
+        // A piece may end between the CR and the LF of a line end: the LF begins a blank line.
+        const qsizetype lineEnd = LineEndFrom(body, std::max(start, body.size() * i / count));
         if (lineEnd < 0)
             break;
         pieces.push_back(body.sliced(start, lineEnd + 1 - start));
@@ -276,15 +320,16 @@ template <class Row> struct Pieces {
     std::unique_ptr<std::atomic<int>[]> reader;
 };
 
-// Hands every row of body to take, in the list's order; parse(line, texts, time) reads one
-// row, none for a row to skip. This thread reads the first piece and hands on each row at once,
-// while the later pieces are read ahead on the pool's threads, each piece with its own shared
-// texts and offsets: the threads share nothing but the list and the zone's known spans. A piece
-// that no pool thread has started when this thread comes to it, on a busy machine, this thread
-// reads itself. Once the header is good no row fails the list, so handing on rows before the
-// last is read takes nothing from a list that would fail.
-template <class Row, class Parse>
-void ReadRows(QByteArrayView body, Parse parse, const std::function<void(Row&&)>& take) {
+// Hands every row of body to take, in the list's order; cellsOf(line) splits one row into its
+// cells and decode(cells, texts, time) reads them, none for a row to skip. This thread reads
+// the first piece and hands on each row at once, while the later pieces are read ahead on the
+// pool's threads, each piece with its own shared texts and offsets: the threads share nothing
+// but the list and the zone's known spans. A piece that no pool thread has started when this
+// thread comes to it, on a busy machine, this thread reads itself. Once the header is good no
+// row fails the list, so handing on rows before the last is read takes nothing from a list
+// that would fail.
+template <class Row, class CellsOf, class Decode>
+void ReadAhead(QByteArrayView body, CellsOf cellsOf, Decode decode, const std::function<void(Row&&)>& take) {
     const auto pieces = std::make_shared<Pieces<Row>>(PiecesOf(body));
     const size_t count = pieces->text.size();
     std::vector<std::future<void>> reads(count);
@@ -298,7 +343,7 @@ void ReadRows(QByteArrayView body, Parse parse, const std::function<void(Row&&)>
         }
     });
     for (size_t i = 1; i < count; ++i) {
-        reads[i] = platform::ComputePool::Shared().Run([pieces, &parse, i] {
+        reads[i] = platform::ComputePool::Shared().Run([pieces, &cellsOf, &decode, i] {
             if (!pieces->Claim(i, Pieces<Row>::kPool))
                 return;
             std::vector<Row>& rows = pieces->rows[i];
@@ -306,7 +351,7 @@ void ReadRows(QByteArrayView body, Parse parse, const std::function<void(Row&&)>
             FXQueueCellTexts texts;
             FXServerTime time;
             ForEachLine(pieces->text[i], [&](QByteArrayView line) {
-                if (std::optional<Row> row = parse(line, texts, time))
+                if (std::optional<Row> row = decode(cellsOf(line), texts, time))
                     rows.push_back(std::move(*row));
             });
         });
@@ -316,7 +361,7 @@ void ReadRows(QByteArrayView body, Parse parse, const std::function<void(Row&&)>
     for (size_t i = 0; i < count; ++i) {
         if (i == 0 || pieces->Claim(i, Pieces<Row>::kCaller)) {
             ForEachLine(pieces->text[i], [&](QByteArrayView line) {
-                if (std::optional<Row> row = parse(line, texts, time))
+                if (std::optional<Row> row = decode(cellsOf(line), texts, time))
                     take(std::move(*row));
             });
             continue;
@@ -326,6 +371,24 @@ void ReadRows(QByteArrayView body, Parse parse, const std::function<void(Row&&)>
             take(std::move(row));
         pieces->rows[i] = {};
     }
+}
+
+// ReadAhead's rows, or with unchanged those that unchanged(cells) does not answer true for,
+// all read on this thread, which alone may look at what the rows change.
+template <class Row, class Cells, class CellsOf, class Decode>
+void ReadRows(QByteArrayView body, CellsOf cellsOf, Decode decode,
+              const std::function<bool(const Cells&)>& unchanged, const std::function<void(Row&&)>& take) {
+    if (!unchanged)
+        return ReadAhead<Row>(body, cellsOf, decode, take);
+    FXQueueCellTexts texts;
+    FXServerTime time;
+    ForEachLine(body, [&](QByteArrayView line) {
+        const Cells cells = cellsOf(line);
+        if (unchanged(cells))
+            return;
+        if (std::optional<Row> row = decode(cells, texts, time))
+            take(std::move(*row));
+    });
 }
 
 } // namespace
@@ -339,6 +402,13 @@ std::optional<int32_t> FXQueueListParser::ParseID(QByteArrayView cell) {
     if (id < std::numeric_limits<int32_t>::min() || id > std::numeric_limits<int32_t>::max())
         return std::nullopt;
     return static_cast<int32_t>(id);
+}
+
+std::optional<qint64> FXQueueListParser::UsualMoment(QByteArrayView cell) {
+    int fields[6];
+    if (!PlainFields(cell, fields))
+        return std::nullopt;
+    return PlainMoment(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
 }
 
 QDateTime FXQueueListParser::ParseDateTime(QByteArrayView text, FXServerTime& time) {
@@ -381,79 +451,109 @@ FXOutgoingFaxHeaders FXQueueListParser::ParseOutgoingHeaders(QByteArrayView line
                                {"CommType", &H::communicationTypeIndex}});
 }
 
-std::optional<FXIncomingRow> FXQueueListParser::ParseIncomingFax(QByteArrayView line,
-                                                                 const FXIncomingFaxHeaders& h,
-                                                                 FXQueueCellTexts& texts,
-                                                                 FXServerTime& time) {
-    FXIncomingRow row;
-    std::optional<int32_t> id = 0;
-    QByteArrayView idCell;
+FXIncomingCells FXQueueListParser::IncomingCellsOf(QByteArrayView line, const FXIncomingFaxHeaders& h) {
+    FXIncomingCells cells;
     ForEachCell(line, [&](int position, QByteArrayView cell) {
-        if (position == h.idIndex)
-            id = ParseID(idCell = cell);
-        else if (position == h.dateIndex)
-            row.dateTime = ParseDateTime(cell, time);
-        else if (position == h.toIndex)
-            row.to = UnlessUnknown(position, cell, texts);
-        else if (position == h.subjectIndex)
-            row.subject = UnlessUnknown(position, cell, texts);
-        else if (position == h.stateIndex)
-            row.state = ParseNumber(cell);
-        else if (position == h.statusIndex)
-            row.status = texts.Text(position, cell);
-        else if (position == h.pagesIndex)
-            row.pages = ParseNumber(cell);
-        else if (position == h.sizeIndex)
-            row.size = ParseNumber(cell);
-        else if (position == h.fromIndex)
-            row.from = UnlessUnknown(position, cell, texts);
-        else if (position == h.fromNumberIndex)
-            row.fromNumber = texts.Text(position, cell);
+        if (position == h.idIndex) {
+            cells.id = ParseID(cell);
+            cells.idCell = cell;
+        } else if (position == h.dateIndex) {
+            cells.hasDateTime = true;
+            cells.dateTime = cell;
+        } else if (position == h.toIndex) {
+            cells.to = UnlessUnknown(cell);
+        } else if (position == h.subjectIndex) {
+            cells.subject = UnlessUnknown(cell);
+        } else if (position == h.stateIndex) {
+            cells.state = ParseNumber(cell);
+        } else if (position == h.statusIndex) {
+            cells.status = cell;
+        } else if (position == h.pagesIndex) {
+            cells.pages = ParseNumber(cell);
+        } else if (position == h.sizeIndex) {
+            cells.size = ParseNumber(cell);
+        } else if (position == h.fromIndex) {
+            cells.from = UnlessUnknown(cell);
+        } else if (position == h.fromNumberIndex) {
+            cells.fromNumber = cell;
+        }
     });
-    if (!id)
-        return LogSkipped("incoming", idCell);
-    row.id = *id;
+    return cells;
+}
+
+FXOutgoingCells FXQueueListParser::OutgoingCellsOf(QByteArrayView line, const FXOutgoingFaxHeaders& h) {
+    FXOutgoingCells cells;
+    ForEachCell(line, [&](int position, QByteArrayView cell) {
+        if (position == h.idIndex) {
+            cells.id = ParseID(cell);
+            cells.idCell = cell;
+        } else if (position == h.dateIndex) {
+            cells.hasDateTime = true;
+            cells.dateTime = cell;
+        } else if (position == h.fromIndex) {
+            cells.from = cell;
+        } else if (position == h.toIndex) {
+            cells.to = cell;
+        } else if (position == h.toNumberIndex) {
+            cells.toNumber = cell;
+        } else if (position == h.subjectIndex) {
+            cells.subject = cell;
+        } else if (position == h.stateIndex) {
+            cells.state = ParseNumber(cell);
+        } else if (position == h.statusIndex) {
+            cells.status = cell;
+        } else if (position == h.positionIndex) {
+            cells.position = ParseNumber(cell);
+        } else if (position == h.priorityIndex) {
+            cells.priority = ParseNumber(cell);
+        } else if (position == h.communicationTypeIndex) {
+            cells.communicationType = cell == "3" ? 3 : cell == "2" ? 2 : 1;
+        }
+    });
+    cells.confidential =
+        IsCell(cells.subject, QLatin1StringView("Private")) && IsCell(cells.to, QLatin1StringView("Private"));
+    return cells;
+}
+
+std::optional<FXIncomingRow> FXQueueListParser::DecodeIncoming(const FXIncomingCells& cells,
+                                                               const FXIncomingFaxHeaders& h,
+                                                               FXQueueCellTexts& texts, FXServerTime& time) {
+    if (!cells.id)
+        return LogSkipped("incoming", cells.idCell);
+    FXIncomingRow row;
+    row.id = *cells.id;
+    if (cells.hasDateTime)
+        row.dateTime = ParseDateTime(cells.dateTime, time);
+    row.to = texts.Text(h.toIndex, cells.to);
+    row.subject = texts.Text(h.subjectIndex, cells.subject);
+    row.state = cells.state;
+    row.status = texts.Text(h.statusIndex, cells.status);
+    row.pages = cells.pages;
+    row.size = cells.size;
+    row.from = texts.Text(h.fromIndex, cells.from);
+    row.fromNumber = texts.Text(h.fromNumberIndex, cells.fromNumber);
     return row;
 }
 
-std::optional<FXOutgoingRow> FXQueueListParser::ParseOutgoingFax(QByteArrayView line,
-                                                                 const FXOutgoingFaxHeaders& h,
-                                                                 FXQueueCellTexts& texts,
-                                                                 FXServerTime& time) {
+std::optional<FXOutgoingRow> FXQueueListParser::DecodeOutgoing(const FXOutgoingCells& cells,
+                                                               const FXOutgoingFaxHeaders& h,
+                                                               FXQueueCellTexts& texts, FXServerTime& time) {
+    if (!cells.id)
+        return LogSkipped("outgoing", cells.idCell);
     FXOutgoingRow row;
-    std::optional<int32_t> id = 0;
-    QByteArrayView idCell;
-    QByteArrayView commType;
-    ForEachCell(line, [&](int position, QByteArrayView cell) {
-        if (position == h.idIndex)
-            id = ParseID(idCell = cell);
-        else if (position == h.dateIndex)
-            row.dateTime = ParseDateTime(cell, time);
-        else if (position == h.fromIndex)
-            row.from = texts.Text(position, cell);
-        else if (position == h.toIndex)
-            row.to = texts.Text(position, cell);
-        else if (position == h.toNumberIndex)
-            row.toNumber = texts.Text(position, cell);
-        else if (position == h.subjectIndex)
-            row.subject = texts.Text(position, cell);
-        else if (position == h.stateIndex)
-            row.state = ParseNumber(cell);
-        else if (position == h.statusIndex)
-            row.status = texts.Text(position, cell);
-        else if (position == h.positionIndex)
-            row.position = ParseNumber(cell);
-        else if (position == h.priorityIndex)
-            row.priority = ParseNumber(cell);
-        else if (position == h.communicationTypeIndex)
-            commType = cell;
-    });
-    row.confidential =
-        Is(row.subject, QLatin1StringView("Private")) && Is(row.to, QLatin1StringView("Private"));
-    row.communicationType = commType == "3" ? 3 : commType == "2" ? 2 : 1;
-    if (!id)
-        return LogSkipped("outgoing", idCell);
-    row.id = *id;
+    row.id = *cells.id;
+    if (cells.hasDateTime)
+        row.dateTime = ParseDateTime(cells.dateTime, time);
+    row.from = texts.Text(h.fromIndex, cells.from);
+    row.to = texts.Text(h.toIndex, cells.to);
+    row.toNumber = texts.Text(h.toNumberIndex, cells.toNumber);
+    row.subject = texts.Text(h.subjectIndex, cells.subject);
+    row.state = cells.state;
+    row.status = texts.Text(h.statusIndex, cells.status);
+    row.position = cells.position;
+    row.priority = cells.priority;
+    row.confidential = cells.confidential;
+    row.communicationType = cells.communicationType;
     return row;
 }
 
@@ -470,21 +570,23 @@ FXOutgoingFaxHeaders FXQueueListParser::OutgoingHeaders(QByteArrayView list) {
 }
 
 void FXQueueListParser::ReadIncomingRows(QByteArrayView list, const FXIncomingFaxHeaders& headers,
-                                         const std::function<void(FXIncomingRow&&)>& row) {
-    ReadRows<FXIncomingRow>(
-        BodyOf(list),
-        [&headers](QByteArrayView line, FXQueueCellTexts& texts, FXServerTime& time) {
-            return ParseIncomingFax(line, headers, texts, time);
+                                         const std::function<void(FXIncomingRow&&)>& row,
+                                         const std::function<bool(const FXIncomingCells&)>& unchanged) {
+    ReadRows<FXIncomingRow, FXIncomingCells>(
+        BodyOf(list), [&headers](QByteArrayView line) { return IncomingCellsOf(line, headers); },
+        [&headers](const FXIncomingCells& cells, FXQueueCellTexts& texts, FXServerTime& time) {
+            return DecodeIncoming(cells, headers, texts, time);
         },
-        row);
+        unchanged, row);
 }
 
 void FXQueueListParser::ReadOutgoingRows(QByteArrayView list, const FXOutgoingFaxHeaders& headers,
-                                         const std::function<void(FXOutgoingRow&&)>& row) {
-    ReadRows<FXOutgoingRow>(
-        BodyOf(list),
-        [&headers](QByteArrayView line, FXQueueCellTexts& texts, FXServerTime& time) {
-            return ParseOutgoingFax(line, headers, texts, time);
+                                         const std::function<void(FXOutgoingRow&&)>& row,
+                                         const std::function<bool(const FXOutgoingCells&)>& unchanged) {
+    ReadRows<FXOutgoingRow, FXOutgoingCells>(
+        BodyOf(list), [&headers](QByteArrayView line) { return OutgoingCellsOf(line, headers); },
+        [&headers](const FXOutgoingCells& cells, FXQueueCellTexts& texts, FXServerTime& time) {
+            return DecodeOutgoing(cells, headers, texts, time);
         },
-        row);
+        unchanged, row);
 }

@@ -23,24 +23,34 @@ public:
     // no "ID" column, raises UnsupportedFormatException: an error page is never taken as a list.
     static FXIncomingFaxHeaders IncomingHeaders(QByteArrayView list);
     static FXOutgoingFaxHeaders OutgoingHeaders(QByteArrayView list);
-    // Hands every row of the list to row, in the list's order. A row whose ID does not fit 32
-    // bits names no item: it is logged and skipped. A long list is read ahead on other threads
-    // while row runs; what row raises passes out once they have stopped.
+    // Hands every row of the list to row, in the list's order. Lines end in LF, CR LF or CR. A
+    // row whose ID does not fit 32 bits names no item: it is logged and skipped. A long list is
+    // read ahead on other threads while row runs; what row raises passes out once they have
+    // stopped. With unchanged, the list is read on this thread only, as an update's short list
+    // is, and a row that unchanged answers true for from its cells is neither decoded nor
+    // handed on.
     static void ReadIncomingRows(QByteArrayView list, const FXIncomingFaxHeaders& headers,
-                                 const std::function<void(FXIncomingRow&&)>& row);
+                                 const std::function<void(FXIncomingRow&&)>& row,
+                                 const std::function<bool(const FXIncomingCells&)>& unchanged = {});
     static void ReadOutgoingRows(QByteArrayView list, const FXOutgoingFaxHeaders& headers,
-                                 const std::function<void(FXOutgoingRow&&)>& row);
+                                 const std::function<void(FXOutgoingRow&&)>& row,
+                                 const std::function<bool(const FXOutgoingCells&)>& unchanged = {});
+    // The moment of a usual date cell ("yyyymmddThh:mm:ss" in ASCII digits, a real date and
+    // time), in seconds since 1970 GMT; none for any other cell, which only decoding reads.
+    static std::optional<qint64> UsualMoment(QByteArrayView cell);
 
 private:
     static FXIncomingFaxHeaders ParseIncomingHeaders(QByteArrayView line);
     static FXOutgoingFaxHeaders ParseOutgoingHeaders(QByteArrayView line);
+    static FXIncomingCells IncomingCellsOf(QByteArrayView line, const FXIncomingFaxHeaders& headers);
+    static FXOutgoingCells OutgoingCellsOf(QByteArrayView line, const FXOutgoingFaxHeaders& headers);
     // None for a row to skip.
-    static std::optional<FXIncomingRow> ParseIncomingFax(QByteArrayView line,
-                                                         const FXIncomingFaxHeaders& headers,
-                                                         FXQueueCellTexts& texts, FXServerTime& time);
-    static std::optional<FXOutgoingRow> ParseOutgoingFax(QByteArrayView line,
-                                                         const FXOutgoingFaxHeaders& headers,
-                                                         FXQueueCellTexts& texts, FXServerTime& time);
+    static std::optional<FXIncomingRow> DecodeIncoming(const FXIncomingCells& cells,
+                                                       const FXIncomingFaxHeaders& headers,
+                                                       FXQueueCellTexts& texts, FXServerTime& time);
+    static std::optional<FXOutgoingRow> DecodeOutgoing(const FXOutgoingCells& cells,
+                                                       const FXOutgoingFaxHeaders& headers,
+                                                       FXQueueCellTexts& texts, FXServerTime& time);
     // "yyyymmddThh:mm:ss" in UTC, read by fixed positions, shown in local time at the offset in
     // force then; positions past the end read as 0.
     static QDateTime ParseDateTime(QByteArrayView text, FXServerTime& time);

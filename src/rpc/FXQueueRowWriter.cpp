@@ -1,5 +1,7 @@
 #include "FXQueueRowWriter.h"
 
+#include "FXQueueCellTexts.h"
+#include "FXQueueListParser.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXIncomingQueue.h"
@@ -8,6 +10,7 @@
 
 #include <QHash>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -41,17 +44,57 @@ bool HasOnlyRecipient(const FXFax& fax, const QVariantMap* fields) {
     const std::shared_ptr<QVariantMap> dictionary = contact ? contact->GetDictionary() : nullptr;
     return dictionary && *dictionary == *fields;
 }
-} // namespace
 
-const QVariantMap& FXQueueRowWriter::IncomingFields(const FXIncomingRow& row) {
-    return Shared(row.to, [&row] {
-        return QVariantMap{{QStringLiteral("FullName"), row.to}};
-    });
+// The "Version" that a contact made from fields alone adds to them.
+const QVariant& NewContactVersion() {
+    static const QVariant version =
+        FXContact(QVariantMap()).GetDictionary()->value(QStringLiteral("Version"));
+    return version;
 }
 
-const QVariantMap& FXQueueRowWriter::OutgoingFields(const FXOutgoingRow& row) {
-    return Shared(std::pair(row.to, row.toNumber), [&row] {
-        return QVariantMap{{QStringLiteral("FaxNumber"), row.toNumber}, {QStringLiteral("FullName"), row.to}};
+// Whether a dictionary is the one a row's contact gets from these recipient cells, given in the
+// order of their names, which all come before "Version": their fields as the texts they decode
+// to, then the new contact's "Version". Answers as comparing it with the dictionary of a decoded
+// row would, walking it once in order, without decoding the cells or copying a value.
+bool IsRowContact(const QVariantMap& dictionary,
+                  std::initializer_list<std::pair<QString, QByteArrayView>> cells) {
+    if (dictionary.size() != qsizetype(cells.size()) + 1)
+        return false;
+    auto entry = dictionary.cbegin();
+    for (const auto& [field, cell] : cells) {
+        if (entry.key() != field || entry->metaType() != QMetaType::fromType<QString>() ||
+            !FXQueueCellTexts::Same(*static_cast<const QString*>(entry->constData()), cell))
+            return false;
+        ++entry;
+    }
+    return entry.key() == QLatin1StringView("Version") && *entry == NewContactVersion();
+}
+
+// Whether a fax dated dateTime keeps its date for a row with that date cell, if any.
+bool SameDate(const QDateTime& dateTime, bool hasCell, QByteArrayView cell) {
+    if (!hasCell)
+        return !dateTime.isValid();
+    const std::optional<qint64> moment = FXQueueListParser::UsualMoment(cell);
+    return moment && dateTime.isValid() && dateTime.toMSecsSinceEpoch() == *moment * 1000;
+}
+
+void Prefetch(std::initializer_list<const void*> places) {
+    for (const void* place : places)
+        __builtin_prefetch(place);
+}
+
+bool Same(const QString& text, QByteArrayView cell) {
+    return FXQueueCellTexts::Same(text, cell);
+}
+} // namespace
+
+const QVariantMap& FXQueueRowWriter::IncomingFields(const QString& to) {
+    return Shared(to, [&to] { return QVariantMap{{QStringLiteral("FullName"), to}}; });
+}
+
+const QVariantMap& FXQueueRowWriter::OutgoingFields(const QString& to, const QString& toNumber) {
+    return Shared(std::pair(to, toNumber), [&] {
+        return QVariantMap{{QStringLiteral("FaxNumber"), toNumber}, {QStringLiteral("FullName"), to}};
     });
 }
 
@@ -63,7 +106,7 @@ std::shared_ptr<FXIncomingFax> FXQueueRowWriter::NewIncoming(FXIncomingRow&& row
     fax->mID = row.id;
     fax->mDateTime = std::move(row.dateTime);
     if (!row.to.isEmpty())
-        fax->AddRecipient(std::make_shared<FXContact>(IncomingFields(row)), FXFax::ModeTo);
+        fax->AddRecipient(std::make_shared<FXContact>(IncomingFields(row.to)), FXFax::ModeTo);
     fax->mSubject = std::move(row.subject);
     fax->mState = row.state;
     fax->mStatus = std::move(row.status);
@@ -80,7 +123,7 @@ std::shared_ptr<FXOutgoingFax> FXQueueRowWriter::NewOutgoing(FXOutgoingRow&& row
     fax->mID = row.id;
     fax->mDateTime = std::move(row.dateTime);
     fax->mSender = std::move(row.from);
-    fax->AddRecipient(std::make_shared<FXContact>(OutgoingFields(row)), FXFax::ModeTo);
+    fax->AddRecipient(std::make_shared<FXContact>(OutgoingFields(row.to, row.toNumber)), FXFax::ModeTo);
     fax->mSubject = std::move(row.subject);
     fax->mState = row.state;
     fax->mStatus = std::move(row.status);
@@ -97,7 +140,7 @@ void FXQueueRowWriter::ApplyIncoming(FXIncomingQueue& queue, FXIncomingRow row) 
         return queue.Append(NewIncoming(std::move(row)));
     fax->SetID(row.id);
     fax->SetDateTime(row.dateTime);
-    const QVariantMap* fields = row.to.isEmpty() ? nullptr : &IncomingFields(row);
+    const QVariantMap* fields = row.to.isEmpty() ? nullptr : &IncomingFields(row.to);
     if (!HasOnlyRecipient(*fax, fields)) {
         fax->DeleteAllRecipients();
         if (fields)
@@ -121,7 +164,7 @@ void FXQueueRowWriter::ApplyOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row) 
     fax->SetID(row.id);
     fax->SetDateTime(row.dateTime);
     fax->SetSender(row.from);
-    const QVariantMap& fields = OutgoingFields(row);
+    const QVariantMap& fields = OutgoingFields(row.to, row.toNumber);
     if (!HasOnlyRecipient(*fax, &fields)) {
         fax->DeleteAllRecipients();
         fax->AppendRecipient(std::make_shared<FXContact>(fields), QString());
@@ -147,4 +190,53 @@ void FXQueueRowWriter::UpdateOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row)
         return ApplyOutgoing(queue, std::move(row));
     if (const auto fax = queue.FaxWithID(row.id))
         queue.Remove(fax);
+}
+
+// Each check mirrors what applying the row would do to the field, and answers "unchanged" only
+// where applying it would change nothing and announce nothing; recipients are compared as a
+// whole through the dictionary a decoded row would share.
+bool FXQueueRowWriter::UpdateChangesNothing(const FXIncomingQueue& queue, const FXIncomingCells& cells) {
+    if (!cells.id || cells.state == kRemovedState)
+        return false;
+    const FXIncomingFax* fax = queue.ListedWithID(*cells.id);
+    if (!fax)
+        return false;
+    // The texts and recipients lie elsewhere in memory; asked for at once, they arrive together.
+    Prefetch({fax->mSubject.constData(), fax->mSenderNumber.constData(), fax->mSender.constData(),
+              fax->mRecipients.constData()});
+    if (fax->mID != *cells.id || !SameDate(fax->mDateTime, cells.hasDateTime, cells.dateTime) ||
+        fax->mState != cells.state || fax->mPageCount != cells.pages || fax->mSize != cells.size ||
+        !Same(fax->mSubject, cells.subject) || !Same(fax->mStatus, cells.status) ||
+        !Same(fax->mSender, cells.from) || !Same(fax->mSenderNumber, cells.fromNumber))
+        return false;
+    if (cells.to.isEmpty())
+        return fax->RecipientCount() == 0;
+    return HasOnlyRowRecipient(*fax, {{QStringLiteral("FullName"), cells.to}});
+}
+
+bool FXQueueRowWriter::UpdateChangesNothing(const FXOutgoingQueue& queue, const FXOutgoingCells& cells) {
+    if (!cells.id || cells.state == kRemovedState)
+        return false;
+    const FXOutgoingFax* fax = queue.ListedWithID(*cells.id);
+    if (!fax)
+        return false;
+    Prefetch({fax->mSubject.constData(), fax->mSender.constData(), fax->mRecipients.constData()});
+    if (fax->mID != *cells.id || !SameDate(fax->mDateTime, cells.hasDateTime, cells.dateTime))
+        return false;
+    if (!HasOnlyRowRecipient(
+            *fax, {{QStringLiteral("FaxNumber"), cells.toNumber}, {QStringLiteral("FullName"), cells.to}}))
+        return false;
+    return Same(fax->mSender, cells.from) && Same(fax->mSubject, cells.subject) &&
+           fax->mState == cells.state && Same(fax->mStatus, cells.status) &&
+           fax->mPosition == cells.position && fax->mPriority == cells.priority &&
+           fax->mConfidential == cells.confidential && fax->mSendMode == cells.communicationType;
+}
+
+bool FXQueueRowWriter::HasOnlyRowRecipient(const FXFax& fax,
+                                           std::initializer_list<std::pair<QString, QByteArrayView>> cells) {
+    // The fax's own lists, read in place: a copy of each shared entry costs more than the rest.
+    if (fax.mRecipients.size() != 1 || fax.mRecipientModes.at(0) != FXFax::ModeTo || !fax.mRecipients.at(0))
+        return false;
+    const std::shared_ptr<QVariantMap> dictionary = fax.mRecipients.at(0)->GetDictionary();
+    return dictionary && IsRowContact(*dictionary, cells);
 }

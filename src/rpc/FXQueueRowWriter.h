@@ -4,8 +4,11 @@
 
 #include <QVariantMap>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
+class FXFax;
 class FXIncomingFax;
 class FXIncomingQueue;
 class FXOutgoingFax;
@@ -23,14 +26,23 @@ public:
     // An update row: State -1 removes the listed item, any other state applies the row.
     void UpdateIncoming(FXIncomingQueue& queue, FXIncomingRow row);
     void UpdateOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row);
+    // Whether the update row of these cells would leave the queue as it is, judged without
+    // decoding them: a listed item whose every field equals its cell. False whenever the
+    // cells alone cannot tell, such as a date in another form than the usual one.
+    static bool UpdateChangesNothing(const FXIncomingQueue& queue, const FXIncomingCells& cells);
+    static bool UpdateChangesNothing(const FXOutgoingQueue& queue, const FXOutgoingCells& cells);
 
     static constexpr int32_t kRemovedState = -1;
 
 private:
     std::shared_ptr<FXIncomingFax> NewIncoming(FXIncomingRow&& row);
     std::shared_ptr<FXOutgoingFax> NewOutgoing(FXOutgoingRow&& row);
+    // Whether the fax's only recipient, in To, is the contact a row gets from these recipient
+    // cells (each a field's name and cell), as HasOnlyRecipient would find for a decoded row.
+    static bool HasOnlyRowRecipient(const FXFax& fax,
+                                    std::initializer_list<std::pair<QString, QByteArrayView>> cells);
     // The recipient's fields of a row, shared by the rows of one addressee; the reference
     // holds until the next call.
-    static const QVariantMap& IncomingFields(const FXIncomingRow& row);
-    static const QVariantMap& OutgoingFields(const FXOutgoingRow& row);
+    static const QVariantMap& IncomingFields(const QString& to);
+    static const QVariantMap& OutgoingFields(const QString& to, const QString& toNumber);
 };

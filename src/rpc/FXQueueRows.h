@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // One row of an incoming queue list, as its columns name it.
 struct FXIncomingRow {
@@ -33,5 +35,42 @@ struct FXOutgoingRow {
     int32_t priority = 0;
     bool confidential = false;
     // 1 fax, 2 e-mail, 3 both.
+    int32_t communicationType = 1;
+};
+
+// One row of an incoming queue list before its texts and date are decoded: its numbers read,
+// its other cells views into the list, empty for a cell the row lacks and for a text that
+// reads "<Unknown>". The ID is none when it does not fit 32 bits.
+struct FXIncomingCells {
+    std::optional<int32_t> id = 0;
+    QByteArrayView idCell;
+    // A row without a date cell has no date, unlike one whose date cell is empty.
+    bool hasDateTime = false;
+    QByteArrayView dateTime;
+    QByteArrayView to;
+    QByteArrayView subject;
+    int32_t state = 0;
+    QByteArrayView status;
+    int32_t pages = 0;
+    int32_t size = 0;
+    QByteArrayView from;
+    QByteArrayView fromNumber;
+};
+
+// The same for a row of an outgoing queue list.
+struct FXOutgoingCells {
+    std::optional<int32_t> id = 0;
+    QByteArrayView idCell;
+    bool hasDateTime = false;
+    QByteArrayView dateTime;
+    QByteArrayView from;
+    QByteArrayView to;
+    QByteArrayView toNumber;
+    QByteArrayView subject;
+    int32_t state = 0;
+    QByteArrayView status;
+    int32_t position = 0;
+    int32_t priority = 0;
+    bool confidential = false;
     int32_t communicationType = 1;
 };

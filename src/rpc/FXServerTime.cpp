@@ -78,17 +78,39 @@ QDateTime FXServerTime::ToGMT(const QDateTime& local) {
     return local.toUTC();
 }
 
+QDateTime FXServerTime::FromLocalFields(const QDate& date, const QTime& time) {
+    // Read as Greenwich time, fields lie less than a day from the moment they name, since no
+    // offset reaches a day. A reading at a span's offset that lies two days inside the span is
+    // then the only one: any other offset would put the moment inside that same span too.
+    constexpr qint64 kMargin = 2 * kProbe;
+    constexpr qint64 kUnixEpochDay = 2440588;
+    if (date.isValid() && time.isValid() && time.msec() == 0) {
+        const qint64 fields = (date.toJulianDay() - kUnixEpochDay) * kProbe + time.msecsSinceStartOfDay() / 1000;
+        const Span* near = SpanAt(fields);
+        const Span* span = near ? SpanAt(fields - near->offset) : nullptr;
+        const qint64 moment = fields - (span ? span->offset : 0);
+        if (span && moment - span->from >= kMargin && span->until - moment > kMargin)
+            return QDateTime::fromSecsSinceEpoch(moment, Qt::OffsetFromUTC, span->offset);
+    }
+    return QDateTime(date, time);
+}
+
 int FXServerTime::OffsetAt(qint64 seconds) {
+    const Span* span = SpanAt(seconds);
+    return span ? span->offset : OffsetOf(seconds);
+}
+
+const FXServerTime::Span* FXServerTime::SpanAt(qint64 seconds) {
     if (mLast < mSpans.size() && mSpans[mLast].Holds(seconds))
-        return mSpans[mLast].offset;
+        return &mSpans[mLast];
     for (size_t i = 0; i < mSpans.size(); ++i) {
         if (mSpans[i].Holds(seconds)) {
             mLast = i;
-            return mSpans[i].offset;
+            return &mSpans[i];
         }
     }
     if (mSpans.size() >= kMostSpans)
-        return OffsetOf(seconds);
+        return nullptr;
     const Span span = Measure(seconds);
     mSpans.push_back(span);
     mLast = mSpans.size() - 1;
@@ -99,7 +121,7 @@ int FXServerTime::OffsetAt(qint64 seconds) {
                                     [&span](const Span& other) { return other.Holds(span.from); });
     if (known.zone == mZone && !listed && known.spans.size() < kMostSpans)
         known.spans.push_back(span);
-    return span.offset;
+    return &mSpans.back();
 }
 
 FXServerTime::Span FXServerTime::Measure(qint64 seconds) {

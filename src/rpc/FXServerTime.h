@@ -19,6 +19,10 @@ public:
 
     // A moment, in seconds since 1970 GMT, as local date and time.
     QDateTime Local(qint64 seconds);
+    // Local date and time fields as the moment they name, as QDateTime(date, time) reads them.
+    // Fields within two days of a change of offset, which may name no moment or two, are left
+    // to Qt's local time.
+    QDateTime FromLocalFields(const QDate& date, const QTime& time);
 
     // A date whose fields are Greenwich time (a reply's date) as local date and time.
     static QDateTime FromGMT(const QDateTime& fields);
@@ -36,6 +40,9 @@ private:
     struct Shared;
 
     int OffsetAt(qint64 seconds);
+    // The known or newly measured span that holds the moment; none when this instance measures
+    // no more spans.
+    const Span* SpanAt(qint64 seconds);
     static Span Measure(qint64 seconds);
     static Shared& Known();
 

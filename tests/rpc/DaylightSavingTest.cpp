@@ -5,6 +5,9 @@
 #include "model/fax/FXOutgoingFax.h"
 #include "rpc/FXAccountRequests.h"
 #include "rpc/FXQueueListParser.h"
+#include "rpc/xmlrpc/XMLRPC_Array.h"
+#include "rpc/xmlrpc/XMLRPC_Date.h"
+#include "rpc/xmlrpc/XMLRPC_ReplyReader.h"
 #include "support/LocalZone.h"
 #include "support/OnWorker.h"
 
@@ -52,6 +55,22 @@ const Written kWritten[] = {
     {QDate(2026, 10, 25), QTime(1, 59, 59), "20261024T23:59:59"},
     {QDate(2026, 10, 25), QTime(3, 0), "20261025T02:00:00"},
     {QDate(2026, 10, 26), QTime(9, 0), "20261026T08:00:00"},
+};
+
+// Local date fields as a reply's dateTime.iso8601 carries them, and Berlin's offset then; 0 in
+// the hours of the changes, which name no moment or two, as Qt's local time reads them. Winter
+// and summer alternate, on either side of both changes.
+struct LocalFields {
+    const char* text;
+    int offset;
+};
+
+const LocalFields kLocalFields[] = {
+    {"20260115T12:00:00", 3600}, {"20260701T12:00:00", 7200}, {"20260327T12:00:00", 3600},
+    {"20260331T12:00:00", 7200}, {"20260329T01:59:59", 3600}, {"20260329T03:00:00", 7200},
+    {"20260329T02:30:00", 0},    {"20261028T12:00:00", 3600}, {"20261022T12:00:00", 7200},
+    {"20261025T03:00:00", 3600}, {"20261025T01:59:59", 7200}, {"20261025T02:30:00", 0},
+    {"20261230T09:15:00", 3600}, {"20260815T23:59:59", 7200},
 };
 
 void ExpectLocal(const QDateTime& value, const Moment& moment) {
@@ -198,4 +217,33 @@ TEST(LocalDates, AChangeOfTheSystemsZoneTakesEffectWithTheNextList) {
     const auto rows = IncomingRowsOf(list);
     for (size_t i = 0; i < rows.size(); ++i)
         ExpectLocal(rows[i].dateTime, kMoments[i]);
+}
+
+TEST(LocalDates, AReplysDatesReadEachAtTheOffsetInForceOnItInAnyOrder) {
+    const LocalZone berlin("Europe/Berlin");
+    QByteArray values;
+    // Three rounds: later dates find the offsets that earlier ones measured.
+    for (int round = 0; round < 3; ++round) {
+        for (const LocalFields& fields : kLocalFields)
+            values += QByteArray("<value><dateTime.iso8601>") + fields.text + "</dateTime.iso8601></value>";
+    }
+    const auto reply = XMLRPC_ReplyReader("<?xml version='1.0'?><methodResponse><params><param><value><array><data>" +
+                                          values + "</data></array></value></param></params></methodResponse>")
+                           .Read();
+    const auto dates = std::dynamic_pointer_cast<XMLRPC_Array>(reply.result);
+    ASSERT_TRUE(dates);
+    ASSERT_EQ(dates->Count(), 3 * int(std::size(kLocalFields)));
+    for (int i = 0; i < dates->Count(); ++i) {
+        const LocalFields& fields = kLocalFields[i % std::size(kLocalFields)];
+        SCOPED_TRACE(fields.text);
+        const QDateTime value = std::dynamic_pointer_cast<XMLRPC_Date>(dates->Item(i))->Value();
+        const QDateTime text = QDateTime::fromString(QString::fromLatin1(fields.text), QStringLiteral("yyyyMMddTHH:mm:ss"));
+        ASSERT_EQ(value.isValid(), text.isValid());
+        EXPECT_EQ(value.date(), text.date());
+        EXPECT_EQ(value.time(), text.time());
+        if (!text.isValid())
+            continue;
+        EXPECT_EQ(value, text);
+        EXPECT_EQ(value.offsetFromUtc(), fields.offset ? fields.offset : text.offsetFromUtc());
+    }
 }

@@ -204,7 +204,51 @@ INSTANTIATE_TEST_SUITE_P(FileChannel, QueueListFaults,
                                            ChannelFault{"HtmlPageWithStatus200", R"({"non_xml": true})"},
                                            ChannelFault{"EmptyBody", R"({"empty": true})"},
                                            ChannelFault{"BodyCutShort", R"({"truncate": true})"},
-                                           ChannelFault{"ConnectionDropped", R"({"drop": true})"}),
+                                           ChannelFault{"ConnectionDropped", R"({"drop": true})"},
+                                           ChannelFault{"NoHeaderLine", R"({"no_header": true})"},
+                                           ChannelFault{"NoHeaderLineAndCROnly",
+                                                        R"({"no_header": true, "line_ends": "\r"})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LineEnd {
+    const char* name;
+    const char* text;
+};
+
+class QueueListLineEnds : public QueueTest, public ::testing::WithParamInterface<LineEnd> {};
+
+// A full load after a first one, then an update, both with the lists' line ends rewritten: each
+// reads the rows the server lists, the last cell of a row included.
+TEST_P(QueueListLineEnds, ReadTheSameItems) {
+    SetQueues({Incoming(1, QStringLiteral("One")), Incoming(2, QStringLiteral("Two"))},
+              {Outgoing(7, QStringLiteral("Seven"))});
+    OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
+    const QJsonObject lineEnds{{QStringLiteral("line_ends"), QString::fromLatin1(GetParam().text)}};
+    simulator.SetFault(QStringLiteral("file:incoming"), lineEnds);
+    simulator.SetFault(QStringLiteral("file:outgoing"), lineEnds);
+
+    SetQueues({Incoming(2, QStringLiteral("Two changed")), Incoming(3, QStringLiteral("Three"))},
+              {Outgoing(7, QStringLiteral("Seven")), Outgoing(8, QStringLiteral("Eight"))});
+    OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
+    EXPECT_EQ(Subjects(*account->IncomingQueue()), (QStringList{"Two changed", "Three"}));
+    EXPECT_EQ(Subjects(*account->OutgoingQueue()), (QStringList{"Seven", "Eight"}));
+    for (const int id : {2, 3}) {
+        const auto fax = account->IncomingQueue()->FaxWithID(id);
+        ASSERT_NE(fax, nullptr);
+        EXPECT_EQ(fax->SenderNumber(), QStringLiteral("+1 212 555 0100"));
+        EXPECT_EQ(fax->DateTime(), QDateTime(QDate(2026, 12, 30), QTime(9, 15)));
+    }
+    EXPECT_EQ(account->OutgoingQueue()->FaxWithID(8)->SendMode(), 3);
+
+    SetQueues({Incoming(2, QStringLiteral("Two changed")), Incoming(3, QStringLiteral("Three changed"))},
+              {Outgoing(8, QStringLiteral("Eight"))});
+    OnWorker([&] { FXAccountRequests(account).GetQueueUpdates(); });
+    EXPECT_EQ(Subjects(*account->IncomingQueue()), (QStringList{"Two changed", "Three changed"}));
+    EXPECT_EQ(Subjects(*account->OutgoingQueue()), QStringList{"Eight"});
+}
+
+INSTANTIATE_TEST_SUITE_P(FileChannel, QueueListLineEnds,
+                         ::testing::Values(LineEnd{"LF", "\n"}, LineEnd{"CRLF", "\r\n"}, LineEnd{"CR", "\r"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QueueTest, ASlowListStillArrivesWhole) {

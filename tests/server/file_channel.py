@@ -10,7 +10,9 @@ Fault switches are looked up by the request's path and then by its kind: "file:i
 downloads: truncate (the body cut in the middle, the connection closed), slow (seconds over
 which the body is dribbled out), chunk with chunk_pause (the body in pieces of that many bytes,
 that many seconds apart: slow but steady) and stall (the headers and that many bytes of the
-body, then nothing while the connection stays open, until the client gives up).
+body, then nothing while the connection stays open, until the client gives up). For queue
+lists, line_ends rewrites the list's CR LF line ends as the given text ("\n", "\r", ...) and
+no_header leaves out its header line.
 """
 
 import hashlib
@@ -138,7 +140,16 @@ def get(handler):
         return
     if body is None:
         return handler.answer(404, b"<html><body>Not found</body></html>", "text/html")
-    send_body(handler, body, content_type, fault)
+    send_body(handler, reshaped_list(body, fault), content_type, fault)
+
+
+def reshaped_list(body, fault):
+    """A queue list as the list switches of the fault entry shape it."""
+    if fault.get("no_header"):
+        body = body.split(b"\r\n", 1)[-1]
+    if "line_ends" in fault:
+        body = body.replace(b"\r\n", fault["line_ends"].encode("utf-8"))
+    return body
 
 
 def tsv_rows(text):

@@ -33,6 +33,7 @@ protected:
     virtual bool Accepts(const FXObject* item) const = 0;
     std::shared_ptr<FXFax> FaxAt(int index, const char* operation) const;
     std::shared_ptr<FXFax> FaxWithIDIn(double id) const;
+    FXFax* ListedWithIDIn(double id) const { return mByID.Find(id); }
 
 private:
     QString Where(const char* operation) const;

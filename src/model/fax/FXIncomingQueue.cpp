@@ -10,6 +10,10 @@ std::shared_ptr<FXIncomingFax> FXIncomingQueue::FaxWithID(double id) const {
     return std::static_pointer_cast<FXIncomingFax>(FaxWithIDIn(id));
 }
 
+const FXIncomingFax* FXIncomingQueue::ListedWithID(double id) const {
+    return static_cast<const FXIncomingFax*>(ListedWithIDIn(id));
+}
+
 bool FXIncomingQueue::Accepts(const FXObject* item) const {
     return dynamic_cast<const FXIncomingFax*>(item) != nullptr;
 }

@@ -10,6 +10,10 @@ std::shared_ptr<FXOutgoingFax> FXOutgoingQueue::FaxWithID(double id) const {
     return std::static_pointer_cast<FXOutgoingFax>(FaxWithIDIn(id));
 }
 
+const FXOutgoingFax* FXOutgoingQueue::ListedWithID(double id) const {
+    return static_cast<const FXOutgoingFax*>(ListedWithIDIn(id));
+}
+
 bool FXOutgoingQueue::Accepts(const FXObject* item) const {
     return dynamic_cast<const FXOutgoingFax*>(item) != nullptr;
 }

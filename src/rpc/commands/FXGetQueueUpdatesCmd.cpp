@@ -13,3 +13,16 @@ void FXGetQueueUpdatesCmd::IncomingFax(FXIncomingRow row) {
 void FXGetQueueUpdatesCmd::OutgoingFax(FXOutgoingRow row) {
     Writer().UpdateOutgoing(*Account().OutgoingQueue(), std::move(row));
 }
+
+// A row that lists its item as it stands is compared with it, not decoded.
+std::function<bool(const FXIncomingCells&)> FXGetQueueUpdatesCmd::IncomingUnchanged() {
+    return [queue = Account().IncomingQueue()](const FXIncomingCells& cells) {
+        return FXQueueRowWriter::UpdateChangesNothing(*queue, cells);
+    };
+}
+
+std::function<bool(const FXOutgoingCells&)> FXGetQueueUpdatesCmd::OutgoingUnchanged() {
+    return [queue = Account().OutgoingQueue()](const FXOutgoingCells& cells) {
+        return FXQueueRowWriter::UpdateChangesNothing(*queue, cells);
+    };
+}

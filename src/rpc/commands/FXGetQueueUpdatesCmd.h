@@ -14,4 +14,6 @@ protected:
     QString ClassName() const override { return QStringLiteral("FXGetQueueUpdatesCmd"); }
     void IncomingFax(FXIncomingRow row) override;
     void OutgoingFax(FXOutgoingRow row) override;
+    std::function<bool(const FXIncomingCells&)> IncomingUnchanged() override;
+    std::function<bool(const FXOutgoingCells&)> OutgoingUnchanged() override;
 };

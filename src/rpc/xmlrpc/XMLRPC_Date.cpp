@@ -2,6 +2,7 @@
 
 #include "XMLRPC.h"
 #include "platform/PlatformExceptions.h"
+#include "rpc/FXServerTime.h"
 
 #include <QXmlStreamWriter>
 
@@ -37,7 +38,7 @@ private:
     qsizetype mAt = 0;
 };
 
-std::optional<QDateTime> ParseDate(QStringView text) {
+std::optional<QDateTime> ParseDate(QStringView text, FXServerTime& local) {
     DateScanner scan(text);
     const auto year = scan.Digits(4);
     if (!year || !scan.Skip('-', true))
@@ -61,7 +62,14 @@ std::optional<QDateTime> ParseDate(QStringView text) {
     const QTime time(*hour, *minute, *second);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time);
+    return local.FromLocalFields(date, time);
+}
+
+QDateTime Parsed(QStringView text, FXServerTime& time) {
+    const auto parsed = ParseDate(text, time);
+    if (!parsed)
+        throw UnsupportedFormatException(QStringLiteral("Not an XML-RPC date: ") + text.left(40).toString());
+    return *parsed;
 }
 
 } // namespace
@@ -69,11 +77,11 @@ std::optional<QDateTime> ParseDate(QStringView text) {
 XMLRPC_Date::XMLRPC_Date() : mValue(QDateTime::currentDateTime()) {}
 
 XMLRPC_Date::XMLRPC_Date(QStringView text) {
-    const auto parsed = ParseDate(text);
-    if (!parsed)
-        throw UnsupportedFormatException(QStringLiteral("Not an XML-RPC date: ") + text.left(40).toString());
-    mValue = *parsed;
+    FXServerTime time;
+    mValue = Parsed(text, time);
 }
+
+XMLRPC_Date::XMLRPC_Date(QStringView text, FXServerTime& time) : mValue(Parsed(text, time)) {}
 
 QString XMLRPC_Date::Text() const {
     // The fields as the value holds them, in its own zone: the program's dates are local.

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+class FXServerTime;
+
 // A "dateTime.iso8601" value in local time, written without zone and fraction.
 class XMLRPC_Date : public XMLRPC_Value {
 public:
@@ -14,6 +16,8 @@ public:
     // ignored) as local time. Any other text raises UnsupportedFormatException: a wrong date
     // must not pass for the current time.
     explicit XMLRPC_Date(QStringView text);
+    // The same, converting through the offsets time knows: the dates of one reply share them.
+    XMLRPC_Date(QStringView text, FXServerTime& time);
 
     QDateTime Value() const { return mValue; }
     void SetValue(const QDateTime& value) { mValue = value; }

@@ -204,7 +204,7 @@ XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadTyped() {
         return ReadNumber(false);
     if (Is(name, "dateTime.iso8601")) {
         try {
-            return std::make_shared<XMLRPC_Date>(FromUtf8(ReadBytes(true)));
+            return std::make_shared<XMLRPC_Date>(FromUtf8(ReadBytes(true)), mLocalTime);
         } catch (const UnsupportedFormatException& error) {
             Malformed(error.Message());
         }

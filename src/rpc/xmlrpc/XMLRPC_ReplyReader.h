@@ -2,6 +2,7 @@
 
 #include "XMLRPC_Value.h"
 #include "XMLRPC_XmlScanner.h"
+#include "rpc/FXServerTime.h"
 
 #include <optional>
 #include <vector>
@@ -50,4 +51,6 @@ private:
     // Member names repeat from struct to struct; sharing one string per name keeps big
     // replies small and spares an allocation per member.
     std::vector<std::pair<QByteArray, QString>> mNames;
+    // The local offsets of the reply's dates, measured once for all of them.
+    FXServerTime mLocalTime;
 };

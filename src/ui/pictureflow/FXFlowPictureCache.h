@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QCache>
+#include <QImage>
+#include <QSize>
+
+// The pictures a paint of the strip draws, made when an item comes into view and kept for
+// later paints within a limit of bytes, oldest use dropped first: each item's picture at a
+// slot's size, and its reflection already laid over the background.
+class FXFlowPictureCache {
+public:
+    explicit FXFlowPictureCache(qsizetype limitBytes);
+
+    // The source scaled to size; item names the source for as long as the item exists. A
+    // size within largest, the item's size in the middle slot, is scaled from the item's
+    // picture at that size, which the item needs anyway and which is far smaller than a page.
+    QImage Picture(quint64 item, const QImage& source, const QSize& size, const QSize& largest);
+    // The scaled picture mirrored below its bottom edge, height rows high, over the whole
+    // background scaled to that band: row 0 shows the background, row n the picture's row
+    // (its height - n). reflection is the mirror's transparency in 255ths; background names
+    // the background picture.
+    QImage Reflection(quint64 item, const QImage& scaled, int height, int reflection, quint64 background,
+                      const QImage& backgroundPicture);
+    // Drops the pictures of an item that is gone.
+    void Forget(quint64 item);
+    void Clear();
+    qsizetype Bytes() const { return mPictures.totalCost(); }
+
+private:
+    struct Key {
+        quint64 item;
+        quint64 background;
+        int width;
+        int height;
+        int band;
+        int reflection;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& key, size_t seed = 0) {
+            return qHashMulti(seed, key.item, key.background, key.width, key.height, key.band,
+                              key.reflection);
+        }
+    };
+
+    QImage Find(const Key& key) const;
+    QImage Scaled(const Key& key, const QImage& source, const QSize& size);
+    void Keep(const Key& key, const QImage& picture);
+
+    QCache<Key, QImage> mPictures;
+};

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "FXFlowLayout.h"
+#include "FXFlowPictureCache.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+class FXPictureFlowCanvas;
+class QMimeData;
+class QScrollBar;
+
+// A row of pictures in perspective: the current item large in the middle with its caption
+// under it, up to four items either side ever smaller and further back, each with a mirrored
+// reflection below it, over a plain or graded background, and a scroll bar under the row.
+// Clicks, the left and right arrow keys and the bar choose the current item.
+class FXPictureFlow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FXPictureFlow(QWidget* parent = nullptr);
+
+    // Files: pictures and fax pages (tif, nvt) captioned with their name less its extension,
+    // or with the caption given, a fax page then sized at 72 pixels per inch. A file that
+    // does not pass or that no reader takes adds nothing.
+    void AppendFile(const QString& path);
+    void AppendFile(const QString& path, const QString& caption);
+    // Adds the item at the end and makes it current; a null picture adds nothing.
+    void Append(const QImage& picture, const QString& caption);
+    // Plain pictures only, captioned with their name less its extension.
+    void InsertFile(int index, const QString& path);
+    // Inserts at the index, brought into the list, and makes the item current.
+    void Insert(int index, const QImage& picture, const QString& caption);
+    // The item after a removed current one becomes current, or the one before it at the end.
+    void Remove(int index);
+    void RemoveAll();
+
+    int Count() const { return static_cast<int>(mItems.size()); }
+    // The current item's caption and picture; empty without a current item.
+    QString Caption() const;
+    void SetCaption(const QString& caption);
+    QImage Image() const;
+    // The current item's index, -1 when there is none. Setting an index outside the list
+    // does nothing.
+    int Value() const { return mCurrent; }
+    void SetValue(int value);
+
+    // Written in white from the middle of the canvas near its bottom, under the pictures.
+    QString Message() const { return mMessage; }
+    void SetMessage(const QString& message) { mMessage = message; }
+    bool AllowDrop() const { return mAllowDrop; }
+    void SetAllowDrop(bool allow);
+    bool AspectRatio() const { return mAspectRatio; }
+    void SetAspectRatio(bool keep);
+    QColor BackColor1() const { return mBackColor1; }
+    void SetBackColor1(const QColor& colour);
+    // Kept for the owner; no picture of the strip uses it.
+    QColor BackColor2() const { return mBackColor2; }
+    void SetBackColor2(const QColor& colour);
+    QColor CaptionColor() const { return mCaptionColor; }
+    void SetCaptionColor(const QColor& colour);
+    QString CaptionFont() const { return mCaptionFont; }
+    void SetCaptionFont(const QString& family);
+    int CaptionSize() const { return mCaptionSize; }
+    void SetCaptionSize(int pixels);
+    // A fixed light grey to black background in place of BackColor1.
+    bool Gradient() const { return mGradient; }
+    void SetGradient(bool gradient);
+    // The row follows every step of a resize; otherwise only once the resize has ended.
+    bool LiveResize() const { return mLiveResize; }
+    void SetLiveResize(bool live) { mLiveResize = live; }
+    // The reflections' transparency in 255ths, 0 to 255; 0 draws none.
+    int Reflection() const { return mReflection; }
+    void SetReflection(int reflection);
+
+    QWidget* Canvas() const;
+    QScrollBar* ScrollBar() const { return mScrollBar; }
+    // The bytes that the pictures kept for painting take.
+    qsizetype CachedBytes() const { return mCache.Bytes(); }
+
+signals:
+    // Canvas coordinates of a double click; the first click has already chosen the item.
+    void DoubleClick(int x, int y);
+    // The current item moved through a call, a click, a key or a drop (not through the bar).
+    void ValueChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class FXPictureFlowCanvas;
+
+    struct Item {
+        QImage picture;
+        QString caption;
+        // Names the picture in the cache.
+        quint64 id;
+    };
+    struct Slot {
+        QRect square;
+        // Where the slot's picture was last drawn; null until then.
+        QRect drawn;
+    };
+
+    void Synchronize(bool force);
+    void ComputeLayout();
+    void MakeBackground();
+    void Repaint();
+    void PaintCanvas(QPainter& painter);
+    void PaintSlot(QPainter& painter, int slot);
+    // Where a picture of that size is drawn in a square.
+    QRect Placed(const QRect& square, const QSize& picture) const;
+    void ChooseAt(const QPoint& point);
+    bool ChooseSlot(int slot, const QPoint& point);
+    bool Step(int key);
+    bool Accepts(const QMimeData* data) const;
+    void Drop(const QMimeData* data);
+    void BarMoved(int value);
+
+    FXPictureFlowCanvas* mCanvas;
+    QScrollBar* mScrollBar;
+    QList<Item> mItems;
+    quint64 mNextId = 1;
+    int mCurrent = -1;
+    QList<Slot> mSlots;
+    // Set while the strip itself moves the bar, whose change then comes back at once.
+    bool mMovingBar = false;
+    QImage mBackground;
+    quint64 mBackgroundId = 0;
+    FXFlowPictureCache mCache;
+    // A resize without LiveResize lays the row out once this runs out after the last step.
+    QTimer mResizeEnd;
+
+    QString mMessage;
+    bool mAllowDrop = false;
+    bool mAspectRatio = true;
+    QColor mBackColor1 = Qt::black;
+    QColor mBackColor2 = Qt::black;
+    QColor mCaptionColor = Qt::black;
+    QString mCaptionFont;
+    int mCaptionSize = 0;
+    bool mGradient = false;
+    bool mLiveResize = false;
+    int mReflection = 0;
+};
