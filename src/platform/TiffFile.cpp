@@ -72,6 +72,9 @@ public:
 
     TIFF* Tiff() const { return mTiff; }
     bool HasErrors() const { return !mErrors.isEmpty(); }
+    QString Errors() const { return mErrors; }
+    // A reader kept open starts each step with no messages of the earlier ones.
+    void ClearErrors() { mErrors.clear(); }
     void Close() {
         if (mTiff)
             TIFFClose(mTiff);
@@ -115,6 +118,9 @@ struct PageLayout {
     bool bilevel = false;
     int dotsPerMetreX = 0;
     int dotsPerMetreY = 0;
+    float resolutionX = 0;
+    float resolutionY = 0;
+    uint16_t compression = COMPRESSION_NONE;
 };
 
 // The current page's header, every number checked before anything is decoded.
@@ -143,6 +149,9 @@ PageLayout ReadLayout(const Handle& handle, int page) {
     TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
     layout.dotsPerMetreX = DotsPerMetre(handle, page, TIFFTAG_XRESOLUTION, unit);
     layout.dotsPerMetreY = DotsPerMetre(handle, page, TIFFTAG_YRESOLUTION, unit);
+    TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &layout.resolutionX);
+    TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &layout.resolutionY);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &layout.compression);
     return layout;
 }
 
@@ -155,6 +164,23 @@ QImage ReadBilevel(const Handle& handle, int page, const PageLayout& layout) {
     image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     const bool oneIsWhite = layout.photometric == PHOTOMETRIC_MINISBLACK;
     const qsizetype rowBytes = (layout.width + 7) / 8;
+    if (image.bytesPerLine() == rowBytes && !TIFFIsTiled(handle.Tiff())) {
+        // Rows without padding (every fax width is a multiple of 32): whole strips decode
+        // straight into the picture, without the per-line calls.
+        const tmsize_t size = tmsize_t(rowBytes) * layout.height;
+        tmsize_t done = 0;
+        for (tstrip_t strip = 0; strip < TIFFNumberOfStrips(handle.Tiff()) && done < size; ++strip) {
+            const tmsize_t read = TIFFReadEncodedStrip(handle.Tiff(), strip, image.bits() + done, size - done);
+            if (read < 0 || handle.HasErrors())
+                handle.Fail(QStringLiteral("Cannot read page %1 of").arg(page + 1));
+            done += read;
+        }
+        if (done < size)
+            handle.Fail(QStringLiteral("Page %1 ends early in").arg(page + 1));
+        if (oneIsWhite)
+            std::transform(image.bits(), image.bits() + size, image.bits(), [](uchar bits) { return uchar(~bits); });
+        return image;
+    }
     for (uint32_t y = 0; y < layout.height; ++y) {
         uchar* row = image.scanLine(int(y));
         if (TIFFReadScanline(handle.Tiff(), row, y, 0) < 0 || handle.HasErrors())
@@ -179,6 +205,22 @@ QImage ReadThroughRgba(const Handle& handle, int page, const PageLayout& layout)
         return image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
     image.convertTo(layout.samplesPerPixel == 2 || layout.samplesPerPixel == 4 ? QImage::Format_ARGB32
                                                                                : QImage::Format_RGB32);
+    return image;
+}
+
+// A page without a resolution is sized in points by it all the same: an axis without one takes
+// the other's, and a page with neither 72 dpi, one pixel a point.
+void ApplyResolution(QImage& image, const PageLayout& layout) {
+    const int seventyTwoDpi = qRound(72 / MetresPerInch);
+    const int x = layout.dotsPerMetreX > 0 ? layout.dotsPerMetreX : layout.dotsPerMetreY;
+    const int y = layout.dotsPerMetreY > 0 ? layout.dotsPerMetreY : layout.dotsPerMetreX;
+    image.setDotsPerMeterX(x > 0 ? x : seventyTwoDpi);
+    image.setDotsPerMeterY(y > 0 ? y : seventyTwoDpi);
+}
+
+QImage Decode(const Handle& handle, int page, const PageLayout& layout) {
+    QImage image = layout.bilevel ? ReadBilevel(handle, page, layout) : ReadThroughRgba(handle, page, layout);
+    ApplyResolution(image, layout);
     return image;
 }
 
@@ -283,13 +325,82 @@ QImage TiffFile::ReadPage(const QString& path, int page) {
             throw OutOfBoundsException(QStringLiteral("No page %1 in %2").arg(page + 1).arg(path));
         handle.Fail(QStringLiteral("Cannot read page %1 of").arg(page + 1));
     }
-    const PageLayout layout = ReadLayout(handle, page);
-    QImage image = layout.bilevel ? ReadBilevel(handle, page, layout) : ReadThroughRgba(handle, page, layout);
-    if (layout.dotsPerMetreX > 0)
-        image.setDotsPerMeterX(layout.dotsPerMetreX);
-    if (layout.dotsPerMetreY > 0)
-        image.setDotsPerMeterY(layout.dotsPerMetreY);
-    return image;
+    return Decode(handle, page, ReadLayout(handle, page));
+}
+
+struct TiffFile::Reader::Private {
+    explicit Private(const QString& path) : handle(path, "r") {}
+    Handle handle;
+    int page = 0;
+    PageLayout layout;
+    QString lastError;
+};
+
+TiffFile::Reader::Reader(const QString& path) : d(std::make_unique<Private>(path)) {
+    d->layout = ReadLayout(d->handle, 0);
+}
+
+TiffFile::Reader::~Reader() = default;
+
+int TiffFile::Reader::PageCount() const {
+    d->handle.ClearErrors();
+    return int(TIFFNumberOfDirectories(d->handle.Tiff()));
+}
+
+bool TiffFile::Reader::SelectPage(int page) {
+    d->handle.ClearErrors();
+    try {
+        if (page < 0 || !TIFFSetDirectory(d->handle.Tiff(), tdir_t(page)))
+            throw OutOfBoundsException(
+                QStringLiteral("No page %1: %2").arg(page + 1).arg(d->handle.Errors()));
+        d->layout = ReadLayout(d->handle, page);
+        d->page = page;
+        return true;
+    } catch (const RuntimeException& error) {
+        d->lastError = error.Message();
+        return false;
+    }
+}
+
+int TiffFile::Reader::Width() const {
+    return int(d->layout.width);
+}
+
+int TiffFile::Reader::Height() const {
+    return int(d->layout.height);
+}
+
+float TiffFile::Reader::HorizontalResolution() const {
+    return d->layout.resolutionX;
+}
+
+float TiffFile::Reader::VerticalResolution() const {
+    return d->layout.resolutionY;
+}
+
+int TiffFile::Reader::Compression() const {
+    return d->layout.compression;
+}
+
+int TiffFile::Reader::Photometric() const {
+    return d->layout.photometric;
+}
+
+QImage TiffFile::Reader::ReadPage() {
+    d->handle.ClearErrors();
+    // libtiff reads a directory's strips once; choosing it again rewinds them for a second read.
+    if (!TIFFSetDirectory(d->handle.Tiff(), tdir_t(d->page)))
+        d->handle.Fail(QStringLiteral("Cannot read page %1 of").arg(d->page + 1));
+    try {
+        return Decode(d->handle, d->page, d->layout);
+    } catch (const RuntimeException& error) {
+        d->lastError = error.Message();
+        throw;
+    }
+}
+
+QString TiffFile::Reader::LastError() const {
+    return d->lastError;
 }
 
 void TiffFile::Write(const QString& path, const QList<QImage>& pages, Compression compression) {

@@ -4,11 +4,14 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 namespace platform {
 
 // Multi-page TIFF files on libtiff: the fax pictures of attachments. Bilevel pages (CCITT G3
 // and G4 and the other codecs libtiff reads) come back as 1-bit images, the others as RGB;
-// the resolution tags become the image's dots per metre. A file that is missing, truncated or
+// the resolution tags become the image's dots per metre (a missing axis takes the other's, else
+// 72 dpi). A file that is missing, truncated or
 // not a TIFF raises IOException or UnsupportedFormatException with the file and libtiff's
 // reason; it never crashes.
 class TiffFile {
@@ -20,6 +23,35 @@ public:
         Lzw,
         Deflate,
         Jpeg,
+    };
+
+    // One file held open to choose and read its pages in turn; its libtiff messages are its own.
+    // Opening raises as ReadPage does.
+    class Reader {
+    public:
+        explicit Reader(const QString& path);
+        ~Reader();
+        Reader(const Reader&) = delete;
+        Reader& operator=(const Reader&) = delete;
+
+        int PageCount() const;
+        // Reads the page's header only; false when there is no such page or it is unusable,
+        // with the reason in LastError.
+        bool SelectPage(int page);
+        int Width() const;
+        int Height() const;
+        // The tags as stored, 0 when the page has none.
+        float HorizontalResolution() const;
+        float VerticalResolution() const;
+        int Compression() const;
+        int Photometric() const;
+        // Decodes the current page; raises UnsupportedFormatException with libtiff's reason.
+        QImage ReadPage();
+        QString LastError() const;
+
+    private:
+        struct Private;
+        std::unique_ptr<Private> d;
     };
 
     // The number of pages (directories); reads the headers only.

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/TiffFile.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+// One fax TIFF file, read page by page or written page by page. Every user makes its own for
+// one file and drops it after use; a file being written appears whole only at Close.
+class FXTiffPicture {
+public:
+    FXTiffPicture();
+    ~FXTiffPicture();
+    FXTiffPicture(const FXTiffPicture&) = delete;
+    FXTiffPicture& operator=(const FXTiffPicture&) = delete;
+
+    // Opens the file for reading with the first page current; false, with the reason in
+    // LastErrorMessage, when it is not a TIFF this reader can read. The file keeps its name.
+    bool Open(const QString& file);
+    int ImageCount() const;
+    // Only the page's header is read; its pixels wait for ReadRGB.
+    bool SetImageIndex(int index, bool headerOnly = true);
+    bool ReadRGB();
+    // The current page as its own picture with the page's resolution: 1-bit unless fullDepth.
+    // A page that does not decode raises UnsupportedFormatException with libtiff's reason.
+    QImage ReadAsPicture(bool fullDepth);
+    QString LastErrorMessage() const;
+
+    QImage Pict() const;
+    void SetPict(const QImage& picture);
+    int Width() const;
+    int Height() const;
+    double HorizontalResolution() const;
+    void SetHorizontalResolution(double dpi);
+    double VerticalResolution() const;
+    void SetVerticalResolution(double dpi);
+    int Compression() const;
+    void SetCompression(int compression);
+    int Photometric() const;
+    void SetPhotometric(int photometric);
+
+    // Writing: Create readies the first page, AddImage each next one, and WriteBW puts Pict
+    // there at one bit per pixel with the resolutions and compression set.
+    bool Create(const QString& file);
+    bool AddImage();
+    bool WriteBW();
+    // Ends reading, or writes the collected pages (raising when the file cannot be written).
+    void Close();
+
+private:
+    std::unique_ptr<platform::TiffFile::Reader> mReader;
+    QString mLastErrorMessage;
+    QImage mPict;
+    double mHorizontalResolution = 0;
+    double mVerticalResolution = 0;
+    int mCompression = 0;
+    int mPhotometric = 0;
+    QString mWritePath;
+    QList<QImage> mWrittenPages;
+    bool mPageReady = false;
+};

@@ -1,0 +1,52 @@
+// The page pane's text tool: the editor opens at a text-mode click and its text is drawn onto
+// the marks on commit.
+#include "FXPicturePane.h"
+
+#include "FXPicturePaneEditor.h"
+
+void FXPicturePane::SetEditor(FXPicturePaneEditor* editor) {
+    if (mEditor)
+        mEditor->SetPicturePane(nullptr);
+    mEditor = editor;
+    if (editor) {
+        editor->hide();
+        editor->SetPicturePane(this);
+    }
+}
+
+void FXPicturePane::StartEditing(QPoint at) {
+    if (!mEditor)
+        return;
+    const QFont font = PaneFont();
+    mEditor->setFont(font);
+    // Its first line sits on the click.
+    const int ascent = QFontMetrics(font).ascent();
+    mEditor->setGeometry(at.x() - 4, at.y() - ascent, 20, 22);
+    mEditor->show();
+    mEditor->setFocus();
+    update();
+}
+
+void FXPicturePane::DoneEditing() {
+    if (mEditor) {
+        mEditor->hide();
+        const QString text = mEditor->toPlainText();
+        const int ascent = QFontMetrics(PaneFont()).ascent();
+        if (!mTransformed.isNull()) {
+            const QPoint baseline = mEditor->pos() + QPoint(4, 3 + ascent) - TopLeftOffset();
+            mLayer.DrawText(ShownSize(), mRotation, baseline, text, PaneFont(), Qt::black);
+        }
+        mEditor->clear();
+    }
+    BlockRepaints = false;
+    RedrawNow();
+}
+
+void FXPicturePane::CancelEditing() {
+    if (mEditor) {
+        mEditor->hide();
+        mEditor->clear();
+    }
+    BlockRepaints = false;
+    RedrawNow();
+}
