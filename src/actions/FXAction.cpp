@@ -4,6 +4,7 @@
 #include "base/ExceptionExtensions.h"
 #include "platform/PlatformExceptions.h"
 #include "ui/base/FXWindow.h"
+#include "ui/annotate/FXAnnotationPalette.h"
 #include "ui/listkit/FaxColumnArranger.h"
 
 #include <QApplication>
@@ -47,7 +48,9 @@ FXWindow* FXAction::TargetWindow() const {
         return mWindow;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* window = qobject_cast<FXWindow*>(widget);
-        if (window && window->isVisible() && !qobject_cast<FaxColumnArranger*>(window))
+        // Helper windows that float over the documents are never an action's target.
+        if (window && window->isVisible() && !qobject_cast<FaxColumnArranger*>(window) &&
+            !qobject_cast<FXAnnotationPalette*>(window))
             return window;
     }
     return nullptr;

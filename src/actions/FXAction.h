@@ -24,7 +24,8 @@ public:
     bool Visible() { return !Event_ShouldHide(); }
     void Run();
     bool Running() const { return mRunning; }
-    // The stored window, or else the first visible client window that is not a helper window.
+    // The stored window, or else the first visible client window that is not a helper window
+    // (the column arranger, an annotation palette).
     FXWindow* TargetWindow() const;
 
 protected:

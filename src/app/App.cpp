@@ -221,6 +221,10 @@ void App::Event_Open() {
     Log(QStringLiteral("Loading Countries"));
     LoadCountries();
 
+    Log(QStringLiteral("Loading Annotation Tools"));
+    mAnnotationToolsFile = std::make_unique<FXAnnotationToolsFile>(mAnnotationToolsFolder);
+    RunStep([this] { mAnnotationTools = mAnnotationToolsFile->Load(); });
+
     Log(QStringLiteral("Loading Accounts"));
     mAccountsFile = std::make_unique<FXAccountsFile>(mConfigurationFolder);
     LoadStep(mAccountsFile->File(), [this] {

@@ -11,6 +11,7 @@
 #include "model/FXMonitored.h"
 #include "model/FXPreferences.h"
 #include "model/addressbook/FXAddressBooksFile.h"
+#include "model/annotate/FXAnnotationToolsFile.h"
 #include "model/addressbook/FXCountryTable.h"
 #include "model/fax/FXLocalIncomingFolder.h"
 #include "model/fax/FXPendingFaxesFolder.h"
@@ -111,6 +112,12 @@ public:
     const FXCountryTable& Countries() const { return mCountries; }
     void LoadCountries() { mCountries.Load(); }
 
+    // The user's custom stamp tools, read at the open event; the annotation palettes change the
+    // list and save it whole through the tools file after each change.
+    FXAnnotationToolList& AnnotationTools() { return mAnnotationTools; }
+    // None before the open event makes it.
+    FXAnnotationToolsFile* AnnotationToolsFile() const { return mAnnotationToolsFile.get(); }
+
     // The accounts in the order of the accounts file. An index outside the list, or removing
     // an account that is not in it, raises OutOfBoundsException before anything changes.
     std::shared_ptr<FXAccount> Account(int index) const;
@@ -152,6 +159,7 @@ protected:
     FXPreferences* ApplicationPreferences() const override { return mPreferences.get(); }
     std::shared_ptr<FXAddressBook> ApplicationAddressBook() const override { return mAddressBook; }
     const FXCountryTable* ApplicationCountries() const override { return &mCountries; }
+    const FXLocalePlugin* ApplicationLocalePlugin() const override { return mLocalePlugin.get(); }
 
 private:
     static constexpr std::chrono::seconds kLogoutWaitAtQuit{5};
@@ -198,6 +206,8 @@ private:
     QString mTempFolder;
     std::unique_ptr<FXPreferences> mPreferences;
     FXCountryTable mCountries;
+    std::unique_ptr<FXAnnotationToolsFile> mAnnotationToolsFile;
+    FXAnnotationToolList mAnnotationTools;
     std::unique_ptr<FXAccountsFile> mAccountsFile;
     std::unique_ptr<FXUserFoldersFile> mUserFoldersFile;
     std::unique_ptr<FXAddressBooksFile> mAddressBooksFile;

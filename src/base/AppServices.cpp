@@ -84,3 +84,8 @@ const FXCountryTable* AppServices::Countries() {
     AppServices* services = Current();
     return services ? services->ApplicationCountries() : nullptr;
 }
+
+const FXLocalePlugin* AppServices::LocalePlugin() {
+    AppServices* services = Current();
+    return services ? services->ApplicationLocalePlugin() : nullptr;
+}

@@ -8,6 +8,7 @@
 
 class FXAddressBook;
 class FXCountryTable;
+class FXLocalePlugin;
 class FXObject;
 class FXPreferences;
 class FXVersion;
@@ -44,6 +45,9 @@ public:
     static std::shared_ptr<FXAddressBook> AddressBook();
     // The program's country table; none in a program that keeps none.
     static const FXCountryTable* Countries();
+    // The program's binding of the locale plug-in; none before it is bound or in a program
+    // that binds none.
+    static const FXLocalePlugin* LocalePlugin();
 
 protected:
     virtual ~AppServices() = default;
@@ -58,4 +62,5 @@ protected:
     virtual FXPreferences* ApplicationPreferences() const = 0;
     virtual std::shared_ptr<FXAddressBook> ApplicationAddressBook() const { return nullptr; }
     virtual const FXCountryTable* ApplicationCountries() const { return nullptr; }
+    virtual const FXLocalePlugin* ApplicationLocalePlugin() const { return nullptr; }
 };

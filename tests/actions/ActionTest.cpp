@@ -5,6 +5,8 @@
 #include "platform/UiThread.h"
 #include "support/EventWait.h"
 #include "support/TestServices.h"
+#include "model/annotate/FXAnnotationToolsFile.h"
+#include "ui/annotate/FXAnnotationPalette.h"
 #include "ui/base/FXWindow.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,14 @@ protected:
     }
 };
 
+class SilentOwner : public FXAnnotationPaletteOwner {
+public:
+    void SetMode(int) override {}
+    void SetPasteNum(int) override {}
+    void SetPasteTool(const std::shared_ptr<FXAnnotationTool>&) override {}
+    void AnnotationPaletteClosed() override {}
+};
+
 class ActionTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { platform::UiThread::Attach(); }
@@ -85,4 +95,19 @@ TEST_F(ActionTest, ClosingTheWindowCancelsTheWorkAndEndsTheRun) {
     ASSERT_TRUE(WaitFor([&] { return window.isNull(); })) << "deleted once its worker ended";
     EXPECT_FALSE(action.Running());
     EXPECT_EQ(action.completed, 0) << "a closed window's completion is dropped";
+}
+
+TEST_F(ActionTest, AnAnnotationPaletteIsNeverTheTargetWindow) {
+    SilentOwner owner;
+    FXAnnotationToolList tools;
+    FXAnnotationToolsFile toolsFile(QString{});
+    auto* palette = new FXAnnotationPalette(owner, tools, toolsFile);
+    palette->show();
+    WaitingAction action;
+    EXPECT_EQ(action.TargetWindow(), nullptr);
+
+    FXWindow window;
+    window.show();
+    EXPECT_EQ(action.TargetWindow(), &window);
+    delete palette;
 }

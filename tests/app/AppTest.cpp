@@ -131,6 +131,24 @@ TEST_F(AppTest, AUserFolderThatCannotBeMadeIsLeftOutAndStaysListed) {
     EXPECT_TRUE(saved.contains("name=\"Kept\"") && saved.contains("name=\"Orders\"")) << saved.constData();
 }
 
+TEST_F(AppTest, TheOpenEventReadsTheAnnotationToolsForTheRun) {
+    const QDir tools(mApp->AnnotationToolsFolder());
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    picture.save(tools.filePath(QStringLiteral("Image1")), "PNG");
+    QFile file(tools.filePath(QStringLiteral("Tools")));
+    file.open(QIODevice::WriteOnly);
+    file.write("<tools version=\"1.0\"><tool name=\"Tool1\"><summary>Paid</summary>"
+               "<image_filename>Image1</image_filename></tool></tools>");
+    file.close();
+    mApp->Event_Open();
+    ASSERT_NE(mApp->AnnotationToolsFile(), nullptr);
+    EXPECT_EQ(mApp->AnnotationToolsFile()->File(), file.fileName());
+    ASSERT_EQ(mApp->AnnotationTools().size(), 1);
+    EXPECT_EQ(mApp->AnnotationTools()[0]->mSummary, QStringLiteral("Paid"));
+    mApp->Event_Close();
+}
+
 TEST_F(AppTest, AFirstStartCreatesTheFolderTree) {
     const QDir home(TemporaryHome::Path());
     for (const char* folder :
@@ -166,6 +184,7 @@ TEST_F(AppTest, OpenAndCloseWriteTheirStepsInOrder) {
                                QStringLiteral("Set up Actions"),
                                QStringLiteral("Set the menubar"),
                                QStringLiteral("Loading Countries"),
+                               QStringLiteral("Loading Annotation Tools"),
                                QStringLiteral("Loading Accounts"),
                                QStringLiteral("Loading Addressbook"),
                                QStringLiteral("Loading User Folders"),

@@ -42,6 +42,8 @@ public:
     void SetAddressBook(const std::shared_ptr<FXAddressBook>& book) { mAddressBook = book; }
     // The country table that the services answer; none unless a test sets one.
     void SetCountries(const FXCountryTable* countries) { mCountries = countries; }
+    // The locale plug-in binding that the services answer; none unless a test sets one.
+    void SetLocalePlugin(const FXLocalePlugin* plugin) { mLocalePlugin = plugin; }
 
 protected:
     void WriteLog(const QString& message, const QString& detail) override;
@@ -54,6 +56,7 @@ protected:
     FXPreferences* ApplicationPreferences() const override { return mPreferences; }
     std::shared_ptr<FXAddressBook> ApplicationAddressBook() const override { return mAddressBook; }
     const FXCountryTable* ApplicationCountries() const override { return mCountries; }
+    const FXLocalePlugin* ApplicationLocalePlugin() const override { return mLocalePlugin; }
 
 private:
     AppServices* mPrevious;
@@ -70,4 +73,5 @@ private:
     FXPreferences* mPreferences = nullptr;
     std::shared_ptr<FXAddressBook> mAddressBook;
     const FXCountryTable* mCountries = nullptr;
+    const FXLocalePlugin* mLocalePlugin = nullptr;
 };
