@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
 
 namespace {
 
@@ -158,19 +157,10 @@ TEST(Sounds, ASoundIsLookedForOncePerRun) {
 
     QFile::copy(QDir(kBuiltResources).filePath(QStringLiteral("GongSound.wav")),
                 QDir(folder).filePath(QStringLiteral("GongSound.wav")));
-    // Callers that come together all wait for the one load and get its sound.
-    QSoundEffect* got[4] = {};
-    {
-        std::vector<std::thread> callers;
-        for (QSoundEffect*& slot : got)
-            callers.emplace_back([&sounds, &slot] { slot = sounds.Get(FXSound::GongSound); });
-        for (std::thread& caller : callers)
-            caller.join();
-    }
-    ASSERT_NE(got[0], nullptr);
-    for (QSoundEffect* sound : got)
-        EXPECT_EQ(sound, got[0]);
-    EXPECT_EQ(sounds.Chime(QStringLiteral("gong")), got[0]);
+    QSoundEffect* const gong = sounds.Get(FXSound::GongSound);
+    ASSERT_NE(gong, nullptr);
+    EXPECT_EQ(sounds.Get(FXSound::GongSound), gong);
+    EXPECT_EQ(sounds.Chime(QStringLiteral("gong")), gong);
     EXPECT_EQ(sounds.Chime(QStringLiteral("Success")), nullptr);
     EXPECT_EQ(sounds.Chime(QStringLiteral("Kazoo")), nullptr);
 

@@ -4,14 +4,19 @@
 #include "platform/UiThread.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSoundEffect>
+#include <QThread>
 #include <QUrl>
 
 #include <utility>
 
 namespace {
+
+// How long a release waits for loads under way: a short sound file is read in milliseconds.
+constexpr int kLoadWait = 2000;
 
 // The sound object reads its file later, on its own; what is not a WAV file is no sound now.
 bool IsWave(const QString& path) {
@@ -90,11 +95,28 @@ QSoundEffect* FXSounds::Chime(const QString& name) {
 }
 
 void FXSounds::Release() {
+    WaitForLoads();
     QMutexLocker locker(&mMutex);
     for (Slot& slot : mSlots) {
         slot.tried = true;
         delete std::exchange(slot.effect, nullptr);
     }
+}
+
+void FXSounds::WaitForLoads() {
+    // The multimedia sample cache reads a file on a thread of its own, which must not be left
+    // running into the application's end.
+    QList<QSoundEffect*> effects;
+    {
+        QMutexLocker locker(&mMutex);
+        for (const Slot& slot : mSlots)
+            if (slot.effect && slot.effect->thread() == QThread::currentThread())
+                effects.append(slot.effect);
+    }
+    const QDeadlineTimer deadline(kLoadWait);
+    for (QSoundEffect* effect : effects)
+        while (effect->status() == QSoundEffect::Loading && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 #define NV_SOUND_ACCESSOR(name, chime, label) \

@@ -65,6 +65,7 @@ public:
 
 private:
     static int ChimeIndex(const QString& name);
+    void WaitForLoads();
 
     struct Slot {
         bool tried = false;
