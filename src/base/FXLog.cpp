@@ -36,7 +36,9 @@ void FXLog::Write(const QString& message, const QString& detail) noexcept {
             return;
         QFile file(mFilePath);
         const QByteArray bytes = line.toUtf8() + '\n';
-        const bool written = file.open(QIODevice::WriteOnly | QIODevice::Append) &&
+        // A new log is the user's alone: it names the faxes' senders, numbers and subjects.
+        const bool written = file.open(QIODevice::WriteOnly | QIODevice::Append,
+                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
                              file.write(bytes) == bytes.size() && file.flush();
         if (!written && !mFileFailing)
             platform::DebugLog::Write(QStringLiteral("The log file %1 cannot be written: %2")

@@ -60,6 +60,19 @@ void FolderItemExtensions::ChangePermissions(const QString& item, bool ownerRead
                           errno);
 }
 
+void FolderItemExtensions::CreatePrivateFolder(const QString& folder) {
+    const QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    if (QFileInfo(path).isDir())
+        return;
+    const QString parent = QFileInfo(path).path();
+    if (parent != path)
+        CreatePrivateFolder(parent);
+    if (::mkdir(Native(path).constData(), 0700) != 0 && errno != EEXIST)
+        throw IOException(QStringLiteral("Cannot create the folder %1: %2").arg(path, strerror(errno)), errno);
+    if (!QFileInfo(path).isDir())
+        throw IOException(QStringLiteral("Cannot create the folder %1: a file has its name").arg(path));
+}
+
 void FolderItemExtensions::DeleteRecursively(const QString& item) {
     struct stat info {};
     const QByteArray path = Native(item);

@@ -8,6 +8,10 @@ class FolderItemExtensions {
 public:
     // Sets the owner's read and write bits and keeps every other bit. Raises IOException.
     static void ChangePermissions(const QString& item, bool ownerRead, bool ownerWrite);
+    // Creates the folder and any missing folder above it, each new one the user's alone
+    // (0700): what the client keeps is the user's. Folders that exist keep their mode.
+    // Raises IOException.
+    static void CreatePrivateFolder(const QString& folder);
 
     // Deletes a file, or a folder with everything in it; links are deleted, never followed.
     // Single failures are skipped.

@@ -134,8 +134,7 @@ FXPreferences::FXPreferences() {
     if (preferences.isEmpty())
         throw NilObjectException(QStringLiteral("The system names no preferences folder"));
     const QString folder = QDir(preferences).filePath(kFolderName);
-    if (!QDir().mkpath(folder))
-        throw IOException(QStringLiteral("Cannot create the folder %1").arg(folder));
+    FolderItemExtensions::CreatePrivateFolder(folder);
     mFile = QDir(folder).filePath(kFileName);
     SetDefaults();
 }

@@ -4,6 +4,8 @@
 #include "support/ChildProcess.h"
 #include "support/TemporaryHome.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTest>
@@ -38,6 +40,20 @@ TEST_F(StartUp, TheClientsFoldersAndFilesAreTheUsersAlone) {
                                   mApp->UserFaxesFolder(), QFileInfo(mApp->UserDataFolder()).absolutePath()})
         EXPECT_EQ(Mode(folder), 0700u) << folder.toStdString();
     EXPECT_EQ(Mode(AccountsFile(*mApp)), 0600u);
+    // Everything the first run made below both trees: the log, the address book, the local
+    // folders and the preferences among them.
+    int seen = 0;
+    for (const QString& tree : {QFileInfo(mApp->UserDataFolder()).absolutePath(),
+                                QFileInfo(QFileInfo(mApp->ConfigurationFolder()).absolutePath()).absolutePath()}) {
+        QDirIterator entries(tree, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+        while (entries.hasNext()) {
+            const QFileInfo entry(entries.next());
+            EXPECT_EQ(Mode(entry.filePath()), entry.isDir() ? 0700u : 0600u) << entry.filePath().toStdString();
+            ++seen;
+        }
+    }
+    EXPECT_GE(seen, 8);
 }
 
 TEST_F(StartUp, SavesThatAnInterruptedRunLeftAreRemovedAndNothingElse) {

@@ -22,8 +22,7 @@ QString FXLocalFaxFolder::IndexFile() const {
 
 QString FXLocalFaxFolder::CreateFolder(const QString& parent, const QString& name) {
     const QString folder = QDir(parent).filePath(name);
-    if (!QDir().mkpath(folder))
-        throw IOException(QStringLiteral("Cannot create the folder ") + folder);
+    FolderItemExtensions::CreatePrivateFolder(folder);
     FolderItemExtensions::ChangePermissions(folder, true, true);
     return folder;
 }
