@@ -408,6 +408,11 @@ void TiffFile::Write(const QString& path, const QList<QImage>& pages, Compressio
         throw UnsupportedFormatException(QStringLiteral("No pages to write to %1").arg(path));
     const QString partial = path + QStringLiteral(".part");
     try {
+        // Made the user's alone before a page goes in; libtiff keeps the mode of the file it
+        // truncates, and a file that is replaced keeps its own.
+        QFile::remove(partial);
+        if (QFile made(partial); !made.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw IOException(QStringLiteral("Cannot create %1: %2").arg(partial, made.errorString()));
         Handle handle(partial, "w");
         for (int i = 0; i < pages.size(); ++i) {
             if (pages[i].isNull())

@@ -72,7 +72,8 @@ QString FXQueueItem::LocalFile(const FXFax& fax, const QString& suffix) {
 
 void FXQueueItem::WriteNewFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // A fax's pages are the user's alone.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw IOException(QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.close();

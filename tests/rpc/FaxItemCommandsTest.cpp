@@ -61,6 +61,12 @@ TEST_F(FaxItems, ARetrievedFaxLandsInTheLocalStoreAsReadableTiffs) {
     EXPECT_FALSE(incoming->mRetrievingFax);
     const auto request = simulator.Requests().last().toObject();
     EXPECT_EQ(request.value(QStringLiteral("path")).toString(), QStringLiteral("/fax/in/1/att2.tif"));
+    // A fax's pages are the user's alone.
+    for (const QString& file : {incoming->CoverPageFile(), incoming->Attachment(1)->RenderedFile()})
+        EXPECT_EQ(QFileInfo(file).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                   QFileDevice::ReadOther | QFileDevice::WriteOther),
+                  QFileDevice::Permissions())
+            << file.toStdString();
 }
 
 TEST_F(FaxItems, AFailedPageLeavesNoFileAndRecordsNothingSoThatARetryStartsClean) {

@@ -193,7 +193,8 @@ QString FXAnnotationToolsFile::WriteTemporaryPicture(const QByteArray& png) {
     do {
         file.setFileName(folder.filePath(
             QStringLiteral(".Image-%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))));
-    } while (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.exists());
+    } while (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+             file.exists());
     if (!file.isOpen())
         throw IOException(QStringLiteral("An annotation tool's picture cannot be created in %1: %2")
                               .arg(folder.path(), file.errorString()));
