@@ -56,7 +56,7 @@ const Replacement kReplacements[] = {
          page.fill(1);
          platform::TiffFile::Write(file, {page});
      },
-     std::nullopt},
+     mode_t(0600)},
     {"Export",
      [](const QString& file) {
          const QString source = QDir(TemporaryHome::Path()).filePath(QStringLiteral("rendered.tif"));

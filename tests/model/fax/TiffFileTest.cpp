@@ -181,22 +181,6 @@ TEST(TiffFile, AFailedWriteLeavesTheOldFile) {
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
 }
 
-// A new rendered file is the user's alone; one that is replaced keeps its own mode.
-TEST(TiffFile, ANewFileIsTheUsersAloneAndAReplacedOneKeepsItsMode) {
-    const QString folder = FreshFolder(QStringLiteral("tiffmode"));
-    const QString path = QDir(folder).filePath(QStringLiteral("new.tif"));
-    const mode_t previous = ::umask(022);
-    TiffFile::Write(path, {FaxPage(0)});
-    struct stat info {};
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
-    TiffFile::Write(path, {FaxPage(1)});
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
-    ::umask(previous);
-    EXPECT_EQ(info.st_mode & 0777, 0640u);
-}
-
 // A header of a few bytes must not make the reader decode gigabytes: pages beyond fax sizes,
 // and colour pages beyond the memory a page may take, are refused before any decoding.
 TEST(TiffFile, PagesBeyondFaxSizesAreRefusedBeforeDecoding) {
