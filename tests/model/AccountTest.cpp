@@ -1,6 +1,7 @@
 #include "model/FXAccount.h"
 #include "model/FXMonitor.h"
 #include "model/fax/FXIncomingFax.h"
+#include "model/resources/FXSounds.h"
 
 #include "support/TestServices.h"
 
@@ -167,6 +168,7 @@ TEST_F(AccountTest, AChimeWithoutItsSoundPlaysNothingAndLogsOnce) {
     if (!logged.isEmpty()) {
         EXPECT_TRUE(logged[0].contains(QStringLiteral("Gong")));
     }
+    FXSounds::Shared().WaitForLoads();
 }
 
 TEST_F(AccountTest, ADisposedAccountPassesNoNoticesUpward) {

@@ -143,6 +143,7 @@ TEST(Sounds, EverySoundIsBuiltAsShortMonoPcm) {
     }
     EXPECT_EQ(chimes, 17);
     EXPECT_NE(SuccessSound(), nullptr);
+    FXSounds::Shared().WaitForLoads();
 }
 
 TEST(Sounds, ASoundIsLookedForOncePerRun) {

@@ -104,8 +104,6 @@ void FXSounds::Release() {
 }
 
 void FXSounds::WaitForLoads() {
-    // The multimedia sample cache reads a file on a thread of its own, which must not be left
-    // running into the application's end.
     QList<QSoundEffect*> effects;
     {
         QMutexLocker locker(&mMutex);

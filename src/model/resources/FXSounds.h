@@ -62,10 +62,12 @@ public:
     QSoundEffect* Chime(const QString& name);
     // At quit: drops every sound; later requests get none.
     void Release();
+    // Waits, at most a few seconds, for the files being read: the multimedia library reads
+    // them on a thread of its own, which must not run into the application's end.
+    void WaitForLoads();
 
 private:
     static int ChimeIndex(const QString& name);
-    void WaitForLoads();
 
     struct Slot {
         bool tried = false;
