@@ -3,6 +3,7 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
+#include "model/FXAccountRegistry.h"
 #include "model/FXPreferences.h"
 #include "model/FXProgressMonitor.h"
 #include "model/addressbook/FXContact.h"
@@ -108,6 +109,13 @@ bool FXDeleteThread::Delete(const std::shared_ptr<FXObject>& item) {
     }
     if (auto contact = std::dynamic_pointer_cast<FXContact>(item))
         return DeleteContact(contact);
+    if (auto account = std::dynamic_pointer_cast<FXAccount>(item)) {
+        if (account->Online())
+            FXAccountRequests(account).Logout();
+        // The application's list is read and changed on the UI thread.
+        platform::UiThread::Call([&] { FXAccountRegistry::Current().RemoveAccount(account); });
+        return true;
+    }
     if (std::dynamic_pointer_cast<FXContactGroup>(item)) {
         if (auto folder = std::dynamic_pointer_cast<FXFolder>(item->Parent()))
             folder->Remove(item);

@@ -187,3 +187,27 @@ TEST_F(QueueActions, AServerEntryWithoutAnAccountIsSkippedAndTheRunIsNotSuccessf
     EXPECT_TRUE(services.LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("Unable to delete server address book entry")));
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdDeleteServerAddressBookEntry")), 0);
 }
+
+TEST_F(QueueActions, DeletingAnAccountLogsItOutOnlyWhenOnlineAndTakesItOffTheList) {
+    services.SetText(QStringLiteral("DeleteDoYouReallyWantToDeleteAccount"), QStringLiteral("delete account ~1"));
+    const auto offline = NewAccount();
+    offline->SetName(QStringLiteral("Spare"));
+    for (const auto& chosen : {offline, account}) {
+        SCOPED_TRACE(chosen->Online() ? "online" : "offline");
+        const bool online = chosen->Online();
+        registry.accounts = {account, offline};
+        registry.accounts.removeAll(chosen == offline ? account : offline);
+        browser.onFolders = true;
+        browser.folder = chosen;
+        prompts.answers = {FXQuestion::Answer::Action};
+        simulator.ResetCalls();
+        FXDeleteAction action(&browser);
+        ASSERT_TRUE(action.Enabled());
+        action.Run();
+        Finish(action);
+        EXPECT_EQ(prompts.questions.last().message, QStringLiteral("delete account ") + chosen->Name());
+        EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogout")), online ? 1 : 0);
+        EXPECT_FALSE(chosen->Online());
+        EXPECT_FALSE(registry.accounts.contains(chosen));
+    }
+}
