@@ -32,13 +32,14 @@ void FXAction::StartWorker(std::function<void()> work, FXWorker::Completion comp
     if (!window)
         throw NilObjectException(QStringLiteral("No window to run the action's work"));
     // A failure at the end of the work leaves through Run's record, as one inside Perform does.
-    mWorker = window->StartWorker(std::move(work), [completion = std::move(completion)](std::exception_ptr failure) {
-        try {
-            completion(failure);
-        } catch (...) {
-            ExceptionExtensions::Cascade(QStringLiteral("FXAction.Run"));
-        }
-    });
+    mWorker = window->StartWorker(std::move(work),
+                                  [completion = std::move(completion)](std::exception_ptr failure) {
+                                      try {
+                                          completion(failure);
+                                      } catch (...) {
+                                          ExceptionExtensions::Cascade(QStringLiteral("FXAction.Run"));
+                                      }
+                                  });
     QObject::disconnect(mWorkerEnd);
     mWorkerEnd = QObject::connect(mWorker, &QObject::destroyed, [this] {
         mRunning = false;

@@ -7,7 +7,6 @@
 
 #include <functional>
 
-
 // Base of the user's operations: a command that can be enabled, shown and run, and that
 // refuses to run again while it runs. An action whose step asks the server runs that part on a
 // worker of its window (StartWorker); it counts as running until the worker has ended.
@@ -37,10 +36,7 @@ protected:
     // once the worker ended, however it ended.
     void StartWorker(std::function<void()> work, FXWorker::Completion completion);
     // The target window in one of its roles (FXBrowserTarget and the like); none otherwise.
-    template <class Role>
-    Role* TargetAs() const {
-        return dynamic_cast<Role*>(TargetWindow());
-    }
+    template <class Role> Role* TargetAs() const { return dynamic_cast<Role*>(TargetWindow()); }
 
 private:
     QPointer<FXWindow> mWindow;

@@ -21,7 +21,8 @@ protected:
 
 private:
     // Every item deletable, and each server address book entry deletable by the account's user.
-    static bool AllDeletable(const QList<std::shared_ptr<FXObject>>& items, const std::shared_ptr<FXAccount>& account);
+    static bool AllDeletable(const QList<std::shared_ptr<FXObject>>& items,
+                             const std::shared_ptr<FXAccount>& account);
     // The deletable items among what the target has selected, and the account for server
     // address book entries.
     QList<std::shared_ptr<FXObject>> Collect(std::shared_ptr<FXAccount>& account) const;

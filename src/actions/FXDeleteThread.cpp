@@ -24,8 +24,8 @@ FXQuestion DeleteQuestion(const QList<std::shared_ptr<FXObject>>& items) {
     FXQuestion question;
     QString explanation = AppServices::LocalizedString(QStringLiteral("DeleteGenericMessage"));
     if (auto* account = dynamic_cast<const FXAccount*>(first)) {
-        question.message = AppServices::LocalizedString(QStringLiteral("DeleteDoYouReallyWantToDeleteAccount"),
-                                                        {account->Name()});
+        question.message = AppServices::LocalizedString(
+            QStringLiteral("DeleteDoYouReallyWantToDeleteAccount"), {account->Name()});
     } else if (auto* folder = dynamic_cast<const FXLocalIncomingFolder*>(first)) {
         question.message = AppServices::LocalizedString(QStringLiteral("DeleteDoYouReallyWantToDeleteFolder"),
                                                         {folder->Name()});
@@ -40,10 +40,11 @@ FXQuestion DeleteQuestion(const QList<std::shared_ptr<FXObject>>& items) {
                                                    {contact->Value(QStringLiteral("FullName")).toString()});
     } else if (auto* fax = dynamic_cast<const FXFax*>(first)) {
         if (several)
-            question.message = AppServices::LocalizedString(QStringLiteral("DeleteDoYouReallyWantToDeleteFaxes"));
+            question.message =
+                AppServices::LocalizedString(QStringLiteral("DeleteDoYouReallyWantToDeleteFaxes"));
         else if (!fax->Subject().isEmpty())
-            question.message = AppServices::LocalizedString(QStringLiteral("DeleteDoYouReallyWantToDeleteFax"),
-                                                            {fax->Subject()});
+            question.message = AppServices::LocalizedString(
+                QStringLiteral("DeleteDoYouReallyWantToDeleteFax"), {fax->Subject()});
         else
             question.message =
                 AppServices::LocalizedString(QStringLiteral("DeleteDoYouReallyWantToDeleteUntitledFax"));
@@ -99,7 +100,8 @@ bool FXDeleteThread::Confirmed() const {
     if (!mConfirm)
         return true;
     const FXQuestion question = DeleteQuestion(mItems);
-    return question.message.isEmpty() || FXSessionPrompts::Ask(question, mMonitor) == FXQuestion::Answer::Action;
+    return question.message.isEmpty() ||
+           FXSessionPrompts::Ask(question, mMonitor) == FXQuestion::Answer::Action;
 }
 
 bool FXDeleteThread::Delete(const std::shared_ptr<FXObject>& item) {
@@ -121,7 +123,8 @@ bool FXDeleteThread::Delete(const std::shared_ptr<FXObject>& item) {
             folder->Remove(item);
         return true;
     }
-    AppServices::Log(QStringLiteral("Unable to delete item"), QStringLiteral("FXDeleteThread: no deletion for its kind"));
+    AppServices::Log(QStringLiteral("Unable to delete item"),
+                     QStringLiteral("FXDeleteThread: no deletion for its kind"));
     return false;
 }
 

@@ -16,12 +16,14 @@ public:
     static void SetCurrent(FXDocumentOpener* opener);
 
     static void OpenViewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax);
-    static void OpenComposer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXOutgoingFax>& fax);
+    static void OpenComposer(const std::shared_ptr<FXAccount>& account,
+                             const std::shared_ptr<FXOutgoingFax>& fax);
     static void OpenInspector(const std::shared_ptr<FXObject>& item);
 
 protected:
     virtual ~FXDocumentOpener() = default;
     virtual void Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax) = 0;
-    virtual void Composer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXOutgoingFax>& fax) = 0;
+    virtual void Composer(const std::shared_ptr<FXAccount>& account,
+                          const std::shared_ptr<FXOutgoingFax>& fax) = 0;
     virtual void Inspector(const std::shared_ptr<FXObject>& item) = 0;
 };

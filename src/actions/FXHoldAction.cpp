@@ -8,7 +8,9 @@ bool FXHoldAction::Applies(const FXOutgoingFax& fax) const {
 }
 
 FXOutgoingFaxThread::Request FXHoldAction::Request() const {
-    return [](FXAccountRequests& requests, const std::shared_ptr<FXOutgoingFax>& fax) { requests.HoldFax(fax); };
+    return [](FXAccountRequests& requests, const std::shared_ptr<FXOutgoingFax>& fax) {
+        requests.HoldFax(fax);
+    };
 }
 
 bool FXHoldAction::Event_ShouldHide() {

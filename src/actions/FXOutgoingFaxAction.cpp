@@ -28,13 +28,15 @@ void FXOutgoingFaxAction::Event_Perform() {
         for (const auto& item : items) {
             auto fax = std::dynamic_pointer_cast<FXOutgoingFax>(item);
             if (!fax)
-                throw IllegalCastException(QStringLiteral("The selection holds an item that is no outgoing fax"));
+                throw IllegalCastException(
+                    QStringLiteral("The selection holds an item that is no outgoing fax"));
             faxes << fax;
         }
         QPointer<FXWindow> window = TargetWindow();
         const bool closeAfter = ClosesViewer() && TargetAs<FXViewerTarget>();
         auto thread = std::make_shared<FXOutgoingFaxThread>(
-            account, faxes, window.data(), Request(), ProgressKey(), Name().replace(QStringLiteral("Action"), QStringLiteral("Thread")) + QStringLiteral(".Run"));
+            account, faxes, window.data(), Request(), ProgressKey(),
+            Name().replace(QStringLiteral("Action"), QStringLiteral("Thread")) + QStringLiteral(".Run"));
         StartWorker([thread] { thread->Run(); },
                     [closeAfter, window](const std::exception_ptr& failure) {
                         FXWorker::Raise(failure);

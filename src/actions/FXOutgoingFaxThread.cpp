@@ -8,8 +8,9 @@
 #include "rpc/FXAccountRequests.h"
 
 FXOutgoingFaxThread::FXOutgoingFaxThread(std::shared_ptr<FXAccount> account,
-                                         QList<std::shared_ptr<FXOutgoingFax>> faxes, FXProgressMonitor* monitor,
-                                         Request request, QString progressKey, QString where)
+                                         QList<std::shared_ptr<FXOutgoingFax>> faxes,
+                                         FXProgressMonitor* monitor, Request request, QString progressKey,
+                                         QString where)
     : mAccount(std::move(account)), mFaxes(std::move(faxes)), mMonitor(monitor), mRequest(std::move(request)),
       mProgressKey(std::move(progressKey)), mWhere(std::move(where)) {}
 

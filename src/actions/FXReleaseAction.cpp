@@ -8,7 +8,9 @@ bool FXReleaseAction::Applies(const FXOutgoingFax& fax) const {
 }
 
 FXOutgoingFaxThread::Request FXReleaseAction::Request() const {
-    return [](FXAccountRequests& requests, const std::shared_ptr<FXOutgoingFax>& fax) { requests.ReleaseFax(fax); };
+    return [](FXAccountRequests& requests, const std::shared_ptr<FXOutgoingFax>& fax) {
+        requests.ReleaseFax(fax);
+    };
 }
 
 bool FXReleaseAction::Event_ShouldHide() {

@@ -8,5 +8,7 @@ bool FXResendAction::Applies(const FXOutgoingFax& fax) const {
 }
 
 FXOutgoingFaxThread::Request FXResendAction::Request() const {
-    return [](FXAccountRequests& requests, const std::shared_ptr<FXOutgoingFax>& fax) { requests.ResendFax(fax); };
+    return [](FXAccountRequests& requests, const std::shared_ptr<FXOutgoingFax>& fax) {
+        requests.ResendFax(fax);
+    };
 }

@@ -8,7 +8,6 @@ public:
     using FXOutgoingFaxAction::FXOutgoingFaxAction;
 
 protected:
-
     bool Applies(const FXOutgoingFax& fax) const override;
     FXOutgoingFaxThread::Request Request() const override;
     QString ProgressKey() const override { return QStringLiteral("ResendProgress"); }

@@ -16,9 +16,10 @@ namespace {
 
 using MakeAction = std::function<std::unique_ptr<FXAction>(FXWindow*)>;
 
-template <class Action>
-MakeAction Make() {
-    return [](FXWindow* window) { return std::make_unique<Action>(window); };
+template <class Action> MakeAction Make() {
+    return [](FXWindow* window) {
+        return std::make_unique<Action>(window);
+    };
 }
 
 // Enabled and Visible of one action.
@@ -47,10 +48,20 @@ TEST_F(QueueActions, HoldReleaseAndResendFollowTheSelectedFolderAndTheFaxStates)
     };
     const Row rows[] = {
         {"two waiting faxes", account->OutgoingQueue(), {0, 0}, {true, true}, {false, true}, {false, true}},
-        {"a waiting and a held fax", account->OutgoingQueue(), {0, 2}, {false, true}, {false, true}, {false, true}},
+        {"a waiting and a held fax",
+         account->OutgoingQueue(),
+         {0, 2},
+         {false, true},
+         {false, true},
+         {false, true}},
         {"two held faxes", account->OutgoingQueue(), {2, 2}, {false, true}, {true, true}, {false, true}},
         {"failed sends", account->OutgoingQueue(), {8, 16}, {false, true}, {false, true}, {true, true}},
-        {"a failed and a waiting fax", account->OutgoingQueue(), {4, 0}, {false, true}, {false, true}, {false, true}},
+        {"a failed and a waiting fax",
+         account->OutgoingQueue(),
+         {4, 0},
+         {false, true},
+         {false, true},
+         {false, true}},
         {"nothing selected", account->OutgoingQueue(), {}, {false, true}, {false, true}, {false, true}},
         {"the incoming queue", account->IncomingQueue(), {}, {false, false}, {false, false}, {false, true}},
         {"the account's row", account, {}, {false, true}, {false, false}, {false, true}},
@@ -86,7 +97,7 @@ TEST_F(QueueActions, HoldReleaseAndResendChangeTheServerOncePerFaxOrKeepTheModel
         const char* name;
         MakeAction make;
         const char* method;
-        int state; // of both faxes before
+        int state;           // of both faxes before
         const char* changed; // the server item's "Status" after
         const char* progress;
         const char* failure;
@@ -136,8 +147,9 @@ TEST_F(QueueActions, HoldReleaseAndResendChangeTheServerOncePerFaxOrKeepTheModel
                 EXPECT_EQ(Out(1)->State(), operation.state);
             } else {
                 for (const int id : {7, 8})
-                    EXPECT_EQ(ServerItem(QStringLiteral("outgoing"), id).value(QStringLiteral("Status")).toString(),
-                              QLatin1String(operation.changed));
+                    EXPECT_EQ(
+                        ServerItem(QStringLiteral("outgoing"), id).value(QStringLiteral("Status")).toString(),
+                        QLatin1String(operation.changed));
             }
             simulator.ClearFaults();
         }
@@ -154,9 +166,12 @@ TEST_F(QueueActions, ASecondResendWhileOneRunsIsRefusedAndTheServerSeesOneReques
 
     FXResendAction action(&browser);
     action.Run();
-    ASSERT_TRUE(WaitFor([&] { return simulator.CallCount(QStringLiteral("cmdResendQueueItem")) == 1; }, 10000));
+    ASSERT_TRUE(
+        WaitFor([&] { return simulator.CallCount(QStringLiteral("cmdResendQueueItem")) == 1; }, 10000));
     action.Run();
-    EXPECT_TRUE(services.LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("Action already running, returning")));
+    EXPECT_TRUE(services.LogLines()
+                    .join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("Action already running, returning")));
     Finish(action);
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdResendQueueItem")), 1);
 }

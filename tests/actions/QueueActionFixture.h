@@ -15,9 +15,9 @@
 class QueueActions : public QueueTest {
 protected:
     QueueActions() {
-        for (const char* key : {"DeleteDeletingProgress", "DeleteDoYouReallyWantToDeleteFaxes", "DeleteDelete",
-                                "CancelButton", "DeleteGenericMessage", "HoldProgress", "ReleaseProgress",
-                                "ResendProgress"})
+        for (const char* key :
+             {"DeleteDeletingProgress", "DeleteDoYouReallyWantToDeleteFaxes", "DeleteDelete", "CancelButton",
+              "DeleteGenericMessage", "HoldProgress", "ReleaseProgress", "ResendProgress"})
             services.SetText(QLatin1String(key), QLatin1String(key));
         services.SetText(QStringLiteral("DeleteDoYouReallyWantToDeleteFax"), QStringLiteral("delete ~1"));
         SetQueues({Incoming(1, QStringLiteral("Invoice")), Incoming(2, QStringLiteral("Order"))},

@@ -48,7 +48,8 @@ TEST_F(QueueActions, RefreshAsksOnceForEachOnlineAccountAndTakesTheNewItems) {
     action.Run();
     EXPECT_TRUE(action.Running()) << "the server part runs on a worker";
     Finish(action);
-    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdGetMyQueueUpdates")), 1) << "the offline account is skipped";
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdGetMyQueueUpdates")), 1)
+        << "the offline account is skipped";
     EXPECT_EQ(account->IncomingQueue()->Count(), 3);
 }
 
@@ -121,8 +122,7 @@ TEST_F(QueueActions, DeleteChangesTheServerOnlyOnConfirmationAndKeepsTheModelOnA
         if (row.fault) {
             services.ExpectErrors();
             simulator.SetFault(QStringLiteral("cmdDeleteQueueItem"),
-                               {{QStringLiteral("result"), 3},
-                                {QStringLiteral("times"), 1}});
+                               {{QStringLiteral("result"), 3}, {QStringLiteral("times"), 1}});
         }
         simulator.ResetCalls();
         const int errorsBefore = int(services.ReportedErrors().size());
@@ -184,12 +184,15 @@ TEST_F(QueueActions, AServerEntryWithoutAnAccountIsSkippedAndTheRunIsNotSuccessf
     OnWorker([&] { thread.Run(); });
     EXPECT_FALSE(thread.Successful());
     EXPECT_FALSE(thread.Busy());
-    EXPECT_TRUE(services.LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("Unable to delete server address book entry")));
+    EXPECT_TRUE(services.LogLines()
+                    .join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("Unable to delete server address book entry")));
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdDeleteServerAddressBookEntry")), 0);
 }
 
 TEST_F(QueueActions, DeletingAnAccountLogsItOutOnlyWhenOnlineAndTakesItOffTheList) {
-    services.SetText(QStringLiteral("DeleteDoYouReallyWantToDeleteAccount"), QStringLiteral("delete account ~1"));
+    services.SetText(QStringLiteral("DeleteDoYouReallyWantToDeleteAccount"),
+                     QStringLiteral("delete account ~1"));
     const auto offline = NewAccount();
     offline->SetName(QStringLiteral("Spare"));
     for (const auto& chosen : {offline, account}) {
