@@ -10,10 +10,14 @@
 #include "model/addressbook/FXContactGroup.h"
 #include "model/fax/FXFax.h"
 #include "model/fax/FXLocalIncomingFolder.h"
+#include "model/fax/FXUserFolderRegistry.h"
 #include "platform/RunLock.h"
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
 #include "rpc/FXSessionPrompts.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -56,6 +60,14 @@ FXQuestion DeleteQuestion(const QList<std::shared_ptr<FXObject>>& items) {
     question.actionButton = AppServices::LocalizedString(QStringLiteral("DeleteDelete"));
     question.cancelButton = AppServices::LocalizedString(QStringLiteral("CancelButton"));
     return question;
+}
+
+// Only a directory strictly inside "User Faxes" is ever removed with its contents: a folder
+// whose stored path leads elsewhere keeps what it points at.
+bool InsideUserFaxes(const QString& directory) {
+    const QString root = QFileInfo(FXUserFolderRegistry::Current().UserFaxesFolder()).canonicalFilePath();
+    const QString path = QFileInfo(directory).canonicalFilePath();
+    return !root.isEmpty() && !path.isEmpty() && path.startsWith(root + QLatin1Char('/'));
 }
 
 void SetMarked(const std::shared_ptr<FXFax>& fax, bool marked) {
@@ -116,6 +128,13 @@ bool FXDeleteThread::Delete(const std::shared_ptr<FXObject>& item) {
             FXAccountRequests(account).Logout();
         // The application's list is read and changed on the UI thread.
         platform::UiThread::Call([&] { FXAccountRegistry::Current().RemoveAccount(account); });
+        return true;
+    }
+    if (auto folder = std::dynamic_pointer_cast<FXLocalIncomingFolder>(item)) {
+        if (!folder->Folder().isEmpty() && InsideUserFaxes(folder->Folder()))
+            QDir(folder->Folder()).removeRecursively();
+        // The application's list is read and changed on the UI thread.
+        platform::UiThread::Call([&] { FXUserFolderRegistry::Current().RemoveUserFolder(folder); });
         return true;
     }
     if (std::dynamic_pointer_cast<FXContactGroup>(item)) {

@@ -4,9 +4,14 @@
 #include "actions/FXRefreshAction.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXContact.h"
+#include "model/fax/FXLocalIncomingFolder.h"
+#include "model/fax/FXUserFolderRegistry.h"
+#include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 
 TEST_F(QueueActions, RefreshIsShownAndEnabledByTheMainWindowsSelection) {
@@ -212,5 +217,64 @@ TEST_F(QueueActions, DeletingAnAccountLogsItOutOnlyWhenOnlineAndTakesItOffTheLis
         EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogout")), online ? 1 : 0);
         EXPECT_FALSE(chosen->Online());
         EXPECT_FALSE(registry.accounts.contains(chosen));
+    }
+}
+
+namespace {
+
+// The application's user folders as a test holds them. Installed for the object's lifetime.
+class TestUserFolders : public FXUserFolderRegistry {
+public:
+    TestUserFolders() { SetCurrent(this); }
+    ~TestUserFolders() override { SetCurrent(nullptr); }
+
+    QString UserFaxesFolder() const override { return root; }
+    void RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) override {
+        removed << folder;
+    }
+
+    QString root;
+    QList<std::shared_ptr<FXLocalIncomingFolder>> removed;
+};
+
+} // namespace
+
+TEST_F(QueueActions, AUserFolderLeavesTheListAndOnlyADirectoryInsideUserFaxesIsRemoved) {
+    TestUserFolders folders;
+    folders.root = TemporaryHome::Path() + QStringLiteral("/User Faxes");
+    struct Row {
+        const char* name;
+        QString directory;
+        bool exists;
+        bool removedFromDisk;
+    };
+    const Row rows[] = {
+        {"inside User Faxes", folders.root + QStringLiteral("/Invoices"), true, true},
+        {"User Faxes itself", folders.root, true, false},
+        {"elsewhere", TemporaryHome::Path() + QStringLiteral("/Elsewhere"), true, false},
+        {"out through ..", folders.root + QStringLiteral("/../Beside"), true, false},
+        {"missing", folders.root + QStringLiteral("/Gone"), false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir().mkpath(folders.root);
+        if (row.exists) {
+            QDir().mkpath(row.directory);
+            QFile file(row.directory + QStringLiteral("/fax.tif"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        auto folder = std::make_shared<FXLocalIncomingFolder>();
+        folder->SetName(QLatin1String(row.name));
+        folder->SetFolder(row.directory);
+        browser.onFolders = true;
+        browser.folder = folder;
+        prompts.answers = {FXQuestion::Answer::Action};
+        FXDeleteAction action(&browser);
+        ASSERT_TRUE(action.Enabled());
+        action.Run();
+        Finish(action);
+        EXPECT_TRUE(folders.removed.contains(folder));
+        if (row.exists)
+            EXPECT_EQ(QDir(row.directory).exists(), !row.removedFromDisk);
     }
 }
