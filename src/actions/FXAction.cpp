@@ -4,10 +4,6 @@
 #include "base/ExceptionExtensions.h"
 #include "platform/PlatformExceptions.h"
 #include "ui/base/FXWindow.h"
-#include "ui/annotate/FXAnnotationPalette.h"
-#include "ui/listkit/FaxColumnArranger.h"
-
-#include <QApplication>
 
 FXAction::FXAction(FXWindow* window) : mWindow(window) {}
 
@@ -35,7 +31,15 @@ void FXAction::StartWorker(std::function<void()> work, FXWorker::Completion comp
     FXWindow* window = TargetWindow();
     if (!window)
         throw NilObjectException(QStringLiteral("No window to run the action's work"));
-    mWorker = window->StartWorker(std::move(work), std::move(completion));
+    // A failure at the end of the work leaves through Run's record, as one inside Perform does.
+    mWorker = window->StartWorker(std::move(work),
+                                  [completion = std::move(completion)](std::exception_ptr failure) {
+                                      try {
+                                          completion(failure);
+                                      } catch (...) {
+                                          ExceptionExtensions::Cascade(QStringLiteral("FXAction.Run"));
+                                      }
+                                  });
     QObject::disconnect(mWorkerEnd);
     mWorkerEnd = QObject::connect(mWorker, &QObject::destroyed, [this] {
         mRunning = false;
@@ -46,11 +50,8 @@ void FXAction::StartWorker(std::function<void()> work, FXWorker::Completion comp
 FXWindow* FXAction::TargetWindow() const {
     if (mWindow)
         return mWindow;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* window = qobject_cast<FXWindow*>(widget);
-        // Helper windows that float over the documents are never an action's target.
-        if (window && window->isVisible() && !qobject_cast<FaxColumnArranger*>(window) &&
-            !qobject_cast<FXAnnotationPalette*>(window))
+    for (FXWindow* window : FXWindow::Windows()) {
+        if (window->isVisible() && !window->HelperWindow())
             return window;
     }
     return nullptr;

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "ui/base/FXWorker.h"
+#include "ui/base/FXWindow.h"
 
 #include <QMetaObject>
 #include <QPointer>
 
 #include <functional>
-
-class FXWindow;
 
 // Base of the user's operations: a command that can be enabled, shown and run, and that
 // refuses to run again while it runs. An action whose step asks the server runs that part on a
@@ -24,18 +22,21 @@ public:
     bool Visible() { return !Event_ShouldHide(); }
     void Run();
     bool Running() const { return mRunning; }
-    // The stored window, or else the first visible client window that is not a helper window
-    // (the column arranger, an annotation palette).
+    // The stored window, or else the last activated visible client window that is not a
+    // helper window (an annotation palette, the inspector).
     FXWindow* TargetWindow() const;
 
 protected:
-    virtual void Event_Perform() = 0;
+    virtual void Event_Perform() {}
     virtual bool Event_ShouldEnable() { return false; }
     virtual bool Event_ShouldHide() { return false; }
     // From Event_Perform: the server part of the step on a worker of the target window, its
-    // completion on the UI thread through the window's error boundary. Closing the window
-    // cancels the work; the action runs again only once the worker ended, however it ended.
+    // completion on the UI thread through the window's error boundary, a failure it raises
+    // recorded as leaving Run. Closing the window cancels the work; the action runs again only
+    // once the worker ended, however it ended.
     void StartWorker(std::function<void()> work, FXWorker::Completion completion);
+    // The target window in one of its roles (FXBrowserTarget and the like); none otherwise.
+    template <class Role> Role* TargetAs() const { return dynamic_cast<Role*>(TargetWindow()); }
 
 private:
     QPointer<FXWindow> mWindow;

@@ -134,6 +134,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     AppServices::SetCurrent(this);
     FXSessionServices::SetCurrent(&mSessionServices);
     FXAccountRegistry::SetCurrent(&mAccountRegistry);
+    FXUserFolderRegistry::SetCurrent(&mUserFolderRegistry);
     platform::UiThread::Attach();
     // The page tools' cursors exist before any window opens.
     FXCursors::Shared().Make(platform::SpecialFolders::ResourcesFolder());
@@ -147,6 +148,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
 
 App::~App() {
     FXAccountRegistry::SetCurrent(nullptr);
+    FXUserFolderRegistry::SetCurrent(nullptr);
     FXSessionServices::SetCurrent(nullptr);
     AppServices::SetCurrent(nullptr);
 }

@@ -18,6 +18,7 @@
 #include "model/fax/FXSentFaxesFolder.h"
 #include "model/fax/FXUserFoldersFile.h"
 #include "FXClientAccountRegistry.h"
+#include "FXClientUserFolderRegistry.h"
 #include "FXClientSessionServices.h"
 #include "actions/FXNewAccountAction.h"
 #include "ui/base/FXMenuHandlers.h"
@@ -189,6 +190,7 @@ private:
     FXMenuHandlers mMenuHandlers;
     FXClientSessionServices mSessionServices{*this};
     FXClientAccountRegistry mAccountRegistry{*this};
+    FXClientUserFolderRegistry mUserFolderRegistry{*this};
     std::unique_ptr<FXNewAccountAction> mNewAccountAction;
     FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;

@@ -13,3 +13,8 @@ void FXClientAccountRegistry::AddAccount(const std::shared_ptr<FXAccount>& accou
     mApp.AppendAccount(account);
     mApp.SaveAccounts();
 }
+
+void FXClientAccountRegistry::RemoveAccount(const std::shared_ptr<FXAccount>& account) {
+    mApp.RemoveAccount(account);
+    mApp.SaveAccounts();
+}

@@ -12,6 +12,7 @@ public:
 
     QList<std::shared_ptr<FXAccount>> Accounts() const override;
     void AddAccount(const std::shared_ptr<FXAccount>& account) override;
+    void RemoveAccount(const std::shared_ptr<FXAccount>& account) override;
 
 private:
     App& mApp;

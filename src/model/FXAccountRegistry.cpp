@@ -26,3 +26,7 @@ QList<std::shared_ptr<FXAccount>> FXAccountRegistry::Accounts() const {
 void FXAccountRegistry::AddAccount(const std::shared_ptr<FXAccount>&) {
     throw NilObjectException(QStringLiteral("No account registry is installed"));
 }
+
+void FXAccountRegistry::RemoveAccount(const std::shared_ptr<FXAccount>&) {
+    throw NilObjectException(QStringLiteral("No account registry is installed"));
+}

@@ -22,4 +22,7 @@ public:
     // Appends the account (the notice "AccountAdded") and saves the accounts file. The built-in
     // registry raises NilObjectException.
     virtual void AddAccount(const std::shared_ptr<FXAccount>& account);
+    // Takes the account out of the list (the notice "AccountRemoved") and saves the accounts
+    // file. The built-in registry raises NilObjectException.
+    virtual void RemoveAccount(const std::shared_ptr<FXAccount>& account);
 };

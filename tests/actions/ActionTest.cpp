@@ -1,4 +1,5 @@
 #include "actions/FXAction.h"
+#include "actions/FXDocumentOpener.h"
 #include "platform/CancelToken.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLockReleaser.h"
@@ -45,6 +46,24 @@ protected:
                 ++completed;
                 FXWorker::Raise(failure);
             });
+    }
+};
+
+// Answers none of the events.
+class PlainAction : public FXAction {
+public:
+    using FXAction::FXAction;
+};
+
+class FailingAction : public FXAction {
+public:
+    using FXAction::FXAction;
+    int performed = 0;
+
+protected:
+    void Event_Perform() override {
+        ++performed;
+        throw NilObjectException(QStringLiteral("nothing there"));
     }
 };
 
@@ -110,4 +129,53 @@ TEST_F(ActionTest, AnAnnotationPaletteIsNeverTheTargetWindow) {
     window.show();
     EXPECT_EQ(action.TargetWindow(), &window);
     delete palette;
+}
+
+TEST_F(ActionTest, AnActionWithoutHandlersIsDisabledShownAndRunsToNothing) {
+    PlainAction action;
+    EXPECT_FALSE(action.Enabled());
+    EXPECT_TRUE(action.Visible());
+    action.Run();
+    EXPECT_FALSE(action.Running());
+}
+
+TEST_F(ActionTest, AFailedPerformLeavesTheActionReadyToRunAgain) {
+    FailingAction action;
+    EXPECT_THROW(action.Run(), NilObjectException);
+    EXPECT_FALSE(action.Running());
+    EXPECT_THROW(action.Run(), NilObjectException);
+    EXPECT_EQ(action.performed, 2);
+}
+
+TEST_F(ActionTest, TheTargetIsTheLastActivatedVisibleWindowThatIsNoHelper) {
+    FXWindow first;
+    FXWindow second;
+    first.show();
+    second.show();
+    PlainAction action;
+    const auto activate = [](FXWindow& window) {
+        window.activateWindow();
+        return WaitFor([&] { return FXWindow::Windows().value(0) == &window; });
+    };
+    ASSERT_TRUE(activate(second));
+    EXPECT_EQ(action.TargetWindow(), &second);
+    ASSERT_TRUE(activate(first));
+    EXPECT_EQ(action.TargetWindow(), &first);
+
+    SilentOwner owner;
+    FXAnnotationToolList tools;
+    FXAnnotationToolsFile toolsFile(QString{});
+    QPointer<FXAnnotationPalette> palette = new FXAnnotationPalette(owner, tools, toolsFile);
+    palette->show();
+    ASSERT_TRUE(activate(*palette));
+    EXPECT_EQ(action.TargetWindow(), &first) << "the palette is skipped";
+    first.hide();
+    EXPECT_EQ(action.TargetWindow(), &second) << "a hidden window is skipped";
+    EXPECT_EQ(PlainAction(&first).TargetWindow(), &first) << "the action's own window holds";
+    delete palette;
+}
+
+TEST_F(ActionTest, WithoutAnOpenerADocumentRequestIsOnlyLogged) {
+    FXDocumentOpener::OpenViewer(nullptr, nullptr);
+    EXPECT_TRUE(services.LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("No viewer to open")));
 }

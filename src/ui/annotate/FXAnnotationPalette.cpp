@@ -24,6 +24,7 @@ FXAnnotationPalette::FXAnnotationPalette(FXAnnotationPaletteOwner& owner, FXAnno
     : FXWindow(parent), mOwner(&owner), mTools(tools), mToolsFile(toolsFile) {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    SetHelperWindow(true);
     mPanButton = MakeToolButton(QStringLiteral("PanButton"), QRect(4, 4, kToolSize, kToolSize), PanIcon(),
                                 QStringLiteral("AnnotateToolPan"));
     mPencilButton = MakeToolButton(QStringLiteral("PencilButton"), QRect(4, 32, kToolSize, kToolSize), PencilIcon(),

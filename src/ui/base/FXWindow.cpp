@@ -78,6 +78,18 @@ void FXWindow::Guard(const std::function<void()>& entry) {
     }
 }
 
+namespace {
+// UI thread only, as the windows themselves.
+QList<FXWindow*>& WindowOrder() {
+    static QList<FXWindow*> windows;
+    return windows;
+}
+} // namespace
+
+QList<FXWindow*> FXWindow::Windows() {
+    return WindowOrder();
+}
+
 FXWindow::FXWindow(QWidget* parent)
     : QMainWindow(parent), mContent(new QWidget), mControls(mContent),
       mToolbarMenu(std::make_unique<HCMenu>()) {
@@ -88,9 +100,11 @@ FXWindow::FXWindow(QWidget* parent)
     mMenuHandlers.Bind(QStringLiteral("MenuClose"), [this] { return _MenuClose_Action(); });
     mMenuHandlers.Bind(QStringLiteral("MenuContextualHelp"), [this] { return _MenuContextualHelp_Action(); });
     mContent->installEventFilter(this);
+    WindowOrder().append(this);
 }
 
 FXWindow::~FXWindow() {
+    WindowOrder().removeOne(this);
     // Before anything of the window goes: a worker's last calls may still reach it.
     for (FXWorker* worker : findChildren<FXWorker*>(Qt::FindDirectChildrenOnly))
         delete worker;
@@ -514,6 +528,10 @@ void FXWindow::ShowHelp(const QString& path) {
 }
 
 bool FXWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        WindowOrder().removeOne(this);
+        WindowOrder().prepend(this);
+    }
     // A handler that failed has had its say: the event goes no further.
     bool handled = true;
     Guard([&] { handled = QMainWindow::event(event); });

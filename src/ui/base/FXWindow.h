@@ -40,6 +40,9 @@ public:
     // A failure goes to AppServices::ReportError, which logs it and shows it to the user;
     // nothing escapes into Qt's event dispatch.
     static void Guard(const std::function<void()>& entry);
+    // The client's windows, the last activated first; those never activated follow in the
+    // order they were made.
+    static QList<FXWindow*> Windows();
 
     explicit FXWindow(QWidget* parent = nullptr);
     ~FXWindow() override;
@@ -60,6 +63,9 @@ public:
 
     void Close();
     bool Closed() const { return mClosed; }
+    // A window that floats over the documents (a palette, the inspector): never the target
+    // of an application-wide action.
+    bool HelperWindow() const { return mHelperWindow; }
 
     // Runs the server part of a step on a worker of this window; the completion runs on the
     // UI thread through the error boundary. Closing the window cancels its workers.
@@ -133,6 +139,7 @@ protected:
         });
     }
 
+    void SetHelperWindow(bool helper) { mHelperWindow = helper; }
     void SetToolbar(FXToolbar* toolbar);
     void SetStatusBarMessage(QLabel* label) { mStatusBarMessage = label; }
     void SetStatusBarProgress(QProgressBar* bar) { mStatusBarProgress = bar; }
@@ -176,6 +183,7 @@ private:
     bool mCloseQueued = false;
     bool mDocumentModified = false;
     bool mDeleteWhenWorkersEnd = false;
+    bool mHelperWindow = false;
     QString mContextualHelpPath;
     QString mContextualHelpText;
 

@@ -1,0 +1,95 @@
+#include "FXDeleteAction.h"
+
+#include "FXBrowserTarget.h"
+#include "FXComposerTarget.h"
+#include "FXDeleteThread.h"
+#include "FXViewerTarget.h"
+#include "base/ExceptionExtensions.h"
+#include "model/FXAccount.h"
+#include "model/addressbook/FXContact.h"
+#include "model/fax/FXFax.h"
+#include "ui/base/FXWindow.h"
+
+#include <QPointer>
+
+namespace {
+
+QList<std::shared_ptr<FXObject>> Deletable(const QList<std::shared_ptr<FXObject>>& items) {
+    QList<std::shared_ptr<FXObject>> deletable;
+    for (const auto& item : items) {
+        if (item && item->Deletable())
+            deletable << item;
+    }
+    return deletable;
+}
+
+} // namespace
+
+void FXDeleteAction::Event_Perform() {
+    try {
+        std::shared_ptr<FXAccount> account;
+        const QList<std::shared_ptr<FXObject>> items = Collect(account);
+        if (items.isEmpty())
+            return;
+        FXWindow* window = TargetWindow();
+        auto thread = std::make_shared<FXDeleteThread>(items, window, account);
+        const bool viewer = TargetAs<FXViewerTarget>() != nullptr;
+        QPointer<FXWindow> target = window;
+        StartWorker([thread] { thread->Run(); },
+                    [thread, viewer, target](const std::exception_ptr& failure) {
+                        FXWorker::Raise(failure);
+                        if (viewer && target && thread->Successful())
+                            target->Close();
+                    });
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXDeleteAction.Perform"));
+    }
+}
+
+QList<std::shared_ptr<FXObject>> FXDeleteAction::Collect(std::shared_ptr<FXAccount>& account) const {
+    if (FXBrowserTarget* browser = TargetAs<FXBrowserTarget>()) {
+        account = browser->ContactAccount();
+        if (browser->FocusedOnFolders())
+            return Deletable({browser->SelectedFolder()});
+        if (browser->FocusedOnItems())
+            return Deletable(browser->GetSelectedItems());
+        return {};
+    }
+    if (FXComposerTarget* composer = TargetAs<FXComposerTarget>()) {
+        account = composer->Account();
+        return Deletable(composer->SelectedContacts());
+    }
+    if (FXViewerTarget* viewer = TargetAs<FXViewerTarget>())
+        return Deletable({viewer->Fax()});
+    return {};
+}
+
+bool FXDeleteAction::Event_ShouldEnable() {
+    if (FXBrowserTarget* browser = TargetAs<FXBrowserTarget>()) {
+        if (browser->FocusedOnFolders())
+            return AllDeletable({browser->SelectedFolder()}, browser->ContactAccount());
+        if (browser->FocusedOnItems())
+            return AllDeletable(browser->SelectedItems(), browser->ContactAccount());
+        return false;
+    }
+    if (FXComposerTarget* composer = TargetAs<FXComposerTarget>())
+        return AllDeletable(composer->SelectedContacts(), composer->Account());
+    if (FXViewerTarget* viewer = TargetAs<FXViewerTarget>())
+        return AllDeletable({viewer->Fax()}, nullptr);
+    return false;
+}
+
+bool FXDeleteAction::AllDeletable(const QList<std::shared_ptr<FXObject>>& items,
+                                  const std::shared_ptr<FXAccount>& account) {
+    if (items.isEmpty())
+        return false;
+    for (const auto& item : items) {
+        if (!item || !item->Deletable())
+            return false;
+        const auto* contact = dynamic_cast<const FXContact*>(item.get());
+        if (contact && contact->Kind() == FXContact::KindServer &&
+            !(account && account->User()->CanDeleteAddressBookEntry()))
+            return false;
+    }
+    return true;
+}

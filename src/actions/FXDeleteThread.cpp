@@ -1,0 +1,184 @@
+#include "FXDeleteThread.h"
+
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "model/FXAccount.h"
+#include "model/FXAccountRegistry.h"
+#include "model/FXPreferences.h"
+#include "model/FXProgressMonitor.h"
+#include "model/addressbook/FXContact.h"
+#include "model/addressbook/FXContactGroup.h"
+#include "model/fax/FXFax.h"
+#include "model/fax/FXLocalIncomingFolder.h"
+#include "model/fax/FXUserFolderRegistry.h"
+#include "platform/RunLock.h"
+#include "platform/UiThread.h"
+#include "rpc/FXAccountRequests.h"
+#include "rpc/FXSessionPrompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The question for what the first item is; an empty message asks nothing.
+FXQuestion DeleteQuestion(const QList<std::shared_ptr<FXObject>>& items) {
+    const FXObject* first = items.first().get();
+    const bool several = items.size() > 1;
+    FXQuestion question;
+    QString explanation = AppServices::LocalizedString(QStringLiteral("DeleteGenericMessage"));
+    if (auto* account = dynamic_cast<const FXAccount*>(first)) {
+        question.message = AppServices::LocalizedString(
+            QStringLiteral("DeleteDoYouReallyWantToDeleteAccount"), {account->Name()});
+    } else if (auto* folder = dynamic_cast<const FXLocalIncomingFolder*>(first)) {
+        question.message = AppServices::LocalizedString(QStringLiteral("DeleteDoYouReallyWantToDeleteFolder"),
+                                                        {folder->Name()});
+        explanation = AppServices::LocalizedString(QStringLiteral("DeleteFolderMessage"), {folder->Name()});
+    } else if (auto* group = dynamic_cast<const FXContactGroup*>(first)) {
+        question.message = AppServices::LocalizedString(QStringLiteral("DeleteDoYouReallyWantToDeleteGroup"),
+                                                        {group->Name()});
+    } else if (auto* contact = dynamic_cast<const FXContact*>(first)) {
+        question.message =
+            several ? AppServices::LocalizedString(QStringLiteral("DeleteDoYouReallyWantToDeleteContacts"))
+                    : AppServices::LocalizedString(QStringLiteral("DeleteDoYouReallyWantToDeleteContact"),
+                                                   {contact->Value(QStringLiteral("FullName")).toString()});
+    } else if (auto* fax = dynamic_cast<const FXFax*>(first)) {
+        if (several)
+            question.message =
+                AppServices::LocalizedString(QStringLiteral("DeleteDoYouReallyWantToDeleteFaxes"));
+        else if (!fax->Subject().isEmpty())
+            question.message = AppServices::LocalizedString(
+                QStringLiteral("DeleteDoYouReallyWantToDeleteFax"), {fax->Subject()});
+        else
+            question.message =
+                AppServices::LocalizedString(QStringLiteral("DeleteDoYouReallyWantToDeleteUntitledFax"));
+    } else {
+        return question;
+    }
+    question.icon = FXQuestion::Icon::Caution;
+    question.explanation = explanation;
+    question.actionButton = AppServices::LocalizedString(QStringLiteral("DeleteDelete"));
+    question.cancelButton = AppServices::LocalizedString(QStringLiteral("CancelButton"));
+    return question;
+}
+
+// Only a directory strictly inside "User Faxes" is ever removed with its contents: a folder
+// whose stored path leads elsewhere keeps what it points at.
+bool InsideUserFaxes(const QString& directory) {
+    const QString root = QFileInfo(FXUserFolderRegistry::Current().UserFaxesFolder()).canonicalFilePath();
+    const QString path = QFileInfo(directory).canonicalFilePath();
+    return !root.isEmpty() && !path.isEmpty() && path.startsWith(root + QLatin1Char('/'));
+}
+
+void SetMarked(const std::shared_ptr<FXFax>& fax, bool marked) {
+    // The preview reads the mark on the UI thread.
+    platform::UiThread::Call([&] { fax->mMarkedForDeletion = marked; });
+}
+
+} // namespace
+
+FXDeleteThread::FXDeleteThread(QList<std::shared_ptr<FXObject>> items, FXProgressMonitor* monitor,
+                               std::shared_ptr<FXAccount> contactAccount)
+    : mItems(std::move(items)), mMonitor(monitor), mContactAccount(std::move(contactAccount)) {
+    FXPreferences* preferences = AppServices::Preferences();
+    mConfirm = !preferences || preferences->BooleanSetting(QStringLiteral("ConfirmBeforeDeleting"));
+}
+
+void FXDeleteThread::Run() {
+    mBusy = true;
+    try {
+        if (mItems.isEmpty() || !Confirmed()) {
+            mBusy = false;
+            return;
+        }
+        mMonitor->SetProgressAnimated(true);
+        mMonitor->SetProgressMessage(AppServices::LocalizedString(QStringLiteral("DeleteDeletingProgress")));
+        bool everyOne = true;
+        for (int i = 0; i < mItems.size(); ++i) {
+            everyOne = Delete(mItems.at(i)) && everyOne;
+            platform::Yield();
+        }
+        StopProgress();
+        mSuccessful = everyOne;
+        mBusy = false;
+    } catch (...) {
+        StopProgress();
+        mBusy = false;
+        ExceptionExtensions::Cascade(QStringLiteral("FXDeleteThread.Run"));
+    }
+}
+
+bool FXDeleteThread::Confirmed() const {
+    if (!mConfirm)
+        return true;
+    const FXQuestion question = DeleteQuestion(mItems);
+    return question.message.isEmpty() ||
+           FXSessionPrompts::Ask(question, mMonitor) == FXQuestion::Answer::Action;
+}
+
+bool FXDeleteThread::Delete(const std::shared_ptr<FXObject>& item) {
+    if (auto fax = std::dynamic_pointer_cast<FXFax>(item)) {
+        DeleteFax(fax);
+        return true;
+    }
+    if (auto contact = std::dynamic_pointer_cast<FXContact>(item))
+        return DeleteContact(contact);
+    if (auto account = std::dynamic_pointer_cast<FXAccount>(item)) {
+        if (account->Online())
+            FXAccountRequests(account).Logout();
+        // The application's list is read and changed on the UI thread.
+        platform::UiThread::Call([&] { FXAccountRegistry::Current().RemoveAccount(account); });
+        return true;
+    }
+    if (auto folder = std::dynamic_pointer_cast<FXLocalIncomingFolder>(item)) {
+        if (!folder->Folder().isEmpty() && InsideUserFaxes(folder->Folder()))
+            QDir(folder->Folder()).removeRecursively();
+        // The application's list is read and changed on the UI thread.
+        platform::UiThread::Call([&] { FXUserFolderRegistry::Current().RemoveUserFolder(folder); });
+        return true;
+    }
+    if (std::dynamic_pointer_cast<FXContactGroup>(item)) {
+        if (auto folder = std::dynamic_pointer_cast<FXFolder>(item->Parent()))
+            folder->Remove(item);
+        return true;
+    }
+    AppServices::Log(QStringLiteral("Unable to delete item"),
+                     QStringLiteral("FXDeleteThread: no deletion for its kind"));
+    return false;
+}
+
+bool FXDeleteThread::DeleteContact(const std::shared_ptr<FXContact>& contact) {
+    if (contact->Kind() == FXContact::KindServer) {
+        if (!mContactAccount) {
+            AppServices::Log(QStringLiteral("Unable to delete server address book entry"),
+                             QStringLiteral("FXDeleteThread.mContactAccount is nil"));
+            return false;
+        }
+        FXAccountRequests(mContactAccount).DeleteServerAddressBookEntry(contact);
+        return true;
+    }
+    if (auto folder = std::dynamic_pointer_cast<FXFolder>(contact->Parent()))
+        folder->Remove(contact);
+    return true;
+}
+
+void FXDeleteThread::DeleteFax(const std::shared_ptr<FXFax>& fax) {
+    const auto folder = std::dynamic_pointer_cast<FXFolder>(fax->Parent());
+    // Marked as it goes, so that the preview treats it as gone; kept when it stays.
+    SetMarked(fax, true);
+    try {
+        if (dynamic_cast<FXIncomingQueue*>(folder.get()) || dynamic_cast<FXOutgoingQueue*>(folder.get()))
+            FXAccountRequests(std::dynamic_pointer_cast<FXAccount>(folder->Parent())).DeleteFax(fax);
+    } catch (...) {
+        SetMarked(fax, false);
+        throw;
+    }
+    fax->DeleteFiles();
+    if (folder)
+        folder->Remove(fax);
+}
+
+void FXDeleteThread::StopProgress() {
+    mMonitor->SetProgressAnimated(false);
+    mMonitor->SetProgressMessage(QString());
+}

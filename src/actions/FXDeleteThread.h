@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+
+#include <atomic>
+#include <memory>
+
+class FXAccount;
+class FXContact;
+class FXFax;
+class FXObject;
+class FXProgressMonitor;
+
+// The delete action's work, on a worker: the user's confirmation (when the preferences ask for
+// one), then each item deleted as its kind needs, with progress in the window.
+class FXDeleteThread {
+public:
+    // Reads the confirmation preference; on the UI thread. contactAccount deletes server
+    // address book entries and may be none.
+    FXDeleteThread(QList<std::shared_ptr<FXObject>> items, FXProgressMonitor* monitor,
+                   std::shared_ptr<FXAccount> contactAccount);
+
+    void Run();
+    bool Busy() const { return mBusy; }
+    // Every item deleted; an item skipped or a failure leaves it false.
+    bool Successful() const { return mSuccessful; }
+
+private:
+    // False when the user declined.
+    bool Confirmed() const;
+    // False when the item was skipped.
+    bool Delete(const std::shared_ptr<FXObject>& item);
+    bool DeleteContact(const std::shared_ptr<FXContact>& contact);
+    void DeleteFax(const std::shared_ptr<FXFax>& fax);
+    void StopProgress();
+
+    QList<std::shared_ptr<FXObject>> mItems;
+    FXProgressMonitor* mMonitor;
+    std::shared_ptr<FXAccount> mContactAccount;
+    bool mConfirm;
+    std::atomic<bool> mBusy = false;
+    std::atomic<bool> mSuccessful = false;
+};

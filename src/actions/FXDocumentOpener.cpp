@@ -1,0 +1,41 @@
+#include "FXDocumentOpener.h"
+
+#include "base/AppServices.h"
+
+namespace {
+FXDocumentOpener* gCurrent = nullptr;
+}
+
+FXDocumentOpener* FXDocumentOpener::Current() {
+    return gCurrent;
+}
+
+void FXDocumentOpener::SetCurrent(FXDocumentOpener* opener) {
+    gCurrent = opener;
+}
+
+void FXDocumentOpener::OpenViewer(const std::shared_ptr<FXAccount>& account,
+                                  const std::shared_ptr<FXFax>& fax) {
+    if (!gCurrent) {
+        AppServices::Log(QStringLiteral("No viewer to open"));
+        return;
+    }
+    gCurrent->Viewer(account, fax);
+}
+
+void FXDocumentOpener::OpenComposer(const std::shared_ptr<FXAccount>& account,
+                                    const std::shared_ptr<FXOutgoingFax>& fax) {
+    if (!gCurrent) {
+        AppServices::Log(QStringLiteral("No composer to open"));
+        return;
+    }
+    gCurrent->Composer(account, fax);
+}
+
+void FXDocumentOpener::OpenInspector(const std::shared_ptr<FXObject>& item) {
+    if (!gCurrent) {
+        AppServices::Log(QStringLiteral("No inspector to open"));
+        return;
+    }
+    gCurrent->Inspector(item);
+}

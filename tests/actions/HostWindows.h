@@ -1,0 +1,73 @@
+#pragma once
+
+#include "actions/FXBrowserTarget.h"
+#include "actions/FXViewerTarget.h"
+#include "model/FXAccount.h"
+#include "model/fax/FXFax.h"
+#include "rpc/FXAccountRequests.h"
+#include "ui/base/FXWindow.h"
+
+#include <QStringList>
+
+#include <mutex>
+
+// A window whose progress display a test reads: every message it was given, from any thread.
+class RecordingWindow : public FXWindow {
+public:
+    void SetProgressMessage(const QString& message) override {
+        {
+            std::lock_guard lock(mMutex);
+            mMessages << message;
+        }
+        FXWindow::SetProgressMessage(message);
+    }
+    QStringList ProgressMessages() const {
+        std::lock_guard lock(mMutex);
+        return mMessages;
+    }
+
+private:
+    mutable std::mutex mMutex;
+    QStringList mMessages;
+};
+
+// The main window as the actions see it, with the selection and focus the test sets.
+class HostBrowser : public RecordingWindow, public FXBrowserTarget {
+public:
+    std::shared_ptr<FXAccount> SelectedAccount() const override { return account; }
+    std::shared_ptr<FXObject> SelectedFolder() const override { return folder; }
+    QList<std::shared_ptr<FXObject>> SelectedItems() const override { return items; }
+    QList<std::shared_ptr<FXObject>> GetSelectedItems() const override { return items; }
+    QList<std::shared_ptr<FXObject>> GetAllObjects() const override { return items; }
+    bool FocusedOnFolders() const override { return onFolders; }
+    bool FocusedOnItems() const override { return !onFolders; }
+    std::shared_ptr<FXAccount> ContactAccount() const override { return contactAccount; }
+    void RefreshAllAccounts() override {
+        for (const auto& each : accounts) {
+            if (each->Online())
+                FXAccountRequests(each).GetQueueUpdates();
+        }
+    }
+
+    std::shared_ptr<FXAccount> account;
+    std::shared_ptr<FXObject> folder;
+    QList<std::shared_ptr<FXObject>> items;
+    bool onFolders = false;
+    std::shared_ptr<FXAccount> contactAccount;
+    QList<std::shared_ptr<FXAccount>> accounts;
+};
+
+// A fax viewer as the actions see it.
+class HostViewer : public RecordingWindow, public FXViewerTarget {
+public:
+    std::shared_ptr<FXAccount> Account() const override { return account; }
+    std::shared_ptr<FXFax> Fax() const override { return fax; }
+    void Populate() override { ++populated; }
+    void LoadSelectedPage() override {}
+    void ViewMessage(const QString& message) override { viewMessage = message; }
+
+    std::shared_ptr<FXAccount> account;
+    std::shared_ptr<FXFax> fax;
+    int populated = 0;
+    QString viewMessage;
+};
