@@ -33,6 +33,8 @@ void FXOutgoingFaxAction::Event_Perform() {
             faxes << fax;
         }
         QPointer<FXWindow> window = TargetWindow();
+        if (!Confirmed(account, window))
+            return;
         const bool closeAfter = ClosesViewer() && TargetAs<FXViewerTarget>();
         auto thread = std::make_shared<FXOutgoingFaxThread>(
             account, faxes, window.data(), Request(), ProgressKey(),

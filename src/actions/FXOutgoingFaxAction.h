@@ -9,9 +9,10 @@
 
 #include <memory>
 
+class FXAccount;
 class FXOutgoingFax;
 
-// The base of hold, release and resend: each works on the outgoing-queue faxes selected in the
+// The base of hold, release, resend and reject: each works on the outgoing-queue faxes selected in the
 // main window or shown in a viewer, sends one request per fax and updates the queues.
 class FXOutgoingFaxAction : public FXAction {
 public:
@@ -36,4 +37,9 @@ protected:
     virtual QString Name() const = 0;
     // Whether a viewer the operation ran from closes after it succeeded.
     virtual bool ClosesViewer() const { return false; }
+    // Asks the user what the operation needs, on the UI thread before the worker starts; false
+    // ends the operation with nothing sent.
+    virtual bool Confirmed(const std::shared_ptr<FXAccount>& /*account*/, FXWindow* /*window*/) {
+        return true;
+    }
 };
