@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/PlatformExceptions.h"
 #include "ui/base/FXWindow.h"
 
 #include <QMetaObject>
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 // Base of the user's operations: a command that can be enabled, shown and run, and that
 // refuses to run again while it runs. An action whose step asks the server runs that part on a
@@ -37,6 +39,20 @@ protected:
     void StartWorker(std::function<void()> work, FXWorker::Completion completion);
     // The target window in one of its roles (FXBrowserTarget and the like); none otherwise.
     template <class Role> Role* TargetAs() const { return dynamic_cast<Role*>(TargetWindow()); }
+    // The selected items as faxes of one kind. An item of another kind is a selection the
+    // action was never enabled for: IllegalCastException naming the kind.
+    template <class Fax>
+    static QList<std::shared_ptr<Fax>> FaxesIn(const QList<std::shared_ptr<FXObject>>& items, const char* kind) {
+        QList<std::shared_ptr<Fax>> faxes;
+        for (const auto& item : items) {
+            auto fax = std::dynamic_pointer_cast<Fax>(item);
+            if (!fax)
+                throw IllegalCastException(QStringLiteral("The selection holds an item that is no %1 fax")
+                                               .arg(QLatin1String(kind)));
+            faxes << fax;
+        }
+        return faxes;
+    }
 
 private:
     QPointer<FXWindow> mWindow;

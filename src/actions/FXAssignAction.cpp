@@ -7,7 +7,6 @@
 #include "model/FXAccount.h"
 #include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXIncomingQueue.h"
-#include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
 #include "ui/dialogs/FXAssignWindow.h"
 
@@ -46,14 +45,7 @@ void FXAssignAction::Event_Perform() {
         }
         if (!account || items.isEmpty())
             return;
-        QList<std::shared_ptr<FXIncomingFax>> faxes;
-        for (const auto& item : items) {
-            auto fax = std::dynamic_pointer_cast<FXIncomingFax>(item);
-            if (!fax)
-                throw IllegalCastException(
-                    QStringLiteral("The selection holds an item that is no incoming fax"));
-            faxes << fax;
-        }
+        const QList<std::shared_ptr<FXIncomingFax>> faxes = FaxesIn<FXIncomingFax>(items, "incoming");
         QPointer<FXWindow> window = TargetWindow();
         QList<std::shared_ptr<FXAssignThread>> threads;
         for (const auto& fax : faxes) {

@@ -9,7 +9,6 @@
 #include "model/FXUser.h"
 #include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXIncomingQueue.h"
-#include "platform/PlatformExceptions.h"
 #include "rpc/FXSessionPrompts.h"
 
 #include <QPointer>
@@ -27,14 +26,7 @@ void FXBlockAction::Event_Perform() {
         }
         if (!account || items.isEmpty())
             return;
-        QList<std::shared_ptr<FXIncomingFax>> faxes;
-        for (const auto& item : items) {
-            auto fax = std::dynamic_pointer_cast<FXIncomingFax>(item);
-            if (!fax)
-                throw IllegalCastException(
-                    QStringLiteral("The selection holds an item that is no incoming fax"));
-            faxes << fax;
-        }
+        const QList<std::shared_ptr<FXIncomingFax>> faxes = FaxesIn<FXIncomingFax>(items, "incoming");
         QPointer<FXWindow> window = TargetWindow();
         FXQuestion question;
         question.message =

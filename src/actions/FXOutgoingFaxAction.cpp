@@ -7,7 +7,6 @@
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXSentFaxesFolder.h"
-#include "platform/PlatformExceptions.h"
 
 #include <QPointer>
 
@@ -24,14 +23,7 @@ void FXOutgoingFaxAction::Event_Perform() {
         }
         if (!account || items.isEmpty())
             return;
-        QList<std::shared_ptr<FXOutgoingFax>> faxes;
-        for (const auto& item : items) {
-            auto fax = std::dynamic_pointer_cast<FXOutgoingFax>(item);
-            if (!fax)
-                throw IllegalCastException(
-                    QStringLiteral("The selection holds an item that is no outgoing fax"));
-            faxes << fax;
-        }
+        const QList<std::shared_ptr<FXOutgoingFax>> faxes = FaxesIn<FXOutgoingFax>(items, "outgoing");
         QPointer<FXWindow> window = TargetWindow();
         if (!Confirmed(account, window))
             return;
