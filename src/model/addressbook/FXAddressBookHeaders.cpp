@@ -53,6 +53,17 @@ const FXAddressBookHeaders::Column* FXAddressBookHeaders::ColumnNamed(const QStr
     return nullptr;
 }
 
+const FXAddressBookHeaders::Column* FXAddressBookHeaders::ColumnAt(int position) const {
+    const QList<Column>& columns = Columns();
+    if (UniqueServerIDIndex == position)
+        return &columns.last();
+    for (const Column& column : columns) {
+        if (this->*column.index == position)
+            return &column;
+    }
+    return nullptr;
+}
+
 void FXAddressBookHeaders::InitDefaultIndexes() {
     const QList<Column>& columns = Columns();
     for (int i = 0; i < columns.size(); ++i)

@@ -28,6 +28,10 @@ public:
     // The column the header name stands for, or none.
     static const Column* ColumnNamed(const QString& name);
 
+    // The column at that position of a line: the unique server identifier's first, then the
+    // columns in default order; none when no column stands there.
+    const Column* ColumnAt(int position) const;
+
     // Every index -1.
     FXAddressBookHeaders() = default;
     // Each column at its place in the default order.

@@ -41,22 +41,10 @@ FXAddressBookHeaders FXAddressBook::ParseHeaders(const FXAccount* account, const
 std::shared_ptr<FXContact> FXAddressBook::ParseContact(const QString& line,
                                                        const FXAddressBookHeaders& headers) {
     try {
-        const QList<FXAddressBookHeaders::Column>& columns = FXAddressBookHeaders::Columns();
         auto contact = std::make_shared<FXContact>();
         const QStringList fields = line.split(u'\t');
         for (int i = 0; i < fields.size(); ++i) {
-            // The unique server identifier is tried first, then the columns in default order.
-            const FXAddressBookHeaders::Column* column = nullptr;
-            if (headers.UniqueServerIDIndex == i) {
-                column = &columns.last();
-            } else {
-                for (const FXAddressBookHeaders::Column& candidate : columns) {
-                    if (headers.*candidate.index == i) {
-                        column = &candidate;
-                        break;
-                    }
-                }
-            }
+            const FXAddressBookHeaders::Column* column = headers.ColumnAt(i);
             if (!column)
                 continue;
             const QString& text = fields.at(i);
@@ -127,17 +115,7 @@ QString FXAddressBook::FormatContact(const FXContact& contact, const FXAddressBo
         const QList<FXAddressBookHeaders::Column>& columns = FXAddressBookHeaders::Columns();
         QStringList fields;
         for (int i = 0; i < columns.size(); ++i) {
-            const FXAddressBookHeaders::Column* column = nullptr;
-            if (headers.UniqueServerIDIndex == i) {
-                column = &columns.last();
-            } else {
-                for (const FXAddressBookHeaders::Column& candidate : columns) {
-                    if (headers.*candidate.index == i) {
-                        column = &candidate;
-                        break;
-                    }
-                }
-            }
+            const FXAddressBookHeaders::Column* column = headers.ColumnAt(i);
             if (!column)
                 continue;
             switch (column->kind) {
