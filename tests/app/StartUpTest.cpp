@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 
-#include "platform/CredentialStore.h"
 #include "support/ChildProcess.h"
+#include "support/NoSecretService.h"
 #include "support/TemporaryHome.h"
 
 #include <QDir>
@@ -79,12 +79,7 @@ TEST_F(StartUp, SavesThatAnInterruptedRunLeftAreRemovedAndNothingElse) {
 // An earlier release kept the password in the file, each character one code higher. Without a
 // keyring to take it, the start writes the file without it and says so once.
 TEST_F(StartUp, AnOlderReleasesPasswordLeavesTheAccountsFileAtOnceAndTheUserIsToldOnce) {
-    // No session bus, so no Secret Service, whatever the test run provides.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", QFile::encodeName(QStringLiteral("unix:path=") +
-                                                          TemporaryHome::Path() + QStringLiteral("/no-bus")));
-    QString storeError;
-    platform::CredentialStore::Find(QStringLiteral("probe.test"), QStringLiteral("nobody"), &storeError);
-    if (storeError.isEmpty())
+    if (!WithoutSecretService())
         GTEST_SKIP() << "this process reached a Secret Service before the test took the session bus away";
     {
         QFile older(AccountsFile(*mApp));

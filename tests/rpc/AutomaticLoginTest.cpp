@@ -1,8 +1,8 @@
 #include "SessionFixture.h"
 
 #include "model/FXAccountsFile.h"
-#include "platform/CredentialStore.h"
 #include "rpc/workers/FXAutomaticLoginThread.h"
+#include "support/NoSecretService.h"
 #include "support/OnWorker.h"
 #include "support/TemporaryHome.h"
 
@@ -73,12 +73,7 @@ TEST_F(AutomaticLogin, ATypedPasswordLogsTheAccountIn) {
 // no keyring takes it at the next save, the file still holds none: the user hears of it once and
 // types it at the next login.
 TEST_F(AutomaticLogin, AnOlderReleasesPasswordThatNoKeyringTakesIsAskedForAtTheNextLogin) {
-    // No session bus, so no Secret Service, whatever the test run provides.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", QFile::encodeName(QStringLiteral("unix:path=") +
-                                                          TemporaryHome::Path() + QStringLiteral("/no-bus")));
-    QString storeError;
-    platform::CredentialStore::Find(QStringLiteral("probe.test"), QStringLiteral("nobody"), &storeError);
-    if (storeError.isEmpty())
+    if (!WithoutSecretService())
         GTEST_SKIP() << "this process reached a Secret Service before the test took the session bus away";
 
     services.SetText(QStringLiteral("PasswordsNotKeptMessage"), QStringLiteral("not kept: ~1"));
