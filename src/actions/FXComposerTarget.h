@@ -12,6 +12,8 @@ class FXOutgoingFax;
 class FXComposerTarget {
 public:
     virtual std::shared_ptr<FXAccount> Account() const = 0;
+    // Brings the composer to the front.
+    virtual void Show() = 0;
     virtual std::shared_ptr<FXOutgoingFax> OutgoingFax() const = 0;
     // The address book entries selected in the composer's contact list.
     virtual QList<std::shared_ptr<FXObject>> SelectedContacts() const = 0;

@@ -14,28 +14,27 @@ void FXDocumentOpener::SetCurrent(FXDocumentOpener* opener) {
     gCurrent = opener;
 }
 
-void FXDocumentOpener::OpenViewer(const std::shared_ptr<FXAccount>& account,
-                                  const std::shared_ptr<FXFax>& fax) {
+void FXDocumentOpener::OpenViewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
+                                  const QList<std::shared_ptr<FXObject>>& objects) {
     if (!gCurrent) {
         AppServices::Log(QStringLiteral("No viewer to open"));
         return;
     }
-    gCurrent->Viewer(account, fax);
+    gCurrent->Viewer(account, fax, objects);
 }
 
-void FXDocumentOpener::OpenComposer(const std::shared_ptr<FXAccount>& account,
-                                    const std::shared_ptr<FXOutgoingFax>& fax) {
+void FXDocumentOpener::OpenComposer(const std::shared_ptr<FXOutgoingFax>& fax) {
     if (!gCurrent) {
         AppServices::Log(QStringLiteral("No composer to open"));
         return;
     }
-    gCurrent->Composer(account, fax);
+    gCurrent->Composer(fax);
 }
 
-void FXDocumentOpener::OpenInspector(const std::shared_ptr<FXObject>& item) {
+void FXDocumentOpener::OpenInspector() {
     if (!gCurrent) {
         AppServices::Log(QStringLiteral("No inspector to open"));
         return;
     }
-    gCurrent->Inspector(item);
+    gCurrent->Inspector();
 }

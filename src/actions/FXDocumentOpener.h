@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include <memory>
 
 class FXAccount;
@@ -15,15 +17,19 @@ public:
     static FXDocumentOpener* Current();
     static void SetCurrent(FXDocumentOpener* opener);
 
-    static void OpenViewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax);
-    static void OpenComposer(const std::shared_ptr<FXAccount>& account,
-                             const std::shared_ptr<FXOutgoingFax>& fax);
-    static void OpenInspector(const std::shared_ptr<FXObject>& item);
+    // A new viewer on the fax of the account, shown in front; it pages through the faxes among
+    // objects (none: the fax alone).
+    static void OpenViewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
+                           const QList<std::shared_ptr<FXObject>>& objects = {});
+    // A new composer on the fax, shown in front.
+    static void OpenComposer(const std::shared_ptr<FXOutgoingFax>& fax);
+    // The one inspector, shown in front; it follows the selection by itself.
+    static void OpenInspector();
 
 protected:
     virtual ~FXDocumentOpener() = default;
-    virtual void Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax) = 0;
-    virtual void Composer(const std::shared_ptr<FXAccount>& account,
-                          const std::shared_ptr<FXOutgoingFax>& fax) = 0;
-    virtual void Inspector(const std::shared_ptr<FXObject>& item) = 0;
+    virtual void Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
+                        const QList<std::shared_ptr<FXObject>>& objects) = 0;
+    virtual void Composer(const std::shared_ptr<FXOutgoingFax>& fax) = 0;
+    virtual void Inspector() = 0;
 };

@@ -11,6 +11,8 @@ class FXFax;
 class FXViewerTarget {
 public:
     virtual std::shared_ptr<FXAccount> Account() const = 0;
+    // Brings the viewer to the front and fetches its fax again.
+    virtual void Show() = 0;
     virtual std::shared_ptr<FXFax> Fax() const = 0;
     // Fills the page list from the fax's downloaded files.
     virtual void Populate() = 0;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "actions/FXBrowserTarget.h"
+#include "actions/FXComposerTarget.h"
+#include "actions/FXDocumentOpener.h"
 #include "actions/FXViewerTarget.h"
 #include "model/FXAccount.h"
 #include "model/fax/FXFax.h"
+#include "model/fax/FXOutgoingFax.h"
 #include "rpc/FXAccountRequests.h"
 #include "ui/base/FXWindow.h"
 
@@ -61,13 +64,57 @@ public:
 class HostViewer : public RecordingWindow, public FXViewerTarget {
 public:
     std::shared_ptr<FXAccount> Account() const override { return account; }
+    void Show() override { ++shown; }
     std::shared_ptr<FXFax> Fax() const override { return fax; }
     void Populate() override { ++populated; }
-    void LoadSelectedPage() override {}
+    void LoadSelectedPage() override { ++pagesLoaded; }
     void ViewMessage(const QString& message) override { viewMessage = message; }
 
     std::shared_ptr<FXAccount> account;
     std::shared_ptr<FXFax> fax;
+    int shown = 0;
     int populated = 0;
+    int pagesLoaded = 0;
     QString viewMessage;
+};
+
+// A composer as the actions see it.
+class HostComposer : public RecordingWindow, public FXComposerTarget {
+public:
+    std::shared_ptr<FXAccount> Account() const override { return account; }
+    void Show() override { ++shown; }
+    std::shared_ptr<FXOutgoingFax> OutgoingFax() const override { return fax; }
+    QList<std::shared_ptr<FXObject>> SelectedContacts() const override { return contacts; }
+    void LoadSelectedPage() override { ++pagesLoaded; }
+
+    std::shared_ptr<FXAccount> account;
+    std::shared_ptr<FXOutgoingFax> fax;
+    QList<std::shared_ptr<FXObject>> contacts;
+    int shown = 0;
+    int pagesLoaded = 0;
+};
+
+// The document windows the actions asked for, in order. Installed for the object's lifetime.
+class RecordingOpener : public FXDocumentOpener {
+public:
+    struct ViewerRequest {
+        std::shared_ptr<FXAccount> account;
+        std::shared_ptr<FXFax> fax;
+        QList<std::shared_ptr<FXObject>> objects;
+    };
+
+    RecordingOpener() { SetCurrent(this); }
+    ~RecordingOpener() override { SetCurrent(nullptr); }
+
+    QList<ViewerRequest> viewers;
+    QList<std::shared_ptr<FXOutgoingFax>> composers;
+    int inspectors = 0;
+
+protected:
+    void Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
+                const QList<std::shared_ptr<FXObject>>& objects) override {
+        viewers << ViewerRequest{account, fax, objects};
+    }
+    void Composer(const std::shared_ptr<FXOutgoingFax>& fax) override { composers << fax; }
+    void Inspector() override { ++inspectors; }
 };
