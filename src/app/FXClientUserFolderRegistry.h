@@ -4,13 +4,16 @@
 
 class App;
 
-// The client's user folders as the registry: the application's "User Faxes" folder and its list
-// of user folders, saved to the user folders file on a removal.
+// The client's local folders as the registry: the application's "User Faxes" folder, its list of
+// user folders, saved to the user folders file on every change, and its pending faxes folder.
 class FXClientUserFolderRegistry : public FXUserFolderRegistry {
 public:
     explicit FXClientUserFolderRegistry(App& app) : mApp(app) {}
 
     QString UserFaxesFolder() const override;
+    QList<std::shared_ptr<FXLocalIncomingFolder>> UserFolders() const override;
+    void AppendUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) override;
+    std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const override;
     void RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) override;
 
 private:

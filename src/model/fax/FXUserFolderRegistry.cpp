@@ -18,6 +18,10 @@ void FXUserFolderRegistry::SetCurrent(FXUserFolderRegistry* registry) {
     gCurrent.store(registry);
 }
 
+void FXUserFolderRegistry::AppendUserFolder(const std::shared_ptr<FXLocalIncomingFolder>&) {
+    throw NilObjectException(QStringLiteral("No user folder registry is installed"));
+}
+
 void FXUserFolderRegistry::RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>&) {
     throw NilObjectException(QStringLiteral("No user folder registry is installed"));
 }

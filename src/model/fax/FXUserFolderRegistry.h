@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <memory>
 
 class FXLocalIncomingFolder;
+class FXPendingFaxesFolder;
 
-// The application's user folders as model and action code reach them: where they are kept, and
-// taking one off the list. The program installs its own; until then, and in tests that install
-// none, there is no "User Faxes" folder and nothing can be removed.
+// The application's local fax folders as model and action code reach them: the user folders,
+// where they are kept, adding and removing one, and the pending faxes folder. The program
+// installs its own; until then, and in tests that install none, there are no folders and none
+// can be added or removed.
 class FXUserFolderRegistry {
 public:
     static FXUserFolderRegistry& Current();
@@ -19,6 +22,13 @@ public:
 
     // The "User Faxes" folder, inside which the user folders' directories lie; empty for none.
     virtual QString UserFaxesFolder() const { return {}; }
+    // In list order.
+    virtual QList<std::shared_ptr<FXLocalIncomingFolder>> UserFolders() const { return {}; }
+    // Appends the folder (the notice "UserFolderAdded") and saves the list. The built-in
+    // registry raises NilObjectException.
+    virtual void AppendUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder);
+    // Where new outgoing faxes are kept until they are sent; none without one.
+    virtual std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const { return {}; }
     // Takes the folder off the list (the notice "UserFolderRemoved") and saves the list. The
     // built-in registry raises NilObjectException.
     virtual void RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder);

@@ -74,14 +74,14 @@ QList<std::shared_ptr<FXLocalIncomingFolder>> FXUserFoldersFile::Load() {
     }
 }
 
-QString FXUserFoldersFile::DefaultFolderFor(const QString& name) const {
+QString FXUserFoldersFile::DefaultFolderFor(const QString& location, const QString& name) {
     QString step = name;
     step.replace(QLatin1Char('/'), QLatin1Char('-'));
     if (step.isEmpty() || step == QStringLiteral(".") || step == QStringLiteral(".."))
         step = QStringLiteral("Untitled Folder");
     // Joined as text: QDir::filePath takes a name starting with ":" for a resource path and
     // answers it alone, which a folder would then be made for in the working directory.
-    return mDefaultUserFolderLocation + QLatin1Char('/') + step;
+    return location + QLatin1Char('/') + step;
 }
 
 void FXUserFoldersFile::ParseUserFolder(const QString& name, const QString& path,
@@ -98,7 +98,7 @@ void FXUserFoldersFile::ParseUserFolder(const QString& name, const QString& path
             AppServices::Log(
                 QStringLiteral("The user folder \"%1\" names a place outside the user faxes folder: %2")
                     .arg(name, path));
-        folder.SetJavaPath(Utils::FormatJavaFilepath(DefaultFolderFor(name)));
+        folder.SetJavaPath(Utils::FormatJavaFilepath(DefaultFolderFor(mDefaultUserFolderLocation, name)));
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXUserFoldersFile.ParseUserFolder"));
     }

@@ -27,6 +27,9 @@ public:
     void Save(const QList<std::shared_ptr<FXLocalIncomingFolder>>& folders);
 
     QString File() const { return mFile; }
+    // The directory of a user folder of that name inside location (the "User Faxes" folder):
+    // the name kept to one step, a "/" made "-", an empty name, "." or ".." made "Untitled Folder".
+    static QString DefaultFolderFor(const QString& location, const QString& name);
     QString Version() const { return mVersion; }
 
 private:
@@ -40,8 +43,6 @@ private:
                                  QDomDocument& document) const;
     static QDomElement FormatEntry(const QString& elementName, const Entry& entry, QDomDocument& document);
     void ParseUserFolder(const QString& name, const QString& path, FXLocalIncomingFolder& folder) const;
-    // The folder of that name inside the default location, the name kept to one step.
-    QString DefaultFolderFor(const QString& name) const;
 
     QString mDefaultUserFolderLocation;
     QString mFile;
