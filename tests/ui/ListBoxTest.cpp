@@ -88,6 +88,16 @@ TEST_F(ListBoxTest, EmptyHeadingsHideTheHeadingRow) {
     EXPECT_FALSE(list.HeadingVisible());
 }
 
+TEST_F(ListBoxTest, ColumnWidthsComeBackAsWritten) {
+    list.SetColumnWidths(QStringLiteral("120,*"));
+    EXPECT_EQ(list.ColumnWidths(), QStringLiteral("120,*"));
+    list.SetColumnWidths(QStringLiteral("x,*"));
+    EXPECT_EQ(list.ColumnWidths(), QStringLiteral("120,*")) << "a width that is no number leaves its column";
+    list.SetColumnWidths(QString());
+    EXPECT_EQ(list.ColumnWidths(),
+              QStringLiteral("%1,*").arg(list.header()->defaultSectionSize()));
+}
+
 TEST_F(ListBoxTest, RowsFollowNoticesFromAWorker) {
     platform::WorkerThread changer([this] { ChangeFolder(*folder); });
     changer.Start();

@@ -76,6 +76,9 @@ public:
     void SetDocumentModified(bool value);
 
     virtual void Localize();
+    // Brings toolbar and menus in step with what the window shows; its lists call it after a
+    // change. The main window is the one with controls that follow its lists.
+    virtual void EnableControls() {}
     bool ModelChanged(FXObject* source, const QString& hint) override;
 
     // Status bar progress; callable from any thread (the controls change on the UI thread).

@@ -8,6 +8,8 @@
 #include "platform/PlatformExceptions.h"
 #include "ui/base/FXStyle.h"
 
+#include <QStringList>
+
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QHeaderView>
@@ -55,6 +57,31 @@ void FXDragListBox::SetColumnCount(int count) {
 
 void FXDragListBox::SetHeadings(const QString& headings) {
     mRows->SetHeadings(headings.split(QLatin1Char('\t')));
+}
+
+QString FXDragListBox::ColumnWidths() const {
+    QStringList widths;
+    for (int column = 0; column + 1 < ColumnCount(); ++column)
+        widths << QString::number(header()->sectionSize(column));
+    if (ColumnCount() > 0)
+        widths << QStringLiteral("*");
+    return widths.join(QLatin1Char(','));
+}
+
+void FXDragListBox::SetColumnWidths(const QString& widths) {
+    if (widths.isEmpty()) {
+        for (int column = 0; column + 1 < ColumnCount(); ++column)
+            header()->resizeSection(column, header()->defaultSectionSize());
+        return;
+    }
+    const QStringList parts = widths.split(QLatin1Char(','));
+    // The last column stretches over the rest whatever its entry says.
+    for (int column = 0; column + 1 < ColumnCount() && column < parts.size(); ++column) {
+        bool number = false;
+        const int width = parts[column].trimmed().toInt(&number);
+        if (number && width > 0)
+            header()->resizeSection(column, width);
+    }
 }
 
 int FXDragListBox::ColumnSortDirection(int column) const {

@@ -31,6 +31,12 @@ public:
     void SetColumnCount(int count);
     // All headings at once, separated by tab characters.
     void SetHeadings(const QString& headings);
+    // The columns' widths in pixels, separated by commas, the last column (which takes the rest
+    // of the list's width) written "*"; empty for a list without columns.
+    QString ColumnWidths() const;
+    // Applies such a text; empty gives every column the default width, and a width that is
+    // not a positive number leaves its column as it is.
+    void SetColumnWidths(const QString& widths);
     bool HeadingVisible() const { return !isHeaderHidden(); }
     void SetHeadingVisible(bool visible) { setHeaderHidden(!visible); }
     bool Hierarchical() const { return mHierarchical; }

@@ -1,0 +1,246 @@
+#include "FXFolderController.h"
+
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "model/FXChangeHints.h"
+#include "model/FXFolder.h"
+#include "model/FXPreferences.h"
+#include "model/addressbook/FXAddressBookItem.h"
+#include "model/fax/FXFax.h"
+#include "platform/PlatformExceptions.h"
+#include "ui/base/FXGradients.h"
+#include "ui/base/FXStyle.h"
+#include "ui/base/FXWindow.h"
+#include "ui/listkit/FXListBox.h"
+
+#include <QLocale>
+#include <QPainter>
+
+#include <optional>
+
+namespace {
+
+std::function<QDateTime()>& Clock() {
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+QDateTime Now() {
+    return Clock() ? Clock()() : QDateTime::currentDateTime();
+}
+
+// The locale's short and long forms, then the form that every locale can type.
+std::optional<QDate> ParseDate(const QString& text) {
+    const QLocale locale = QLocale::system();
+    for (const QString& format : {locale.dateFormat(QLocale::ShortFormat), locale.dateFormat(QLocale::LongFormat),
+                                  QStringLiteral("yyyy-MM-dd")}) {
+        const QDate date = locale.toDate(text.trimmed(), format);
+        if (date.isValid())
+            return date;
+    }
+    return std::nullopt;
+}
+
+FXPreferences& Preferences() {
+    FXPreferences* preferences = FXWindow::Preferences();
+    if (!preferences)
+        throw NilObjectException(QStringLiteral("No preferences for the list's settings"));
+    return *preferences;
+}
+
+} // namespace
+
+bool FXFolderController::FilterIsEnabled() const {
+    return FilterCondition == IsEmpty || !FilterValue.isEmpty();
+}
+
+bool FXFolderController::FilterStringField(const QString& text) const {
+    try {
+        switch (FilterCondition) {
+        case Is:
+            return text.compare(FilterValue, Qt::CaseInsensitive) != 0;
+        case IsEmpty:
+            return !text.isEmpty();
+        case Contains:
+            return !text.contains(FilterValue, Qt::CaseInsensitive);
+        case DoesNotContain:
+            return text.contains(FilterValue, Qt::CaseInsensitive);
+        case StartsWith:
+            return !text.startsWith(FilterValue, Qt::CaseInsensitive);
+        case EndsWith:
+            return !text.endsWith(FilterValue, Qt::CaseInsensitive);
+        default:
+            return false;
+        }
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFolderController.FilterStringField"));
+    }
+}
+
+bool FXFolderController::FilterIntegerField(int number) const {
+    try {
+        bool parsed = false;
+        const int value = FilterValue.trimmed().toInt(&parsed);
+        if (!parsed)
+            return false;
+        switch (FilterCondition) {
+        case Is:
+            return number != value;
+        case LessThan:
+            return number >= value;
+        case GreaterThan:
+            return number <= value;
+        default:
+            return false;
+        }
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFolderController.FilterIntegerField"));
+    }
+}
+
+bool FXFolderController::FilterDateField(const QDateTime& date) const {
+    try {
+        if (FilterCondition != Is && FilterCondition != LessThan && FilterCondition != GreaterThan)
+            return false;
+        const std::optional<QDate> value = ParseDate(FilterValue);
+        if (!value)
+            return false;
+        if (!date.isValid())
+            return true;
+        const QDate day = date.date();
+        switch (FilterCondition) {
+        case Is:
+            return day != *value;
+        case LessThan:
+            return day >= *value;
+        default:
+            return day <= *value;
+        }
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFolderController.FilterDateField"));
+    }
+}
+
+QString FXFolderController::DateText(const QDateTime& date) {
+    if (!date.isValid())
+        return {};
+    const QLocale locale = QLocale::system();
+    const QString time = locale.toString(date.time(), QLocale::ShortFormat);
+    const QDate today = Now().date();
+    if (date.date() == today)
+        return AppServices::LocalizedString(QStringLiteral("Today")) + QLatin1Char(' ') + time;
+    if (date.date() == today.addDays(-1))
+        return AppServices::LocalizedString(QStringLiteral("Yesterday")) + QLatin1Char(' ') + time;
+    return locale.toString(date.date(), QLocale::ShortFormat) + QLatin1Char(' ') + time;
+}
+
+int FXFolderController::CompareDates(const QVariant& first, const QVariant& second) {
+    const QDateTime one = first.toDateTime();
+    const QDateTime two = second.toDateTime();
+    if (!one.isValid() || !two.isValid())
+        return int(one.isValid()) - int(two.isValid());
+    const qint64 a = one.toSecsSinceEpoch();
+    const qint64 b = two.toSecsSinceEpoch();
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+QString FXFolderController::StatusText(const QString& word) {
+    static const struct {
+        const char* word;
+        const char* key;
+    } table[] = {
+        {"Deleted", "StatusDeleted"},   {"Failed", "StatusFailed"},       {"Finished", "StatusFinished"},
+        {"Imaged", "StatusImaged"},     {"Max Retries", "StatusMaxRetries"}, {"Received", "StatusReceived"},
+        {"Rejected", "StatusRejected"}, {"Sent", "StatusSent"},           {"Suspended", "StatusSuspended"},
+        {"Waiting", "StatusWaiting"},
+    };
+    for (const auto& entry : table) {
+        if (word.compare(QLatin1String(entry.word), Qt::CaseInsensitive) == 0)
+            return AppServices::LocalizedString(QLatin1String(entry.key));
+    }
+    return word;
+}
+
+void FXFolderController::SetClock(std::function<QDateTime()> now) {
+    Clock() = std::move(now);
+}
+
+bool FXFolderController::CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int /*column*/) {
+    const FXStyle& style = FXStyle::Current();
+    if (View() && View()->Selected(row)) {
+        g.drawImage(cell.topLeft(), FXGradients::CreateGradientRound(cell.width(), cell.height(),
+                                                                     style.LBHighLightGradientStyle, true, 8, 8));
+        return true;
+    }
+    g.fillRect(cell, row % 2 == 1 ? style.ListAltBackRowColor : style.ListBackRowColor);
+    return false;
+}
+
+std::shared_ptr<FXObject> FXFolderController::ModelObjectAt(int index) {
+    try {
+        const auto* folder = dynamic_cast<const FXFolder*>(Model());
+        return folder ? folder->Item(index) : nullptr;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFolderController.ModelObjectAt"));
+    }
+}
+
+int FXFolderController::RowCount() {
+    const auto* folder = dynamic_cast<const FXFolder*>(Model());
+    return folder ? folder->Count() : 0;
+}
+
+bool FXFolderController::UpdateView(FXObject* source, const QString& hint) {
+    try {
+        const bool item = dynamic_cast<FXFax*>(source) || dynamic_cast<FXAddressBookItem*>(source);
+        if (!item && hint != FXChangeHints::AllItemsAdded)
+            return false;
+        if (hint == FXChangeHints::AllItemsAdded) {
+            Populate();
+        } else if (hint == FXChangeHints::ItemAdded) {
+            const auto* parent = dynamic_cast<const FXFolder*>(source->Parent().get());
+            if (!parent || !parent->Loading())
+                AddRow(source->shared_from_this(), -1);
+        } else if (hint == FXChangeHints::ItemRemoved) {
+            DeleteRow(source);
+        } else if (hint == FXChangeHints::ContactAdded || hint == FXChangeHints::ContactRemoved) {
+            const int row = RowForObject(source);
+            // Collapsing and expanding again builds the group's children anew.
+            if (View() && row >= 0 && View()->Expanded(row)) {
+                View()->SetExpanded(row, false);
+                View()->SetExpanded(row, true);
+            }
+        } else {
+            UpdateRow(source);
+        }
+        if (View()) {
+            if (auto* window = qobject_cast<FXWindow*>(View()->window()))
+                window->EnableControls();
+        }
+        return false;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFolderController.UpdateView"), {hint});
+    }
+}
+
+void FXFolderController::LoadSortSettings(const QString& prefix) {
+    const FXPreferences& preferences = Preferences();
+    SortedColumn = preferences.IntegerSetting(prefix + QStringLiteral("SortedColumn"));
+    SortAscending = preferences.BooleanSetting(prefix + QStringLiteral("SortedAscending"));
+}
+
+void FXFolderController::LoadColumnWidths(const QString& prefix) {
+    QString widths = Preferences().StringSetting(prefix + QStringLiteral("ColumnWidths"));
+    if (!widths.isEmpty() && !widths.endsWith(QLatin1Char('*')))
+        widths.clear();
+    if (View())
+        View()->SetColumnWidths(widths);
+}
+
+void FXFolderController::SaveViewSettings(const QString& prefix) {
+    FXPreferences& preferences = Preferences();
+    if (View())
+        preferences.SetSetting(prefix + QStringLiteral("ColumnWidths"), View()->ColumnWidths());
+    preferences.SetSetting(prefix + QStringLiteral("SortedColumn"), SortedColumn);
+    preferences.SetSetting(prefix + QStringLiteral("SortedAscending"), SortAscending);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ui/listkit/FXListBoxController.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+// The base of the controllers that show one folder's contents in the main window's item list:
+// the filter that the window's filter row sets, the striped and highlighted row backgrounds,
+// the rows that follow the folder's notices, and the date, status and view-setting rules the
+// fax lists share.
+class FXFolderController : public FXListBoxController {
+public:
+    // Condition codes of the filter row.
+    enum Condition {
+        Is = 1,
+        IsEmpty = 2,
+        Contains = 3,
+        DoesNotContain = 4,
+        StartsWith = 5,
+        EndsWith = 6,
+        LessThan = 7,
+        GreaterThan = 8,
+    };
+
+    int FilterCondition = 0;
+    int FilterField = 0;
+    QString FilterValue;
+
+    // True when a filter is in force: condition "is empty", or a value typed.
+    bool FilterIsEnabled() const;
+    // The tests of the filter: true rejects the object. Texts compare without regard to case.
+    bool FilterStringField(const QString& text) const;
+    // A value that is not a number filters nothing.
+    bool FilterIntegerField(int number) const;
+    // By whole days. A value that does not parse filters nothing; otherwise a fax without a date
+    // is rejected by every date condition.
+    bool FilterDateField(const QDateTime& date) const;
+
+    // "Today" or "Yesterday" by calendar day, else the short date, then the short time, in the
+    // system's locale; empty for no date.
+    static QString DateText(const QDateTime& date);
+    // Orders two date tags by instant; a row without a date sorts before every dated one and
+    // equal to another undated one, so that sorting stays a strict weak ordering.
+    static int CompareDates(const QVariant& first, const QVariant& second);
+    // The localized text of a server status word ("Failed", "Max Retries" and the others, in
+    // any letter case); any other word unchanged.
+    static QString StatusText(const QString& word);
+    // The clock of DateText; none gives back the system clock. For tests.
+    static void SetClock(std::function<QDateTime()> now);
+
+protected:
+    bool CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int column) override;
+    // The folder's item at index.
+    std::shared_ptr<FXObject> ModelObjectAt(int index) override;
+    int RowCount() override;
+    bool UpdateView(FXObject* source, const QString& hint) override;
+
+    // The sort column and direction stored under "<prefix>SortedColumn" and
+    // "<prefix>SortedAscending".
+    void LoadSortSettings(const QString& prefix);
+    // Applies "<prefix>ColumnWidths" when it ends in "*", the form the list writes.
+    void LoadColumnWidths(const QString& prefix);
+    // Stores the list's widths and the sort under the prefix's keys.
+    void SaveViewSettings(const QString& prefix);
+};
