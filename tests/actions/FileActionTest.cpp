@@ -235,11 +235,12 @@ TEST_F(FileActions, AFirstFolderIsMadeDirectlyInsideUserFaxesAndListedBeforeTheF
 
 TEST_F(FileActions, WithoutAUserFaxesFolderNoFolderIsMadeAndNoSheetShown) {
     folders.root.clear();
+    SheetAnswers<FXFileNewFolderWindow> none(&browser, {});
     FXFileAction action(&browser);
     EXPECT_THROW(action.Run(), NilObjectException);
     EXPECT_FALSE(action.Running());
+    EXPECT_EQ(none.Shown(), 0);
     EXPECT_TRUE(folders.folders.isEmpty());
-    EXPECT_TRUE(browser.findChildren<FXFileNewFolderWindow*>().isEmpty());
 }
 
 TEST_F(FileActions, AFailedDownloadLeavesTheFaxesFiledBeforeItInTheSavedIndex) {
