@@ -1,6 +1,8 @@
 #include "model/FXPreferences.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXAttachment.h"
+#include "model/fax/FXIncomingFax.h"
+#include "model/fax/FXLocalIncomingFolder.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXSentFaxesFolder.h"
@@ -10,6 +12,7 @@
 #include "ui/base/FXWindow.h"
 #include "ui/browser/FXPendingFaxesFolderController.h"
 #include "ui/browser/FXSentFaxesFolderController.h"
+#include "ui/browser/FXUserFolderController.h"
 #include "ui/listkit/FXListBox.h"
 
 #include "support/TemporaryHome.h"
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QPixmap>
@@ -125,6 +129,54 @@ protected:
         folder.Fax(0)->AppendAttachment(std::make_shared<FXAttachment>());
     }
 
+    // A: today, ten pages; B: nothing set, two pages, printed; C: yesterday, three pages.
+    std::shared_ptr<FXLocalIncomingFolder> UserFolder() {
+        struct Row {
+            char letter;
+            const char* sender;
+            const char* number;
+            const char* subject;
+            QDateTime date;
+            int pages;
+            const char* status;
+            QList<std::shared_ptr<FXContact>> recipients;
+        } rows[] = {
+            {'A',
+             "Acme",
+             "+1 555 0100",
+             "Invoice",
+             At(2027, 1, 1, 0),
+             10,
+             "Max Retries",
+             {Contact("Front Desk", "")}},
+            {'B', "", "", "", QDateTime(), 2, "Printed", {}},
+            {'C',
+             "Bolt",
+             "0044 20 7946",
+             "Order",
+             At(2026, 12, 31, 23, 59),
+             3,
+             "received",
+             {Contact("Ann", ""), Contact("Front Desk", "")}},
+        };
+        auto folder = std::make_shared<FXLocalIncomingFolder>();
+        folder->SetFolder(NewFolder(QStringLiteral("filed")));
+        for (const Row& row : rows) {
+            auto fax = std::make_shared<FXIncomingFax>();
+            fax->SetSender(QLatin1String(row.sender));
+            fax->SetSenderNumber(QLatin1String(row.number));
+            fax->SetSubject(QLatin1String(row.subject));
+            fax->SetDateTime(row.date);
+            fax->SetPageCount(row.pages);
+            fax->SetStatus(QLatin1String(row.status));
+            for (const auto& recipient : row.recipients)
+                fax->AppendRecipient(recipient, QString());
+            folder->Append(fax);
+            letters[fax.get()] = QLatin1Char(row.letter);
+        }
+        return folder;
+    }
+
     int Row(char letter) const {
         for (int row = 0; row < list->RowCount(); ++row) {
             if (letters.value(list->Rows()->RowObject(row).get()) == QLatin1Char(letter))
@@ -224,11 +276,39 @@ TEST_F(LocalFolderControllers, PendingAndSentListsShowTheirFoldersAlike) {
     }
 }
 
+TEST_F(LocalFolderControllers, UserFolderCellsShowStatusWordsAndEmptyFields) {
+    const Cell cells[] = {
+        {'A', 0, "Acme"},
+        {'A', 1, "Front Desk"},
+        {'A', 2, "Invoice"},
+        {'A', 3, DateText("Today", At(2027, 1, 1, 0))},
+        {'A', 4, "10"},
+        {'A', 5, "Too many tries"},
+        {'B', 0, "Someone"},
+        {'B', 1, "No one"},
+        {'B', 2, "(none)"},
+        {'B', 3, ""},
+        {'B', 4, "2"},
+        {'B', 5, "Printed"},
+        {'C', 1, "Ann, Front Desk"},
+        {'C', 3, DateText("Yesterday", At(2026, 12, 31, 23, 59))},
+        {'C', 5, "In"},
+    };
+    auto controller = std::make_shared<FXUserFolderController>();
+    controller->SetModel(UserFolder());
+    list->SetController(controller);
+    ASSERT_EQ(list->RowCount(), 3);
+    for (const Cell& cell : cells)
+        EXPECT_EQ(list->Cell(Row(cell.letter), cell.column), cell.text)
+            << cell.letter << " column " << cell.column;
+}
 
-// Undated faxes sort before every dated one.
-TEST_F(LocalFolderControllers, RowsSortByInstantBothWays) {
+// Undated faxes sort before every dated one; pages sort as numbers.
+TEST_F(LocalFolderControllers, RowsSortByInstantAndByPageNumberBothWays) {
     FillOutgoing(*folders.pending);
     auto pending = std::make_shared<FXPendingFaxesFolderController>();
+    auto user = std::make_shared<FXUserFolderController>();
+    user->SetModel(UserFolder());
     const struct {
         std::shared_ptr<FXFolderController> controller;
         int column;
@@ -237,6 +317,10 @@ TEST_F(LocalFolderControllers, RowsSortByInstantBothWays) {
     } rows[] = {
         {pending, 4, FXDragListBox::SortAscending, "BDCA"},
         {pending, 4, FXDragListBox::SortDescending, "ACDB"},
+        {user, 3, FXDragListBox::SortAscending, "BCA"},
+        {user, 3, FXDragListBox::SortDescending, "ACB"},
+        {user, 4, FXDragListBox::SortAscending, "BCA"},
+        {user, 4, FXDragListBox::SortDescending, "ACB"},
     };
     for (const auto& row : rows) {
         list->SetController(row.controller);
@@ -291,8 +375,42 @@ TEST_F(LocalFolderControllers, OutgoingFiltersTestTheStoredFields) {
     }
 }
 
+// The sender filter tests the stored sender, not "Unknown"; the number filter tests the
+// sender's number; the status filter tests the shown word.
+TEST_F(LocalFolderControllers, UserFolderFiltersTestTheStoredFieldsAndTheShownStatus) {
+    auto controller = std::make_shared<FXUserFolderController>();
+    controller->SetModel(UserFolder());
+    list->SetController(controller);
+    const FilterCase rows[] = {
+        {2, 5, "ac", "A"},
+        {2, 2, "", "B"},
+        {2, 5, "some", ""},
+        {3, 5, "+1", "A"},
+        {3, 3, "7946", "C"},
+        {3, 2, "", "B"},
+        {1, 2, "", "B"},
+        {1, 1, "ann", "C"},
+        {1, 1, "front desk", "A"},
+        {4, 2, "", "B"},
+        {5, 8, "2026-12-30", "AC"},
+        {5, 1, "2026-12-31", "C"},
+        {6, 7, "5", "BC"},
+        {6, 8, "many", "ABC"},
+        {8, 1, "too many tries", "A"},
+        {8, 1, "max retries", ""},
+        {8, 1, "printed", "B"},
+        {7, 5, "x", "ABC"},
+    };
+    for (const FilterCase& row : rows) {
+        controller->FilterField = row.field;
+        controller->FilterCondition = row.condition;
+        controller->FilterValue = QLatin1String(row.value);
+        controller->Populate();
+        EXPECT_EQ(ListedSorted(), QLatin1String(row.listed)) << ::testing::PrintToString(row);
+    }
+}
 
-TEST_F(LocalFolderControllers, FreshPreferencesSortByDateDescendingWithNoFilter) {
+TEST_F(LocalFolderControllers, FreshPreferencesSortByDateOrSenderDescendingWithNoFilter) {
     const struct {
         std::shared_ptr<FXFolderController> controller;
         int column;
@@ -300,6 +418,7 @@ TEST_F(LocalFolderControllers, FreshPreferencesSortByDateDescendingWithNoFilter)
     } rows[] = {
         {std::make_shared<FXPendingFaxesFolderController>(), 4, 1},
         {std::make_shared<FXSentFaxesFolderController>(), 4, 1},
+        {std::make_shared<FXUserFolderController>(), 0, 2},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(row.controller->SortedColumn, row.column);
@@ -312,12 +431,15 @@ TEST_F(LocalFolderControllers, FreshPreferencesSortByDateDescendingWithNoFilter)
 
 // Widths as the list writes them (ending in "*") come back; others leave the list's own.
 TEST_F(LocalFolderControllers, StoredWidthsApplyOnlyInTheListsOwnForm) {
+    auto user = std::make_shared<FXUserFolderController>();
+    user->SetModel(UserFolder());
     const struct {
         std::shared_ptr<FXFolderController> controller;
         const char* prefix;
     } rows[] = {
         {std::make_shared<FXPendingFaxesFolderController>(), "PendingFaxes"},
         {std::make_shared<FXSentFaxesFolderController>(), "SentFaxes"},
+        {user, "UserFolder"},
     };
     for (const auto& row : rows) {
         const QString key = QLatin1String(row.prefix) + QStringLiteral("ColumnWidths");
@@ -344,4 +466,46 @@ TEST_F(LocalFolderControllers, StoredWidthsApplyOnlyInTheListsOwnForm) {
     }
 }
 
+TEST_F(LocalFolderControllers, OneControllerCarriesSortAndFilterFromFolderToFolder) {
+    auto controller = std::make_shared<FXUserFolderController>();
+    controller->SetModel(UserFolder());
+    list->SetController(controller);
+    ClickHeader(4, FXDragListBox::SortAscending);
+    controller->FilterField = FXUserFolderController::Pages;
+    controller->FilterCondition = FXFolderController::LessThan;
+    controller->FilterValue = QStringLiteral("10");
+    controller->Populate();
+    EXPECT_EQ(Listed(), QStringLiteral("BC"));
 
+    controller->SetModel(UserFolder());
+    list->SetController(controller);
+    EXPECT_EQ(controller->SortedColumn, 4);
+    EXPECT_TRUE(controller->SortAscending);
+    EXPECT_EQ(controller->FilterValue, QStringLiteral("10"));
+    ASSERT_EQ(list->RowCount(), 2);
+    EXPECT_EQ(Listed(), QStringLiteral("BC"));
+    EXPECT_EQ(list->Rows()->RowObject(0)->Parent().get(), controller->Model()) << "the second folder's faxes";
+}
+
+// The folder reads its index at the first binding only, and its faxes get one row each.
+TEST_F(LocalFolderControllers, AUserFolderReadFromDiskListsItsFaxesOnce) {
+    const QString path = NewFolder(QStringLiteral("stored"));
+    QFile index(QDir(path).filePath(QStringLiteral("User Folder Configuration")));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("1.0\tAcme\\tInvoice\\t86400000\\t1\\tReceived\\t\t\n"
+                "1.0\tBolt\\tOrder\\t172800000\\t4\\tPrinted\\t\t\n");
+    index.close();
+    auto folder = std::make_shared<FXLocalIncomingFolder>();
+    folder->SetFolder(path);
+    auto controller = std::make_shared<FXUserFolderController>();
+    controller->SetModel(folder);
+    for (int binding = 0; binding < 2; ++binding) {
+        list->SetController(controller);
+        ASSERT_EQ(list->RowCount(), 2) << "binding " << binding;
+        EXPECT_EQ(folder->Count(), 2);
+        QStringList subjects = {list->Cell(0, 2), list->Cell(1, 2)};
+        subjects.sort();
+        EXPECT_EQ(subjects, (QStringList{QStringLiteral("Invoice"), QStringLiteral("Order")}));
+        list->SetController(nullptr);
+    }
+}
