@@ -26,3 +26,7 @@ void FXClientUserFolderRegistry::RemoveUserFolder(const std::shared_ptr<FXLocalI
     mApp.RemoveUserFolder(folder);
     mApp.SaveUserFolders();
 }
+
+std::shared_ptr<FXSentFaxesFolder> FXClientUserFolderRegistry::SentFaxesFolder() const {
+    return mApp.SentFaxesFolder();
+}

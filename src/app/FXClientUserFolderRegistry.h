@@ -5,7 +5,8 @@
 class App;
 
 // The client's local folders as the registry: the application's "User Faxes" folder, its list of
-// user folders, saved to the user folders file on every change, and its pending faxes folder.
+// user folders, saved to the user folders file on every change, and its pending and sent faxes
+// folders.
 class FXClientUserFolderRegistry : public FXUserFolderRegistry {
 public:
     explicit FXClientUserFolderRegistry(App& app) : mApp(app) {}
@@ -15,6 +16,7 @@ public:
     void AppendUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) override;
     std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const override;
     void RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) override;
+    std::shared_ptr<FXSentFaxesFolder> SentFaxesFolder() const override;
 
 private:
     App& mApp;
