@@ -1,5 +1,10 @@
 #include "FXAction.h"
 
+#include "FXBrowserTarget.h"
+#include "FXViewerTarget.h"
+#include "model/FXAccount.h"
+#include "model/fax/FXFax.h"
+
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "platform/PlatformExceptions.h"
@@ -45,6 +50,19 @@ void FXAction::StartWorker(std::function<void()> work, FXWorker::Completion comp
         mRunning = false;
         mWorker = nullptr;
     });
+}
+
+FXAction::Selection FXAction::TargetSelection() const {
+    Selection selection;
+    if (FXBrowserTarget* browser = TargetAs<FXBrowserTarget>()) {
+        selection.account = browser->SelectedAccount();
+        selection.items = browser->GetSelectedItems();
+    } else if (FXViewerTarget* viewer = TargetAs<FXViewerTarget>()) {
+        selection.account = viewer->Account();
+        if (viewer->Fax())
+            selection.items = {viewer->Fax()};
+    }
+    return selection;
 }
 
 FXWindow* FXAction::TargetWindow() const {

@@ -6,12 +6,17 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <QList>
+
 #include <functional>
 #include <memory>
 
 // Base of the user's operations: a command that can be enabled, shown and run, and that
 // refuses to run again while it runs. An action whose step asks the server runs that part on a
 // worker of its window (StartWorker); it counts as running until the worker has ended.
+class FXAccount;
+class FXObject;
+
 class FXAction {
 public:
     // The window the action works for; none for the application's own actions.
@@ -37,6 +42,13 @@ protected:
     // recorded as leaving Run. Closing the window cancels the work; the action runs again only
     // once the worker ended, however it ended.
     void StartWorker(std::function<void()> work, FXWorker::Completion completion);
+    // What the action works on: the main window's selected account and the items its list has
+    // selected now, or a viewer's account and fax; nothing for another window.
+    struct Selection {
+        std::shared_ptr<FXAccount> account;
+        QList<std::shared_ptr<FXObject>> items;
+    };
+    Selection TargetSelection() const;
     // The target window in one of its roles (FXBrowserTarget and the like); none otherwise.
     template <class Role> Role* TargetAs() const { return dynamic_cast<Role*>(TargetWindow()); }
     // The selected items as faxes of one kind. An item of another kind is a selection the

@@ -14,16 +14,7 @@
 
 void FXForwardAction::Event_Perform() {
     try {
-        std::shared_ptr<FXAccount> account;
-        QList<std::shared_ptr<FXObject>> items;
-        if (FXBrowserTarget* browser = TargetAs<FXBrowserTarget>()) {
-            account = browser->SelectedAccount();
-            items = browser->GetSelectedItems();
-        } else if (FXViewerTarget* viewer = TargetAs<FXViewerTarget>()) {
-            account = viewer->Account();
-            if (viewer->Fax())
-                items = {viewer->Fax()};
-        }
+        auto [account, items] = TargetSelection();
         if (items.isEmpty())
             return;
         const QList<std::shared_ptr<FXFax>> faxes = FaxesIn<FXFax>(items, "forwardable");

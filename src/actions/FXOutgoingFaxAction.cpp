@@ -12,15 +12,7 @@
 
 void FXOutgoingFaxAction::Event_Perform() {
     try {
-        std::shared_ptr<FXAccount> account;
-        QList<std::shared_ptr<FXObject>> items;
-        if (FXBrowserTarget* browser = TargetAs<FXBrowserTarget>()) {
-            account = browser->SelectedAccount();
-            items = browser->GetSelectedItems();
-        } else if (FXViewerTarget* viewer = TargetAs<FXViewerTarget>()) {
-            account = viewer->Account();
-            items = {viewer->Fax()};
-        }
+        const auto [account, items] = TargetSelection();
         if (!account || items.isEmpty())
             return;
         const QList<std::shared_ptr<FXOutgoingFax>> faxes = FaxesIn<FXOutgoingFax>(items, "outgoing");
