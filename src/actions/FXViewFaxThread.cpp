@@ -8,6 +8,7 @@
 #include "model/FXAccountRegistry.h"
 #include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXOutgoingFax.h"
+#include "platform/HttpTransfer.h"
 #include "platform/RunLock.h"
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
@@ -23,9 +24,10 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
-#include <thread>
 
 namespace {
+constexpr int kConnectingPollMs = 20;
+
 bool WholeInt32(double value) {
     return std::isfinite(value) && std::trunc(value) == value &&
            value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
@@ -109,11 +111,9 @@ bool FXViewFaxThread::BringOnline(const std::shared_ptr<FXAccount>& account) con
     // A login under way elsewhere gets as long as one request may take.
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(FXRPCClient::SharedTiming().windowMs);
-    while (account->Connecting() && std::chrono::steady_clock::now() < deadline) {
-        platform::Yield();
-        // The login takes its turns while the run lock is free; no need to spin meanwhile.
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    // Each pause hands the run lock over, so the login goes on meanwhile.
+    while (account->Connecting() && std::chrono::steady_clock::now() < deadline)
+        platform::HttpTransfer::Pause(kConnectingPollMs);
     return account->Online();
 }
 

@@ -1,5 +1,7 @@
 #include "QueueActionFixture.h"
 #include "actions/FXViewFaxThread.h"
+#include "platform/WorkerThread.h"
+#include "rpc/workers/FXLoginThread.h"
 #include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -156,4 +158,37 @@ TEST_F(ViewFaxRequests, AnOfflineAccountIsLoggedInFirst) {
     EXPECT_TRUE(prompts.questions.isEmpty());
     ASSERT_EQ(opener.viewers.size(), 1);
     EXPECT_EQ(opener.viewers[0].fax, offline->IncomingQueue()->FaxWithID(2));
+}
+
+TEST_F(ViewFaxRequests, ALoginUnderWayElsewhereIsWaitedForRatherThanStartedAgain) {
+    const auto offline = NewAccount();
+    offline->SetName(QStringLiteral("Office"));
+    registry.accounts = {offline};
+    simulator.SetFault(QStringLiteral("cmdGetSession"), {{QStringLiteral("delay"), 0.3}});
+    simulator.ResetCalls();
+    platform::WorkerThread login([&] { FXLoginThread(offline, &browser, false).Run(); });
+    login.Start();
+    ASSERT_TRUE(WaitFor([&] { return offline->Connecting(); }, 20000));
+    // Both workers run while the UI thread serves them all, as the program's event loop does.
+    FXViewFaxThread request(QStringLiteral("Office"), QStringLiteral("Incoming"), 2, dataFolder, &browser);
+    platform::WorkerThread viewing([&] { request.Run(); });
+    viewing.Start();
+    ASSERT_TRUE(WaitFor([&] { return login.IsFinished() && viewing.IsFinished(); }, 20000));
+    EXPECT_FALSE(login.Failure());
+    EXPECT_FALSE(viewing.Failure());
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogin")), 1);
+    EXPECT_EQ(Methods().last(), QStringLiteral("cmdGetMyQueueUpdates")) << "the fax is looked for once the login ended";
+    EXPECT_TRUE(prompts.questions.isEmpty());
+    ASSERT_EQ(opener.viewers.size(), 1);
+    EXPECT_EQ(opener.viewers[0].fax, offline->IncomingQueue()->FaxWithID(2));
+}
+
+TEST_F(ViewFaxRequests, ALoginThatNeverEndsIsWaitedForOnlyARequestsTime) {
+    const auto offline = NewAccount();
+    offline->SetName(QStringLiteral("Office"));
+    offline->SetConnecting(true);
+    registry.accounts = {offline};
+    Request(QStringLiteral("Office"), QStringLiteral("Incoming"), 2);
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogin")), 0);
+    EXPECT_EQ(Dialog(), QStringLiteral("ViewFaxAccountNotOnline | ViewFaxAccountNotOnlineMessage Office"));
 }
