@@ -126,7 +126,8 @@ std::shared_ptr<FXFax> FXViewFaxThread::FindFax(const FXAccount& account, bool i
     return fax && fax->Viewable() ? fax : nullptr;
 }
 
-void FXViewFaxThread::Tell(const QString& messageKey, const QString& explanationKey, const QString& argument) {
+void FXViewFaxThread::Tell(const QString& messageKey, const QString& explanationKey,
+                           const QString& argument) {
     FXQuestion question;
     question.icon = FXQuestion::Icon::Caution;
     question.message = AppServices::LocalizedString(messageKey);

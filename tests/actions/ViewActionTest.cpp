@@ -10,7 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-std::shared_ptr<FXOutgoingFax> SentFax(const std::shared_ptr<FXSentFaxesFolder>& folder, bool withAttachment) {
+std::shared_ptr<FXOutgoingFax> SentFax(const std::shared_ptr<FXSentFaxesFolder>& folder,
+                                       bool withAttachment) {
     auto fax = std::make_shared<FXOutgoingFax>();
     fax->SetParent(folder);
     if (withAttachment)

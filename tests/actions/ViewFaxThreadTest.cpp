@@ -63,19 +63,18 @@ protected:
 } // namespace
 
 TEST_F(ViewFaxRequests, OpensTheNamedFaxOrSaysWhyNot) {
-    SetQueues({Incoming(1, QStringLiteral("Invoice")), Incoming(2, QStringLiteral("Order"))},
-              {Outgoing(7, QStringLiteral("Quote")), Outgoing(8, QStringLiteral("Offer")),
-               [] {
-                   QJsonObject item = Outgoing(9, QStringLiteral("Private"));
-                   item[QStringLiteral("To")] = QStringLiteral("Private");
-                   return item;
-               }()});
+    // The server lists a fax as confidential by its subject and recipient.
+    QJsonObject confidential = Outgoing(9, QStringLiteral("Private"));
+    confidential[QStringLiteral("To")] = QStringLiteral("Private");
+    const QJsonArray outgoing = {Outgoing(7, QStringLiteral("Quote")), Outgoing(8, QStringLiteral("Offer")),
+                                 confidential};
+    SetQueues({Incoming(1, QStringLiteral("Invoice")), Incoming(2, QStringLiteral("Order"))}, outgoing);
     OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
     ASSERT_TRUE(account->OutgoingQueue()->FaxWithID(9)->Confidential());
     const auto arrives = [&] {
         SetQueues({Incoming(1, QStringLiteral("Invoice")), Incoming(2, QStringLiteral("Order")),
                    Incoming(3, QStringLiteral("Receipt"))},
-                  {});
+                  outgoing);
     };
     const QString notFound = QStringLiteral("ViewFaxFaxNotFound | ViewFaxFaxDoesntExistMessage ");
     struct Row {
@@ -104,8 +103,14 @@ TEST_F(ViewFaxRequests, OpensTheNamedFaxOrSaysWhyNot) {
         {"a confidential outgoing fax", "Account of demo", "Outgoing", 9, {}, 0, notFound + "9", 1},
         {"no number", "Account of demo", "Incoming", std::nan(""), {}, 0, notFound + "nan", 0},
         {"a fractional number", "Account of demo", "Incoming", 1.5, {}, 0, notFound + "1.5", 0},
-        {"a number beyond 32 bits", "Account of demo", "Incoming", std::ldexp(1.0, 40), {}, 0,
-         notFound + "1099511627776", 0},
+        {"a number beyond 32 bits",
+         "Account of demo",
+         "Incoming",
+         std::ldexp(1.0, 40),
+         {},
+         0,
+         notFound + "1099511627776",
+         0},
         {"no account of that name",
          "Nobody",
          "Incoming",
@@ -131,10 +136,12 @@ TEST_F(ViewFaxRequests, OpensTheNamedFaxOrSaysWhyNot) {
         } else {
             EXPECT_TRUE(opener.viewers.isEmpty());
             EXPECT_EQ(Dialog(), row.dialog);
-            EXPECT_EQ(prompts.questions.value(0).icon,
-                      row.queue == QLatin1String("Pending") ? FXQuestion::Icon::Note : FXQuestion::Icon::Caution);
+            EXPECT_EQ(prompts.questions.value(0).icon, row.queue == QLatin1String("Pending")
+                                                           ? FXQuestion::Icon::Note
+                                                           : FXQuestion::Icon::Caution);
         }
     }
+    EXPECT_TRUE(account->OutgoingQueue()->FaxWithID(9)) << "the confidential fax was listed all along";
 }
 
 TEST_F(ViewFaxRequests, AnOfflineAccountWhosePasswordIsRefusedTriesOneLogin) {
@@ -177,7 +184,8 @@ TEST_F(ViewFaxRequests, ALoginUnderWayElsewhereIsWaitedForRatherThanStartedAgain
     EXPECT_FALSE(login.Failure());
     EXPECT_FALSE(viewing.Failure());
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogin")), 1);
-    EXPECT_EQ(Methods().last(), QStringLiteral("cmdGetMyQueueUpdates")) << "the fax is looked for once the login ended";
+    EXPECT_EQ(Methods().last(), QStringLiteral("cmdGetMyQueueUpdates"))
+        << "the fax is looked for once the login ended";
     EXPECT_TRUE(prompts.questions.isEmpty());
     ASSERT_EQ(opener.viewers.size(), 1);
     EXPECT_EQ(opener.viewers[0].fax, offline->IncomingQueue()->FaxWithID(2));

@@ -83,7 +83,8 @@ TEST_F(ViewerDownloads, AFaxKnownOnlyFromItsQueueIsDownloadedOnce) {
 }
 
 TEST_F(ViewerDownloads, AFailedDownloadIsShownInPlaceOfThePages) {
-    simulator.SetFault(QStringLiteral("cmdRetrieveFax"), {{QStringLiteral("result"), 3}, {QStringLiteral("times"), 1}});
+    simulator.SetFault(QStringLiteral("cmdRetrieveFax"),
+                       {{QStringLiteral("result"), 3}, {QStringLiteral("times"), 1}});
     const auto fax = In(0);
     Download(fax);
     EXPECT_FALSE(viewer.animated);
@@ -164,7 +165,8 @@ TEST_F(ViewerDownloads, NamesAndCountsTheAttachmentsOfALocalFax) {
             if (index < row.names.size())
                 EXPECT_EQ(fax->Attachment(index)->Name(), row.names[index]);
         }
-        EXPECT_EQ(services.LogLines().mid(logged).filter(QStringLiteral("TIFF error: ")).size(), row.tiffError ? 1 : 0);
+        EXPECT_EQ(services.LogLines().mid(logged).filter(QStringLiteral("TIFF error: ")).size(),
+                  row.tiffError ? 1 : 0);
         EXPECT_EQ(viewer.populated, 1);
         EXPECT_FALSE(viewer.animated);
     }
