@@ -1,0 +1,137 @@
+#include "FXViewFaxThread.h"
+
+#include "FXDocumentOpener.h"
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "base/FXExceptions.h"
+#include "model/FXAccount.h"
+#include "model/FXAccountRegistry.h"
+#include "model/fax/FXIncomingFax.h"
+#include "model/fax/FXOutgoingFax.h"
+#include "platform/HttpTransfer.h"
+#include "platform/RunLock.h"
+#include "platform/UiThread.h"
+#include "rpc/FXAccountRequests.h"
+#include "rpc/FXQuestion.h"
+#include "rpc/FXRPCClient.h"
+#include "rpc/FXSessionPrompts.h"
+#include "rpc/FXSessionServices.h"
+#include "rpc/workers/FXLoginThread.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr int kConnectingPollMs = 20;
+
+bool WholeInt32(double value) {
+    return std::isfinite(value) && std::trunc(value) == value &&
+           value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
+}
+
+// The number as the user would write it: no exponent for a whole one.
+QString NumberText(double value) {
+    if (std::isfinite(value) && std::trunc(value) == value && std::abs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+} // namespace
+
+FXViewFaxThread::FXViewFaxThread(QString accountName, QString queue, double faxID, QString userDataFolder,
+                                 FXProgressMonitor* loginMonitor)
+    : mAccountName(std::move(accountName)), mQueue(std::move(queue)), mFaxID(faxID),
+      mUserDataFolder(std::move(userDataFolder)), mLoginMonitor(loginMonitor) {}
+
+void FXViewFaxThread::Run() {
+    try {
+        QFile::remove(QDir(mUserDataFolder).filePath(QStringLiteral("~ViewFax")));
+        const std::shared_ptr<FXAccount> account = FindAccount();
+        if (!account) {
+            Tell(QStringLiteral("ViewFaxFaxNotFound"), QStringLiteral("ViewFaxAccountDoesntExistMessage"),
+                 mAccountName);
+            return;
+        }
+        if (!BringOnline(account)) {
+            Tell(QStringLiteral("ViewFaxAccountNotOnline"), QStringLiteral("ViewFaxAccountNotOnlineMessage"),
+                 account->Name());
+            return;
+        }
+        bool incoming = true;
+        if (mQueue.compare(QLatin1String("Outgoing"), Qt::CaseInsensitive) == 0) {
+            incoming = false;
+        } else if (mQueue.compare(QLatin1String("Incoming"), Qt::CaseInsensitive) != 0) {
+            FXQuestion question;
+            question.message = QStringLiteral("Unrecognized queue name: \"%1\".").arg(mQueue);
+            question.actionButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
+            FXSessionPrompts::Ask(question, nullptr);
+            return;
+        }
+        std::shared_ptr<FXFax> fax = FindFax(*account, incoming);
+        if (!fax && WholeInt32(mFaxID)) {
+            FXAccountRequests(account).GetQueueUpdates();
+            fax = FindFax(*account, incoming);
+        }
+        if (!fax) {
+            Tell(QStringLiteral("ViewFaxFaxNotFound"), QStringLiteral("ViewFaxFaxDoesntExistMessage"),
+                 NumberText(mFaxID));
+            return;
+        }
+        platform::UiThread::Call([&] { FXDocumentOpener::OpenViewer(account, fax); });
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXViewFaxThread.Run"));
+    }
+}
+
+std::shared_ptr<FXAccount> FXViewFaxThread::FindAccount() const {
+    const FXAccountRegistry& registry = FXAccountRegistry::Current();
+    for (int index = 0; index < registry.Accounts().size(); ++index) {
+        const std::shared_ptr<FXAccount> account = registry.Accounts().value(index);
+        if (account && account->Name().compare(mAccountName, Qt::CaseInsensitive) == 0)
+            return account;
+        platform::Yield();
+    }
+    return nullptr;
+}
+
+bool FXViewFaxThread::BringOnline(const std::shared_ptr<FXAccount>& account) const {
+    if (account->Online())
+        return true;
+    if (!account->Connecting()) {
+        try {
+            FXLoginThread(account, mLoginMonitor, false).Run();
+        } catch (const FXCommandException&) {
+            // A refused or unanswered login is shown, and the request ends as not online.
+            FXSessionServices::Current().ReportFailure(std::current_exception());
+        }
+    }
+    // A login under way elsewhere gets as long as one request may take.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(FXRPCClient::SharedTiming().windowMs);
+    // Each pause hands the run lock over, so the login goes on meanwhile.
+    while (account->Connecting() && std::chrono::steady_clock::now() < deadline)
+        platform::HttpTransfer::Pause(kConnectingPollMs);
+    return account->Online();
+}
+
+std::shared_ptr<FXFax> FXViewFaxThread::FindFax(const FXAccount& account, bool incoming) const {
+    if (!WholeInt32(mFaxID))
+        return nullptr;
+    if (incoming)
+        return account.IncomingQueue()->FaxWithID(mFaxID);
+    const std::shared_ptr<FXOutgoingFax> fax = account.OutgoingQueue()->FaxWithID(mFaxID);
+    return fax && fax->Viewable() ? fax : nullptr;
+}
+
+void FXViewFaxThread::Tell(const QString& messageKey, const QString& explanationKey,
+                           const QString& argument) {
+    FXQuestion question;
+    question.icon = FXQuestion::Icon::Caution;
+    question.message = AppServices::LocalizedString(messageKey);
+    question.explanation = AppServices::LocalizedString(explanationKey, {argument});
+    question.actionButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
+    FXSessionPrompts::Ask(question, nullptr);
+}
