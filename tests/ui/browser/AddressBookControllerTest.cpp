@@ -1,3 +1,5 @@
+#include "rpc/QueueFixture.h"
+
 #include "model/FXAccount.h"
 #include "model/FXChangeHints.h"
 #include "model/FXPreferences.h"
@@ -7,11 +9,13 @@
 #include "model/addressbook/FXGroupedContact.h"
 #include "model/resources/FXPictures.h"
 #include "platform/UiThread.h"
+#include "rpc/FXAccountRequests.h"
 #include "ui/base/FXWindow.h"
 #include "ui/browser/FXAddressBookController.h"
 #include "ui/listkit/FXDragMimeData.h"
 #include "ui/listkit/FXListBox.h"
 
+#include "support/OnWorker.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
 
@@ -37,6 +41,14 @@ std::shared_ptr<FXContactGroup> MakeGroup(const QString& name) {
     auto group = std::make_shared<FXContactGroup>();
     group->SetName(name);
     return group;
+}
+
+// The name column, top to bottom, member rows indented by two blanks.
+QStringList NameColumn(const FXListBox& list) {
+    QStringList names;
+    for (int row = 0; row < list.RowCount(); ++row)
+        names << QString(list.Rows()->RowIndent(row) * 2, QLatin1Char(' ')) + list.Cell(row, 0);
+    return names;
 }
 
 QImage Pixels(const QImage& image) {
@@ -83,13 +95,7 @@ protected:
         list->SetController(controller);
         return controller;
     }
-    // The name column, top to bottom, member rows indented by two blanks.
-    QStringList Names() const {
-        QStringList names;
-        for (int row = 0; row < list->RowCount(); ++row)
-            names << QString(list->Rows()->RowIndent(row) * 2, QLatin1Char(' ')) + list->Cell(row, 0);
-        return names;
-    }
+    QStringList Names() const { return NameColumn(*list); }
     int RowNamed(const QString& name) const {
         for (int row = 0; row < list->RowCount(); ++row) {
             if (list->Cell(row, 0) == name)
@@ -327,4 +333,47 @@ TEST_F(AddressBookControllerTest, WidthsAndSortComeBackWhenTheListIsBoundAgain) 
         EXPECT_FALSE(again->SortAscending);
         EXPECT_EQ(list->ColumnWidths(), c.shown) << c.saved.toStdString();
     }
+}
+
+namespace {
+
+// The address book list of the simulator's logged-in demo account.
+class ServerAddressBookListTest : public QueueTest {
+protected:
+    ServerAddressBookListTest() {
+        services.SetPreferences(&preferences);
+        services.SetAddressBook(book);
+    }
+    ~ServerAddressBookListTest() override {
+        list->SetController(nullptr);
+        services.SetAddressBook(nullptr);
+        services.SetPreferences(nullptr);
+    }
+
+    FXPreferences preferences;
+    std::shared_ptr<FXAddressBook> book = std::make_shared<FXAddressBook>(tempFolder + QStringLiteral("/Local.nvb"));
+    FXWindow window;
+    FXListBox* list = new FXListBox(window.Content());
+};
+
+} // namespace
+
+TEST_F(ServerAddressBookListTest, ContactsDownloadedOnAWorkerFollowInTheirAccountsList) {
+    const auto controller = std::make_shared<FXAddressBookController>(account);
+    list->SetController(controller);
+    ASSERT_EQ(list->RowCount(), 0);
+
+    OnWorker([&] { FXAccountRequests(account).GetAddressBook(); });
+    EXPECT_EQ(NameColumn(*list), (QStringList{"Harbour Legal", "Zoë Ångström"}));
+
+    simulator.MergeData({{QStringLiteral("address_book"),
+                          QJsonObject{{QStringLiteral("entries"),
+                                       QJsonArray{QJsonObject{{QStringLiteral("ID"), 2},
+                                                              {QStringLiteral("Name"), QStringLiteral("Zoë Ångström")}}}}}}});
+    OnWorker([&] { FXAccountRequests(account).GetAddressBook(); });
+    EXPECT_EQ(NameColumn(*list), QStringList{"Zoë Ångström"});
+
+    controller->SetAccount(nullptr);
+    controller->Populate();
+    EXPECT_EQ(list->RowCount(), 0);
 }
