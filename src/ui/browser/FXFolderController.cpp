@@ -199,7 +199,8 @@ bool FXFolderController::UpdateView(FXObject* source, const QString& hint) {
             Populate();
         } else if (hint == FXChangeHints::ItemAdded) {
             const auto* parent = dynamic_cast<const FXFolder*>(source->Parent().get());
-            if (!parent || !parent->Loading())
+            // A new item joins the list only when the filter in force lets it.
+            if ((!parent || !parent->Loading()) && !Filter(source))
                 AddRow(source->shared_from_this(), -1);
         } else if (hint == FXChangeHints::ItemRemoved) {
             DeleteRow(source);
