@@ -80,9 +80,9 @@ protected:
     StatusBarControllerTest() {
         platform::UiThread::Attach();
         // The phrases for none and one keep their "~1": only a larger count is put in.
-        for (const char* prefix : {"BrowserStatusIncomingFaxes", "BrowserStatusOutgoingFaxes",
-                                   "BrowserStatusPendingFaxes", "BrowserStatusSentFaxes",
-                                   "BrowserStatusAddressBookItems"}) {
+        for (const char* prefix :
+             {"BrowserStatusIncomingFaxes", "BrowserStatusOutgoingFaxes", "BrowserStatusPendingFaxes",
+              "BrowserStatusSentFaxes", "BrowserStatusAddressBookItems"}) {
             const QString key = QLatin1String(prefix);
             services.SetText(key + QStringLiteral("None"), key + QStringLiteral(" none ~1"));
             services.SetText(key + QStringLiteral("One"), key + QStringLiteral(" one ~1"));
@@ -112,7 +112,8 @@ TEST_F(StatusBarControllerTest, TheLineTellsTheModelsCounts) {
          "BrowserStatusIncomingFaxes 5 BrowserStatusOutgoingFaxes 12"},
         {"online 1000/0", [] { return Account(true, 1000, 0); },
          "BrowserStatusIncomingFaxes 1000 BrowserStatusOutgoingFaxes none ~1"},
-        {"pending 0", [] { return LocalFolder<FXPendingFaxesFolder>(0); }, "BrowserStatusPendingFaxes none ~1"},
+        {"pending 0", [] { return LocalFolder<FXPendingFaxesFolder>(0); },
+         "BrowserStatusPendingFaxes none ~1"},
         {"pending 5", [] { return LocalFolder<FXPendingFaxesFolder>(5); }, "BrowserStatusPendingFaxes 5"},
         {"sent 1", [] { return LocalFolder<FXSentFaxesFolder>(1); }, "BrowserStatusSentFaxes one ~1"},
         {"sent 12", [] { return LocalFolder<FXSentFaxesFolder>(12); }, "BrowserStatusSentFaxes 12"},
@@ -135,7 +136,8 @@ TEST_F(StatusBarControllerTest, TheLineFollowsTheModelAndOnlyTheModel) {
     account->AppendMonitor(&later);
     // Registered once: a second registration would be asked before the later monitor too.
     account->IncomingQueue()->Append(std::make_shared<FXIncomingFax>());
-    EXPECT_EQ(window.StaticMessage(), QStringLiteral("BrowserStatusIncomingFaxes 2 BrowserStatusOutgoingFaxes none ~1"));
+    EXPECT_EQ(window.StaticMessage(),
+              QStringLiteral("BrowserStatusIncomingFaxes 2 BrowserStatusOutgoingFaxes none ~1"));
     EXPECT_EQ(later.hints, QStringList{FXChangeHints::ItemAdded});
     account->RemoveMonitor(&later);
 
