@@ -14,6 +14,7 @@ public:
     QList<std::shared_ptr<FXLocalIncomingFolder>> UserFolders() const override;
     void AppendUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) override;
     std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const override;
+    std::shared_ptr<FXSentFaxesFolder> SentFaxesFolder() const override;
     void RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) override;
 
 private:

@@ -7,6 +7,7 @@
 
 class FXLocalIncomingFolder;
 class FXPendingFaxesFolder;
+class FXSentFaxesFolder;
 
 // The application's local fax folders as model and action code reach them: the user folders,
 // where they are kept, adding and removing one, and the pending faxes folder. The program
@@ -29,6 +30,7 @@ public:
     virtual void AppendUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder);
     // Where new outgoing faxes are kept until they are sent; none without one.
     virtual std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const { return {}; }
+    virtual std::shared_ptr<FXSentFaxesFolder> SentFaxesFolder() const { return {}; }
     // Takes the folder off the list (the notice "UserFolderRemoved") and saves the list. The
     // built-in registry raises NilObjectException.
     virtual void RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder);
