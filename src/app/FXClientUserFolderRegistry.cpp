@@ -22,11 +22,11 @@ std::shared_ptr<FXPendingFaxesFolder> FXClientUserFolderRegistry::PendingFaxesFo
     return mApp.PendingFaxesFolder();
 }
 
-std::shared_ptr<FXSentFaxesFolder> FXClientUserFolderRegistry::SentFaxesFolder() const {
-    return mApp.SentFaxesFolder();
-}
-
 void FXClientUserFolderRegistry::RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
     mApp.RemoveUserFolder(folder);
     mApp.SaveUserFolders();
+}
+
+std::shared_ptr<FXSentFaxesFolder> FXClientUserFolderRegistry::SentFaxesFolder() const {
+    return mApp.SentFaxesFolder();
 }

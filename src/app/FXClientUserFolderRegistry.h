@@ -5,7 +5,8 @@
 class App;
 
 // The client's local folders as the registry: the application's "User Faxes" folder, its list of
-// user folders, saved to the user folders file on every change, and its pending faxes folder.
+// user folders, saved to the user folders file on every change, and its pending and sent faxes
+// folders.
 class FXClientUserFolderRegistry : public FXUserFolderRegistry {
 public:
     explicit FXClientUserFolderRegistry(App& app) : mApp(app) {}
@@ -14,8 +15,8 @@ public:
     QList<std::shared_ptr<FXLocalIncomingFolder>> UserFolders() const override;
     void AppendUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) override;
     std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const override;
-    std::shared_ptr<FXSentFaxesFolder> SentFaxesFolder() const override;
     void RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) override;
+    std::shared_ptr<FXSentFaxesFolder> SentFaxesFolder() const override;
 
 private:
     App& mApp;

@@ -1,11 +1,11 @@
 #include "QueueActionFixture.h"
+#include "TestUserFolders.h"
 #include "actions/FXDeleteAction.h"
 #include "actions/FXDeleteThread.h"
 #include "actions/FXRefreshAction.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXLocalIncomingFolder.h"
-#include "model/fax/FXUserFolderRegistry.h"
 #include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -219,25 +219,6 @@ TEST_F(QueueActions, DeletingAnAccountLogsItOutOnlyWhenOnlineAndTakesItOffTheLis
         EXPECT_FALSE(registry.accounts.contains(chosen));
     }
 }
-
-namespace {
-
-// The application's user folders as a test holds them. Installed for the object's lifetime.
-class TestUserFolders : public FXUserFolderRegistry {
-public:
-    TestUserFolders() { SetCurrent(this); }
-    ~TestUserFolders() override { SetCurrent(nullptr); }
-
-    QString UserFaxesFolder() const override { return root; }
-    void RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) override {
-        removed << folder;
-    }
-
-    QString root;
-    QList<std::shared_ptr<FXLocalIncomingFolder>> removed;
-};
-
-} // namespace
 
 TEST_F(QueueActions, AUserFolderLeavesTheListAndOnlyADirectoryInsideUserFaxesIsRemoved) {
     TestUserFolders folders;

@@ -10,9 +10,9 @@ class FXPendingFaxesFolder;
 class FXSentFaxesFolder;
 
 // The application's local fax folders as model and action code reach them: the user folders,
-// where they are kept, adding and removing one, and the pending faxes folder. The program
-// installs its own; until then, and in tests that install none, there are no folders and none
-// can be added or removed.
+// where they are kept, adding and removing one, and the pending and sent faxes folders. The
+// program installs its own; until then, and in tests that install none, there are no folders
+// and none can be added or removed.
 class FXUserFolderRegistry {
 public:
     static FXUserFolderRegistry& Current();
@@ -30,6 +30,7 @@ public:
     virtual void AppendUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder);
     // Where new outgoing faxes are kept until they are sent; none without one.
     virtual std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const { return {}; }
+    // The copies of the faxes handed to the server; none without one.
     virtual std::shared_ptr<FXSentFaxesFolder> SentFaxesFolder() const { return {}; }
     // Takes the folder off the list (the notice "UserFolderRemoved") and saves the list. The
     // built-in registry raises NilObjectException.

@@ -1,0 +1,166 @@
+#include "FXOutgoingFolderController.h"
+
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "model/addressbook/FXContact.h"
+#include "model/fax/FXLocalOutgoingFolder.h"
+#include "model/fax/FXOutgoingFax.h"
+#include "model/resources/FXPictures.h"
+#include "platform/PlatformExceptions.h"
+#include "ui/listkit/FXDrag.h"
+#include "ui/listkit/FXListBox.h"
+
+#include <QPixmap>
+#include <QStringList>
+
+namespace {
+
+constexpr int kSubjectColumn = 2;
+constexpr int kDateColumn = 4;
+
+QString FirstRecipientValue(const FXFax& fax, const QString& key) {
+    return fax.RecipientCount() > 0 ? fax.Recipient(0)->Value(key).toString() : QString();
+}
+
+} // namespace
+
+FXOutgoingFolderController::FXOutgoingFolderController(const std::shared_ptr<FXLocalOutgoingFolder>& folder,
+                                                       const QString& prefix, const QString& className)
+    : mPrefix(prefix), mClassName(className) {
+    SetModel(folder);
+    LoadSortSettings(prefix);
+    FilterField = RecipientName;
+    FilterCondition = StartsWith;
+}
+
+QString FXOutgoingFolderController::Where(const char* operation) const {
+    return mClassName + QLatin1Char('.') + QLatin1String(operation);
+}
+
+FXLocalOutgoingFolder& FXOutgoingFolderController::Folder() const {
+    auto* folder = dynamic_cast<FXLocalOutgoingFolder*>(Model());
+    if (!folder)
+        throw NilObjectException(QStringLiteral("The list has no outgoing fax folder"));
+    return *folder;
+}
+
+QString FXOutgoingFolderController::ColumnHeadings() {
+    QStringList headings;
+    for (const char* key : {"BrowserRecipientColumn", "BrowserFaxNumberColumn", "BrowserSubjectColumn",
+                            "BrowserSenderColumn", "BrowserDateColumn"})
+        headings << AppServices::LocalizedString(QLatin1String(key));
+    return headings.join(QLatin1Char('\t'));
+}
+
+void FXOutgoingFolderController::CellData(FXObject* object, int column, QString& text, QVariant& tag) {
+    try {
+        text.clear();
+        tag.clear();
+        auto& fax = dynamic_cast<FXOutgoingFax&>(*object);
+        switch (column) {
+        case 0:
+            text = fax.RecipientCount() > 0 ? fax.RecipientNames()
+                                            : AppServices::LocalizedString(QStringLiteral("NoRecipient"));
+            break;
+        case 1:
+            text = FirstRecipientValue(fax, QStringLiteral("FaxNumber"));
+            break;
+        case kSubjectColumn:
+            text = fax.Subject().isEmpty() ? AppServices::LocalizedString(QStringLiteral("NoSubject"))
+                                           : fax.Subject();
+            tag = QVariant::fromValue(fax.shared_from_this());
+            break;
+        case 3:
+            text = fax.Sender();
+            break;
+        case kDateColumn:
+            text = DateText(fax.DateTime());
+            tag = fax.DateTime();
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("CellData"));
+    }
+}
+
+bool FXOutgoingFolderController::CompareRows(int row1, int row2, int column, int& result) {
+    try {
+        if (column != kDateColumn || !View())
+            return false;
+        result = CompareDates(View()->CellTag(row1, column), View()->CellTag(row2, column));
+        return true;
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("CompareRows"));
+    }
+}
+
+bool FXOutgoingFolderController::Filter(FXObject* object) {
+    try {
+        const auto* fax = dynamic_cast<const FXOutgoingFax*>(object);
+        if (!fax || !FilterIsEnabled())
+            return false;
+        switch (FilterField) {
+        case RecipientName:
+            return FilterStringField(FirstRecipientValue(*fax, QStringLiteral("FullName")));
+        case FaxNumber:
+            return FilterStringField(FirstRecipientValue(*fax, QStringLiteral("FaxNumber")));
+        case Subject:
+            return FilterStringField(fax->Subject());
+        case Sender:
+            return FilterStringField(fax->Sender());
+        case Date:
+            return FilterDateField(fax->DateTime());
+        default:
+            return false;
+        }
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("Filter"));
+    }
+}
+
+void FXOutgoingFolderController::LoadModel() {
+    try {
+        Folder().Load();
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("LoadModel"));
+    }
+}
+
+void FXOutgoingFolderController::LoadView() {
+    try {
+        LoadColumnWidths(mPrefix);
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("LoadView"));
+    }
+}
+
+QIcon FXOutgoingFolderController::ObjectIcon(FXObject* object) {
+    try {
+        const auto& fax = dynamic_cast<const FXOutgoingFax&>(*object);
+        return QIcon(QPixmap::fromImage(fax.AttachmentCount() > 0 ? AttachmentIcon() : Blank16Icon()));
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("ObjectIcon"));
+    }
+}
+
+int FXOutgoingFolderController::RowCount() {
+    try {
+        return Folder().Count();
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("RowCount"));
+    }
+}
+
+void FXOutgoingFolderController::UnloadView() {
+    SaveViewSettings(mPrefix);
+}
+
+std::shared_ptr<FXObject> FXOutgoingFolderController::ViewObjectAt(int row) {
+    try {
+        return View() ? View()->CellTag(row, kSubjectColumn).value<std::shared_ptr<FXObject>>() : nullptr;
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("ViewObjectAt"));
+    }
+}

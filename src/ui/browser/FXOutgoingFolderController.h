@@ -1,0 +1,39 @@
+#pragma once
+
+#include "FXFolderController.h"
+
+class FXLocalOutgoingFolder;
+
+// The list of a local folder of outgoing faxes (pending or sent): recipients, fax number,
+// subject, sender and date, an attachment mark as the row's icon, sorted by date by default.
+// The two folders' lists differ only in their folder, the prefix of their preference keys and
+// the class name their failures carry.
+class FXOutgoingFolderController : public FXFolderController {
+public:
+    // Filter field codes.
+    enum Field { RecipientName = 1, Sender = 2, FaxNumber = 3, Subject = 4, Date = 5 };
+
+protected:
+    FXOutgoingFolderController(const std::shared_ptr<FXLocalOutgoingFolder>& folder, const QString& prefix,
+                               const QString& className);
+
+    void CellData(FXObject* object, int column, QString& text, QVariant& tag) override;
+    int ColumnCount() override { return 5; }
+    QString ColumnHeadings() override;
+    bool CompareRows(int row1, int row2, int column, int& result) override;
+    bool Filter(FXObject* object) override;
+    void LoadModel() override;
+    void LoadView() override;
+    QIcon ObjectIcon(FXObject* object) override;
+    int RowCount() override;
+    void UnloadView() override;
+    std::shared_ptr<FXObject> ViewObjectAt(int row) override;
+    QString ClassName() const override { return mClassName; }
+
+private:
+    FXLocalOutgoingFolder& Folder() const;
+    QString Where(const char* operation) const;
+
+    QString mPrefix;
+    QString mClassName;
+};

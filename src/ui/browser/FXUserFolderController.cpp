@@ -1,0 +1,166 @@
+#include "FXUserFolderController.h"
+
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "model/addressbook/FXContact.h"
+#include "model/fax/FXIncomingFax.h"
+#include "model/fax/FXLocalIncomingFolder.h"
+#include "platform/PlatformExceptions.h"
+#include "ui/listkit/FXDrag.h"
+#include "ui/listkit/FXListBox.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString kPrefix = QStringLiteral("UserFolder");
+constexpr int kSubjectColumn = 2;
+constexpr int kDateColumn = 3;
+constexpr int kPagesColumn = 4;
+
+} // namespace
+
+FXUserFolderController::FXUserFolderController() {
+    LoadSortSettings(kPrefix);
+    FilterField = Sender;
+    FilterCondition = StartsWith;
+}
+
+FXLocalIncomingFolder& FXUserFolderController::Folder() const {
+    auto* folder = dynamic_cast<FXLocalIncomingFolder*>(Model());
+    if (!folder)
+        throw NilObjectException(QStringLiteral("The list has no user folder"));
+    return *folder;
+}
+
+QString FXUserFolderController::ColumnHeadings() {
+    QStringList headings;
+    for (const char* key : {"BrowserSenderColumn", "BrowserRecipientColumn", "BrowserSubjectColumn",
+                            "BrowserDateColumn", "BrowserPagesColumn", "BrowserStatusColumn"})
+        headings << AppServices::LocalizedString(QLatin1String(key));
+    return headings.join(QLatin1Char('\t'));
+}
+
+void FXUserFolderController::CellData(FXObject* object, int column, QString& text, QVariant& tag) {
+    try {
+        text.clear();
+        tag.clear();
+        auto& fax = dynamic_cast<FXIncomingFax&>(*object);
+        switch (column) {
+        case 0:
+            text = fax.Sender().isEmpty() ? AppServices::LocalizedString(QStringLiteral("Unknown"))
+                                          : fax.Sender();
+            break;
+        case 1:
+            text = fax.RecipientCount() > 0 ? fax.RecipientNames()
+                                            : AppServices::LocalizedString(QStringLiteral("NoRecipient"));
+            break;
+        case kSubjectColumn:
+            text = fax.Subject().isEmpty() ? AppServices::LocalizedString(QStringLiteral("NoSubject"))
+                                           : fax.Subject();
+            tag = QVariant::fromValue(fax.shared_from_this());
+            break;
+        case kDateColumn:
+            text = DateText(fax.DateTime());
+            tag = fax.DateTime();
+            break;
+        case kPagesColumn:
+            text = QString::number(fax.PageCount());
+            tag = fax.PageCount();
+            break;
+        case 5:
+            text = StatusText(fax.Status());
+            tag = fax.Status();
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.CellData"));
+    }
+}
+
+bool FXUserFolderController::CompareRows(int row1, int row2, int column, int& result) {
+    try {
+        if (!View() || (column != kDateColumn && column != kPagesColumn))
+            return false;
+        const QVariant first = View()->CellTag(row1, column);
+        const QVariant second = View()->CellTag(row2, column);
+        if (column == kDateColumn) {
+            result = CompareDates(first, second);
+        } else {
+            const int a = first.toInt();
+            const int b = second.toInt();
+            result = a < b ? -1 : (a > b ? 1 : 0);
+        }
+        return true;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.CompareRows"));
+    }
+}
+
+bool FXUserFolderController::Filter(FXObject* object) {
+    try {
+        const auto* fax = dynamic_cast<const FXIncomingFax*>(object);
+        if (!fax || !FilterIsEnabled())
+            return false;
+        switch (FilterField) {
+        case RecipientName:
+            return FilterStringField(fax->RecipientCount() > 0
+                                         ? fax->Recipient(0)->Value(QStringLiteral("FullName")).toString()
+                                         : QString());
+        case Sender:
+            return FilterStringField(fax->Sender());
+        case SenderNumber:
+            return FilterStringField(fax->SenderNumber());
+        case Subject:
+            return FilterStringField(fax->Subject());
+        case Date:
+            return FilterDateField(fax->DateTime());
+        case Pages:
+            return FilterIntegerField(fax->PageCount());
+        case Status:
+            return FilterStringField(StatusText(fax->Status()));
+        default:
+            return false;
+        }
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.Filter"));
+    }
+}
+
+void FXUserFolderController::LoadModel() {
+    try {
+        Folder().Load();
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.LoadModel"));
+    }
+}
+
+void FXUserFolderController::LoadView() {
+    try {
+        LoadColumnWidths(kPrefix);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.LoadView"));
+    }
+}
+
+int FXUserFolderController::RowCount() {
+    try {
+        return Folder().Count();
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.RowCount"));
+    }
+}
+
+void FXUserFolderController::UnloadView() {
+    SaveViewSettings(kPrefix);
+}
+
+std::shared_ptr<FXObject> FXUserFolderController::ViewObjectAt(int row) {
+    try {
+        return View() ? View()->CellTag(row, kSubjectColumn).value<std::shared_ptr<FXObject>>() : nullptr;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.ViewObjectAt"));
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "FXFolderController.h"
+
+class FXLocalIncomingFolder;
+
+// The list of a user folder of filed faxes: sender, recipients, subject, date, pages and
+// status. One controller serves every user folder in turn, so the sort and the filter stay the
+// same from one folder to the next; the window sets the folder as the model.
+class FXUserFolderController : public FXFolderController {
+public:
+    // Filter field codes.
+    enum Field {
+        RecipientName = 1,
+        Sender = 2,
+        SenderNumber = 3,
+        Subject = 4,
+        Date = 5,
+        Pages = 6,
+        Status = 8
+    };
+
+    FXUserFolderController();
+
+protected:
+    void CellData(FXObject* object, int column, QString& text, QVariant& tag) override;
+    int ColumnCount() override { return 6; }
+    QString ColumnHeadings() override;
+    bool CompareRows(int row1, int row2, int column, int& result) override;
+    bool Filter(FXObject* object) override;
+    void LoadModel() override;
+    void LoadView() override;
+    int RowCount() override;
+    void UnloadView() override;
+    std::shared_ptr<FXObject> ViewObjectAt(int row) override;
+    QString ClassName() const override { return QStringLiteral("FXUserFolderController"); }
+
+private:
+    FXLocalIncomingFolder& Folder() const;
+};

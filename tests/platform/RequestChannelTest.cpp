@@ -1,0 +1,127 @@
+#include "platform/RequestChannel.h"
+
+#include "support/EventWait.h"
+
+#include <QDataStream>
+#include <QFileInfo>
+#include <QLocalSocket>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+#include <thread>
+
+#include <unistd.h>
+
+using platform::ClientRequest;
+using platform::RequestChannel;
+
+namespace {
+
+// Sends from another thread, as a second process would, while this thread serves the channel.
+std::optional<bool> SendAside(const QString& name, const ClientRequest& request) {
+    std::atomic<bool> done = false;
+    std::optional<bool> answer;
+    std::thread sender([&] {
+        answer = RequestChannel::Send(name, request, 10000);
+        done = true;
+    });
+    const bool ended = WaitFor([&] { return done.load(); }, 20000);
+    sender.join();
+    EXPECT_TRUE(ended) << "the sender waited past its deadline";
+    return answer;
+}
+
+ClientRequest ViewFax() {
+    return {QStringLiteral("NVFX"), QStringLiteral("vfax"),
+            {{QStringLiteral("acnt"), QStringLiteral("demo")}, {QStringLiteral("fxid"), QStringLiteral("42")}},
+            {}};
+}
+
+} // namespace
+
+TEST(RequestChannelTest, ARequestArrivesWholeAndItsAnswerGoesBack) {
+    RequestChannel channel;
+    QList<ClientRequest> received;
+    ASSERT_TRUE(channel.Listen(QStringLiteral("requests-a"), [&](const ClientRequest& request) {
+        received << request;
+        return request.eventID == QStringLiteral("vfax");
+    }));
+    EXPECT_FALSE(QFileInfo(RequestChannel::SocketPath(QStringLiteral("requests-a"))).permissions() &
+                 (QFile::ReadOther | QFile::WriteOther))
+        << "only the user may open the socket";
+
+    EXPECT_EQ(SendAside(QStringLiteral("requests-a"), ViewFax()), true);
+    const ClientRequest line{{}, {}, {}, {QStringLiteral("norvane-client"), QStringLiteral("My Fax.pdf")}};
+    EXPECT_EQ(SendAside(QStringLiteral("requests-a"), line), false);
+    ASSERT_EQ(received.size(), 2);
+    EXPECT_EQ(received[0].parameters.value(QStringLiteral("fxid")), QStringLiteral("42"));
+    EXPECT_TRUE(received[1].IsCommandLine());
+    EXPECT_EQ(received[1].items, line.items);
+}
+
+TEST(RequestChannelTest, ASecondListenerHandsOverAndAStaleSocketIsReplaced) {
+    {
+        RequestChannel first;
+        ASSERT_TRUE(first.Listen(QStringLiteral("requests-b"), [](const ClientRequest&) { return true; }));
+        RequestChannel second;
+        std::atomic<bool> done = false;
+        bool listened = true;
+        // The probe of the second waits for the first to accept, so it runs aside too.
+        std::thread probe([&] {
+            listened = second.Listen(QStringLiteral("requests-b"), [](const ClientRequest&) { return true; });
+            done = true;
+        });
+        EXPECT_TRUE(WaitFor([&] { return done.load(); }, 20000));
+        probe.join();
+        EXPECT_FALSE(listened) << "a running client keeps serving";
+    }
+    // The first went away without a word: its socket file may still lie there.
+    RequestChannel next;
+    EXPECT_TRUE(next.Listen(QStringLiteral("requests-b"), [](const ClientRequest&) { return true; }));
+    EXPECT_EQ(SendAside(QStringLiteral("requests-b"), ViewFax()), true);
+}
+
+TEST(RequestChannelTest, AnotherUserAnOversizedOrUnreadableFrameIsRefusedUnread) {
+    RequestChannel channel;
+    int handled = 0;
+    ASSERT_TRUE(channel.Listen(QStringLiteral("requests-c"), [&](const ClientRequest&) { return ++handled > 0; }));
+
+    channel.SetPeerUser(geteuid() + 1);
+    EXPECT_EQ(SendAside(QStringLiteral("requests-c"), ViewFax()), std::nullopt);
+    channel.SetPeerUser(geteuid());
+
+    ClientRequest huge = ViewFax();
+    huge.items << QString(RequestChannel::MaximumFrame, QLatin1Char('x'));
+    EXPECT_EQ(RequestChannel::Send(QStringLiteral("requests-c"), huge, 1000), std::nullopt) << "not even sent";
+
+    const auto raw = [](const QByteArray& frame) {
+        std::atomic<bool> done = false;
+        QByteArray answer;
+        std::thread sender([&] {
+            QLocalSocket socket;
+            socket.connectToServer(RequestChannel::SocketPath(QStringLiteral("requests-c")));
+            if (socket.waitForConnected(10000)) {
+                socket.write(frame);
+                socket.waitForBytesWritten(10000);
+                while (socket.state() == QLocalSocket::ConnectedState && socket.bytesAvailable() == 0 &&
+                       socket.waitForReadyRead(10000)) {
+                }
+                answer = socket.readAll();
+            }
+            done = true;
+        });
+        EXPECT_TRUE(WaitFor([&] { return done.load(); }, 20000));
+        sender.join();
+        return answer;
+    };
+    QByteArray oversized;
+    QDataStream(&oversized, QIODevice::WriteOnly) << quint32(RequestChannel::MaximumFrame + 1);
+    EXPECT_TRUE(raw(oversized).isEmpty()) << "the length alone ends the exchange";
+    QByteArray garbage;
+    QDataStream(&garbage, QIODevice::WriteOnly) << quint32(3);
+    garbage.append("abc");
+    EXPECT_EQ(raw(garbage), QByteArray(1, '\0')) << "an unreadable request is answered as not handled";
+    EXPECT_EQ(handled, 0);
+}
