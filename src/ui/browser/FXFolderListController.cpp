@@ -1,5 +1,6 @@
 #include "FXFolderListController.h"
 
+#include "actions/FXFileThread.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/Utils.h"
@@ -8,6 +9,7 @@
 #include "model/FXChangeHints.h"
 #include "model/FXMonitored.h"
 #include "model/addressbook/FXAddressBook.h"
+#include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXIncomingQueue.h"
 #include "model/fax/FXLocalIncomingFolder.h"
 #include "model/fax/FXOutgoingQueue.h"
@@ -19,6 +21,7 @@
 #include "ui/base/FXGradients.h"
 #include "ui/base/FXStyle.h"
 #include "ui/base/FXWindow.h"
+#include "ui/base/FXWorker.h"
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxDelegate.h"
 
@@ -38,6 +41,11 @@ QString BookName(const FXAddressBook& book) {
     if (!book.Name().isEmpty())
         return book.Name();
     return Utils::FileTitle(QFileInfo(book.GetFile()).fileName());
+}
+
+std::shared_ptr<FXObject> DraggedObject(const FXDrag& drag, const QString& key) {
+    const QVariant value = drag.Item(key);
+    return value.canConvert<std::shared_ptr<FXObject>>() ? value.value<std::shared_ptr<FXObject>>() : nullptr;
 }
 
 } // namespace
@@ -286,4 +294,38 @@ bool FXFolderListController::Droppable(int row) {
     }
 }
 
-void FXFolderListController::Drop(const std::shared_ptr<FXDrag>& /*drag*/, int /*row*/) {}
+void FXFolderListController::Drop(const std::shared_ptr<FXDrag>& drag, int row) {
+    try {
+        // All of it is converted before anything is filed: a dragged item of another kind
+        // (contacts, say) drops nothing at all.
+        QList<std::shared_ptr<FXIncomingFax>> faxes;
+        const int count = drag->Item(QStringLiteral("ItemCount")).toInt();
+        for (int item = 1; item <= count; ++item) {
+            auto fax = std::dynamic_pointer_cast<FXIncomingFax>(
+                DraggedObject(*drag, QStringLiteral("Item%1").arg(item)));
+            if (!fax)
+                return;
+            faxes << fax;
+        }
+        const auto account =
+            std::dynamic_pointer_cast<FXAccount>(DraggedObject(*drag, QStringLiteral("Account")));
+        const auto folder = std::dynamic_pointer_cast<FXLocalIncomingFolder>(ViewObjectAt(row));
+        FXWindow* window = Window();
+        if (faxes.isEmpty() || !account || !folder || !window)
+            return;
+        // The drag's event returns first; the downloads and copies then run on a worker of the
+        // window, which shows their progress and any failure.
+        QMetaObject::invokeMethod(
+            window,
+            [window, account, faxes, folder] {
+                FXWindow::Guard([&] {
+                    auto thread = std::make_shared<FXFileThread>(account, faxes, folder, window);
+                    window->StartWorker([thread] { thread->Run(); },
+                                        [](std::exception_ptr failure) { FXWorker::Raise(failure); });
+                });
+            },
+            Qt::QueuedConnection);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXFolderListController.Drop"));
+    }
+}

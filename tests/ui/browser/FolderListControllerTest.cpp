@@ -1,6 +1,9 @@
 #include "model/FXAccount.h"
 #include "model/FXChangeHints.h"
 #include "model/addressbook/FXAddressBook.h"
+#include "model/addressbook/FXContact.h"
+#include "model/fax/FXIncomingFax.h"
+#include "model/fax/FXIncomingQueue.h"
 #include "model/fax/FXLocalIncomingFolder.h"
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXSentFaxesFolder.h"
@@ -12,11 +15,14 @@
 #include "ui/listkit/FXListBox.h"
 
 #include "rpc/QueueFixture.h"
+#include "support/EventWait.h"
 #include "support/OnWorker.h"
 #include "support/TemporaryHome.h"
 #include "support/TestAccountRegistry.h"
 #include "support/TestApplication.h"
 #include "support/TestServices.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -251,9 +257,49 @@ protected:
     FolderListQueueTest() {
         account->SetParentIsApplication(true);
         registry.accounts = {account};
+        folders.folders.userFolders << filed;
         folders.Bind();
     }
 
+    // Lists the simulator's incoming faxes 1 "Invoice" and 2 "Order".
+    void ListTwoFaxes() {
+        SetQueues({Incoming(1, QStringLiteral("Invoice")), Incoming(2, QStringLiteral("Order"))}, {});
+        OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
+        ASSERT_EQ(account->IncomingQueue()->Count(), 2);
+    }
+
+    // Drops the items on the row; answers whether a filing started once the drop's own event
+    // had returned, and lets it end.
+    bool DropAndFile(const QList<std::shared_ptr<FXObject>>& items, const std::shared_ptr<FXObject>& from,
+                     int row) {
+        auto drag = std::make_shared<FXDrag>();
+        drag->SetItem(QStringLiteral("ItemCount"), int(items.size()));
+        for (int i = 0; i < items.size(); ++i)
+            drag->SetItem(QStringLiteral("Item%1").arg(i + 1), QVariant::fromValue(items[i]));
+        drag->SetItem(QStringLiteral("Account"), QVariant::fromValue(from));
+        folders.controller->EventDrop(drag, row);
+        EXPECT_FALSE(folders.window.WorkersRunning()) << "filed inside the drop";
+        EXPECT_EQ(filed->Count(), 0);
+        QCoreApplication::sendPostedEvents();
+        const bool started = folders.window.WorkersRunning();
+        EXPECT_TRUE(WaitFor([&] { return !folders.window.WorkersRunning(); }));
+        return started;
+    }
+
+    int FiledRow() const { return folders.window.list->RowCount() - 1; }
+
+    // The faxes' subjects in the folder's index as a new reader finds it.
+    QStringList SavedSubjects() const {
+        FXLocalIncomingFolder saved;
+        saved.SetJavaPath(filed->JavaPath());
+        saved.Load();
+        QStringList subjects;
+        for (int i = 0; i < saved.Count(); ++i)
+            subjects << saved.Fax(i)->Subject();
+        return subjects;
+    }
+
+    std::shared_ptr<FXLocalIncomingFolder> filed = UserFolder(QStringLiteral("Filed"));
     FolderList folders{services};
 };
 
@@ -267,5 +313,48 @@ TEST_F(FolderListQueueTest, AFullLoadOfAClosedAccountAddsNoRow) {
     ASSERT_EQ(account->IncomingQueue()->Count(), 2);
     EXPECT_TRUE(services.ApplicationHints().contains(FXChangeHints::AllItemsAdded));
     EXPECT_EQ(Text(folders.Rows()), Text(before));
-    EXPECT_EQ(Text(before), Text({"Account of demo", "PendingFaxes", "SentFaxes", "Contacts"}));
+    EXPECT_EQ(Text(before), Text({"Account of demo", "PendingFaxes", "SentFaxes", "Contacts", "Filed"}));
+}
+
+TEST_F(FolderListQueueTest, DroppedFaxesAreFiledOnAWorkerInTheirOrder) {
+    ListTwoFaxes();
+    const std::shared_ptr<FXIncomingQueue> queue = account->IncomingQueue();
+    ASSERT_TRUE(DropAndFile({queue->Fax(1), queue->Fax(0)}, account, FiledRow()));
+    ASSERT_EQ(filed->Count(), 2);
+    EXPECT_EQ(filed->Fax(0)->Subject(), QStringLiteral("Order"));
+    EXPECT_EQ(SavedSubjects(), (QStringList{"Order", "Invoice"}));
+}
+
+TEST_F(FolderListQueueTest, AFailedDownloadKeepsWhatWasFiledAndIsShown) {
+    ListTwoFaxes();
+    simulator.SetFault(QStringLiteral("/fax/in/2/att1.tif"),
+                       {{QStringLiteral("http_status"), 500}, {QStringLiteral("times"), 1}});
+    services.ExpectErrors();
+    const std::shared_ptr<FXIncomingQueue> queue = account->IncomingQueue();
+    ASSERT_TRUE(DropAndFile({queue->Fax(0), queue->Fax(1)}, account, FiledRow()));
+    EXPECT_EQ(filed->Count(), 1);
+    EXPECT_EQ(SavedSubjects(), QStringList{"Invoice"});
+    EXPECT_EQ(services.ReportedErrors().size(), 1);
+}
+
+TEST_F(FolderListQueueTest, DropsOfOtherKindsFileNothing) {
+    ListTwoFaxes();
+    const std::shared_ptr<FXObject> fax = account->IncomingQueue()->Fax(0);
+    const std::shared_ptr<FXObject> contact = std::make_shared<FXContact>();
+    const struct Case {
+        const char* name;
+        QList<std::shared_ptr<FXObject>> items;
+        std::shared_ptr<FXObject> from;
+        int row;
+    } cases[] = {
+        {"contacts", {contact}, account, FiledRow()},
+        {"a contact after a fax", {fax, contact}, account, FiledRow()},
+        {"no account", {fax}, contact, FiledRow()},
+        {"onto the sent faxes", {fax}, account, FiledRow() - 2},
+    };
+    for (const Case& test : cases) {
+        EXPECT_FALSE(DropAndFile(test.items, test.from, test.row)) << test.name;
+        EXPECT_EQ(filed->Count(), 0) << test.name;
+    }
+    EXPECT_TRUE(SavedSubjects().isEmpty());
 }
