@@ -132,6 +132,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
         QDir(platform::SpecialFolders::ResourcesFolder()).filePath(QStringLiteral("DefaultStrings.txt")),
         QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));
     AppServices::SetCurrent(this);
+    AppServices::SetApplication(this);
     FXSessionServices::SetCurrent(&mSessionServices);
     FXAccountRegistry::SetCurrent(&mAccountRegistry);
     FXUserFolderRegistry::SetCurrent(&mUserFolderRegistry);
@@ -150,6 +151,7 @@ App::~App() {
     FXAccountRegistry::SetCurrent(nullptr);
     FXUserFolderRegistry::SetCurrent(nullptr);
     FXSessionServices::SetCurrent(nullptr);
+    AppServices::SetApplication(nullptr);
     AppServices::SetCurrent(nullptr);
 }
 
