@@ -18,7 +18,6 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("AddressBook");
 
 QString ItemKey(int number) {
     return QStringLiteral("Item") + QString::number(number);
@@ -46,10 +45,11 @@ QIcon IconOf(const QImage& picture) {
 
 } // namespace
 
-FXAddressBookController::FXAddressBookController(const std::shared_ptr<FXAccount>& account) : mAccount(account) {
+FXAddressBookController::FXAddressBookController(const std::shared_ptr<FXAccount>& account)
+    : FXFolderController(QStringLiteral("AddressBook")), mAccount(account) {
     SetModel(std::static_pointer_cast<FXObject>(AppServices::AddressBook()));
     Hierarchical = true;
-    LoadSortSettings(kSettings);
+    LoadSortSettings();
     FilterField = NameField;
     FilterCondition = StartsWith;
 }
@@ -118,25 +118,6 @@ std::shared_ptr<FXObject> FXAddressBookController::ModelObjectAt(int index) {
         return book ? book->Item(index, mAccount.get()) : nullptr;
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXAddressBookController.ModelObjectAt"));
-    }
-}
-
-void FXAddressBookController::LoadModel() {
-    try {
-        if (FXAddressBook* book = Book())
-            book->Load();
-    } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBookController.LoadModel"));
-    }
-}
-
-std::shared_ptr<FXObject> FXAddressBookController::ViewObjectAt(int row) {
-    try {
-        if (!View() || row < 0 || row >= View()->RowCount())
-            return nullptr;
-        return View()->CellTag(row, 0).value<std::shared_ptr<FXObject>>();
-    } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBookController.ViewObjectAt"));
     }
 }
 
@@ -296,14 +277,3 @@ void FXAddressBookController::Drop(const std::shared_ptr<FXDrag>& drag, int row)
     }
 }
 
-void FXAddressBookController::LoadView() {
-    try {
-        LoadColumnWidths(kSettings);
-    } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBookController.LoadView"));
-    }
-}
-
-void FXAddressBookController::UnloadView() {
-    SaveViewSettings(kSettings);
-}

@@ -36,13 +36,9 @@ protected:
     void ExpandRow(int row) override;
     bool Filter(FXObject* object) override;
     bool IsFolder(FXObject* object) override;
-    void LoadModel() override;
-    void LoadView() override;
     std::shared_ptr<FXObject> ModelObjectAt(int index) override;
     QIcon ObjectIcon(FXObject* object) override;
     int RowCount() override;
-    void UnloadView() override;
-    std::shared_ptr<FXObject> ViewObjectAt(int row) override;
     QString ClassName() const override { return QStringLiteral("FXAddressBookController"); }
 
 private:

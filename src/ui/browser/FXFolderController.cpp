@@ -7,7 +7,6 @@
 #include "model/FXPreferences.h"
 #include "model/addressbook/FXAddressBookItem.h"
 #include "model/fax/FXFax.h"
-#include "platform/PlatformExceptions.h"
 #include "ui/base/FXGradients.h"
 #include "ui/base/FXStyle.h"
 #include "ui/base/FXWindow.h"
@@ -41,14 +40,14 @@ std::optional<QDate> ParseDate(const QString& text) {
     return std::nullopt;
 }
 
-FXPreferences& Preferences() {
-    FXPreferences* preferences = FXWindow::Preferences();
-    if (!preferences)
-        throw NilObjectException(QStringLiteral("No preferences for the list's settings"));
-    return *preferences;
-}
 
 } // namespace
+
+FXFolderController::FXFolderController(QString settingsPrefix) : mSettingsPrefix(std::move(settingsPrefix)) {}
+
+QString FXFolderController::Where(const char* operation) const {
+    return ClassName() + QLatin1Char('.') + QLatin1String(operation);
+}
 
 bool FXFolderController::FilterIsEnabled() const {
     return FilterCondition == IsEmpty || !FilterValue.isEmpty();
@@ -186,8 +185,21 @@ std::shared_ptr<FXObject> FXFolderController::ModelObjectAt(int index) {
 }
 
 int FXFolderController::RowCount() {
-    const auto* folder = dynamic_cast<const FXFolder*>(Model());
-    return folder ? folder->Count() : 0;
+    try {
+        const auto* folder = dynamic_cast<const FXFolder*>(Model());
+        return folder ? folder->Count() : 0;
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("RowCount"));
+    }
+}
+
+void FXFolderController::LoadModel() {
+    try {
+        if (auto* folder = dynamic_cast<FXFolder*>(Model()))
+            folder->Load();
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("LoadModel"));
+    }
 }
 
 bool FXFolderController::UpdateView(FXObject* source, const QString& hint) {
@@ -224,24 +236,37 @@ bool FXFolderController::UpdateView(FXObject* source, const QString& hint) {
     }
 }
 
-void FXFolderController::LoadSortSettings(const QString& prefix) {
-    const FXPreferences& preferences = Preferences();
-    SortedColumn = preferences.IntegerSetting(prefix + QStringLiteral("SortedColumn"));
-    SortAscending = preferences.BooleanSetting(prefix + QStringLiteral("SortedAscending"));
+// Without a preference store (a list outside the client) the list keeps its defaults.
+void FXFolderController::LoadSortSettings() {
+    const FXPreferences* preferences = FXWindow::Preferences();
+    if (!preferences)
+        return;
+    SortedColumn = preferences->IntegerSetting(mSettingsPrefix + QStringLiteral("SortedColumn"));
+    SortAscending = preferences->BooleanSetting(mSettingsPrefix + QStringLiteral("SortedAscending"));
 }
 
-void FXFolderController::LoadColumnWidths(const QString& prefix) {
-    QString widths = Preferences().StringSetting(prefix + QStringLiteral("ColumnWidths"));
-    if (!widths.isEmpty() && !widths.endsWith(QLatin1Char('*')))
-        widths.clear();
-    if (View())
-        View()->SetColumnWidths(widths);
+void FXFolderController::LoadView() {
+    try {
+        const FXPreferences* preferences = FXWindow::Preferences();
+        if (!preferences)
+            return;
+        QString widths = preferences->StringSetting(mSettingsPrefix + QStringLiteral("ColumnWidths"));
+        if (!widths.isEmpty() && !widths.endsWith(QLatin1Char('*')))
+            widths.clear();
+        if (View())
+            View()->SetColumnWidths(widths);
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("LoadView"));
+    }
 }
 
-void FXFolderController::SaveViewSettings(const QString& prefix) {
-    FXPreferences& preferences = Preferences();
+// Runs also as the list box goes away, where a list without preferences has nothing to keep.
+void FXFolderController::UnloadView() {
+    FXPreferences* preferences = FXWindow::Preferences();
+    if (!preferences)
+        return;
     if (View())
-        preferences.SetSetting(prefix + QStringLiteral("ColumnWidths"), View()->ColumnWidths());
-    preferences.SetSetting(prefix + QStringLiteral("SortedColumn"), SortedColumn);
-    preferences.SetSetting(prefix + QStringLiteral("SortedAscending"), SortAscending);
+        preferences->SetSetting(mSettingsPrefix + QStringLiteral("ColumnWidths"), View()->ColumnWidths());
+    preferences->SetSetting(mSettingsPrefix + QStringLiteral("SortedColumn"), SortedColumn);
+    preferences->SetSetting(mSettingsPrefix + QStringLiteral("SortedAscending"), SortAscending);
 }

@@ -53,17 +53,27 @@ public:
     static void SetClock(std::function<QDateTime()> now);
 
 protected:
+    // settingsPrefix names the list's preferences ("<prefix>ColumnWidths", "<prefix>SortedColumn",
+    // "<prefix>SortedAscending").
+    explicit FXFolderController(QString settingsPrefix);
+
     bool CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int column) override;
+    // A local folder or book reads its file; a server queue has nothing to read.
+    void LoadModel() override;
+    // Applies the stored widths when they end in "*", the form the list writes.
+    void LoadView() override;
     // The folder's item at index.
     std::shared_ptr<FXObject> ModelObjectAt(int index) override;
     int RowCount() override;
+    // Stores the list's widths and the sort.
+    void UnloadView() override;
     bool UpdateView(FXObject* source, const QString& hint) override;
 
-    // The sort column and direction stored under "<prefix>SortedColumn" and
-    // "<prefix>SortedAscending".
-    void LoadSortSettings(const QString& prefix);
-    // Applies "<prefix>ColumnWidths" when it ends in "*", the form the list writes.
-    void LoadColumnWidths(const QString& prefix);
-    // Stores the list's widths and the sort under the prefix's keys.
-    void SaveViewSettings(const QString& prefix);
+    // The stored sort column and direction; the constructors of the lists read them.
+    void LoadSortSettings();
+    // "<class>.<operation>", the place a failure names.
+    QString Where(const char* operation) const;
+
+private:
+    QString mSettingsPrefix;
 };

@@ -26,15 +26,11 @@ QString FirstRecipientValue(const FXFax& fax, const QString& key) {
 
 FXOutgoingFolderController::FXOutgoingFolderController(const std::shared_ptr<FXLocalOutgoingFolder>& folder,
                                                        const QString& prefix, const QString& className)
-    : mPrefix(prefix), mClassName(className) {
+    : FXFolderController(prefix), mClassName(className) {
     SetModel(folder);
-    LoadSortSettings(prefix);
+    LoadSortSettings();
     FilterField = RecipientName;
     FilterCondition = StartsWith;
-}
-
-QString FXOutgoingFolderController::Where(const char* operation) const {
-    return mClassName + QLatin1Char('.') + QLatin1String(operation);
 }
 
 FXLocalOutgoingFolder& FXOutgoingFolderController::Folder() const {
@@ -120,22 +116,6 @@ bool FXOutgoingFolderController::Filter(FXObject* object) {
     }
 }
 
-void FXOutgoingFolderController::LoadModel() {
-    try {
-        Folder().Load();
-    } catch (...) {
-        ExceptionExtensions::Cascade(Where("LoadModel"));
-    }
-}
-
-void FXOutgoingFolderController::LoadView() {
-    try {
-        LoadColumnWidths(mPrefix);
-    } catch (...) {
-        ExceptionExtensions::Cascade(Where("LoadView"));
-    }
-}
-
 QIcon FXOutgoingFolderController::ObjectIcon(FXObject* object) {
     try {
         const auto& fax = dynamic_cast<const FXOutgoingFax&>(*object);
@@ -145,22 +125,3 @@ QIcon FXOutgoingFolderController::ObjectIcon(FXObject* object) {
     }
 }
 
-int FXOutgoingFolderController::RowCount() {
-    try {
-        return Folder().Count();
-    } catch (...) {
-        ExceptionExtensions::Cascade(Where("RowCount"));
-    }
-}
-
-void FXOutgoingFolderController::UnloadView() {
-    SaveViewSettings(mPrefix);
-}
-
-std::shared_ptr<FXObject> FXOutgoingFolderController::ViewObjectAt(int row) {
-    try {
-        return View() ? View()->CellTag(row, kSubjectColumn).value<std::shared_ptr<FXObject>>() : nullptr;
-    } catch (...) {
-        ExceptionExtensions::Cascade(Where("ViewObjectAt"));
-    }
-}

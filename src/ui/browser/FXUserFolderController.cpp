@@ -13,15 +13,14 @@
 
 namespace {
 
-const QString kPrefix = QStringLiteral("UserFolder");
 constexpr int kSubjectColumn = 2;
 constexpr int kDateColumn = 3;
 constexpr int kPagesColumn = 4;
 
 } // namespace
 
-FXUserFolderController::FXUserFolderController() {
-    LoadSortSettings(kPrefix);
+FXUserFolderController::FXUserFolderController() : FXFolderController(QStringLiteral("UserFolder")) {
+    LoadSortSettings();
     FilterField = Sender;
     FilterCondition = StartsWith;
 }
@@ -129,38 +128,3 @@ bool FXUserFolderController::Filter(FXObject* object) {
     }
 }
 
-void FXUserFolderController::LoadModel() {
-    try {
-        Folder().Load();
-    } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.LoadModel"));
-    }
-}
-
-void FXUserFolderController::LoadView() {
-    try {
-        LoadColumnWidths(kPrefix);
-    } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.LoadView"));
-    }
-}
-
-int FXUserFolderController::RowCount() {
-    try {
-        return Folder().Count();
-    } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.RowCount"));
-    }
-}
-
-void FXUserFolderController::UnloadView() {
-    SaveViewSettings(kPrefix);
-}
-
-std::shared_ptr<FXObject> FXUserFolderController::ViewObjectAt(int row) {
-    try {
-        return View() ? View()->CellTag(row, kSubjectColumn).value<std::shared_ptr<FXObject>>() : nullptr;
-    } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.ViewObjectAt"));
-    }
-}
