@@ -20,6 +20,7 @@
 #include "FXClientAccountRegistry.h"
 #include "FXClientUserFolderRegistry.h"
 #include "FXClientSessionServices.h"
+#include "FXUnhandledErrors.h"
 #include "actions/FXNewAccountAction.h"
 #include "ui/base/FXMenuHandlers.h"
 #include "ui/base/FXStyle.h"
@@ -48,10 +49,10 @@ public:
 
     void Event_Open();
     void Event_Close();
-    // The end of every error that no handler took: logs it with its trace and shows the user
-    // a caution chosen by the error (cancelled work only leaves a line in the log). Callable
-    // from any thread; the alert is shown on the UI thread, and nothing waits for it. The
-    // error counts as handled.
+    // The end of every error that no handler took: logs it with its trace, counts the program's
+    // faults and shows the user a caution chosen by the error (cancelled work only leaves a line
+    // in the log). Callable from any thread; the alert is shown on the UI thread, and nothing
+    // waits for it. The error counts as handled.
     bool Event_UnhandledException(const std::exception_ptr& error);
 
     // Closing a window never quits the client.
@@ -191,6 +192,7 @@ private:
     FXClientSessionServices mSessionServices{*this};
     FXClientAccountRegistry mAccountRegistry{*this};
     FXClientUserFolderRegistry mUserFolderRegistry{*this};
+    FXUnhandledErrors mUnhandledErrors;
     std::unique_ptr<FXNewAccountAction> mNewAccountAction;
     FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;
