@@ -1,0 +1,331 @@
+#include "FXBrowserWindow.h"
+
+#include "FXAddressBookController.h"
+#include "FXFolderListController.h"
+#include "FXPendingFaxesFolderController.h"
+#include "FXSentFaxesFolderController.h"
+#include "FXStatusBarController.h"
+#include "FXUserFolderController.h"
+#include "actions/FXAssignAction.h"
+#include "actions/FXBlockAction.h"
+#include "actions/FXDeleteAction.h"
+#include "actions/FXEditAction.h"
+#include "actions/FXFileAction.h"
+#include "actions/FXForwardAction.h"
+#include "actions/FXHoldAction.h"
+#include "actions/FXLoginAction.h"
+#include "actions/FXLogoutAction.h"
+#include "actions/FXNewAccountAction.h"
+#include "actions/FXRefreshAction.h"
+#include "actions/FXRejectAction.h"
+#include "actions/FXReleaseAction.h"
+#include "actions/FXResendAction.h"
+#include "actions/FXViewAction.h"
+#include "base/AppServices.h"
+#include "model/FXAccount.h"
+#include "model/FXAccountRegistry.h"
+#include "model/FXPreferences.h"
+#include "model/addressbook/FXAddressBook.h"
+#include "model/fax/FXIncomingQueue.h"
+#include "model/fax/FXLocalIncomingFolder.h"
+#include "model/fax/FXOutgoingQueue.h"
+#include "model/fax/FXPendingFaxesFolder.h"
+#include "model/fax/FXSentFaxesFolder.h"
+#include "platform/PlatformExceptions.h"
+#include "platform/UiThread.h"
+#include "rpc/FXSessionPrompts.h"
+#include "rpc/workers/FXAutomaticLoginThread.h"
+#include "ui/chrome/FXMenuBar.h"
+#include "ui/chrome/FXMenuItem.h"
+#include "ui/chrome/FXToolbar.h"
+#include "ui/chrome/FXToolbarButton.h"
+#include "ui/chrome/HCMenu.h"
+#include "ui/listkit/FXListBox.h"
+#include "ui/pageview/FXPicturePane.h"
+#include "ui/pictureflow/FXPictureFlow.h"
+#include "ui/splitter/SmartSplitter.h"
+
+#include <QEvent>
+
+namespace {
+
+const QString kBounds = QStringLiteral("BrowserBounds");
+const char* const kToolbarModes[] = {"IconAndCaption", "IconOnly", "CaptionOnly"};
+
+// The help page of each kind of selected folder: its menu text key, then its path key.
+struct HelpTopic {
+    const char* text;
+    const char* path;
+};
+
+HelpTopic HelpTopicOf(const FXObject* folder) {
+    if (dynamic_cast<const FXOutgoingQueue*>(folder))
+        return {"HelpBrowserOutgoingQueue", "HelpBrowserOutgoingQueuePath"};
+    if (dynamic_cast<const FXIncomingQueue*>(folder))
+        return {"HelpBrowserIncomingQueue", "HelpBrowserIncomingQueuePath"};
+    if (dynamic_cast<const FXPendingFaxesFolder*>(folder))
+        return {"HelpBrowserPendingFaxesFolder", "HelpBrowserPendingFaxesFolderPath"};
+    if (dynamic_cast<const FXSentFaxesFolder*>(folder))
+        return {"HelpBrowserSentFaxesFolder", "HelpBrowserSentFaxesFolderPath"};
+    if (dynamic_cast<const FXAddressBook*>(folder))
+        return {"HelpBrowserAddressBook", "HelpBrowserAddressBookPath"};
+    if (dynamic_cast<const FXLocalIncomingFolder*>(folder))
+        return {"HelpBrowserUserFolder", "HelpBrowserUserFolderPath"};
+    return {"HelpBrowserAccount", "HelpBrowserAccountPath"};
+}
+
+// The first-column key of the folder rows whose text is the program's own.
+QString FolderRowKey(const FXObject* folder) {
+    if (dynamic_cast<const FXIncomingQueue*>(folder))
+        return QStringLiteral("FolderIncomingFaxes");
+    if (dynamic_cast<const FXOutgoingQueue*>(folder))
+        return QStringLiteral("FolderOutgoingFaxes");
+    if (dynamic_cast<const FXSentFaxesFolder*>(folder))
+        return QStringLiteral("FolderSentFaxes");
+    if (dynamic_cast<const FXPendingFaxesFolder*>(folder))
+        return QStringLiteral("FolderPendingFaxes");
+    return {};
+}
+
+QString Text(const char* key) {
+    return AppServices::LocalizedString(QLatin1String(key));
+}
+
+} // namespace
+
+FXBrowserWindow& FXBrowserWindow::Instance() {
+    // Lives until the program ends; the application closes it at quit.
+    static FXBrowserWindow* window = new FXBrowserWindow;
+    return *window;
+}
+
+FXBrowserWindow::FXBrowserWindow()
+    : mLoginAction(std::make_unique<FXLoginAction>(this)),
+      mLogoutAction(std::make_unique<FXLogoutAction>(this)),
+      mViewAction(std::make_unique<FXViewAction>(this)),
+      mAssignAction(std::make_unique<FXAssignAction>(this)),
+      mEditAction(std::make_unique<FXEditAction>(this)), mFileAction(std::make_unique<FXFileAction>(this)),
+      mHoldAction(std::make_unique<FXHoldAction>(this)),
+      mReleaseAction(std::make_unique<FXReleaseAction>(this)),
+      mRefreshAction(std::make_unique<FXRefreshAction>(this)),
+      mForwardAction(std::make_unique<FXForwardAction>(this)),
+      mResendAction(std::make_unique<FXResendAction>(this)),
+      mRejectAction(std::make_unique<FXRejectAction>(this)),
+      mBlockAction(std::make_unique<FXBlockAction>(this)),
+      mDeleteAction(std::make_unique<FXDeleteAction>(this)),
+      mNewAccountAction(std::make_unique<FXNewAccountAction>()) {
+    SetName(QStringLiteral("FXBrowserWindow"));
+    setWindowTitle(QStringLiteral("Browser"));
+    CreateControls0();
+    CreateControls1();
+    Layout();
+}
+
+FXBrowserWindow::~FXBrowserWindow() = default;
+
+void FXBrowserWindow::Layout() {
+    SetMenuBar(FXMenuBar::Instance());
+    SetContentSize(736, 500);
+    setMinimumSize(700, 500 + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
+    setMaximumSize(32000, 32000);
+}
+
+void FXBrowserWindow::Open() {
+    SetContextualHelp();
+    OpenToolbar();
+    LoadPreferredBounds(kBounds);
+    const QString noSelection = Text("ViewerNoSelectionMessage");
+    mPreviewPane->SetMessage(noSelection);
+    mPictureFlow->SetMessage(noSelection);
+    MenuItem(QStringLiteral("MenuViewPreview"))->SetChecked(true);
+    SetStatusBarMessage(mProgressText);
+    SetStatusBarWheel(mProgressWheel);
+    SetProgressMessage({});
+    SetProgressValue(0);
+    ApplySmallFont();
+
+    mSentFaxesFolderController = std::make_shared<FXSentFaxesFolderController>();
+    mPendingFaxesFolderController = std::make_shared<FXPendingFaxesFolderController>();
+    mAddressBookController = std::make_shared<FXAddressBookController>(mSelectedAccount);
+    mUserFolderController = std::make_shared<FXUserFolderController>();
+    mStatusBarController = std::make_unique<FXStatusBarController>(*this);
+
+    mItemList->SetController(nullptr);
+    mFolderList->SetController(std::make_shared<FXFolderListController>());
+    mFolderList->setFocus();
+    EnableControls();
+    // The bars have opened with the window: the first real frame places them.
+    mOpened = true;
+    Resized();
+}
+
+void FXBrowserWindow::OpenToolbar() {
+    SetToolbar(mToolbar);
+    MenuItem(QStringLiteral("MenuViewToolbar"))->SetChecked(true);
+    // The setters write back the stored values, so an unknown mode text stays unknown.
+    ApplyToolbarPreferences(QStringLiteral("Browser"));
+}
+
+void FXBrowserWindow::Closing() {
+    mFolderList->SetController(nullptr);
+    mItemList->SetController(nullptr);
+    for (auto* action : {&mLoginAction, &mLogoutAction, &mViewAction, &mAssignAction, &mEditAction,
+                         &mFileAction, &mHoldAction, &mReleaseAction, &mRefreshAction, &mForwardAction,
+                         &mResendAction, &mRejectAction, &mBlockAction, &mDeleteAction})
+        action->reset();
+}
+
+bool FXBrowserWindow::GeometryValid() const {
+    const int minimized = -32000;
+    return !isMinimized() && x() != minimized && y() != minimized && width() != 0 && height() != 0;
+}
+
+void FXBrowserWindow::moveEvent(QMoveEvent* event) {
+    FXWindow::moveEvent(event);
+    SavePreferredBounds(kBounds);
+}
+
+void FXBrowserWindow::Resized() {
+    mVerticalSplit->behave();
+    mHorizontalSplit->behave();
+    SavePreferredBounds(kBounds);
+    // Before the window has opened, its bars have no limits to place them in.
+    if (!GeometryValid() || !mOpened)
+        return;
+    FXPreferences* preferences = Preferences();
+    if (mInitialSizeSet) {
+        if (preferences)
+            preferences->SetSetting(QStringLiteral("BrowserVerticalSplitPosition"),
+                                    mVerticalSplit->position());
+        return;
+    }
+    mInitialSizeSet = true;
+    if (!preferences)
+        return;
+    mVerticalSplit->setPosition(preferences->IntegerSetting(QStringLiteral("BrowserVerticalSplitPosition")));
+    if (preferences->BooleanSetting(QStringLiteral("BrowserPreviewVisible")))
+        mHorizontalSplit->setPosition(Content()->height() - preferences->IntegerSetting(QStringLiteral(
+                                                                "BrowserHorizontalSplitPosition")));
+    else
+        TogglePreview();
+}
+
+void FXBrowserWindow::TogglePreview() {
+    FXPreferences* preferences = Preferences();
+    FXMenuItem* item = MenuItem(QStringLiteral("MenuViewPreview"));
+    const QRect pane = Controls().Rect(mPreviewPane);
+    const bool open = pane.height() > 1;
+    if (open)
+        mHorizontalSplit->setPosition(pane.top() + pane.height() - mHorizontalSplit->height());
+    else if (preferences)
+        mHorizontalSplit->setPosition(Content()->height() - preferences->IntegerSetting(QStringLiteral(
+                                                                "BrowserHorizontalSplitPosition")));
+    item->SetChecked(!open);
+    if (preferences)
+        preferences->SetSetting(QStringLiteral("BrowserPreviewVisible"), !open);
+}
+
+bool FXBrowserWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == mFolderList)
+            Guard([this] { FolderList_GotFocus(); });
+        else if (watched == mItemList)
+            Guard([this] { ItemList_GotFocus(); });
+    }
+    return FXWindow::eventFilter(watched, event);
+}
+
+void FXBrowserWindow::Show() {
+    show();
+    raise();
+    activateWindow();
+    if (!mFirstShowing)
+        return;
+    mFirstShowing = false;
+    if (FXAccountRegistry::Current().Accounts().isEmpty())
+        AskForNewAccount();
+    else
+        StartAutomaticLogins();
+}
+
+void FXBrowserWindow::StartAutomaticLogins() {
+    AppServices::Log(QStringLiteral("Process automatic logins"));
+    // Logins ask the server: never on the UI thread.
+    StartWorker([this] { FXAutomaticLoginThread(this).Run(); },
+                [](std::exception_ptr failure) {
+                    if (failure)
+                        std::rethrow_exception(failure);
+                });
+}
+
+void FXBrowserWindow::AskForNewAccount() {
+    FXQuestion question;
+    question.icon = FXQuestion::Icon::Note;
+    question.message = Text("CreateAccountQuestion");
+    question.explanation = Text("CreateAccountMessage");
+    question.actionButton = Text("CreateAccountNewAccount");
+    question.cancelButton = Text("CreateAccountWorkOffline");
+    if (FXSessionPrompts::Ask(question, this) == FXQuestion::Answer::Action)
+        mNewAccountAction->Run();
+}
+
+void FXBrowserWindow::Localize() {
+    FXWindow::Localize();
+    // The two-command buttons keep the face the enabling gave them, now in the new language.
+    for (const auto& [buttonName, menuName] :
+         {std::pair{"BrowserLogin", "MenuLogin"}, std::pair{"BrowserHold", "MenuHold"}}) {
+        FXToolbarButton* button = ToolbarButton(QLatin1String(buttonName));
+        const QString face = button->property("FXFace").toString();
+        button->Caption = AppServices::LocalizedString(face);
+        button->setToolTip(AppServices::LocalizedString(face + QStringLiteral("Help")));
+        MenuItem(QLatin1String(menuName))
+            ->SetCaption(AppServices::LocalizedString(QStringLiteral("Menu") + face.mid(7)));
+    }
+    if (mFolderList->Controller()) {
+        mFolderList->Localize();
+        for (int row = 0; row < mFolderList->RowCount(); ++row) {
+            const std::shared_ptr<FXObject> folder = RowToFolder(row);
+            const QString key = FolderRowKey(folder.get());
+            if (!key.isEmpty())
+                mFolderList->SetCell(row, 0, AppServices::LocalizedString(key));
+        }
+    }
+    if (mItemList->Controller())
+        mItemList->Localize();
+    LayoutToolbar();
+}
+
+void FXBrowserWindow::SetContextualHelp() {
+    const HelpTopic topic = HelpTopicOf(mSelectedFolder.get());
+    SetContextualHelpText(Text(topic.text));
+    SetContextualHelpPath(Text(topic.path));
+}
+
+void FXBrowserWindow::SetToolbarMode(int mode) {
+    FXWindow::SetToolbarMode(mode);
+    if (mode >= 0 && mode <= 2 && Preferences())
+        Preferences()->SetSetting(QStringLiteral("BrowserToolbarMode"), QLatin1String(kToolbarModes[mode]));
+}
+
+void FXBrowserWindow::SetToolbarSmallSize(bool value) {
+    FXWindow::SetToolbarSmallSize(value);
+    if (Preferences())
+        Preferences()->SetSetting(QStringLiteral("BrowserToolbarSmallSize"), value);
+}
+
+void FXBrowserWindow::SetToolbarVisible(bool value) {
+    FXWindow::SetToolbarVisible(value);
+    const bool visible = ToolbarVisible();
+    MenuItem(QStringLiteral("MenuViewToolbar"))->SetChecked(visible);
+    if (Preferences())
+        Preferences()->SetSetting(QStringLiteral("BrowserToolbarVisible"), visible);
+}
+
+FXMenuItem* FXBrowserWindow::MenuItem(const QString& name) const {
+    if (!platform::UiThread::IsCurrent())
+        throw WrongThreadException(QStringLiteral("The menu item %1 is the UI thread's").arg(name));
+    FXMenuItem* item = FXMenuBar::Instance()->Find(name);
+    if (!item || item->IsMenu())
+        throw NilObjectException(QStringLiteral("The menu bar has no item %1").arg(name));
+    return item;
+}

@@ -1,0 +1,206 @@
+#pragma once
+
+#include "actions/FXBrowserTarget.h"
+#include "ui/base/FXWindow.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class FXAction;
+class FXAddressBookController;
+class FXFolderController;
+class FXFolderListController;
+class FXListBox;
+class FXListBoxController;
+class FXMenuItem;
+class FXPendingFaxesFolderController;
+class FXPictureFlow;
+class FXPicturePane;
+class FXPopupMenu;
+class FXSearchField;
+class FXSegmentedControl;
+class FXSentFaxesFolderController;
+class FXStatusBarController;
+class FXToolbarButton;
+class FXUserFolderController;
+class QCheckBox;
+class QKeyEvent;
+class SmartSplitter;
+
+// The client's main window: the accounts with their queues and the local folders on the left,
+// the selected folder's items on the right with a filter row above them, a preview below the
+// folders, and the toolbar that runs the queue operations on the selection. There is one per
+// run; closing it only hides it.
+class FXBrowserWindow : public FXWindow, public FXBrowserTarget {
+    Q_OBJECT
+
+public:
+    // The one main window, made on first use.
+    static FXBrowserWindow& Instance();
+
+    FXBrowserWindow();
+    ~FXBrowserWindow() override;
+
+    // Shows and raises the window; the first time it also logs in the accounts marked to log in
+    // automatically, or offers to make an account when there is none.
+    void Show();
+
+    std::shared_ptr<FXAccount> SelectedAccount() const override { return mSelectedAccount; }
+    std::shared_ptr<FXObject> SelectedFolder() const override { return mSelectedFolder; }
+    QList<std::shared_ptr<FXObject>> SelectedItems() const override { return mSelectedItems; }
+    QList<std::shared_ptr<FXObject>> GetSelectedItems() const override;
+    QList<std::shared_ptr<FXObject>> GetAllObjects() const override;
+    bool FocusedOnFolders() const override { return mFocusedOnFolders; }
+    bool FocusedOnItems() const override { return mFocusedOnItems; }
+    std::shared_ptr<FXAccount> ContactAccount() const override;
+    void RefreshAllAccounts() override;
+    // The selected folder while the folder list has the focus, the selected items while the
+    // item list has it; before either had it, the items, else the folder.
+    QList<std::shared_ptr<FXObject>> GetFocusedObjects() const;
+
+    void EnableControls() override;
+    void Localize() override;
+    void SetToolbarMode(int mode) override;
+    void SetToolbarSmallSize(bool value) override;
+    void SetToolbarVisible(bool value) override;
+
+    // True while the window itself sets its lists and filter row: their handlers then only
+    // mirror the controllers' state.
+    bool Adjusting() const { return mAdjusting; }
+
+    FXToolbar* BrowserToolbar() const { return mToolbar; }
+    // A toolbar button by its name ("BrowserLogin" ... "HelpButton").
+    FXToolbarButton* ToolbarButton(const QString& name) const;
+    FXListBox* FolderList() const { return mFolderList; }
+    FXListBox* ItemList() const { return mItemList; }
+    FXPicturePane* PreviewPane() const { return mPreviewPane; }
+    QCheckBox* BrowserShowAllUsers() const { return mShowAllUsers; }
+    FXPopupMenu* BrowserFilterField() const { return mFilterField; }
+    FXPopupMenu* BrowserFilterCondition() const { return mFilterCondition; }
+    FXSearchField* BrowserFilterValue() const { return mFilterValue; }
+    QLabel* ProgressText() const { return mProgressText; }
+    SmartSplitter* VerticalSplit() const { return mVerticalSplit; }
+    SmartSplitter* HorizontalSplit() const { return mHorizontalSplit; }
+    FXPictureFlow* PictureFlow() const { return mPictureFlow; }
+    FXSegmentedControl* ViewSelectionSC() const { return mViewSelection; }
+    // An entry of the application's menu bar; UI thread only (WrongThreadException elsewhere),
+    // NilObjectException when the menu bar has no such entry.
+    FXMenuItem* MenuItem(const QString& name) const;
+
+    // The folder shown in a row of the folder list; none for -1 or a row past the last.
+    std::shared_ptr<FXObject> RowToFolder(int row) const;
+
+    // The handlers of the lists and the filter row.
+    void FolderList_Change();
+    void FolderList_GotFocus();
+    void ItemList_Change();
+    void ItemList_DoubleClick();
+    bool ItemList_KeyDown(QKeyEvent* event);
+    void ItemList_GotFocus();
+    void BrowserShowAllUsers_Action();
+    void BrowserFilterField_Change();
+    void BrowserFilterCondition_Change();
+    void BrowserFilterValue_TextChange();
+
+protected:
+    bool CanHide() override { return true; }
+    void Closing() override;
+    void Open() override;
+    void Resized() override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Sets the window's flag while it lives and gives back the value it had, also when the
+    // work it guards fails.
+    class AdjustingScope {
+    public:
+        explicit AdjustingScope(bool& flag) : mFlag(flag), mWas(flag) { mFlag = true; }
+        ~AdjustingScope() { mFlag = mWas; }
+        AdjustingScope(const AdjustingScope&) = delete;
+        AdjustingScope& operator=(const AdjustingScope&) = delete;
+
+    private:
+        bool& mFlag;
+        bool mWas;
+    };
+    struct ButtonFace;
+
+    void Layout();
+    void CreateControls0();
+    void CreateControls1();
+    void CreateToolbar();
+    void OpenToolbar();
+    void ApplySmallFont();
+    void SetContextualHelp();
+    void StartAutomaticLogins();
+    // Loads the account's queues again, on a worker.
+    void PopulateAccount(const std::shared_ptr<FXAccount>& account);
+    void AskForNewAccount();
+    bool GeometryValid() const;
+    void TogglePreview();
+    // The face and state of a button that runs one of two commands (login or logout, hold or
+    // release); true when its face changed.
+    bool ApplyTwoFaces(FXToolbarButton* button, const QString& menuName, FXAction* first,
+                       const ButtonFace& firstFace, FXAction* second, const ButtonFace& secondFace);
+    // Shows the button as the action wants it; true when its visibility changed.
+    static bool ApplyPlain(FXToolbarButton* button, FXAction* action);
+    static bool ApplyVisible(QWidget* control, bool visible);
+    void ShowFilterFields();
+    void BindItemController();
+    void SelectFilterField();
+    FXFolderController* ItemController() const;
+    // Runs the first enabled action of the list; true when one ran.
+    static bool RunFirstEnabled(std::initializer_list<FXAction*> actions);
+
+    bool mFirstShowing = true;
+    bool mOpened = false;
+    bool mInitialSizeSet = false;
+    bool mAdjusting = false;
+    bool mFocusedOnFolders = false;
+    bool mFocusedOnItems = false;
+    std::shared_ptr<FXObject> mSelectedFolder;
+    std::shared_ptr<FXAccount> mSelectedAccount;
+    QList<std::shared_ptr<FXObject>> mSelectedItems;
+
+    std::unique_ptr<FXAction> mLoginAction;
+    std::unique_ptr<FXAction> mLogoutAction;
+    std::unique_ptr<FXAction> mViewAction;
+    std::unique_ptr<FXAction> mAssignAction;
+    std::unique_ptr<FXAction> mEditAction;
+    std::unique_ptr<FXAction> mFileAction;
+    std::unique_ptr<FXAction> mHoldAction;
+    std::unique_ptr<FXAction> mReleaseAction;
+    std::unique_ptr<FXAction> mRefreshAction;
+    std::unique_ptr<FXAction> mForwardAction;
+    std::unique_ptr<FXAction> mResendAction;
+    std::unique_ptr<FXAction> mRejectAction;
+    std::unique_ptr<FXAction> mBlockAction;
+    std::unique_ptr<FXAction> mDeleteAction;
+    std::unique_ptr<FXAction> mNewAccountAction;
+
+    std::shared_ptr<FXSentFaxesFolderController> mSentFaxesFolderController;
+    std::shared_ptr<FXPendingFaxesFolderController> mPendingFaxesFolderController;
+    std::shared_ptr<FXAddressBookController> mAddressBookController;
+    std::shared_ptr<FXUserFolderController> mUserFolderController;
+    std::unique_ptr<FXStatusBarController> mStatusBarController;
+
+    FXToolbar* mToolbar = nullptr;
+    QList<FXToolbarButton*> mButtons;
+    FXListBox* mFolderList = nullptr;
+    FXPicturePane* mPreviewPane = nullptr;
+    FXListBox* mItemList = nullptr;
+    QCheckBox* mShowAllUsers = nullptr;
+    FXPopupMenu* mFilterField = nullptr;
+    FXPopupMenu* mFilterCondition = nullptr;
+    FXSearchField* mFilterValue = nullptr;
+    QLabel* mProgressText = nullptr;
+    SmartSplitter* mVerticalSplit = nullptr;
+    SmartSplitter* mHorizontalSplit = nullptr;
+    QWidget* mDragRectangle = nullptr;
+    QWidget* mProgressWheel = nullptr;
+    FXPictureFlow* mPictureFlow = nullptr;
+    FXSegmentedControl* mViewSelection = nullptr;
+};

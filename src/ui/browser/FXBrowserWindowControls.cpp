@@ -1,0 +1,229 @@
+#include "FXBrowserWindow.h"
+
+#include "model/resources/FXPictures.h"
+#include "platform/PlatformExceptions.h"
+#include "ui/chrome/FXPopupMenu.h"
+#include "ui/chrome/FXSearchField.h"
+#include "ui/chrome/FXSegmentedControl.h"
+#include "ui/chrome/FXToolbar.h"
+#include "ui/chrome/FXToolbarButton.h"
+#include "ui/listkit/FXDragRectangle.h"
+#include "ui/listkit/FXListBox.h"
+#include "ui/pageview/FXPicturePane.h"
+#include "ui/pictureflow/FXPictureFlow.h"
+#include "ui/splitter/SmartSplitter.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+// A toolbar button: its name, left edge, creation caption and pictures (large, large disabled,
+// small, small disabled).
+struct ButtonRow {
+    const char* name;
+    int left;
+    const char* caption;
+    QImage (*large)();
+    QImage (*largeDisabled)();
+    QImage (*small)();
+    QImage (*smallDisabled)();
+};
+
+const ButtonRow kButtons[] = {
+    {"BrowserLogin", 6, "Login", LoginIconL, LoginIconLD, LoginIconS, LoginIconSD},
+    {"BrowserNewFax", 51, "New Fax", NewFaxIconL, NewFaxIconLD, NewFaxIconS, NewFaxIconSD},
+    {"BrowserView", 96, "View", ViewIconL, ViewIconLD, ViewIconS, ViewIconSD},
+    {"BrowserAssign", 141, "Assign", AssignIconL, AssignIconLD, AssignIconS, AssignIconSD},
+    {"BrowserEdit", 186, "Edit", EditIconL, EditIconLD, EditIconS, EditIconSD},
+    {"BrowserFile", 231, "File", FileIconL, FileIconLD, FileIconS, FileIconSD},
+    {"BrowserHold", 276, "Hold", HoldIconL, HoldIconLD, HoldIconS, HoldIconSD},
+    {"BrowserNewContact", 321, "New Contact", NewContactIconL, NewContactIconLD, NewContactIconS,
+     NewContactIconSD},
+    {"BrowserRefresh", 366, "Refresh", RefreshIconL, RefreshIconLD, RefreshIconS, RefreshIconSD},
+    {"BrowserNewGroup", 411, "New Group", NewGroupIconL, NewGroupIconLD, NewGroupIconS, NewGroupIconSD},
+    {"BrowserForward", 456, "Forward", ForwardIconL, ForwardIconLD, ForwardIconS, ForwardIconSD},
+    {"BrowserResend", 501, "Resend", ResendIconL, ResendIconLD, ResendIconS, ResendIconSD},
+    {"BrowserReject", 546, "Reject", RejectIconL, RejectIconLD, RejectIconS, RejectIconSD},
+    {"BrowserDelete", 591, "Delete", DeleteIconL, DeleteIconLD, DeleteIconS, DeleteIconSD},
+    {"HelpButton", 636, "Help", HelpIconL, HelpIconLD, HelpIconS, HelpIconSD},
+};
+
+const FXLocks kNone = FXLock::None;
+
+void SetUpList(FXListBox* list, int rowHeight, bool multiple) {
+    list->SetColumnCount(1);
+    list->SetHeadingVisible(true);
+    list->SetHierarchical(false);
+    list->SetMultipleSelection(multiple);
+    list->SetSortedColumn(-1);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setAttribute(Qt::WA_MacShowFocusRect, false);
+    list->setStyleSheet(QStringLiteral("QTreeView::item { height: %1px; }").arg(rowHeight));
+}
+
+void SetUpSplitter(SmartSplitter* splitter, int maxOffset) {
+    splitter->DisableLiveDrag = true;
+    splitter->MinLimit = 0;
+    splitter->MinLimitOffset = 150;
+    splitter->MaxLimit = 0;
+    splitter->MaxLimitOffset = maxOffset;
+    splitter->StopAtMinOffset = true;
+    splitter->StopAtMaxOffset = true;
+    splitter->StayProportional = false;
+    splitter->handleCount = 0;
+    splitter->handleDimple = false;
+    splitter->handleLarge = false;
+    splitter->doNotAttachEmbeddedControls = false;
+    splitter->showWarningsDialogs = false;
+}
+
+} // namespace
+
+void FXBrowserWindow::CreateControls0() {
+    CreateToolbar();
+
+    mFolderList = new FXListBox;
+    AddControl(mFolderList, QStringLiteral("FolderList"), QRect(-1, 88, 194, 179),
+               FXLock::Top | FXLock::Bottom);
+    SetUpList(mFolderList, 19, false);
+    mFolderList->MenuHandlers().Bind(QStringLiteral("EditSelectAll"),
+                                     [list = mFolderList] { return list->_EditSelectAll_Action(); });
+    ConnectEntry(mFolderList, &FXDragListBox::Change, &FXBrowserWindow::FolderList_Change);
+    mFolderList->installEventFilter(this);
+
+    mPreviewPane = new FXPicturePane;
+    AddControl(mPreviewPane, QStringLiteral("PreviewPane"), QRect(-1, 273, 194, 203), FXLock::Bottom);
+    mPreviewPane->BackColor = QColor(0x99, 0x99, 0x99);
+    mPreviewPane->HasPictureBorder = true;
+    mPreviewPane->setFocusPolicy(Qt::NoFocus);
+
+    mItemList = new FXListBox;
+    AddControl(mItemList, QStringLiteral("ItemList"), QRect(198, 88, 539, 388),
+               FXLock::Left | FXLock::Top | FXLock::Right | FXLock::Bottom);
+    SetUpList(mItemList, 17, true);
+    mItemList->MenuHandlers().Bind(QStringLiteral("EditSelectAll"),
+                                   [list = mItemList] { return list->_EditSelectAll_Action(); });
+    ConnectEntry(mItemList, &FXDragListBox::Change, &FXBrowserWindow::ItemList_Change);
+    ConnectEntry(mItemList, &FXDragListBox::DoubleClick, &FXBrowserWindow::ItemList_DoubleClick);
+    mItemList->SetKeyDownHandler([this](QKeyEvent* event) {
+        bool handled = false;
+        Guard([&] { handled = ItemList_KeyDown(event); });
+        return handled;
+    });
+    mItemList->installEventFilter(this);
+
+    mShowAllUsers = new QCheckBox(QStringLiteral("Show all users"));
+    AddControl(mShowAllUsers, QStringLiteral("BrowserShowAllUsers"), QRect(9, 67, 130, 16),
+               FXLock::Left | FXLock::Top);
+    ConnectEntry(mShowAllUsers, &QCheckBox::clicked, &FXBrowserWindow::BrowserShowAllUsers_Action);
+
+    mFilterField = new FXPopupMenu;
+    AddControl(mFilterField, QStringLiteral("BrowserFilterField"), QRect(356, 62, 105, 20),
+               FXLock::Top | FXLock::Right);
+    ConnectEntry(mFilterField, &QComboBox::currentIndexChanged, &FXBrowserWindow::BrowserFilterField_Change);
+
+    mFilterCondition = new FXPopupMenu;
+    AddControl(mFilterCondition, QStringLiteral("BrowserFilterCondition"), QRect(467, 62, 130, 20),
+               FXLock::Top | FXLock::Right);
+    ConnectEntry(mFilterCondition, &QComboBox::currentIndexChanged,
+                 &FXBrowserWindow::BrowserFilterCondition_Change);
+
+    // The field answers the edit commands itself while it has the focus.
+    mFilterValue = new FXSearchField;
+    AddControl(mFilterValue, QStringLiteral("BrowserFilterValue"), QRect(606, 64, 122, 20),
+               FXLock::Top | FXLock::Right);
+    ConnectEntry(mFilterValue, &FXEditField::TextChange, &FXBrowserWindow::BrowserFilterValue_TextChange);
+
+    mProgressText = new QLabel(QStringLiteral("Status bar"));
+    AddControl(mProgressText, QStringLiteral("ProgressText"), QRect(8, 483, 586, 13),
+               FXLock::Left | FXLock::Right | FXLock::Bottom);
+
+    mVerticalSplit = new SmartSplitter;
+    AddControl(mVerticalSplit, QStringLiteral("VerticalSplit"), QRect(193, 88, 5, 388),
+               FXLock::Top | FXLock::Bottom);
+    SetUpSplitter(mVerticalSplit, 500);
+    mHorizontalSplit = new SmartSplitter;
+    AddControl(mHorizontalSplit, QStringLiteral("HorizontalSplit"), QRect(-1, 268, 195, 5), FXLock::Bottom);
+    SetUpSplitter(mHorizontalSplit, 10);
+
+    auto* dragRectangle = new FXDragRectangle;
+    mDragRectangle = dragRectangle;
+    AddControl(dragRectangle, QStringLiteral("DragRectangle"), QRect(261, 393, 100, 100), kNone);
+    mItemList->SetDragRectangle(dragRectangle);
+
+    auto* wheel = new QProgressBar;
+    wheel->setRange(0, 0);
+    wheel->setTextVisible(false);
+    mProgressWheel = wheel;
+    AddControl(wheel, QStringLiteral("ProgressWheel1"), QRect(702, 481, 16, 16),
+               FXLock::Right | FXLock::Bottom);
+}
+
+void FXBrowserWindow::CreateToolbar() {
+    mToolbar = new FXToolbar;
+    AddControl(mToolbar, QStringLiteral("BrowserToolbar"), QRect(0, 0, 736, 60),
+               FXLock::Left | FXLock::Right);
+    mToolbar->setFocusPolicy(Qt::NoFocus);
+    for (const ButtonRow& row : kButtons) {
+        auto* button = new FXToolbarButton;
+        const QString name = QLatin1String(row.name);
+        button->Caption = QLatin1String(row.caption);
+        button->setFocusPolicy(Qt::NoFocus);
+        const QString help = name == QStringLiteral("HelpButton") ? QString() : name + QStringLiteral("Help");
+        AddControl(button, name, QRect(row.left, 5, 40, 50), kNone, help, mToolbar);
+        button->SetLargeIcon(row.large());
+        button->LargeDisabledIcon = row.largeDisabled();
+        button->SetSmallIcon(row.small());
+        button->SmallDisabledIcon = row.smallDisabled();
+        // The two-command buttons open with their first face (login, hold).
+        button->setProperty("FXFace", name);
+        mButtons << button;
+    }
+}
+
+void FXBrowserWindow::CreateControls1() {
+    mPictureFlow = new FXPictureFlow;
+    AddControl(mPictureFlow, QStringLiteral("PictureFlow"), QRect(-9, 521, 115, 112),
+               FXLock::Left | FXLock::Top | FXLock::Right);
+    mPictureFlow->setEnabled(false);
+    mPictureFlow->setVisible(false);
+    mPictureFlow->setFocusPolicy(Qt::TabFocus);
+    mPictureFlow->SetAspectRatio(true);
+    mPictureFlow->SetBackColor1(QColor(0xFF, 0xFF, 0xFF));
+    mPictureFlow->SetGradient(false);
+    mPictureFlow->SetCaptionColor(QColor(0xFF, 0xFF, 0xFF));
+    mPictureFlow->SetCaptionSize(13);
+    mPictureFlow->SetReflection(160);
+    mPictureFlow->SetLiveResize(false);
+
+    mViewSelection = new FXSegmentedControl;
+    mViewSelection->AppendSegment(ViewListS(), 26);
+    mViewSelection->AppendSegment(ViewPictureFlowS(), 26);
+    mViewSelection->SetSelectedIndex(0);
+    AddControl(mViewSelection, QStringLiteral("ViewSelectionSC"),
+               QRect(284, 61, mViewSelection->FittingWidth(), 22), FXLock::Top | FXLock::Right);
+}
+
+void FXBrowserWindow::ApplySmallFont() {
+    const QString family = QStringLiteral("System");
+    const int size = 11;
+    mPreviewPane->TextFont = family;
+    mPreviewPane->TextSize = size;
+    QFont small = font();
+    small.setPixelSize(size);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{mProgressText, mShowAllUsers, mFilterField, mFilterCondition,
+                                         mFilterValue, mFolderList, mItemList})
+        control->setFont(small);
+}
+
+FXToolbarButton* FXBrowserWindow::ToolbarButton(const QString& name) const {
+    for (FXToolbarButton* button : mButtons)
+        if (button->objectName() == name)
+            return button;
+    throw NilObjectException(QStringLiteral("The toolbar has no button %1").arg(name));
+}

@@ -1,0 +1,181 @@
+#include "FXBrowserWindow.h"
+
+#include "FXAddressBookController.h"
+#include "FXPendingFaxesFolderController.h"
+#include "FXSentFaxesFolderController.h"
+#include "FXStatusBarController.h"
+#include "FXUserFolderController.h"
+#include "actions/FXAction.h"
+#include "base/AppServices.h"
+#include "model/FXAccount.h"
+#include "model/FXAccountRegistry.h"
+#include "model/addressbook/FXAddressBook.h"
+#include "model/fax/FXIncomingQueue.h"
+#include "model/fax/FXLocalIncomingFolder.h"
+#include "model/fax/FXOutgoingQueue.h"
+#include "model/fax/FXPendingFaxesFolder.h"
+#include "model/fax/FXSentFaxesFolder.h"
+#include "rpc/FXAccountRequests.h"
+#include "ui/listkit/FXListBox.h"
+#include "ui/listkit/FXListBoxModel.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+
+namespace {
+
+QList<std::shared_ptr<FXObject>> ToList(const std::vector<std::shared_ptr<FXObject>>& objects) {
+    return QList<std::shared_ptr<FXObject>>(objects.begin(), objects.end());
+}
+
+} // namespace
+
+std::shared_ptr<FXObject> FXBrowserWindow::RowToFolder(int row) const {
+    // The folder list's controller lays the rows out and keeps each row's folder with it.
+    if (row < 0 || row >= mFolderList->RowCount())
+        return nullptr;
+    return mFolderList->Rows()->RowObject(row);
+}
+
+void FXBrowserWindow::FolderList_Change() {
+    AdjustingScope adjusting(mAdjusting);
+    const std::shared_ptr<FXObject> folder = RowToFolder(mFolderList->ListIndex());
+    if (folder == mSelectedFolder)
+        return;
+    mSelectedFolder = folder;
+    if (auto account = std::dynamic_pointer_cast<FXAccount>(folder))
+        mSelectedAccount = account;
+    else
+        mSelectedAccount = folder ? std::dynamic_pointer_cast<FXAccount>(folder->Parent()) : nullptr;
+    if (mSelectedAccount)
+        mAddressBookController->SetAccount(mSelectedAccount);
+    SetContextualHelp();
+    ShowFilterFields();
+    BindItemController();
+    if (mItemList->Controller())
+        SelectFilterField();
+    mStatusBarController->SetModel(mSelectedAccount ? std::static_pointer_cast<FXObject>(mSelectedAccount)
+                                                    : mSelectedFolder);
+    mSelectedItems.clear();
+    EnableControls();
+}
+
+void FXBrowserWindow::BindItemController() {
+    // The controllers that follow one folder at a time let go of the folder they showed.
+    if (mItemList->Controller() == mUserFolderController)
+        mUserFolderController->SetModel(std::shared_ptr<FXObject>());
+    FXObject* folder = mSelectedFolder.get();
+    std::shared_ptr<FXListBoxController> controller;
+    if (dynamic_cast<FXSentFaxesFolder*>(folder)) {
+        controller = mSentFaxesFolderController;
+    } else if (dynamic_cast<FXPendingFaxesFolder*>(folder)) {
+        controller = mPendingFaxesFolderController;
+    } else if (dynamic_cast<FXAddressBook*>(folder)) {
+        controller = mAddressBookController;
+    } else if (dynamic_cast<FXLocalIncomingFolder*>(folder)) {
+        mUserFolderController->SetModel(mSelectedFolder);
+        controller = mUserFolderController;
+    }
+    mItemList->SetController(controller);
+}
+
+void FXBrowserWindow::FolderList_GotFocus() {
+    mFocusedOnFolders = true;
+    mFocusedOnItems = false;
+    EnableControls();
+}
+
+void FXBrowserWindow::ItemList_GotFocus() {
+    mFocusedOnFolders = false;
+    mFocusedOnItems = true;
+    EnableControls();
+}
+
+void FXBrowserWindow::ItemList_Change() {
+    mSelectedItems = GetSelectedItems();
+    EnableControls();
+}
+
+void FXBrowserWindow::ItemList_DoubleClick() {
+    ItemList_Change();
+    RunFirstEnabled({mViewAction.get(), mEditAction.get()});
+}
+
+bool FXBrowserWindow::ItemList_KeyDown(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        RunFirstEnabled({mViewAction.get(), mEditAction.get()});
+        return true;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        RunFirstEnabled({mDeleteAction.get()});
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool FXBrowserWindow::RunFirstEnabled(std::initializer_list<FXAction*> actions) {
+    for (FXAction* action : actions) {
+        if (action->Enabled()) {
+            action->Run();
+            return true;
+        }
+    }
+    return false;
+}
+
+void FXBrowserWindow::BrowserShowAllUsers_Action() {
+    if (mAdjusting || !mSelectedAccount)
+        return;
+    mSelectedAccount->SetShowAllUsers(mShowAllUsers->isChecked());
+    PopulateAccount(mSelectedAccount);
+}
+
+void FXBrowserWindow::PopulateAccount(const std::shared_ptr<FXAccount>& account) {
+    StartWorker([account] { FXAccountRequests(account).GetQueueItems(); },
+                [](std::exception_ptr failure) {
+                    if (failure)
+                        std::rethrow_exception(failure);
+                });
+}
+
+QList<std::shared_ptr<FXObject>> FXBrowserWindow::GetSelectedItems() const {
+    return ToList(mItemList->SelectedObjects());
+}
+
+QList<std::shared_ptr<FXObject>> FXBrowserWindow::GetAllObjects() const {
+    return ToList(mItemList->AllObjects());
+}
+
+QList<std::shared_ptr<FXObject>> FXBrowserWindow::GetFocusedObjects() const {
+    if (mFocusedOnFolders)
+        return {mSelectedFolder};
+    if (mFocusedOnItems || !mSelectedItems.isEmpty())
+        return mSelectedItems;
+    if (mSelectedFolder)
+        return {mSelectedFolder};
+    return {};
+}
+
+std::shared_ptr<FXAccount> FXBrowserWindow::ContactAccount() const {
+    if (!mAddressBookController)
+        throw NilObjectException(QStringLiteral("The main window has no address book list"));
+    return mAddressBookController->Account();
+}
+
+void FXBrowserWindow::RefreshAllAccounts() {
+    // One account's failure is its own: the others still refresh.
+    for (const std::shared_ptr<FXAccount>& account : FXAccountRegistry::Current().Accounts()) {
+        if (!account->Online())
+            continue;
+        try {
+            FXAccountRequests(account).GetQueueUpdates();
+        } catch (const std::exception& error) {
+            AppServices::Log(QStringLiteral("Refresh of account %1 failed").arg(account->Name()),
+                             QString::fromUtf8(error.what()));
+            SetStaticMessage(QString::fromUtf8(error.what()));
+        }
+    }
+}
