@@ -61,6 +61,7 @@ public:
     FXPreferences preferences;
     TestApplication application;
     BrowserFolders folders;
-    std::shared_ptr<FXAddressBook> book = std::make_shared<FXAddressBook>();
+    std::shared_ptr<FXAddressBook> book =
+        std::make_shared<FXAddressBook>(TemporaryHome::Path() + QStringLiteral("/Contacts.nvb"));
     std::unique_ptr<FXBrowserWindow> window;
 };
