@@ -2,10 +2,12 @@
 
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
+#include "model/FXAccount.h"
 #include "model/FXChangeHints.h"
 #include "model/FXFolder.h"
 #include "model/FXPreferences.h"
 #include "model/addressbook/FXAddressBookItem.h"
+#include "model/addressbook/FXContact.h"
 #include "model/fax/FXFax.h"
 #include "platform/PlatformExceptions.h"
 #include "ui/base/FXGradients.h"
@@ -161,6 +163,11 @@ QString FXFolderController::StatusText(const QString& word) {
     return word;
 }
 
+QString FXFolderController::FirstRecipientName(const FXFax& fax) {
+    const std::shared_ptr<FXContact> first = fax.Recipient(0);
+    return first ? first->Value(QStringLiteral("FullName")).toString() : QString();
+}
+
 void FXFolderController::SetClock(std::function<QDateTime()> now) {
     Clock() = std::move(now);
 }
@@ -243,4 +250,14 @@ void FXFolderController::SaveViewSettings(const QString& prefix) {
         preferences.SetSetting(prefix + QStringLiteral("ColumnWidths"), View()->ColumnWidths());
     preferences.SetSetting(prefix + QStringLiteral("SortedColumn"), SortedColumn);
     preferences.SetSetting(prefix + QStringLiteral("SortedAscending"), SortAscending);
+}
+
+std::shared_ptr<FXObject> FXFolderController::TagObject(int row, int column) const {
+    return View() ? View()->CellTag(row, column).value<std::shared_ptr<FXObject>>() : nullptr;
+}
+
+QString FXFolderController::OwnerUserName() const {
+    const auto* folder = dynamic_cast<const FXObject*>(Model());
+    const auto account = folder ? std::dynamic_pointer_cast<FXAccount>(folder->Parent()) : nullptr;
+    return account && account->User() ? account->User()->Name() : QString();
 }

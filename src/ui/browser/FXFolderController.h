@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class FXFax;
+
 // The base of the controllers that show one folder's contents in the main window's item list:
 // the filter that the window's filter row sets, the striped and highlighted row backgrounds,
 // the rows that follow the folder's notices, and the date, status and view-setting rules the
@@ -49,6 +51,8 @@ public:
     // The localized text of a server status word ("Failed", "Max Retries" and the others, in
     // any letter case); any other word unchanged.
     static QString StatusText(const QString& word);
+    // The "FullName" of the fax's first recipient; empty when it has none.
+    static QString FirstRecipientName(const FXFax& fax);
     // The clock of DateText; none gives back the system clock. For tests.
     static void SetClock(std::function<QDateTime()> now);
 
@@ -66,4 +70,9 @@ protected:
     void LoadColumnWidths(const QString& prefix);
     // Stores the list's widths and the sort under the prefix's keys.
     void SaveViewSettings(const QString& prefix);
+
+    // The object that a cell's tag holds; none when it holds none.
+    std::shared_ptr<FXObject> TagObject(int row, int column) const;
+    // The login name of the user of the account that owns the folder; empty when there is none.
+    QString OwnerUserName() const;
 };
