@@ -20,20 +20,6 @@
 
 namespace {
 
-QDateTime At(int year, int month, int day, int hour = 12, int minute = 0) {
-    return QDateTime(QDate(year, month, day), QTime(hour, minute));
-}
-
-QString ShortTime(int hour, int minute) {
-    return QLocale::system().toString(QTime(hour, minute), QLocale::ShortFormat);
-}
-
-std::shared_ptr<FXContact> Contact(const QString& name) {
-    auto contact = std::make_shared<FXContact>();
-    contact->SetValue(QStringLiteral("FullName"), name);
-    return contact;
-}
-
 // A fax that the user has already viewed, from Acme to Jane Doe, with every field set.
 std::shared_ptr<FXIncomingFax> Fax(double id) {
     auto fax = std::make_shared<FXIncomingFax>();

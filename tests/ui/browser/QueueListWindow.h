@@ -2,13 +2,16 @@
 
 #include "model/FXFolder.h"
 #include "model/FXMonitor.h"
+#include "model/addressbook/FXContact.h"
 #include "ui/base/FXWindow.h"
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxController.h"
 
 #include "support/TestServices.h"
 
+#include <QDateTime>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -30,6 +33,20 @@ public:
     FXListBox* list;
     int enabled = 0;
 };
+
+inline QDateTime At(int year, int month, int day, int hour = 12, int minute = 0) {
+    return QDateTime(QDate(year, month, day), QTime(hour, minute));
+}
+
+inline QString ShortTime(int hour, int minute) {
+    return QLocale::system().toString(QTime(hour, minute), QLocale::ShortFormat);
+}
+
+inline std::shared_ptr<FXContact> Contact(const QString& name) {
+    auto contact = std::make_shared<FXContact>();
+    contact->SetValue(QStringLiteral("FullName"), name);
+    return contact;
+}
 
 // Every text the queue lists look up reads as its key in brackets, so that a test sees which
 // text a cell took.
