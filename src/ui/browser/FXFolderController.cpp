@@ -27,8 +27,18 @@ std::function<QDateTime()>& Clock() {
     return clock;
 }
 
-QDateTime Now() {
-    return Clock() ? Clock()() : QDateTime::currentDateTime();
+// The local date, looked up again only once the local day it found has ended: the time zone
+// lookup behind the local time is a file system call, and a list dates every row.
+QDate Today() {
+    if (Clock())
+        return Clock()().date();
+    thread_local QDate today;
+    thread_local qint64 endOfDay = 0;
+    if (QDateTime::currentMSecsSinceEpoch() >= endOfDay) {
+        today = QDate::currentDate();
+        endOfDay = QDateTime(today.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+    }
+    return today;
 }
 
 // The locale's short and long forms, then the form that every locale can type.
@@ -128,12 +138,16 @@ QString FXFolderController::DateText(const QDateTime& date) {
         return {};
     const QLocale locale = QLocale::system();
     const QString time = locale.toString(date.time(), QLocale::ShortFormat);
-    const QDate today = Now().date();
+    const QDate today = Today();
     if (date.date() == today)
         return AppServices::LocalizedString(QStringLiteral("Today")) + QLatin1Char(' ') + time;
     if (date.date() == today.addDays(-1))
         return AppServices::LocalizedString(QStringLiteral("Yesterday")) + QLatin1Char(' ') + time;
     return locale.toString(date.date(), QLocale::ShortFormat) + QLatin1Char(' ') + time;
+}
+
+QVariant FXFolderController::DateTag(const QDateTime& date) {
+    return date.isValid() ? QVariant(date.toUTC()) : QVariant();
 }
 
 int FXFolderController::CompareDates(const QVariant& first, const QVariant& second) {

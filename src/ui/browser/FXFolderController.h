@@ -45,6 +45,9 @@ public:
     // "Today" or "Yesterday" by calendar day, else the short date, then the short time, in the
     // system's locale; empty for no date.
     static QString DateText(const QDateTime& date);
+    // A date's tag: the same instant in UTC, none for no date. A date in local time would look
+    // up the time zone at every comparison of a sort.
+    static QVariant DateTag(const QDateTime& date);
     // Orders two date tags by instant; a row without a date sorts before every dated one and
     // equal to another undated one, so that sorting stays a strict weak ordering.
     static int CompareDates(const QVariant& first, const QVariant& second);

@@ -82,7 +82,7 @@ void FXIncomingQueueController::CellData(FXObject* object, int column, QString& 
         case Date:
             if (fax->DateTime().isValid()) {
                 text = DateText(fax->DateTime());
-                tag = fax->DateTime();
+                tag = DateTag(fax->DateTime());
             }
             break;
         case Pages:

@@ -106,7 +106,7 @@ void FXOutgoingQueueController::CellData(FXObject* object, int column, QString& 
                 // A held fax says so instead of its date, and still sorts by it.
                 text = fax.Releaseable() ? AppServices::LocalizedString(QStringLiteral("BrowserSuspendedState"))
                                          : DateText(fax.DateTime());
-                tag = fax.DateTime();
+                tag = DateTag(fax.DateTime());
             }
             break;
         case Status:
