@@ -2,10 +2,12 @@
 
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
+#include "model/FXAccount.h"
 #include "model/FXChangeHints.h"
 #include "model/FXFolder.h"
 #include "model/FXPreferences.h"
 #include "model/addressbook/FXAddressBookItem.h"
+#include "model/addressbook/FXContact.h"
 #include "model/fax/FXFax.h"
 #include "ui/base/FXGradients.h"
 #include "ui/base/FXStyle.h"
@@ -24,8 +26,18 @@ std::function<QDateTime()>& Clock() {
     return clock;
 }
 
-QDateTime Now() {
-    return Clock() ? Clock()() : QDateTime::currentDateTime();
+// The local date, looked up again only once the local day it found has ended: the time zone
+// lookup behind the local time is a file system call, and a list dates every row.
+QDate Today() {
+    if (Clock())
+        return Clock()().date();
+    thread_local QDate today;
+    thread_local qint64 endOfDay = 0;
+    if (QDateTime::currentMSecsSinceEpoch() >= endOfDay) {
+        today = QDate::currentDate();
+        endOfDay = QDateTime(today.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+    }
+    return today;
 }
 
 // The locale's short and long forms, then the form that every locale can type.
@@ -125,12 +137,16 @@ QString FXFolderController::DateText(const QDateTime& date) {
         return {};
     const QLocale locale = QLocale::system();
     const QString time = locale.toString(date.time(), QLocale::ShortFormat);
-    const QDate today = Now().date();
+    const QDate today = Today();
     if (date.date() == today)
         return AppServices::LocalizedString(QStringLiteral("Today")) + QLatin1Char(' ') + time;
     if (date.date() == today.addDays(-1))
         return AppServices::LocalizedString(QStringLiteral("Yesterday")) + QLatin1Char(' ') + time;
     return locale.toString(date.date(), QLocale::ShortFormat) + QLatin1Char(' ') + time;
+}
+
+QVariant FXFolderController::DateTag(const QDateTime& date) {
+    return date.isValid() ? QVariant(date.toUTC()) : QVariant();
 }
 
 int FXFolderController::CompareDates(const QVariant& first, const QVariant& second) {
@@ -158,6 +174,11 @@ QString FXFolderController::StatusText(const QString& word) {
             return AppServices::LocalizedString(QLatin1String(entry.key));
     }
     return word;
+}
+
+QString FXFolderController::FirstRecipientName(const FXFax& fax) {
+    const std::shared_ptr<FXContact> first = fax.Recipient(0);
+    return first ? first->Value(QStringLiteral("FullName")).toString() : QString();
 }
 
 void FXFolderController::SetClock(std::function<QDateTime()> now) {
@@ -269,4 +290,10 @@ void FXFolderController::UnloadView() {
         preferences->SetSetting(mSettingsPrefix + QStringLiteral("ColumnWidths"), View()->ColumnWidths());
     preferences->SetSetting(mSettingsPrefix + QStringLiteral("SortedColumn"), SortedColumn);
     preferences->SetSetting(mSettingsPrefix + QStringLiteral("SortedAscending"), SortAscending);
+}
+
+QString FXFolderController::OwnerUserName() const {
+    const auto* folder = dynamic_cast<const FXObject*>(Model());
+    const auto account = folder ? std::dynamic_pointer_cast<FXAccount>(folder->Parent()) : nullptr;
+    return account && account->User() ? account->User()->Name() : QString();
 }

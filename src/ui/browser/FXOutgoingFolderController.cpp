@@ -71,7 +71,7 @@ void FXOutgoingFolderController::CellData(FXObject* object, int column, QString&
             break;
         case kDateColumn:
             text = DateText(fax.DateTime());
-            tag = fax.DateTime();
+            tag = DateTag(fax.DateTime());
             break;
         default:
             break;

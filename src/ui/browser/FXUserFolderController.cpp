@@ -61,7 +61,7 @@ void FXUserFolderController::CellData(FXObject* object, int column, QString& tex
             break;
         case kDateColumn:
             text = DateText(fax.DateTime());
-            tag = fax.DateTime();
+            tag = DateTag(fax.DateTime());
             break;
         case kPagesColumn:
             text = QString::number(fax.PageCount());
