@@ -292,6 +292,22 @@ void FXFolderController::UnloadView() {
     preferences->SetSetting(mSettingsPrefix + QStringLiteral("SortedAscending"), SortAscending);
 }
 
+bool FXFolderController::CompareTags(int row1, int row2, int column, int dateColumn, int numberColumn,
+                                     int& result) const {
+    if (!View() || (column != dateColumn && column != numberColumn))
+        return false;
+    const QVariant& first = View()->CellTag(row1, column);
+    const QVariant& second = View()->CellTag(row2, column);
+    if (column == dateColumn) {
+        result = CompareDates(first, second);
+    } else {
+        const int a = first.toInt();
+        const int b = second.toInt();
+        result = a < b ? -1 : (a > b ? 1 : 0);
+    }
+    return true;
+}
+
 QString FXFolderController::OwnerUserName() const {
     const auto* folder = dynamic_cast<const FXObject*>(Model());
     const auto account = folder ? std::dynamic_pointer_cast<FXAccount>(folder->Parent()) : nullptr;

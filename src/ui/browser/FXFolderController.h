@@ -76,6 +76,9 @@ protected:
     void UnloadView() override;
     bool UpdateView(FXObject* source, const QString& hint) override;
 
+    // Orders two rows by the tags of the date column or of the number column (-1: none); false
+    // for any other column, which then sorts by its shown text.
+    bool CompareTags(int row1, int row2, int column, int dateColumn, int numberColumn, int& result) const;
     // The stored sort column and direction; the constructors of the lists read them.
     void LoadSortSettings();
     // "<class>.<operation>", the place a failure names.

@@ -112,20 +112,9 @@ bool FXIncomingQueueController::CellTextPaint(QPainter& g, const QRect& /*cell*/
 
 bool FXIncomingQueueController::CompareRows(int row1, int row2, int column, int& result) {
     try {
-        if (column == Date) {
-            result = CompareDates(View()->CellTag(row1, column), View()->CellTag(row2, column));
-            return true;
-        }
-        if (column == Pages) {
-            const int a = View()->CellTag(row1, column).toInt();
-            const int b = View()->CellTag(row2, column).toInt();
-            result = a < b ? -1 : (a > b ? 1 : 0);
-            return true;
-        }
-        return false;
+        return CompareTags(row1, row2, column, Date, Pages, result);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXIncomingQueueController.CompareRows"),
-                                     {QString::number(row1), QString::number(row2), QString::number(column)});
+        ExceptionExtensions::Cascade(Where("CompareRows"));
     }
 }
 

@@ -83,10 +83,7 @@ void FXOutgoingFolderController::CellData(FXObject* object, int column, QString&
 
 bool FXOutgoingFolderController::CompareRows(int row1, int row2, int column, int& result) {
     try {
-        if (column != kDateColumn || !View())
-            return false;
-        result = CompareDates(View()->CellTag(row1, column), View()->CellTag(row2, column));
-        return true;
+        return CompareTags(row1, row2, column, kDateColumn, -1, result);
     } catch (...) {
         ExceptionExtensions::Cascade(Where("CompareRows"));
     }

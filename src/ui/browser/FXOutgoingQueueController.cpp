@@ -140,20 +140,9 @@ bool FXOutgoingQueueController::CellTextPaint(QPainter& g, const QRect& /*cell*/
 
 bool FXOutgoingQueueController::CompareRows(int row1, int row2, int column, int& result) {
     try {
-        if (column == Date) {
-            result = CompareDates(View()->CellTag(row1, column), View()->CellTag(row2, column));
-            return true;
-        }
-        if (column == Position) {
-            const int a = View()->CellTag(row1, column).toInt();
-            const int b = View()->CellTag(row2, column).toInt();
-            result = a < b ? -1 : (a > b ? 1 : 0);
-            return true;
-        }
-        return false;
+        return CompareTags(row1, row2, column, Date, Position, result);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingQueueController.CompareRows"),
-                                     {QString::number(row1), QString::number(row2), QString::number(column)});
+        ExceptionExtensions::Cascade(Where("CompareRows"));
     }
 }
 
