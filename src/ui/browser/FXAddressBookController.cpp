@@ -96,11 +96,8 @@ QIcon FXAddressBookController::KindIcon(int kind) {
 }
 
 QString FXAddressBookController::ColumnHeadings() {
-    QStringList headings;
-    for (const char* key : {"BrowserNameColumn", "BrowserCompanyColumn", "BrowserFaxNumberColumn",
-                            "BrowserCategoryColumn"})
-        headings << AppServices::LocalizedString(QLatin1String(key));
-    return headings.join(QLatin1Char('\t'));
+    return Headings({"BrowserNameColumn", "BrowserCompanyColumn", "BrowserFaxNumberColumn",
+                            "BrowserCategoryColumn"});
 }
 
 int FXAddressBookController::RowCount() {

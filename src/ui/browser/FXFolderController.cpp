@@ -16,6 +16,7 @@
 
 #include <QLocale>
 #include <QPainter>
+#include <QStringList>
 
 #include <optional>
 
@@ -290,6 +291,13 @@ void FXFolderController::UnloadView() {
         preferences->SetSetting(mSettingsPrefix + QStringLiteral("ColumnWidths"), View()->ColumnWidths());
     preferences->SetSetting(mSettingsPrefix + QStringLiteral("SortedColumn"), SortedColumn);
     preferences->SetSetting(mSettingsPrefix + QStringLiteral("SortedAscending"), SortAscending);
+}
+
+QString FXFolderController::Headings(std::initializer_list<const char*> keys) {
+    QStringList headings;
+    for (const char* key : keys)
+        headings << AppServices::LocalizedString(QLatin1String(key));
+    return headings.join(QLatin1Char('\t'));
 }
 
 bool FXFolderController::CompareTags(int row1, int row2, int column, int dateColumn, int numberColumn,

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 
 class FXFax;
 
@@ -79,6 +80,8 @@ protected:
     // Orders two rows by the tags of the date column or of the number column (-1: none); false
     // for any other column, which then sorts by its shown text.
     bool CompareTags(int row1, int row2, int column, int dateColumn, int numberColumn, int& result) const;
+    // The localized texts of the heading keys, in column order, joined by tabs.
+    static QString Headings(std::initializer_list<const char*> keys);
     // The stored sort column and direction; the constructors of the lists read them.
     void LoadSortSettings();
     // "<class>.<operation>", the place a failure names.

@@ -32,12 +32,9 @@ QString FXIncomingQueueController::StatusCellText(const QString& word) {
 }
 
 QString FXIncomingQueueController::ColumnHeadings() {
-    QStringList headings;
-    for (const char* key : {"BrowserSenderColumn", "BrowserRecipientColumn", "BrowserSubjectColumn",
+    return Headings({"BrowserSenderColumn", "BrowserRecipientColumn", "BrowserSubjectColumn",
                             "BrowserDateColumn", "BrowserPagesColumn", "BrowserStatusColumn",
-                            "BrowserFaxNumberColumn"})
-        headings << AppServices::LocalizedString(QLatin1String(key));
-    return headings.join(QLatin1Char('\t'));
+                            "BrowserFaxNumberColumn"});
 }
 
 void FXIncomingQueueController::CellData(FXObject* object, int column, QString& text, QVariant& tag) {

@@ -41,11 +41,8 @@ FXLocalOutgoingFolder& FXOutgoingFolderController::Folder() const {
 }
 
 QString FXOutgoingFolderController::ColumnHeadings() {
-    QStringList headings;
-    for (const char* key : {"BrowserRecipientColumn", "BrowserFaxNumberColumn", "BrowserSubjectColumn",
-                            "BrowserSenderColumn", "BrowserDateColumn"})
-        headings << AppServices::LocalizedString(QLatin1String(key));
-    return headings.join(QLatin1Char('\t'));
+    return Headings({"BrowserRecipientColumn", "BrowserFaxNumberColumn", "BrowserSubjectColumn",
+                            "BrowserSenderColumn", "BrowserDateColumn"});
 }
 
 void FXOutgoingFolderController::CellData(FXObject* object, int column, QString& text, QVariant& tag) {

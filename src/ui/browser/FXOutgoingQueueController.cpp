@@ -49,11 +49,8 @@ FXOutgoingQueueController::FXOutgoingQueueController() : FXFolderController(QStr
 }
 
 QString FXOutgoingQueueController::ColumnHeadings() {
-    QStringList headings;
-    for (const char* key : {"BrowserPositionColumn", "BrowserRecipientColumn", "BrowserSubjectColumn",
-                            "BrowserSenderColumn", "BrowserDateColumn", "BrowserStatusColumn"})
-        headings << AppServices::LocalizedString(QLatin1String(key));
-    return headings.join(QLatin1Char('\t'));
+    return Headings({"BrowserPositionColumn", "BrowserRecipientColumn", "BrowserSubjectColumn",
+                            "BrowserSenderColumn", "BrowserDateColumn", "BrowserStatusColumn"});
 }
 
 void FXOutgoingQueueController::CellData(FXObject* object, int column, QString& text, QVariant& tag) {

@@ -33,11 +33,8 @@ FXLocalIncomingFolder& FXUserFolderController::Folder() const {
 }
 
 QString FXUserFolderController::ColumnHeadings() {
-    QStringList headings;
-    for (const char* key : {"BrowserSenderColumn", "BrowserRecipientColumn", "BrowserSubjectColumn",
-                            "BrowserDateColumn", "BrowserPagesColumn", "BrowserStatusColumn"})
-        headings << AppServices::LocalizedString(QLatin1String(key));
-    return headings.join(QLatin1Char('\t'));
+    return Headings({"BrowserSenderColumn", "BrowserRecipientColumn", "BrowserSubjectColumn",
+                            "BrowserDateColumn", "BrowserPagesColumn", "BrowserStatusColumn"});
 }
 
 void FXUserFolderController::CellData(FXObject* object, int column, QString& text, QVariant& tag) {
