@@ -44,15 +44,14 @@ QDate Today() {
 // The locale's short and long forms, then the form that every locale can type.
 std::optional<QDate> ParseDate(const QString& text) {
     const QLocale locale = QLocale::system();
-    for (const QString& format : {locale.dateFormat(QLocale::ShortFormat), locale.dateFormat(QLocale::LongFormat),
-                                  QStringLiteral("yyyy-MM-dd")}) {
+    for (const QString& format : {locale.dateFormat(QLocale::ShortFormat),
+                                  locale.dateFormat(QLocale::LongFormat), QStringLiteral("yyyy-MM-dd")}) {
         const QDate date = locale.toDate(text.trimmed(), format);
         if (date.isValid())
             return date;
     }
     return std::nullopt;
 }
-
 
 } // namespace
 
@@ -165,10 +164,11 @@ QString FXFolderController::StatusText(const QString& word) {
         const char* word;
         const char* key;
     } table[] = {
-        {"Deleted", "StatusDeleted"},   {"Failed", "StatusFailed"},       {"Finished", "StatusFinished"},
-        {"Imaged", "StatusImaged"},     {"Max Retries", "StatusMaxRetries"}, {"Received", "StatusReceived"},
-        {"Rejected", "StatusRejected"}, {"Sent", "StatusSent"},           {"Suspended", "StatusSuspended"},
-        {"Waiting", "StatusWaiting"},
+        {"Deleted", "StatusDeleted"},        {"Failed", "StatusFailed"},
+        {"Finished", "StatusFinished"},      {"Imaged", "StatusImaged"},
+        {"Max Retries", "StatusMaxRetries"}, {"Received", "StatusReceived"},
+        {"Rejected", "StatusRejected"},      {"Sent", "StatusSent"},
+        {"Suspended", "StatusSuspended"},    {"Waiting", "StatusWaiting"},
     };
     for (const auto& entry : table) {
         if (word.compare(QLatin1String(entry.word), Qt::CaseInsensitive) == 0)
@@ -189,8 +189,9 @@ void FXFolderController::SetClock(std::function<QDateTime()> now) {
 bool FXFolderController::CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int /*column*/) {
     const FXStyle& style = FXStyle::Current();
     if (View() && View()->Selected(row)) {
-        g.drawImage(cell.topLeft(), FXGradients::CreateGradientRound(cell.width(), cell.height(),
-                                                                     style.LBHighLightGradientStyle, true, 8, 8));
+        g.drawImage(cell.topLeft(),
+                    FXGradients::CreateGradientRound(cell.width(), cell.height(),
+                                                     style.LBHighLightGradientStyle, true, 8, 8));
         return true;
     }
     g.fillRect(cell, row % 2 == 1 ? style.ListAltBackRowColor : style.ListBackRowColor);

@@ -33,8 +33,8 @@ QString FXIncomingQueueController::StatusCellText(const QString& word) {
 
 QString FXIncomingQueueController::ColumnHeadings() {
     return Headings({"BrowserSenderColumn", "BrowserRecipientColumn", "BrowserSubjectColumn",
-                            "BrowserDateColumn", "BrowserPagesColumn", "BrowserStatusColumn",
-                            "BrowserFaxNumberColumn"});
+                     "BrowserDateColumn", "BrowserPagesColumn", "BrowserStatusColumn",
+                     "BrowserFaxNumberColumn"});
 }
 
 void FXIncomingQueueController::CellData(FXObject* object, int column, QString& text, QVariant& tag) {
@@ -157,4 +157,3 @@ void FXIncomingQueueController::Drag(FXDrag& drag) {
         ExceptionExtensions::Cascade(QStringLiteral("FXIncomingQueueController.Drag"));
     }
 }
-

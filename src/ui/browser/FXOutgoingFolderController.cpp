@@ -42,7 +42,7 @@ FXLocalOutgoingFolder& FXOutgoingFolderController::Folder() const {
 
 QString FXOutgoingFolderController::ColumnHeadings() {
     return Headings({"BrowserRecipientColumn", "BrowserFaxNumberColumn", "BrowserSubjectColumn",
-                            "BrowserSenderColumn", "BrowserDateColumn"});
+                     "BrowserSenderColumn", "BrowserDateColumn"});
 }
 
 void FXOutgoingFolderController::CellData(FXObject* object, int column, QString& text, QVariant& tag) {
@@ -118,4 +118,3 @@ QIcon FXOutgoingFolderController::ObjectIcon(FXObject* object) {
         ExceptionExtensions::Cascade(Where("ObjectIcon"));
     }
 }
-

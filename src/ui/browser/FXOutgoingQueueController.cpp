@@ -50,7 +50,7 @@ FXOutgoingQueueController::FXOutgoingQueueController() : FXFolderController(QStr
 
 QString FXOutgoingQueueController::ColumnHeadings() {
     return Headings({"BrowserPositionColumn", "BrowserRecipientColumn", "BrowserSubjectColumn",
-                            "BrowserSenderColumn", "BrowserDateColumn", "BrowserStatusColumn"});
+                     "BrowserSenderColumn", "BrowserDateColumn", "BrowserStatusColumn"});
 }
 
 void FXOutgoingQueueController::CellData(FXObject* object, int column, QString& text, QVariant& tag) {
@@ -84,8 +84,9 @@ void FXOutgoingQueueController::CellData(FXObject* object, int column, QString& 
         case Date:
             if (fax.DateTime().isValid()) {
                 // A held fax says so instead of its date, and still sorts by it.
-                text = fax.Releaseable() ? AppServices::LocalizedString(QStringLiteral("BrowserSuspendedState"))
-                                         : DateText(fax.DateTime());
+                text = fax.Releaseable()
+                           ? AppServices::LocalizedString(QStringLiteral("BrowserSuspendedState"))
+                           : DateText(fax.DateTime());
                 tag = DateTag(fax.DateTime());
             }
             break;
@@ -124,7 +125,8 @@ bool FXOutgoingQueueController::CellTextPaint(QPainter& g, const QRect& /*cell*/
                 g.setPen(QColor(0xFF, 0x00, 0x00));
             } else if (word.compare(QLatin1String("Imaged"), Qt::CaseInsensitive) == 0) {
                 // Blue on a blue highlight would not read.
-                const bool onBlue = View()->Selected(row) && View()->palette().color(QPalette::Highlight).blue() == 255;
+                const bool onBlue =
+                    View()->Selected(row) && View()->palette().color(QPalette::Highlight).blue() == 255;
                 g.setPen(onBlue ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x00, 0x00, 0xFF));
             }
         }
@@ -183,4 +185,3 @@ QIcon FXOutgoingQueueController::ObjectIcon(FXObject* object) {
         ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingQueueController.ObjectIcon"));
     }
 }
-

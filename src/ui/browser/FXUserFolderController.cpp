@@ -34,7 +34,7 @@ FXLocalIncomingFolder& FXUserFolderController::Folder() const {
 
 QString FXUserFolderController::ColumnHeadings() {
     return Headings({"BrowserSenderColumn", "BrowserRecipientColumn", "BrowserSubjectColumn",
-                            "BrowserDateColumn", "BrowserPagesColumn", "BrowserStatusColumn"});
+                     "BrowserDateColumn", "BrowserPagesColumn", "BrowserStatusColumn"});
 }
 
 void FXUserFolderController::CellData(FXObject* object, int column, QString& text, QVariant& tag) {
@@ -111,4 +111,3 @@ bool FXUserFolderController::Filter(FXObject* object) {
         ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.Filter"));
     }
 }
-
