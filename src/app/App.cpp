@@ -310,6 +310,8 @@ void App::SetUpMenusAndActions() {
     }
     mMenuHandlers.Bind(QStringLiteral("MenuOpenLog"), [this] { return _MenuOpenLog_Action(); });
     mMenuHandlers.Bind(QStringLiteral("MenuAbout"), [this] { return _MenuAbout_Action(); });
+    mCommands = std::make_unique<FXApplicationCommands>(platform::SpecialFolders::ApplicationFolder());
+    mCommands->Bind(mMenuHandlers);
     mMenuHandlers.Bind(QStringLiteral("MenuNewAccount"), [this] {
         mNewAccountAction->Run();
         return true;

@@ -20,6 +20,7 @@
 #include "FXClientAccountRegistry.h"
 #include "FXClientUserFolderRegistry.h"
 #include "FXClientSessionServices.h"
+#include "FXApplicationCommands.h"
 #include "FXUnhandledErrors.h"
 #include "actions/FXNewAccountAction.h"
 #include "ui/base/FXMenuHandlers.h"
@@ -64,6 +65,13 @@ public:
     // Help ▸ About: a new about window each time, shown without waiting for it.
     bool _MenuAbout_Action();
     FXMenuHandlers& MenuHandlers() override { return mMenuHandlers; }
+    void Event_EnableMenuItems() override {
+        if (mCommands)
+            mCommands->EnableMenuItems();
+    }
+    // The update check, page setup, manual, address book, web and help commands; none before
+    // the open event binds them.
+    FXApplicationCommands* Commands() const { return mCommands.get(); }
     const FXStyle& Style() const { return mStyle; }
     // The locale plug-in, bound at the open event; none before.
     const FXLocalePlugin* LocalePlugin() const { return mLocalePlugin.get(); }
@@ -223,4 +231,6 @@ private:
     // The files whose load in the open event succeeded.
     QSet<QString> mLoadedFiles;
     QString mCountBadge;
+    // Last, so that an update check still running ends before the rest goes.
+    std::unique_ptr<FXApplicationCommands> mCommands;
 };

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 QString ItemKey(int number) {
     return QStringLiteral("Item") + QString::number(number);
 }
@@ -96,11 +95,8 @@ QIcon FXAddressBookController::KindIcon(int kind) {
 }
 
 QString FXAddressBookController::ColumnHeadings() {
-    QStringList headings;
-    for (const char* key : {"BrowserNameColumn", "BrowserCompanyColumn", "BrowserFaxNumberColumn",
-                            "BrowserCategoryColumn"})
-        headings << AppServices::LocalizedString(QLatin1String(key));
-    return headings.join(QLatin1Char('\t'));
+    return Headings(
+        {"BrowserNameColumn", "BrowserCompanyColumn", "BrowserFaxNumberColumn", "BrowserCategoryColumn"});
 }
 
 int FXAddressBookController::RowCount() {
@@ -258,8 +254,8 @@ void FXAddressBookController::Drop(const std::shared_ptr<FXDrag>& drag, int row)
         const int count = drag->Item(QStringLiteral("ItemCount")).toInt();
         QList<std::shared_ptr<FXContact>> contacts;
         for (int number = 1; number <= count; ++number) {
-            auto contact =
-                std::dynamic_pointer_cast<FXContact>(drag->Item(ItemKey(number)).value<std::shared_ptr<FXObject>>());
+            auto contact = std::dynamic_pointer_cast<FXContact>(
+                drag->Item(ItemKey(number)).value<std::shared_ptr<FXObject>>());
             if (!contact)
                 return;
             contacts << contact;
@@ -276,4 +272,3 @@ void FXAddressBookController::Drop(const std::shared_ptr<FXDrag>& drag, int row)
         ExceptionExtensions::Cascade(QStringLiteral("FXAddressBookController.Drop"));
     }
 }
-

@@ -2,6 +2,8 @@
 
 #include "FXAddressBookController.h"
 #include "FXFolderListController.h"
+#include "FXIncomingQueueController.h"
+#include "FXOutgoingQueueController.h"
 #include "FXPendingFaxesFolderController.h"
 #include "FXSentFaxesFolderController.h"
 #include "FXStatusBarController.h"
@@ -144,6 +146,8 @@ void FXBrowserWindow::Open() {
     SetProgressValue(0);
     ApplySmallFont();
 
+    mIncomingQueueController = std::make_shared<FXIncomingQueueController>();
+    mOutgoingQueueController = std::make_shared<FXOutgoingQueueController>();
     mSentFaxesFolderController = std::make_shared<FXSentFaxesFolderController>();
     mPendingFaxesFolderController = std::make_shared<FXPendingFaxesFolderController>();
     mAddressBookController = std::make_shared<FXAddressBookController>(mSelectedAccount);

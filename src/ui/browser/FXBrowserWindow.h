@@ -12,9 +12,11 @@ class FXAction;
 class FXAddressBookController;
 class FXFolderController;
 class FXFolderListController;
+class FXIncomingQueueController;
 class FXListBox;
 class FXListBoxController;
 class FXMenuItem;
+class FXOutgoingQueueController;
 class FXPendingFaxesFolderController;
 class FXPictureFlow;
 class FXPicturePane;
@@ -181,6 +183,8 @@ private:
     std::unique_ptr<FXAction> mDeleteAction;
     std::unique_ptr<FXAction> mNewAccountAction;
 
+    std::shared_ptr<FXIncomingQueueController> mIncomingQueueController;
+    std::shared_ptr<FXOutgoingQueueController> mOutgoingQueueController;
     std::shared_ptr<FXSentFaxesFolderController> mSentFaxesFolderController;
     std::shared_ptr<FXPendingFaxesFolderController> mPendingFaxesFolderController;
     std::shared_ptr<FXAddressBookController> mAddressBookController;

@@ -1,6 +1,8 @@
 #include "FXBrowserWindow.h"
 
 #include "FXAddressBookController.h"
+#include "FXIncomingQueueController.h"
+#include "FXOutgoingQueueController.h"
 #include "FXPendingFaxesFolderController.h"
 #include "FXSentFaxesFolderController.h"
 #include "FXStatusBarController.h"
@@ -62,11 +64,19 @@ void FXBrowserWindow::FolderList_Change() {
 
 void FXBrowserWindow::BindItemController() {
     // The controllers that follow one folder at a time let go of the folder they showed.
-    if (mItemList->Controller() == mUserFolderController)
-        mUserFolderController->SetModel(std::shared_ptr<FXObject>());
+    const std::shared_ptr<FXListBoxController> previous = mItemList->Controller();
+    if (previous == mIncomingQueueController || previous == mOutgoingQueueController ||
+        previous == mUserFolderController)
+        previous->SetModel(std::shared_ptr<FXObject>());
     FXObject* folder = mSelectedFolder.get();
     std::shared_ptr<FXListBoxController> controller;
-    if (dynamic_cast<FXSentFaxesFolder*>(folder)) {
+    if (dynamic_cast<FXIncomingQueue*>(folder)) {
+        mIncomingQueueController->SetModel(mSelectedFolder);
+        controller = mIncomingQueueController;
+    } else if (dynamic_cast<FXOutgoingQueue*>(folder)) {
+        mOutgoingQueueController->SetModel(mSelectedFolder);
+        controller = mOutgoingQueueController;
+    } else if (dynamic_cast<FXSentFaxesFolder*>(folder)) {
         controller = mSentFaxesFolderController;
     } else if (dynamic_cast<FXPendingFaxesFolder*>(folder)) {
         controller = mPendingFaxesFolderController;

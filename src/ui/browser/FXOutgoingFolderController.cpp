@@ -41,11 +41,8 @@ FXLocalOutgoingFolder& FXOutgoingFolderController::Folder() const {
 }
 
 QString FXOutgoingFolderController::ColumnHeadings() {
-    QStringList headings;
-    for (const char* key : {"BrowserRecipientColumn", "BrowserFaxNumberColumn", "BrowserSubjectColumn",
-                            "BrowserSenderColumn", "BrowserDateColumn"})
-        headings << AppServices::LocalizedString(QLatin1String(key));
-    return headings.join(QLatin1Char('\t'));
+    return Headings({"BrowserRecipientColumn", "BrowserFaxNumberColumn", "BrowserSubjectColumn",
+                     "BrowserSenderColumn", "BrowserDateColumn"});
 }
 
 void FXOutgoingFolderController::CellData(FXObject* object, int column, QString& text, QVariant& tag) {
@@ -71,7 +68,7 @@ void FXOutgoingFolderController::CellData(FXObject* object, int column, QString&
             break;
         case kDateColumn:
             text = DateText(fax.DateTime());
-            tag = fax.DateTime();
+            tag = DateTag(fax.DateTime());
             break;
         default:
             break;
@@ -83,10 +80,7 @@ void FXOutgoingFolderController::CellData(FXObject* object, int column, QString&
 
 bool FXOutgoingFolderController::CompareRows(int row1, int row2, int column, int& result) {
     try {
-        if (column != kDateColumn || !View())
-            return false;
-        result = CompareDates(View()->CellTag(row1, column), View()->CellTag(row2, column));
-        return true;
+        return CompareTags(row1, row2, column, kDateColumn, -1, result);
     } catch (...) {
         ExceptionExtensions::Cascade(Where("CompareRows"));
     }
@@ -124,4 +118,3 @@ QIcon FXOutgoingFolderController::ObjectIcon(FXObject* object) {
         ExceptionExtensions::Cascade(Where("ObjectIcon"));
     }
 }
-

@@ -33,11 +33,8 @@ FXLocalIncomingFolder& FXUserFolderController::Folder() const {
 }
 
 QString FXUserFolderController::ColumnHeadings() {
-    QStringList headings;
-    for (const char* key : {"BrowserSenderColumn", "BrowserRecipientColumn", "BrowserSubjectColumn",
-                            "BrowserDateColumn", "BrowserPagesColumn", "BrowserStatusColumn"})
-        headings << AppServices::LocalizedString(QLatin1String(key));
-    return headings.join(QLatin1Char('\t'));
+    return Headings({"BrowserSenderColumn", "BrowserRecipientColumn", "BrowserSubjectColumn",
+                     "BrowserDateColumn", "BrowserPagesColumn", "BrowserStatusColumn"});
 }
 
 void FXUserFolderController::CellData(FXObject* object, int column, QString& text, QVariant& tag) {
@@ -61,7 +58,7 @@ void FXUserFolderController::CellData(FXObject* object, int column, QString& tex
             break;
         case kDateColumn:
             text = DateText(fax.DateTime());
-            tag = fax.DateTime();
+            tag = DateTag(fax.DateTime());
             break;
         case kPagesColumn:
             text = QString::number(fax.PageCount());
@@ -81,20 +78,9 @@ void FXUserFolderController::CellData(FXObject* object, int column, QString& tex
 
 bool FXUserFolderController::CompareRows(int row1, int row2, int column, int& result) {
     try {
-        if (!View() || (column != kDateColumn && column != kPagesColumn))
-            return false;
-        const QVariant first = View()->CellTag(row1, column);
-        const QVariant second = View()->CellTag(row2, column);
-        if (column == kDateColumn) {
-            result = CompareDates(first, second);
-        } else {
-            const int a = first.toInt();
-            const int b = second.toInt();
-            result = a < b ? -1 : (a > b ? 1 : 0);
-        }
-        return true;
+        return CompareTags(row1, row2, column, kDateColumn, kPagesColumn, result);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.CompareRows"));
+        ExceptionExtensions::Cascade(Where("CompareRows"));
     }
 }
 
@@ -105,9 +91,7 @@ bool FXUserFolderController::Filter(FXObject* object) {
             return false;
         switch (FilterField) {
         case RecipientName:
-            return FilterStringField(fax->RecipientCount() > 0
-                                         ? fax->Recipient(0)->Value(QStringLiteral("FullName")).toString()
-                                         : QString());
+            return FilterStringField(FirstRecipientName(*fax));
         case Sender:
             return FilterStringField(fax->Sender());
         case SenderNumber:
@@ -127,4 +111,3 @@ bool FXUserFolderController::Filter(FXObject* object) {
         ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.Filter"));
     }
 }
-
