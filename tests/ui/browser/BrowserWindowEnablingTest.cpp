@@ -1,0 +1,190 @@
+#include "BrowserWindowFixture.h"
+
+#include "model/FXAccount.h"
+#include "model/FXUser.h"
+#include "model/fax/FXIncomingFax.h"
+#include "model/fax/FXIncomingQueue.h"
+#include "model/fax/FXOutgoingFax.h"
+#include "model/fax/FXOutgoingQueue.h"
+#include "rpc/FXAccountRequests.h"
+#include "ui/chrome/FXMenuItem.h"
+#include "ui/chrome/FXPopupMenu.h"
+#include "ui/chrome/FXToolbarButton.h"
+#include "ui/listkit/FXListBox.h"
+#include "ui/listkit/FXListBoxModel.h"
+
+#include "rpc/QueueFixture.h"
+#include "support/OnWorker.h"
+
+#include <QCheckBox>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList kCommandButtons = {
+    "BrowserLogin",   "BrowserNewFax", "BrowserView",       "BrowserAssign",  "BrowserEdit",
+    "BrowserFile",    "BrowserHold",   "BrowserNewContact", "BrowserRefresh", "BrowserNewGroup",
+    "BrowserForward", "BrowserResend", "BrowserReject",     "BrowserDelete",
+};
+
+class BrowserWindowEnablingTest : public QueueTest {
+protected:
+    BrowserWindowEnablingTest() {
+        offline->SetName(QStringLiteral("Offline"));
+        offline->SetParentIsApplication(true);
+        account->SetParentIsApplication(true);
+        registry.accounts << account << offline;
+        SetQueues({Incoming(1, QStringLiteral("Invoice"))},
+                  {Outgoing(11, QStringLiteral("Waiting")), Held(12, QStringLiteral("Held")),
+                   Held(13, QStringLiteral("Also held"))});
+        OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
+    }
+
+    static QJsonObject Held(int id, const QString& subject) {
+        QJsonObject fax = Outgoing(id, subject);
+        fax[QStringLiteral("State")] = 2;
+        return fax;
+    }
+
+    // The names of kCommandButtons whose buttons pass the test, in toolbar order, as one line.
+    std::string Buttons(const std::function<bool(FXToolbarButton*)>& test) {
+        QStringList names;
+        for (const QString& name : kCommandButtons)
+            if (test(browser.Window().ToolbarButton(name)))
+                names << name;
+        return names.join(QLatin1Char(' ')).toStdString();
+    }
+
+    std::shared_ptr<FXAccount> offline = FXAccount::New();
+    BrowserSetup browser{services};
+};
+
+} // namespace
+
+TEST_F(BrowserWindowEnablingTest, TheToolbarFollowsTheSelection) {
+    FXBrowserWindow& window = browser.Window();
+    // Opened after the login: the account's row opens onto its queues when the user asks.
+    window.FolderList()->SetExpanded(window.FolderList()->Rows()->RowOf(account.get()), true);
+    const auto incoming = std::static_pointer_cast<FXObject>(account->IncomingQueue());
+    const auto outgoing = std::static_pointer_cast<FXObject>(account->OutgoingQueue());
+    const struct Case {
+        const char* name;
+        std::shared_ptr<FXObject> folder;
+        // The IDs of the faxes selected in the item list.
+        QList<double> faxes;
+        bool allowShowAllUsers;
+        QStringList enabled;
+        QStringList hidden;
+        const char* loginFace;
+        const char* holdFace;
+        bool showAllUsers;
+    } cases[] = {
+        // The new fax command is shown and disabled until the program can write faxes.
+        {"nothing",
+         nullptr,
+         {},
+         false,
+         {},
+         {"BrowserAssign", "BrowserFile"},
+         "BrowserLogin",
+         "BrowserHold",
+         false},
+        {"offline account",
+         offline,
+         {},
+         false,
+         {"BrowserLogin", "BrowserEdit"},
+         {"BrowserAssign", "BrowserFile"},
+         "BrowserLogin",
+         "BrowserHold",
+         false},
+        {"online account",
+         account,
+         {},
+         false,
+         {"BrowserLogin", "BrowserEdit", "BrowserRefresh"},
+         {"BrowserAssign", "BrowserFile"},
+         "BrowserLogout",
+         "BrowserHold",
+         false},
+        {"incoming queue",
+         incoming,
+         {},
+         false,
+         {"BrowserLogin", "BrowserRefresh"},
+         {"BrowserEdit", "BrowserHold"},
+         "BrowserLogout",
+         "BrowserHold",
+         false},
+        {"incoming queue, all users allowed",
+         incoming,
+         {1},
+         true,
+         {"BrowserLogin", "BrowserView", "BrowserAssign", "BrowserFile", "BrowserRefresh", "BrowserForward"},
+         {"BrowserEdit", "BrowserHold"},
+         "BrowserLogout",
+         "BrowserHold",
+         true},
+        {"waiting fax",
+         outgoing,
+         {11},
+         false,
+         {"BrowserLogin", "BrowserView", "BrowserEdit", "BrowserHold", "BrowserRefresh", "BrowserForward",
+          "BrowserReject"},
+         {"BrowserAssign", "BrowserFile"},
+         "BrowserLogout",
+         "BrowserHold",
+         false},
+        {"held faxes",
+         outgoing,
+         {12, 13},
+         false,
+         {"BrowserLogin", "BrowserView", "BrowserHold", "BrowserRefresh", "BrowserForward", "BrowserReject"},
+         {"BrowserAssign", "BrowserFile"},
+         "BrowserLogout",
+         "BrowserRelease",
+         false},
+        // The waiting fax chosen first gave the hold face, which the held one leaves disabled.
+        {"waiting and held faxes",
+         outgoing,
+         {11, 12},
+         false,
+         {"BrowserLogin", "BrowserView", "BrowserRefresh", "BrowserForward", "BrowserReject"},
+         {"BrowserAssign", "BrowserFile"},
+         "BrowserLogout",
+         "BrowserHold",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        account->User()->SetAllowShowAllUsers(c.allowShowAllUsers);
+        account->SetShowAllUsers(c.allowShowAllUsers);
+        FXListBox* folders = window.FolderList();
+        folders->SetListIndex(c.folder ? folders->Rows()->RowOf(c.folder.get()) : -1);
+        window.EnableControls();
+        FXListBox* items = window.ItemList();
+        items->clearSelection();
+        for (const double id : c.faxes) {
+            const FXObject* fax =
+                c.folder == incoming
+                    ? static_cast<const FXObject*>(account->IncomingQueue()->ListedWithID(id))
+                    : account->OutgoingQueue()->ListedWithID(id);
+            items->SetSelected(items->Rows()->RowOf(fax), true);
+        }
+        EXPECT_EQ(window.SelectedItems().size(), c.faxes.size());
+        EXPECT_EQ(Buttons([](FXToolbarButton* button) { return button->isEnabled(); }),
+                  c.enabled.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(Buttons([&](FXToolbarButton* button) { return !button->isVisibleTo(&window); }),
+                  c.hidden.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(window.ToolbarButton(QStringLiteral("BrowserLogin"))->property("FXFace").toString(),
+                  QLatin1String(c.loginFace));
+        EXPECT_EQ(window.ToolbarButton(QStringLiteral("BrowserHold"))->property("FXFace").toString(),
+                  QLatin1String(c.holdFace));
+        EXPECT_EQ(window.BrowserShowAllUsers()->isVisibleTo(&window), c.showAllUsers);
+        EXPECT_EQ(window.BrowserShowAllUsers()->isChecked(), c.showAllUsers);
+        EXPECT_EQ(window.BrowserFilterField()->isVisibleTo(&window),
+                  c.folder && !std::dynamic_pointer_cast<FXAccount>(c.folder));
+    }
+}
