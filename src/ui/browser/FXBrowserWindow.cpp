@@ -214,11 +214,19 @@ void FXBrowserWindow::Resized() {
         TogglePreview();
 }
 
+int FXBrowserWindow::PreviewHeight() {
+    return Controls().Rect(mPreviewPane).bottom() - Controls().Rect(mHorizontalSplit).bottom();
+}
+
+bool FXBrowserWindow::PreviewOpen() {
+    return PreviewHeight() >= mHorizontalSplit->MaxLimitOffset;
+}
+
 void FXBrowserWindow::TogglePreview() {
     FXPreferences* preferences = Preferences();
     FXMenuItem* item = MenuItem(QStringLiteral("MenuViewPreview"));
     const QRect pane = Controls().Rect(mPreviewPane);
-    const bool open = pane.height() > 1;
+    const bool open = PreviewOpen();
     if (open)
         mHorizontalSplit->setPosition(pane.top() + pane.height() - mHorizontalSplit->height());
     else if (preferences)
@@ -227,6 +235,25 @@ void FXBrowserWindow::TogglePreview() {
     item->SetChecked(!open);
     if (preferences)
         preferences->SetSetting(QStringLiteral("BrowserPreviewVisible"), !open);
+}
+
+void FXBrowserWindow::VerticalSplit_Moved() {
+    mPreviewPane->Resized();
+    if (Preferences())
+        Preferences()->SetSetting(QStringLiteral("BrowserVerticalSplitPosition"), mVerticalSplit->position());
+}
+
+void FXBrowserWindow::HorizontalSplit_Moved() {
+    FXPreferences* preferences = Preferences();
+    FXMenuItem* item = MenuItem(QStringLiteral("MenuViewPreview"));
+    const bool open = PreviewOpen();
+    if (open && preferences)
+        preferences->SetSetting(QStringLiteral("BrowserHorizontalSplitPosition"),
+                                Content()->height() - mHorizontalSplit->position());
+    item->SetChecked(open);
+    if (preferences)
+        preferences->SetSetting(QStringLiteral("BrowserPreviewVisible"), open);
+    mPreviewPane->Resized();
 }
 
 bool FXBrowserWindow::eventFilter(QObject* watched, QEvent* event) {

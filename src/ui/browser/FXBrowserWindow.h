@@ -105,6 +105,8 @@ public:
     void BrowserFilterField_Change();
     void BrowserFilterCondition_Change();
     void BrowserFilterValue_TextChange();
+    void VerticalSplit_Moved();
+    void HorizontalSplit_Moved();
 
 protected:
     bool CanHide() override { return true; }
@@ -143,6 +145,10 @@ private:
     void AskForNewAccount();
     bool GeometryValid() const;
     void TogglePreview();
+    // The preview's height with its top at the horizontal bar, which its pane follows only
+    // after the bar's move is reported. Below the bar's stop the preview counts as closed.
+    int PreviewHeight();
+    bool PreviewOpen();
     // The face and state of a button that runs one of two commands (login or logout, hold or
     // release); true when its face changed.
     bool ApplyTwoFaces(FXToolbarButton* button, const QString& menuName, FXAction* first,

@@ -146,9 +146,11 @@ void FXBrowserWindow::CreateControls0() {
     AddControl(mVerticalSplit, QStringLiteral("VerticalSplit"), QRect(193, 88, 5, 388),
                FXLock::Top | FXLock::Bottom);
     SetUpSplitter(mVerticalSplit, 500);
+    ConnectEntry(mVerticalSplit, &SmartSplitter::Moved, &FXBrowserWindow::VerticalSplit_Moved);
     mHorizontalSplit = new SmartSplitter;
     AddControl(mHorizontalSplit, QStringLiteral("HorizontalSplit"), QRect(-1, 268, 195, 5), FXLock::Bottom);
     SetUpSplitter(mHorizontalSplit, 10);
+    ConnectEntry(mHorizontalSplit, &SmartSplitter::Moved, &FXBrowserWindow::HorizontalSplit_Moved);
 
     auto* dragRectangle = new FXDragRectangle;
     mDragRectangle = dragRectangle;
