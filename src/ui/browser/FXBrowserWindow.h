@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class FXAction;
 class FXAddressBookController;
@@ -100,6 +101,8 @@ public:
     void ItemList_Change();
     void ItemList_DoubleClick();
     bool ItemList_KeyDown(QKeyEvent* event);
+    void FolderList_DoubleClick();
+    bool FolderList_KeyDown(QKeyEvent* event);
     void ItemList_GotFocus();
     void BrowserShowAllUsers_Action();
     void BrowserFilterField_Change();
@@ -160,8 +163,11 @@ private:
     void BindItemController();
     void SelectFilterField();
     FXFolderController* ItemController() const;
-    // Runs the first enabled action of the list; true when one ran.
-    static bool RunFirstEnabled(std::initializer_list<FXAction*> actions);
+    // One of the window's action properties; none once the window has closed.
+    using ActionSlot = std::unique_ptr<FXAction> FXBrowserWindow::*;
+    // Runs the first of the actions that is enabled; true when one ran.
+    bool RunFirstEnabled(const std::vector<ActionSlot>& actions);
+    void BindToolbarButtons();
 
     bool mFirstShowing = true;
     bool mOpened = false;

@@ -93,6 +93,12 @@ void FXBrowserWindow::CreateControls0() {
     mFolderList->MenuHandlers().Bind(QStringLiteral("EditSelectAll"),
                                      [list = mFolderList] { return list->_EditSelectAll_Action(); });
     ConnectEntry(mFolderList, &FXDragListBox::Change, &FXBrowserWindow::FolderList_Change);
+    ConnectEntry(mFolderList, &FXDragListBox::DoubleClick, &FXBrowserWindow::FolderList_DoubleClick);
+    mFolderList->SetKeyDownHandler([this](QKeyEvent* event) {
+        bool handled = false;
+        Guard([&] { handled = FolderList_KeyDown(event); });
+        return handled;
+    });
     mFolderList->installEventFilter(this);
 
     mPreviewPane = new FXPicturePane;
@@ -185,6 +191,30 @@ void FXBrowserWindow::CreateToolbar() {
         button->setProperty("FXFace", name);
         mButtons << button;
     }
+    BindToolbarButtons();
+}
+
+void FXBrowserWindow::BindToolbarButtons() {
+    // A button of two commands runs the one that applies; a command the program does not have
+    // yet (new fax, contact, group) has no action and its button stays disabled.
+    const std::pair<const char*, std::vector<ActionSlot>> commands[] = {
+        {"BrowserLogin", {&FXBrowserWindow::mLoginAction, &FXBrowserWindow::mLogoutAction}},
+        {"BrowserView", {&FXBrowserWindow::mViewAction, &FXBrowserWindow::mEditAction}},
+        {"BrowserAssign", {&FXBrowserWindow::mAssignAction}},
+        {"BrowserEdit", {&FXBrowserWindow::mEditAction}},
+        {"BrowserFile", {&FXBrowserWindow::mFileAction}},
+        {"BrowserHold", {&FXBrowserWindow::mHoldAction, &FXBrowserWindow::mReleaseAction}},
+        {"BrowserRefresh", {&FXBrowserWindow::mRefreshAction}},
+        {"BrowserForward", {&FXBrowserWindow::mForwardAction}},
+        {"BrowserResend", {&FXBrowserWindow::mResendAction}},
+        {"BrowserReject", {&FXBrowserWindow::mRejectAction}},
+        {"BrowserDelete", {&FXBrowserWindow::mDeleteAction}},
+    };
+    for (const auto& [name, actions] : commands)
+        connect(ToolbarButton(QLatin1String(name)), &FXToolbarButton::Action, this,
+                [this, actions = actions] { Guard([&] { RunFirstEnabled(actions); }); });
+    connect(ToolbarButton(QStringLiteral("HelpButton")), &FXToolbarButton::Action, this,
+            [this] { Guard([this] { ShowContextualHelp(); }); });
 }
 
 void FXBrowserWindow::CreateControls1() {

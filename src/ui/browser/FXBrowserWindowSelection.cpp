@@ -95,6 +95,33 @@ void FXBrowserWindow::FolderList_GotFocus() {
     EnableControls();
 }
 
+void FXBrowserWindow::FolderList_DoubleClick() {
+    // Accounts and user folders open in the inspector; the other folders have nothing to edit.
+    if (std::dynamic_pointer_cast<FXAccount>(mSelectedFolder) ||
+        std::dynamic_pointer_cast<FXLocalIncomingFolder>(mSelectedFolder))
+        RunFirstEnabled({&FXBrowserWindow::mEditAction});
+}
+
+bool FXBrowserWindow::FolderList_KeyDown(QKeyEvent* event) {
+    const int row = mFolderList->ListIndex();
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        RunFirstEnabled({&FXBrowserWindow::mDeleteAction});
+        return true;
+    case Qt::Key_Left:
+        if (mSelectedAccount && row >= 0 && mFolderList->Expanded(row))
+            mFolderList->SetExpanded(row, false);
+        return true;
+    case Qt::Key_Right:
+        if (mSelectedAccount && row >= 0 && !mFolderList->Expanded(row))
+            mFolderList->SetExpanded(row, true);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void FXBrowserWindow::ItemList_GotFocus() {
     mFocusedOnFolders = false;
     mFocusedOnItems = true;
@@ -108,27 +135,28 @@ void FXBrowserWindow::ItemList_Change() {
 
 void FXBrowserWindow::ItemList_DoubleClick() {
     ItemList_Change();
-    RunFirstEnabled({mViewAction.get(), mEditAction.get()});
+    RunFirstEnabled({&FXBrowserWindow::mViewAction, &FXBrowserWindow::mEditAction});
 }
 
 bool FXBrowserWindow::ItemList_KeyDown(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        RunFirstEnabled({mViewAction.get(), mEditAction.get()});
+        RunFirstEnabled({&FXBrowserWindow::mViewAction, &FXBrowserWindow::mEditAction});
         return true;
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
-        RunFirstEnabled({mDeleteAction.get()});
+        RunFirstEnabled({&FXBrowserWindow::mDeleteAction});
         return true;
     default:
         return false;
     }
 }
 
-bool FXBrowserWindow::RunFirstEnabled(std::initializer_list<FXAction*> actions) {
-    for (FXAction* action : actions) {
-        if (action->Enabled()) {
+bool FXBrowserWindow::RunFirstEnabled(const std::vector<ActionSlot>& actions) {
+    for (const ActionSlot slot : actions) {
+        FXAction* action = (this->*slot).get();
+        if (action && action->Enabled()) {
             action->Run();
             return true;
         }

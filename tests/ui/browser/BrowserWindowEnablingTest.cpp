@@ -14,6 +14,7 @@
 #include "ui/listkit/FXListBoxModel.h"
 
 #include "rpc/QueueFixture.h"
+#include "support/EventWait.h"
 #include "support/OnWorker.h"
 
 #include <QCheckBox>
@@ -186,5 +187,39 @@ TEST_F(BrowserWindowEnablingTest, TheToolbarFollowsTheSelection) {
         EXPECT_EQ(window.BrowserShowAllUsers()->isChecked(), c.showAllUsers);
         EXPECT_EQ(window.BrowserFilterField()->isVisibleTo(&window),
                   c.folder && !std::dynamic_pointer_cast<FXAccount>(c.folder));
+    }
+}
+
+TEST_F(BrowserWindowEnablingTest, AButtonRunsTheCommandThatAppliesOrNone) {
+    FXBrowserWindow& window = browser.Window();
+    window.FolderList()->SetExpanded(window.FolderList()->Rows()->RowOf(account.get()), true);
+    window.FolderList()->SetListIndex(window.FolderList()->Rows()->RowOf(account->OutgoingQueue().get()));
+    const struct Case {
+        const char* name;
+        QList<double> faxes;
+        int holds;
+        int releases;
+    } cases[] = {
+        {"waiting", {11}, 1, 0},
+        {"held", {12, 13}, 0, 2},
+        {"waiting and held", {11, 12}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetQueues({}, {Outgoing(11, QStringLiteral("Waiting")), Held(12, QStringLiteral("Held")),
+                       Held(13, QStringLiteral("Also held"))});
+        OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
+        simulator.ResetCalls();
+        FXListBox* items = window.ItemList();
+        items->clearSelection();
+        for (const double id : c.faxes)
+            items->SetSelected(items->Rows()->RowOf(account->OutgoingQueue()->ListedWithID(id)), true);
+
+        emit window.ToolbarButton(QStringLiteral("BrowserHold"))->Action();
+        // A command that does not apply never starts.
+        EXPECT_EQ(window.WorkersRunning(), c.holds + c.releases > 0);
+        ASSERT_TRUE(WaitFor([&] { return !window.WorkersRunning(); }, 10000));
+        EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdSuspendQueueItem")), c.holds);
+        EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdUnsuspendQueueItem")), c.releases);
     }
 }
