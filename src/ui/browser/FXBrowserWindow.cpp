@@ -270,6 +270,7 @@ void FXBrowserWindow::Show() {
     show();
     raise();
     activateWindow();
+    mQueueRefreshTimer->start();
     if (!mFirstShowing)
         return;
     mFirstShowing = false;

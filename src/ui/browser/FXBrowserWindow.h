@@ -3,9 +3,13 @@
 #include "actions/FXBrowserTarget.h"
 #include "ui/base/FXWindow.h"
 
+#include "platform/WorkerThread.h"
+
 #include <QList>
 #include <QString>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +33,7 @@ class FXStatusBarController;
 class FXToolbarButton;
 class FXUserFolderController;
 class QCheckBox;
+class QTimer;
 class QKeyEvent;
 class SmartSplitter;
 
@@ -84,6 +89,7 @@ public:
     FXPopupMenu* BrowserFilterCondition() const { return mFilterCondition; }
     FXSearchField* BrowserFilterValue() const { return mFilterValue; }
     QLabel* ProgressText() const { return mProgressText; }
+    QTimer* QueueRefreshTimer() const { return mQueueRefreshTimer; }
     SmartSplitter* VerticalSplit() const { return mVerticalSplit; }
     SmartSplitter* HorizontalSplit() const { return mHorizontalSplit; }
     FXPictureFlow* PictureFlow() const { return mPictureFlow; }
@@ -108,6 +114,7 @@ public:
     void BrowserFilterField_Change();
     void BrowserFilterCondition_Change();
     void BrowserFilterValue_TextChange();
+    void QueueRefreshTimer_Action();
     void VerticalSplit_Moved();
     void HorizontalSplit_Moved();
 
@@ -145,6 +152,13 @@ private:
     void StartAutomaticLogins();
     // Loads the account's queues again, on a worker.
     void PopulateAccount(const std::shared_ptr<FXAccount>& account);
+    // One pass over the online accounts, on a worker: those whose poll is due, or all when
+    // forced. An account's failure is logged and shown in the status line and the pass goes on;
+    // a forced pass also alerts it. The next timed pass comes a period after the end of this one.
+    void RefreshPass(bool force);
+    void RefreshAccount(const std::shared_ptr<FXAccount>& account);
+    // Runs a server step of an account with the progress shown meanwhile.
+    void WithQueueProgress(const FXAccount& account, const std::function<void()>& step);
     void AskForNewAccount();
     bool GeometryValid() const;
     void TogglePreview();
@@ -169,6 +183,10 @@ private:
     bool RunFirstEnabled(const std::vector<ActionSlot>& actions);
     void BindToolbarButtons();
 
+    QTimer* mQueueRefreshTimer = nullptr;
+    std::unique_ptr<platform::WorkerThread> mRefreshWorker;
+    // One pass at a time, whether the timer or the refresh command starts it.
+    std::atomic<bool> mPassRunning = false;
     bool mFirstShowing = true;
     bool mOpened = false;
     bool mInitialSizeSet = false;

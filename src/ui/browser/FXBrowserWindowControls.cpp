@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 
 namespace {
 
@@ -147,6 +148,13 @@ void FXBrowserWindow::CreateControls0() {
     mProgressText = new QLabel(QStringLiteral("Status bar"));
     AddControl(mProgressText, QStringLiteral("ProgressText"), QRect(8, 483, 586, 13),
                FXLock::Left | FXLock::Right | FXLock::Bottom);
+
+    // Armed for one shot by each showing and at the end of each refresh pass.
+    mQueueRefreshTimer = new QTimer(this);
+    mQueueRefreshTimer->setObjectName(QStringLiteral("QueueRefreshTimer"));
+    mQueueRefreshTimer->setSingleShot(true);
+    mQueueRefreshTimer->setInterval(60000);
+    ConnectEntry(mQueueRefreshTimer, &QTimer::timeout, &FXBrowserWindow::QueueRefreshTimer_Action);
 
     mVerticalSplit = new SmartSplitter;
     AddControl(mVerticalSplit, QStringLiteral("VerticalSplit"), QRect(193, 88, 5, 388),

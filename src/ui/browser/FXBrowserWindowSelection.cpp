@@ -10,14 +10,12 @@
 #include "actions/FXAction.h"
 #include "base/AppServices.h"
 #include "model/FXAccount.h"
-#include "model/FXAccountRegistry.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/fax/FXIncomingQueue.h"
 #include "model/fax/FXLocalIncomingFolder.h"
 #include "model/fax/FXOutgoingQueue.h"
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXSentFaxesFolder.h"
-#include "rpc/FXAccountRequests.h"
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxModel.h"
 
@@ -171,14 +169,6 @@ void FXBrowserWindow::BrowserShowAllUsers_Action() {
     PopulateAccount(mSelectedAccount);
 }
 
-void FXBrowserWindow::PopulateAccount(const std::shared_ptr<FXAccount>& account) {
-    StartWorker([account] { FXAccountRequests(account).GetQueueItems(); },
-                [](std::exception_ptr failure) {
-                    if (failure)
-                        std::rethrow_exception(failure);
-                });
-}
-
 QList<std::shared_ptr<FXObject>> FXBrowserWindow::GetSelectedItems() const {
     return ToList(mItemList->SelectedObjects());
 }
@@ -201,19 +191,4 @@ std::shared_ptr<FXAccount> FXBrowserWindow::ContactAccount() const {
     if (!mAddressBookController)
         throw NilObjectException(QStringLiteral("The main window has no address book list"));
     return mAddressBookController->Account();
-}
-
-void FXBrowserWindow::RefreshAllAccounts() {
-    // One account's failure is its own: the others still refresh.
-    for (const std::shared_ptr<FXAccount>& account : FXAccountRegistry::Current().Accounts()) {
-        if (!account->Online())
-            continue;
-        try {
-            FXAccountRequests(account).GetQueueUpdates();
-        } catch (const std::exception& error) {
-            AppServices::Log(QStringLiteral("Refresh of account %1 failed").arg(account->Name()),
-                             QString::fromUtf8(error.what()));
-            SetStaticMessage(QString::fromUtf8(error.what()));
-        }
-    }
 }
