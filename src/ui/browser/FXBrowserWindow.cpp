@@ -121,6 +121,7 @@ FXBrowserWindow::FXBrowserWindow()
     CreateControls0();
     CreateControls1();
     Layout();
+    AddMenuHandlers();
 }
 
 FXBrowserWindow::~FXBrowserWindow() = default;

@@ -120,6 +120,7 @@ public:
 
 protected:
     bool CanHide() override { return true; }
+    void EnableMenuItems() override;
     void Closing() override;
     void Open() override;
     void Resized() override;
@@ -182,6 +183,12 @@ private:
     // Runs the first of the actions that is enabled; true when one ran.
     bool RunFirstEnabled(const std::vector<ActionSlot>& actions);
     void BindToolbarButtons();
+    struct MenuCommand {
+        const char* item;
+        std::vector<ActionSlot> actions;
+    };
+    static const std::vector<MenuCommand>& MenuCommands();
+    void AddMenuHandlers();
 
     QTimer* mQueueRefreshTimer = nullptr;
     std::unique_ptr<platform::WorkerThread> mRefreshWorker;

@@ -7,8 +7,10 @@
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXOutgoingQueue.h"
 #include "rpc/FXAccountRequests.h"
+#include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXPopupMenu.h"
+#include "ui/chrome/FXSearchField.h"
 #include "ui/chrome/FXToolbarButton.h"
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxModel.h"
@@ -19,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QStringList>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -222,4 +225,33 @@ TEST_F(BrowserWindowEnablingTest, AButtonRunsTheCommandThatAppliesOrNone) {
         EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdSuspendQueueItem")), c.holds);
         EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdUnsuspendQueueItem")), c.releases);
     }
+}
+
+TEST_F(BrowserWindowEnablingTest, ClearInTheFilterFieldClearsItsTextAndDeletesNothing) {
+    FXBrowserWindow& window = browser.Window();
+    window.activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return window.isActiveWindow(); }, 5000));
+    window.FolderList()->SetExpanded(window.FolderList()->Rows()->RowOf(account.get()), true);
+    window.FolderList()->SetListIndex(window.FolderList()->Rows()->RowOf(account->IncomingQueue().get()));
+    FXListBox* items = window.ItemList();
+    items->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return window.FocusedOnItems(); }, 5000));
+    items->SetSelected(0, true);
+    ASSERT_EQ(window.SelectedItems().size(), 1);
+
+    window.BrowserFilterValue()->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return window.BrowserFilterValue()->hasFocus(); }, 5000));
+    // The sender's start: the fax stays listed, and selected once more after the rebuild.
+    QTest::keyClicks(window.BrowserFilterValue(), QStringLiteral("ac"));
+    items->SetSelected(0, true);
+    ASSERT_EQ(window.SelectedItems().size(), 1);
+    simulator.ResetCalls();
+    FXMenuItem* clear = window.MenuItem(QStringLiteral("EditClear"));
+    FXMenuBar::Instance()->UpdateMenus(&window);
+    EXPECT_TRUE(clear->Enabled());
+    EXPECT_TRUE(FXMenuBar::Instance()->Dispatch(clear, &window));
+    EXPECT_EQ(window.BrowserFilterValue()->Text(), QString());
+    EXPECT_FALSE(window.WorkersRunning());
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdDeleteQueueItem")), 0);
+    EXPECT_EQ(account->IncomingQueue()->Count(), 1);
 }
