@@ -6,6 +6,7 @@
 #include "model/fax/FXIncomingQueue.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXOutgoingQueue.h"
+#include "platform/PlatformExceptions.h"
 #include "rpc/FXAccountRequests.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
@@ -254,4 +255,30 @@ TEST_F(BrowserWindowEnablingTest, ClearInTheFilterFieldClearsItsTextAndDeletesNo
     EXPECT_FALSE(window.WorkersRunning());
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdDeleteQueueItem")), 0);
     EXPECT_EQ(account->IncomingQueue()->Count(), 1);
+}
+
+TEST_F(BrowserWindowEnablingTest, ANewLanguageKeepsTheFacesTheSelectionGave) {
+    FXBrowserWindow& window = browser.Window();
+    const struct Case {
+        const char* name;
+        std::shared_ptr<FXObject> folder;
+        const char* caption;
+        const char* menu;
+    } cases[] = {
+        {"online account", account, "Abmelden", "Logout-Menu"},
+        {"offline account", offline, "Anmelden", "Login-Menu"},
+    };
+    services.SetText(QStringLiteral("BrowserLogout"), QStringLiteral("Abmelden"));
+    services.SetText(QStringLiteral("BrowserLogin"), QStringLiteral("Anmelden"));
+    services.SetText(QStringLiteral("MenuLogout"), QStringLiteral("Logout-Menu"));
+    services.SetText(QStringLiteral("MenuLogin"), QStringLiteral("Login-Menu"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.FolderList()->SetListIndex(window.FolderList()->Rows()->RowOf(c.folder.get()));
+        window.Localize();
+        EXPECT_EQ(window.ToolbarButton(QStringLiteral("BrowserLogin"))->Caption, QLatin1String(c.caption));
+        EXPECT_EQ(window.MenuItem(QStringLiteral("MenuLogin"))->Caption(), QLatin1String(c.menu));
+    }
+    // Menu items belong to the UI thread.
+    EXPECT_THROW(OnWorker([&] { window.MenuItem(QStringLiteral("MenuLogin")); }), WrongThreadException);
 }
