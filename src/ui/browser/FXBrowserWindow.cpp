@@ -236,6 +236,8 @@ void FXBrowserWindow::TogglePreview() {
     item->SetChecked(!open);
     if (preferences)
         preferences->SetSetting(QStringLiteral("BrowserPreviewVisible"), !open);
+    if (!open)
+        RefreshPreview();
 }
 
 void FXBrowserWindow::VerticalSplit_Moved() {
@@ -247,6 +249,7 @@ void FXBrowserWindow::VerticalSplit_Moved() {
 void FXBrowserWindow::HorizontalSplit_Moved() {
     FXPreferences* preferences = Preferences();
     FXMenuItem* item = MenuItem(QStringLiteral("MenuViewPreview"));
+    const bool wasOpen = item->Checked();
     const bool open = PreviewOpen();
     if (open && preferences)
         preferences->SetSetting(QStringLiteral("BrowserHorizontalSplitPosition"),
@@ -255,6 +258,8 @@ void FXBrowserWindow::HorizontalSplit_Moved() {
     if (preferences)
         preferences->SetSetting(QStringLiteral("BrowserPreviewVisible"), open);
     mPreviewPane->Resized();
+    if (open && !wasOpen)
+        RefreshPreview();
 }
 
 bool FXBrowserWindow::eventFilter(QObject* watched, QEvent* event) {

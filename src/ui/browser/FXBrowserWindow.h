@@ -15,6 +15,7 @@
 
 class FXAction;
 class FXAddressBookController;
+class FXFax;
 class FXFolderController;
 class FXFolderListController;
 class FXIncomingQueueController;
@@ -90,6 +91,7 @@ public:
     FXSearchField* BrowserFilterValue() const { return mFilterValue; }
     QLabel* ProgressText() const { return mProgressText; }
     QTimer* QueueRefreshTimer() const { return mQueueRefreshTimer; }
+    QTimer* ItemRefreshTimer() const { return mItemRefreshTimer; }
     SmartSplitter* VerticalSplit() const { return mVerticalSplit; }
     SmartSplitter* HorizontalSplit() const { return mHorizontalSplit; }
     FXPictureFlow* PictureFlow() const { return mPictureFlow; }
@@ -115,6 +117,7 @@ public:
     void BrowserFilterCondition_Change();
     void BrowserFilterValue_TextChange();
     void QueueRefreshTimer_Action();
+    void ItemRefreshTimer_Action();
     void VerticalSplit_Moved();
     void HorizontalSplit_Moved();
 
@@ -158,6 +161,13 @@ private:
     // a forced pass also alerts it. The next timed pass comes a period after the end of this one.
     void RefreshPass(bool force);
     void RefreshAccount(const std::shared_ptr<FXAccount>& account);
+    // Shows the first page of the one selected fax, or why there is none. A server fax's page is
+    // fetched on a worker, once per fax; the window answers meanwhile.
+    void RefreshPreview();
+    void FetchPreview(const std::shared_ptr<FXFax>& fax);
+    void PreviewFetched(const std::shared_ptr<FXFax>& fax, const std::exception_ptr& failure);
+    void ShowPreviewPage(FXFax& fax, const QString& file);
+    void ShowPreviewMessage(const char* key);
     // Runs a server step of an account with the progress shown meanwhile.
     void WithQueueProgress(const FXAccount& account, const std::function<void()>& step);
     void AskForNewAccount();
@@ -191,6 +201,9 @@ private:
     void AddMenuHandlers();
 
     QTimer* mQueueRefreshTimer = nullptr;
+    QTimer* mItemRefreshTimer = nullptr;
+    std::unique_ptr<platform::WorkerThread> mPreviewWorker;
+    bool mPreviewFetching = false;
     std::unique_ptr<platform::WorkerThread> mRefreshWorker;
     // One pass at a time, whether the timer or the refresh command starts it.
     std::atomic<bool> mPassRunning = false;

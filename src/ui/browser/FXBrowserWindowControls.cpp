@@ -156,6 +156,13 @@ void FXBrowserWindow::CreateControls0() {
     mQueueRefreshTimer->setInterval(60000);
     ConnectEntry(mQueueRefreshTimer, &QTimer::timeout, &FXBrowserWindow::QueueRefreshTimer_Action);
 
+    // Armed by each change of the item selection: a quick run of changes costs one update.
+    mItemRefreshTimer = new QTimer(this);
+    mItemRefreshTimer->setObjectName(QStringLiteral("ItemRefreshTimer"));
+    mItemRefreshTimer->setSingleShot(true);
+    mItemRefreshTimer->setInterval(250);
+    ConnectEntry(mItemRefreshTimer, &QTimer::timeout, &FXBrowserWindow::ItemRefreshTimer_Action);
+
     mVerticalSplit = new SmartSplitter;
     AddControl(mVerticalSplit, QStringLiteral("VerticalSplit"), QRect(193, 88, 5, 388),
                FXLock::Top | FXLock::Bottom);

@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace {
 
@@ -58,6 +59,7 @@ void FXBrowserWindow::FolderList_Change() {
                                                     : mSelectedFolder);
     mSelectedItems.clear();
     EnableControls();
+    RefreshPreview();
 }
 
 void FXBrowserWindow::BindItemController() {
@@ -129,6 +131,7 @@ void FXBrowserWindow::ItemList_GotFocus() {
 void FXBrowserWindow::ItemList_Change() {
     mSelectedItems = GetSelectedItems();
     EnableControls();
+    mItemRefreshTimer->start();
 }
 
 void FXBrowserWindow::ItemList_DoubleClick() {

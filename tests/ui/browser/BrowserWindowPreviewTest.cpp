@@ -1,0 +1,83 @@
+#include "BrowserWindowFixture.h"
+
+#include "model/FXAccount.h"
+#include "model/fax/FXIncomingFax.h"
+#include "model/fax/FXIncomingQueue.h"
+#include "rpc/FXAccountRequests.h"
+#include "ui/listkit/FXListBox.h"
+#include "ui/listkit/FXListBoxModel.h"
+#include "ui/pageview/FXPicturePane.h"
+
+#include "rpc/QueueFixture.h"
+#include "support/EventWait.h"
+#include "support/OnWorker.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BrowserWindowPreviewTest : public QueueTest {
+protected:
+    BrowserWindowPreviewTest() {
+        account->SetParentIsApplication(true);
+        registry.accounts << account;
+        for (const char* key : {"ViewerNoSelectionMessage", "ViewerMultipleSelectionMessage",
+                                "ViewerLoadingMessage", "ViewerNoPreviewMessage"})
+            services.SetText(QLatin1String(key), QLatin1String(key));
+        SetQueues({Incoming(1, QStringLiteral("Invoice")), Incoming(2, QStringLiteral("Order"))}, {});
+        OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
+    }
+
+    void Select(FXBrowserWindow& window, const QList<double>& ids) {
+        FXListBox* items = window.ItemList();
+        items->clearSelection();
+        for (const double id : ids)
+            items->SetSelected(items->Rows()->RowOf(account->IncomingQueue()->ListedWithID(id)), true);
+    }
+
+    BrowserSetup browser{services};
+};
+
+} // namespace
+
+TEST_F(BrowserWindowPreviewTest, ThePaneShowsTheOneSelectedFaxsPageFetchedOnce) {
+    FXBrowserWindow& window = browser.Window();
+    window.FolderList()->SetExpanded(window.FolderList()->Rows()->RowOf(account.get()), true);
+    window.FolderList()->SetListIndex(window.FolderList()->Rows()->RowOf(account->IncomingQueue().get()));
+    FXPicturePane* pane = window.PreviewPane();
+    EXPECT_EQ(pane->Message(), QStringLiteral("ViewerNoSelectionMessage"));
+
+    const struct Case {
+        const char* name;
+        QList<double> faxes;
+        // Set for the fax's preview download.
+        bool fails;
+        bool page;
+        const char* message;
+        // The downloads of the first and the second fax's preview so far.
+        int first;
+        int second;
+    } cases[] = {
+        {"one fax", {1}, false, true, "ViewerLoadingMessage", 1, 0},
+        {"two faxes", {1, 2}, false, false, "ViewerMultipleSelectionMessage", 1, 0},
+        {"the first fax again", {1}, false, true, "ViewerLoadingMessage", 1, 0},
+        {"a fax whose preview fails", {2}, true, false, "ViewerNoPreviewMessage", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fails)
+            simulator.SetFault(QStringLiteral("file:preview"), {{QStringLiteral("truncate"), true}});
+        Select(window, c.faxes);
+        ASSERT_TRUE(WaitFor([&] { return !window.ItemRefreshTimer()->isActive(); }, 5000));
+        ASSERT_TRUE(WaitFor(
+            [&] { return !pane->Image().isNull() == c.page && pane->Message() == QLatin1String(c.message); },
+            10000))
+            << pane->Message().toStdString();
+        EXPECT_EQ(simulator.CallCount(QStringLiteral("/fax/in/1/preview.tif")), c.first);
+        EXPECT_EQ(simulator.CallCount(QStringLiteral("/fax/in/2/preview.tif")), c.second);
+        simulator.ClearFaults();
+    }
+    EXPECT_TRUE(account->IncomingQueue()->ListedWithID(1)->Viewed());
+}
