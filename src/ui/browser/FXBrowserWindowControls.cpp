@@ -107,6 +107,8 @@ void FXBrowserWindow::CreateControls0() {
     mPreviewPane->BackColor = QColor(0x99, 0x99, 0x99);
     mPreviewPane->HasPictureBorder = true;
     mPreviewPane->setFocusPolicy(Qt::NoFocus);
+    connect(mPreviewPane, &FXPicturePane::DoubleClick, this,
+            [this] { Guard([this] { RunFirstEnabled({&FXBrowserWindow::mViewAction}); }); });
 
     mItemList = new FXListBox;
     AddControl(mItemList, QStringLiteral("ItemList"), QRect(198, 88, 539, 388),

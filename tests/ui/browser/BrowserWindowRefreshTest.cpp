@@ -60,3 +60,17 @@ TEST_F(BrowserWindowRefreshTest, AFailingAccountLeavesTheOthersRefreshedAndTheTi
         simulator.ClearFaults();
     }
 }
+
+TEST_F(BrowserWindowRefreshTest, TheFirstShowingLogsInAutomaticallyAndEveryShowingArmsTheTimer) {
+    browser.window = std::make_unique<FXBrowserWindow>();
+    FXBrowserWindow& window = *browser.window;
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        window.QueueRefreshTimer()->stop();
+        window.Show();
+        EXPECT_TRUE(window.QueueRefreshTimer()->isActive());
+        ASSERT_TRUE(WaitFor([&] { return !window.WorkersRunning(); }, 10000));
+        EXPECT_EQ(services.LogLines().filter(QStringLiteral("Process automatic logins")).size(), 1);
+        window.close();
+    }
+}
