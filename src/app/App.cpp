@@ -122,6 +122,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     UpdateGMTOffset();
     CreateFolders();
     mLog.SetFolder(mUserDataFolder);
+    mRequests = std::make_unique<FXClientRequests>(mUserDataFolder);
     // The local store deletes files only inside the client's own folders.
     FXFileConfinement::AddRoot(mTempFolder);
     mPendingFaxesFolder = std::make_shared<FXPendingFaxesFolder>(mUserDataFolder);
@@ -147,6 +148,8 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 App::~App() {
+    // Its workers still use the services below.
+    mRequests.reset();
     FXAccountRegistry::SetCurrent(nullptr);
     FXUserFolderRegistry::SetCurrent(nullptr);
     FXSessionServices::SetCurrent(nullptr);
@@ -252,6 +255,8 @@ void App::Event_Open() {
         for (const std::shared_ptr<FXLocalIncomingFolder>& folder : mUserFoldersFile->Load())
             AppendUserFolder(folder);
     });
+
+    mRequests->ServeStartUp(arguments());
 }
 
 void App::Event_Close() {
@@ -354,6 +359,10 @@ void App::SetUpMenusAndActions() {
     }
     mMenuHandlers.Bind(QStringLiteral("MenuOpenLog"), [this] { return _MenuOpenLog_Action(); });
     mMenuHandlers.Bind(QStringLiteral("MenuAbout"), [this] { return _MenuAbout_Action(); });
+    mMenuHandlers.Bind(QStringLiteral("MenuOpen"), [this] {
+        mRequests->Documents().ChooseAndOpen(activeWindow());
+        return true;
+    });
     mMenuHandlers.Bind(QStringLiteral("MenuNewAccount"), [this] {
         mNewAccountAction->Run();
         return true;

@@ -18,6 +18,7 @@
 #include "model/fax/FXSentFaxesFolder.h"
 #include "model/fax/FXUserFoldersFile.h"
 #include "FXClientAccountRegistry.h"
+#include "FXClientRequests.h"
 #include "FXClientUserFolderRegistry.h"
 #include "FXClientSessionServices.h"
 #include "actions/FXNewAccountAction.h"
@@ -48,6 +49,15 @@ public:
 
     void Event_Open();
     void Event_Close();
+    // Requests from outside, the documents they open and the client's activation.
+    FXClientRequests& Requests() { return *mRequests; }
+    // None when this process serves the user's requests; else the exit status of a launch that
+    // handed its arguments to the client that runs.
+    std::optional<int> ListenForRequests() {
+        return mRequests->Listen(QStringLiteral("norvane-client"), arguments());
+    }
+    void Event_Activate() { mRequests->Activation().Activate(); }
+    void BringToFront() { mRequests->Activation().BringToFront(); }
     // The end of every error that no handler took: logs it with its trace and shows the user
     // a caution chosen by the error (cancelled work only leaves a line in the log). Callable
     // from any thread; the alert is shown on the UI thread, and nothing waits for it. The
@@ -221,4 +231,5 @@ private:
     // The files whose load in the open event succeeded.
     QSet<QString> mLoadedFiles;
     QString mCountBadge;
+    std::unique_ptr<FXClientRequests> mRequests;
 };
