@@ -65,52 +65,6 @@ QString RequireFolder(const QString& folder, const QString& what) {
     return folder;
 }
 
-struct ErrorAlertTexts {
-    QString message;
-    QString explanation;
-};
-
-// Server and transport results that the user is told of in words of their own: the key of the
-// message; the explanation's key adds "Message".
-const struct {
-    int number;
-    const char* key;
-} kCommandErrorKeys[] = {
-    {-18002, "ErrorBadResponse"},    {-18001, "ErrorServerUnreachable"}, {-17000, "ErrorFail"},
-    {-17001, "ErrorServerError"},    {-17002, "ErrorBadLogin"},          {-17003, "ErrorMustLogout"},
-    {-17004, "ErrorLoginsDisabled"}, {-17005, "ErrorOnServerOnly"},      {-17006, "ErrorNotLoggedIn"},
-    {-17007, "ErrorNotPermitted"},
-};
-
-ErrorAlertTexts CommandErrorTexts(const App& app, const FXCommandException& error) {
-    const int number = error.ErrorNumber();
-    for (const auto& known : kCommandErrorKeys) {
-        if (known.number == number) {
-            const QString key = QLatin1String(known.key);
-            QString explanation = app.LocalizedString(key + QStringLiteral("Message"));
-            // An unusable reply says below what the server sent: a fault's code and text.
-            if (number == FXCommand::kBadResponse && !error.Message().isEmpty())
-                explanation += QStringLiteral("\n\n") + error.Message();
-            return {app.LocalizedString(key), explanation};
-        }
-    }
-    // Without a number the command's own message says what went wrong.
-    if (number == 0)
-        return {error.Message(), {}};
-    const QStringList arguments{QString::number(number), error.Message()};
-    return {app.LocalizedString(QStringLiteral("CmdErrorMessage"), arguments), {}};
-}
-
-// Any other failure is a fault of the program: the explanation names its kind for the log reader.
-ErrorAlertTexts UnhandledErrorTexts(const App& app, const std::exception_ptr& error, int number,
-                                    const QString& message) {
-    QString explanation = ExceptionExtensions::Type(error);
-    if (!message.isEmpty())
-        explanation += QStringLiteral(": ") + message;
-    return {app.LocalizedString(QStringLiteral("UnhandledErrorMessage"), {QString::number(number)}),
-            explanation};
-}
-
 } // namespace
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
@@ -133,6 +87,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
         QDir(platform::SpecialFolders::ResourcesFolder()).filePath(QStringLiteral("DefaultStrings.txt")),
         QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));
     AppServices::SetCurrent(this);
+    AppServices::SetApplication(this);
     FXSessionServices::SetCurrent(&mSessionServices);
     FXAccountRegistry::SetCurrent(&mAccountRegistry);
     FXUserFolderRegistry::SetCurrent(&mUserFolderRegistry);
@@ -153,6 +108,7 @@ App::~App() {
     FXAccountRegistry::SetCurrent(nullptr);
     FXUserFolderRegistry::SetCurrent(nullptr);
     FXSessionServices::SetCurrent(nullptr);
+    AppServices::SetApplication(nullptr);
     AppServices::SetCurrent(nullptr);
 }
 
@@ -363,6 +319,8 @@ void App::SetUpMenusAndActions() {
         mRequests->Documents().ChooseAndOpen(activeWindow());
         return true;
     });
+    mCommands = std::make_unique<FXApplicationCommands>(platform::SpecialFolders::ApplicationFolder());
+    mCommands->Bind(mMenuHandlers);
     mMenuHandlers.Bind(QStringLiteral("MenuNewAccount"), [this] {
         mNewAccountAction->Run();
         return true;
@@ -448,33 +406,8 @@ void App::CleanTempFolder() {
 }
 
 bool App::Event_UnhandledException(const std::exception_ptr& error) {
-    int number = 0;
-    ErrorAlertTexts texts;
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const CancelledException& cancelled) {
-        // The user stopped the work; nothing failed that they need to be told of.
-        Log(QStringLiteral("Cancelled:"), cancelled.Message());
-        return true;
-    } catch (const FXCommandException& failure) {
-        number = failure.ErrorNumber();
-        texts = CommandErrorTexts(*this, failure);
-    } catch (const RuntimeException& failure) {
-        number = failure.ErrorNumber();
-        texts = UnhandledErrorTexts(*this, error, number, failure.Message());
-    } catch (const std::exception& failure) {
-        texts = UnhandledErrorTexts(*this, error, number, QString::fromUtf8(failure.what()));
-    } catch (...) {
-        texts = UnhandledErrorTexts(*this, error, number, {});
-    }
-    // A text missing from the table must not leave the user an empty box.
-    if (texts.message.isEmpty())
-        texts.message = LocalizedString(QStringLiteral("UnhandledErrorMessage"), {QString::number(number)});
-    if (texts.message.isEmpty())
-        texts.message = ExceptionExtensions::Type(error);
-    Log(texts.message, ExceptionExtensions::ForLog(error));
-    ShowErrorAlert(texts.message, texts.explanation);
+    if (const auto alert = mUnhandledErrors.Handle(error))
+        ShowErrorAlert(alert->message, alert->explanation);
     return true;
 }
 

@@ -21,6 +21,8 @@
 #include "FXClientRequests.h"
 #include "FXClientUserFolderRegistry.h"
 #include "FXClientSessionServices.h"
+#include "FXApplicationCommands.h"
+#include "FXUnhandledErrors.h"
 #include "actions/FXNewAccountAction.h"
 #include "ui/base/FXMenuHandlers.h"
 #include "ui/base/FXStyle.h"
@@ -58,10 +60,10 @@ public:
     }
     void Event_Activate() { mRequests->Activation().Activate(); }
     void BringToFront() { mRequests->Activation().BringToFront(); }
-    // The end of every error that no handler took: logs it with its trace and shows the user
-    // a caution chosen by the error (cancelled work only leaves a line in the log). Callable
-    // from any thread; the alert is shown on the UI thread, and nothing waits for it. The
-    // error counts as handled.
+    // The end of every error that no handler took: logs it with its trace, counts the program's
+    // faults and shows the user a caution chosen by the error (cancelled work only leaves a line
+    // in the log). Callable from any thread; the alert is shown on the UI thread, and nothing
+    // waits for it. The error counts as handled.
     bool Event_UnhandledException(const std::exception_ptr& error);
 
     // Closing a window never quits the client.
@@ -73,6 +75,13 @@ public:
     // Help ▸ About: a new about window each time, shown without waiting for it.
     bool _MenuAbout_Action();
     FXMenuHandlers& MenuHandlers() override { return mMenuHandlers; }
+    void Event_EnableMenuItems() override {
+        if (mCommands)
+            mCommands->EnableMenuItems();
+    }
+    // The update check, page setup, manual, address book, web and help commands; none before
+    // the open event binds them.
+    FXApplicationCommands* Commands() const { return mCommands.get(); }
     const FXStyle& Style() const { return mStyle; }
     // The locale plug-in, bound at the open event; none before.
     const FXLocalePlugin* LocalePlugin() const { return mLocalePlugin.get(); }
@@ -201,6 +210,7 @@ private:
     FXClientSessionServices mSessionServices{*this};
     FXClientAccountRegistry mAccountRegistry{*this};
     FXClientUserFolderRegistry mUserFolderRegistry{*this};
+    FXUnhandledErrors mUnhandledErrors;
     std::unique_ptr<FXNewAccountAction> mNewAccountAction;
     FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;
@@ -232,4 +242,6 @@ private:
     QSet<QString> mLoadedFiles;
     QString mCountBadge;
     std::unique_ptr<FXClientRequests> mRequests;
+    // Last, so that an update check still running ends before the rest goes.
+    std::unique_ptr<FXApplicationCommands> mCommands;
 };

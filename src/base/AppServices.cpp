@@ -9,6 +9,7 @@
 
 namespace {
 std::atomic<AppServices*> gCurrent = nullptr;
+std::atomic<FXMonitored*> gApplication = nullptr;
 
 void WriteTrace(const QString& what, const std::exception_ptr& error) noexcept {
     try {
@@ -40,6 +41,14 @@ QString AppServices::LocalizedString(const QString& key, const QStringList& argu
 void AppServices::ApplicationChanged(FXObject* source, const QString& hint) {
     if (AppServices* services = Current())
         services->NotifyApplication(source, hint);
+}
+
+FXMonitored* AppServices::Application() {
+    return gApplication.load();
+}
+
+void AppServices::SetApplication(FXMonitored* application) {
+    gApplication.store(application);
 }
 
 void AppServices::Alert(const QString& message) {

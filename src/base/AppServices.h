@@ -9,6 +9,7 @@
 class FXAddressBook;
 class FXCountryTable;
 class FXLocalePlugin;
+class FXMonitored;
 class FXObject;
 class FXPreferences;
 class FXVersion;
@@ -27,6 +28,10 @@ public:
     static QString LocalizedString(const QString& key, const QStringList& arguments = {});
     // Where change notices end that no monitor of a top-level record handled.
     static void ApplicationChanged(FXObject* source, const QString& hint);
+    // The application object as its monitors watch it: the notices that end at the application
+    // reach them there. None in a program that has none; the program installs its own.
+    static FXMonitored* Application();
+    static void SetApplication(FXMonitored* application);
     // A modal alert that the user must see (a setting the program changed on its own). Shown on
     // the UI thread while the caller waits, whichever thread raises it.
     static void Alert(const QString& message);

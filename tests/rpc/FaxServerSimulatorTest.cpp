@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
 
 #include <thread>
 
@@ -32,7 +33,89 @@ protected:
     std::shared_ptr<FXIncomingFax> incoming;
 };
 
+using QueueControl = QueueTest;
+
+// The subjects of a queue of the account, sorted.
+template <class Queue> QStringList Subjects(const Queue& queue) {
+    QStringList subjects;
+    for (int i = 0; i < queue->Count(); ++i)
+        subjects << queue->Fax(i)->Subject();
+    subjects.sort();
+    return subjects;
+}
+
+QJsonObject Operations(const char* operation, const QJsonArray& entries) {
+    return {{QLatin1String(operation), entries}};
+}
+
 } // namespace
+
+TEST_F(QueueControl, ItemsAddedChangedAndRemovedAtRunTimeReachBothKindsOfList) {
+    SetQueues({Incoming(1, QStringLiteral("Invoice")), Incoming(2, QStringLiteral("Order"))},
+              {Outgoing(7, QStringLiteral("Quote"))});
+    OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
+    ASSERT_EQ(Subjects(account->IncomingQueue()), (QStringList{"Invoice", "Order"}));
+
+    QJsonObject reminder = Incoming(0, QStringLiteral("Reminder"));
+    reminder.remove(QStringLiteral("ID"));
+    QJsonObject incoming = Operations("add", {reminder});
+    incoming.insert(QStringLiteral("change"), QJsonArray{QJsonObject{{"ID", 1}, {"Subject", "Invoice 2"}}});
+    incoming.insert(QStringLiteral("remove"), QJsonArray{2});
+    const QJsonObject added =
+        simulator.ChangeQueues({{"incoming", incoming}, {"outgoing", Operations("remove", {7})}});
+    EXPECT_EQ(added.value(QStringLiteral("incoming")).toArray(), QJsonArray{3}) << "the next free ID";
+
+    OnWorker([&] { FXAccountRequests(account).GetQueueUpdates(); });
+    EXPECT_EQ(Subjects(account->IncomingQueue()), (QStringList{"Invoice 2", "Reminder"}));
+    EXPECT_EQ(account->OutgoingQueue()->Count(), 0);
+    EXPECT_TRUE(Served(QStringLiteral("/fax/in/3/att2.tif")).startsWith("II*")) << "the added fax's pages";
+
+    OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
+    EXPECT_EQ(Subjects(account->IncomingQueue()), (QStringList{"Invoice 2", "Reminder"}));
+}
+
+TEST_F(QueueControl, ACommandItCannotApplyWholeChangesNothing) {
+    SetQueues({Incoming(1, QStringLiteral("Invoice"))}, {});
+    const QJsonObject changeFirst = Operations("change", {QJsonObject{{"ID", 1}, {"Subject", "Changed"}}});
+    const std::pair<const char*, QJsonObject> cases[] = {
+        {"unknown ID", {{"incoming", Operations("remove", {99})}}},
+        {"unknown change ID", {{"incoming", Operations("change", {QJsonObject{{"ID", 99}}})}}},
+        {"taken ID", {{"incoming", Operations("add", {Incoming(1, QStringLiteral("Copy"))})}}},
+        {"unknown queue", {{"faxes", changeFirst}}},
+        {"unknown operation", {{"incoming", Operations("move", {1})}}},
+        {"a good part first", {{"incoming", changeFirst}, {"outgoing", Operations("remove", {1})}}},
+    };
+    const QJsonObject before = ServerQueues();
+    for (const auto& [name, command] : cases) {
+        EXPECT_THROW(simulator.ChangeQueues(command), std::runtime_error) << name;
+        EXPECT_EQ(ServerQueues(), before) << name;
+    }
+}
+
+TEST(NewFaxes, TheUserNamedGetsANewUnviewedFaxWithPagesAtTheInterval) {
+    FaxServerSimulator simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json"),
+                                 {QStringLiteral("--new-fax-every"), QStringLiteral("0.05"),
+                                  QStringLiteral("--new-fax-for"), QStringLiteral("reception")});
+    const auto get = [&](const QString& path) {
+        return OnWorker([&] { return platform::HttpTransfer().Get(simulator.BaseUrl() + path); });
+    };
+    const auto receptionFaxes = [&] {
+        QJsonArray faxes;
+        const auto queues = QJsonDocument::fromJson(get(QStringLiteral("/control/queues")).body).object();
+        for (const auto& item : queues.value(QStringLiteral("incoming")).toArray())
+            if (item.toObject().value(QStringLiteral("Owner")).toString() == QLatin1String("reception"))
+                faxes.append(item);
+        return faxes;
+    };
+    const qsizetype before = receptionFaxes().size();
+    ASSERT_TRUE(WaitFor([&] { return receptionFaxes().size() >= before + 2; }));
+    const QJsonObject fax = receptionFaxes().last().toObject();
+    EXPECT_EQ(fax.value(QStringLiteral("State")).toInt(), 0);
+    EXPECT_EQ(fax.value(QStringLiteral("To")).toString(), QStringLiteral("reception"));
+    const auto page = get(QStringLiteral("/fax/in/%1/att1.tif").arg(fax.value(QStringLiteral("ID")).toInt()));
+    EXPECT_EQ(page.status, 200);
+    EXPECT_TRUE(page.body.startsWith("II*"));
+}
 
 TEST_F(SimulatorSwitches, ADownloadInPausedChunksArrivesWholeAtThatPace) {
     constexpr int kChunk = 4096;

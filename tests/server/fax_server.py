@@ -26,6 +26,9 @@ each login name to USER_DEFAULTS' shape, "updates_raw" replaces the update feed 
 "server" may bound the client versions it accepts with "ClientTooOldBelow" and
 "ClientTooNewAbove" ([major, minor]); the session reply's "Compatibility" is then 4 or 3.
 cmdLogout ends any open session, also one that never logged in.
+POST /control/queues adds, changes and removes queue items (see queues.py); with
+--new-fax-every SECONDS the user named by --new-fax-for (default "demo") gets a new incoming fax
+with the demo's pages at that interval, as from a fax line.
 GET /control answers with the calls per method, the requests seen (headers, user agent,
 content type, body length, XML-RPC parameters) and the open sessions.
 With --tls-cert and --tls-key the one port speaks HTTPS only, XML-RPC, file channel and control
@@ -35,6 +38,7 @@ certificate ends only its own.
 
 import argparse
 import copy
+import datetime
 import gzip
 import json
 import os
@@ -50,7 +54,7 @@ from http.server import BaseHTTPRequestHandler
 
 import file_channel
 from address_book import AddressBookMethods
-from queues import QueueMethods, demo_faxes
+from queues import QueueMethods, change_queues, demo_faxes, demo_incoming
 
 RESULT_FAIL = -17000
 RESULT_BAD_LOGIN = -17002
@@ -197,6 +201,18 @@ class State:
                     self.data["faults"].pop(key, None)
             if "data" in command:
                 self.data = merged(self.data, command["data"])
+
+    def change_queues(self, command):
+        with self.lock:
+            return change_queues(self.data, command)
+
+    def receive_fax(self, owner):
+        """A new incoming fax for owner, received now."""
+        with self.lock:
+            number = len(self.data.get("incoming", []))
+            # Not yet viewed, as a fax that just came in.
+            item = dict(demo_incoming(number, owner, datetime.datetime.now()), State=0)
+            return change_queues(self.data, {"incoming": {"add": [item]}})["incoming"][0]
 
     def report(self):
         with self.lock:
@@ -455,6 +471,12 @@ class Handler(BaseHTTPRequestHandler):
         if self.path == "/control":
             self.state.control(json.loads(body or b"{}"))
             return self.answer(200, b"{}", "application/json")
+        if self.path == "/control/queues":
+            try:
+                added = self.state.change_queues(json.loads(body or b"{}"))
+            except ValueError as error:
+                return self.answer(400, json.dumps({"error": str(error)}).encode(), "application/json")
+            return self.answer(200, json.dumps({"added": added}).encode(), "application/json")
         if file_channel.handles_post(self.path):
             return file_channel.post(self, body)
         if self.path != self.server.rpc_path:
@@ -525,6 +547,17 @@ def exit_with_parent():
     threading.Thread(target=watch, daemon=True).start()
 
 
+def receive_faxes(state, owner, interval):
+    """Gives owner a new incoming fax every interval seconds while the simulator runs."""
+
+    def receive():
+        while True:
+            time.sleep(interval)
+            state.receive_fax(owner)
+
+    threading.Thread(target=receive, daemon=True).start()
+
+
 def main():
     parser = argparse.ArgumentParser(description="Norvane fax-server simulator")
     parser.add_argument("--port", type=int, default=0, help="0 picks a free port")
@@ -533,6 +566,9 @@ def main():
     parser.add_argument("--rpc-path", default="/RPC2")
     parser.add_argument("--fault", action="append", default=[], metavar="KEY=JSON",
                         help='a fault entry, e.g. cmdLogin=\'{"delay": 3}\'; repeatable')
+    parser.add_argument("--new-fax-every", type=float, metavar="SECONDS",
+                        help="a new incoming fax for the --new-fax-for user at this interval")
+    parser.add_argument("--new-fax-for", default="demo", metavar="USER")
     parser.add_argument("--verbose", action="store_true")
     parser.add_argument("--tls-cert", help="serve HTTPS with this certificate (PEM)")
     parser.add_argument("--tls-key", help="the certificate's private key (PEM)")
@@ -554,6 +590,8 @@ def main():
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(args.tls_cert, args.tls_key)
         server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
+    if args.new_fax_every:
+        receive_faxes(server.state, args.new_fax_for, args.new_fax_every)
     exit_with_parent()
     print("PORT %d" % server.server_address[1], flush=True)
     try:

@@ -5,6 +5,14 @@ members of its list columns, and may hold "Attachments" (page counts), "CoverPag
 "Private", "Company", "FaxNumber", "Address1", "Flags" and "Reason". "demo_faxes":
 {"incoming": n, "outgoing": m} makes n and m items for the data's users at start.
 
+POST /control/queues changes the queues while the server runs, as a server's own traffic would:
+{"incoming": {"add": [item, ...], "change": [{"ID": 1003, "Status": "Printed"}, ...],
+"remove": [1004, ...]}, "outgoing": {...}}. An added item without "ID" gets one above every ID
+the queue held; a change sets the members it names. The answer is
+{"added": {"incoming": [IDs], ...}}; an unknown queue, operation or ID refuses the whole command
+(status 400, {"error": text}) and changes nothing. The lists that clients fetch afterwards, full
+or incremental, show the change.
+
 "cmdGetAll..." is refused with -17023 unless the user has FullQueueAccess or Admin; the
 "cmdGetMy..." lists hold the user's own items only, and a private outgoing item of another
 user shows "Private" as its subject and recipient.
@@ -40,6 +48,19 @@ def cell(value):
     return text_of(value).replace("\t", " ").replace("\r", " ").replace("\n", " ")
 
 
+DATE_FORMAT = "%Y%m%dT%H:%M:%S"
+
+
+def demo_incoming(n, owner, date):
+    """The demo's n-th incoming item (from 0) for owner, received at date, without an ID."""
+    senders = ["Acme Supplies", "Harbour Legal", "Dr. Müller", "City Council", "<Unknown>"]
+    pages = [1 + n % 3] + ([2] if n % 4 == 0 else [])
+    return {"Owner": owner, "Date": date.strftime(DATE_FORMAT), "To": owner,
+            "Subject": "Incoming fax %d" % (n + 1), "State": n % 2, "Status": "Received",
+            "Pages": sum(pages), "Size": 0, "From": senders[n % len(senders)],
+            "FromNumber": "+1 212 555 %04d" % n, "Attachments": pages, "CoverPage": n % 5 == 0}
+
+
 def demo_faxes(data):
     """A few dozen items for the data's users, with multi-page attachments."""
     counts = data.pop("demo_faxes", None)
@@ -47,24 +68,63 @@ def demo_faxes(data):
         return
     users = sorted(data.get("users", {})) or ["demo"]
     base = datetime.datetime(2026, 12, 1, 9, 0, 0)
-    senders = ["Acme Supplies", "Harbour Legal", "Dr. Müller", "City Council", "<Unknown>"]
     incoming = data.setdefault("incoming", [])
     for n in range(counts.get("incoming", 0)):
-        pages = [1 + n % 3] + ([2] if n % 4 == 0 else [])
-        incoming.append({
-            "ID": 1000 + n, "Owner": users[n % len(users)], "Date": (base + datetime.timedelta(hours=5 * n)).strftime("%Y%m%dT%H:%M:%S"),
-            "To": users[n % len(users)], "Subject": "Incoming fax %d" % (n + 1), "State": n % 2,
-            "Status": "Received", "Pages": sum(pages), "Size": 0, "From": senders[n % len(senders)],
-            "FromNumber": "+1 212 555 %04d" % n, "Attachments": pages, "CoverPage": n % 5 == 0})
+        item = demo_incoming(n, users[n % len(users)], base + datetime.timedelta(hours=5 * n))
+        incoming.append(dict(item, ID=1000 + n))
     outgoing = data.setdefault("outgoing", [])
     statuses = ["Queued", "Sending", "Held", "Failed"]
     for n in range(counts.get("outgoing", 0)):
         outgoing.append({
-            "ID": 5000 + n, "Owner": users[n % len(users)], "Date": (base + datetime.timedelta(hours=7 * n)).strftime("%Y%m%dT%H:%M:%S"),
+            "ID": 5000 + n, "Owner": users[n % len(users)], "Date": (base + datetime.timedelta(hours=7 * n)).strftime(DATE_FORMAT),
             "From": users[n % len(users)], "To": "Recipient %d" % (n + 1), "ToNumber": "+1 718 555 %04d" % n,
             "Subject": "Outgoing fax %d" % (n + 1), "State": 2 if n % 4 == 2 else 0, "Status": statuses[n % 4],
             "Position": n + 1, "Priority": 25, "CommType": 1 + n % 3, "Attachments": [1 + n % 2],
             "Private": n % 6 == 5, "Receipt": n % 3 == 0, "Company": "Company %d" % n})
+
+
+def change_queues(data, command):
+    """Applies a POST /control/queues command to the data (see above) and answers the IDs added
+    per queue. Raises ValueError for a command it cannot apply whole, before anything changed."""
+    if not isinstance(command, dict):
+        raise ValueError("the command is not an object")
+    changed = {}
+    added = {}
+    for queue, operations in command.items():
+        if queue not in QUEUES.values():
+            raise ValueError("no queue %r" % queue)
+        if not isinstance(operations, dict) or set(operations) - {"add", "change", "remove"}:
+            raise ValueError("the operations of %s are add, change and remove" % queue)
+        items = [dict(item) for item in data.get(queue, [])]
+        by_id = {item.get("ID"): item for item in items}
+        # Above every ID the queue held, so that no removed item's ID comes back at once.
+        next_id = max([key for key in by_id if isinstance(key, int)] + [0]) + 1
+
+        def known(item_id):
+            if item_id not in by_id:
+                raise ValueError("no %s item %r" % (queue, item_id))
+            return by_id[item_id]
+
+        for entry in operations.get("change", []):
+            known(entry.get("ID")).update(entry)
+        for item_id in operations.get("remove", []):
+            items.remove(known(item_id))
+            del by_id[item_id]
+        added[queue] = []
+        for entry in operations.get("add", []):
+            item = dict(entry)
+            if "ID" not in item:
+                item["ID"] = next_id
+            if isinstance(item["ID"], int):
+                next_id = max(next_id, item["ID"] + 1)
+            if item["ID"] in by_id:
+                raise ValueError("%s item %r exists" % (queue, item["ID"]))
+            items.append(item)
+            by_id[item["ID"]] = item
+            added[queue].append(item["ID"])
+        changed[queue] = items
+    data.update(changed)
+    return added
 
 
 class QueueMethods:

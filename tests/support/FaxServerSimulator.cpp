@@ -123,17 +123,29 @@ QJsonArray FaxServerSimulator::Requests() const {
     return Report().value(QStringLiteral("requests")).toArray();
 }
 
-// Transfers never run on the UI thread, which a test's thread may be.
+QJsonObject FaxServerSimulator::ChangeQueues(const QJsonObject& change) {
+    return Post(QStringLiteral("/control/queues"), change).value(QStringLiteral("added")).toObject();
+}
+
 void FaxServerSimulator::Control(const QJsonObject& command) {
+    Post(QStringLiteral("/control"), command);
+}
+
+// Transfers never run on the UI thread, which a test's thread may be.
+QJsonObject FaxServerSimulator::Post(const QString& path, const QJsonObject& command) {
     const auto result = OnWorker([&] {
         platform::HttpTransfer transfer;
         transfer.SetTimeout(kControlTimeoutMs);
-        return transfer.Post(BaseUrl() + QStringLiteral("/control"),
-                             QJsonDocument(command).toJson(QJsonDocument::Compact),
+        return transfer.Post(BaseUrl() + path, QJsonDocument(command).toJson(QJsonDocument::Compact),
                              QStringLiteral("application/json"));
     });
-    if (!result.Ok() || result.status != 200)
+    if (!result.Ok())
         throw std::runtime_error("The simulator's control endpoint did not answer");
+    const QJsonObject reply = QJsonDocument::fromJson(result.body).object();
+    if (result.status != 200)
+        throw std::runtime_error("The simulator refused the control: " +
+                                 reply.value(QStringLiteral("error")).toString().toStdString());
+    return reply;
 }
 
 QJsonObject FaxServerSimulator::Report() const {

@@ -58,6 +58,12 @@ public:
     void SetSilent(bool silent);
     // Merges data into the simulator's data (the server's version, a user's settings...).
     void MergeData(const QJsonObject& data);
+    // Adds, changes and removes queue items while the server runs, as its own traffic would:
+    // {"incoming": {"add": [item...], "change": [{"ID": n, member: value...}...], "remove": [n...]},
+    // "outgoing": {...}}. An added item without "ID" gets one above every ID the queue held.
+    // Answers the IDs added per queue; a command that names an unknown queue or ID changes
+    // nothing and raises std::runtime_error with the simulator's reason.
+    QJsonObject ChangeQueues(const QJsonObject& change);
     void ResetCalls();
     int CallCount(const QString& key) const;
     // Every request seen: key, path, user_agent, content_type, body_length, params.
@@ -78,6 +84,8 @@ public:
 
 private:
     void Control(const QJsonObject& command);
+    // The reply of a control endpoint to the command; raises std::runtime_error unless it is 200.
+    QJsonObject Post(const QString& path, const QJsonObject& command);
 
     ChildProcess mProcess;
     int mPort = 0;

@@ -2,6 +2,7 @@
 
 #include "base/ExceptionExtensions.h"
 #include "base/FXLocalization.h"
+#include "model/FXMonitored.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/UiThread.h"
 
@@ -46,9 +47,13 @@ QStringList TestServices::ApplicationHints() const {
     return mApplicationHints;
 }
 
-void TestServices::NotifyApplication(FXObject*, const QString& hint) {
-    std::lock_guard guard(mMutex);
-    mApplicationHints << hint;
+void TestServices::NotifyApplication(FXObject* source, const QString& hint) {
+    {
+        std::lock_guard guard(mMutex);
+        mApplicationHints << hint;
+    }
+    if (FXMonitored* application = Application())
+        application->Changed(source, hint);
 }
 
 QStringList TestServices::Alerts() const {

@@ -19,7 +19,8 @@ public:
 
     QStringList LogLines() const;
     void SetText(const QString& key, const QString& text);
-    // The hints of the notices that reached the application, in order.
+    // The hints of the notices that reached the application, in order; each notice then goes
+    // on to the installed application object, if any.
     QStringList ApplicationHints() const;
     // The alerts raised, in order, and whether all of them were shown on the UI thread.
     // A notice counts as an alert of its message, a blank line and its explanation.

@@ -10,11 +10,14 @@
 #include "support/TestServices.h"
 
 #include <QDropEvent>
+#include <QPainter>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -59,6 +62,37 @@ protected:
             AddRow(std::make_shared<TestItem>(QStringLiteral("Child %1").arg(base + i), base + i));
     }
 };
+
+// Draws the texts of one row in red, and of every row bold on request, by setting them on the
+// painter and leaving the drawing to the list.
+class TextLookController : public TestItemsController {
+public:
+    int redRow = -1;
+    bool bold = false;
+
+protected:
+    bool CellTextPaint(QPainter& g, const QRect&, int row, int) override {
+        if (row == redRow)
+            g.setPen(QColor(255, 0, 0));
+        if (bold) {
+            QFont font = g.font();
+            font.setBold(true);
+            g.setFont(font);
+        }
+        return false;
+    }
+};
+
+// The pixels of a row's first cell, as the list shows it, that pass the test.
+int PixelsOfRow(FXListBox& list, int row, const std::function<bool(QColor)>& test) {
+    const QImage shown = list.viewport()->grab().toImage();
+    const QRect cell = list.visualRect(list.Rows()->index(row, 0)) & shown.rect();
+    int count = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            count += test(shown.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
 
 // Qt delivers a release only inside a running drag; the test hands it over itself.
 class DropTarget : public FXListBox {
@@ -311,4 +345,25 @@ TEST(HierarchicalList, SortingOrdersEachFolderAmongItselfAndKeepsItsRowsBelowIt)
     list.SetColumnSortDirection(0, FXListBox::SortDescending);
     list.Sort();
     EXPECT_EQ(rows(), (QStringList{"c", "b folder", "-zeta", "-mu", "-Alpha", "a folder", "-y", "-x"}));
+}
+
+TEST_F(ListBoxTest, TheTextIsDrawnInTheColourAndWeightThatItsPaintEventSets) {
+    auto painting = std::make_shared<TextLookController>();
+    painting->SetModel(folder);
+    list.SetController(painting);
+    const auto red = [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+    const auto ink = [](QColor c) { return c.lightness() < 160; };
+    const int plainInk = PixelsOfRow(list, 2, ink);
+    ASSERT_GT(plainInk, 0);
+    EXPECT_EQ(PixelsOfRow(list, 1, red), 0);
+
+    painting->redRow = 1;
+    list.viewport()->update();
+    EXPECT_GT(PixelsOfRow(list, 1, red), 0);
+    EXPECT_EQ(PixelsOfRow(list, 2, red), 0);
+    list.SetSelected(1, true);
+    EXPECT_GT(PixelsOfRow(list, 1, red), 0) << "a selected row keeps the colour its event set";
+
+    painting->bold = true;
+    EXPECT_GT(PixelsOfRow(list, 2, ink), plainInk) << "bold text takes more ink";
 }

@@ -2,12 +2,13 @@
 
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
+#include "model/FXAccount.h"
 #include "model/FXChangeHints.h"
 #include "model/FXFolder.h"
 #include "model/FXPreferences.h"
 #include "model/addressbook/FXAddressBookItem.h"
+#include "model/addressbook/FXContact.h"
 #include "model/fax/FXFax.h"
-#include "platform/PlatformExceptions.h"
 #include "ui/base/FXGradients.h"
 #include "ui/base/FXStyle.h"
 #include "ui/base/FXWindow.h"
@@ -15,6 +16,7 @@
 
 #include <QLocale>
 #include <QPainter>
+#include <QStringList>
 
 #include <optional>
 
@@ -25,15 +27,25 @@ std::function<QDateTime()>& Clock() {
     return clock;
 }
 
-QDateTime Now() {
-    return Clock() ? Clock()() : QDateTime::currentDateTime();
+// The local date, looked up again only once the local day it found has ended: the time zone
+// lookup behind the local time is a file system call, and a list dates every row.
+QDate Today() {
+    if (Clock())
+        return Clock()().date();
+    thread_local QDate today;
+    thread_local qint64 endOfDay = 0;
+    if (QDateTime::currentMSecsSinceEpoch() >= endOfDay) {
+        today = QDate::currentDate();
+        endOfDay = QDateTime(today.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+    }
+    return today;
 }
 
 // The locale's short and long forms, then the form that every locale can type.
 std::optional<QDate> ParseDate(const QString& text) {
     const QLocale locale = QLocale::system();
-    for (const QString& format : {locale.dateFormat(QLocale::ShortFormat), locale.dateFormat(QLocale::LongFormat),
-                                  QStringLiteral("yyyy-MM-dd")}) {
+    for (const QString& format : {locale.dateFormat(QLocale::ShortFormat),
+                                  locale.dateFormat(QLocale::LongFormat), QStringLiteral("yyyy-MM-dd")}) {
         const QDate date = locale.toDate(text.trimmed(), format);
         if (date.isValid())
             return date;
@@ -41,14 +53,13 @@ std::optional<QDate> ParseDate(const QString& text) {
     return std::nullopt;
 }
 
-FXPreferences& Preferences() {
-    FXPreferences* preferences = FXWindow::Preferences();
-    if (!preferences)
-        throw NilObjectException(QStringLiteral("No preferences for the list's settings"));
-    return *preferences;
-}
-
 } // namespace
+
+FXFolderController::FXFolderController(QString settingsPrefix) : mSettingsPrefix(std::move(settingsPrefix)) {}
+
+QString FXFolderController::Where(const char* operation) const {
+    return ClassName() + QLatin1Char('.') + QLatin1String(operation);
+}
 
 bool FXFolderController::FilterIsEnabled() const {
     return FilterCondition == IsEmpty || !FilterValue.isEmpty();
@@ -126,12 +137,16 @@ QString FXFolderController::DateText(const QDateTime& date) {
         return {};
     const QLocale locale = QLocale::system();
     const QString time = locale.toString(date.time(), QLocale::ShortFormat);
-    const QDate today = Now().date();
+    const QDate today = Today();
     if (date.date() == today)
         return AppServices::LocalizedString(QStringLiteral("Today")) + QLatin1Char(' ') + time;
     if (date.date() == today.addDays(-1))
         return AppServices::LocalizedString(QStringLiteral("Yesterday")) + QLatin1Char(' ') + time;
     return locale.toString(date.date(), QLocale::ShortFormat) + QLatin1Char(' ') + time;
+}
+
+QVariant FXFolderController::DateTag(const QDateTime& date) {
+    return date.isValid() ? QVariant(date.toUTC()) : QVariant();
 }
 
 int FXFolderController::CompareDates(const QVariant& first, const QVariant& second) {
@@ -149,16 +164,22 @@ QString FXFolderController::StatusText(const QString& word) {
         const char* word;
         const char* key;
     } table[] = {
-        {"Deleted", "StatusDeleted"},   {"Failed", "StatusFailed"},       {"Finished", "StatusFinished"},
-        {"Imaged", "StatusImaged"},     {"Max Retries", "StatusMaxRetries"}, {"Received", "StatusReceived"},
-        {"Rejected", "StatusRejected"}, {"Sent", "StatusSent"},           {"Suspended", "StatusSuspended"},
-        {"Waiting", "StatusWaiting"},
+        {"Deleted", "StatusDeleted"},        {"Failed", "StatusFailed"},
+        {"Finished", "StatusFinished"},      {"Imaged", "StatusImaged"},
+        {"Max Retries", "StatusMaxRetries"}, {"Received", "StatusReceived"},
+        {"Rejected", "StatusRejected"},      {"Sent", "StatusSent"},
+        {"Suspended", "StatusSuspended"},    {"Waiting", "StatusWaiting"},
     };
     for (const auto& entry : table) {
         if (word.compare(QLatin1String(entry.word), Qt::CaseInsensitive) == 0)
             return AppServices::LocalizedString(QLatin1String(entry.key));
     }
     return word;
+}
+
+QString FXFolderController::FirstRecipientName(const FXFax& fax) {
+    const std::shared_ptr<FXContact> first = fax.Recipient(0);
+    return first ? first->Value(QStringLiteral("FullName")).toString() : QString();
 }
 
 void FXFolderController::SetClock(std::function<QDateTime()> now) {
@@ -168,8 +189,9 @@ void FXFolderController::SetClock(std::function<QDateTime()> now) {
 bool FXFolderController::CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int /*column*/) {
     const FXStyle& style = FXStyle::Current();
     if (View() && View()->Selected(row)) {
-        g.drawImage(cell.topLeft(), FXGradients::CreateGradientRound(cell.width(), cell.height(),
-                                                                     style.LBHighLightGradientStyle, true, 8, 8));
+        g.drawImage(cell.topLeft(),
+                    FXGradients::CreateGradientRound(cell.width(), cell.height(),
+                                                     style.LBHighLightGradientStyle, true, 8, 8));
         return true;
     }
     g.fillRect(cell, row % 2 == 1 ? style.ListAltBackRowColor : style.ListBackRowColor);
@@ -186,8 +208,21 @@ std::shared_ptr<FXObject> FXFolderController::ModelObjectAt(int index) {
 }
 
 int FXFolderController::RowCount() {
-    const auto* folder = dynamic_cast<const FXFolder*>(Model());
-    return folder ? folder->Count() : 0;
+    try {
+        const auto* folder = dynamic_cast<const FXFolder*>(Model());
+        return folder ? folder->Count() : 0;
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("RowCount"));
+    }
+}
+
+void FXFolderController::LoadModel() {
+    try {
+        if (auto* folder = dynamic_cast<FXFolder*>(Model()))
+            folder->Load();
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("LoadModel"));
+    }
 }
 
 bool FXFolderController::UpdateView(FXObject* source, const QString& hint) {
@@ -199,7 +234,8 @@ bool FXFolderController::UpdateView(FXObject* source, const QString& hint) {
             Populate();
         } else if (hint == FXChangeHints::ItemAdded) {
             const auto* parent = dynamic_cast<const FXFolder*>(source->Parent().get());
-            if (!parent || !parent->Loading())
+            // A new item joins the list only when the filter in force lets it.
+            if ((!parent || !parent->Loading()) && !Filter(source))
                 AddRow(source->shared_from_this(), -1);
         } else if (hint == FXChangeHints::ItemRemoved) {
             DeleteRow(source);
@@ -223,24 +259,66 @@ bool FXFolderController::UpdateView(FXObject* source, const QString& hint) {
     }
 }
 
-void FXFolderController::LoadSortSettings(const QString& prefix) {
-    const FXPreferences& preferences = Preferences();
-    SortedColumn = preferences.IntegerSetting(prefix + QStringLiteral("SortedColumn"));
-    SortAscending = preferences.BooleanSetting(prefix + QStringLiteral("SortedAscending"));
+// Without a preference store (a list outside the client) the list keeps its defaults.
+void FXFolderController::LoadSortSettings() {
+    const FXPreferences* preferences = FXWindow::Preferences();
+    if (!preferences)
+        return;
+    SortedColumn = preferences->IntegerSetting(mSettingsPrefix + QStringLiteral("SortedColumn"));
+    SortAscending = preferences->BooleanSetting(mSettingsPrefix + QStringLiteral("SortedAscending"));
 }
 
-void FXFolderController::LoadColumnWidths(const QString& prefix) {
-    QString widths = Preferences().StringSetting(prefix + QStringLiteral("ColumnWidths"));
-    if (!widths.isEmpty() && !widths.endsWith(QLatin1Char('*')))
-        widths.clear();
-    if (View())
-        View()->SetColumnWidths(widths);
+void FXFolderController::LoadView() {
+    try {
+        const FXPreferences* preferences = FXWindow::Preferences();
+        if (!preferences)
+            return;
+        QString widths = preferences->StringSetting(mSettingsPrefix + QStringLiteral("ColumnWidths"));
+        if (!widths.isEmpty() && !widths.endsWith(QLatin1Char('*')))
+            widths.clear();
+        if (View())
+            View()->SetColumnWidths(widths);
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("LoadView"));
+    }
 }
 
-void FXFolderController::SaveViewSettings(const QString& prefix) {
-    FXPreferences& preferences = Preferences();
+// Runs also as the list box goes away, where a list without preferences has nothing to keep.
+void FXFolderController::UnloadView() {
+    FXPreferences* preferences = FXWindow::Preferences();
+    if (!preferences)
+        return;
     if (View())
-        preferences.SetSetting(prefix + QStringLiteral("ColumnWidths"), View()->ColumnWidths());
-    preferences.SetSetting(prefix + QStringLiteral("SortedColumn"), SortedColumn);
-    preferences.SetSetting(prefix + QStringLiteral("SortedAscending"), SortAscending);
+        preferences->SetSetting(mSettingsPrefix + QStringLiteral("ColumnWidths"), View()->ColumnWidths());
+    preferences->SetSetting(mSettingsPrefix + QStringLiteral("SortedColumn"), SortedColumn);
+    preferences->SetSetting(mSettingsPrefix + QStringLiteral("SortedAscending"), SortAscending);
+}
+
+QString FXFolderController::Headings(std::initializer_list<const char*> keys) {
+    QStringList headings;
+    for (const char* key : keys)
+        headings << AppServices::LocalizedString(QLatin1String(key));
+    return headings.join(QLatin1Char('\t'));
+}
+
+bool FXFolderController::CompareTags(int row1, int row2, int column, int dateColumn, int numberColumn,
+                                     int& result) const {
+    if (!View() || (column != dateColumn && column != numberColumn))
+        return false;
+    const QVariant& first = View()->CellTag(row1, column);
+    const QVariant& second = View()->CellTag(row2, column);
+    if (column == dateColumn) {
+        result = CompareDates(first, second);
+    } else {
+        const int a = first.toInt();
+        const int b = second.toInt();
+        result = a < b ? -1 : (a > b ? 1 : 0);
+    }
+    return true;
+}
+
+QString FXFolderController::OwnerUserName() const {
+    const auto* folder = dynamic_cast<const FXObject*>(Model());
+    const auto account = folder ? std::dynamic_pointer_cast<FXAccount>(folder->Parent()) : nullptr;
+    return account && account->User() ? account->User()->Name() : QString();
 }

@@ -7,6 +7,9 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
+
+class FXFax;
 
 // The base of the controllers that show one folder's contents in the main window's item list:
 // the filter that the window's filter row sets, the striped and highlighted row backgrounds,
@@ -43,27 +46,50 @@ public:
     // "Today" or "Yesterday" by calendar day, else the short date, then the short time, in the
     // system's locale; empty for no date.
     static QString DateText(const QDateTime& date);
+    // A date's tag: the same instant in UTC, none for no date. A date in local time would look
+    // up the time zone at every comparison of a sort.
+    static QVariant DateTag(const QDateTime& date);
     // Orders two date tags by instant; a row without a date sorts before every dated one and
     // equal to another undated one, so that sorting stays a strict weak ordering.
     static int CompareDates(const QVariant& first, const QVariant& second);
     // The localized text of a server status word ("Failed", "Max Retries" and the others, in
     // any letter case); any other word unchanged.
     static QString StatusText(const QString& word);
+    // The "FullName" of the fax's first recipient; empty when it has none.
+    static QString FirstRecipientName(const FXFax& fax);
     // The clock of DateText; none gives back the system clock. For tests.
     static void SetClock(std::function<QDateTime()> now);
 
 protected:
+    // settingsPrefix names the list's preferences ("<prefix>ColumnWidths", "<prefix>SortedColumn",
+    // "<prefix>SortedAscending").
+    explicit FXFolderController(QString settingsPrefix);
+
     bool CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int column) override;
+    // A local folder or book reads its file; a server queue has nothing to read.
+    void LoadModel() override;
+    // Applies the stored widths when they end in "*", the form the list writes.
+    void LoadView() override;
     // The folder's item at index.
     std::shared_ptr<FXObject> ModelObjectAt(int index) override;
     int RowCount() override;
+    // Stores the list's widths and the sort.
+    void UnloadView() override;
     bool UpdateView(FXObject* source, const QString& hint) override;
 
-    // The sort column and direction stored under "<prefix>SortedColumn" and
-    // "<prefix>SortedAscending".
-    void LoadSortSettings(const QString& prefix);
-    // Applies "<prefix>ColumnWidths" when it ends in "*", the form the list writes.
-    void LoadColumnWidths(const QString& prefix);
-    // Stores the list's widths and the sort under the prefix's keys.
-    void SaveViewSettings(const QString& prefix);
+    // Orders two rows by the tags of the date column or of the number column (-1: none); false
+    // for any other column, which then sorts by its shown text.
+    bool CompareTags(int row1, int row2, int column, int dateColumn, int numberColumn, int& result) const;
+    // The localized texts of the heading keys, in column order, joined by tabs.
+    static QString Headings(std::initializer_list<const char*> keys);
+    // The stored sort column and direction; the constructors of the lists read them.
+    void LoadSortSettings();
+    // "<class>.<operation>", the place a failure names.
+    QString Where(const char* operation) const;
+
+    // The login name of the user of the account that owns the folder; empty when there is none.
+    QString OwnerUserName() const;
+
+private:
+    QString mSettingsPrefix;
 };

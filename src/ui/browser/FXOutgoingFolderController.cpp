@@ -26,15 +26,11 @@ QString FirstRecipientValue(const FXFax& fax, const QString& key) {
 
 FXOutgoingFolderController::FXOutgoingFolderController(const std::shared_ptr<FXLocalOutgoingFolder>& folder,
                                                        const QString& prefix, const QString& className)
-    : mPrefix(prefix), mClassName(className) {
+    : FXFolderController(prefix), mClassName(className) {
     SetModel(folder);
-    LoadSortSettings(prefix);
+    LoadSortSettings();
     FilterField = RecipientName;
     FilterCondition = StartsWith;
-}
-
-QString FXOutgoingFolderController::Where(const char* operation) const {
-    return mClassName + QLatin1Char('.') + QLatin1String(operation);
 }
 
 FXLocalOutgoingFolder& FXOutgoingFolderController::Folder() const {
@@ -45,11 +41,8 @@ FXLocalOutgoingFolder& FXOutgoingFolderController::Folder() const {
 }
 
 QString FXOutgoingFolderController::ColumnHeadings() {
-    QStringList headings;
-    for (const char* key : {"BrowserRecipientColumn", "BrowserFaxNumberColumn", "BrowserSubjectColumn",
-                            "BrowserSenderColumn", "BrowserDateColumn"})
-        headings << AppServices::LocalizedString(QLatin1String(key));
-    return headings.join(QLatin1Char('\t'));
+    return Headings({"BrowserRecipientColumn", "BrowserFaxNumberColumn", "BrowserSubjectColumn",
+                     "BrowserSenderColumn", "BrowserDateColumn"});
 }
 
 void FXOutgoingFolderController::CellData(FXObject* object, int column, QString& text, QVariant& tag) {
@@ -75,7 +68,7 @@ void FXOutgoingFolderController::CellData(FXObject* object, int column, QString&
             break;
         case kDateColumn:
             text = DateText(fax.DateTime());
-            tag = fax.DateTime();
+            tag = DateTag(fax.DateTime());
             break;
         default:
             break;
@@ -87,10 +80,7 @@ void FXOutgoingFolderController::CellData(FXObject* object, int column, QString&
 
 bool FXOutgoingFolderController::CompareRows(int row1, int row2, int column, int& result) {
     try {
-        if (column != kDateColumn || !View())
-            return false;
-        result = CompareDates(View()->CellTag(row1, column), View()->CellTag(row2, column));
-        return true;
+        return CompareTags(row1, row2, column, kDateColumn, -1, result);
     } catch (...) {
         ExceptionExtensions::Cascade(Where("CompareRows"));
     }
@@ -120,47 +110,11 @@ bool FXOutgoingFolderController::Filter(FXObject* object) {
     }
 }
 
-void FXOutgoingFolderController::LoadModel() {
-    try {
-        Folder().Load();
-    } catch (...) {
-        ExceptionExtensions::Cascade(Where("LoadModel"));
-    }
-}
-
-void FXOutgoingFolderController::LoadView() {
-    try {
-        LoadColumnWidths(mPrefix);
-    } catch (...) {
-        ExceptionExtensions::Cascade(Where("LoadView"));
-    }
-}
-
 QIcon FXOutgoingFolderController::ObjectIcon(FXObject* object) {
     try {
         const auto& fax = dynamic_cast<const FXOutgoingFax&>(*object);
         return QIcon(QPixmap::fromImage(fax.AttachmentCount() > 0 ? AttachmentIcon() : Blank16Icon()));
     } catch (...) {
         ExceptionExtensions::Cascade(Where("ObjectIcon"));
-    }
-}
-
-int FXOutgoingFolderController::RowCount() {
-    try {
-        return Folder().Count();
-    } catch (...) {
-        ExceptionExtensions::Cascade(Where("RowCount"));
-    }
-}
-
-void FXOutgoingFolderController::UnloadView() {
-    SaveViewSettings(mPrefix);
-}
-
-std::shared_ptr<FXObject> FXOutgoingFolderController::ViewObjectAt(int row) {
-    try {
-        return View() ? View()->CellTag(row, kSubjectColumn).value<std::shared_ptr<FXObject>>() : nullptr;
-    } catch (...) {
-        ExceptionExtensions::Cascade(Where("ViewObjectAt"));
     }
 }

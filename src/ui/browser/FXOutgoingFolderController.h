@@ -22,18 +22,11 @@ protected:
     QString ColumnHeadings() override;
     bool CompareRows(int row1, int row2, int column, int& result) override;
     bool Filter(FXObject* object) override;
-    void LoadModel() override;
-    void LoadView() override;
     QIcon ObjectIcon(FXObject* object) override;
-    int RowCount() override;
-    void UnloadView() override;
-    std::shared_ptr<FXObject> ViewObjectAt(int row) override;
     QString ClassName() const override { return mClassName; }
 
 private:
     FXLocalOutgoingFolder& Folder() const;
-    QString Where(const char* operation) const;
 
-    QString mPrefix;
     QString mClassName;
 };

@@ -13,15 +13,14 @@
 
 namespace {
 
-const QString kPrefix = QStringLiteral("UserFolder");
 constexpr int kSubjectColumn = 2;
 constexpr int kDateColumn = 3;
 constexpr int kPagesColumn = 4;
 
 } // namespace
 
-FXUserFolderController::FXUserFolderController() {
-    LoadSortSettings(kPrefix);
+FXUserFolderController::FXUserFolderController() : FXFolderController(QStringLiteral("UserFolder")) {
+    LoadSortSettings();
     FilterField = Sender;
     FilterCondition = StartsWith;
 }
@@ -34,11 +33,8 @@ FXLocalIncomingFolder& FXUserFolderController::Folder() const {
 }
 
 QString FXUserFolderController::ColumnHeadings() {
-    QStringList headings;
-    for (const char* key : {"BrowserSenderColumn", "BrowserRecipientColumn", "BrowserSubjectColumn",
-                            "BrowserDateColumn", "BrowserPagesColumn", "BrowserStatusColumn"})
-        headings << AppServices::LocalizedString(QLatin1String(key));
-    return headings.join(QLatin1Char('\t'));
+    return Headings({"BrowserSenderColumn", "BrowserRecipientColumn", "BrowserSubjectColumn",
+                     "BrowserDateColumn", "BrowserPagesColumn", "BrowserStatusColumn"});
 }
 
 void FXUserFolderController::CellData(FXObject* object, int column, QString& text, QVariant& tag) {
@@ -62,7 +58,7 @@ void FXUserFolderController::CellData(FXObject* object, int column, QString& tex
             break;
         case kDateColumn:
             text = DateText(fax.DateTime());
-            tag = fax.DateTime();
+            tag = DateTag(fax.DateTime());
             break;
         case kPagesColumn:
             text = QString::number(fax.PageCount());
@@ -82,20 +78,9 @@ void FXUserFolderController::CellData(FXObject* object, int column, QString& tex
 
 bool FXUserFolderController::CompareRows(int row1, int row2, int column, int& result) {
     try {
-        if (!View() || (column != kDateColumn && column != kPagesColumn))
-            return false;
-        const QVariant first = View()->CellTag(row1, column);
-        const QVariant second = View()->CellTag(row2, column);
-        if (column == kDateColumn) {
-            result = CompareDates(first, second);
-        } else {
-            const int a = first.toInt();
-            const int b = second.toInt();
-            result = a < b ? -1 : (a > b ? 1 : 0);
-        }
-        return true;
+        return CompareTags(row1, row2, column, kDateColumn, kPagesColumn, result);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.CompareRows"));
+        ExceptionExtensions::Cascade(Where("CompareRows"));
     }
 }
 
@@ -106,9 +91,7 @@ bool FXUserFolderController::Filter(FXObject* object) {
             return false;
         switch (FilterField) {
         case RecipientName:
-            return FilterStringField(fax->RecipientCount() > 0
-                                         ? fax->Recipient(0)->Value(QStringLiteral("FullName")).toString()
-                                         : QString());
+            return FilterStringField(FirstRecipientName(*fax));
         case Sender:
             return FilterStringField(fax->Sender());
         case SenderNumber:
@@ -126,41 +109,5 @@ bool FXUserFolderController::Filter(FXObject* object) {
         }
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.Filter"));
-    }
-}
-
-void FXUserFolderController::LoadModel() {
-    try {
-        Folder().Load();
-    } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.LoadModel"));
-    }
-}
-
-void FXUserFolderController::LoadView() {
-    try {
-        LoadColumnWidths(kPrefix);
-    } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.LoadView"));
-    }
-}
-
-int FXUserFolderController::RowCount() {
-    try {
-        return Folder().Count();
-    } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.RowCount"));
-    }
-}
-
-void FXUserFolderController::UnloadView() {
-    SaveViewSettings(kPrefix);
-}
-
-std::shared_ptr<FXObject> FXUserFolderController::ViewObjectAt(int row) {
-    try {
-        return View() ? View()->CellTag(row, kSubjectColumn).value<std::shared_ptr<FXObject>>() : nullptr;
-    } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.ViewObjectAt"));
     }
 }

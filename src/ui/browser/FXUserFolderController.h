@@ -28,11 +28,6 @@ protected:
     QString ColumnHeadings() override;
     bool CompareRows(int row1, int row2, int column, int& result) override;
     bool Filter(FXObject* object) override;
-    void LoadModel() override;
-    void LoadView() override;
-    int RowCount() override;
-    void UnloadView() override;
-    std::shared_ptr<FXObject> ViewObjectAt(int row) override;
     QString ClassName() const override { return QStringLiteral("FXUserFolderController"); }
 
 private:

@@ -52,7 +52,7 @@ public:
     void DeleteAllRows();
     QString Cell(int row, int column) const { return mRows->CellText(row, column); }
     void SetCell(int row, int column, const QString& text) { mRows->SetCellText(row, column, text); }
-    QVariant CellTag(int row, int column) const { return mRows->CellTag(row, column); }
+    const QVariant& CellTag(int row, int column) const { return mRows->CellTag(row, column); }
     void SetCellTag(int row, int column, const QVariant& tag) { mRows->SetCellTag(row, column, tag); }
     void SetRowPicture(int row, const QIcon& picture) { mRows->SetRowPicture(row, picture); }
     bool Selected(int row) const;

@@ -18,12 +18,24 @@ void FXListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->translate(option.rect.topLeft());
     painter->setClipRect(cell);
     const bool background = mList->PaintCellBackground(*painter, cell, row, column);
+    const bool selected = option.state & QStyle::State_Selected;
+    // The text's colour and font as the list would draw them; the subclass's text paint event
+    // may change either on the painter, and the list then draws the text with them.
+    painter->setPen(background && selected ? FXStyle::Current().LBHighlightTextColor
+                                           : option.palette.color(selected ? QPalette::HighlightedText
+                                                                           : QPalette::Text));
+    painter->setFont(option.font);
     const bool text = mList->PaintCellText(*painter, cell, row, column);
+    const QColor textColour = painter->pen().color();
+    const QFont textFont = painter->font();
     painter->restore();
     if (text)
         return;
 
     QStyleOptionViewItem item(option);
+    item.font = textFont;
+    item.palette.setColor(QPalette::Text, textColour);
+    item.palette.setColor(QPalette::HighlightedText, textColour);
     if (column == 0 && mList->Hierarchical()) {
         const FXListBoxModel* rows = mList->Rows();
         const int indent = (rows->RowIndent(row) + 1) * IndentWidth;
@@ -47,10 +59,9 @@ void FXListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         }
         item.rect.adjust(indent, 0, 0, 0);
     }
-    if (background && (item.state & QStyle::State_Selected)) {
+    if (background && selected) {
         // The subclass painted the selection itself: only the text follows it.
         item.state &= ~QStyle::State_Selected;
-        item.palette.setColor(QPalette::Text, FXStyle::Current().LBHighlightTextColor);
     }
     if (background)
         item.backgroundBrush = Qt::NoBrush;

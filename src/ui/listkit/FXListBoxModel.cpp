@@ -92,7 +92,7 @@ void FXListBoxModel::SetCellText(int row, int column, const QString& text) {
     }
 }
 
-QVariant FXListBoxModel::CellTag(int row, int column) const {
+const QVariant& FXListBoxModel::CellTag(int row, int column) const {
     if (!Valid(row, column))
         throw OutOfBoundsException(QStringLiteral("No cell %1, %2").arg(row).arg(column));
     return mRows[row].cells[column].tag;

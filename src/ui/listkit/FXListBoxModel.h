@@ -39,7 +39,8 @@ public:
 
     QString CellText(int row, int column) const;
     void SetCellText(int row, int column, const QString& text);
-    QVariant CellTag(int row, int column) const;
+    // By reference: a sort reads two tags at every comparison.
+    const QVariant& CellTag(int row, int column) const;
     void SetCellTag(int row, int column, const QVariant& tag);
     void SetRowPicture(int row, const QIcon& picture);
     std::shared_ptr<FXObject> RowObject(int row) const;

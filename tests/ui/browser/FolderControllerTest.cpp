@@ -16,6 +16,9 @@ namespace {
 
 // A one-column list of the queue's subjects.
 class SubjectsController : public FXFolderController {
+public:
+    SubjectsController() : FXFolderController(QStringLiteral("Subjects")) {}
+
 protected:
     int ColumnCount() override { return 1; }
     void CellData(FXObject* object, int, QString& text, QVariant&) override {

@@ -1,0 +1,124 @@
+#include "FXApplicationCommands.h"
+
+#include "App.h"
+#include "FXDesktopLauncher.h"
+#include "base/AppServices.h"
+#include "model/FXProtocolSettings.h"
+#include "platform/VCardFolder.h"
+#include "rpc/workers/FXCheckForUpdateThread.h"
+#include "ui/base/FXMenuHandlers.h"
+#include "ui/base/FXWindow.h"
+#include "ui/chrome/FXMenuBar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrinter>
+
+namespace {
+const QString kUserManual = QStringLiteral("User Manual.pdf");
+
+QUrl OnWebSite(const QString& path) {
+    return QUrl(FXProtocolSettings::WebSiteURL()).resolved(QUrl(path));
+}
+} // namespace
+
+FXApplicationCommands::FXApplicationCommands(const QString& applicationFolder)
+    : mApplicationFolder(applicationFolder), mHelpPages(applicationFolder) {}
+
+FXApplicationCommands::~FXApplicationCommands() {
+    if (mOpensHelp)
+        FXWindow::SetHelpOpener(nullptr);
+}
+
+void FXApplicationCommands::Bind(FXMenuHandlers& handlers) {
+    handlers.Bind(QStringLiteral("MenuCheckForUpdate"), [this] { return CheckForUpdate(); });
+    handlers.Bind(QStringLiteral("MenuPageSetup"), [this] { return PageSetup(); });
+    handlers.Bind(QStringLiteral("MenuUserManual"), [this] { return UserManual(); });
+    handlers.Bind(QStringLiteral("MenuSystemAddressBook"), [this] { return SystemAddressBook(); });
+    const std::pair<const char*, QUrl (*)()> pages[] = {
+        {"MenuGoToHomePage", &HomePage}, {"MenuGoToDownloadPage", &DownloadPage}, {"MenuFAQ", &FAQ}};
+    for (const auto& [name, page] : pages) {
+        handlers.Bind(QLatin1String(name), [page] {
+            FXDesktopLauncher::Open(page());
+            return true;
+        });
+    }
+    FXWindow::SetHelpOpener([this](const QString& page) { mHelpPages.Show(page); });
+    mOpensHelp = true;
+}
+
+void FXApplicationCommands::EnableMenuItems() const {
+    if (FXMenuItem* item = FXMenuBar::Instance()->Find(QStringLiteral("MenuSystemAddressBook")))
+        item->SetEnabled(true);
+}
+
+bool FXApplicationCommands::CheckForUpdate() {
+    if (UpdateCheckRunning())
+        return true;
+    // The feed may be slow to answer; the menus and windows stay usable meanwhile.
+    mUpdateCheck = std::make_unique<platform::WorkerThread>([] {
+        try {
+            FXCheckForUpdateThread(true).Run();
+        } catch (...) {
+            AppServices::ReportError(std::current_exception());
+        }
+    });
+    mUpdateCheck->Start();
+    return true;
+}
+
+bool FXApplicationCommands::PageSetup() {
+    App* app = App::Current();
+    QPrinter printer;
+    // Without a printer of the system's Qt has no page setup dialog: it would refuse silently.
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+        AppServices::Notice(AppServices::LocalizedString(QStringLiteral("PageSetupNoPrinter")),
+                            AppServices::LocalizedString(QStringLiteral("PageSetupNoPrinterMessage")));
+        return true;
+    }
+    printer.setPageLayout(app->PageSetup());
+    QPageSetupDialog dialog(&printer);
+    if (dialog.exec() == QDialog::Accepted)
+        app->SetPageSetup(printer.pageLayout());
+    return true;
+}
+
+bool FXApplicationCommands::UserManual() {
+    const QString manual = QDir(mApplicationFolder).filePath(kUserManual);
+    if (QFileInfo(manual).isFile())
+        FXDesktopLauncher::Open(QUrl::fromLocalFile(manual));
+    else
+        FXHelpPages::ShowNotFound(manual);
+    return true;
+}
+
+bool FXApplicationCommands::SystemAddressBook() {
+    const QString folder = platform::VCardFolder::DefaultFolder();
+    if (!QFileInfo(folder).isDir()) {
+        // People's addresses are the user's alone.
+        if (!QDir().mkpath(folder) ||
+            !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner)) {
+            AppServices::Notice(
+                AppServices::LocalizedString(QStringLiteral("SystemAddressBookNotMade")),
+                AppServices::LocalizedString(QStringLiteral("SystemAddressBookNotMadeMessage"), {folder}));
+            return true;
+        }
+    }
+    FXDesktopLauncher::Open(QUrl::fromLocalFile(folder));
+    return true;
+}
+
+QUrl FXApplicationCommands::HomePage() {
+    return OnWebSite(QStringLiteral("/"));
+}
+
+QUrl FXApplicationCommands::DownloadPage() {
+    return QUrl(FXProtocolSettings::DownloadPageURL());
+}
+
+QUrl FXApplicationCommands::FAQ() {
+    return OnWebSite(QStringLiteral("/PDFs/NVFv6FAQ.pdf"));
+}

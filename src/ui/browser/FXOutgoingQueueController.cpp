@@ -1,0 +1,187 @@
+#include "FXOutgoingQueueController.h"
+
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "model/fax/FXOutgoingFax.h"
+#include "model/resources/FXPictures.h"
+#include "platform/PlatformExceptions.h"
+#include "ui/listkit/FXListBox.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+const QColor kConfidential(0x80, 0x80, 0x80);
+
+// A recipient or subject that the server hides from other users reads "Private".
+bool IsPrivate(const QString& text) {
+    return text.compare(QLatin1String("Private"), Qt::CaseInsensitive) == 0;
+}
+
+QString PrivateText() {
+    return AppServices::LocalizedString(QStringLiteral("Private"));
+}
+
+// The first recipient's name as the filter tests it: empty without recipients.
+QString RecipientValue(const FXOutgoingFax& fax) {
+    const QString name = FXFolderController::FirstRecipientName(fax);
+    return IsPrivate(name) ? PrivateText() : name;
+}
+
+QString SubjectValue(const FXOutgoingFax& fax) {
+    return IsPrivate(fax.Subject()) ? PrivateText() : fax.Subject();
+}
+
+const FXOutgoingFax& OutgoingFax(const FXObject* object) {
+    const auto* fax = dynamic_cast<const FXOutgoingFax*>(object);
+    if (!fax)
+        throw IllegalCastException(QStringLiteral("The outgoing queue lists only outgoing faxes"));
+    return *fax;
+}
+
+} // namespace
+
+FXOutgoingQueueController::FXOutgoingQueueController() : FXFolderController(QStringLiteral("OutgoingQueue")) {
+    LoadSortSettings();
+    FilterField = RecipientField;
+    FilterCondition = StartsWith;
+}
+
+QString FXOutgoingQueueController::ColumnHeadings() {
+    return Headings({"BrowserPositionColumn", "BrowserRecipientColumn", "BrowserSubjectColumn",
+                     "BrowserSenderColumn", "BrowserDateColumn", "BrowserStatusColumn"});
+}
+
+void FXOutgoingQueueController::CellData(FXObject* object, int column, QString& text, QVariant& tag) {
+    try {
+        text.clear();
+        tag.clear();
+        if (!object)
+            return;
+        const FXOutgoingFax& fax = OutgoingFax(object);
+        switch (column) {
+        case Position:
+            text = QString::number(fax.Position());
+            tag = fax.Position();
+            break;
+        case Recipient:
+            if (fax.RecipientCount() == 0)
+                text = AppServices::LocalizedString(QStringLiteral("NoRecipient"));
+            else if (IsPrivate(FirstRecipientName(fax)))
+                text = PrivateText();
+            else
+                text = fax.RecipientNames();
+            break;
+        case Subject:
+            text = fax.Subject().isEmpty() ? AppServices::LocalizedString(QStringLiteral("NoSubject"))
+                                           : SubjectValue(fax);
+            tag = QVariant::fromValue(object->shared_from_this());
+            break;
+        case Sender:
+            text = fax.Sender();
+            break;
+        case Date:
+            if (fax.DateTime().isValid()) {
+                // A held fax says so instead of its date, and still sorts by it.
+                text = fax.Releaseable()
+                           ? AppServices::LocalizedString(QStringLiteral("BrowserSuspendedState"))
+                           : DateText(fax.DateTime());
+                tag = DateTag(fax.DateTime());
+            }
+            break;
+        case Status:
+            text = StatusText(fax.Status());
+            tag = fax.Status();
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingQueueController.CellData"),
+                                     {QString::number(column)});
+    }
+}
+
+bool FXOutgoingQueueController::CellTextPaint(QPainter& g, const QRect& /*cell*/, int row, int column) {
+    try {
+        const auto fax = std::dynamic_pointer_cast<FXOutgoingFax>(ViewObjectAt(row));
+        if (!fax)
+            return false;
+        if (fax->Confidential())
+            g.setPen(kConfidential);
+        if (column == Sender) {
+            const QString user = OwnerUserName();
+            if (!user.isEmpty() && View()->Cell(row, column).compare(user, Qt::CaseInsensitive) == 0) {
+                QFont font = g.font();
+                font.setBold(true);
+                g.setFont(font);
+            }
+        } else if (column == Status) {
+            const QString word = View()->CellTag(row, column).toString();
+            if (word.compare(QLatin1String("Failed"), Qt::CaseInsensitive) == 0) {
+                g.setPen(QColor(0xCC, 0x00, 0x00));
+            } else if (word.compare(QLatin1String("Rejected"), Qt::CaseInsensitive) == 0) {
+                g.setPen(QColor(0xFF, 0x00, 0x00));
+            } else if (word.compare(QLatin1String("Imaged"), Qt::CaseInsensitive) == 0) {
+                // Blue on a blue highlight would not read.
+                const bool onBlue =
+                    View()->Selected(row) && View()->palette().color(QPalette::Highlight).blue() == 255;
+                g.setPen(onBlue ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x00, 0x00, 0xFF));
+            }
+        }
+        return false;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingQueueController.CellTextPaint"),
+                                     {QString::number(row), QString::number(column)});
+    }
+}
+
+bool FXOutgoingQueueController::CompareRows(int row1, int row2, int column, int& result) {
+    try {
+        return CompareTags(row1, row2, column, Date, Position, result);
+    } catch (...) {
+        ExceptionExtensions::Cascade(Where("CompareRows"));
+    }
+}
+
+bool FXOutgoingQueueController::Filter(FXObject* object) {
+    try {
+        const auto* fax = dynamic_cast<const FXOutgoingFax*>(object);
+        if (!fax || !FilterIsEnabled())
+            return false;
+        switch (FilterField) {
+        case PositionField:
+            return FilterIntegerField(fax->Position());
+        case RecipientField:
+            return FilterStringField(RecipientValue(*fax));
+        case SubjectField:
+            return FilterStringField(SubjectValue(*fax));
+        case SenderField:
+            return FilterStringField(fax->Sender());
+        case DateField:
+            return FilterDateField(fax->DateTime());
+        case StatusField:
+            return FilterStringField(StatusText(fax->Status()));
+        default:
+            return false;
+        }
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingQueueController.Filter"));
+    }
+}
+
+QIcon FXOutgoingQueueController::ObjectIcon(FXObject* object) {
+    try {
+        // One icon each for all rows; a picture that could not be read is tried again.
+        QIcon& icon = OutgoingFax(object).SendMode() == 2 ? mEmailIcon : mBlankIcon;
+        if (icon.isNull()) {
+            const QImage picture = &icon == &mEmailIcon ? EmailIcon() : Blank16Icon();
+            if (!picture.isNull())
+                icon = QIcon(QPixmap::fromImage(picture));
+        }
+        return icon;
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingQueueController.ObjectIcon"));
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/FXMonitor.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class FXObject;
+class FXWindow;
+
+// The main window's status line: whether the selected account is online and what its queues
+// hold, or how many items the selected local folder or the address book holds. Rewritten when
+// the model is replaced and on every notice that reaches it.
+class FXStatusBarController : public FXMonitor {
+public:
+    explicit FXStatusBarController(FXWindow& window) : mWindow(&window) {}
+    ~FXStatusBarController();
+    FXStatusBarController(const FXStatusBarController&) = delete;
+    FXStatusBarController& operator=(const FXStatusBarController&) = delete;
+
+    // Moves the registration to the new model (the same one again ends last in its monitors)
+    // and rewrites the line; none empties it.
+    void SetModel(const std::shared_ptr<FXObject>& model);
+    // Never ends a notice.
+    bool ModelChanged(FXObject* source, const QString& hint) override;
+
+private:
+    // A failure is logged and leaves the line as it was, so the notice still goes on.
+    void ShowStatus(const char* where);
+    QString StatusMessage() const;
+
+    QPointer<FXWindow> mWindow;
+    std::shared_ptr<FXObject> mModel;
+};
