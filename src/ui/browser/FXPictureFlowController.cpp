@@ -12,15 +12,16 @@
 #include "ui/pictureflow/FXPictureFlow.h"
 #include "ui/splitter/SmartSplitter.h"
 
-FXPictureFlowController::FXPictureFlowController(FXWindow& window, FXBrowserTarget& browser, FXPictureFlow& strip,
-                                                 QWidget& itemList, SmartSplitter& verticalSplit,
-                                                 FXAction& viewAction, FXPreviewFiles& files,
-                                                 SelectItems selectItems)
+FXPictureFlowController::FXPictureFlowController(FXWindow& window, FXBrowserTarget& browser,
+                                                 FXPictureFlow& strip, QWidget& itemList,
+                                                 SmartSplitter& verticalSplit, FXAction& viewAction,
+                                                 FXPreviewFiles& files, SelectItems selectItems)
     : mWindow(window), mBrowser(browser), mStrip(strip), mItemList(itemList), mVerticalSplit(verticalSplit),
       mViewAction(viewAction), mFiles(files), mSelectItems(std::move(selectItems)) {
     // A dropped picture would belong to no fax.
     mStrip.SetAllowDrop(false);
-    connect(&mStrip, &FXPictureFlow::DoubleClick, this, [this] { FXWindow::Guard([this] { DoubleClick(); }); });
+    connect(&mStrip, &FXPictureFlow::DoubleClick, this,
+            [this] { FXWindow::Guard([this] { DoubleClick(); }); });
 }
 
 void FXPictureFlowController::RefreshPictureFlow() {
@@ -62,15 +63,16 @@ void FXPictureFlowController::Fill() {
             message = "ViewerNoPreviewMessage";
             continue;
         }
-        const FXPreviewFiles::Page page = mFiles.Find(mBrowser.SelectedAccount(), fax, this, [this, refresh, fax](bool fetched) {
-            if (refresh != mRefresh)
-                return;
-            if (!fetched)
-                mFailed.insert(fax.get());
-            // Filled once, when the last of the selection's fetches has ended.
-            if (--mFetching == 0)
-                Fill();
-        });
+        const FXPreviewFiles::Page page =
+            mFiles.Find(mBrowser.SelectedAccount(), fax, this, [this, refresh, fax](bool fetched) {
+                if (refresh != mRefresh)
+                    return;
+                if (!fetched)
+                    mFailed.insert(fax.get());
+                // Filled once, when the last of the selection's fetches has ended.
+                if (--mFetching == 0)
+                    Fill();
+            });
         if (page.state == FXPreviewFiles::State::Fetching) {
             ++mFetching;
             continue;

@@ -15,7 +15,7 @@ FXPreviewFiles::Page FXPreviewFiles::Find(const std::shared_ptr<FXAccount>& acco
                                           Fetched fetched) {
     QString file;
     if (fax->Remote()) {
-        if (fax->PreviewFile().isEmpty() && account && mWindow && !mWaiting.contains(fax.get()))
+        if (!mWaiting.contains(fax.get()) && fax->PreviewFile().isEmpty() && account && mWindow)
             Fetch(account, fax);
         // The fetch writes PreviewFile on its worker: it is read again only once the fetch ended.
         if (mWaiting.contains(fax.get())) {
@@ -41,8 +41,9 @@ void FXPreviewFiles::Fetch(const std::shared_ptr<FXAccount>& account, const std:
 void FXPreviewFiles::Ended(const FXFax* fax, const std::exception_ptr& failure) {
     const QList<Waiter> waiters = mWaiting.take(fax);
     if (failure)
-        AppServices::Log(QStringLiteral("The preview of fax %1 could not be fetched").arg(fax->ID(), 0, 'f', 0),
-                         ExceptionExtensions::ForLog(failure));
+        AppServices::Log(
+            QStringLiteral("The preview of fax %1 could not be fetched").arg(fax->ID(), 0, 'f', 0),
+            ExceptionExtensions::ForLog(failure));
     for (const Waiter& waiter : waiters) {
         if (waiter.context)
             waiter.fetched(!failure);

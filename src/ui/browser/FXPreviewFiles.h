@@ -40,8 +40,8 @@ public:
     // Starts the fetch of a server fax that has no preview yet (through account, on a worker;
     // none while it is already under way) and answers Fetching; fetched is then called unless
     // context is gone by then.
-    Page Find(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
-              QObject* context, Fetched fetched);
+    Page Find(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax, QObject* context,
+              Fetched fetched);
 
 private:
     struct Waiter {

@@ -28,13 +28,15 @@ const QString kDistanceSetting = QStringLiteral("BrowserHorizontalSplitPosition"
 constexpr int kDefaultDistance = 193;
 } // namespace
 
-FXPreviewPaneController::FXPreviewPaneController(FXWindow& window, FXBrowserTarget& browser, FXPicturePane& pane,
-                                                 SmartSplitter& split, FXAction& viewAction, FXPreviewFiles& files,
+FXPreviewPaneController::FXPreviewPaneController(FXWindow& window, FXBrowserTarget& browser,
+                                                 FXPicturePane& pane, SmartSplitter& split,
+                                                 FXAction& viewAction, FXPreviewFiles& files,
                                                  CheckPreviewItem checkPreviewItem)
     : mWindow(window), mBrowser(browser), mPane(pane), mSplit(split), mViewAction(viewAction), mFiles(files),
       mCheckPreviewItem(std::move(checkPreviewItem)) {
     mPane.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&mPane, &FXPicturePane::DoubleClick, this, [this] { FXWindow::Guard([this] { DoubleClick(); }); });
+    connect(&mPane, &FXPicturePane::DoubleClick, this,
+            [this] { FXWindow::Guard([this] { DoubleClick(); }); });
     connect(&mPane, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         FXWindow::Guard([&] { ShowContextualMenu(mPane.mapToGlobal(at)); });
     });
@@ -65,14 +67,15 @@ void FXPreviewPaneController::RefreshPreview() {
 
 void FXPreviewPaneController::ShowFax(const std::shared_ptr<FXFax>& fax) {
     const quint64 refresh = mRefresh;
-    const FXPreviewFiles::Page page = mFiles.Find(mBrowser.SelectedAccount(), fax, this, [this, refresh, fax](bool fetched) {
-        if (refresh != mRefresh)
-            return;
-        if (fetched)
-            ShowFax(fax);
-        else
-            ShowMessage("ViewerNoPreviewMessage");
-    });
+    const FXPreviewFiles::Page page =
+        mFiles.Find(mBrowser.SelectedAccount(), fax, this, [this, refresh, fax](bool fetched) {
+            if (refresh != mRefresh)
+                return;
+            if (fetched)
+                ShowFax(fax);
+            else
+                ShowMessage("ViewerNoPreviewMessage");
+        });
     switch (page.state) {
     case FXPreviewFiles::State::Fetching:
         return ShowMessage("ViewerLoadingMessage");
@@ -117,7 +120,8 @@ void FXPreviewPaneController::TogglePreview() {
         const QRect pane = mWindow.Controls().Rect(&mPane);
         const bool open = pane.height() <= 1;
         if (open) {
-            const int distance = preferences ? preferences->IntegerSetting(kDistanceSetting) : kDefaultDistance;
+            const int distance =
+                preferences ? preferences->IntegerSetting(kDistanceSetting) : kDefaultDistance;
             mSplit.setPosition(mWindow.Content()->height() - distance);
         } else {
             // The bar drops to the pane's bottom edge, which collapses the pane.

@@ -54,9 +54,10 @@ protected:
     static QList<std::shared_ptr<FXObject>> LocalFaxes(const QStringList& subjects) {
         QList<std::shared_ptr<FXObject>> faxes;
         for (const QString& subject : subjects) {
-            const QString file = subject == QLatin1String("Blank")
-                                     ? QString()
-                                     : WritePage(TemporaryHome::Path() + QLatin1Char('/') + subject + ".tif", 300);
+            const QString file =
+                subject == QLatin1String("Blank")
+                    ? QString()
+                    : WritePage(TemporaryHome::Path() + QLatin1Char('/') + subject + ".tif", 300);
             faxes << LocalFax<FXIncomingFax>(subject, file);
         }
         return faxes;
@@ -82,11 +83,22 @@ TEST_F(PictureFlow, ShowsTheFirstPageOfUpToNineSelectedFaxes) {
          {"Fax 1", "Fax 2", "Fax 3", "Fax 4", "Fax 5", "Fax 6", "Fax 7", "Fax 8", "Fax 9"},
          {},
          9},
-        {"contacts", {std::make_shared<FXContact>(), std::make_shared<FXContact>()}, {},
-         QStringLiteral("ViewerNoSelectionMessage"), 9},
-        {"three, the middle one without a page", local, {"Left", "Right"}, QStringLiteral("ViewerNoPreviewMessage"), 9},
+        {"contacts",
+         {std::make_shared<FXContact>(), std::make_shared<FXContact>()},
+         {},
+         QStringLiteral("ViewerNoSelectionMessage"),
+         9},
+        {"three, the middle one without a page",
+         local,
+         {"Left", "Right"},
+         QStringLiteral("ViewerNoPreviewMessage"),
+         9},
         {"nothing", {}, {}, QStringLiteral("ViewerNoSelectionMessage"), 9},
-        {"the nine again, kept", queued.mid(0, 9), {"Fax 1", "Fax 2", "Fax 3", "Fax 4", "Fax 5", "Fax 6", "Fax 7", "Fax 8", "Fax 9"}, {}, 9},
+        {"the nine again, kept",
+         queued.mid(0, 9),
+         {"Fax 1", "Fax 2", "Fax 3", "Fax 4", "Fax 5", "Fax 6", "Fax 7", "Fax 8", "Fax 9"},
+         {},
+         9},
     };
     for (const Row& row : rows) {
         host.items = row.items;
@@ -96,6 +108,9 @@ TEST_F(PictureFlow, ShowsTheFirstPageOfUpToNineSelectedFaxes) {
         EXPECT_EQ(PreviewRequests(), row.requests) << row.name;
     }
     EXPECT_EQ(host.flow->PicturedFaxes().size(), 9);
+    EXPECT_TRUE(account->IncomingQueue()->FaxWithID(9)->Viewed())
+        << "a pictured fax of the queue counts as viewed";
+    EXPECT_FALSE(account->IncomingQueue()->FaxWithID(10)->Viewed());
 
     host.flow->ViewSelection(0);
     host.items = queued.mid(0, 3);

@@ -54,8 +54,9 @@ public:
         strip->hide();
         strip->setEnabled(false);
         strip->SetAllowDrop(true);
-        preview = std::make_unique<FXPreviewPaneController>(*this, *this, *pane, *horizontal, view, files,
-                                                            [this](bool checked) { previewChecked = checked; });
+        preview =
+            std::make_unique<FXPreviewPaneController>(*this, *this, *pane, *horizontal, view, files,
+                                                      [this](bool checked) { previewChecked = checked; });
         flow = std::make_unique<FXPictureFlowController>(
             *this, *this, *strip, *itemList, *vertical, view, files,
             [this](const QList<std::shared_ptr<FXObject>>& selection) { items = selection; });
@@ -86,7 +87,8 @@ protected:
     }
 
 private:
-    template <class Control> Control* Place(Control* control, const QString& name, const QRect& rect, FXLocks locks) {
+    template <class Control>
+    Control* Place(Control* control, const QString& name, const QRect& rect, FXLocks locks) {
         AddControl(control, name, rect, locks);
         return control;
     }
@@ -94,10 +96,11 @@ private:
 
 // Every text the pane and the strip look up reads as its key.
 inline void SetPreviewTexts(TestServices& services) {
-    for (const char* key : {"ViewerNoSelectionMessage", "ViewerMultipleSelectionMessage", "ViewerPrivateFaxMessage",
-                            "ViewerLoadingMessage", "ViewerNoPreviewMessage", "ViewerNotEnoughMemoryMessage",
-                            "ViewerSelectionLimitReached", "BrowserPreviewMenuView", "BrowserPreviewMenuRotateLeft",
-                            "BrowserPreviewMenuRotateRight", "BrowserPreviewMenuRotate180", "EditCopy"})
+    for (const char* key :
+         {"ViewerNoSelectionMessage", "ViewerMultipleSelectionMessage", "ViewerPrivateFaxMessage",
+          "ViewerLoadingMessage", "ViewerNoPreviewMessage", "ViewerNotEnoughMemoryMessage",
+          "ViewerSelectionLimitReached", "BrowserPreviewMenuView", "BrowserPreviewMenuRotateLeft",
+          "BrowserPreviewMenuRotateRight", "BrowserPreviewMenuRotate180", "EditCopy"})
         services.SetText(QLatin1String(key), QLatin1String(key));
 }
 
@@ -110,8 +113,7 @@ inline QString WritePage(const QString& path, int width) {
 }
 
 // A local fax whose first attachment's pages are in file; none for a fax without attachments.
-template <class Fax>
-std::shared_ptr<Fax> LocalFax(const QString& subject, const QString& file) {
+template <class Fax> std::shared_ptr<Fax> LocalFax(const QString& subject, const QString& file) {
     auto fax = std::make_shared<Fax>();
     fax->SetSubject(subject);
     if (!file.isNull()) {

@@ -76,12 +76,14 @@ TEST_F(PreviewPane, ShowsTheOneSelectedFaxsFirstPageOrWhyNot) {
         {"two faxes", {first, second}, "ViewerMultipleSelectionMessage"},
         {"a contact", {std::make_shared<FXContact>()}, "ViewerNoSelectionMessage"},
         {"a confidential queued fax", {confidential}, "ViewerPrivateFaxMessage"},
-        {"a sent fax without attachments", {LocalFax<FXOutgoingFax>(QStringLiteral("Bare"), {})},
+        {"a sent fax without attachments",
+         {LocalFax<FXOutgoingFax>(QStringLiteral("Bare"), {})},
          "ViewerNoPreviewMessage"},
         {"a sent fax whose page file is gone",
          {LocalFax<FXOutgoingFax>(QStringLiteral("Gone"), home + QStringLiteral("/gone.tif"))},
          "ViewerNoPreviewMessage"},
-        {"a page file that is no TIFF", {LocalFax<FXOutgoingFax>(QStringLiteral("Text"), home + QStringLiteral("/text.tif"))},
+        {"a page file that is no TIFF",
+         {LocalFax<FXOutgoingFax>(QStringLiteral("Text"), home + QStringLiteral("/text.tif"))},
          "ViewerNotEnoughMemoryMessage"},
         {"a confidential fax in the sent folder", {sentConfidential}, nullptr},
         {"a queued fax, fetched", {first}, nullptr},
@@ -102,7 +104,8 @@ TEST_F(PreviewPane, ShowsTheOneSelectedFaxsFirstPageOrWhyNot) {
     }
     EXPECT_EQ(PreviewRequests(1), 1);
     EXPECT_EQ(PreviewRequests(2), 0) << "neither two faxes nor a marked one is fetched";
-    EXPECT_EQ(simulator.CallCount(QStringLiteral("/fax/out/5/preview.tif")), 0) << "a private fax is not fetched";
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("/fax/out/5/preview.tif")), 0)
+        << "a private fax is not fetched";
     EXPECT_TRUE(first->Viewed()) << "a shown fax of the incoming queue counts as viewed";
     EXPECT_EQ(services.LogLines().filter(QStringLiteral("TIFF error: ")).size(), 1)
         << services.LogLines().join('\n').toStdString();
@@ -202,8 +205,10 @@ TEST_F(PreviewPane, ContextualMenuItemsAreKnownByIdentityAndCarryOutTheirEffect)
     services.SetText(QStringLiteral("BrowserPreviewMenuRotateLeft"), QStringLiteral("Turn"));
     services.SetText(QStringLiteral("BrowserPreviewMenuRotateRight"), QStringLiteral("Turn"));
     const QString home = TemporaryHome::Path();
-    const auto narrow = LocalFax<FXIncomingFax>(QStringLiteral("Narrow"), WritePage(home + QStringLiteral("/a.tif"), 300));
-    const auto wide = LocalFax<FXIncomingFax>(QStringLiteral("Wide"), WritePage(home + QStringLiteral("/b.tif"), 500));
+    const auto narrow =
+        LocalFax<FXIncomingFax>(QStringLiteral("Narrow"), WritePage(home + QStringLiteral("/a.tif"), 300));
+    const auto wide =
+        LocalFax<FXIncomingFax>(QStringLiteral("Wide"), WritePage(home + QStringLiteral("/b.tif"), 500));
     ASSERT_TRUE(host.ShowLaidOut());
     host.items = {narrow};
     Refresh();
@@ -213,8 +218,8 @@ TEST_F(PreviewPane, ContextualMenuItemsAreKnownByIdentityAndCarryOutTheirEffect)
     QStringList texts;
     for (const auto& item : menu.Items)
         texts << item->Text;
-    EXPECT_EQ(texts, (QStringList{"BrowserPreviewMenuView", "-", "Turn", "Turn", "BrowserPreviewMenuRotate180", "-",
-                                  "EditCopy"}));
+    EXPECT_EQ(texts, (QStringList{"BrowserPreviewMenuView", "-", "Turn", "Turn",
+                                  "BrowserPreviewMenuRotate180", "-", "EditCopy"}));
     const struct {
         int item;
         int rotation;
