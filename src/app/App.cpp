@@ -76,6 +76,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     UpdateGMTOffset();
     CreateFolders();
     mLog.SetFolder(mUserDataFolder);
+    mRequests = std::make_unique<FXClientRequests>(mUserDataFolder);
     // The local store deletes files only inside the client's own folders.
     FXFileConfinement::AddRoot(mTempFolder);
     mPendingFaxesFolder = std::make_shared<FXPendingFaxesFolder>(mUserDataFolder);
@@ -102,6 +103,8 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 App::~App() {
+    // Its workers still use the services below.
+    mRequests.reset();
     FXAccountRegistry::SetCurrent(nullptr);
     FXUserFolderRegistry::SetCurrent(nullptr);
     FXSessionServices::SetCurrent(nullptr);
@@ -208,6 +211,8 @@ void App::Event_Open() {
         for (const std::shared_ptr<FXLocalIncomingFolder>& folder : mUserFoldersFile->Load())
             AppendUserFolder(folder);
     });
+
+    mRequests->ServeStartUp(arguments());
 }
 
 void App::Event_Close() {
@@ -310,6 +315,10 @@ void App::SetUpMenusAndActions() {
     }
     mMenuHandlers.Bind(QStringLiteral("MenuOpenLog"), [this] { return _MenuOpenLog_Action(); });
     mMenuHandlers.Bind(QStringLiteral("MenuAbout"), [this] { return _MenuAbout_Action(); });
+    mMenuHandlers.Bind(QStringLiteral("MenuOpen"), [this] {
+        mRequests->Documents().ChooseAndOpen(activeWindow());
+        return true;
+    });
     mCommands = std::make_unique<FXApplicationCommands>(platform::SpecialFolders::ApplicationFolder());
     mCommands->Bind(mMenuHandlers);
     mMenuHandlers.Bind(QStringLiteral("MenuNewAccount"), [this] {

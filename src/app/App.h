@@ -18,6 +18,7 @@
 #include "model/fax/FXSentFaxesFolder.h"
 #include "model/fax/FXUserFoldersFile.h"
 #include "FXClientAccountRegistry.h"
+#include "FXClientRequests.h"
 #include "FXClientUserFolderRegistry.h"
 #include "FXClientSessionServices.h"
 #include "FXApplicationCommands.h"
@@ -50,6 +51,15 @@ public:
 
     void Event_Open();
     void Event_Close();
+    // Requests from outside, the documents they open and the client's activation.
+    FXClientRequests& Requests() { return *mRequests; }
+    // None when this process serves the user's requests; else the exit status of a launch that
+    // handed its arguments to the client that runs.
+    std::optional<int> ListenForRequests() {
+        return mRequests->Listen(QStringLiteral("norvane-client"), arguments());
+    }
+    void Event_Activate() { mRequests->Activation().Activate(); }
+    void BringToFront() { mRequests->Activation().BringToFront(); }
     // The end of every error that no handler took: logs it with its trace, counts the program's
     // faults and shows the user a caution chosen by the error (cancelled work only leaves a line
     // in the log). Callable from any thread; the alert is shown on the UI thread, and nothing
@@ -231,6 +241,7 @@ private:
     // The files whose load in the open event succeeded.
     QSet<QString> mLoadedFiles;
     QString mCountBadge;
+    std::unique_ptr<FXClientRequests> mRequests;
     // Last, so that an update check still running ends before the rest goes.
     std::unique_ptr<FXApplicationCommands> mCommands;
 };

@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
                                   ExceptionExtensions::ForLog(std::current_exception()));
         return 1;
     }
+    // A later launch hands its command line to the client that runs, and ends.
+    if (const std::optional<int> status = app->ListenForRequests())
+        return *status;
     QTimer::singleShot(0, app.get(), &App::Event_Open);
     const int status = app->exec();
     platform::UiThread::EndLoop();

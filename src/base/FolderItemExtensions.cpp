@@ -100,6 +100,29 @@ QString FolderItemExtensions::Title(const QString& item) {
 }
 
 namespace {
+bool IsFileWithExtension(const QString& item, QLatin1String extension) {
+    return !QFileInfo(item).isDir() &&
+           FolderItemExtensions::Extension(item).compare(extension, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+bool FolderItemExtensions::IsNVB(const QString& item) {
+    return IsFileWithExtension(item, QLatin1String("nvb"));
+}
+
+bool FolderItemExtensions::IsNVT(const QString& item) {
+    return IsFileWithExtension(item, QLatin1String("nvt"));
+}
+
+bool FolderItemExtensions::IsNVX(const QString& item) {
+    return IsFileWithExtension(item, QLatin1String("nvx"));
+}
+
+bool FolderItemExtensions::IsNVC(const QString& item) {
+    return IsFileWithExtension(item, QLatin1String("nvc"));
+}
+
+namespace {
 
 // A new file "temp<n>" of folder with the content, flushed to disk, for the file named target
 // (none for a file of its own). It is made owner-only, and given the kept mode, if any, before any

@@ -20,6 +20,14 @@ public:
     static QString Extension(const QString& item);
     static QString Title(const QString& item);
 
+    // The kinds of document the client opens, by the file's extension in any letter case; a
+    // folder is never one of them. An address book, a fax printer driver's job, a fax image,
+    // an outgoing fax's stationery.
+    static bool IsNVB(const QString& item);
+    static bool IsNVT(const QString& item);
+    static bool IsNVX(const QString& item);
+    static bool IsNVC(const QString& item);
+
     // Writes the content, byte for byte, into a new file "temp<n>" of the folder that no entry
     // of the folder has, open to the user alone and flushed to disk. Answers its path, or empty
     // after logging the failure with the label that names the kind of file.

@@ -5,6 +5,9 @@
 #include "FXIncomingQueueController.h"
 #include "FXOutgoingQueueController.h"
 #include "FXPendingFaxesFolderController.h"
+#include "FXPictureFlowController.h"
+#include "FXPreviewFiles.h"
+#include "FXPreviewPaneController.h"
 #include "FXSentFaxesFolderController.h"
 #include "FXStatusBarController.h"
 #include "FXUserFolderController.h"
@@ -43,6 +46,7 @@
 #include "ui/chrome/FXToolbarButton.h"
 #include "ui/chrome/HCMenu.h"
 #include "ui/listkit/FXListBox.h"
+#include "ui/listkit/FXListBoxModel.h"
 #include "ui/pageview/FXPicturePane.h"
 #include "ui/pictureflow/FXPictureFlow.h"
 #include "ui/splitter/SmartSplitter.h"
@@ -122,6 +126,13 @@ FXBrowserWindow::FXBrowserWindow()
     CreateControls1();
     Layout();
     AddMenuHandlers();
+    mPreviewFiles = std::make_unique<FXPreviewFiles>(*this);
+    mPreviewController = std::make_unique<FXPreviewPaneController>(
+        *this, *this, *mPreviewPane, *mHorizontalSplit, *mViewAction, *mPreviewFiles,
+        [this](bool checked) { MenuItem(QStringLiteral("MenuViewPreview"))->SetChecked(checked); });
+    mPictureFlowController = std::make_unique<FXPictureFlowController>(
+        *this, *this, *mPictureFlow, *mItemList, *mVerticalSplit, *mViewAction, *mPreviewFiles,
+        [this](const QList<std::shared_ptr<FXObject>>& items) { SelectItems(items); });
 }
 
 FXBrowserWindow::~FXBrowserWindow() = default;
@@ -220,24 +231,27 @@ int FXBrowserWindow::PreviewHeight() {
 }
 
 bool FXBrowserWindow::PreviewOpen() {
-    return PreviewHeight() >= mHorizontalSplit->MaxLimitOffset;
+    return PreviewHeight() > std::max(1, mHorizontalSplit->MaxLimitOffset);
 }
 
 void FXBrowserWindow::TogglePreview() {
-    FXPreferences* preferences = Preferences();
-    FXMenuItem* item = MenuItem(QStringLiteral("MenuViewPreview"));
-    const QRect pane = Controls().Rect(mPreviewPane);
-    const bool open = PreviewOpen();
-    if (open)
-        mHorizontalSplit->setPosition(pane.top() + pane.height() - mHorizontalSplit->height());
-    else if (preferences)
-        mHorizontalSplit->setPosition(Content()->height() - preferences->IntegerSetting(QStringLiteral(
-                                                                "BrowserHorizontalSplitPosition")));
-    item->SetChecked(!open);
-    if (preferences)
-        preferences->SetSetting(QStringLiteral("BrowserPreviewVisible"), !open);
-    if (!open)
-        RefreshPreview();
+    mPreviewController->TogglePreview();
+}
+
+void FXBrowserWindow::ItemRefreshTimer_Action() {
+    mPreviewController->RefreshPreview();
+    mPictureFlowController->RefreshPictureFlow();
+}
+
+void FXBrowserWindow::ViewSelectionSC_Action(int segment) {
+    mPictureFlowController->ViewSelection(segment);
+}
+
+void FXBrowserWindow::SelectItems(const QList<std::shared_ptr<FXObject>>& items) {
+    mItemList->clearSelection();
+    for (const std::shared_ptr<FXObject>& item : items)
+        mItemList->SetSelected(mItemList->Rows()->RowOf(item.get()), true);
+    mSelectedItems = GetSelectedItems();
 }
 
 void FXBrowserWindow::VerticalSplit_Moved() {
@@ -259,7 +273,7 @@ void FXBrowserWindow::HorizontalSplit_Moved() {
         preferences->SetSetting(QStringLiteral("BrowserPreviewVisible"), open);
     mPreviewPane->Resized();
     if (open && !wasOpen)
-        RefreshPreview();
+        mPreviewController->RefreshPreview();
 }
 
 bool FXBrowserWindow::eventFilter(QObject* watched, QEvent* event) {

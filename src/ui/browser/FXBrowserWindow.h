@@ -15,7 +15,9 @@
 
 class FXAction;
 class FXAddressBookController;
-class FXFax;
+class FXPictureFlowController;
+class FXPreviewFiles;
+class FXPreviewPaneController;
 class FXFolderController;
 class FXFolderListController;
 class FXIncomingQueueController;
@@ -161,18 +163,14 @@ private:
     // a forced pass also alerts it. The next timed pass comes a period after the end of this one.
     void RefreshPass(bool force);
     void RefreshAccount(const std::shared_ptr<FXAccount>& account);
-    // Shows the first page of the one selected fax, or why there is none. A server fax's page is
-    // fetched on a worker, once per fax; the window answers meanwhile.
-    void RefreshPreview();
-    void FetchPreview(const std::shared_ptr<FXFax>& fax);
-    void PreviewFetched(const std::shared_ptr<FXFax>& fax, const std::exception_ptr& failure);
-    void ShowPreviewPage(FXFax& fax, const QString& file);
-    void ShowPreviewMessage(const char* key);
+    // Makes these items the item list's whole selection (the picture flow's double-click).
+    void SelectItems(const QList<std::shared_ptr<FXObject>>& items);
     // Runs a server step of an account with the progress shown meanwhile.
     void WithQueueProgress(const FXAccount& account, const std::function<void()>& step);
     void AskForNewAccount();
     bool GeometryValid() const;
     void TogglePreview();
+    void ViewSelectionSC_Action(int segment);
     // The preview's height with its top at the horizontal bar, which its pane follows only
     // after the bar's move is reported. Below the bar's stop the preview counts as closed.
     int PreviewHeight();
@@ -202,8 +200,10 @@ private:
 
     QTimer* mQueueRefreshTimer = nullptr;
     QTimer* mItemRefreshTimer = nullptr;
-    std::unique_ptr<platform::WorkerThread> mPreviewWorker;
-    bool mPreviewFetching = false;
+    // The preview pane and the picture flow, which share the fetched first pages.
+    std::unique_ptr<FXPreviewFiles> mPreviewFiles;
+    std::unique_ptr<FXPreviewPaneController> mPreviewController;
+    std::unique_ptr<FXPictureFlowController> mPictureFlowController;
     std::unique_ptr<platform::WorkerThread> mRefreshWorker;
     // One pass at a time, whether the timer or the refresh command starts it.
     std::atomic<bool> mPassRunning = false;

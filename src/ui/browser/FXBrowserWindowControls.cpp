@@ -107,8 +107,6 @@ void FXBrowserWindow::CreateControls0() {
     mPreviewPane->BackColor = QColor(0x99, 0x99, 0x99);
     mPreviewPane->HasPictureBorder = true;
     mPreviewPane->setFocusPolicy(Qt::NoFocus);
-    connect(mPreviewPane, &FXPicturePane::DoubleClick, this,
-            [this] { Guard([this] { RunFirstEnabled({&FXBrowserWindow::mViewAction}); }); });
 
     mItemList = new FXListBox;
     AddControl(mItemList, QStringLiteral("ItemList"), QRect(198, 88, 539, 388),
@@ -253,6 +251,7 @@ void FXBrowserWindow::CreateControls1() {
     mViewSelection->AppendSegment(ViewListS(), 26);
     mViewSelection->AppendSegment(ViewPictureFlowS(), 26);
     mViewSelection->SetSelectedIndex(0);
+    ConnectEntry(mViewSelection, &FXSegmentedControl::Action, &FXBrowserWindow::ViewSelectionSC_Action);
     AddControl(mViewSelection, QStringLiteral("ViewSelectionSC"),
                QRect(284, 61, mViewSelection->FittingWidth(), 22), FXLock::Top | FXLock::Right);
 }

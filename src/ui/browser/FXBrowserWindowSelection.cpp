@@ -4,6 +4,8 @@
 #include "FXIncomingQueueController.h"
 #include "FXOutgoingQueueController.h"
 #include "FXPendingFaxesFolderController.h"
+#include "FXPictureFlowController.h"
+#include "FXPreviewPaneController.h"
 #include "FXSentFaxesFolderController.h"
 #include "FXStatusBarController.h"
 #include "FXUserFolderController.h"
@@ -59,7 +61,8 @@ void FXBrowserWindow::FolderList_Change() {
                                                     : mSelectedFolder);
     mSelectedItems.clear();
     EnableControls();
-    RefreshPreview();
+    mPreviewController->RefreshPreview();
+    mPictureFlowController->RefreshPictureFlow();
 }
 
 void FXBrowserWindow::BindItemController() {

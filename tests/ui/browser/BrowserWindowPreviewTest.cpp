@@ -60,9 +60,9 @@ TEST_F(BrowserWindowPreviewTest, ThePaneShowsTheOneSelectedFaxsPageFetchedOnce) 
         int first;
         int second;
     } cases[] = {
-        {"one fax", {1}, false, true, "ViewerLoadingMessage", 1, 0},
+        {"one fax", {1}, false, true, "", 1, 0},
         {"two faxes", {1, 2}, false, false, "ViewerMultipleSelectionMessage", 1, 0},
-        {"the first fax again", {1}, false, true, "ViewerLoadingMessage", 1, 0},
+        {"the first fax again", {1}, false, true, "", 1, 0},
         {"a fax whose preview fails", {2}, true, false, "ViewerNoPreviewMessage", 1, 1},
     };
     for (const Case& c : cases) {
@@ -71,8 +71,12 @@ TEST_F(BrowserWindowPreviewTest, ThePaneShowsTheOneSelectedFaxsPageFetchedOnce) 
             simulator.SetFault(QStringLiteral("file:preview"), {{QStringLiteral("truncate"), true}});
         Select(window, c.faxes);
         ASSERT_TRUE(WaitFor([&] { return !window.ItemRefreshTimer()->isActive(); }, 5000));
+        // A page shown covers whatever message the pane had.
         ASSERT_TRUE(WaitFor(
-            [&] { return !pane->Image().isNull() == c.page && pane->Message() == QLatin1String(c.message); },
+            [&] {
+                return c.page ? !pane->Image().isNull()
+                              : pane->Image().isNull() && pane->Message() == QLatin1String(c.message);
+            },
             10000))
             << pane->Message().toStdString();
         EXPECT_EQ(simulator.CallCount(QStringLiteral("/fax/in/1/preview.tif")), c.first);

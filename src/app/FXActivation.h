@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+class FXProgressMonitor;
+class QWidget;
+
+// What the client does when the user asks for it again, by launching it once more: bring its
+// front window forward, or open the window the preferences name. The main window installs
+// itself here once it exists; until then showing it does nothing.
+class FXActivation {
+public:
+    // requestPending: a quick fax or view fax request is on its way, which opens a window of
+    // its own.
+    explicit FXActivation(std::function<bool()> requestPending)
+        : mRequestPending(std::move(requestPending)) {}
+
+    // show builds the main window on first use and shows it; progress answers the window
+    // whose status line shows a login's progress.
+    void SetMainWindow(std::function<void()> show, std::function<FXProgressMonitor*()> progress);
+    void ShowMainWindow();
+    // None before the main window is installed.
+    FXProgressMonitor* LoginMonitor() const;
+
+    // A visible window other than a helper window is brought forward; without one, and
+    // without a request on its way, the setting "ActivationAction" decides what opens.
+    void Activate();
+    // Raises and activates the client's front window; where the desktop keeps the focus from
+    // moving, the window asks for the user's attention instead.
+    void BringToFront();
+
+private:
+    static QWidget* FrontWindow();
+
+    std::function<bool()> mRequestPending;
+    std::function<void()> mShowMainWindow;
+    std::function<FXProgressMonitor*()> mMainWindowProgress;
+};
