@@ -185,6 +185,11 @@ void FXBrowserWindow::OpenToolbar() {
 void FXBrowserWindow::Closing() {
     mFolderList->SetController(nullptr);
     mItemList->SetController(nullptr);
+    mQueueRefreshTimer->stop();
+    mItemRefreshTimer->stop();
+    // The preview parts work with the view action: they go before it.
+    mPictureFlowController.reset();
+    mPreviewController.reset();
     for (auto* action : {&mLoginAction, &mLogoutAction, &mViewAction, &mAssignAction, &mEditAction,
                          &mFileAction, &mHoldAction, &mReleaseAction, &mRefreshAction, &mForwardAction,
                          &mResendAction, &mRejectAction, &mBlockAction, &mDeleteAction})
