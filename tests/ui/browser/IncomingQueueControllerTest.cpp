@@ -35,73 +35,9 @@ std::shared_ptr<FXIncomingFax> Fax(double id) {
     return fax;
 }
 
-class IncomingQueueControllerTest : public ::testing::Test {
-protected:
-    IncomingQueueControllerTest() {
-        platform::UiThread::Attach();
-        services.SetPreferences(&preferences);
-        SetQueueListTexts(services);
-        auto user = std::make_shared<FXUser>();
-        user->SetName(QStringLiteral("Jane Doe"));
-        account->SetUser(user);
-        controller = std::make_shared<FXIncomingQueueController>();
-        controller->SetModel(account->IncomingQueue());
-        window.list->SetController(controller);
-    }
-    ~IncomingQueueControllerTest() override {
-        window.list->SetController(nullptr);
-        FXFolderController::SetClock(nullptr);
-    }
-
-    std::shared_ptr<FXIncomingFax> Add(const std::function<void(FXIncomingFax&)>& change = {}) {
-        auto fax = Fax(++lastID);
-        if (change)
-            change(*fax);
-        account->IncomingQueue()->Append(fax);
-        return fax;
-    }
-    int RowOf(const std::shared_ptr<FXIncomingFax>& fax) const { return list().Rows()->RowOf(fax.get()); }
-    FXListBox& list() const { return *window.list; }
-    // The faxes' IDs in row order.
-    QList<int> Shown() const {
-        QList<int> ids;
-        for (const auto& object : list().AllObjects())
-            ids << int(std::static_pointer_cast<FXIncomingFax>(object)->ID());
-        return ids;
-    }
-
-    TestServices services;
-    FXPreferences preferences;
-    std::shared_ptr<FXAccount> account = FXAccount::New();
-    std::shared_ptr<FXIncomingQueueController> controller;
-    QueueListWindow window;
-    double lastID = 0;
-};
-
-// The demo account's incoming queue shown in a window while workers load and update it from
-// the simulator.
-class IncomingQueueLiveTest : public QueueTest {
-protected:
-    IncomingQueueLiveTest() {
-        services.SetPreferences(&preferences);
-        SetQueueListTexts(services);
-        controller = std::make_shared<FXIncomingQueueController>();
-        controller->SetModel(account->IncomingQueue());
-        window.list->SetController(controller);
-    }
-    ~IncomingQueueLiveTest() override { window.list->SetController(nullptr); }
-
-    QStringList Subjects() const {
-        QStringList subjects;
-        for (int row = 0; row < window.list->RowCount(); ++row)
-            subjects << window.list->Cell(row, FXIncomingQueueController::Subject);
-        return subjects;
-    }
-
-    FXPreferences preferences;
-    std::shared_ptr<FXIncomingQueueController> controller;
-    QueueListWindow window;
-};
+using IncomingQueueControllerTest =
+    QueueListTest<FXIncomingQueueController, FXIncomingFax, &FXAccount::IncomingQueue, &Fax>;
+using IncomingQueueLiveTest = QueueListLiveTest<FXIncomingQueueController, &FXAccount::IncomingQueue>;
 
 } // namespace
 
@@ -122,54 +58,139 @@ TEST_F(IncomingQueueControllerTest, CellsShowTheirTextsInTheirColourAndWeight) {
         bool bold;
     } cases[] = {
         {"sender", {}, {}, 0, QStringLiteral("Acme"), {}, false},
-        {"no sender", {}, [](FXIncomingFax& f) { f.SetSender({}); }, 0, QStringLiteral("[Unknown]"), {}, false},
-        {"the user's name as sender", {}, [](FXIncomingFax& f) { f.SetSender(QStringLiteral("Jane Doe")); }, 0,
-         QStringLiteral("Jane Doe"), {}, false},
+        {"no sender",
+         {},
+         [](FXIncomingFax& f) { f.SetSender({}); },
+         0,
+         QStringLiteral("[Unknown]"),
+         {},
+         false},
+        {"the user's name as sender",
+         {},
+         [](FXIncomingFax& f) { f.SetSender(QStringLiteral("Jane Doe")); },
+         0,
+         QStringLiteral("Jane Doe"),
+         {},
+         false},
         {"own name", {}, {}, 1, QStringLiteral("Jane Doe"), {}, true},
-        {"own name in other case", {},
+        {"own name in other case",
+         {},
          [](FXIncomingFax& f) {
              f.DeleteAllRecipients();
              f.AppendRecipient(Contact(QStringLiteral("JANE doe")), {});
          },
-         1, QStringLiteral("JANE doe"), {}, true},
-        {"own name among others", {},
-         [](FXIncomingFax& f) { f.AppendRecipient(Contact(QStringLiteral("Bob")), {}); }, 1,
-         QStringLiteral("Jane Doe, Bob"), {}, false},
-        {"no recipient", {}, [](FXIncomingFax& f) { f.DeleteAllRecipients(); }, 1,
-         QStringLiteral("[NoRecipient]"), {}, false},
-        {"subject", {}, {}, 2, QStringLiteral("Invoice"), {}, false},
-        {"no subject", {}, [](FXIncomingFax& f) { f.SetSubject({}); }, 2, QStringLiteral("[NoSubject]"), {},
+         1,
+         QStringLiteral("JANE doe"),
+         {},
+         true},
+        {"own name among others",
+         {},
+         [](FXIncomingFax& f) { f.AppendRecipient(Contact(QStringLiteral("Bob")), {}); },
+         1,
+         QStringLiteral("Jane Doe, Bob"),
+         {},
          false},
-        {"today on 1 January", At(2027, 1, 1, 9), [](FXIncomingFax& f) { f.SetDateTime(At(2027, 1, 1, 8, 30)); },
-         3, today, {}, false},
-        {"yesterday on 1 January", At(2027, 1, 1, 9),
-         [](FXIncomingFax& f) { f.SetDateTime(At(2026, 12, 31, 23)); }, 3, yesterday, {}, false},
-        {"yesterday on the 1st of a month", At(2026, 3, 1, 9),
-         [](FXIncomingFax& f) { f.SetDateTime(At(2026, 2, 28, 23)); }, 3, yesterday, {}, false},
-        {"a year ago", At(2027, 1, 1, 9), [](FXIncomingFax& f) { f.SetDateTime(At(2026, 1, 1)); }, 3, older, {},
+        {"no recipient",
+         {},
+         [](FXIncomingFax& f) { f.DeleteAllRecipients(); },
+         1,
+         QStringLiteral("[NoRecipient]"),
+         {},
+         false},
+        {"subject", {}, {}, 2, QStringLiteral("Invoice"), {}, false},
+        {"no subject",
+         {},
+         [](FXIncomingFax& f) { f.SetSubject({}); },
+         2,
+         QStringLiteral("[NoSubject]"),
+         {},
+         false},
+        {"today on 1 January",
+         At(2027, 1, 1, 9),
+         [](FXIncomingFax& f) { f.SetDateTime(At(2027, 1, 1, 8, 30)); },
+         3,
+         today,
+         {},
+         false},
+        {"yesterday on 1 January",
+         At(2027, 1, 1, 9),
+         [](FXIncomingFax& f) { f.SetDateTime(At(2026, 12, 31, 23)); },
+         3,
+         yesterday,
+         {},
+         false},
+        {"yesterday on the 1st of a month",
+         At(2026, 3, 1, 9),
+         [](FXIncomingFax& f) { f.SetDateTime(At(2026, 2, 28, 23)); },
+         3,
+         yesterday,
+         {},
+         false},
+        {"a year ago",
+         At(2027, 1, 1, 9),
+         [](FXIncomingFax& f) { f.SetDateTime(At(2026, 1, 1)); },
+         3,
+         older,
+         {},
          false},
         {"no date", {}, [](FXIncomingFax& f) { f.SetDateTime({}); }, 3, QString(), {}, false},
         {"pages", {}, [](FXIncomingFax& f) { f.SetPageCount(12); }, 4, QStringLiteral("12"), {}, false},
         {"status word", {}, {}, 5, QStringLiteral("[StatusReceived]"), {}, false},
-        {"status word in other case", {}, [](FXIncomingFax& f) { f.SetStatus(QStringLiteral("max RETRIES")); }, 5,
-         QStringLiteral("[StatusMaxRetries]"), {}, false},
-        {"printed", {}, [](FXIncomingFax& f) { f.SetStatus(QStringLiteral("printed")); }, 5,
-         QStringLiteral("[StatusPrinted]"), {}, false},
-        {"word outside the table", {}, [](FXIncomingFax& f) { f.SetStatus(QStringLiteral("Queued")); }, 5,
-         QStringLiteral("Queued"), {}, false},
+        {"status word in other case",
+         {},
+         [](FXIncomingFax& f) { f.SetStatus(QStringLiteral("max RETRIES")); },
+         5,
+         QStringLiteral("[StatusMaxRetries]"),
+         {},
+         false},
+        {"printed",
+         {},
+         [](FXIncomingFax& f) { f.SetStatus(QStringLiteral("printed")); },
+         5,
+         QStringLiteral("[StatusPrinted]"),
+         {},
+         false},
+        {"word outside the table",
+         {},
+         [](FXIncomingFax& f) { f.SetStatus(QStringLiteral("Queued")); },
+         5,
+         QStringLiteral("Queued"),
+         {},
+         false},
         {"fax number", {}, {}, 6, QStringLiteral("+1 212 555 0100"), {}, false},
-        {"no fax number", {}, [](FXIncomingFax& f) { f.SetSenderNumber({}); }, 6, QStringLiteral("[Unknown]"), {},
+        {"no fax number",
+         {},
+         [](FXIncomingFax& f) { f.SetSenderNumber({}); },
+         6,
+         QStringLiteral("[Unknown]"),
+         {},
          false},
-        {"unviewed sender", {}, [](FXIncomingFax& f) { f.SetViewed(false); }, 0, QStringLiteral("Acme"), green,
+        {"unviewed sender",
+         {},
+         [](FXIncomingFax& f) { f.SetViewed(false); },
+         0,
+         QStringLiteral("Acme"),
+         green,
          false},
-        {"unviewed own name", {}, [](FXIncomingFax& f) { f.SetViewed(false); }, 1, QStringLiteral("Jane Doe"),
-         green, true},
-        {"unviewed fax number", {}, [](FXIncomingFax& f) { f.SetViewed(false); }, 6,
-         QStringLiteral("+1 212 555 0100"), green, false},
+        {"unviewed own name",
+         {},
+         [](FXIncomingFax& f) { f.SetViewed(false); },
+         1,
+         QStringLiteral("Jane Doe"),
+         green,
+         true},
+        {"unviewed fax number",
+         {},
+         [](FXIncomingFax& f) { f.SetViewed(false); },
+         6,
+         QStringLiteral("+1 212 555 0100"),
+         green,
+         false},
     };
     for (const Case& c : cases) {
-        FXFolderController::SetClock(c.now.isValid() ? std::function<QDateTime()>([now = c.now] { return now; })
-                                                     : std::function<QDateTime()>());
+        FXFolderController::SetClock(c.now.isValid()
+                                         ? std::function<QDateTime()>([now = c.now] { return now; })
+                                         : std::function<QDateTime()>());
         const int row = RowOf(Add(c.change));
         ASSERT_GE(row, 0) << c.what;
         EXPECT_EQ(list().Cell(row, c.column), c.text) << c.what;
@@ -180,8 +201,8 @@ TEST_F(IncomingQueueControllerTest, CellsShowTheirTextsInTheirColourAndWeight) {
 }
 
 TEST_F(IncomingQueueControllerTest, DatesSortUndatedFirstBothWaysAndPagesByNumber) {
-    const QDateTime dates[] = {At(2026, 5, 2), QDateTime(), At(2026, 5, 1), QDateTime(), At(2026, 5, 3),
-                               At(2026, 5, 1, 9)};
+    const QDateTime dates[] = {At(2026, 5, 2), QDateTime(),    At(2026, 5, 1),
+                               QDateTime(),    At(2026, 5, 3), At(2026, 5, 1, 9)};
     const int pages[] = {10, 9, 2, 1, 12, 3};
     for (int i = 0; i < 6; ++i)
         Add([&](FXIncomingFax& f) {
@@ -361,7 +382,7 @@ TEST_F(IncomingQueueLiveTest, RowsFollowTheServersQueueAfterTheLoadEnds) {
         EXPECT_EQ(notice.rows, 0) << notice.hint.toStdString() << " while the queue loads";
     }
     EXPECT_EQ(window.enabled, 1) << "one rebuild, and nothing before it";
-    EXPECT_EQ(Subjects(), (QStringList{"Two", "Three", "One"}));
+    EXPECT_EQ(Column(FXIncomingQueueController::Subject), (QStringList{"Two", "Three", "One"}));
 
     const auto kept = account->IncomingQueue()->FaxWithID(1);
     const auto removed = account->IncomingQueue()->FaxWithID(3);
@@ -372,7 +393,7 @@ TEST_F(IncomingQueueLiveTest, RowsFollowTheServersQueueAfterTheLoadEnds) {
     OnWorker([&] { FXAccountRequests(account).GetQueueUpdates(); });
     for (const ListNotices::Notice& notice : notices.seen)
         EXPECT_FALSE(notice.loading) << notice.hint.toStdString();
-    EXPECT_EQ(Subjects(), (QStringList{"Two changed", "One", "Four"}));
+    EXPECT_EQ(Column(FXIncomingQueueController::Subject), (QStringList{"Two changed", "One", "Four"}));
     EXPECT_EQ(window.list->Rows()->RowOf(removed.get()), -1);
     EXPECT_EQ(window.list->Rows()->RowObject(1), kept);
     const int row = window.list->Rows()->RowOf(account->IncomingQueue()->FaxWithID(2).get());

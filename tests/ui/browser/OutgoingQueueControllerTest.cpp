@@ -29,72 +29,9 @@ std::shared_ptr<FXOutgoingFax> Fax(double id) {
     return fax;
 }
 
-class OutgoingQueueControllerTest : public ::testing::Test {
-protected:
-    OutgoingQueueControllerTest() {
-        platform::UiThread::Attach();
-        services.SetPreferences(&preferences);
-        SetQueueListTexts(services);
-        auto user = std::make_shared<FXUser>();
-        user->SetName(QStringLiteral("Jane Doe"));
-        account->SetUser(user);
-        controller = std::make_shared<FXOutgoingQueueController>();
-        controller->SetModel(account->OutgoingQueue());
-        window.list->SetController(controller);
-    }
-    ~OutgoingQueueControllerTest() override {
-        window.list->SetController(nullptr);
-        FXFolderController::SetClock(nullptr);
-    }
-
-    std::shared_ptr<FXOutgoingFax> Add(const std::function<void(FXOutgoingFax&)>& change = {}) {
-        auto fax = Fax(++lastID);
-        if (change)
-            change(*fax);
-        account->OutgoingQueue()->Append(fax);
-        return fax;
-    }
-    int RowOf(const std::shared_ptr<FXOutgoingFax>& fax) const { return list().Rows()->RowOf(fax.get()); }
-    FXListBox& list() const { return *window.list; }
-    // The faxes' IDs in row order.
-    QList<int> Shown() const {
-        QList<int> ids;
-        for (const auto& object : list().AllObjects())
-            ids << int(std::static_pointer_cast<FXOutgoingFax>(object)->ID());
-        return ids;
-    }
-
-    TestServices services;
-    FXPreferences preferences;
-    std::shared_ptr<FXAccount> account = FXAccount::New();
-    std::shared_ptr<FXOutgoingQueueController> controller;
-    QueueListWindow window;
-    double lastID = 0;
-};
-
-// The demo account's outgoing queue shown in a window while workers load and update it.
-class OutgoingQueueLiveTest : public QueueTest {
-protected:
-    OutgoingQueueLiveTest() {
-        services.SetPreferences(&preferences);
-        SetQueueListTexts(services);
-        controller = std::make_shared<FXOutgoingQueueController>();
-        controller->SetModel(account->OutgoingQueue());
-        window.list->SetController(controller);
-    }
-    ~OutgoingQueueLiveTest() override { window.list->SetController(nullptr); }
-
-    QStringList Column(int column) const {
-        QStringList texts;
-        for (int row = 0; row < window.list->RowCount(); ++row)
-            texts << window.list->Cell(row, column);
-        return texts;
-    }
-
-    FXPreferences preferences;
-    std::shared_ptr<FXOutgoingQueueController> controller;
-    QueueListWindow window;
-};
+using OutgoingQueueControllerTest =
+    QueueListTest<FXOutgoingQueueController, FXOutgoingFax, &FXAccount::OutgoingQueue, &Fax>;
+using OutgoingQueueLiveTest = QueueListLiveTest<FXOutgoingQueueController, &FXAccount::OutgoingQueue>;
 
 } // namespace
 
@@ -102,8 +39,12 @@ TEST_F(OutgoingQueueControllerTest, CellsShowTheirTextsInTheirColourAndWeight) {
     using Change = std::function<void(FXOutgoingFax&)>;
     const QColor grey(0x80, 0x80, 0x80);
     const QColor failed(0xCC, 0x00, 0x00);
-    const Change confidential = [](FXOutgoingFax& f) { f.SetConfidential(true); };
-    const Change held = [](FXOutgoingFax& f) { f.SetState(2); };
+    const Change confidential = [](FXOutgoingFax& f) {
+        f.SetConfidential(true);
+    };
+    const Change held = [](FXOutgoingFax& f) {
+        f.SetState(2);
+    };
     const auto recipients = [](QStringList names) {
         return [names](FXOutgoingFax& f) {
             f.DeleteAllRecipients();
@@ -112,7 +53,9 @@ TEST_F(OutgoingQueueControllerTest, CellsShowTheirTextsInTheirColourAndWeight) {
         };
     };
     const auto status = [](const char* word) {
-        return [word](FXOutgoingFax& f) { f.SetStatus(QLatin1String(word)); };
+        return [word](FXOutgoingFax& f) {
+            f.SetStatus(QLatin1String(word));
+        };
     };
     struct Case {
         const char* what;
@@ -126,54 +69,97 @@ TEST_F(OutgoingQueueControllerTest, CellsShowTheirTextsInTheirColourAndWeight) {
         {"position", {}, [](FXOutgoingFax& f) { f.SetPosition(12); }, 0, QStringLiteral("12"), {}, false},
         {"recipient", {}, {}, 1, QStringLiteral("Harbour Legal"), {}, false},
         {"recipients", {}, recipients({"Bob", "private"}), 1, QStringLiteral("Bob, private"), {}, false},
-        {"private first recipient", {}, recipients({"PRIVATE", "Bob"}), 1, QStringLiteral("[Private]"), {},
+        {"private first recipient",
+         {},
+         recipients({"PRIVATE", "Bob"}),
+         1,
+         QStringLiteral("[Private]"),
+         {},
          false},
         {"no recipient", {}, recipients({}), 1, QStringLiteral("[NoRecipient]"), {}, false},
         {"own name as recipient", {}, recipients({"Jane Doe"}), 1, QStringLiteral("Jane Doe"), {}, false},
         {"subject", {}, {}, 2, QStringLiteral("Contract"), {}, false},
-        {"private subject", {}, [](FXOutgoingFax& f) { f.SetSubject(QStringLiteral("pRiVaTe")); }, 2,
-         QStringLiteral("[Private]"), {}, false},
-        {"no subject", {}, [](FXOutgoingFax& f) { f.SetSubject({}); }, 2, QStringLiteral("[NoSubject]"), {},
+        {"private subject",
+         {},
+         [](FXOutgoingFax& f) { f.SetSubject(QStringLiteral("pRiVaTe")); },
+         2,
+         QStringLiteral("[Private]"),
+         {},
+         false},
+        {"no subject",
+         {},
+         [](FXOutgoingFax& f) { f.SetSubject({}); },
+         2,
+         QStringLiteral("[NoSubject]"),
+         {},
          false},
         {"sender", {}, {}, 3, QStringLiteral("reception"), {}, false},
-        {"own name as sender", {}, [](FXOutgoingFax& f) { f.SetSender(QStringLiteral("JANE DOE")); }, 3,
-         QStringLiteral("JANE DOE"), {}, true},
+        {"own name as sender",
+         {},
+         [](FXOutgoingFax& f) { f.SetSender(QStringLiteral("JANE DOE")); },
+         3,
+         QStringLiteral("JANE DOE"),
+         {},
+         true},
         {"today", At(2026, 3, 5, 18), {}, 4, QStringLiteral("[Today] ") + ShortTime(10, 0), {}, false},
-        {"yesterday on 1 January", At(2027, 1, 1, 9),
-         [](FXOutgoingFax& f) { f.SetDateTime(At(2026, 12, 31, 23)); }, 4,
-         QStringLiteral("[Yesterday] ") + ShortTime(23, 0), {}, false},
+        {"yesterday on 1 January",
+         At(2027, 1, 1, 9),
+         [](FXOutgoingFax& f) { f.SetDateTime(At(2026, 12, 31, 23)); },
+         4,
+         QStringLiteral("[Yesterday] ") + ShortTime(23, 0),
+         {},
+         false},
         {"held", At(2026, 3, 5, 18), held, 4, QStringLiteral("[BrowserSuspendedState]"), {}, false},
-        {"held without a date", {},
+        {"held without a date",
+         {},
          [](FXOutgoingFax& f) {
              f.SetState(2);
              f.SetDateTime({});
          },
-         4, QString(), {}, false},
+         4,
+         QString(),
+         {},
+         false},
         {"waiting", {}, {}, 5, QStringLiteral("[StatusWaiting]"), {}, false},
         {"sent", {}, status("sent"), 5, QStringLiteral("[StatusSent]"), {}, false},
         {"failed", {}, status("Failed"), 5, QStringLiteral("[StatusFailed]"), failed, false},
-        {"rejected", {}, status("REJECTED"), 5, QStringLiteral("[StatusRejected]"), QColor(0xFF, 0, 0), false},
+        {"rejected",
+         {},
+         status("REJECTED"),
+         5,
+         QStringLiteral("[StatusRejected]"),
+         QColor(0xFF, 0, 0),
+         false},
         {"imaged", {}, status("imaged"), 5, QStringLiteral("[StatusImaged]"), QColor(0, 0, 0xFF), false},
         {"word outside the table", {}, status("Queued"), 5, QStringLiteral("Queued"), {}, false},
         {"confidential position", {}, confidential, 0, QStringLiteral("1"), grey, false},
         {"confidential recipient", {}, confidential, 1, QStringLiteral("Harbour Legal"), grey, false},
         {"confidential status", {}, confidential, 5, QStringLiteral("[StatusWaiting]"), grey, false},
-        {"confidential own name", {},
+        {"confidential own name",
+         {},
          [](FXOutgoingFax& f) {
              f.SetConfidential(true);
              f.SetSender(QStringLiteral("jane doe"));
          },
-         3, QStringLiteral("jane doe"), grey, true},
-        {"confidential failure", {},
+         3,
+         QStringLiteral("jane doe"),
+         grey,
+         true},
+        {"confidential failure",
+         {},
          [](FXOutgoingFax& f) {
              f.SetConfidential(true);
              f.SetStatus(QStringLiteral("Failed"));
          },
-         5, QStringLiteral("[StatusFailed]"), failed, false},
+         5,
+         QStringLiteral("[StatusFailed]"),
+         failed,
+         false},
     };
     for (const Case& c : cases) {
-        FXFolderController::SetClock(c.now.isValid() ? std::function<QDateTime()>([now = c.now] { return now; })
-                                                     : std::function<QDateTime()>());
+        FXFolderController::SetClock(c.now.isValid()
+                                         ? std::function<QDateTime()>([now = c.now] { return now; })
+                                         : std::function<QDateTime()>());
         lastID = 0;
         account->OutgoingQueue()->DeleteAllFaxes();
         const int row = RowOf(Add(c.change));
@@ -212,7 +198,8 @@ TEST_F(OutgoingQueueControllerTest, RowsShowTheEmailPictureForFaxesSentByEmail) 
     ASSERT_FALSE(email.isNull());
     ASSERT_FALSE(blank.isNull());
     const auto picture = [this](const std::shared_ptr<FXOutgoingFax>& fax) {
-        const QIcon icon = list().Rows()->data(list().Rows()->index(RowOf(fax), 0), Qt::DecorationRole).value<QIcon>();
+        const QIcon icon =
+            list().Rows()->data(list().Rows()->index(RowOf(fax), 0), Qt::DecorationRole).value<QIcon>();
         return icon.pixmap(icon.availableSizes().value(0)).toImage().convertToFormat(QImage::Format_ARGB32);
     };
     for (int mode : {1, 2, 3})

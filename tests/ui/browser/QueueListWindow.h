@@ -1,9 +1,15 @@
 #pragma once
 
+#include "model/FXAccount.h"
 #include "model/FXFolder.h"
 #include "model/FXMonitor.h"
+#include "model/FXPreferences.h"
+#include "model/FXUser.h"
 #include "model/addressbook/FXContact.h"
+#include "platform/UiThread.h"
+#include "rpc/QueueFixture.h"
 #include "ui/base/FXWindow.h"
+#include "ui/browser/FXFolderController.h"
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxController.h"
 
@@ -13,6 +19,9 @@
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -51,10 +60,10 @@ inline std::shared_ptr<FXContact> Contact(const QString& name) {
 // Every text the queue lists look up reads as its key in brackets, so that a test sees which
 // text a cell took.
 inline void SetQueueListTexts(TestServices& services) {
-    for (const char* key :
-         {"Unknown", "NoRecipient", "NoSubject", "Private", "BrowserSuspendedState", "Today", "Yesterday",
-          "StatusDeleted", "StatusFailed", "StatusFinished", "StatusImaged", "StatusMaxRetries", "StatusPrinted",
-          "StatusReceived", "StatusRejected", "StatusSent", "StatusSuspended", "StatusWaiting"})
+    for (const char* key : {"Unknown", "NoRecipient", "NoSubject", "Private", "BrowserSuspendedState",
+                            "Today", "Yesterday", "StatusDeleted", "StatusFailed", "StatusFinished",
+                            "StatusImaged", "StatusMaxRetries", "StatusPrinted", "StatusReceived",
+                            "StatusRejected", "StatusSent", "StatusSuspended", "StatusWaiting"})
         services.SetText(QLatin1String(key), QStringLiteral("[%1]").arg(QLatin1String(key)));
 }
 
@@ -81,7 +90,9 @@ inline TextLook LookOf(FXListBox& list, int row, int column) {
 // how many rows the list then showed.
 class ListNotices final : public FXMonitor {
 public:
-    ListNotices(FXFolder& queue, const FXListBox& list) : mQueue(queue), mList(list) { queue.AppendMonitor(this); }
+    ListNotices(FXFolder& queue, const FXListBox& list) : mQueue(queue), mList(list) {
+        queue.AppendMonitor(this);
+    }
     ~ListNotices() { mQueue.RemoveMonitor(this); }
 
     bool ModelChanged(FXObject* /*source*/, const QString& hint) override {
@@ -99,4 +110,75 @@ public:
 private:
     FXFolder& mQueue;
     const FXListBox& mList;
+};
+
+// One queue list controller over one account's queue in a kit window, the user "Jane Doe",
+// the list's texts in brackets. MakeFax gives a fax of the queue's kind with every field set.
+template <class Controller, class Fax, auto QueueOf, std::shared_ptr<Fax> (*MakeFax)(double)>
+class QueueListTest : public ::testing::Test {
+protected:
+    QueueListTest() {
+        platform::UiThread::Attach();
+        services.SetPreferences(&preferences);
+        SetQueueListTexts(services);
+        auto user = std::make_shared<FXUser>();
+        user->SetName(QStringLiteral("Jane Doe"));
+        account->SetUser(user);
+        controller = std::make_shared<Controller>();
+        controller->SetModel((*account.*QueueOf)());
+        window.list->SetController(controller);
+    }
+    ~QueueListTest() override {
+        window.list->SetController(nullptr);
+        FXFolderController::SetClock(nullptr);
+    }
+
+    std::shared_ptr<Fax> Add(const std::function<void(Fax&)>& change = {}) {
+        auto fax = MakeFax(++lastID);
+        if (change)
+            change(*fax);
+        (*account.*QueueOf)()->Append(fax);
+        return fax;
+    }
+    int RowOf(const std::shared_ptr<Fax>& fax) const { return list().Rows()->RowOf(fax.get()); }
+    FXListBox& list() const { return *window.list; }
+    // The faxes' IDs in row order.
+    QList<int> Shown() const {
+        QList<int> ids;
+        for (const auto& object : list().AllObjects())
+            ids << int(std::static_pointer_cast<Fax>(object)->ID());
+        return ids;
+    }
+
+    TestServices services;
+    FXPreferences preferences;
+    std::shared_ptr<FXAccount> account = FXAccount::New();
+    std::shared_ptr<Controller> controller;
+    QueueListWindow window;
+    double lastID = 0;
+};
+
+// The demo account's queue shown in a window while workers load and update it from the
+// simulator.
+template <class Controller, auto QueueOf> class QueueListLiveTest : public QueueTest {
+protected:
+    QueueListLiveTest() {
+        services.SetPreferences(&preferences);
+        SetQueueListTexts(services);
+        controller = std::make_shared<Controller>();
+        controller->SetModel((*account.*QueueOf)());
+        window.list->SetController(controller);
+    }
+    ~QueueListLiveTest() override { window.list->SetController(nullptr); }
+
+    QStringList Column(int column) const {
+        QStringList texts;
+        for (int row = 0; row < window.list->RowCount(); ++row)
+            texts << window.list->Cell(row, column);
+        return texts;
+    }
+
+    FXPreferences preferences;
+    std::shared_ptr<Controller> controller;
+    QueueListWindow window;
 };
