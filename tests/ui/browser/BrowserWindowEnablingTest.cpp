@@ -15,6 +15,7 @@
 #include "ui/chrome/FXToolbarButton.h"
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxModel.h"
+#include "ui/pageview/FXPicturePane.h"
 
 #include "rpc/QueueFixture.h"
 #include "support/EventWait.h"
@@ -196,6 +197,8 @@ TEST_F(BrowserWindowEnablingTest, TheToolbarFollowsTheSelection) {
 
 TEST_F(BrowserWindowEnablingTest, AButtonRunsTheCommandThatAppliesOrNone) {
     FXBrowserWindow& window = browser.Window();
+    // The window's only workers here are the commands': no preview of the selection is fetched.
+    window.PreviewPane()->hide();
     window.FolderList()->SetExpanded(window.FolderList()->Rows()->RowOf(account.get()), true);
     window.FolderList()->SetListIndex(window.FolderList()->Rows()->RowOf(account->OutgoingQueue().get()));
     const struct Case {
@@ -230,6 +233,8 @@ TEST_F(BrowserWindowEnablingTest, AButtonRunsTheCommandThatAppliesOrNone) {
 
 TEST_F(BrowserWindowEnablingTest, ClearInTheFilterFieldClearsItsTextAndDeletesNothing) {
     FXBrowserWindow& window = browser.Window();
+    // A delete would be the window's only worker: no preview of the selection is fetched.
+    window.PreviewPane()->hide();
     window.activateWindow();
     ASSERT_TRUE(WaitFor([&] { return window.isActiveWindow(); }, 5000));
     window.FolderList()->SetExpanded(window.FolderList()->Rows()->RowOf(account.get()), true);
