@@ -13,6 +13,8 @@
 #include "ui/browser/FXIncomingQueueController.h"
 #include "ui/listkit/FXListBox.h"
 
+#include "ListBench.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -20,25 +22,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
-
-// NV_BENCH_FAXES overrides the queue's size for a quick run.
-const int kFaxes =
-    qEnvironmentVariableIsSet("NV_BENCH_FAXES") ? qEnvironmentVariableIntValue("NV_BENCH_FAXES") : 100000;
 
 // The program's default texts and a preference store; everything else is silent.
 class BenchServices : public AppServices {
 public:
     BenchServices()
-        : mTexts(QDir(platform::SpecialFolders::ResourcesFolder()).filePath(QStringLiteral("DefaultStrings.txt")),
+        : mTexts(QDir(platform::SpecialFolders::ResourcesFolder())
+                     .filePath(QStringLiteral("DefaultStrings.txt")),
                  QString()) {
         mTexts.SetLanguage(QStringLiteral("en"));
         SetCurrent(this);
@@ -95,80 +90,26 @@ private:
     std::vector<std::shared_ptr<FXIncomingFax>> mFaxes;
 };
 
-struct Bound {
-    Bound() {
-        folder->Fill(kFaxes);
-        controller->SetModel(folder);
-        list.resize(800, 600);
-        list.show();
-        list.SetController(controller);
-    }
-    std::shared_ptr<FaxFolder> folder = std::make_shared<FaxFolder>();
-    std::shared_ptr<FXIncomingQueueController> controller = std::make_shared<FXIncomingQueueController>();
-    FXListBox list;
-};
-
-std::unique_ptr<Bound> gBound;
-
-Bound& Shared() {
-    if (!gBound)
-        gBound = std::make_unique<Bound>();
-    return *gBound;
-}
-
-double Resident() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) * 1024.0;
-    return 0;
-}
-
-// Runs first: the memory the rows take, measured around one populate of an empty list.
-void PopulateMemory(benchmark::State& state) {
-    auto folder = std::make_shared<FaxFolder>();
-    folder->Fill(kFaxes);
-    auto controller = std::make_shared<FXIncomingQueueController>();
-    controller->SetModel(folder);
-    double perRow = 0;
-    for (auto _ : state) {
-        FXListBox list;
-        malloc_trim(0);
-        const double before = Resident();
-        list.SetController(controller);
-        perRow = (Resident() - before) / kFaxes;
-        list.SetController(nullptr);
-    }
-    state.counters["measure_KB"] = perRow / 1024;
-    state.counters["goal_KB"] = 2;
-}
-
-void Populate(benchmark::State& state) {
-    Bound& bound = Shared();
-    for (auto _ : state)
-        bound.controller->Populate();
-    state.counters["rows"] = bound.list.RowCount();
-    state.counters["goal_s"] = 1;
-}
+using Bound = BoundList<FaxFolder, FXIncomingQueueController>;
 
 void ResortByDate(benchmark::State& state) {
-    Bound& bound = Shared();
-    bool ascending = true;
-    for (auto _ : state) {
-        bound.list.SetColumnSortDirection(FXIncomingQueueController::Date,
-                                          ascending ? FXDragListBox::SortAscending : FXDragListBox::SortDescending);
-        bound.list.PressHeader(FXIncomingQueueController::Date);
-        ascending = !ascending;
-    }
-    state.counters["goal_s"] = 0.3;
+    MeasureResort<FaxFolder, FXIncomingQueueController>(state, FXIncomingQueueController::Date);
 }
 
 } // namespace
 
-BENCHMARK(PopulateMemory)->Name("incoming-controller-memory-per-row")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Populate)->Name("incoming-controller-populate")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(ResortByDate)->Name("incoming-controller-resort-date")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(MeasureRowMemory<FaxFolder, FXIncomingQueueController>)
+    ->Name("incoming-controller-memory-per-row")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(MeasurePopulate<FaxFolder, FXIncomingQueueController>)
+    ->Name("incoming-controller-populate")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(ResortByDate)
+    ->Name("incoming-controller-resort-date")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -182,6 +123,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The list box goes before the services and the application object.
-    gBound.reset();
+    Bound::Release();
     return 0;
 }

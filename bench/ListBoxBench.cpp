@@ -7,23 +7,17 @@
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxController.h"
 
+#include "ListBench.h"
+
 #include <QApplication>
 #include <QDateTime>
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <fstream>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
-
-// NV_BENCH_FAXES overrides the folder's size for a quick run.
-const int kFaxes =
-    qEnvironmentVariableIsSet("NV_BENCH_FAXES") ? qEnvironmentVariableIntValue("NV_BENCH_FAXES") : 100000;
 
 // A plain folder of faxes: the queues' own duplicate checks are not what is measured here.
 class FaxFolder : public FXFolder {
@@ -104,91 +98,26 @@ private:
     FaxFolder* Folder() const { return dynamic_cast<FaxFolder*>(Model()); }
 };
 
-struct Bound {
-    Bound() {
-        folder->Fill(kFaxes);
-        controller->SortedColumn = 2;
-        controller->SortAscending = true;
-        controller->SetModel(folder);
-        list.resize(800, 600);
-        list.show();
-        list.SetController(controller);
-    }
-    std::shared_ptr<FaxFolder> folder = std::make_shared<FaxFolder>();
-    std::shared_ptr<FaxController> controller = std::make_shared<FaxController>();
-    FXListBox list;
-};
-
-std::unique_ptr<Bound> gBound;
-
-Bound& Shared() {
-    if (!gBound)
-        gBound = std::make_unique<Bound>();
-    return *gBound;
-}
-
-double Resident() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) * 1024.0;
-    return 0;
-}
-
-// Runs first: the memory the rows take, measured around one populate of an empty list.
-void PopulateMemory(benchmark::State& state) {
-    auto folder = std::make_shared<FaxFolder>();
-    folder->Fill(kFaxes);
-    auto controller = std::make_shared<FaxController>();
-    controller->SetModel(folder);
-    double perRow = 0;
-    for (auto _ : state) {
-        FXListBox list;
-        malloc_trim(0);
-        const double before = Resident();
-        list.SetController(controller);
-        perRow = (Resident() - before) / kFaxes;
-        list.SetController(nullptr);
-    }
-    state.counters["measure_KB"] = perRow / 1024;
-    state.counters["goal_KB"] = 2;
-}
-
-void Populate(benchmark::State& state) {
-    Bound& bound = Shared();
-    for (auto _ : state)
-        bound.controller->Populate();
-    state.counters["rows"] = bound.list.RowCount();
-    state.counters["goal_s"] = 1;
-}
+using Bound = BoundList<FaxFolder, FaxController>;
 
 void ResortByDate(benchmark::State& state) {
-    Bound& bound = Shared();
-    bool ascending = true;
-    for (auto _ : state) {
-        bound.list.SetColumnSortDirection(3, ascending ? FXDragListBox::SortAscending
-                                                       : FXDragListBox::SortDescending);
-        bound.list.PressHeader(3);
-        ascending = !ascending;
-    }
-    state.counters["goal_s"] = 0.3;
+    MeasureResort<FaxFolder, FaxController>(state, 3);
 }
 
 void ResortBySubject(benchmark::State& state) {
-    Bound& bound = Shared();
+    Bound& bound = Bound::Shared();
     for (auto _ : state)
         bound.list.PressHeader(2);
     state.counters["goal_s"] = 0.3;
 }
 
 void UpdateOneRow(benchmark::State& state) {
-    Bound& bound = Shared();
+    Bound& bound = Bound::Shared();
     bound.list.PressHeader(2);
     int round = 0;
     for (auto _ : state) {
         // A status change rewrites one cell of a row near the end, outside the sorted column.
-        bound.folder->Fax(kFaxes - 1 - round % 100)->SetStatus(QStringLiteral("Status %1").arg(round));
+        bound.folder->Fax(BenchFaxes() - 1 - round % 100)->SetStatus(QStringLiteral("Status %1").arg(round));
         ++round;
     }
     state.counters["goal_s"] = 0.001;
@@ -196,8 +125,14 @@ void UpdateOneRow(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(PopulateMemory)->Name("listbox-memory-per-row")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Populate)->Name("listbox-populate")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(MeasureRowMemory<FaxFolder, FaxController>)
+    ->Name("listbox-memory-per-row")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(MeasurePopulate<FaxFolder, FaxController>)
+    ->Name("listbox-populate")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(ResortByDate)->Name("listbox-resort-date")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ResortBySubject)->Name("listbox-resort-subject")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(UpdateOneRow)->Name("listbox-row-update")->Unit(benchmark::kMicrosecond);
@@ -205,10 +140,15 @@ BENCHMARK(UpdateOneRow)->Name("listbox-row-update")->Unit(benchmark::kMicrosecon
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The shared list sorts by subject, ascending.
+    Bound::prepareShared = [](FaxController& controller) {
+        controller.SortedColumn = 2;
+        controller.SortAscending = true;
+    };
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The list box goes before the application object.
-    gBound.reset();
+    Bound::Release();
     return 0;
 }
