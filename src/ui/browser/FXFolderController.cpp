@@ -9,6 +9,7 @@
 #include "model/addressbook/FXAddressBookItem.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXFax.h"
+#include "model/fax/FXIncomingFax.h"
 #include "ui/base/FXGradients.h"
 #include "ui/base/FXStyle.h"
 #include "ui/base/FXWindow.h"
@@ -299,6 +300,29 @@ QString FXFolderController::Headings(std::initializer_list<const char*> keys) {
     for (const char* key : keys)
         headings << AppServices::LocalizedString(QLatin1String(key));
     return headings.join(QLatin1Char('\t'));
+}
+
+bool FXFolderController::FilterReceivedFax(const FXIncomingFax& fax, const QString& shownStatus) const {
+    if (!FilterIsEnabled())
+        return false;
+    switch (FilterField) {
+    case 1:
+        return FilterStringField(FirstRecipientName(fax));
+    case 2:
+        return FilterStringField(fax.Sender());
+    case 3:
+        return FilterStringField(fax.SenderNumber());
+    case 4:
+        return FilterStringField(fax.Subject());
+    case 5:
+        return FilterDateField(fax.DateTime());
+    case 6:
+        return FilterIntegerField(fax.PageCount());
+    case 8:
+        return FilterStringField(shownStatus);
+    default:
+        return false;
+    }
 }
 
 bool FXFolderController::CompareTags(int row1, int row2, int column, int dateColumn, int numberColumn,

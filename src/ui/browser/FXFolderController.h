@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 class FXFax;
+class FXIncomingFax;
 
 // The base of the controllers that show one folder's contents in the main window's item list:
 // the filter that the window's filter row sets, the striped and highlighted row backgrounds,
@@ -77,6 +78,10 @@ protected:
     void UnloadView() override;
     bool UpdateView(FXObject* source, const QString& hint) override;
 
+    // The filter of the lists of received faxes (the incoming queue, the user folders): the
+    // filter row's codes 1 recipient, 2 sender, 3 fax number, 4 subject, 5 date, 6 pages and
+    // 8 status, the status tested as the list shows it. True hides the fax.
+    bool FilterReceivedFax(const FXIncomingFax& fax, const QString& shownStatus) const;
     // Orders two rows by the tags of the date column or of the number column (-1: none); false
     // for any other column, which then sorts by its shown text.
     bool CompareTags(int row1, int row2, int column, int dateColumn, int numberColumn, int& result) const;

@@ -118,28 +118,9 @@ bool FXIncomingQueueController::CompareRows(int row1, int row2, int column, int&
 bool FXIncomingQueueController::Filter(FXObject* object) {
     try {
         const auto* fax = dynamic_cast<const FXIncomingFax*>(object);
-        if (!fax || !FilterIsEnabled())
-            return false;
-        switch (FilterField) {
-        case RecipientField:
-            return FilterStringField(FirstRecipientName(*fax));
-        case SenderField:
-            return FilterStringField(fax->Sender());
-        case FaxNumberField:
-            return FilterStringField(fax->SenderNumber());
-        case SubjectField:
-            return FilterStringField(fax->Subject());
-        case DateField:
-            return FilterDateField(fax->DateTime());
-        case PagesField:
-            return FilterIntegerField(fax->PageCount());
-        case StatusField:
-            return FilterStringField(StatusCellText(fax->Status()));
-        default:
-            return false;
-        }
+        return fax && FilterReceivedFax(*fax, StatusCellText(fax->Status()));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXIncomingQueueController.Filter"));
+        ExceptionExtensions::Cascade(Where("Filter"));
     }
 }
 

@@ -87,27 +87,8 @@ bool FXUserFolderController::CompareRows(int row1, int row2, int column, int& re
 bool FXUserFolderController::Filter(FXObject* object) {
     try {
         const auto* fax = dynamic_cast<const FXIncomingFax*>(object);
-        if (!fax || !FilterIsEnabled())
-            return false;
-        switch (FilterField) {
-        case RecipientName:
-            return FilterStringField(FirstRecipientName(*fax));
-        case Sender:
-            return FilterStringField(fax->Sender());
-        case SenderNumber:
-            return FilterStringField(fax->SenderNumber());
-        case Subject:
-            return FilterStringField(fax->Subject());
-        case Date:
-            return FilterDateField(fax->DateTime());
-        case Pages:
-            return FilterIntegerField(fax->PageCount());
-        case Status:
-            return FilterStringField(StatusText(fax->Status()));
-        default:
-            return false;
-        }
+        return fax && FilterReceivedFax(*fax, StatusText(fax->Status()));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.Filter"));
+        ExceptionExtensions::Cascade(Where("Filter"));
     }
 }
