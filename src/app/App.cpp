@@ -225,7 +225,9 @@ void App::Event_Open() {
     // The desktop has no badge on the program's icon: the main window's title shows the count.
     connect(this, &App::CountBadgeChanged, this,
             [](const QString& badge) { FXBrowserWindow::Instance().ShowCountBadge(badge); });
-    mRequests->ServeStartUp(arguments());
+    if (mRequests->ServeStartUp(arguments()) &&
+        mPreferences->BooleanSetting(QStringLiteral("CheckForUpdates")))
+        mCommands->CheckForUpdate(false);
 }
 
 void App::Event_Close() {

@@ -1,15 +1,15 @@
 #include "FXPreferences.h"
 
-#include "LeadingNumber.h"
 #include "FXStorableText.h"
+#include "LeadingNumber.h"
 #include "UnreadableFile.h"
 #include "base/AppServices.h"
 #include "base/DictionaryExtensions.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FolderItemExtensions.h"
-#include "platform/PlatformExceptions.h"
 #include "base/PlatformIdentity.h"
 #include "base/Utils.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/SpecialFolders.h"
 
 #include <QDir>
@@ -418,6 +418,11 @@ QList<int> FXPreferences::AdjustLegacyBounds(int left, int top, int width, int h
     return {left, top, width, height == -1 ? -1 : height - 22};
 }
 
+QString FXPreferences::UpdateFeedDefault() {
+    const QString deployed = qEnvironmentVariable("NORVANE_UPDATE_FEED_URL");
+    return deployed.isEmpty() ? kUpdateFeedDefault : deployed;
+}
+
 void FXPreferences::SetDefaults() {
     try {
         const QString iconAndCaption = QStringLiteral("IconAndCaption");
@@ -460,7 +465,7 @@ void FXPreferences::SetDefaults() {
         SetSetting("Language", "en");
         SetSetting("MakerWebSiteURL", kWebSiteDefault);
         SetSetting("UpdateDownloadPageURL", kDownloadPageDefault);
-        SetSetting("UpdateFeedURL", kUpdateFeedDefault);
+        SetSetting("UpdateFeedURL", UpdateFeedDefault());
         // Only the system releases that the setting was made for have a default.
         if (const std::optional<FXVersion> system = PlatformIdentity::PlatformVersion();
             system && system->MajorNumber == 10)

@@ -16,7 +16,11 @@ class FXPreferences {
 public:
     // The maker's web addresses; readers without a store fall back on them too.
     static inline const QString kWebSiteDefault = QStringLiteral("https://www.norvane.com/");
-    static inline const QString kUpdateFeedDefault = QStringLiteral("https://www.norvane.com/clientupdates.xml");
+    static inline const QString kUpdateFeedDefault =
+        QStringLiteral("https://www.norvane.com/clientupdates.xml");
+    // The maker's feed, unless NORVANE_UPDATE_FEED_URL names another copy: an organisation (or
+    // a test) may point every client that has no setting of its own there.
+    static QString UpdateFeedDefault();
     static inline const QString kDownloadPageDefault =
         QStringLiteral("https://www.norvane.com/downloadssuccess.html");
 
