@@ -37,6 +37,8 @@ public:
 
     // The older release's settings where it left some, then the file's values.
     void Load();
+    // Keeps the file's "NotifierBounds", under the lock the notifier's write takes too; a file
+    // that cannot be read is not written (IOException).
     void Save();
     void SetDefaults();
 
@@ -63,6 +65,8 @@ private:
     void Store(const QString& key, const QVariant& value);
     void LoadSettings();
     void LoadLegacySettings(const QString& file);
+    // Takes the file's "NotifierBounds" over; raises IOException for a file it cannot read.
+    void KeepNotifierBounds();
     QList<int> AdjustLegacyBounds(int left, int top, int width, int height) const;
     QString FolderPath() const;
 
