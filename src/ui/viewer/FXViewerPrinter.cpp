@@ -39,7 +39,8 @@ QRect PlacedRect(const QImage& page, const QSize& surface) {
     const double scale = std::min(double(surface.width()) / width, double(surface.height()) / height);
     const int drawnWidth = int(scale * width);
     const int drawnHeight = int(scale * height);
-    return {(surface.width() - drawnWidth) / 2, (surface.height() - drawnHeight) / 2, drawnWidth, drawnHeight};
+    return {(surface.width() - drawnWidth) / 2, (surface.height() - drawnHeight) / 2, drawnWidth,
+            drawnHeight};
 }
 
 } // namespace
@@ -66,14 +67,14 @@ void FXViewerPrinter::Print(const QPageLayout& setup) const {
             return;
         if (!painter.isActive()) {
             if (!painter.begin(&printer))
-                throw IOException(QStringLiteral("Cannot print to ") +
-                                  (printer.outputFileName().isEmpty() ? printer.printerName()
-                                                                      : printer.outputFileName()));
+                throw IOException(QStringLiteral("Cannot print to ") + (printer.outputFileName().isEmpty()
+                                                                            ? printer.printerName()
+                                                                            : printer.outputFileName()));
         } else if (!printer.newPage()) {
             throw IOException(QStringLiteral("Cannot start a new sheet for page %1").arg(number));
         }
-        const QRect sheet(0, 0, printer.width(), printer.height());
-        painter.drawImage(PlacedRect(picture, sheet.size()), picture, picture.rect());
+        painter.drawImage(PlacedRect(picture, QSize(printer.width(), printer.height())), picture,
+                          picture.rect());
     }
 }
 

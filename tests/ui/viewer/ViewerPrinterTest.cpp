@@ -2,6 +2,7 @@
 
 #include "base/FXExceptions.h"
 #include "model/fax/FXTiffPicture.h"
+#include "ui/base/FXWindow.h"
 
 #include "support/ChildProcess.h"
 #include "support/TemporaryHome.h"
@@ -70,8 +71,9 @@ QList<QSizeF> Sheets(const QString& pdf) {
     QList<QSizeF> sheets;
     const QRegularExpression size(QStringLiteral(R"(^Page +\d+ size: +([\d.]+) x ([\d.]+) pts)"));
     int pages = -1;
-    for (const QByteArray& line : Run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
-                                                                  QStringLiteral("-l"), QStringLiteral("99"), pdf})) {
+    for (const QByteArray& line :
+         Run(QStringLiteral("pdfinfo"),
+             {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("99"), pdf})) {
         if (line.startsWith("Pages:"))
             pages = line.mid(6).trimmed().toInt();
         if (const QRegularExpressionMatch match = size.match(QString::fromUtf8(line)); match.hasMatch())
@@ -98,7 +100,8 @@ QRect InkBounds(const QString& pdf) {
 }
 
 QPageLayout Layout(QPageSize::PageSizeId size, QPageLayout::Orientation orientation, qreal margin) {
-    return QPageLayout(QPageSize(size), orientation, QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
+    return QPageLayout(QPageSize(size), orientation, QMarginsF(margin, margin, margin, margin),
+                       QPageLayout::Point);
 }
 
 // One page of the viewer and the file page that holds it.
@@ -147,7 +150,7 @@ protected:
     }
 
     TestServices services;
-    const QString pdf = InHome(QStringLiteral("printed.pdf"));
+    QString pdf = InHome(QStringLiteral("printed.pdf"));
     int from = 0;
     int to = 0;
     bool cancel = false;
@@ -193,8 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, PrintedRanges,
                          ::testing::Values(Range{"All", 0, 0, {0, 1, 2, 3, 4}},
                                            Range{"OneToFive", 1, 5, {0, 1, 2, 3, 4}},
                                            Range{"TwoToThree", 2, 3, {1, 2}},
-                                           Range{"FourToNine", 4, 9, {3, 4}},
-                                           Range{"SevenToNine", 7, 9, {}}),
+                                           Range{"FourToNine", 4, 9, {3, 4}}, Range{"SevenToNine", 7, 9, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewerPrinting, ACancelledDialogReadsAndPrintsNothing) {
@@ -203,6 +205,23 @@ TEST_F(ViewerPrinting, ACancelledDialogReadsAndPrintsNothing) {
     EXPECT_EQ(read, QList<int>());
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(services.Alerts(), QStringList());
+}
+
+// A printer that cannot take the pages is a failure the window shows, not an empty print.
+TEST_F(ViewerPrinting, APrintThatCannotStartIsShownAsAFailure) {
+    services.ExpectErrors();
+    const QString blocked = InHome(QStringLiteral("blocked"));
+    QFile(blocked).open(QIODevice::WriteOnly);
+    pdf = QDir(blocked).filePath(QStringLiteral("printed.pdf"));
+    FXWindow::Guard([&] {
+        FXViewerPrinter(nullptr, 5, Reader(FivePageFax()))
+            .Print(Layout(QPageSize::A4, QPageLayout::Portrait, 0));
+    });
+
+    ASSERT_EQ(services.ReportedErrors().size(), 1);
+    EXPECT_TRUE(services.ReportedErrors()[0].message.contains(pdf))
+        << services.ReportedErrors()[0].message.toStdString();
+    EXPECT_EQ(read, QList<int>{0});
 }
 
 namespace {
@@ -228,7 +247,8 @@ class PrintedPlacement : public ViewerPrinting, public ::testing::WithParamInter
 TEST_P(PrintedPlacement, DrawsThePageCentredInItsTrueProportions) {
     const Placement& placement = GetParam();
     const QString file = InHome(QStringLiteral("page.tif"));
-    WriteInkedPages(file, 1, placement.pixels.width(), placement.pixels.height(), placement.xDpi, placement.yDpi);
+    WriteInkedPages(file, 1, placement.pixels.width(), placement.pixels.height(), placement.xDpi,
+                    placement.yDpi);
     FXViewerPrinter(nullptr, 1, Reader({{file, 0}})).Print(placement.setup);
 
     const QList<QSizeF> sheets = Sheets(pdf);
@@ -238,7 +258,8 @@ TEST_P(PrintedPlacement, DrawsThePageCentredInItsTrueProportions) {
     EXPECT_NEAR(sheets[0].height(), paper.height(), 0.5);
     const QRect ink = InkBounds(pdf);
     const QRect& drawn = placement.drawn;
-    EXPECT_NEAR(ink.left(), drawn.left(), 2) << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+    EXPECT_NEAR(ink.left(), drawn.left(), 2)
+        << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
     EXPECT_NEAR(ink.top(), drawn.top(), 2);
     EXPECT_NEAR(ink.width(), drawn.width(), 2);
     EXPECT_NEAR(ink.height(), drawn.height(), 2);
@@ -246,15 +267,31 @@ TEST_P(PrintedPlacement, DrawsThePageCentredInItsTrueProportions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, PrintedPlacement,
-    ::testing::Values(
-        Placement{"FaxPageOnA4", {1728, 1100}, 204, 98, Layout(QPageSize::A4, QPageLayout::Portrait, 0), {0, 26, 595, 790}},
-        Placement{"SmallPageIsEnlarged", {200, 100}, 72, 72, Layout(QPageSize::A4, QPageLayout::Portrait, 0),
-                  {0, 272, 595, 298}},
-        // The page is scaled down to the sheet's height, never turned to its orientation.
-        Placement{"FaxPageOnLandscapeA5", {1728, 1100}, 204, 98, Layout(QPageSize::A5, QPageLayout::Landscape, 0),
-                  {140, 0, 316, 420}},
-        Placement{"MarginsBoundThePrintableArea", {1728, 1100}, 204, 98,
-                  Layout(QPageSize::A4, QPageLayout::Portrait, 36), {36, 74, 523, 694}}),
+    ::testing::Values(Placement{"FaxPageOnA4",
+                                {1728, 1100},
+                                204,
+                                98,
+                                Layout(QPageSize::A4, QPageLayout::Portrait, 0),
+                                {0, 26, 595, 790}},
+                      Placement{"SmallPageIsEnlarged",
+                                {200, 100},
+                                72,
+                                72,
+                                Layout(QPageSize::A4, QPageLayout::Portrait, 0),
+                                {0, 272, 595, 298}},
+                      // The page is scaled down to the sheet's height, never turned to its orientation.
+                      Placement{"FaxPageOnLandscapeA5",
+                                {1728, 1100},
+                                204,
+                                98,
+                                Layout(QPageSize::A5, QPageLayout::Landscape, 0),
+                                {140, 0, 316, 420}},
+                      Placement{"MarginsBoundThePrintableArea",
+                                {1728, 1100},
+                                204,
+                                98,
+                                Layout(QPageSize::A4, QPageLayout::Portrait, 36),
+                                {36, 74, 523, 694}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {

@@ -100,7 +100,8 @@ TEST_P(SavedFax, SuggestsTheSubjectAndWritesThePageFiles) {
 
     EXPECT_EQ(shownFilter, QStringLiteral("Fax attachment (*.nvx)"));
     EXPECT_EQ(suggested, saveCase.suggested);
-    EXPECT_EQ(QDir(saved).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{saveCase.suggested});
+    EXPECT_EQ(QDir(saved).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{saveCase.suggested});
     for (const auto& [file, content] : saveCase.written)
         EXPECT_EQ(Read(QDir(saved).filePath(file)), content) << file.toStdString();
     EXPECT_EQ(services.Alerts(), QStringList());
@@ -108,23 +109,24 @@ TEST_P(SavedFax, SuggestsTheSubjectAndWritesThePageFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faxes, SavedFax,
-    ::testing::Values(SaveCase{"OneAttachment", "Invoice", false, 1, "Invoice.nvx", {{"Invoice.nvx", "attachment"}}},
-                      SaveCase{"CoverPageAndAttachment",
-                               "Invoice",
-                               true,
-                               1,
-                               "Invoice",
-                               {{"Invoice/Cover.nvx", "cover page"}, {"Invoice/Part 1.nvx", "attachment"}}},
-                      SaveCase{"CoverPageOnly", "Invoice", true, 0, "Invoice.nvx", {{"Invoice.nvx", "cover page"}}},
-                      SaveCase{"EmptySubject", "", false, 1, "Untitled.nvx", {{"Untitled.nvx", "attachment"}}},
-                      SaveCase{"SubjectClimbsOut", "../x", false, 1, "x.nvx", {{"x.nvx", "attachment"}}},
-                      SaveCase{"SubjectOfDotsOnly", "...", true, 1, "Untitled", {{"Untitled/Cover.nvx", "cover page"}}},
-                      SaveCase{"ControlCharactersAndLeadingDots",
-                               "\n..hidden\t/report\x7f",
-                               false,
-                               1,
-                               "hiddenreport.nvx",
-                               {{"hiddenreport.nvx", "attachment"}}}),
+    ::testing::Values(
+        SaveCase{"OneAttachment", "Invoice", false, 1, "Invoice.nvx", {{"Invoice.nvx", "attachment"}}},
+        SaveCase{"CoverPageAndAttachment",
+                 "Invoice",
+                 true,
+                 1,
+                 "Invoice",
+                 {{"Invoice/Cover.nvx", "cover page"}, {"Invoice/Part 1.nvx", "attachment"}}},
+        SaveCase{"CoverPageOnly", "Invoice", true, 0, "Invoice.nvx", {{"Invoice.nvx", "cover page"}}},
+        SaveCase{"EmptySubject", "", false, 1, "Untitled.nvx", {{"Untitled.nvx", "attachment"}}},
+        SaveCase{"SubjectClimbsOut", "../x", false, 1, "x.nvx", {{"x.nvx", "attachment"}}},
+        SaveCase{"SubjectOfDotsOnly", "...", true, 1, "Untitled", {{"Untitled/Cover.nvx", "cover page"}}},
+        SaveCase{"ControlCharactersAndLeadingDots",
+                 "\n..hidden\t/report\x7f",
+                 false,
+                 1,
+                 "hiddenreport.nvx",
+                 {{"hiddenreport.nvx", "attachment"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // In single-attachment mode the rendered file is copied unchanged, over a file the user chose
@@ -157,7 +159,8 @@ TEST_F(ViewerSaving, AFolderThatCannotBeWrittenIsShownAsAFailure) {
     chosen = QDir(blocked).filePath(QStringLiteral("Invoice.nvx"));
     FXWindow::Guard([&] { FXViewerSaver(nullptr).Save(*Fax(QStringLiteral("Invoice"), false, 1)); });
     FXWindow::Guard([&] { FXViewerSaver(nullptr).Save(*Fax(QStringLiteral("Invoice"), true, 1)); });
-    FXWindow::Guard([&] { FXViewerSaver(nullptr).Save(*Attachment(QStringLiteral("Scan"), "scanned pages")); });
+    FXWindow::Guard(
+        [&] { FXViewerSaver(nullptr).Save(*Attachment(QStringLiteral("Scan"), "scanned pages")); });
 
     const QList<TestServices::ReportedError> errors = services.ReportedErrors();
     ASSERT_EQ(errors.size(), 3);
