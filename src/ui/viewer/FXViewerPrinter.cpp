@@ -63,8 +63,13 @@ void FXViewerPrinter::Print(const QPageLayout& setup) const {
     QPainter painter;
     for (int number = first; number <= last; ++number) {
         QImage picture;
-        if (!ReadPage(number - 1, picture))
+        if (const QString failure = ReadPage(number - 1, picture); !failure.isEmpty()) {
+            // The pages drawn so far go to the printer while the user reads why the rest did not.
+            if (painter.isActive())
+                painter.end();
+            AppServices::Alert(AppServices::LocalizedString(failure));
             return;
+        }
         if (!painter.isActive()) {
             if (!painter.begin(&printer))
                 throw IOException(QStringLiteral("Cannot print to ") + (printer.outputFileName().isEmpty()
@@ -78,13 +83,13 @@ void FXViewerPrinter::Print(const QPageLayout& setup) const {
     }
 }
 
-bool FXViewerPrinter::ReadPage(int page, QImage& picture) const {
+QString FXViewerPrinter::ReadPage(int page, QImage& picture) const {
     QString message = QStringLiteral("ViewerNotEnoughMemoryMessage");
     QString reason;
     try {
         picture = mReader(page);
         if (!picture.isNull())
-            return true;
+            return {};
         reason = QStringLiteral("no picture");
     } catch (const FXFileNotFoundException& error) {
         message = QStringLiteral("ViewerFileNotFoundMessage");
@@ -98,6 +103,5 @@ bool FXViewerPrinter::ReadPage(int page, QImage& picture) const {
     }
     // A print that lacks pages must not pass for a whole one.
     AppServices::Log(QStringLiteral("Printing stops at page %1: ").arg(page + 1) + reason);
-    AppServices::Alert(AppServices::LocalizedString(message));
-    return false;
+    return message;
 }

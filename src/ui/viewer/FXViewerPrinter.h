@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPageLayout>
+#include <QString>
 
 #include <functional>
 
@@ -32,8 +33,8 @@ public:
     void Print(const QPageLayout& setup) const;
 
 private:
-    // False when printing stops at the page; the user has been told why.
-    bool ReadPage(int page, QImage& picture) const;
+    // The key of the message that stops printing at the page; empty when it was read.
+    QString ReadPage(int page, QImage& picture) const;
 
     QWidget* mWindow;
     int mPageCount;
