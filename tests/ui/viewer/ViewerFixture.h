@@ -66,14 +66,12 @@ protected:
         services.SetText(QStringLiteral("ViewerPage"), QStringLiteral("Page ~1"));
     }
 
-    // A fax of a local folder with a cover page when asked and attachments "A", "B", ... of
-    // those page counts, their files written; its page count is given, or theirs.
-    static std::shared_ptr<FXIncomingFax> LocalFax(bool cover, const QList<int>& attachmentPages,
-                                                   int pageCount = -1) {
-        auto fax = std::make_shared<FXIncomingFax>();
+    // Gives the fax a cover page when asked and attachments "A", "B", ... of those page counts,
+    // their files written; its page count is given, or theirs.
+    static void AddPages(FXFax& fax, bool cover, const QList<int>& attachmentPages, int pageCount = -1) {
         int pages = 0;
         if (cover) {
-            fax->SetCoverPageFile(WriteTiff(QStringLiteral("cover.tif"), 1));
+            fax.SetCoverPageFile(WriteTiff(QStringLiteral("cover.tif"), 1));
             pages = 1;
         }
         for (int index = 0; index < attachmentPages.size(); ++index) {
@@ -83,10 +81,17 @@ protected:
             attachment->SetPageCount(attachmentPages[index]);
             if (attachmentPages[index] > 0)
                 attachment->SetRenderedFile(WriteTiff(name + QStringLiteral(".tif"), attachmentPages[index]));
-            fax->AppendAttachment(attachment);
+            fax.AppendAttachment(attachment);
             pages += attachmentPages[index];
         }
-        fax->SetPageCount(pageCount < 0 ? pages : pageCount);
+        fax.SetPageCount(pageCount < 0 ? pages : pageCount);
+    }
+
+    // A fax in no folder with those pages.
+    static std::shared_ptr<FXIncomingFax> LocalFax(bool cover, const QList<int>& attachmentPages,
+                                                   int pageCount = -1) {
+        auto fax = std::make_shared<FXIncomingFax>();
+        AddPages(*fax, cover, attachmentPages, pageCount);
         return fax;
     }
 
