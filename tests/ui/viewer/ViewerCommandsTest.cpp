@@ -261,3 +261,29 @@ TEST_F(ViewerTest, MenuCommandsWithTheViewerInFront) {
     EXPECT_TRUE(choose("MenuClose"));
     EXPECT_TRUE(viewer.Closed());
 }
+
+// A step to another fax sets the commands for it at once, not at its next change.
+TEST_F(ViewerTest, AFaxStepSetsTheCommandsForTheNewFax) {
+    auto account = FXAccount::New();
+    auto outgoing = std::make_shared<FXOutgoingFax>();
+    outgoing->SetParent(account->OutgoingQueue());
+    AddPages(*outgoing, false, {1});
+    auto incoming = LocalFax(false, {1});
+    FXViewerWindow viewer({outgoing, incoming}, outgoing, account);
+    Open(viewer);
+    ASSERT_TRUE(viewer.ToolbarButton(QStringLiteral("ViewerHold"))->isEnabled());
+    viewer.ViewerNextFax_Action();
+    ASSERT_TRUE(WaitFor([&] { return !viewer.Downloading(); }, 20000));
+    EXPECT_FALSE(viewer.ToolbarButton(QStringLiteral("ViewerHold"))->isEnabled());
+    EXPECT_FALSE(viewer.ToolbarButton(QStringLiteral("ViewerReject"))->isEnabled());
+}
+
+// A button still enabled from an earlier state of the fax does not act on this one.
+TEST_F(ViewerTest, ACommandThatNoLongerAppliesDoesNothing) {
+    FXViewerWindow viewer(LocalFax(false, {1}), nullptr);
+    Open(viewer);
+    viewer.ViewerReject_Action();
+    viewer.ViewerResend_Action();
+    EXPECT_FALSE(viewer.Closed());
+    EXPECT_FALSE(viewer.WorkersRunning());
+}
