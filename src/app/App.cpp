@@ -1,4 +1,5 @@
 #include "App.h"
+#include "FXWindowOpener.h"
 
 #include "NorvaneBuild.h"
 #include "base/ExceptionExtensions.h"
@@ -77,6 +78,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     CreateFolders();
     mLog.SetFolder(mUserDataFolder);
     mRequests = std::make_unique<FXClientRequests>(mUserDataFolder);
+    FXWindowOpener::Install(mRequests->Documents());
     // The local store deletes files only inside the client's own folders.
     FXFileConfinement::AddRoot(mTempFolder);
     mPendingFaxesFolder = std::make_shared<FXPendingFaxesFolder>(mUserDataFolder);
