@@ -280,10 +280,13 @@ TEST_F(ViewerTest, AFaxStepSetsTheCommandsForTheNewFax) {
 
 // A button still enabled from an earlier state of the fax does not act on this one.
 TEST_F(ViewerTest, ACommandThatNoLongerAppliesDoesNothing) {
-    FXViewerWindow viewer(LocalFax(false, {1}), nullptr);
+    auto account = FXAccount::New();
+    auto fax = std::make_shared<FXOutgoingFax>();
+    fax->SetParent(account->OutgoingQueue());
+    AddPages(*fax, false, {1});
+    FXViewerWindow viewer(fax, account);
     Open(viewer);
-    viewer.ViewerReject_Action();
+    ASSERT_FALSE(viewer.ToolbarButton(QStringLiteral("ViewerResend"))->isEnabled());
     viewer.ViewerResend_Action();
-    EXPECT_FALSE(viewer.Closed());
-    EXPECT_FALSE(viewer.WorkersRunning());
+    EXPECT_FALSE(viewer.WorkersRunning()) << "no resend was started";
 }
