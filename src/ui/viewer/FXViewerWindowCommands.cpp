@@ -75,7 +75,7 @@ void FXViewerWindow::SetHoldLook(bool hold) {
     button->setToolTip(Text(hold ? "ViewerHoldHelp" : "ViewerReleaseHelp"));
     button->SetLargeIcon(hold ? HoldIconL() : ReleaseIconL());
     button->SetSmallIcon(hold ? HoldIconS() : ReleaseIconS());
-    update();
+    button->update();
 }
 
 bool FXViewerWindow::ApplyHoldLook() {

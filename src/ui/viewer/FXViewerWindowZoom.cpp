@@ -1,12 +1,10 @@
 #include "FXViewerWindow.h"
 
-#include "model/resources/FXCursors.h"
 #include "ui/chrome/FXPopupButton.h"
 #include "ui/pageview/FXPicturePane.h"
 #include "ui/pageview/FXPicturePaneScrollBar.h"
 
 #include <QKeyEvent>
-#include <QPainter>
 #include <QToolButton>
 
 #include <algorithm>
