@@ -42,7 +42,8 @@ void FXWindowOpener::OpenFileInViewer(const QString& file) {
 
 void FXWindowOpener::Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
                             const QList<std::shared_ptr<FXObject>>& objects) {
-    ShowViewer(objects.isEmpty() ? new FXViewerWindow(fax, account) : new FXViewerWindow(objects, fax, account));
+    ShowViewer(objects.isEmpty() ? new FXViewerWindow(fax, account)
+                                 : new FXViewerWindow(objects, fax, account));
 }
 
 void FXWindowOpener::Composer(const std::shared_ptr<FXOutgoingFax>& /*fax*/) {

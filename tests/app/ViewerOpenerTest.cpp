@@ -1,8 +1,8 @@
 #include "AppFixture.h"
 
+#include "actions/FXDocumentOpener.h"
 #include "app/FXClientRequests.h"
 #include "app/FXDocumentRouter.h"
-#include "actions/FXDocumentOpener.h"
 #include "model/fax/FXAttachment.h"
 #include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXTiffPicture.h"

@@ -29,12 +29,13 @@ struct DefaultZoom {
     const char* text;
     int row;
 };
-const DefaultZoom kDefaultZooms[] = {{"200", 9}, {"150", 8}, {"125", 7}, {"100", 6}, {"50", 5},
-                                     {"25", 4},  {"FitHeight", 2}, {"FitWidth", 1}};
+const DefaultZoom kDefaultZooms[] = {{"200", 9}, {"150", 8}, {"125", 7},       {"100", 6},
+                                     {"50", 5},  {"25", 4},  {"FitHeight", 2}, {"FitWidth", 1}};
 
 } // namespace
 
-FXViewerWindow::FXViewerWindow(std::shared_ptr<FXAttachment> attachment) : mAttachment(std::move(attachment)) {
+FXViewerWindow::FXViewerWindow(std::shared_ptr<FXAttachment> attachment)
+    : mAttachment(std::move(attachment)) {
     Init();
 }
 

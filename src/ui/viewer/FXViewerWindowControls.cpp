@@ -36,21 +36,25 @@ struct ButtonRow {
 const ButtonRow kButtons[] = {
     {"ViewerSave", 5, SaveToFileIconS, SaveToFileIconSD, SaveToFileIconL, SaveToFileIconLD, nullptr},
     {"ViewerPrint", 44, PrintIconS, PrintIconSD, PrintIconL, PrintIconLD, nullptr},
-    {"ViewerDelete", 83, DeleteIconS, DeleteIconSD, DeleteIconL, DeleteIconLD, &FXViewerWindow::ViewerDelete_Action},
-    {"ViewerResend", 122, ResendIconS, ResendIconSD, ResendIconL, ResendIconLD, &FXViewerWindow::ViewerResend_Action},
+    {"ViewerDelete", 83, DeleteIconS, DeleteIconSD, DeleteIconL, DeleteIconLD,
+     &FXViewerWindow::ViewerDelete_Action},
+    {"ViewerResend", 122, ResendIconS, ResendIconSD, ResendIconL, ResendIconLD,
+     &FXViewerWindow::ViewerResend_Action},
     {"ViewerForward", 161, ForwardIconS, ForwardIconSD, ForwardIconL, ForwardIconLD,
      &FXViewerWindow::ViewerForward_Action},
-    {"ViewerAssign", 200, AssignIconS, AssignIconSD, AssignIconL, AssignIconLD, &FXViewerWindow::ViewerAssign_Action},
+    {"ViewerAssign", 200, AssignIconS, AssignIconSD, AssignIconL, AssignIconLD,
+     &FXViewerWindow::ViewerAssign_Action},
     {"ViewerHold", 239, HoldIconS, HoldIconSD, HoldIconL, HoldIconLD, &FXViewerWindow::ViewerHold_Action},
-    {"ViewerReject", 278, RejectIconS, RejectIconSD, RejectIconL, RejectIconLD, &FXViewerWindow::ViewerReject_Action},
+    {"ViewerReject", 278, RejectIconS, RejectIconSD, RejectIconL, RejectIconLD,
+     &FXViewerWindow::ViewerReject_Action},
     {"HelpButton", 317, HelpIconS, HelpIconSD, HelpIconL, HelpIconLD, &FXViewerWindow::HelpButton_Action},
 };
 
 const char* const kToolbarModes[] = {"IconAndCaption", "IconOnly", "CaptionOnly"};
 // The zoom rows' text keys; the separator row has none.
-const char* const kZoomKeys[] = {"ViewerZoomFitPage", "ViewerZoomFitWidth", "ViewerZoomFitHeight", nullptr,
-                                 "ViewerZoom25%",     "ViewerZoom50%",      "ViewerZoom100%",      "ViewerZoom125%",
-                                 "ViewerZoom150%",    "ViewerZoom200%"};
+const char* const kZoomKeys[] = {
+    "ViewerZoomFitPage", "ViewerZoomFitWidth", "ViewerZoomFitHeight", nullptr,          "ViewerZoom25%",
+    "ViewerZoom50%",     "ViewerZoom100%",     "ViewerZoom125%",      "ViewerZoom150%", "ViewerZoom200%"};
 
 const FXLocks kNone = FXLock::None;
 
@@ -61,11 +65,12 @@ void FXViewerWindow::CreateControls0() {
     mAttachmentsPopup = AddPopupButton(QStringLiteral("ViewerAttachmentsPopup"), QRect(4, 48, 139, 22),
                                        QStringLiteral("Attachments"));
     ConnectEntry(mAttachmentsPopup, &FXPopupButton::Action, &FXViewerWindow::ViewerAttachmentsPopup_Action);
-    mPreviousPage = AddIconButton(QStringLiteral("ViewerPreviousPage"), QRect(216, 48, 24, 22), PreviousPageIcon,
-                                  &FXViewerWindow::ViewerPreviousPage_Action);
+    mPreviousPage = AddIconButton(QStringLiteral("ViewerPreviousPage"), QRect(216, 48, 24, 22),
+                                  PreviousPageIcon, &FXViewerWindow::ViewerPreviousPage_Action);
     mNextPage = AddIconButton(QStringLiteral("ViewerNextPage"), QRect(239, 48, 24, 22), NextPageIcon,
                               &FXViewerWindow::ViewerNextPage_Action);
-    mZoomPopup = AddPopupButton(QStringLiteral("ViewerZoomPopup"), QRect(267, 48, 110, 22), QStringLiteral("Zoom"));
+    mZoomPopup =
+        AddPopupButton(QStringLiteral("ViewerZoomPopup"), QRect(267, 48, 110, 22), QStringLiteral("Zoom"));
     ConnectEntry(mZoomPopup, &FXPopupButton::Action, &FXViewerWindow::ViewerZoomPopup_Action);
     mZoomIn = AddIconButton(QStringLiteral("ViewerZoomIn"), QRect(381, 48, 24, 22), ZoomInIcon,
                             &FXViewerWindow::ViewerZoomIn_Action);
@@ -119,9 +124,11 @@ void FXViewerWindow::CreateControls0() {
     mProgressBar->setRange(0, 100);
     mProgressBar->setValue(0);
     mProgressBar->setTextVisible(false);
-    AddControl(mProgressBar, QStringLiteral("ProgressBar1"), QRect(460, 557, 100, 12), FXLock::Right | FXLock::Bottom);
+    AddControl(mProgressBar, QStringLiteral("ProgressBar1"), QRect(460, 557, 100, 12),
+               FXLock::Right | FXLock::Bottom);
 
-    mPagesPopup = AddPopupButton(QStringLiteral("ViewerPagesPopup"), QRect(147, 48, 65, 22), QStringLiteral("Pages"));
+    mPagesPopup =
+        AddPopupButton(QStringLiteral("ViewerPagesPopup"), QRect(147, 48, 65, 22), QStringLiteral("Pages"));
     ConnectEntry(mPagesPopup, &FXPopupButton::Action, &FXViewerWindow::ViewerPagesPopup_Action);
     mPreviousFax = AddIconButton(QStringLiteral("ViewerPreviousFax"), QRect(506, 48, 24, 22), PreviousFaxIcon,
                                  &FXViewerWindow::ViewerPreviousFax_Action);
@@ -162,7 +169,8 @@ QToolButton* FXViewerWindow::AddIconButton(const QString& name, const QRect& rec
     return button;
 }
 
-FXPopupButton* FXViewerWindow::AddPopupButton(const QString& name, const QRect& rect, const QString& caption) {
+FXPopupButton* FXViewerWindow::AddPopupButton(const QString& name, const QRect& rect,
+                                              const QString& caption) {
     auto* button = new FXPopupButton;
     button->SetCaption(caption);
     button->setFocusPolicy(Qt::NoFocus);

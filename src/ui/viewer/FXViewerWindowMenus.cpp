@@ -13,7 +13,7 @@ void FXViewerWindow::AddMenuHandlers() {
     // Each answers true once it ran, so no other handler takes the command. Closing and the
     // contextual help are the base's own; saving and printing join with their classes.
     const std::pair<const char*, std::unique_ptr<FXAction> FXViewerWindow::*> commands[] = {
-        {"EditClear", &FXViewerWindow::mDeleteAction},   {"MenuAssign", &FXViewerWindow::mAssignAction},
+        {"EditClear", &FXViewerWindow::mDeleteAction},    {"MenuAssign", &FXViewerWindow::mAssignAction},
         {"MenuForward", &FXViewerWindow::mForwardAction}, {"MenuReject", &FXViewerWindow::mRejectAction},
         {"MenuResend", &FXViewerWindow::mResendAction},
     };

@@ -142,7 +142,8 @@ void FXViewerWindow::UpdatePagesPopup(bool reset) {
     mPagesPopup->RemoveAllRows();
     const int count = PageCount();
     for (int page = 1; page <= count; ++page)
-        mPagesPopup->AddRow(AppServices::LocalizedString(QStringLiteral("ViewerPage"), {QString::number(page)}));
+        mPagesPopup->AddRow(
+            AppServices::LocalizedString(QStringLiteral("ViewerPage"), {QString::number(page)}));
     mPagesPopup->SetSelectedRow(reset || selected >= count ? 0 : selected);
     if (mPagesPopup->SelectedRow() >= 0)
         mPagesPopup->SetCaption(mPagesPopup->RowText(mPagesPopup->SelectedRow()));

@@ -15,8 +15,8 @@ constexpr int kSeparatorRow = 3;
 constexpr int kFirstStep = 4;
 constexpr int kLastStep = 9;
 // The pane's scale of each zoom row: the three fits, the separator, the fixed steps.
-constexpr double kRowScales[] = {FXPicturePane::FitPage, FXPicturePane::FitWidth, FXPicturePane::FitHeight, 0,
-                                 0.25, 0.5, 1, 1.25, 1.5, 2};
+constexpr double kRowScales[] = {
+    FXPicturePane::FitPage, FXPicturePane::FitWidth, FXPicturePane::FitHeight, 0, 0.25, 0.5, 1, 1.25, 1.5, 2};
 
 bool IsFit(int row) {
     return row >= 0 && row < kSeparatorRow;

@@ -88,8 +88,9 @@ TEST_P(CommandEnabling, FollowsTheFaxAndItsFolder) {
 
     viewer->Event_EnableMenuItems();
     QList<bool> items;
-    for (FXMenuItem* item : {viewer->EditClear(), viewer->MenuAssign(), viewer->MenuReject(), viewer->MenuBlock(),
-                             viewer->MenuHold(), viewer->MenuForward(), viewer->MenuResend()})
+    for (FXMenuItem* item :
+         {viewer->EditClear(), viewer->MenuAssign(), viewer->MenuReject(), viewer->MenuBlock(),
+          viewer->MenuHold(), viewer->MenuForward(), viewer->MenuResend()})
         items << item->Enabled();
     EXPECT_EQ(Flags(items), c.items);
     EXPECT_FALSE(viewer->ViewerPreviousFax()->isEnabled());
@@ -98,14 +99,15 @@ TEST_P(CommandEnabling, FollowsTheFaxAndItsFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     , CommandEnabling,
-    ::testing::Values(EnablingCase{"Incoming0", Folder::Incoming, 0, false, "101100", "1100010", "ViewerHold"},
-                      EnablingCase{"Incoming1MayBlock", Folder::Incoming, 1, true, "101100", "1101010", "ViewerHold"},
-                      EnablingCase{"Outgoing0", Folder::Outgoing, 0, false, "001011", "0010110", "ViewerHold"},
-                      EnablingCase{"Outgoing1", Folder::Outgoing, 1, false, "001001", "0010010", "ViewerHold"},
-                      EnablingCase{"Outgoing2", Folder::Outgoing, 2, false, "001011", "0010110", "ViewerRelease"},
-                      EnablingCase{"OutgoingFailed", Folder::Outgoing, 4, false, "111000", "1000011", "ViewerHold"},
-                      EnablingCase{"LocalFolder", Folder::Local, 0, true, "101000", "1001010", "ViewerHold"},
-                      EnablingCase{"File", Folder::File, 0, true, "000000", "0000000", "ViewerHold"}),
+    ::testing::Values(
+        EnablingCase{"Incoming0", Folder::Incoming, 0, false, "101100", "1100010", "ViewerHold"},
+        EnablingCase{"Incoming1MayBlock", Folder::Incoming, 1, true, "101100", "1101010", "ViewerHold"},
+        EnablingCase{"Outgoing0", Folder::Outgoing, 0, false, "001011", "0010110", "ViewerHold"},
+        EnablingCase{"Outgoing1", Folder::Outgoing, 1, false, "001001", "0010010", "ViewerHold"},
+        EnablingCase{"Outgoing2", Folder::Outgoing, 2, false, "001011", "0010110", "ViewerRelease"},
+        EnablingCase{"OutgoingFailed", Folder::Outgoing, 4, false, "111000", "1000011", "ViewerHold"},
+        EnablingCase{"LocalFolder", Folder::Local, 0, true, "101000", "1001010", "ViewerHold"},
+        EnablingCase{"File", Folder::File, 0, true, "000000", "0000000", "ViewerHold"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The hold button's look is laid out only when it changes, and it stays when neither applies.
@@ -119,8 +121,12 @@ TEST_F(ViewerTest, TheHoldButtonChangesItsLookOnlyWhenTheStateAsksForIt) {
     FXToolbarButton* hold = viewer.ToolbarButton(QStringLiteral("ViewerHold"));
     FXToolbarButton* save = viewer.ToolbarButton(QStringLiteral("ViewerSave"));
     const QPoint laidOut = save->pos();
-    const auto moveAside = [&] { save->move(laidOut + QPoint(300, 0)); };
-    const auto layoutRan = [&] { return save->pos() == laidOut; };
+    const auto moveAside = [&] {
+        save->move(laidOut + QPoint(300, 0));
+    };
+    const auto layoutRan = [&] {
+        return save->pos() == laidOut;
+    };
 
     moveAside();
     fax->SetState(2);

@@ -44,7 +44,8 @@ TEST_F(ViewerDownload, AServerFaxIsFetchedAndOpensAtItsFirstPage) {
 }
 
 TEST_F(ViewerDownload, AFailedRetrievalShowsTheServersMessageAndLeavesThePagesAlone) {
-    simulator.SetFault(QStringLiteral("cmdRetrieveFax"), {{QStringLiteral("fault"), QJsonArray{5, "No such fax"}}});
+    simulator.SetFault(QStringLiteral("cmdRetrieveFax"),
+                       {{QStringLiteral("fault"), QJsonArray{5, "No such fax"}}});
     QString expected;
     try {
         OnWorker([&] { FXAccountRequests(account).GetFax(fax, nullptr); });

@@ -59,9 +59,10 @@ protected:
         services.SetPreferences(&preferences);
         for (const char* key :
              {"ViewerCoverPage", "NoSubject", "ViewerFileNotFoundMessage", "ViewerNotEnoughMemoryMessage",
-              "ViewerZoomFitPage", "ViewerZoomFitWidth", "ViewerZoomFitHeight", "ViewerZoom25%", "ViewerZoom50%",
-              "ViewerZoom100%", "ViewerZoom125%", "ViewerZoom150%", "ViewerZoom200%", "MenuHold", "MenuRelease",
-              "ViewerHold", "ViewerRelease", "ViewerHoldHelp", "ViewerReleaseHelp"})
+              "ViewerZoomFitPage", "ViewerZoomFitWidth", "ViewerZoomFitHeight", "ViewerZoom25%",
+              "ViewerZoom50%", "ViewerZoom100%", "ViewerZoom125%", "ViewerZoom150%", "ViewerZoom200%",
+              "MenuHold", "MenuRelease", "ViewerHold", "ViewerRelease", "ViewerHoldHelp",
+              "ViewerReleaseHelp"})
             services.SetText(QLatin1String(key), QLatin1String(key));
         services.SetText(QStringLiteral("ViewerPage"), QStringLiteral("Page ~1"));
     }

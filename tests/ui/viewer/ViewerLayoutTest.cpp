@@ -68,7 +68,8 @@ TEST_F(ViewerLayout, TheToolbarSettingsGoToThePreferences) {
     EXPECT_EQ(preferences.StringSetting(QStringLiteral("ViewerToolbarMode")), QStringLiteral("CaptionOnly"));
     EXPECT_EQ(Checks(), "0011");
     viewer.SetToolbarMode(0);
-    EXPECT_EQ(preferences.StringSetting(QStringLiteral("ViewerToolbarMode")), QStringLiteral("IconAndCaption"));
+    EXPECT_EQ(preferences.StringSetting(QStringLiteral("ViewerToolbarMode")),
+              QStringLiteral("IconAndCaption"));
     const bool small = viewer.ToolbarSmallSize();
     viewer.SetToolbarSmallSize(!small);
     viewer.SetToolbarSmallSize(small);

@@ -57,15 +57,31 @@ TEST_P(PageMapping, MapsPagesToItemsAndFiles) {
 INSTANTIATE_TEST_SUITE_P(
     , PageMapping,
     ::testing::Values(
-        MappingCase{"CoverAndTwo", true, {3, 2}, 6, {0, 1, 4, -1}, {-1, 0, 1, 1, 1, 2, 2, -1},
+        MappingCase{"CoverAndTwo",
+                    true,
+                    {3, 2},
+                    6,
+                    {0, 1, 4, -1},
+                    {-1, 0, 1, 1, 1, 2, 2, -1},
                     {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {-1, 0}}},
-        MappingCase{"NoCover", false, {2, 3}, 5, {0, 2, -1}, {-1, 0, 0, 1, 1, 1, -1},
+        MappingCase{"NoCover",
+                    false,
+                    {2, 3},
+                    5,
+                    {0, 2, -1},
+                    {-1, 0, 0, 1, 1, 1, -1},
                     {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 2}, {-1, 0}}},
         MappingCase{"CoverOnly", true, {}, 1, {0, -1}, {-1, 0, -1}, {{0, 0}, {-1, 0}}},
         // An attachment without pages holds none: its item leads to the next one's first page.
-        MappingCase{"EmptyAttachment", true, {0, 2}, 3, {0, 1, 1, -1}, {-1, 0, 2, 2, -1},
+        MappingCase{"EmptyAttachment",
+                    true,
+                    {0, 2},
+                    3,
+                    {0, 1, 1, -1},
+                    {-1, 0, 2, 2, -1},
                     {{0, 0}, {2, 0}, {2, 1}, {-1, 0}}},
-        MappingCase{"CountAboveFiles", false, {1}, 3, {0, -1}, {-1, 0, -1, -1, -1}, {{0, 0}, {-1, 0}, {-1, 0}}}),
+        MappingCase{
+            "CountAboveFiles", false, {1}, 3, {0, -1}, {-1, 0, -1, -1, -1}, {{0, 0}, {-1, 0}, {-1, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewerTest, StepsThroughCoverPageAndAttachmentsAndStopsAtBothEnds) {
@@ -161,7 +177,8 @@ TEST_F(ViewerTest, AFileThatIsNoFaxPageShowsThatThePageCannotBeRead) {
     FXViewerWindow viewer(attachment);
     Open(viewer);
     EXPECT_EQ(viewer.ViewPane()->Message(), QStringLiteral("ViewerNotEnoughMemoryMessage"));
-    EXPECT_TRUE(services.LogLines().filter(QStringLiteral("TIFF error: ")).size() > 0) << services.LogLines().join('\n').toStdString();
+    EXPECT_TRUE(services.LogLines().filter(QStringLiteral("TIFF error: ")).size() > 0)
+        << services.LogLines().join('\n').toStdString();
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("damaged"));
     EXPECT_EQ(viewer.ViewerAttachmentsPopup()->RowCount(), 1);
     EXPECT_EQ(viewer.ViewerAttachmentsPopup()->Caption(), QStringLiteral("damaged"));

@@ -19,7 +19,9 @@ protected:
         // to within a pixel; an even pane keeps the overhangs here even.
         const QSize pane = viewer.ViewPane()->size();
         viewer.resize(viewer.size() + QSize(pane.width() % 2, pane.height() % 2));
-        ASSERT_TRUE(WaitFor([&] { return viewer.ViewPane()->width() % 2 == 0 && viewer.ViewPane()->height() % 2 == 0; }, 5000));
+        ASSERT_TRUE(WaitFor(
+            [&] { return viewer.ViewPane()->width() % 2 == 0 && viewer.ViewPane()->height() % 2 == 0; },
+            5000));
         const int room = viewer.ViewPane()->width() - 10;
         const int width = int(room / fitWidthScale + 0.5);
         attachment->SetRenderedFile(WriteTiff(QStringLiteral("page.tif"), 1, width, height, 72, 72));
@@ -136,24 +138,19 @@ TEST_F(ViewerZoom, ScrollKeysMoveThePageWithinItsEdges) {
         int vertical;
         int horizontal;
     } steps[] = {
-        {Qt::Key_Up, 0, 0},
-        {Qt::Key_Left, 0, 0},
-        {Qt::Key_Down, 10, 0},
-        {Qt::Key_Right, 10, 10},
-        {Qt::Key_Left, 10, 0},
-        {Qt::Key_PageDown, 10 + page, 0},
-        {Qt::Key_End, kMax, 0},
-        {Qt::Key_PageDown, kMax, 0},
-        {Qt::Key_Down, kMax, 0},
-        {Qt::Key_PageUp, kMax - page, 0},
+        {Qt::Key_Up, 0, 0},      {Qt::Key_Left, 0, 0},
+        {Qt::Key_Down, 10, 0},   {Qt::Key_Right, 10, 10},
+        {Qt::Key_Left, 10, 0},   {Qt::Key_PageDown, 10 + page, 0},
+        {Qt::Key_End, kMax, 0},  {Qt::Key_PageDown, kMax, 0},
+        {Qt::Key_Down, kMax, 0}, {Qt::Key_PageUp, kMax - page, 0},
         {Qt::Key_Home, 0, 0},
     };
     vertical->setValue(0);
     horizontal->setValue(0);
     for (const Step& step : steps) {
         QTest::keyClick(pane, step.key);
-        const int expected = step.vertical >= kMax - page ? vertical->maximum() - (kMax - step.vertical)
-                                                          : step.vertical;
+        const int expected =
+            step.vertical >= kMax - page ? vertical->maximum() - (kMax - step.vertical) : step.vertical;
         EXPECT_EQ(vertical->value(), expected) << step.key;
         EXPECT_EQ(horizontal->value(), step.horizontal) << step.key;
     }
