@@ -1,6 +1,7 @@
 #include "App.h"
 
 #include "FXNotifier.h"
+#include "FXWindowOpener.h"
 #include "NorvaneBuild.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
@@ -83,6 +84,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     mLog.SetFolder(mUserDataFolder);
     mRequests = std::make_unique<FXClientRequests>(mUserDataFolder);
     FXAppIconController::SetBadgeReceiver([this](int count) { SetCountBadge(count); });
+    FXWindowOpener::Install(mRequests->Documents());
     // The local store deletes files only inside the client's own folders.
     FXFileConfinement::AddRoot(mTempFolder);
     mPendingFaxesFolder = std::make_shared<FXPendingFaxesFolder>(mUserDataFolder);
