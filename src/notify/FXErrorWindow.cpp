@@ -97,6 +97,10 @@ void FXErrorWindow::NotifierCancel_Action() {
 
 void FXErrorWindow::closeEvent(QCloseEvent* event) {
     FXFloatingWindow::closeEvent(event);
-    if (event->isAccepted())
-        emit Closed();
+    if (!event->isAccepted())
+        return;
+    // Gone for the accessor at once, though deleted only once the event loop gets back to it.
+    if (sInstance == this)
+        sInstance = nullptr;
+    emit Closed();
 }

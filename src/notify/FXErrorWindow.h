@@ -20,7 +20,7 @@ class FXErrorWindow : public FXFloatingWindow {
 public:
     // The window that exists now, made hidden when there is none.
     static FXErrorWindow* Instance();
-    // Whether a window exists now, shown or not.
+    // Whether a window exists now, shown or not: not once it closed.
     static bool Exists();
 
     // Shows the account's server and user and shows the window.

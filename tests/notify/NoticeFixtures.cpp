@@ -43,7 +43,7 @@ QStringList TakeAlerts() {
         auto* alert = qobject_cast<QMessageBox*>(widget);
         if (alert && alert->isVisible()) {
             texts << alert->text();
-            alert->close();
+            delete alert;
         }
     }
     return texts;

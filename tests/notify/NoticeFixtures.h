@@ -19,7 +19,7 @@ std::shared_ptr<FXNotification> Received(const std::shared_ptr<FXAccount>& accou
                                          const QString& subject = {});
 std::shared_ptr<FXNotification> Outgoing(const std::shared_ptr<FXAccount>& account, double id, int state);
 
-// The texts of the alerts on show, each closed once read.
+// The texts of the alerts on show, each dismissed once read.
 QStringList TakeAlerts();
 
 // An executable under the temporary home that, when run, writes its arguments one a line into

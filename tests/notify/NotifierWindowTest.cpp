@@ -189,11 +189,10 @@ TEST_F(NotifierWindowTest, AWindowThatOpensWhileTheOtherShowsStacksAboveIt) {
     FXNotifierWindow window;
     window.Append(Received(main, 1));
     window.Show();
-    FXErrorWindow* error = FXErrorWindow::Instance();
+    const std::unique_ptr<FXErrorWindow> error(FXErrorWindow::Instance());
     error->Present(main);
     EXPECT_LE(error->geometry().bottom(), window.geometry().top());
     EXPECT_TRUE(Area().contains(error->geometry()));
-    error->close();
 }
 
 TEST_F(NotifierWindowTest, TheDateIsLocalTimeAndEmptyWithoutOne) {
