@@ -66,12 +66,13 @@ void FXErrorWindow::Open() {
 }
 
 void FXErrorWindow::Present(const std::shared_ptr<FXAccount>& account) {
+    // The first showing words the window from the table, fields included: they are filled after.
+    show();
+    raise();
     mServerField->setText(account->Server()->Name());
     // The row of the account shows its user: the name the user logs in with.
     mUserField->setText(account->User()->Name());
     mErrorAccount = account;
-    show();
-    raise();
 }
 
 void FXErrorWindow::NotifierTryAgain_Action() {

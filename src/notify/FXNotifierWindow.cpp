@@ -10,6 +10,7 @@
 #include "model/fax/FXFax.h"
 #include "model/resources/FXPictures.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -21,8 +22,9 @@
 
 namespace {
 
-// The size of the three rows, the count and the push buttons.
-constexpr int kSmallTextSize = 11;
+// The three rows, the count and the push buttons are set smaller than the system's text,
+// by the ratio of 11 points to its 13.
+constexpr double kSmallTextRatio = 11.0 / 13.0;
 
 QLabel* NewLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -103,7 +105,7 @@ void FXNotifierWindow::Open() {
                              static_cast<QWidget*>(mMessageCount), static_cast<QWidget*>(mNotifierViewAll),
                              static_cast<QWidget*>(mNotifierView), static_cast<QWidget*>(mNotifierClose)}) {
         QFont font = control->font();
-        font.setPointSize(kSmallTextSize);
+        font.setPointSizeF(QApplication::font().pointSizeF() * kSmallTextRatio);
         control->setFont(font);
     }
     PlaceAtCorner();

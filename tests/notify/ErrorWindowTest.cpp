@@ -61,6 +61,8 @@ TEST_F(ErrorWindowTest, APresentationWhileShownOnlyChangesTheAccount) {
     EXPECT_FALSE(window->isVisible());
     window->Present(main);
     EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->ServerField()->text(), QStringLiteral("fax.example"));
+    EXPECT_EQ(window->UserField()->text(), QStringLiteral("ann"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Norvane Fax"));
     EXPECT_EQ(window->NotifierTryAgain()->toolTip(), QStringLiteral("try later"));
     const QPoint place = window->pos();
