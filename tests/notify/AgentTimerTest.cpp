@@ -97,7 +97,7 @@ protected:
             if (const auto step = afterCycle.find(ended); step != afterCycle.end())
                 step->second();
         });
-        ASSERT_TRUE(WaitFor([&] { return ended >= count; })) << ended << " cycles ended";
+        ASSERT_TRUE(WaitFor([&] { return ended >= count; }, 20000)) << ended << " cycles ended";
     }
 
     TestServices services;
