@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "FXNotifier.h"
 #include "NorvaneBuild.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
@@ -211,6 +212,7 @@ void App::Event_Open() {
         for (const std::shared_ptr<FXLocalIncomingFolder>& folder : mUserFoldersFile->Load())
             AppendUserFolder(folder);
     });
+    RunStep([] { FXNotifier::CheckSetup(false); });
 
     mRequests->ServeStartUp(arguments());
 }

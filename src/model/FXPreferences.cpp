@@ -1,7 +1,5 @@
 #include "FXPreferences.h"
 
-#include "FXPreferencesFileLock.h"
-
 #include "LeadingNumber.h"
 #include "FXStorableText.h"
 #include "UnreadableFile.h"
@@ -16,6 +14,7 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QLockFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
@@ -30,6 +29,11 @@ const QString kFileName = QStringLiteral("Client Preferences");
 const QString kLabel = QStringLiteral("Preferences");
 
 const QList<int> kNoBounds{-1, -1, -1, -1};
+
+// The notifier's window place: the notifier alone writes it, into this same file.
+const QString kNotifierBounds = QStringLiteral("NotifierBounds");
+// A write of either program takes milliseconds; a holder that ended leaves a lock Qt takes over.
+constexpr int kFileLockWaitMs = 5000;
 
 QString ValueText(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool)
@@ -309,7 +313,10 @@ void FXPreferences::LoadSettings() {
 void FXPreferences::Save() {
     try {
         std::lock_guard guard(mMutex);
-        const FXPreferencesFileLock lock(mFile);
+        // The notifier takes the same lock for its one write, so neither loses the other's.
+        QLockFile lock(mFile + QStringLiteral(".lock"));
+        if (!lock.tryLock(kFileLockWaitMs))
+            throw IOException(QStringLiteral("The preferences file %1 stays locked by another program").arg(mFile));
         KeepNotifierBounds();
         QByteArray content;
         QXmlStreamWriter writer(&content);
@@ -336,17 +343,17 @@ void FXPreferences::Save() {
 }
 
 void FXPreferences::KeepNotifierBounds() {
-    // The notifier writes its window's place into the file while the client runs.
     if (!QFileInfo::exists(mFile))
         return;
     const std::optional<QByteArray> content = UnreadableFile::ReadComplete(mFile);
     QDomDocument document;
+    // What the load could read it set aside; a file spoilt since is the user's to look at.
     if (!content || !document.setContent(*content))
-        return;
+        throw IOException(QStringLiteral("The preferences file %1 cannot be read; it is left as it is").arg(mFile));
     for (QDomElement child = document.documentElement().firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
-        if (child.tagName().compare(kNotifierBoundsKey, Qt::CaseInsensitive) == 0 && !child.text().isEmpty())
-            Store(kNotifierBoundsKey, child.text());
+        if (child.tagName().compare(kNotifierBounds, Qt::CaseInsensitive) == 0)
+            Store(kNotifierBounds, child.text());
     }
 }
 

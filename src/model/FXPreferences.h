@@ -33,6 +33,8 @@ public:
 
     // The older release's settings where it left some, then the file's values.
     void Load();
+    // Keeps the file's "NotifierBounds", under the lock the notifier's write takes too; a file
+    // that cannot be read is not written (IOException).
     void Save();
     void SetDefaults();
 
@@ -47,8 +49,6 @@ public:
     void SetSetting(const QString& key, const char* value) { SetSetting(key, QString::fromUtf8(value)); }
 
     QString File() const { return mFile; }
-    // The notifier's window position, which only the notifier writes.
-    static inline const QString kNotifierBoundsKey = QStringLiteral("NotifierBounds");
 
 private:
     struct Entry {
@@ -61,7 +61,7 @@ private:
     void Store(const QString& key, const QVariant& value);
     void LoadSettings();
     void LoadLegacySettings(const QString& file);
-    // Takes the file's "NotifierBounds" over before a save, under the file's lock.
+    // Takes the file's "NotifierBounds" over; raises IOException for a file it cannot read.
     void KeepNotifierBounds();
     QList<int> AdjustLegacyBounds(int left, int top, int width, int height) const;
     QString FolderPath() const;
