@@ -1,5 +1,7 @@
 #include "FXPreferences.h"
 
+#include "FXPreferencesFileLock.h"
+
 #include "LeadingNumber.h"
 #include "FXStorableText.h"
 #include "UnreadableFile.h"
@@ -307,6 +309,8 @@ void FXPreferences::LoadSettings() {
 void FXPreferences::Save() {
     try {
         std::lock_guard guard(mMutex);
+        const FXPreferencesFileLock lock(mFile);
+        KeepNotifierBounds();
         QByteArray content;
         QXmlStreamWriter writer(&content);
         writer.setAutoFormatting(true);
@@ -328,6 +332,21 @@ void FXPreferences::Save() {
         FolderItemExtensions::ReplaceWithNewTextFile(mFile, content, kLabel);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.Save"));
+    }
+}
+
+void FXPreferences::KeepNotifierBounds() {
+    // The notifier writes its window's place into the file while the client runs.
+    if (!QFileInfo::exists(mFile))
+        return;
+    const std::optional<QByteArray> content = UnreadableFile::ReadComplete(mFile);
+    QDomDocument document;
+    if (!content || !document.setContent(*content))
+        return;
+    for (QDomElement child = document.documentElement().firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (child.tagName().compare(kNotifierBoundsKey, Qt::CaseInsensitive) == 0 && !child.text().isEmpty())
+            Store(kNotifierBoundsKey, child.text());
     }
 }
 

@@ -47,6 +47,8 @@ public:
     void SetSetting(const QString& key, const char* value) { SetSetting(key, QString::fromUtf8(value)); }
 
     QString File() const { return mFile; }
+    // The notifier's window position, which only the notifier writes.
+    static inline const QString kNotifierBoundsKey = QStringLiteral("NotifierBounds");
 
 private:
     struct Entry {
@@ -59,6 +61,8 @@ private:
     void Store(const QString& key, const QVariant& value);
     void LoadSettings();
     void LoadLegacySettings(const QString& file);
+    // Takes the file's "NotifierBounds" over before a save, under the file's lock.
+    void KeepNotifierBounds();
     QList<int> AdjustLegacyBounds(int left, int top, int width, int height) const;
     QString FolderPath() const;
 

@@ -1,5 +1,7 @@
 #include "FXNotifierPreferences.h"
 
+#include "base/FolderItemExtensions.h"
+#include "model/FXPreferencesFileLock.h"
 #include "model/LeadingNumber.h"
 #include "model/UnreadableFile.h"
 #include "platform/PlatformExceptions.h"
@@ -13,7 +15,8 @@ const QString kLanguage = QStringLiteral("Language");
 const QString kNotifierBounds = QStringLiteral("NotifierBounds");
 } // namespace
 
-FXNotifierPreferences::FXNotifierPreferences() {
+namespace {
+QString PreferencesFile() {
     const QString preferences = platform::SpecialFolders::PreferencesFolder();
     if (preferences.isEmpty())
         throw IOException(QStringLiteral("The system names no preferences folder"));
@@ -21,7 +24,22 @@ FXNotifierPreferences::FXNotifierPreferences() {
     const QString name = QStringLiteral("Norvane Fax");
     if (!folder.mkpath(name))
         throw IOException(QStringLiteral("Cannot create the folder %1").arg(folder.filePath(name)));
-    mFile = QDir(folder.filePath(name)).filePath(QStringLiteral("Client Preferences"));
+    return QDir(folder.filePath(name)).filePath(QStringLiteral("Client Preferences"));
+}
+
+QDomDocument ReadDocument(const QString& file) {
+    const std::optional<QByteArray> content = UnreadableFile::ReadComplete(file);
+    if (!content)
+        throw IOException(QStringLiteral("Cannot read %1").arg(file));
+    QDomDocument document;
+    QString error;
+    if (!document.setContent(*content, &error))
+        throw IOException(QStringLiteral("%1 is not well-formed: %2").arg(file, error));
+    return document;
+}
+} // namespace
+
+FXNotifierPreferences::FXNotifierPreferences() : mReading(PreferencesFile()) {
     SetDefaults();
 }
 
@@ -32,16 +50,11 @@ void FXNotifierPreferences::SetDefaults() {
 }
 
 void FXNotifierPreferences::Load() {
-    if (!QFileInfo::exists(mFile))
+    const std::optional<FXFileStamp> stamp = mReading.Begin();
+    if (!stamp)
         return;
-    const std::optional<QByteArray> content = UnreadableFile::ReadComplete(mFile);
-    if (!content)
-        throw IOException(QStringLiteral("Cannot read %1").arg(mFile));
-    QDomDocument document;
-    QString error;
-    if (!document.setContent(*content, &error))
-        throw IOException(QStringLiteral("%1 is not well-formed: %2").arg(mFile, error));
-    // Built aside: a failure above keeps the last good values.
+    // A failure here keeps the last good values.
+    const QDomDocument document = ReadDocument(File());
     SetDefaults();
     for (QDomElement child = document.documentElement().firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
@@ -50,6 +63,33 @@ void FXNotifierPreferences::Load() {
         if ((key == Fold(kLanguage) || key == Fold(kNotifierBounds)) && !text.isEmpty())
             mSettings.insert(key, text);
     }
+    mReading.Record(stamp);
+}
+
+void FXNotifierPreferences::SaveBounds() {
+    const FXPreferencesFileLock lock(File());
+    QDomDocument document;
+    if (QFileInfo::exists(File())) {
+        document = ReadDocument(File());
+    } else {
+        document.appendChild(document.createProcessingInstruction(QStringLiteral("xml"),
+                                                                  QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+        document.appendChild(document.createElement(QStringLiteral("Preferences")));
+    }
+    QDomElement root = document.documentElement();
+    QDomElement bounds;
+    for (QDomElement child = root.firstChildElement(); !child.isNull() && bounds.isNull();
+         child = child.nextSiblingElement()) {
+        if (Fold(child.tagName()) == Fold(kNotifierBounds))
+            bounds = child;
+    }
+    QDomElement replacement = document.createElement(kNotifierBounds);
+    replacement.appendChild(document.createTextNode(StringSetting(kNotifierBounds)));
+    if (bounds.isNull())
+        root.appendChild(replacement);
+    else
+        root.replaceChild(replacement, bounds);
+    FolderItemExtensions::ReplaceWithNewTextFile(File(), document.toByteArray(), QStringLiteral("preferences"));
 }
 
 QString FXNotifierPreferences::StringSetting(const QString& key) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FXFileReading.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -15,6 +17,12 @@ public:
 
     // Reads the file when it exists. Raises IOException when it cannot be read or parsed.
     void Load();
+    // Whether the file changed since the last good load (a missing file never has).
+    bool Changed() const { return mReading.Changed(); }
+    // Writes the held "NotifierBounds" into the file, leaving every other element as the file
+    // has it: under the file's lock, re-read, that element replaced or added, written aside and
+    // renamed into place. A file that cannot be read or parsed is not written (IOException).
+    void SaveBounds();
     void SetDefaults();
 
     // The empty text when the key is not held.
@@ -24,11 +32,11 @@ public:
     // Stores the first four integers in memory; fewer than four raise OutOfBoundsException.
     void SetBoundsSetting(const QString& key, const QList<int>& bounds);
 
-    QString File() const { return mFile; }
+    QString File() const { return mReading.File(); }
 
 private:
     static QString Fold(const QString& key) { return key.toCaseFolded(); }
 
-    QString mFile;
+    FXFileReading mReading;
     QHash<QString, QString> mSettings;
 };

@@ -17,9 +17,17 @@ int main(int argc, char** argv) {
                                   ExceptionExtensions::ForLog(std::current_exception()));
         return 1;
     }
+    // The user's notifier runs already: it announces, this one has nothing to do.
+    if (!app->LockInstance())
+        return 0;
     QTimer::singleShot(0, app.get(), &App::Event_Open);
     const int status = app->exec();
     platform::UiThread::EndLoop();
     platform::UiThread::Resume();
+    try {
+        app->Event_Close();
+    } catch (...) {
+        app->Event_UnhandledException(std::current_exception());
+    }
     return status;
 }
