@@ -1,12 +1,11 @@
 #include "FXClientHandOver.h"
 
+#include "App.h"
 #include "base/AppServices.h"
 #include "platform/RequestChannel.h"
 #include "platform/RunLockReleaser.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -29,10 +28,9 @@ FXClientHandOver::FXClientHandOver(QString client, std::chrono::milliseconds ans
     : mClient(std::move(client)), mAnswerWait(answerWait), mStartWait(startWait) {}
 
 QString FXClientHandOver::FindClient() {
-    const QString program = gClientProgram.isEmpty()
-                                ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("norvane-client"))
-                                : gClientProgram;
-    const QFileInfo info(program);
+    if (gClientProgram.isEmpty())
+        return App::FindClient();
+    const QFileInfo info(gClientProgram);
     return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
 }
 
