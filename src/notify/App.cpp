@@ -2,7 +2,9 @@
 
 #include "FXAgentTimer.h"
 #include "FXErrorLog.h"
+#include "FXErrorWindow.h"
 #include "FXNotification.h"
+#include "FXNotifierWindow.h"
 #include "FXWindow.h"
 #include "NorvaneBuild.h"
 #include "base/ExceptionExtensions.h"
@@ -115,6 +117,7 @@ void App::Event_Open() {
         exit(0);
         return;
     }
+    mNotifierWindow = std::make_unique<FXNotifierWindow>();
     mTimer = std::make_unique<FXAgentTimer>(*this, *mPreferences, *mAccountsFile, mAccounts, mHistory, Period());
 }
 
@@ -187,12 +190,6 @@ QString App::UserAgent() const {
     return QStringLiteral("Norvane Agent ") + mVersion->Str() + QStringLiteral("; Linux Qt");
 }
 
-QString App::FindClient() {
-    const QString client = QDir(applicationDirPath()).filePath(QStringLiteral("norvane-client"));
-    const QFileInfo info(client);
-    return info.isFile() && info.isExecutable() ? client : QString();
-}
-
 void App::LoadLanguagesInfo() {
     try {
         mLocalization->LoadLanguagesInfo();
@@ -225,14 +222,25 @@ void App::PlayChime(const std::shared_ptr<FXAccount>& account) {
 }
 
 void App::Announce(const QList<std::shared_ptr<FXNotification>>& notifications) {
-    for (const std::shared_ptr<FXNotification>& notification : notifications)
+    for (const std::shared_ptr<FXNotification>& notification : notifications) {
         Log(QStringLiteral("Announcing fax %1 of %2, kind %3")
                 .arg(QString::number(notification->Fax()->ID(), 'f', 0), notification->Account()->Name())
                 .arg(notification->Kind()));
+        mNotifierWindow->Append(notification);
+    }
+    mNotifierWindow->Show();
 }
 
 void App::PresentError(const std::shared_ptr<FXAccount>& account) {
     Log(QStringLiteral("Polling failed four times in a row for ") + account->Name());
+    FXErrorWindow* window = FXErrorWindow::Instance();
+    connect(window, &FXErrorWindow::Closed, this, &App::ErrorWindowClosed, Qt::UniqueConnection);
+    window->Present(account);
+}
+
+void App::ErrorWindowClosed() {
+    if (mTimer)
+        mTimer->SetConnectionAttempts(0);
 }
 
 void App::WriteLog(const QString& message, const QString& detail) {

@@ -20,6 +20,7 @@
 class FXAccount;
 class FXAgentTimer;
 class FXCommandException;
+class FXNotifierWindow;
 
 // The notifier's one application object: its version, log, text table, the shared files and
 // the poll. It shows no dialogs: alerts and failures become entries of the debug log.
@@ -58,14 +59,14 @@ public:
     const FXVersion& Version() const { return *mVersion; }
     QString UserAgent() const;
     int GMTOffset() const { return mGMTOffset; }
-    // The client's program beside the notifier's; empty when it is not there.
-    static QString FindClient();
 
     FXNotifierPreferences& Preferences() { return *mPreferences; }
     const QList<std::shared_ptr<FXAccount>>& Accounts() const { return mAccounts; }
     FXPollHistory& History() { return mHistory; }
     // None before the open event armed it, or when there was nothing to announce.
     FXAgentTimer* Timer() const { return mTimer.get(); }
+    // Made hidden with the timer.
+    FXNotifierWindow* NotifierWindow() const { return mNotifierWindow.get(); }
 
     // The poll's needs of the program.
     QString Language() const override { return mLanguage; }
@@ -97,6 +98,8 @@ private:
     // The first cycle finds the accounts as due as after the full period.
     static FXPollHistory NewHistory();
     QString MakeConfigurationFolder();
+    // The failing cycles count from zero again once the user has seen the error window.
+    void ErrorWindowClosed();
 
     std::shared_ptr<FXVersion> mVersion;
     int mGMTOffset = 0;
@@ -107,5 +110,6 @@ private:
     QList<std::shared_ptr<FXAccount>> mAccounts;
     FXPollHistory mHistory;
     std::optional<QLockFile> mInstanceLock;
+    std::unique_ptr<FXNotifierWindow> mNotifierWindow;
     std::unique_ptr<FXAgentTimer> mTimer;
 };

@@ -134,6 +134,28 @@ TEST_F(ProgramTest, ItPresentsItselfAsTheNotifier) {
     EXPECT_TRUE(sessionSeen);
 }
 
+TEST_F(ProgramTest, AnAccountsFileThatCannotBeReadYetIsReadAgainAtEachCycle) {
+    ASSERT_TRUE(QDir().mkpath(ConfigurationFolder()));
+    const QByteArray broken = "<logins version=\"1.1\"><login name=\"Desk\"";
+    {
+        QFile out(AccountsFile());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(broken);
+    }
+    ChildProcess program(kProgram, {}, ChildProcess::Output::CaptureWithErrors);
+    QStringList log;
+    ASSERT_TRUE(WaitForLine(program, QStringLiteral("The accounts could not be read"), log));
+    ASSERT_TRUE(WaitForLine(program, QStringLiteral("The accounts could not be read"), log)) << "at the next cycle";
+    EXPECT_EQ(ReadBytes(AccountsFile()), broken);
+
+    WriteAccounts();
+    const int id = AddIncoming();
+    ASSERT_TRUE(WaitForLine(program, QStringLiteral("Announcing fax %1 of Desk").arg(id), log))
+        << log.join('\n').toStdString();
+    program.Stop(20000);
+    EXPECT_EQ(program.WaitForExit(0), 0);
+}
+
 struct ServerFault {
     const char* name;
     const char* method;
