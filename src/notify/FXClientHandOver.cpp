@@ -1,11 +1,12 @@
 #include "FXClientHandOver.h"
 
-#include "App.h"
 #include "base/AppServices.h"
 #include "platform/RequestChannel.h"
 #include "platform/RunLockReleaser.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -28,9 +29,10 @@ FXClientHandOver::FXClientHandOver(QString client, std::chrono::milliseconds ans
     : mClient(std::move(client)), mAnswerWait(answerWait), mStartWait(startWait) {}
 
 QString FXClientHandOver::FindClient() {
-    if (gClientProgram.isEmpty())
-        return App::FindClient();
-    const QFileInfo info(gClientProgram);
+    const QString program = gClientProgram.isEmpty()
+                                ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("norvane-client"))
+                                : gClientProgram;
+    const QFileInfo info(program);
     return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
 }
 

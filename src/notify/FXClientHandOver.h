@@ -21,8 +21,8 @@ public:
     explicit FXClientHandOver(QString client, std::chrono::milliseconds answerWait = std::chrono::seconds(10),
                               std::chrono::milliseconds startWait = std::chrono::seconds(30));
 
-    // The client beside the notifier's own program (App::FindClient), or the one
-    // SetClientProgram named; empty when there is no such program.
+    // The client beside the notifier's own program, or the one SetClientProgram named; empty
+    // when there is no such program.
     static QString FindClient();
     // Names the client's program in place of the one beside the notifier; empty to undo.
     static void SetClientProgram(const QString& program);

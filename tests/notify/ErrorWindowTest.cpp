@@ -7,11 +7,13 @@
 
 #include "support/TestServices.h"
 
+#include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -115,6 +117,15 @@ TEST_F(ErrorWindowTest, OpenClientWithoutTheClientAlertsAndTheWindowStays) {
     EXPECT_TRUE(FXErrorWindow::Exists());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(closed.size(), 0);
+}
+
+TEST_F(ErrorWindowTest, CancelEndsTheProgramsEventLoopWithStatusZero) {
+    FXErrorWindow::Instance()->Present(main);
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [] { QTest::mouseClick(FXErrorWindow::Instance()->NotifierCancel(), Qt::LeftButton); });
+    // Past the deadline the loop ends with another status.
+    QTimer::singleShot(10000, &loop, [&loop] { loop.exit(7); });
+    EXPECT_EQ(loop.exec(), 0);
 }
 
 } // namespace
