@@ -79,6 +79,16 @@ TEST_F(ErrorWindowTest, APresentationWhileShownOnlyChangesTheAccount) {
     EXPECT_EQ(window->pos(), place - QPoint(10, 10));
 }
 
+TEST_F(ErrorWindowTest, ANewLanguageKeepsTheAccountOnShow) {
+    FXErrorWindow* window = FXErrorWindow::Instance();
+    window->Present(main);
+    services.SetText(QStringLiteral("NotifierServerLabel"), QStringLiteral("Host:"));
+    window->Localize();
+    EXPECT_EQ(window->NotifierServerLabel()->text(), QStringLiteral("Host:"));
+    EXPECT_EQ(window->ServerField()->text(), QStringLiteral("fax.example"));
+    EXPECT_EQ(window->UserField()->text(), QStringLiteral("ann"));
+}
+
 TEST_F(ErrorWindowTest, EveryWayOfClosingTellsItAndTheNextWindowIsNew) {
     FXErrorWindow::Instance()->Present(main);
     EXPECT_EQ(CloseThrough(FXErrorWindow::Instance()->NotifierTryAgain()), 1);
