@@ -66,13 +66,24 @@ void FXErrorWindow::Open() {
 }
 
 void FXErrorWindow::Present(const std::shared_ptr<FXAccount>& account) {
-    // The first showing words the window from the table, fields included: they are filled after.
+    mErrorAccount = account;
     show();
     raise();
-    mServerField->setText(account->Server()->Name());
+    // The first showing words the window from the table, the rows too: they are filled after.
+    ShowAccount();
+}
+
+void FXErrorWindow::Localize() {
+    FXFloatingWindow::Localize();
+    // The rows are the account's, not the table's.
+    if (mErrorAccount)
+        ShowAccount();
+}
+
+void FXErrorWindow::ShowAccount() {
+    mServerField->setText(mErrorAccount->Server()->Name());
     // The row of the account shows its user: the name the user logs in with.
-    mUserField->setText(account->User()->Name());
-    mErrorAccount = account;
+    mUserField->setText(mErrorAccount->User()->Name());
 }
 
 void FXErrorWindow::NotifierTryAgain_Action() {

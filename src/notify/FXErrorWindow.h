@@ -28,6 +28,8 @@ public:
 
     std::shared_ptr<FXAccount> ErrorAccount() const { return mErrorAccount; }
 
+    void Localize() override;
+
     QLabel* Canvas1() const { return mCanvas1; }
     QLabel* NotifierServerLabel() const { return mNotifierServerLabel; }
     QLabel* NotifierAccountLabel() const { return mNotifierAccountLabel; }
@@ -53,6 +55,7 @@ protected:
 private:
     FXErrorWindow();
     void CreateControls();
+    void ShowAccount();
 
     static QPointer<FXErrorWindow> sInstance;
 

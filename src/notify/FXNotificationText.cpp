@@ -4,8 +4,6 @@
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXOutgoingFax.h"
 
-#include <QMap>
-
 namespace {
 
 QString EventWord(int kind) {
@@ -54,29 +52,9 @@ QString FXNotificationText::MakeMessage(int kind, const FXFax& fax) {
     const QString key = MessageKey(kind, fax, arguments);
     if (key.isEmpty())
         return {};
-    QString text = Substitute(AppServices::LocalizedString(key), arguments);
+    QString text = AppServices::LocalizedString(key, arguments);
     // A rejection tells why, when the server said so.
     if (kind == 3 && fax.RecipientCount() != 0 && !fax.StatusMessage().isEmpty())
         text += QLatin1Char(' ') + fax.StatusMessage();
     return text;
-}
-
-QString FXNotificationText::Substitute(const QString& text, const QStringList& arguments) {
-    // Where each argument goes in the text as written, before anything is replaced.
-    QMap<qsizetype, qsizetype> places;
-    for (qsizetype n = 0; n < arguments.size(); ++n) {
-        const QString marker = QLatin1Char('~') + QString::number(n + 1);
-        const qsizetype at = text.indexOf(marker);
-        if (at >= 0)
-            places.insert(at, n);
-    }
-    QString result;
-    qsizetype from = 0;
-    for (auto place = places.cbegin(); place != places.cend(); ++place) {
-        result += QStringView(text).mid(from, place.key() - from);
-        result += arguments[place.value()];
-        from = place.key() + 1 + QString::number(place.value() + 1).size();
-    }
-    result += QStringView(text).mid(from);
-    return result;
 }

@@ -15,8 +15,4 @@ public:
 
     // The key of the text and its arguments, in marker order; an empty key for no text.
     static QString MessageKey(int kind, const FXFax& fax, QStringList& arguments);
-
-    // Replaces the first "~1", "~2", ... of the text by the arguments in one pass, so that an
-    // argument holding a marker (a subject "~2") stays as it was sent.
-    static QString Substitute(const QString& text, const QStringList& arguments);
 };

@@ -239,4 +239,10 @@ void FXNotifierWindow::SaveBounds() {
     if (!preferences)
         return;
     preferences->SetBoundsSetting(QStringLiteral("NotifierBounds"), {x(), y(), width(), height()});
+    // A shared file that cannot be read is not written; the window closes all the same.
+    try {
+        preferences->SaveBounds();
+    } catch (...) {
+        AppServices::ReportError(std::current_exception());
+    }
 }

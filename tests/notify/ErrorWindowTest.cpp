@@ -7,11 +7,13 @@
 
 #include "support/TestServices.h"
 
+#include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -77,6 +79,16 @@ TEST_F(ErrorWindowTest, APresentationWhileShownOnlyChangesTheAccount) {
     EXPECT_EQ(window->pos(), place - QPoint(10, 10));
 }
 
+TEST_F(ErrorWindowTest, ANewLanguageKeepsTheAccountOnShow) {
+    FXErrorWindow* window = FXErrorWindow::Instance();
+    window->Present(main);
+    services.SetText(QStringLiteral("NotifierServerLabel"), QStringLiteral("Host:"));
+    window->Localize();
+    EXPECT_EQ(window->NotifierServerLabel()->text(), QStringLiteral("Host:"));
+    EXPECT_EQ(window->ServerField()->text(), QStringLiteral("fax.example"));
+    EXPECT_EQ(window->UserField()->text(), QStringLiteral("ann"));
+}
+
 TEST_F(ErrorWindowTest, EveryWayOfClosingTellsItAndTheNextWindowIsNew) {
     FXErrorWindow::Instance()->Present(main);
     EXPECT_EQ(CloseThrough(FXErrorWindow::Instance()->NotifierTryAgain()), 1);
@@ -115,6 +127,15 @@ TEST_F(ErrorWindowTest, OpenClientWithoutTheClientAlertsAndTheWindowStays) {
     EXPECT_TRUE(FXErrorWindow::Exists());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(closed.size(), 0);
+}
+
+TEST_F(ErrorWindowTest, CancelEndsTheProgramsEventLoopWithStatusZero) {
+    FXErrorWindow::Instance()->Present(main);
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [] { QTest::mouseClick(FXErrorWindow::Instance()->NotifierCancel(), Qt::LeftButton); });
+    // Past the deadline the loop ends with another status.
+    QTimer::singleShot(10000, &loop, [&loop] { loop.exit(7); });
+    EXPECT_EQ(loop.exec(), 0);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "notify/FXNotificationText.h"
 
+#include "base/FXLocalization.h"
+
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXOutgoingFax.h"
@@ -85,6 +87,13 @@ TEST(NotificationTextTest, ARejectionAloneTellsTheServersReason) {
     EXPECT_EQ(FXNotificationText::MakeMessage(0, *MakeFax(ByFax, ann, {})), QString());
 }
 
+TEST(NotificationTextTest, ASubjectHoldingAMarkerStaysAsSent) {
+    TestServices services;
+    services.SetText(QStringLiteral("NotifierAssignedAndTitledFaxSentMessage"), QStringLiteral("\"~1\" to ~2 was sent."));
+    EXPECT_EQ(FXNotificationText::MakeMessage(2, *MakeFax(ByFax, QStringLiteral("Ann"), QStringLiteral("Order ~2"))),
+              QStringLiteral("\"Order ~2\" to Ann was sent."));
+}
+
 TEST(NotificationTextTest, MarkersAreReplacedInOnePassOverTheText) {
     const struct {
         const char* text;
@@ -102,7 +111,7 @@ TEST(NotificationTextTest, MarkersAreReplacedInOnePassOverTheText) {
         {"~1", {}, "~1"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FXNotificationText::Substitute(QString::fromUtf8(c.text), c.arguments), QString::fromUtf8(c.expected))
+        EXPECT_EQ(FXLocalization::Substitute(QString::fromUtf8(c.text), c.arguments), QString::fromUtf8(c.expected))
             << c.text;
 }
 

@@ -12,6 +12,7 @@
 #include "support/EventWait.h"
 #include "support/TestServices.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -223,6 +224,59 @@ TEST_F(NotifierWindowTest, ANewLanguageKeepsTheNoticeOnShow) {
     EXPECT_EQ(window.ServerField()->text(), QStringLiteral("fax.example"));
     EXPECT_EQ(window.Message()->text(), QStringLiteral("New: Plans"));
     EXPECT_EQ(window.MessageCount()->text(), QStringLiteral("2 waiting"));
+}
+
+QByteArray Read(const QString& file) {
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+void Write(const QString& file, const QByteArray& content) {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(content);
+}
+
+TEST_F(NotifierWindowTest, ClosingStoresWhereItStoodAndKeepsEveryClientSetting) {
+    Write(preferences.File(), "<?xml version=\"1.0\"?>\n<Preferences><Language>de</Language>"
+                              "<ComposerBounds>1 2 3 4</ComposerBounds><NotifierBounds>-1 -1 -1 -1</NotifierBounds>"
+                              "<SoundOn>true</SoundOn></Preferences>\n");
+    preferences.Load();
+    FXNotifierWindow window;
+    window.Append(Received(main, 1));
+    window.Show();
+    window.move(100, 120);
+    QTest::mouseClick(window.NotifierClose(), Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.Notifications().isEmpty());
+
+    const QString saved = QString::fromUtf8(Read(preferences.File()));
+    for (const char* kept : {"<Language>de</Language>", "<ComposerBounds>1 2 3 4</ComposerBounds>",
+                             "<SoundOn>true</SoundOn>"})
+        EXPECT_TRUE(saved.contains(QLatin1String(kept))) << kept;
+    FXNotifierPreferences reread;
+    reread.Load();
+    EXPECT_EQ(reread.BoundsSetting(QStringLiteral("NotifierBounds")),
+              (QList<int>{100, 120, window.width(), window.height()}));
+    // The next window, of this run or the next, opens there.
+    FXWindow::SetPreferences(&reread);
+    FXNotifierWindow next;
+    next.Append(Received(main, 2));
+    next.Show();
+    EXPECT_EQ(next.pos(), QPoint(100, 120));
+}
+
+TEST_F(NotifierWindowTest, AClientFileThatCannotBeReadIsNotWrittenAndTheWindowStillCloses) {
+    services.ExpectErrors();
+    const QByteArray broken = "<Preferences><Language>de</Lang";
+    Write(preferences.File(), broken);
+    FXNotifierWindow window;
+    window.Append(Received(main, 1));
+    window.Show();
+    QTest::mouseClick(window.NotifierClose(), Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(Read(preferences.File()), broken);
+    EXPECT_EQ(services.ReportedErrors().size(), 1);
 }
 
 } // namespace
