@@ -4,6 +4,7 @@
 #include "RunLockReleaser.h"
 #include "UiThread.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_set>
 
@@ -14,6 +15,8 @@ namespace {
 // an entry never outlives its object.
 std::mutex gRunningMutex;
 std::unordered_set<WorkerThread*> gRunning;
+// Their number, read where gRunningMutex must not be taken: under the UI thread's own lock.
+std::atomic<int> gRunningCount{0};
 } // namespace
 
 WorkerThread::WorkerThread(std::function<void()> work) : mWork(std::move(work)) {}
@@ -38,8 +41,7 @@ void WorkerThread::CancelAll() {
 bool WorkerThread::EndAll(std::chrono::milliseconds limit) {
     CancelAll();
     const auto none = [] {
-        std::lock_guard guard(gRunningMutex);
-        return gRunning.empty();
+        return gRunningCount.load() == 0;
     };
     // Serves no worker's calls: a cancelled worker gets to its end without them.
     return UiThread::ServeUntil(std::thread::id(), none, std::chrono::steady_clock::now() + limit);
@@ -49,6 +51,7 @@ void WorkerThread::Start() {
     {
         std::lock_guard guard(gRunningMutex);
         gRunning.insert(this);
+        ++gRunningCount;
     }
     // At quit only the UI thread's wait for a worker still serves its calls.
     const bool served = UiThread::LoopEnded();
@@ -101,6 +104,7 @@ void WorkerThread::Run(bool served) {
     {
         std::lock_guard guard(gRunningMutex);
         gRunning.erase(this);
+        --gRunningCount;
     }
     {
         std::lock_guard guard(mEndMutex);

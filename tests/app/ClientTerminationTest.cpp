@@ -55,6 +55,8 @@ protected:
         mAccount = DemoAccount(simulator, QStringLiteral("Desk"));
         mAccount->SetLoginAutomatically(true);
         mAccount->SetRememberPassword(true);
+        // No notifier: it would outlive the client and the test.
+        mAccount->SetShowNotifications(false);
         mAccount->User()->SetPassword(QStringLiteral("demo"));
         // The file keeps the endpoint as the set-up forms it.
         mAccount->Server()->MakeURL();
