@@ -79,7 +79,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Norvane Client"));
     FXStyle::SetCurrent(&mStyle);
     FXToolbarButton::SetCaptionFont(SmallTextFont(), SmallTextSize());
-    mVersion = std::make_shared<FXVersion>(BuildVersion());
+    mVersion = std::make_shared<FXVersion>(FXVersion::ThisBuild());
     UpdateGMTOffset();
     CreateFolders();
     mLog.SetFolder(mUserDataFolder);
@@ -139,20 +139,6 @@ App::~App() {
 
 App* App::Current() {
     return qobject_cast<App*>(QCoreApplication::instance());
-}
-
-FXVersion App::BuildVersion() {
-    FXVersion version;
-    version.MajorNumber = NV_VERSION_MAJOR;
-    version.MinorNumber = NV_VERSION_MINOR;
-    version.RevisionNumber = NV_VERSION_PATCH;
-    const QString stage = QStringLiteral(NV_VERSION_STAGE);
-    version.PrereleaseType = stage == QStringLiteral("development") ? FXVersion::Development
-                             : stage == QStringLiteral("alpha")     ? FXVersion::Alpha
-                             : stage == QStringLiteral("beta")      ? FXVersion::Beta
-                                                                    : FXVersion::Release;
-    version.PrereleaseNumber = NV_VERSION_BUILD < 0 ? 0 : NV_VERSION_BUILD;
-    return version;
 }
 
 void App::CreateFolders() {

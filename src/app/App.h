@@ -184,7 +184,6 @@ private:
     static constexpr std::chrono::seconds kLogoutWaitAtQuit{5};
     static constexpr std::chrono::seconds kWorkersWaitAtEnd{5};
 
-    static FXVersion BuildVersion();
     void CreateFolders();
     void CleanTempFolder();
     void SetUpMenusAndActions();

@@ -1,5 +1,7 @@
 #include "FXVersion.h"
 
+#include "NorvaneBuild.h"
+
 #include <QStringList>
 
 #include <limits>
@@ -109,4 +111,18 @@ int FXVersion::Compare(const FXVersion* other) const {
             return mine[i] > theirs[i] ? 1 : -1;
     }
     return 0;
+}
+
+FXVersion FXVersion::ThisBuild() {
+    FXVersion version;
+    version.MajorNumber = NV_VERSION_MAJOR;
+    version.MinorNumber = NV_VERSION_MINOR;
+    version.RevisionNumber = NV_VERSION_PATCH;
+    const QString stage = QStringLiteral(NV_VERSION_STAGE);
+    version.PrereleaseType = stage == QStringLiteral("development") ? Development
+                             : stage == QStringLiteral("alpha")     ? Alpha
+                             : stage == QStringLiteral("beta")      ? Beta
+                                                                    : Release;
+    version.PrereleaseNumber = NV_VERSION_BUILD < 0 ? 0 : NV_VERSION_BUILD;
+    return version;
 }

@@ -10,6 +10,8 @@ public:
 
     FXVersion() = default;
     explicit FXVersion(const QString& text);
+    // The version this build was configured as, with its stage and build number.
+    static FXVersion ThisBuild();
 
     QString Str() const;
     QString DebugDesc() const;

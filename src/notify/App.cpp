@@ -6,7 +6,6 @@
 #include "FXNotification.h"
 #include "FXNotifierWindow.h"
 #include "FXWindow.h"
-#include "NorvaneBuild.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
 #include "model/FXAccount.h"
@@ -27,7 +26,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv), mHistory(NewHistory
     // The notifier lives on without windows.
     setQuitOnLastWindowClosed(false);
     setApplicationName(QStringLiteral("Norvane Notify"));
-    mVersion = std::make_shared<FXVersion>(BuildVersion());
+    mVersion = std::make_shared<FXVersion>(FXVersion::ThisBuild());
     UpdateGMTOffset();
     mLocalization = std::make_unique<FXLocalization>(
         QDir(platform::SpecialFolders::ResourcesFolder()).filePath(QStringLiteral("DefaultStrings.txt")),
@@ -64,20 +63,6 @@ bool App::LockInstance() {
         return true;
     mInstanceLock.reset();
     return false;
-}
-
-FXVersion App::BuildVersion() {
-    FXVersion version;
-    version.MajorNumber = NV_VERSION_MAJOR;
-    version.MinorNumber = NV_VERSION_MINOR;
-    version.RevisionNumber = NV_VERSION_PATCH;
-    const QString stage = QStringLiteral(NV_VERSION_STAGE);
-    version.PrereleaseType = stage == QStringLiteral("development") ? FXVersion::Development
-                             : stage == QStringLiteral("alpha")     ? FXVersion::Alpha
-                             : stage == QStringLiteral("beta")      ? FXVersion::Beta
-                                                                    : FXVersion::Release;
-    version.PrereleaseNumber = NV_VERSION_BUILD < 0 ? 0 : NV_VERSION_BUILD;
-    return version;
 }
 
 std::chrono::milliseconds App::Period() {

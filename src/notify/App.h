@@ -93,7 +93,6 @@ protected:
 private:
     static constexpr std::chrono::seconds kLogoutWaitAtQuit{5};
 
-    static FXVersion BuildVersion();
     static std::chrono::milliseconds Period();
     // The first cycle finds the accounts as due as after the full period.
     static FXPollHistory NewHistory();
