@@ -46,10 +46,8 @@ protected:
             GTEST_SKIP() << "no private Secret Service for the tests (scripts/test starts one)";
         AppFixture::SetUp();
     }
-    void TearDown() override {
-        if (mAccount)
-            platform::CredentialStore::Remove(mAccount->Server()->Address(), QStringLiteral("demo"), nullptr);
-    }
+    // The entry stays in the session's throw-away keyring: the cases run side by side and
+    // share it (one server address, one user), so none may take it from another.
 
     void WriteAccount(const FaxServerSimulator& simulator) {
         mAccount = DemoAccount(simulator, QStringLiteral("Desk"));
