@@ -4,32 +4,35 @@
 #include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
 #include "base/FolderItemExtensions.h"
-#include "platform/PlatformExceptions.h"
 #include "base/PlatformIdentity.h"
 #include "model/FXChangeHints.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/fax/FXFileConfinement.h"
 #include "model/resources/FXCursors.h"
 #include "model/resources/FXSounds.h"
-#include "rpc/FXAccountRequests.h"
-#include "rpc/FXCommand.h"
-#include "rpc/FXCommandContext.h"
-#include "ui/base/FXWindow.h"
-#include "ui/dialogs/FXAboutWindow.h"
-#include "ui/setup/FXSetupPrompts.h"
-#include "ui/chrome/FXMenuBar.h"
-#include "ui/chrome/FXMenuItem.h"
-#include "ui/chrome/FXToolbarButton.h"
 #include "platform/DebugLog.h"
 #include "platform/DesktopScripts.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UiThread.h"
 #include "platform/WorkerThread.h"
+#include "rpc/FXAccountRequests.h"
+#include "rpc/FXCommand.h"
+#include "rpc/FXCommandContext.h"
+#include "ui/base/FXWindow.h"
+#include "ui/browser/FXAppIconController.h"
+#include "ui/browser/FXBrowserWindow.h"
+#include "ui/chrome/FXMenuBar.h"
+#include "ui/chrome/FXMenuItem.h"
+#include "ui/chrome/FXToolbarButton.h"
+#include "ui/dialogs/FXAboutWindow.h"
+#include "ui/setup/FXSetupPrompts.h"
 
-#include <QPrinter>
 #include <QDir>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPrinter>
 
 #include <cerrno>
 #include <csignal>
@@ -48,7 +51,8 @@ const QString kSeparatorLine = QString(58, QLatin1Char('-'));
 QString EnsureFolder(const QString& parent, const QString& name, QStringList& notes) {
     const QString path = QDir(parent).filePath(name);
     if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
-        throw IOException(QStringLiteral("Cannot create the folder %1: %2").arg(path, strerror(errno)), errno);
+        throw IOException(QStringLiteral("Cannot create the folder %1: %2").arg(path, strerror(errno)),
+                          errno);
     if (!QFileInfo(path).isDir())
         throw IOException(QStringLiteral("Cannot create the folder %1: a file has its name").arg(path));
     try {
@@ -77,6 +81,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     CreateFolders();
     mLog.SetFolder(mUserDataFolder);
     mRequests = std::make_unique<FXClientRequests>(mUserDataFolder);
+    FXAppIconController::SetBadgeReceiver([this](int count) { SetCountBadge(count); });
     // The local store deletes files only inside the client's own folders.
     FXFileConfinement::AddRoot(mTempFolder);
     mPendingFaxesFolder = std::make_shared<FXPendingFaxesFolder>(mUserDataFolder);
@@ -105,6 +110,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
 App::~App() {
     // Its workers still use the services below.
     mRequests.reset();
+    FXAppIconController::SetBadgeReceiver(nullptr);
     FXAccountRegistry::SetCurrent(nullptr);
     FXUserFolderRegistry::SetCurrent(nullptr);
     FXSessionServices::SetCurrent(nullptr);
@@ -140,8 +146,9 @@ void App::CreateFolders() {
 
     const QString documents =
         RequireFolder(platform::SpecialFolders::DocumentsFolder(), QStringLiteral("Documents"));
-    mUserDataFolder = EnsureFolder(EnsureFolder(documents, QStringLiteral("Norvane Fax User Data"), mFolderNotes),
-                                   QStringLiteral("Client"), mFolderNotes);
+    mUserDataFolder =
+        EnsureFolder(EnsureFolder(documents, QStringLiteral("Norvane Fax User Data"), mFolderNotes),
+                     QStringLiteral("Client"), mFolderNotes);
     mUserFaxesFolder = EnsureFolder(mUserDataFolder, QStringLiteral("User Faxes"), mFolderNotes);
     mTempFolder = EnsureFolder(mUserDataFolder, QStringLiteral("Temp"), mFolderNotes);
 }
@@ -212,6 +219,12 @@ void App::Event_Open() {
             AppendUserFolder(folder);
     });
 
+    FXActivation& activation = mRequests->Activation();
+    activation.SetMainWindow([] { FXBrowserWindow::Instance().Show(); },
+                             []() -> FXProgressMonitor* { return &FXBrowserWindow::Instance(); });
+    // The desktop has no badge on the program's icon: the main window's title shows the count.
+    connect(this, &App::CountBadgeChanged, this,
+            [](const QString& badge) { FXBrowserWindow::Instance().ShowCountBadge(badge); });
     mRequests->ServeStartUp(arguments());
 }
 
@@ -219,6 +232,16 @@ void App::Event_Close() {
     // Work still running has nobody to report to any more; what it fetched is not needed for
     // the saves, which come first so that a slow server never costs the user's files.
     platform::WorkerThread::CancelAll();
+    // The windows let go of their actions and timers, and the main window's work ends, before
+    // the models they watch are saved.
+    QList<QPointer<FXWindow>> windows;
+    for (FXWindow* window : FXWindow::Windows())
+        windows << window;
+    for (const QPointer<FXWindow>& window : std::as_const(windows)) {
+        if (window)
+            RunStep([&window] { window->close(); });
+    }
+    RunStep([] { FXBrowserWindow::Release(); });
 
     // A save that fails must not keep the later files from being saved.
     Log(QStringLiteral("Saving preferences"));
@@ -321,6 +344,10 @@ void App::SetUpMenusAndActions() {
     });
     mCommands = std::make_unique<FXApplicationCommands>(platform::SpecialFolders::ApplicationFolder());
     mCommands->Bind(mMenuHandlers);
+    mMenuHandlers.Bind(QStringLiteral("MenuBrowser"), [this] {
+        mRequests->Activation().ShowMainWindow();
+        return true;
+    });
     mMenuHandlers.Bind(QStringLiteral("MenuNewAccount"), [this] {
         mNewAccountAction->Run();
         return true;
@@ -331,6 +358,14 @@ void App::SetUpMenusAndActions() {
 
     Log(QStringLiteral("Set the menubar"));
     FXMenuBar::Instance()->SetApplicationTarget(this);
+}
+
+void App::Event_EnableMenuItems() {
+    if (mCommands)
+        mCommands->EnableMenuItems();
+    // Window ▸ Client reaches the main window from the others.
+    if (FXMenuItem* item = FXMenuBar::Instance()->Find(QStringLiteral("MenuBrowser")))
+        item->SetEnabled(!dynamic_cast<FXBrowserWindow*>(FXActivation::FrontWindow()));
 }
 
 bool App::_MenuOpenLog_Action() {

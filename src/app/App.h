@@ -1,5 +1,12 @@
 #pragma once
 
+#include "FXApplicationCommands.h"
+#include "FXClientAccountRegistry.h"
+#include "FXClientRequests.h"
+#include "FXClientSessionServices.h"
+#include "FXClientUserFolderRegistry.h"
+#include "FXUnhandledErrors.h"
+#include "actions/FXNewAccountAction.h"
 #include "base/AppServices.h"
 #include "base/FXLocalePlugin.h"
 #include "base/FXLocalization.h"
@@ -11,27 +18,20 @@
 #include "model/FXMonitored.h"
 #include "model/FXPreferences.h"
 #include "model/addressbook/FXAddressBooksFile.h"
-#include "model/annotate/FXAnnotationToolsFile.h"
 #include "model/addressbook/FXCountryTable.h"
+#include "model/annotate/FXAnnotationToolsFile.h"
 #include "model/fax/FXLocalIncomingFolder.h"
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXSentFaxesFolder.h"
 #include "model/fax/FXUserFoldersFile.h"
-#include "FXClientAccountRegistry.h"
-#include "FXClientRequests.h"
-#include "FXClientUserFolderRegistry.h"
-#include "FXClientSessionServices.h"
-#include "FXApplicationCommands.h"
-#include "FXUnhandledErrors.h"
-#include "actions/FXNewAccountAction.h"
 #include "ui/base/FXMenuHandlers.h"
 #include "ui/base/FXStyle.h"
 
 #include <QApplication>
 
-#include <chrono>
 #include <QPageLayout>
 #include <QSet>
+#include <chrono>
 
 #include <exception>
 #include <functional>
@@ -75,10 +75,7 @@ public:
     // Help ▸ About: a new about window each time, shown without waiting for it.
     bool _MenuAbout_Action();
     FXMenuHandlers& MenuHandlers() override { return mMenuHandlers; }
-    void Event_EnableMenuItems() override {
-        if (mCommands)
-            mCommands->EnableMenuItems();
-    }
+    void Event_EnableMenuItems() override;
     // The update check, page setup, manual, address book, web and help commands; none before
     // the open event binds them.
     FXApplicationCommands* Commands() const { return mCommands.get(); }

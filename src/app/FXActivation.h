@@ -29,9 +29,10 @@ public:
     // moving, the window asks for the user's attention instead.
     void BringToFront();
 
-private:
+    // The last activated visible window other than a helper window; none without one.
     static QWidget* FrontWindow();
 
+private:
     std::function<bool()> mRequestPending;
     std::function<void()> mShowMainWindow;
     std::function<FXProgressMonitor*()> mMainWindowProgress;

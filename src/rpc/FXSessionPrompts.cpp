@@ -33,6 +33,13 @@ FXQuestion::Answer FXSessionPrompts::Ask(const FXQuestion& question, FXProgressM
     return answer;
 }
 
+void FXSessionPrompts::AskWithin(const FXQuestion& question, FXProgressMonitor* window, Answered answered) {
+    if (FXSessionPrompts* prompts = Current())
+        prompts->QuestionSheet(question, window, std::move(answered));
+    else
+        answered(FXQuestion::Answer::Cancel);
+}
+
 void FXSessionPrompts::OpenURL(const QString& url) {
     FXSessionPrompts* prompts = Current();
     if (!prompts) {

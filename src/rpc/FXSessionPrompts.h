@@ -2,6 +2,7 @@
 
 #include "FXQuestion.h"
 
+#include <functional>
 #include <memory>
 
 class FXAccount;
@@ -22,6 +23,11 @@ public:
     static bool AskForPassword(const std::shared_ptr<FXAccount>& account, FXProgressMonitor* window);
     // Without prompts the answer is the cancel button.
     static FXQuestion::Answer Ask(const FXQuestion& question, FXProgressMonitor* window);
+    using Answered = std::function<void(FXQuestion::Answer)>;
+    // The question as a sheet of the window, for the UI thread: returns at once, and answered
+    // runs once the user has answered (the cancel answer when the window goes first). Without
+    // prompts it runs at once with the cancel answer.
+    static void AskWithin(const FXQuestion& question, FXProgressMonitor* window, Answered answered);
     // Opens the page in the user's web browser; without prompts it is only logged.
     static void OpenURL(const QString& url);
 
@@ -29,5 +35,9 @@ protected:
     virtual ~FXSessionPrompts() = default;
     virtual bool PasswordDialog(const std::shared_ptr<FXAccount>& account, FXProgressMonitor* window) = 0;
     virtual FXQuestion::Answer Question(const FXQuestion& question, FXProgressMonitor* window) = 0;
+    // Prompts that answer directly answer the sheet as the question.
+    virtual void QuestionSheet(const FXQuestion& question, FXProgressMonitor* window, Answered answered) {
+        answered(Question(question, window));
+    }
     virtual void ShowWebPage(const QString& url) = 0;
 };

@@ -40,7 +40,7 @@ public:
 } // namespace
 
 TEST_F(AddressBookAppTest, AFreshHomeGetsTheDefaultBookAndTheListAtQuit) {
-    mApp->Event_Open();
+    Open();
     const std::shared_ptr<FXAddressBook> book = mApp->AddressBook();
     ASSERT_TRUE(book);
     const QString file = QDir(mApp->UserDataFolder()).filePath(QStringLiteral("Norvane Fax Address Book.nvb"));
@@ -58,7 +58,7 @@ TEST_F(AddressBookAppTest, AFreshHomeGetsTheDefaultBookAndTheListAtQuit) {
         << list.constData();
 
     Start();
-    mApp->Event_Open();
+    Open();
     ASSERT_EQ(mApp->AddressBook()->Count(nullptr), 1);
     EXPECT_EQ(std::dynamic_pointer_cast<FXContact>(mApp->AddressBook()->Item(0))->Value(QStringLiteral("FullName")),
               QStringLiteral("Ann"));
@@ -66,7 +66,7 @@ TEST_F(AddressBookAppTest, AFreshHomeGetsTheDefaultBookAndTheListAtQuit) {
 
 TEST_F(AddressBookAppTest, ANewAccountWithItsPasswordRememberedFetchesTheServerAddressBook) {
     FaxServerSimulator simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json"));
-    mApp->Event_Open();
+    Open();
     ASSERT_TRUE(mApp->Preferences()->BooleanSetting(QStringLiteral("LoadServerAddressBook")));
     ServerContactsHeard heard;
     mApp->AddressBook()->AppendMonitor(&heard);

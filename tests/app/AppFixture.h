@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/App.h"
+#include "base/AppServices.h"
 #include "model/FXAccount.h"
 #include "support/FaxServerSimulator.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -60,6 +62,15 @@ protected:
         static char* argv[] = {name, nullptr};
         mApp.reset();
         mApp = std::make_unique<App>(mArgc, argv);
+    }
+
+    // The open event, with the answer of a user who starts without accounts and works offline.
+    void Open() {
+        mApp->Event_Open();
+        for (QMessageBox* alert : VisibleAlerts()) {
+            if (alert->text() == AppServices::LocalizedString(QStringLiteral("CreateAccountQuestion")))
+                alert->escapeButton()->click();
+        }
     }
 
     int mArgc = 1;

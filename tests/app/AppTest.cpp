@@ -93,7 +93,7 @@ class AppLoadFailures : public AppFixture, public ::testing::WithParamInterface<
 TEST_P(AppLoadFailures, AFileThatDidNotLoadIsLeftAsItWasAndTheOtherStepsRun) {
     const QString broken = GetParam().makeFault(*mApp);
     const QByteArray before = Snapshot(broken);
-    mApp->Event_Open();
+    Open();
     mApp->Event_Close();
 
     EXPECT_EQ(Snapshot(broken), before);
@@ -122,7 +122,7 @@ TEST_F(AppTest, AUserFolderThatCannotBeMadeIsLeftOutAndStaysListed) {
     list.open(QIODevice::WriteOnly);
     list.write("<folders version=\"1\"><folder name=\"Kept\"/><folder name=\"Orders\"/></folders>");
     list.close();
-    mApp->Event_Open();
+    Open();
     ASSERT_EQ(mApp->UserFolderCount(), 1);
     EXPECT_EQ(mApp->UserFolder(0)->Name(), QStringLiteral("Kept"));
     mApp->Event_Close();
@@ -141,7 +141,7 @@ TEST_F(AppTest, TheOpenEventReadsTheAnnotationToolsForTheRun) {
     file.write("<tools version=\"1.0\"><tool name=\"Tool1\"><summary>Paid</summary>"
                "<image_filename>Image1</image_filename></tool></tools>");
     file.close();
-    mApp->Event_Open();
+    Open();
     ASSERT_NE(mApp->AnnotationToolsFile(), nullptr);
     EXPECT_EQ(mApp->AnnotationToolsFile()->File(), file.fileName());
     ASSERT_EQ(mApp->AnnotationTools().size(), 1);
@@ -165,7 +165,7 @@ TEST_F(AppTest, AFirstStartCreatesTheFolderTree) {
 }
 
 TEST_F(AppTest, OpenAndCloseWriteTheirStepsInOrder) {
-    mApp->Event_Open();
+    Open();
     const QDir temp(mApp->TempFolder());
     temp.mkpath(QStringLiteral("kept/inner"));
     QFile(temp.filePath(QStringLiteral("kept/inner/file"))).open(QIODevice::WriteOnly);
@@ -209,7 +209,7 @@ TEST_F(AppTest, OpenAndCloseWriteTheirStepsInOrder) {
 }
 
 TEST_F(AppTest, TheCursorsLiveFromStartUpAndTheSoundsAndCursorsGoAtQuit) {
-    mApp->Event_Open();
+    Open();
     ASSERT_NE(GrabCursor(), nullptr);
     EXPECT_EQ(GrabCursor()->shape(), Qt::ClosedHandCursor);
     EXPECT_NE(Stamp2Cursor(), nullptr);
@@ -225,7 +225,7 @@ TEST_F(AppTest, TheCursorsLiveFromStartUpAndTheSoundsAndCursorsGoAtQuit) {
 TEST_F(AppTest, TheOpenEventBindsTheLocalePluginBesideTheProgram) {
     const QLocale before;
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-    mApp->Event_Open();
+    Open();
     ASSERT_NE(mApp->LocalePlugin(), nullptr);
     EXPECT_EQ(mApp->LocalePlugin()->DateSeparator(), QStringLiteral("/"));
     EXPECT_EQ(mApp->LocalePlugin()->AMDesignator(), QStringLiteral("AM"));
@@ -237,7 +237,7 @@ TEST_F(AppTest, TheOpenEventBindsTheLocalePluginBesideTheProgram) {
 }
 
 TEST_F(AppTest, TextsComeFromTheShippedDefaultTable) {
-    mApp->Event_Open();
+    Open();
     ASSERT_FALSE(mApp->Languages().isEmpty());
     EXPECT_EQ(mApp->Languages()[0].Identifier(), QStringLiteral("en"));
     EXPECT_EQ(mApp->LocalizedString(QStringLiteral("NoSuchKey")), QString());
@@ -245,7 +245,7 @@ TEST_F(AppTest, TextsComeFromTheShippedDefaultTable) {
 
 TEST_F(AppTest, ALogoutRefusedAtQuitStopsNeitherTheOtherLogoutsNorTheSaves) {
     FaxServerSimulator simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json"));
-    mApp->Event_Open();
+    Open();
     for (const QString& name : {QStringLiteral("First"), QStringLiteral("Second")}) {
         auto account = DemoAccount(simulator, name);
         OnWorker([&] { FXAccountRequests(account).RequestSession(); });
@@ -266,7 +266,7 @@ TEST_F(AppTest, ALogoutRefusedAtQuitStopsNeitherTheOtherLogoutsNorTheSaves) {
 
 TEST_F(AppTest, AQuitWaitsForASilentServerOnlyBrieflyAndStillSaves) {
     FaxServerSimulator simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json"));
-    mApp->Event_Open();
+    Open();
     auto account = DemoAccount(simulator, QStringLiteral("Silent"));
     OnWorker([&] {
         FXAccountRequests(account).RequestSession();
@@ -301,7 +301,7 @@ TEST(ClientProgram, QuitsThroughItsCloseSequenceOnSigterm) {
 }
 
 TEST_F(AppTest, TheNewAccountCommandOpensTheServerLookupWindow) {
-    mApp->Event_Open();
+    Open();
     FXMenuBar* menus = FXMenuBar::Instance();
     ASSERT_TRUE(menus->Dispatch(menus->Find(QStringLiteral("MenuNewAccount")), nullptr));
     const auto lookups = [] {
@@ -315,7 +315,7 @@ TEST_F(AppTest, TheNewAccountCommandOpensTheServerLookupWindow) {
 }
 
 TEST_F(AppTest, EachAboutCommandOpensANewAboutWindowWithTheBuildsVersion) {
-    mApp->Event_Open();
+    Open();
     FXMenuBar* menus = FXMenuBar::Instance();
     const auto shown = [] {
         QList<FXAboutWindow*> windows;
@@ -342,7 +342,7 @@ TEST_F(AppTest, EachAboutCommandOpensANewAboutWindowWithTheBuildsVersion) {
 }
 
 TEST_F(AppTest, AFailingOpenIsShownInAnAlertAndLoggedWithItsTrace) {
-    mApp->Event_Open();
+    Open();
     UnreachableWindow window;
     EXPECT_NO_THROW(window.show());
     const QList<QMessageBox*> alerts = VisibleAlerts();
@@ -362,7 +362,7 @@ TEST_F(AppTest, AFailingOpenIsShownInAnAlertAndLoggedWithItsTrace) {
 }
 
 TEST_F(AppTest, TheAlertsTextsAreChosenByTheError) {
-    mApp->Event_Open();
+    Open();
     const auto text = [this](const char* key, const QStringList& arguments = {}) {
         return mApp->LocalizedString(QLatin1String(key), arguments);
     };
@@ -410,7 +410,7 @@ TEST_F(AppTest, TheAlertsTextsAreChosenByTheError) {
 }
 
 TEST_F(AppTest, AnErrorReportedByAWorkerIsShownOnTheUiThread) {
-    mApp->Event_Open();
+    Open();
     std::thread worker([] {
         AppServices::ReportError(
             std::make_exception_ptr(FXCommandException(QStringLiteral("denied"), -17002)));
@@ -442,7 +442,7 @@ TEST_F(AppTest, ATruncatedAccountsFileIsSetAsideWholeAndTheUserIsToldOnce) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(truncated);
     }
-    mApp->Event_Open();
+    Open();
     const QList<QMessageBox*> alerts = VisibleAlerts();
     ASSERT_EQ(alerts.size(), 1);
     const std::unique_ptr<QMessageBox> alert(alerts[0]);
@@ -459,7 +459,7 @@ TEST_F(AppTest, ATruncatedAccountsFileIsSetAsideWholeAndTheUserIsToldOnce) {
     // The next start reads the fresh file and says nothing.
     mApp->Event_Close();
     Start();
-    mApp->Event_Open();
+    Open();
     EXPECT_TRUE(VisibleAlerts().isEmpty());
 }
 
@@ -471,7 +471,7 @@ TEST_F(AppTest, AnUnreadableAddressBookIsSetAsideWholeAndTheUserIsToldOnce) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(latin1);
     }
-    mApp->Event_Open();
+    Open();
     const QList<QMessageBox*> alerts = VisibleAlerts();
     ASSERT_EQ(alerts.size(), 1);
     const std::unique_ptr<QMessageBox> alert(alerts[0]);
@@ -483,6 +483,6 @@ TEST_F(AppTest, AnUnreadableAddressBookIsSetAsideWholeAndTheUserIsToldOnce) {
     EXPECT_TRUE(Snapshot(book).startsWith("Version\tName\t")) << "the quit writes a fresh book in its place";
 
     Start();
-    mApp->Event_Open();
+    Open();
     EXPECT_TRUE(VisibleAlerts().isEmpty());
 }

@@ -13,7 +13,7 @@ using Countries = AppFixture;
 // and the default country through the services.
 TEST_F(Countries, TheOpenEventBuildsTheCountryTableWithAllItsNames) {
     EXPECT_TRUE(mApp->Countries().Countries().isEmpty());
-    mApp->Event_Open();
+    Open();
 
     const QList<std::shared_ptr<const FXCountry>> countries = mApp->Countries().Countries();
     ASSERT_EQ(countries.size(), 240);

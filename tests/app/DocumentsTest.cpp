@@ -95,7 +95,7 @@ TEST_F(Documents, AMissingFileIsLoggedAndNothingAtAllHappensWhileTheClientQuits)
 }
 
 TEST_F(Documents, TheOpenCommandOffersTheFileTypesAndOpensTheChosenFile) {
-    mApp->Event_Open();
+    Open();
     QStringList opened;
     mApp->Requests().Documents().Register(FXDocumentKind::FaxImage,
                                           [&](const QString& file) { opened << file; });

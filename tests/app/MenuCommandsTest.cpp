@@ -50,7 +50,7 @@ class MenuCommands : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        mApp->Event_Open();
+        Open();
         FXDesktopLauncher::SetOpener([this](const QUrl& url) {
             opened << url;
             return true;

@@ -56,7 +56,7 @@ TEST_P(QuitOnTermination, SavesEverythingBeforeTheLogoutsAndWaitsForThemOnlyThei
     const Stall& stall = GetParam();
     FaxServerSimulator simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json"));
     simulator.MergeData(QJsonDocument::fromJson(stall.data).object());
-    mApp->Event_Open();
+    Open();
     // The client keeps no address book of its own yet, so a login that loaded the server's would
     // stop there.
     AppServices::Preferences()->SetSetting(QStringLiteral("LoadServerAddressBook"), false);

@@ -1,5 +1,5 @@
 #include "AppFixture.h"
-#include "app/FXAppIconController.h"
+#include "ui/browser/FXAppIconController.h"
 #include "model/FXAccountRegistry.h"
 #include "model/fax/FXIncomingFax.h"
 
@@ -62,7 +62,7 @@ protected:
 } // namespace
 
 TEST_F(RegistryTest, AFreshStartWritesEveryDefaultAndAnAccountsFile) {
-    mApp->Event_Open();
+    Open();
     ASSERT_TRUE(mApp->Preferences());
     EXPECT_EQ(mApp->AccountCount(), 0);
     mApp->Event_Close();
@@ -85,7 +85,7 @@ TEST_F(RegistryTest, AStartOnTheFixturesLoadsTheirAccountsAndSettings) {
         "<Preferences><CheckForUpdates>false</CheckForUpdates><Country>CH</Country></Preferences>");
     settings.close();
 
-    mApp->Event_Open();
+    Open();
     ASSERT_EQ(mApp->AccountCount(), 3);
     EXPECT_EQ(mApp->Account(0)->Name(), QStringLiteral("Office"));
     EXPECT_TRUE(mApp->Account(0)->ParentIsApplication());
@@ -103,7 +103,7 @@ TEST_F(RegistryTest, AStartOnTheFixturesLoadsTheirAccountsAndSettings) {
 
 TEST_F(RegistryTest, AMalformedAccountsFileSurvivesBesideTheNewOne) {
     CopyFixture("malformed.xml", AccountsPath());
-    mApp->Event_Open();
+    Open();
     EXPECT_EQ(mApp->AccountCount(), 0);
     mApp->Event_Close();
     const QStringList kept = QDir(mApp->ConfigurationFolder())
@@ -145,7 +145,7 @@ TEST_F(RegistryTest, AccountsAndFoldersAreAnnouncedAfterTheListChanged) {
 }
 
 TEST_F(RegistryTest, TheApplicationIsTheAccountRegistryWhileItLives) {
-    mApp->Event_Open();
+    Open();
     const auto account = FXAccount::New();
     account->SetName(QStringLiteral("Added"));
     FXAccountRegistry::Current().AddAccount(account);
@@ -194,7 +194,7 @@ TEST_F(RegistryTest, TheBadgeCountsTheSelectedAccountsUnviewedFaxes) {
 }
 
 TEST_F(RegistryTest, AFailedPreferencesSaveDoesNotCostTheAccounts) {
-    mApp->Event_Open();
+    Open();
     mApp->AppendAccount(FXAccount::New());
     mApp->Account(0)->SetName(QStringLiteral("Kept"));
     // A folder with content in the file's place cannot be replaced, whoever runs the test.

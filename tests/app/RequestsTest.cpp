@@ -6,6 +6,7 @@
 #include "support/EventWait.h"
 #include "support/TemporaryHome.h"
 #include "ui/base/FXWindow.h"
+#include "ui/browser/FXBrowserWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,7 +167,9 @@ TEST_F(Requests, AQuickFaxEventHandsItsFilesOnAndIsNotHandledWithoutAReceiver) {
 }
 
 TEST_F(Requests, CommandLinesAreServedByTheirFirstWord) {
-    mApp->Event_Open();
+    Open();
+    // The cases count the activation's own showings of the main window.
+    FXBrowserWindow::Instance().hide();
     Touch(Home("Page1.nvx"));
     Touch(Home("Clients.NVB"));
     Touch(Home("Monday.nvc"));
@@ -239,7 +242,8 @@ class Activation : public Requests, public ::testing::WithParamInterface<Activat
 
 TEST_P(Activation, TheSettingDecidesOnlyWithoutAVisibleWindowOrARequestOnItsWay) {
     const ActivationCase& c = GetParam();
-    mApp->Event_Open();
+    Open();
+    FXBrowserWindow::Instance().hide();
     AppServices::Preferences()->SetSetting(QStringLiteral("ActivationAction"), QLatin1String(c.action));
     TestWindow window;
     if (c.visibleWindow) {

@@ -34,7 +34,7 @@ QString AccountsFile(const App& app) {
 } // namespace
 
 TEST_F(StartUp, TheClientsFoldersAndFilesAreTheUsersAlone) {
-    mApp->Event_Open();
+    Open();
     mApp->Event_Close();
     for (const QString& folder : {mApp->ConfigurationFolder(), mApp->UserDataFolder(),
                                   mApp->UserFaxesFolder(), QFileInfo(mApp->UserDataFolder()).absolutePath()})
@@ -67,7 +67,7 @@ TEST_F(StartUp, SavesThatAnInterruptedRunLeftAreRemovedAndNothingElse) {
         out.write("partial");
     }
     Start();
-    mApp->Event_Open();
+    Open();
     for (const QString& file : left)
         EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
     for (const QString& file : kept)
@@ -89,7 +89,7 @@ TEST_F(StartUp, AnOlderReleasesPasswordLeavesTheAccountsFileAtOnceAndTheUserIsTo
             "<server address=\"http://127.0.0.1:8080/RPC2\"/><rememberpassword>true</rememberpassword>"
             "</login></logins>");
     }
-    mApp->Event_Open();
+    Open();
     QFile saved(AccountsFile(*mApp));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray content = saved.readAll();
@@ -143,7 +143,7 @@ TEST_F(StartUp, AConfigurationFolderThatCannotBeChangedIsLoggedAndEachSaveIntoIt
     if (!locked.Marked())
         GTEST_SKIP() << "this file system or user cannot mark a folder immutable";
     Start();
-    mApp->Event_Open();
+    Open();
     mApp->Event_Close();
 
     const QStringList log = LogMessages(mApp->UserDataFolder());

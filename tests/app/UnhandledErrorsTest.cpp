@@ -127,7 +127,7 @@ TEST_F(UnhandledErrors, WithoutAPreferenceStoreAFaultIsStillShown) {
 using UnhandledErrorsOfTheApp = AppFixture;
 
 TEST_F(UnhandledErrorsOfTheApp, AFaultReachingTheApplicationIsShownAndCountedInItsPreferences) {
-    mApp->Event_Open();
+    Open();
     ASSERT_NE(mApp->Preferences(), nullptr);
     EXPECT_EQ(mApp->Preferences()->IntegerSetting(kCount), 0);
 

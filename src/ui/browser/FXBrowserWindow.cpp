@@ -1,6 +1,7 @@
 #include "FXBrowserWindow.h"
 
 #include "FXAddressBookController.h"
+#include "FXAppIconController.h"
 #include "FXFolderListController.h"
 #include "FXIncomingQueueController.h"
 #include "FXOutgoingQueueController.h"
@@ -52,6 +53,7 @@
 #include "ui/splitter/SmartSplitter.h"
 
 #include <QEvent>
+#include <QPointer>
 
 namespace {
 
@@ -97,12 +99,19 @@ QString Text(const char* key) {
     return AppServices::LocalizedString(QLatin1String(key));
 }
 
+// The one main window, made on first use.
+QPointer<FXBrowserWindow> gInstance;
+
 } // namespace
 
 FXBrowserWindow& FXBrowserWindow::Instance() {
-    // Lives until the program ends; the application closes it at quit.
-    static FXBrowserWindow* window = new FXBrowserWindow;
-    return *window;
+    if (!gInstance)
+        gInstance = new FXBrowserWindow;
+    return *gInstance;
+}
+
+void FXBrowserWindow::Release() {
+    delete gInstance;
 }
 
 FXBrowserWindow::FXBrowserWindow()
@@ -165,6 +174,7 @@ void FXBrowserWindow::Open() {
     mAddressBookController = std::make_shared<FXAddressBookController>(mSelectedAccount);
     mUserFolderController = std::make_shared<FXUserFolderController>();
     mStatusBarController = std::make_unique<FXStatusBarController>(*this);
+    mAppIconController = std::make_unique<FXAppIconController>();
 
     mItemList->SetController(nullptr);
     mFolderList->SetController(std::make_shared<FXFolderListController>());
@@ -187,6 +197,7 @@ void FXBrowserWindow::Closing() {
     mItemList->SetController(nullptr);
     mQueueRefreshTimer->stop();
     mItemRefreshTimer->stop();
+    mAppIconController.reset();
     // The preview parts work with the view action: they go before it.
     mPictureFlowController.reset();
     mPreviewController.reset();
@@ -322,12 +333,22 @@ void FXBrowserWindow::AskForNewAccount() {
     question.explanation = Text("CreateAccountMessage");
     question.actionButton = Text("CreateAccountNewAccount");
     question.cancelButton = Text("CreateAccountWorkOffline");
-    if (FXSessionPrompts::Ask(question, this) == FXQuestion::Answer::Action)
-        mNewAccountAction->Run();
+    // A sheet: the window stays live, and the start-up that showed it goes on.
+    FXSessionPrompts::AskWithin(question, this, [this](FXQuestion::Answer answer) {
+        if (answer == FXQuestion::Answer::Action && mNewAccountAction)
+            mNewAccountAction->Run();
+    });
+}
+
+void FXBrowserWindow::ShowCountBadge(const QString& badge) {
+    mCountBadge = badge;
+    setWindowTitle(Title() + (badge.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(badge)) +
+                   QStringLiteral("[*]"));
 }
 
 void FXBrowserWindow::Localize() {
     FXWindow::Localize();
+    ShowCountBadge(mCountBadge);
     // The two-command buttons keep the face the enabling gave them, now in the new language.
     for (const auto& [buttonName, menuName] :
          {std::pair{"BrowserLogin", "MenuLogin"}, std::pair{"BrowserHold", "MenuHold"}}) {

@@ -15,6 +15,7 @@
 
 class FXAction;
 class FXAddressBookController;
+class FXAppIconController;
 class FXPictureFlowController;
 class FXPreviewFiles;
 class FXPreviewPaneController;
@@ -48,6 +49,9 @@ class FXBrowserWindow : public FXWindow, public FXBrowserTarget {
 public:
     // The one main window, made on first use.
     static FXBrowserWindow& Instance();
+    // Deletes the main window, if there is one, once its work has ended: at quit, after it
+    // closed.
+    static void Release();
 
     FXBrowserWindow();
     ~FXBrowserWindow() override;
@@ -55,6 +59,9 @@ public:
     // Shows and raises the window; the first time it also logs in the accounts marked to log in
     // automatically, or offers to make an account when there is none.
     void Show();
+    // The application's count of unviewed faxes, shown after the title; empty for none.
+    void ShowCountBadge(const QString& badge);
+    QString CountBadge() const { return mCountBadge; }
 
     std::shared_ptr<FXAccount> SelectedAccount() const override { return mSelectedAccount; }
     std::shared_ptr<FXObject> SelectedFolder() const override { return mSelectedFolder; }
@@ -238,6 +245,8 @@ private:
     std::shared_ptr<FXAddressBookController> mAddressBookController;
     std::shared_ptr<FXUserFolderController> mUserFolderController;
     std::unique_ptr<FXStatusBarController> mStatusBarController;
+    std::unique_ptr<FXAppIconController> mAppIconController;
+    QString mCountBadge;
 
     FXToolbar* mToolbar = nullptr;
     QList<FXToolbarButton*> mButtons;

@@ -1,6 +1,7 @@
 #include "FXBrowserWindow.h"
 
 #include "FXAddressBookController.h"
+#include "FXAppIconController.h"
 #include "FXIncomingQueueController.h"
 #include "FXOutgoingQueueController.h"
 #include "FXPendingFaxesFolderController.h"
@@ -57,8 +58,10 @@ void FXBrowserWindow::FolderList_Change() {
     BindItemController();
     if (mItemList->Controller())
         SelectFilterField();
-    mStatusBarController->SetModel(mSelectedAccount ? std::static_pointer_cast<FXObject>(mSelectedAccount)
-                                                    : mSelectedFolder);
+    const std::shared_ptr<FXObject> followed =
+        mSelectedAccount ? std::static_pointer_cast<FXObject>(mSelectedAccount) : mSelectedFolder;
+    mStatusBarController->SetModel(followed);
+    mAppIconController->SetModel(followed.get());
     mSelectedItems.clear();
     EnableControls();
     mPreviewController->RefreshPreview();

@@ -2,10 +2,10 @@
 
 #include "FXLoginWindow.h"
 #include "base/AppServices.h"
+#include "ui/base/FXWindow.h"
 
 #include <QDesktopServices>
 #include <QEventLoop>
-#include <QPointer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -32,11 +32,12 @@ bool FXSetupPrompts::PasswordDialog(const std::shared_ptr<FXAccount>& account, F
     return accepted;
 }
 
-FXQuestion::Answer FXSetupPrompts::Question(const FXQuestion& question, FXProgressMonitor* window) {
+QMessageBox* FXSetupPrompts::QuestionBox(const FXQuestion& question, FXProgressMonitor* window,
+                                         Answered answered) {
     // On the heap: the window it belongs to may go while the user looks at it.
-    QPointer<QMessageBox> box = new QMessageBox(
-        question.icon == FXQuestion::Icon::Caution ? QMessageBox::Warning : QMessageBox::Information, QString(),
-        question.message, QMessageBox::NoButton, Window(window));
+    auto* box = new QMessageBox(question.icon == FXQuestion::Icon::Caution ? QMessageBox::Warning
+                                                                           : QMessageBox::Information,
+                                QString(), question.message, QMessageBox::NoButton, Window(window));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setInformativeText(question.explanation);
     QHash<QAbstractButton*, FXQuestion::Answer> answers;
@@ -53,11 +54,26 @@ FXQuestion::Answer FXSetupPrompts::Question(const FXQuestion& question, FXProgre
     add(question.actionButton, QMessageBox::AcceptRole, FXQuestion::Answer::Action);
     add(question.alternateButton, QMessageBox::DestructiveRole, FXQuestion::Answer::Alternate);
     add(question.cancelButton, QMessageBox::RejectRole, FXQuestion::Answer::Cancel);
-    QAbstractButton* clicked = nullptr;
-    QObject::connect(box, &QMessageBox::buttonClicked, box, [&clicked](QAbstractButton* button) { clicked = button; });
-    box->exec();
     // Closed without a button (Escape with no cancel button, or its window went): the cancel answer.
-    return answers.value(clicked, FXQuestion::Answer::Cancel);
+    auto answer = std::make_shared<FXQuestion::Answer>(FXQuestion::Answer::Cancel);
+    QObject::connect(box, &QMessageBox::buttonClicked, box, [answer, answers](QAbstractButton* button) {
+        *answer = answers.value(button, FXQuestion::Answer::Cancel);
+    });
+    QObject::connect(box, &QDialog::finished, box,
+                     [answer, answered = std::move(answered)] { answered(*answer); });
+    return box;
+}
+
+FXQuestion::Answer FXSetupPrompts::Question(const FXQuestion& question, FXProgressMonitor* window) {
+    FXQuestion::Answer answer = FXQuestion::Answer::Cancel;
+    QuestionBox(question, window, [&answer](FXQuestion::Answer given) { answer = given; })->exec();
+    return answer;
+}
+
+void FXSetupPrompts::QuestionSheet(const FXQuestion& question, FXProgressMonitor* window, Answered answered) {
+    QuestionBox(question, window, [answered = std::move(answered)](FXQuestion::Answer answer) {
+        FXWindow::Guard([&] { answered(answer); });
+    })->open();
 }
 
 void FXSetupPrompts::ShowWebPage(const QString& url) {

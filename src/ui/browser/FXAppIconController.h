@@ -2,12 +2,17 @@
 
 #include "model/FXMonitor.h"
 
+#include <functional>
+
 class FXMonitored;
 
 // Keeps the application's badge at the number of unviewed incoming faxes of the account that
 // the main window has selected; any other model clears it.
 class FXAppIconController : public FXMonitor {
 public:
+    // Where the count goes: the application's badge. Without one the count is dropped.
+    static void SetBadgeReceiver(std::function<void(int count)> receiver);
+
     ~FXAppIconController();
 
     // Leaves the old model, watches the new one (which must outlive the assignment) and

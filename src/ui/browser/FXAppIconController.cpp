@@ -1,9 +1,16 @@
 #include "FXAppIconController.h"
 
-#include "App.h"
 #include "model/FXAccount.h"
 #include "model/FXChangeHints.h"
 #include "model/fax/FXIncomingFax.h"
+
+namespace {
+std::function<void(int)> gBadgeReceiver;
+} // namespace
+
+void FXAppIconController::SetBadgeReceiver(std::function<void(int count)> receiver) {
+    gBadgeReceiver = std::move(receiver);
+}
 
 FXAppIconController::~FXAppIconController() {
     if (mModel)
@@ -40,6 +47,6 @@ void FXAppIconController::UpdateBadge() {
                 ++count;
         }
     }
-    if (App* app = App::Current())
-        app->SetCountBadge(count);
+    if (gBadgeReceiver)
+        gBadgeReceiver(count);
 }
