@@ -1,5 +1,7 @@
 #include "App.h"
 
+#include "FXNotifier.h"
+#include "FXWindowOpener.h"
 #include "NorvaneBuild.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
@@ -82,6 +84,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     mLog.SetFolder(mUserDataFolder);
     mRequests = std::make_unique<FXClientRequests>(mUserDataFolder);
     FXAppIconController::SetBadgeReceiver([this](int count) { SetCountBadge(count); });
+    FXWindowOpener::Install(mRequests->Documents());
     // The local store deletes files only inside the client's own folders.
     FXFileConfinement::AddRoot(mTempFolder);
     mPendingFaxesFolder = std::make_shared<FXPendingFaxesFolder>(mUserDataFolder);
@@ -218,6 +221,7 @@ void App::Event_Open() {
         for (const std::shared_ptr<FXLocalIncomingFolder>& folder : mUserFoldersFile->Load())
             AppendUserFolder(folder);
     });
+    RunStep([] { FXNotifier::CheckSetup(false); });
 
     FXActivation& activation = mRequests->Activation();
     activation.SetMainWindow([] { FXBrowserWindow::Instance().Show(); },
@@ -225,7 +229,9 @@ void App::Event_Open() {
     // The desktop has no badge on the program's icon: the main window's title shows the count.
     connect(this, &App::CountBadgeChanged, this,
             [](const QString& badge) { FXBrowserWindow::Instance().ShowCountBadge(badge); });
-    mRequests->ServeStartUp(arguments());
+    if (mRequests->ServeStartUp(arguments()) &&
+        mPreferences->BooleanSetting(QStringLiteral("CheckForUpdates")))
+        mCommands->CheckForUpdate(false);
 }
 
 void App::Event_Close() {

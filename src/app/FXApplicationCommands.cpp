@@ -54,13 +54,13 @@ void FXApplicationCommands::EnableMenuItems() const {
         item->SetEnabled(true);
 }
 
-bool FXApplicationCommands::CheckForUpdate() {
+bool FXApplicationCommands::CheckForUpdate(bool manualCheck) {
     if (UpdateCheckRunning())
         return true;
     // The feed may be slow to answer; the menus and windows stay usable meanwhile.
-    mUpdateCheck = std::make_unique<platform::WorkerThread>([] {
+    mUpdateCheck = std::make_unique<platform::WorkerThread>([manualCheck] {
         try {
-            FXCheckForUpdateThread(true).Run();
+            FXCheckForUpdateThread(manualCheck).Run();
         } catch (...) {
             AppServices::ReportError(std::current_exception());
         }

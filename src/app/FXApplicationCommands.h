@@ -26,9 +26,10 @@ public:
     // The system address book's item does not enable itself: it is always there to open.
     void EnableMenuItems() const;
 
-    // Help ▸ Check for Update: the check runs on a worker and tells every outcome; the command
-    // returns at once. While one runs, another is not started.
-    bool CheckForUpdate();
+    // Help ▸ Check for Update (manualCheck), or the check at start-up, which speaks only of a
+    // newer release: the check runs on a worker and the command returns at once. While one
+    // runs, another is not started.
+    bool CheckForUpdate(bool manualCheck = true);
     bool UpdateCheckRunning() const { return mUpdateCheck && !mUpdateCheck->IsFinished(); }
     // File ▸ Page Setup: the platform's dialog on the application's page setup, which keeps
     // what the user confirms. Without a printer the user is told that one is needed.

@@ -5,7 +5,7 @@
 class App;
 
 // The client's account list as the registry: the application's accounts, and adding one that
-// is saved with the others in the accounts file.
+// is saved with the others in the accounts file. Each change brings the notifier in line.
 class FXClientAccountRegistry : public FXAccountRegistry {
 public:
     explicit FXClientAccountRegistry(App& app) : mApp(app) {}
@@ -13,6 +13,7 @@ public:
     QList<std::shared_ptr<FXAccount>> Accounts() const override;
     void AddAccount(const std::shared_ptr<FXAccount>& account) override;
     void RemoveAccount(const std::shared_ptr<FXAccount>& account) override;
+    void AccountChanged(const std::shared_ptr<FXAccount>& account) override;
 
 private:
     App& mApp;

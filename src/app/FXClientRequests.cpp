@@ -64,7 +64,7 @@ std::optional<int> FXClientRequests::Listen(const QString& name, const QStringLi
     return 0;
 }
 
-void FXClientRequests::ServeStartUp(const QStringList& arguments) {
+bool FXClientRequests::ServeStartUp(const QStringList& arguments) {
     if (!mListenFailure.isEmpty())
         AppServices::Log(QStringLiteral("Requests from outside are not served:"), mListenFailure);
     const QStringList tokens = AbsoluteArguments(arguments);
@@ -78,14 +78,18 @@ void FXClientRequests::ServeStartUp(const QStringList& arguments) {
         }
     }
     const bool request = IsQuickFaxLine(tokens) || IsViewFaxLine(tokens);
-    if (!request)
+    bool shown = !request;
+    if (shown)
         mActivation.ShowMainWindow();
     // A request that is not served leaves the user the main window.
-    if (tokens.size() > 1 && !Serve(platform::ClientRequest{{}, {}, {}, tokens}) && request)
+    if (tokens.size() > 1 && !Serve(platform::ClientRequest{{}, {}, {}, tokens}) && request) {
         mActivation.ShowMainWindow();
+        shown = true;
+    }
     mServing = true;
     while (!mWaiting.isEmpty())
         Serve(mWaiting.takeFirst());
+    return shown;
 }
 
 bool FXClientRequests::Take(const platform::ClientRequest& request) {

@@ -37,8 +37,9 @@ public:
     // The end of the open event, with the launch's own arguments (the file manager passes the
     // files to open there): removes the markers of requests the command line does not make,
     // shows the main window unless the command line asks for a quick fax or a view fax that
-    // is served, serves the command line, then the requests that arrived meanwhile.
-    void ServeStartUp(const QStringList& arguments);
+    // is served, serves the command line, then the requests that arrived meanwhile. True when
+    // the main window was shown.
+    bool ServeStartUp(const QStringList& arguments);
 
     // An event of the client's class, "NVFX", and the ids "qfax" and "vfax", in any letter
     // case; every other event is not handled.

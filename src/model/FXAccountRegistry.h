@@ -25,4 +25,7 @@ public:
     // Takes the account out of the list (the notice "AccountRemoved") and saves the accounts
     // file. The built-in registry raises NilObjectException.
     virtual void RemoveAccount(const std::shared_ptr<FXAccount>& account);
+    // After the user changed a listed account's settings (its notifications among them): saves
+    // the accounts file. The built-in registry does nothing.
+    virtual void AccountChanged(const std::shared_ptr<FXAccount>&) {}
 };

@@ -1,19 +1,20 @@
 #include "FXPreferences.h"
 
-#include "LeadingNumber.h"
 #include "FXStorableText.h"
+#include "LeadingNumber.h"
 #include "UnreadableFile.h"
 #include "base/AppServices.h"
 #include "base/DictionaryExtensions.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FolderItemExtensions.h"
-#include "platform/PlatformExceptions.h"
 #include "base/PlatformIdentity.h"
 #include "base/Utils.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/SpecialFolders.h"
 
 #include <QDir>
 #include <QDomDocument>
+#include <QLockFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
@@ -28,6 +29,11 @@ const QString kFileName = QStringLiteral("Client Preferences");
 const QString kLabel = QStringLiteral("Preferences");
 
 const QList<int> kNoBounds{-1, -1, -1, -1};
+
+// The notifier's window place: the notifier alone writes it, into this same file.
+const QString kNotifierBounds = QStringLiteral("NotifierBounds");
+// A write of either program takes milliseconds; a holder that ended leaves a lock Qt takes over.
+constexpr int kFileLockWaitMs = 5000;
 
 QString ValueText(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool)
@@ -307,6 +313,11 @@ void FXPreferences::LoadSettings() {
 void FXPreferences::Save() {
     try {
         std::lock_guard guard(mMutex);
+        // The notifier takes the same lock for its one write, so neither loses the other's.
+        QLockFile lock(mFile + QStringLiteral(".lock"));
+        if (!lock.tryLock(kFileLockWaitMs))
+            throw IOException(QStringLiteral("The preferences file %1 stays locked by another program").arg(mFile));
+        KeepNotifierBounds();
         QByteArray content;
         QXmlStreamWriter writer(&content);
         writer.setAutoFormatting(true);
@@ -328,6 +339,21 @@ void FXPreferences::Save() {
         FolderItemExtensions::ReplaceWithNewTextFile(mFile, content, kLabel);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.Save"));
+    }
+}
+
+void FXPreferences::KeepNotifierBounds() {
+    if (!QFileInfo::exists(mFile))
+        return;
+    const std::optional<QByteArray> content = UnreadableFile::ReadComplete(mFile);
+    QDomDocument document;
+    // What the load could read it set aside; a file spoilt since is the user's to look at.
+    if (!content || !document.setContent(*content))
+        throw IOException(QStringLiteral("The preferences file %1 cannot be read; it is left as it is").arg(mFile));
+    for (QDomElement child = document.documentElement().firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (child.tagName().compare(kNotifierBounds, Qt::CaseInsensitive) == 0)
+            Store(kNotifierBounds, child.text());
     }
 }
 
@@ -418,6 +444,11 @@ QList<int> FXPreferences::AdjustLegacyBounds(int left, int top, int width, int h
     return {left, top, width, height == -1 ? -1 : height - 22};
 }
 
+QString FXPreferences::UpdateFeedDefault() {
+    const QString deployed = qEnvironmentVariable("NORVANE_UPDATE_FEED_URL");
+    return deployed.isEmpty() ? kUpdateFeedDefault : deployed;
+}
+
 void FXPreferences::SetDefaults() {
     try {
         const QString iconAndCaption = QStringLiteral("IconAndCaption");
@@ -460,7 +491,7 @@ void FXPreferences::SetDefaults() {
         SetSetting("Language", "en");
         SetSetting("MakerWebSiteURL", kWebSiteDefault);
         SetSetting("UpdateDownloadPageURL", kDownloadPageDefault);
-        SetSetting("UpdateFeedURL", kUpdateFeedDefault);
+        SetSetting("UpdateFeedURL", UpdateFeedDefault());
         // Only the system releases that the setting was made for have a default.
         if (const std::optional<FXVersion> system = PlatformIdentity::PlatformVersion();
             system && system->MajorNumber == 10)

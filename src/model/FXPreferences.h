@@ -16,7 +16,11 @@ class FXPreferences {
 public:
     // The maker's web addresses; readers without a store fall back on them too.
     static inline const QString kWebSiteDefault = QStringLiteral("https://www.norvane.com/");
-    static inline const QString kUpdateFeedDefault = QStringLiteral("https://www.norvane.com/clientupdates.xml");
+    static inline const QString kUpdateFeedDefault =
+        QStringLiteral("https://www.norvane.com/clientupdates.xml");
+    // The maker's feed, unless NORVANE_UPDATE_FEED_URL names another copy: an organisation (or
+    // a test) may point every client that has no setting of its own there.
+    static QString UpdateFeedDefault();
     static inline const QString kDownloadPageDefault =
         QStringLiteral("https://www.norvane.com/downloadssuccess.html");
 
@@ -33,6 +37,8 @@ public:
 
     // The older release's settings where it left some, then the file's values.
     void Load();
+    // Keeps the file's "NotifierBounds", under the lock the notifier's write takes too; a file
+    // that cannot be read is not written (IOException).
     void Save();
     void SetDefaults();
 
@@ -59,6 +65,8 @@ private:
     void Store(const QString& key, const QVariant& value);
     void LoadSettings();
     void LoadLegacySettings(const QString& file);
+    // Takes the file's "NotifierBounds" over; raises IOException for a file it cannot read.
+    void KeepNotifierBounds();
     QList<int> AdjustLegacyBounds(int left, int top, int width, int height) const;
     QString FolderPath() const;
 

@@ -12,7 +12,7 @@ QString FXProtocolSettings::WebSiteURL() {
 }
 
 QString FXProtocolSettings::UpdateFeedURL() {
-    return Text(kUpdateFeedKey, FXPreferences::kUpdateFeedDefault);
+    return Text(kUpdateFeedKey, FXPreferences::UpdateFeedDefault());
 }
 
 QString FXProtocolSettings::DownloadPageURL() {

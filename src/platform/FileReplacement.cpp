@@ -21,4 +21,15 @@ bool FileReplacement::Replace(const QString& replacement, const QString& file) {
     return std::rename(from.constData(), QFile::encodeName(file).constData()) == 0;
 }
 
+bool FileReplacement::Copy(const QString& source, const QString& target) {
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (source.isEmpty() || !QFile::copy(source, partial))
+        return false;
+    if (Replace(partial, target))
+        return true;
+    QFile::remove(partial);
+    return false;
+}
+
 } // namespace platform

@@ -20,7 +20,7 @@ std::optional<QByteArray> ListText(const XMLRPC_Dictionary& reply, const QString
 
 void FXQueueCommand::Execute() {
     try {
-        const auto reply = SendRequest(SessionMessage(MethodName(Account().ShowAllUsers())), FailureKey());
+        const auto reply = SendRequest(SessionMessage(MethodName(Account().ShowAllUsers()), RequestMembers()), FailureKey());
         HandleResponse(*reply);
         RowsDone();
     } catch (...) {

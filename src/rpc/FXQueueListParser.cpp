@@ -448,7 +448,8 @@ FXOutgoingFaxHeaders FXQueueListParser::ParseOutgoingHeaders(QByteArrayView line
                                {"Status", &H::statusIndex},
                                {"Position", &H::positionIndex},
                                {"Priority", &H::priorityIndex},
-                               {"CommType", &H::communicationTypeIndex}});
+                               {"CommType", &H::communicationTypeIndex},
+                               {"Reason", &H::reasonIndex}});
 }
 
 FXIncomingCells FXQueueListParser::IncomingCellsOf(QByteArrayView line, const FXIncomingFaxHeaders& h) {
@@ -508,6 +509,8 @@ FXOutgoingCells FXQueueListParser::OutgoingCellsOf(QByteArrayView line, const FX
             cells.priority = ParseNumber(cell);
         } else if (position == h.communicationTypeIndex) {
             cells.communicationType = cell == "3" ? 3 : cell == "2" ? 2 : 1;
+        } else if (position == h.reasonIndex) {
+            cells.reason = cell;
         }
     });
     cells.confidential =
@@ -554,6 +557,7 @@ std::optional<FXOutgoingRow> FXQueueListParser::DecodeOutgoing(const FXOutgoingC
     row.priority = cells.priority;
     row.confidential = cells.confidential;
     row.communicationType = cells.communicationType;
+    row.reason = texts.Text(h.reasonIndex, cells.reason);
     return row;
 }
 

@@ -134,6 +134,17 @@ std::shared_ptr<FXOutgoingFax> FXQueueRowWriter::NewOutgoing(FXOutgoingRow&& row
     return fax;
 }
 
+void FXQueueRowWriter::AppendIncoming(FXIncomingQueue& queue, FXIncomingRow row) {
+    queue.Append(NewIncoming(std::move(row)));
+}
+
+void FXQueueRowWriter::AppendOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row) {
+    QString reason = std::move(row.reason);
+    const std::shared_ptr<FXOutgoingFax> fax = NewOutgoing(std::move(row));
+    fax->mStatusMessage = std::move(reason);
+    queue.Append(fax);
+}
+
 void FXQueueRowWriter::ApplyIncoming(FXIncomingQueue& queue, FXIncomingRow row) {
     const std::shared_ptr<FXIncomingFax> fax = queue.FaxWithID(row.id);
     if (!fax)

@@ -31,6 +31,10 @@ public:
     // cells alone cannot tell, such as a date in another form than the usual one.
     static bool UpdateChangesNothing(const FXIncomingQueue& queue, const FXIncomingCells& cells);
     static bool UpdateChangesNothing(const FXOutgoingQueue& queue, const FXOutgoingCells& cells);
+    // An activity row: a new item whatever the queue lists, an outgoing one with the row's
+    // reason as its status message.
+    void AppendIncoming(FXIncomingQueue& queue, FXIncomingRow row);
+    void AppendOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row);
 
     static constexpr int32_t kRemovedState = -1;
 

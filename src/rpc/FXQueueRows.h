@@ -36,6 +36,8 @@ struct FXOutgoingRow {
     bool confidential = false;
     // 1 fax, 2 e-mail, 3 both.
     int32_t communicationType = 1;
+    // Why the fax was rejected, as an activity list gives it.
+    QString reason;
 };
 
 // One row of an incoming queue list before its texts and date are decoded: its numbers read,
@@ -73,4 +75,5 @@ struct FXOutgoingCells {
     int32_t priority = 0;
     bool confidential = false;
     int32_t communicationType = 1;
+    QByteArrayView reason;
 };

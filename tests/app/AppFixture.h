@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/App.h"
+#include "app/FXNotifier.h"
 #include "base/AppServices.h"
 #include "model/FXAccount.h"
 #include "support/FaxServerSimulator.h"
+#include "support/TemporaryHome.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -58,6 +60,8 @@ protected:
 
     // A new application object on the same home, as the next start of the client finds it.
     void Start() {
+        // No notifier beside the test's client unless a test puts one there.
+        FXNotifier::SetProgramFolder(QDir(TemporaryHome::Path()).filePath(QStringLiteral("Programs")));
         static char name[] = "norvane-client";
         static char* argv[] = {name, nullptr};
         mApp.reset();

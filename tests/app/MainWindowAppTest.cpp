@@ -3,12 +3,18 @@
 #include "base/AppServices.h"
 #include "model/FXAccount.h"
 #include "support/EventWait.h"
+#include "support/FaxServerSimulator.h"
+#include "support/TemporaryHome.h"
 #include "ui/base/FXWindow.h"
 #include "ui/browser/FXBrowserWindow.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +36,9 @@ protected:
         mClosed = true;
     }
 
+    static QString PreferencesPath() {
+        return QDir(TemporaryHome::Path()).filePath(QStringLiteral(".config/Norvane Fax/Client Preferences"));
+    }
     static bool BrowserItemEnabled() {
         FXMenuBar* menus = FXMenuBar::Instance();
         menus->UpdateMenus(nullptr);
@@ -67,6 +76,29 @@ TEST_F(MainWindowApp, OpensWithTheMainWindowAndAsksForAnAccountInASheetThatHolds
     Close();
     EXPECT_TRUE(VisibleAlerts().isEmpty());
 }
+
+class StartUpUpdateCheck : public MainWindowApp, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StartUpUpdateCheck, RunsOnAWorkerOnlyWhenTheSettingIsOnAndTellsNothingOfACurrentCopy) {
+    const bool check = GetParam();
+    FaxServerSimulator simulator;
+    simulator.MergeData({{"updates", QJsonObject{{"major_number", 0}, {"minor_number", 9}}}});
+    QDir().mkpath(QFileInfo(PreferencesPath()).path());
+    QFile settings(PreferencesPath());
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(QStringLiteral("<Preferences><CheckForUpdates>%1</CheckForUpdates><UpdateFeedURL>%2"
+                                  "</UpdateFeedURL></Preferences>")
+                       .arg(check ? "true" : "false", simulator.BaseUrl() + "/clientupdates.xml")
+                       .toUtf8());
+    settings.close();
+    Open();
+    EXPECT_EQ(mApp->Commands()->UpdateCheckRunning(), check) << "started, and running on";
+    ASSERT_TRUE(WaitFor([&] { return !mApp->Commands()->UpdateCheckRunning(); }));
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("/clientupdates.xml")), check ? 1 : 0);
+    EXPECT_TRUE(VisibleAlerts().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Setting, StartUpUpdateCheck, ::testing::Bool());
 
 TEST_F(MainWindowApp, WindowClientIsEnabledUnlessTheMainWindowIsInFront) {
     Open();

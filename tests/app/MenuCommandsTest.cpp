@@ -51,6 +51,8 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         Open();
+        // The start-up's own check, which finds no feed, is over before a command runs.
+        ASSERT_TRUE(WaitFor([&] { return !mApp->Commands()->UpdateCheckRunning(); }));
         FXDesktopLauncher::SetOpener([this](const QUrl& url) {
             opened << url;
             return true;

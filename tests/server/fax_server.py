@@ -26,7 +26,8 @@ each login name to USER_DEFAULTS' shape, "updates_raw" replaces the update feed 
 "server" may bound the client versions it accepts with "ClientTooOldBelow" and
 "ClientTooNewAbove" ([major, minor]); the session reply's "Compatibility" is then 4 or 3.
 cmdLogout ends any open session, also one that never logged in.
-POST /control/queues adds, changes and removes queue items (see queues.py); with
+POST /control/queues adds, changes and removes queue items (see queues.py), and
+POST /control {"add": {"incoming": [item, ...], "outgoing": [...]}} adds items the same way; with
 --new-fax-every SECONDS the user named by --new-fax-for (default "demo") gets a new incoming fax
 with the demo's pages at that interval, as from a fax line.
 GET /control answers with the calls per method, the requests seen (headers, user agent,
@@ -188,7 +189,13 @@ class State:
             return fault
 
     def control(self, command):
+        """Applies a POST /control command; answers the IDs its "add" gave, per queue."""
         with self.lock:
+            added = {}
+            if "add" in command:
+                if not isinstance(command["add"], dict):
+                    raise ValueError("add names queues and their items")
+                added = change_queues(self.data, {queue: {"add": items} for queue, items in command["add"].items()})
             if command.get("clear_faults"):
                 self.data["faults"] = {}
             if command.get("reset_calls"):
@@ -201,6 +208,7 @@ class State:
                     self.data["faults"].pop(key, None)
             if "data" in command:
                 self.data = merged(self.data, command["data"])
+            return added
 
     def change_queues(self, command):
         with self.lock:
@@ -469,8 +477,11 @@ class Handler(BaseHTTPRequestHandler):
     def do_POST(self):
         body = self.body()
         if self.path == "/control":
-            self.state.control(json.loads(body or b"{}"))
-            return self.answer(200, b"{}", "application/json")
+            try:
+                added = self.state.control(json.loads(body or b"{}"))
+            except ValueError as error:
+                return self.answer(400, json.dumps({"error": str(error)}).encode(), "application/json")
+            return self.answer(200, json.dumps({"added": added} if added else {}).encode(), "application/json")
         if self.path == "/control/queues":
             try:
                 added = self.state.change_queues(json.loads(body or b"{}"))

@@ -2,13 +2,15 @@
 channel (full and incremental), retrieval, details and every queue operation. The data holds
 "incoming" and "outgoing" lists of items; each item names its "Owner" (a login name) and the
 members of its list columns, and may hold "Attachments" (page counts), "CoverPage", "Receipt",
-"Private", "Company", "FaxNumber", "Address1", "Flags" and "Reason". "demo_faxes":
+"Private", "Company", "FaxNumber", "Address1", "Flags", "Reason" and "Activity" (when it was
+added or last changed at run time, in seconds since 1970; data items have none). "demo_faxes":
 {"incoming": n, "outgoing": m} makes n and m items for the data's users at start.
 
 POST /control/queues changes the queues while the server runs, as a server's own traffic would:
 {"incoming": {"add": [item, ...], "change": [{"ID": 1003, "Status": "Printed"}, ...],
 "remove": [1004, ...]}, "outgoing": {...}}. An added item without "ID" gets one above every ID
-the queue held; a change sets the members it names. The answer is
+the queue held; a change sets the members it names. Both stamp the item's "Activity" with the
+time now, unless the entry names it. The answer is
 {"added": {"incoming": [IDs], ...}}; an unknown queue, operation or ID refuses the whole command
 (status 400, {"error": text}) and changes nothing. The lists that clients fetch afterwards, full
 or incremental, show the change.
@@ -16,9 +18,14 @@ or incremental, show the change.
 "cmdGetAll..." is refused with -17023 unless the user has FullQueueAccess or Admin; the
 "cmdGetMy..." lists hold the user's own items only, and a private outgoing item of another
 user shows "Private" as its subject and recipient.
+
+"cmdGetQueueActivity" lists, on the file channel, the incoming items and the outgoing items sent,
+rejected or failed (State bit 4, 8 or 16) whose "Activity" lies within the request's
+"WithinSeconds" of now: the user's own, or everyone's with "AllIncoming" or "AllOutgoing".
 """
 
 import datetime
+import time
 import xmlrpc.client
 
 from file_channel import channel_of
@@ -31,6 +38,13 @@ RESULT_NO_SUCH_ITEM = -17030
 INCOMING_COLUMNS = ["ID", "Date", "To", "Subject", "State", "Status", "Pages", "Size", "From", "FromNumber"]
 OUTGOING_COLUMNS = ["ID", "Date", "From", "To", "ToNumber", "Subject", "State", "Status", "Position",
                     "Priority", "CommType"]
+ACTIVITY_COLUMNS = {
+    "incoming": ["ID", "Date", "To", "Subject", "State", "Status", "Pages", "Size"],
+    "outgoing": ["ID", "Date", "From", "To", "Subject", "State", "Status", "Position", "Priority",
+                 "CommType", "Reason"],
+}
+# The outgoing states that end a fax's sending: sent, rejected, failed.
+ENDED_STATES = 4 | 8 | 16
 QUEUES = {2: "incoming", 1: "outgoing"}
 
 
@@ -105,14 +119,15 @@ def change_queues(data, command):
                 raise ValueError("no %s item %r" % (queue, item_id))
             return by_id[item_id]
 
+        now = time.time()
         for entry in operations.get("change", []):
-            known(entry.get("ID")).update(entry)
+            known(entry.get("ID")).update(dict({"Activity": now}, **entry))
         for item_id in operations.get("remove", []):
             items.remove(known(item_id))
             del by_id[item_id]
         added[queue] = []
         for entry in operations.get("add", []):
-            item = dict(entry)
+            item = dict({"Activity": now}, **entry)
             if "ID" not in item:
                 item["ID"] = next_id
             if isinstance(item["ID"], int):
@@ -138,11 +153,11 @@ class QueueMethods:
             return list(items)
         return [item for item in items if item.get("Owner") == user_name]
 
-    def row(self, item, queue, user_name):
+    def row(self, item, queue, user_name, columns=None):
         shown = dict(item)
         if queue == "outgoing" and item.get("Private") and item.get("Owner") != user_name:
             shown["Subject"] = shown["To"] = "Private"
-        columns = INCOMING_COLUMNS if queue == "incoming" else OUTGOING_COLUMNS
+        columns = columns or (INCOMING_COLUMNS if queue == "incoming" else OUTGOING_COLUMNS)
         return "\t".join(cell(shown.get(column, "")) for column in columns)
 
     def queue_lists(self, request, all_users, updates):
@@ -169,6 +184,24 @@ class QueueMethods:
                         gone.update({"ID": key, "State": -1})
                         listed.append("\t".join(cell(gone[column]) for column in columns))
             seen[queue] = rows
+            text = "\r\n".join(["\t".join(columns)] + listed) + "\r\n"
+            reply[member] = channel.publish(queue, text.encode("utf-8"))
+        return reply
+
+    def cmdGetQueueActivity(self, request):
+        session, user = self.logged_in_user(request)
+        if session is None:
+            return {"result": RESULT_NOT_LOGGED_IN}
+        since = time.time() - int(request.get("WithinSeconds", 0))
+        channel = channel_of(self.state)
+        reply = {"result": 0}
+        for queue, member, everyone in (("incoming", "InQueueURI", "AllIncoming"),
+                                        ("outgoing", "OutQueueURI", "AllOutgoing")):
+            columns = ACTIVITY_COLUMNS[queue]
+            listed = [self.row(item, queue, session["user"], columns)
+                      for item in self.visible(session["user"], user, queue, bool(request.get(everyone)))
+                      if item.get("Activity", -1) >= since
+                      and (queue == "incoming" or int(item.get("State", 0)) & ENDED_STATES)]
             text = "\r\n".join(["\t".join(columns)] + listed) + "\r\n"
             reply[member] = channel.publish(queue, text.encode("utf-8"))
         return reply

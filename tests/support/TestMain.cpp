@@ -28,6 +28,9 @@ int main(int argc, char** argv) {
     // Tests never need a display, also when ctest lists them outside their own environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The client's update checks never leave the machine: a port where nothing listens, unless
+    // a test names its own feed. The programs a test starts inherit it.
+    qputenv("NORVANE_UPDATE_FEED_URL", "http://127.0.0.1:1/clientupdates.xml");
 #if defined(NV_TEST_APPLICATION_GUI)
     QApplication app(argc, argv);
 #elif defined(NV_TEST_APPLICATION_CORE)

@@ -408,23 +408,6 @@ void FXFax::CopyTo(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
     }
 }
 
-namespace {
-
-// Copies into a new file beside target that then takes target's place, so an export over an
-// existing file (the user confirmed it) replaces it instead of failing.
-bool CopyReplacing(const QString& source, const QString& target) {
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (source.isEmpty() || !QFile::copy(source, partial))
-        return false;
-    if (platform::FileReplacement::Replace(partial, target))
-        return true;
-    QFile::remove(partial);
-    return false;
-}
-
-} // namespace
-
 void FXFax::SaveFilesAs(const QString& target) {
     try {
         QStringList files;
@@ -437,7 +420,7 @@ void FXFax::SaveFilesAs(const QString& target) {
             return;
         QStringList failed;
         if (files.size() == 1) {
-            if (!CopyReplacing(files.first(), target))
+            if (!platform::FileReplacement::Copy(files.first(), target))
                 failed.append(target);
         } else {
             if (!QDir().mkpath(target))
@@ -451,8 +434,8 @@ void FXFax::SaveFilesAs(const QString& target) {
                                                           {QString::number(i + 1)}));
             for (int index = 0; index < files.size(); ++index) {
                 const QString exported = folder.filePath(names[index] + QStringLiteral(".nvx"));
-                // A file of that name stays: the export does not replace inside its folder.
-                if (files[index].isEmpty() || !QFile::copy(files[index], exported))
+                // An export over an earlier one (the user confirmed it) replaces its files.
+                if (!platform::FileReplacement::Copy(files[index], exported))
                     failed.append(exported);
                 platform::Yield();
             }

@@ -9,6 +9,7 @@ struct FXOutgoingFaxHeaders {
     int idIndex = -1;
     int positionIndex = -1;
     int priorityIndex = -1;
+    int reasonIndex = -1;
     int stateIndex = -1;
     int statusIndex = -1;
     int subjectIndex = -1;

@@ -77,7 +77,29 @@ void FXPicturePane::SetScale(double scale) {
 }
 
 double FXPicturePane::ActualScale() const {
-    return mActualScale;
+    // The zoom controls ask right after a change of scale, before the page is drawn anew.
+    if (mImage.isNull() || mImage.width() < 1 || mImage.height() < 1)
+        return mActualScale;
+    return ScaleFor(mImage);
+}
+
+double FXPicturePane::ScaleFor(const QImage& page) const {
+    const int wPt = Points(page.width(), page.dotsPerMeterX());
+    const int hPt = Points(page.height(), page.dotsPerMeterY());
+    const bool sideways = mRotation == 90 || mRotation == 270;
+    const double dw = std::max(sideways ? hPt : wPt, 1);
+    const double dh = std::max(sideways ? wPt : hPt, 1);
+    const double fw = width() - InsetLeft - InsetRight;
+    const double fh = height() - InsetTop - InsetBottom;
+    double scale = mScale;
+    if (mScale == FitPage)
+        scale = std::min(fw / dw, fh / dh);
+    else if (mScale == FitWidth)
+        scale = fw / dw;
+    else if (mScale == FitHeight)
+        scale = fh / dh;
+    // A pane no larger than its insets still shows a page of one pixel.
+    return std::max(scale, 0.0);
 }
 
 int FXPicturePane::Rotation() const {
@@ -144,21 +166,7 @@ void FXPicturePane::PrepareImage() {
         return;
     const int wPt = Points(mImage.width(), mImage.dotsPerMeterX());
     const int hPt = Points(mImage.height(), mImage.dotsPerMeterY());
-    const bool sideways = mRotation == 90 || mRotation == 270;
-    const double dw = std::max(sideways ? hPt : wPt, 1);
-    const double dh = std::max(sideways ? wPt : hPt, 1);
-    const double fw = width() - InsetLeft - InsetRight;
-    const double fh = height() - InsetTop - InsetBottom;
-    if (mScale == FitPage)
-        mActualScale = std::min(fw / dw, fh / dh);
-    else if (mScale == FitWidth)
-        mActualScale = fw / dw;
-    else if (mScale == FitHeight)
-        mActualScale = fh / dh;
-    else
-        mActualScale = mScale;
-    // A pane no larger than its insets still shows a page of one pixel.
-    mActualScale = std::max(mActualScale, 0.0);
+    mActualScale = ScaleFor(mImage);
     mTransformed = PictureTools::StretchSmooth(mImage, int(wPt * mActualScale), int(hPt * mActualScale));
     if (mRotation != 0)
         mTransformed = PictureTools::Rotate(mTransformed, mRotation / 90);

@@ -105,6 +105,8 @@ protected:
 private:
     // Display.
     void PrepareImage();
+    // The factor the scale gives the page at the pane's present size and turn.
+    double ScaleFor(const QImage& page) const;
     bool TransformedImageValid();
     void PaintContent(QPainter& painter);
     void RedrawNow();

@@ -12,6 +12,7 @@
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXSentFaxesFolder.h"
 
+#include "support/FileFaults.h"
 #include "support/TestServices.h"
 
 #include <QCoreApplication>
@@ -468,8 +469,20 @@ TEST_F(LocalFolders, ExportsOneFileInPlaceAndSeveralIntoAFolder) {
     const QString folder = In(exports, QStringLiteral("several"));
     several->SaveFilesAs(folder);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"Cover.nvx", "Part 1.nvx"}));
-    // A second export finds the names taken and says so.
-    EXPECT_THROW(several->SaveFilesAs(folder), IOException);
+    // An export over an earlier one (the user confirmed it) replaces its files and leaves no
+    // partial file; one that cannot write keeps the earlier files whole and says so.
+    const QStringList exported{QStringLiteral("Cover.nvx"), QStringLiteral("Part 1.nvx")};
+    const QString part = WriteText(In(folder, QStringLiteral("Part 1.nvx")), "earlier");
+    several->SaveFilesAs(folder);
+    EXPECT_EQ(ReadBytes(part), ReadBytes(several->Attachment(0)->RenderedFile()));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), exported);
+    WriteText(part, "earlier");
+    {
+        FileSizeLimit full(16);
+        EXPECT_THROW(several->SaveFilesAs(folder), IOException);
+    }
+    EXPECT_EQ(ReadBytes(part), QByteArray("earlier"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), exported);
 }
 
 // A page count in an index is a claim: annotations are looked up only for the pages that the

@@ -42,9 +42,12 @@ TEST_P(PaneGeometry, ShowsThePageAtItsSizeInPoints) {
         pane->RotateLeft();
     else if (c.turn == Turn::Half)
         pane->Rotate180();
+    const double expected = c.actualScale == 0 ? c.scale : c.actualScale;
+    // The zoom controls read it before the next paint.
+    EXPECT_DOUBLE_EQ(pane->ActualScale(), expected) << "before painting";
     PaintOnce(*pane);
     EXPECT_EQ(pane->TransformedImage().size(), c.shown);
-    EXPECT_DOUBLE_EQ(pane->ActualScale(), c.actualScale == 0 ? c.scale : c.actualScale);
+    EXPECT_DOUBLE_EQ(pane->ActualScale(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,55 @@
+#include "FXWindowOpener.h"
+
+#include "FXDocumentRouter.h"
+#include "base/AppServices.h"
+#include "base/FolderItemExtensions.h"
+#include "model/fax/FXAttachment.h"
+#include "ui/viewer/FXViewerWindow.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// A viewer lives until it is closed, and then until its fetch has ended.
+void ShowViewer(FXViewerWindow* viewer) {
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->Show();
+}
+
+} // namespace
+
+void FXWindowOpener::Install(FXDocumentRouter& router) {
+    static FXWindowOpener opener;
+    SetCurrent(&opener);
+    router.Register(FXDocumentKind::FaxImage, [](const QString& file) { OpenFileInViewer(file); });
+    // The viewers' fetches end while the client can still serve them: after the event loop
+    // a worker left running would wait for the UI thread for ever.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
+        for (FXWindow* window : FXWindow::Windows())
+            if (auto* viewer = qobject_cast<FXViewerWindow*>(window)) {
+                viewer->Close();
+                delete viewer;
+            }
+    });
+}
+
+void FXWindowOpener::OpenFileInViewer(const QString& file) {
+    auto attachment = std::make_shared<FXAttachment>();
+    attachment->SetName(FolderItemExtensions::Title(file));
+    attachment->SetRenderedFile(file);
+    ShowViewer(new FXViewerWindow(attachment));
+}
+
+void FXWindowOpener::Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
+                            const QList<std::shared_ptr<FXObject>>& objects) {
+    ShowViewer(objects.isEmpty() ? new FXViewerWindow(fax, account)
+                                 : new FXViewerWindow(objects, fax, account));
+}
+
+void FXWindowOpener::Composer(const std::shared_ptr<FXOutgoingFax>& /*fax*/) {
+    AppServices::Log(QStringLiteral("No composer to open"));
+}
+
+void FXWindowOpener::Inspector() {
+    AppServices::Log(QStringLiteral("No inspector to open"));
+}

@@ -1,0 +1,210 @@
+#pragma once
+
+#include "actions/FXViewerTarget.h"
+#include "ui/base/FXWindow.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class FXAction;
+class FXAttachment;
+class FXMenuItem;
+class FXObject;
+class FXPicturePane;
+class FXPicturePaneScrollBar;
+class FXPopupButton;
+class FXToolbarButton;
+class QKeyEvent;
+class QToolButton;
+
+// The window that shows one fax, or one fax file, page by page: it pages through the cover
+// page and the attachments, zooms and turns the page, runs the queue operations on the fax and
+// steps through the list it was opened from. Each fax opens in a viewer of its own.
+class FXViewerWindow : public FXWindow, public FXViewerTarget {
+    Q_OBJECT
+
+public:
+    explicit FXViewerWindow(std::shared_ptr<FXAttachment> attachment);
+    FXViewerWindow(std::shared_ptr<FXFax> fax, std::shared_ptr<FXAccount> account);
+    // Pages through the faxes among objects, in their order.
+    FXViewerWindow(const QList<std::shared_ptr<FXObject>>& objects, std::shared_ptr<FXFax> fax,
+                   std::shared_ptr<FXAccount> account);
+    ~FXViewerWindow() override;
+
+    // FXViewerTarget. Show brings the window to the front and fetches its content on a worker;
+    // the first page shows when that ends.
+    std::shared_ptr<FXAccount> Account() const override { return mAccount; }
+    std::shared_ptr<FXFax> Fax() const override { return mFax; }
+    void Show() override;
+    void Populate() override;
+    void LoadSelectedPage() override;
+    void ViewMessage(const QString& message) override;
+
+    std::shared_ptr<FXAttachment> Attachment() const { return mAttachment; }
+    const QList<std::shared_ptr<FXFax>>& FullFaxList() const { return mFullFaxList; }
+    int Page() const { return mPage; }
+    // While the content is fetched, the page and fax steps do nothing.
+    bool Downloading() const { return mDownloading; }
+
+    // The page sequence: the cover page (one page), then each attachment's pages.
+    int AttachmentToPage(int item) const;
+    int PageToAttachment(int page) const;
+    // The file that holds the page, with the page's index in it; empty for none.
+    QString PageToFile(int page, int& pageInFile) const;
+    // Reads one page; FXFileNotFoundException when no file holds it, UnsupportedFormatException
+    // when the file or the page cannot be read. fullDepth keeps the page's own depth (printing).
+    QImage LoadPage(int page, bool fullDepth) const;
+
+    bool ModelChanged(FXObject* source, const QString& hint) override;
+    void EnableControls() override;
+    void Localize() override;
+    void SetToolbarMode(int mode) override;
+    void SetToolbarSmallSize(bool value) override;
+    void SetToolbarVisible(bool value) override;
+
+    // The controls.
+    FXToolbar* ViewerToolbar() const { return mToolbar; }
+    // A toolbar button by its name ("ViewerSave" ... "HelpButton").
+    FXToolbarButton* ToolbarButton(const QString& name) const;
+    FXPopupButton* ViewerAttachmentsPopup() const { return mAttachmentsPopup; }
+    FXPopupButton* ViewerPagesPopup() const { return mPagesPopup; }
+    FXPopupButton* ViewerZoomPopup() const { return mZoomPopup; }
+    QToolButton* ViewerPreviousPage() const { return mPreviousPage; }
+    QToolButton* ViewerNextPage() const { return mNextPage; }
+    QToolButton* ViewerZoomIn() const { return mZoomIn; }
+    QToolButton* ViewerZoomOut() const { return mZoomOut; }
+    QToolButton* ViewerRotateLeft() const { return mRotateLeft; }
+    QToolButton* ViewerRotateRight() const { return mRotateRight; }
+    QToolButton* ViewerRotate180() const { return mRotate180; }
+    QToolButton* ViewerPreviousFax() const { return mPreviousFax; }
+    QToolButton* ViewerNextFax() const { return mNextFax; }
+    FXPicturePane* ViewPane() const { return mViewPane; }
+    FXPicturePaneScrollBar* VerticalScrollBar() const { return mVerticalScrollBar; }
+    FXPicturePaneScrollBar* HorizontalScrollBar() const { return mHorizontalScrollBar; }
+    QLabel* ProgressText() const { return mProgressText; }
+    QProgressBar* ProgressBar1() const { return mProgressBar; }
+
+    // An entry of the window's menu bar by name, looked up anew each time; none when the
+    // menu bar has no such entry.
+    FXMenuItem* MenuEntry(const QString& name) const;
+    FXMenuItem* EditClear() const { return MenuEntry(QStringLiteral("EditClear")); }
+    FXMenuItem* MenuAssign() const { return MenuEntry(QStringLiteral("MenuAssign")); }
+    FXMenuItem* MenuBlock() const { return MenuEntry(QStringLiteral("MenuBlock")); }
+    FXMenuItem* MenuForward() const { return MenuEntry(QStringLiteral("MenuForward")); }
+    FXMenuItem* MenuHold() const { return MenuEntry(QStringLiteral("MenuHold")); }
+    FXMenuItem* MenuReject() const { return MenuEntry(QStringLiteral("MenuReject")); }
+    FXMenuItem* MenuResend() const { return MenuEntry(QStringLiteral("MenuResend")); }
+    FXMenuItem* MenuViewToolbar() const { return MenuEntry(QStringLiteral("MenuViewToolbar")); }
+
+    // The control handlers.
+    void ViewerAttachmentsPopup_Action(int item);
+    void ViewerPagesPopup_Action(int item);
+    void ViewerPreviousPage_Action();
+    void ViewerNextPage_Action();
+    void ViewerZoomPopup_Action();
+    void ViewerZoomIn_Action();
+    void ViewerZoomOut_Action();
+    void ViewerRotateLeft_Action();
+    void ViewerRotateRight_Action();
+    void ViewerRotate180_Action();
+    void ViewerPreviousFax_Action();
+    void ViewerNextFax_Action();
+    void ViewerDelete_Action();
+    void ViewerResend_Action();
+    void ViewerForward_Action();
+    void ViewerAssign_Action();
+    void ViewerHold_Action();
+    void ViewerReject_Action();
+    void HelpButton_Action();
+    void ViewPane_KeyDown(QKeyEvent* event);
+    // Answers whether the key was taken: Ctrl with the left or right arrow steps faxes.
+    bool Event_KeyDown(QKeyEvent* event);
+
+protected:
+    void Open() override;
+    void Closing() override;
+    void Resized() override;
+    void EnableMenuItems() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Init();
+    void Layout();
+    void CreateControls0();
+    void CreateToolbar();
+    QToolButton* AddIconButton(const QString& name, const QRect& rect, QImage (*icon)(),
+                               void (FXViewerWindow::*entry)());
+    FXPopupButton* AddPopupButton(const QString& name, const QRect& rect, const QString& caption);
+    void AddMenuHandlers();
+    // Runs the action unless it no longer applies to the fax in view.
+    static void RunIfEnabled(FXAction* action);
+    void HoldOrRelease();
+    // The hold button's look and the hold item's text for the fax in view; true when the
+    // look changed.
+    bool ApplyHoldLook();
+    void SetHoldLook(bool hold);
+
+    // The download step for the content in view, on a worker; afterwards, when given, done.
+    void StartDownload(std::function<void()> done = {});
+    int PageCount() const;
+    void UpdateAttachmentsPopup(bool reset);
+    void UpdatePagesPopup(bool reset);
+    // Both popups select what holds Page; a page that no row holds leaves a caption alone.
+    void SelectPageInPopups();
+    void ViewNextPage();
+    void ViewPreviousPage();
+    // Shows the page through the loader, as every page change does.
+    void LoadThroughLoader();
+    void UpdateTitle();
+
+    void ViewSetZoomCaption();
+    void ViewZoom();
+    void ViewZoomIn();
+    void ViewZoomOut();
+    void ViewEnableTools();
+    void ViewNextFax();
+    void ViewPreviousFax();
+    void StepToFax(int offset);
+    int FaxPosition() const;
+
+    std::shared_ptr<FXAccount> mAccount;
+    std::shared_ptr<FXAttachment> mAttachment;
+    std::shared_ptr<FXFax> mFax;
+    QList<std::shared_ptr<FXFax>> mFullFaxList;
+    int mPage = 0;
+    bool mOpened = false;
+    bool mDownloading = false;
+    bool mHoldLook = true;
+
+    std::unique_ptr<FXAction> mDeleteAction;
+    std::unique_ptr<FXAction> mAssignAction;
+    std::unique_ptr<FXAction> mRejectAction;
+    std::unique_ptr<FXAction> mBlockAction;
+    std::unique_ptr<FXAction> mHoldAction;
+    std::unique_ptr<FXAction> mReleaseAction;
+    std::unique_ptr<FXAction> mResendAction;
+    std::unique_ptr<FXAction> mForwardAction;
+
+    FXToolbar* mToolbar = nullptr;
+    QList<FXToolbarButton*> mButtons;
+    FXPopupButton* mAttachmentsPopup = nullptr;
+    FXPopupButton* mPagesPopup = nullptr;
+    FXPopupButton* mZoomPopup = nullptr;
+    QToolButton* mPreviousPage = nullptr;
+    QToolButton* mNextPage = nullptr;
+    QToolButton* mZoomIn = nullptr;
+    QToolButton* mZoomOut = nullptr;
+    QToolButton* mRotateLeft = nullptr;
+    QToolButton* mRotateRight = nullptr;
+    QToolButton* mRotate180 = nullptr;
+    QToolButton* mPreviousFax = nullptr;
+    QToolButton* mNextFax = nullptr;
+    FXPicturePane* mViewPane = nullptr;
+    FXPicturePaneScrollBar* mVerticalScrollBar = nullptr;
+    FXPicturePaneScrollBar* mHorizontalScrollBar = nullptr;
+    QLabel* mProgressText = nullptr;
+    QProgressBar* mProgressBar = nullptr;
+};

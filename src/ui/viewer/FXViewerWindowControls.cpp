@@ -1,0 +1,229 @@
+#include "FXViewerWindow.h"
+
+#include "actions/FXAction.h"
+#include "base/AppServices.h"
+#include "model/FXPreferences.h"
+#include "model/resources/FXCursors.h"
+#include "model/resources/FXPictures.h"
+#include "platform/PlatformExceptions.h"
+#include "ui/chrome/FXMenuItem.h"
+#include "ui/chrome/FXPopupButton.h"
+#include "ui/chrome/FXToolbar.h"
+#include "ui/chrome/FXToolbarButton.h"
+#include "ui/pageview/FXPicturePane.h"
+#include "ui/pageview/FXPicturePaneScrollBar.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QToolButton>
+
+namespace {
+
+// A toolbar button: its name, left edge, its pictures (small, small disabled, large, large
+// disabled) and its handler.
+struct ButtonRow {
+    const char* name;
+    int left;
+    QImage (*small)();
+    QImage (*smallDisabled)();
+    QImage (*large)();
+    QImage (*largeDisabled)();
+    void (FXViewerWindow::*entry)();
+};
+
+// Saving and printing are bound where their own classes join the window.
+const ButtonRow kButtons[] = {
+    {"ViewerSave", 5, SaveToFileIconS, SaveToFileIconSD, SaveToFileIconL, SaveToFileIconLD, nullptr},
+    {"ViewerPrint", 44, PrintIconS, PrintIconSD, PrintIconL, PrintIconLD, nullptr},
+    {"ViewerDelete", 83, DeleteIconS, DeleteIconSD, DeleteIconL, DeleteIconLD,
+     &FXViewerWindow::ViewerDelete_Action},
+    {"ViewerResend", 122, ResendIconS, ResendIconSD, ResendIconL, ResendIconLD,
+     &FXViewerWindow::ViewerResend_Action},
+    {"ViewerForward", 161, ForwardIconS, ForwardIconSD, ForwardIconL, ForwardIconLD,
+     &FXViewerWindow::ViewerForward_Action},
+    {"ViewerAssign", 200, AssignIconS, AssignIconSD, AssignIconL, AssignIconLD,
+     &FXViewerWindow::ViewerAssign_Action},
+    {"ViewerHold", 239, HoldIconS, HoldIconSD, HoldIconL, HoldIconLD, &FXViewerWindow::ViewerHold_Action},
+    {"ViewerReject", 278, RejectIconS, RejectIconSD, RejectIconL, RejectIconLD,
+     &FXViewerWindow::ViewerReject_Action},
+    {"HelpButton", 317, HelpIconS, HelpIconSD, HelpIconL, HelpIconLD, &FXViewerWindow::HelpButton_Action},
+};
+
+const char* const kToolbarModes[] = {"IconAndCaption", "IconOnly", "CaptionOnly"};
+// The zoom rows' text keys; the separator row has none.
+const char* const kZoomKeys[] = {
+    "ViewerZoomFitPage", "ViewerZoomFitWidth", "ViewerZoomFitHeight", nullptr,          "ViewerZoom25%",
+    "ViewerZoom50%",     "ViewerZoom100%",     "ViewerZoom125%",      "ViewerZoom150%", "ViewerZoom200%"};
+
+const FXLocks kNone = FXLock::None;
+
+} // namespace
+
+void FXViewerWindow::CreateControls0() {
+    CreateToolbar();
+    mAttachmentsPopup = AddPopupButton(QStringLiteral("ViewerAttachmentsPopup"), QRect(4, 48, 139, 22),
+                                       QStringLiteral("Attachments"));
+    ConnectEntry(mAttachmentsPopup, &FXPopupButton::Action, &FXViewerWindow::ViewerAttachmentsPopup_Action);
+    mPreviousPage = AddIconButton(QStringLiteral("ViewerPreviousPage"), QRect(216, 48, 24, 22),
+                                  PreviousPageIcon, &FXViewerWindow::ViewerPreviousPage_Action);
+    mNextPage = AddIconButton(QStringLiteral("ViewerNextPage"), QRect(239, 48, 24, 22), NextPageIcon,
+                              &FXViewerWindow::ViewerNextPage_Action);
+    mZoomPopup =
+        AddPopupButton(QStringLiteral("ViewerZoomPopup"), QRect(267, 48, 110, 22), QStringLiteral("Zoom"));
+    ConnectEntry(mZoomPopup, &FXPopupButton::Action, &FXViewerWindow::ViewerZoomPopup_Action);
+    mZoomIn = AddIconButton(QStringLiteral("ViewerZoomIn"), QRect(381, 48, 24, 22), ZoomInIcon,
+                            &FXViewerWindow::ViewerZoomIn_Action);
+    mZoomOut = AddIconButton(QStringLiteral("ViewerZoomOut"), QRect(404, 48, 24, 22), ZoomOutIcon,
+                             &FXViewerWindow::ViewerZoomOut_Action);
+    mRotateLeft = AddIconButton(QStringLiteral("ViewerRotateLeft"), QRect(432, 48, 24, 22), RotateLeftIcon,
+                                &FXViewerWindow::ViewerRotateLeft_Action);
+    mRotateRight = AddIconButton(QStringLiteral("ViewerRotateRight"), QRect(455, 48, 24, 22), RotateRightIcon,
+                                 &FXViewerWindow::ViewerRotateRight_Action);
+    mRotate180 = AddIconButton(QStringLiteral("ViewerRotate180"), QRect(478, 48, 24, 22), Rotate180Icon,
+                               &FXViewerWindow::ViewerRotate180_Action);
+
+    mViewPane = new FXPicturePane;
+    AddControl(mViewPane, QStringLiteral("ViewPane"), QRect(0, 74, 575, 466),
+               FXLock::Left | FXLock::Top | FXLock::Right | FXLock::Bottom);
+    mViewPane->BackColor = QColor(0x99, 0x99, 0x99);
+    mViewPane->HasPictureBorder = true;
+    mViewPane->InsetLeft = mViewPane->InsetTop = mViewPane->InsetRight = mViewPane->InsetBottom = 5;
+    mViewPane->SetPasteNum(0);
+    mViewPane->setFocusPolicy(Qt::StrongFocus);
+    mViewPane->installEventFilter(this);
+    connect(mViewPane, &FXPicturePane::Paint, this, [this](QPainter& painter) {
+        // A one-pixel line of the pane's own grey along its top edge.
+        painter.setPen(QColor(0x99, 0x99, 0x99));
+        painter.drawLine(0, 0, mViewPane->width() - 1, 0);
+    });
+    // The pane starts, and stays, in its pan tool.
+    mViewPane->SetCursorHandler([](int mode, bool mouseDown) -> const QCursor* {
+        if (mode != FXPicturePane::Pan)
+            return nullptr;
+        return mouseDown ? GrabCursor() : PanCursor();
+    });
+
+    mVerticalScrollBar = new FXPicturePaneScrollBar(Qt::Vertical);
+    AddControl(mVerticalScrollBar, QStringLiteral("VerticalScrollBar"), QRect(575, 74, 16, 467),
+               FXLock::Top | FXLock::Right | FXLock::Bottom);
+    mHorizontalScrollBar = new FXPicturePaneScrollBar(Qt::Horizontal);
+    AddControl(mHorizontalScrollBar, QStringLiteral("HorizontalScrollBar"), QRect(-1, 540, 577, 16),
+               FXLock::Left | FXLock::Right | FXLock::Bottom);
+    for (FXPicturePaneScrollBar* bar : {mVerticalScrollBar, mHorizontalScrollBar}) {
+        bar->setRange(0, 100);
+        bar->setSingleStep(1);
+        bar->setPageStep(20);
+        bar->setTracking(true);
+    }
+
+    mProgressText = new QLabel(QStringLiteral("Status bar"));
+    AddControl(mProgressText, QStringLiteral("ProgressText"), QRect(8, 556, 435, 14),
+               FXLock::Left | FXLock::Right | FXLock::Bottom);
+    mProgressBar = new QProgressBar;
+    mProgressBar->setRange(0, 100);
+    mProgressBar->setValue(0);
+    mProgressBar->setTextVisible(false);
+    AddControl(mProgressBar, QStringLiteral("ProgressBar1"), QRect(460, 557, 100, 12),
+               FXLock::Right | FXLock::Bottom);
+
+    mPagesPopup =
+        AddPopupButton(QStringLiteral("ViewerPagesPopup"), QRect(147, 48, 65, 22), QStringLiteral("Pages"));
+    ConnectEntry(mPagesPopup, &FXPopupButton::Action, &FXViewerWindow::ViewerPagesPopup_Action);
+    mPreviousFax = AddIconButton(QStringLiteral("ViewerPreviousFax"), QRect(506, 48, 24, 22), PreviousFaxIcon,
+                                 &FXViewerWindow::ViewerPreviousFax_Action);
+    mNextFax = AddIconButton(QStringLiteral("ViewerNextFax"), QRect(529, 48, 24, 22), NextFaxIcon,
+                             &FXViewerWindow::ViewerNextFax_Action);
+}
+
+void FXViewerWindow::CreateToolbar() {
+    mToolbar = new FXToolbar;
+    AddControl(mToolbar, QStringLiteral("ViewerToolbar"), QRect(0, 0, 590, 44), FXLock::Left | FXLock::Right);
+    mToolbar->setFocusPolicy(Qt::NoFocus);
+    for (const ButtonRow& row : kButtons) {
+        auto* button = new FXToolbarButton;
+        const QString name = QLatin1String(row.name);
+        button->setFocusPolicy(Qt::NoFocus);
+        const QString help = name == QStringLiteral("HelpButton") ? QString() : name + QStringLiteral("Help");
+        AddControl(button, name, QRect(row.left, 5, 34, 34), kNone, help, mToolbar);
+        button->SetSmallIcon(row.small());
+        button->SmallDisabledIcon = row.smallDisabled();
+        button->SetLargeIcon(row.large());
+        button->LargeDisabledIcon = row.largeDisabled();
+        if (row.entry)
+            ConnectEntry(button, &FXToolbarButton::Action, row.entry);
+        mButtons << button;
+    }
+    // Made the window's toolbar before the first localization, which texts its menu.
+    SetToolbar(mToolbar);
+}
+
+QToolButton* FXViewerWindow::AddIconButton(const QString& name, const QRect& rect, QImage (*icon)(),
+                                           void (FXViewerWindow::*entry)()) {
+    auto* button = new QToolButton;
+    button->setIcon(QIcon(QPixmap::fromImage(icon())));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setFocusPolicy(Qt::NoFocus);
+    AddControl(button, name, rect, kNone, name + QStringLiteral("Help"));
+    ConnectEntry(button, &QToolButton::clicked, entry);
+    return button;
+}
+
+FXPopupButton* FXViewerWindow::AddPopupButton(const QString& name, const QRect& rect,
+                                              const QString& caption) {
+    auto* button = new FXPopupButton;
+    button->SetCaption(caption);
+    button->setFocusPolicy(Qt::NoFocus);
+    AddControl(button, name, rect, kNone, name + QStringLiteral("Help"));
+    return button;
+}
+
+FXToolbarButton* FXViewerWindow::ToolbarButton(const QString& name) const {
+    for (FXToolbarButton* button : mButtons)
+        if (button->objectName() == name)
+            return button;
+    throw NilObjectException(QStringLiteral("The toolbar has no button %1").arg(name));
+}
+
+void FXViewerWindow::Localize() {
+    FXWindow::Localize();
+    if (mDeleteAction) {
+        // The hold button keeps its look, now in the new language.
+        SetHoldLook(mHoldLook);
+        FXMenuItem* item = MenuHold();
+        if (item && mHoldAction->Enabled())
+            item->SetCaption(AppServices::LocalizedString(QStringLiteral("MenuHold")));
+        else if (item && mReleaseAction->Enabled())
+            item->SetCaption(AppServices::LocalizedString(QStringLiteral("MenuRelease")));
+    }
+    UpdateTitle();
+    UpdateAttachmentsPopup(false);
+    UpdatePagesPopup(false);
+    for (int row = 0; row < 10; ++row)
+        if (kZoomKeys[row])
+            mZoomPopup->SetRowText(row, AppServices::LocalizedString(QLatin1String(kZoomKeys[row])));
+    ViewSetZoomCaption();
+    LayoutToolbar();
+}
+
+void FXViewerWindow::SetToolbarMode(int mode) {
+    FXWindow::SetToolbarMode(mode);
+    if (mode >= 0 && mode <= 2 && Preferences())
+        Preferences()->SetSetting(QStringLiteral("ViewerToolbarMode"), QLatin1String(kToolbarModes[mode]));
+}
+
+void FXViewerWindow::SetToolbarSmallSize(bool value) {
+    FXWindow::SetToolbarSmallSize(value);
+    if (Preferences())
+        Preferences()->SetSetting(QStringLiteral("ViewerToolbarSmallSize"), value);
+}
+
+void FXViewerWindow::SetToolbarVisible(bool value) {
+    FXWindow::SetToolbarVisible(value);
+    const bool visible = ToolbarVisible();
+    if (FXMenuItem* item = MenuViewToolbar())
+        item->SetChecked(visible);
+    mViewPane->Resized();
+    if (Preferences())
+        Preferences()->SetSetting(QStringLiteral("ViewerToolbarVisible"), visible);
+}
