@@ -36,6 +36,7 @@
 #include <QPointer>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -107,12 +108,27 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     // instead of killing the client, perhaps in the middle of its close event.
     std::signal(SIGXFSZ, SIG_IGN);
     auto* termination = new platform::TerminationSignals(this);
-    connect(termination, &platform::TerminationSignals::Requested, this, &QCoreApplication::quit);
+    // Not Qt's quit, which a window that hides on close would veto: the request is the
+    // system's, and the close sequence after the loop closes the windows.
+    connect(termination, &platform::TerminationSignals::Requested, this, [] { QCoreApplication::exit(0); });
+}
+
+void App::Quit() {
+    // The windows close for good now, and one with changes the user keeps may still say no.
+    FXWindow::SetApplicationQuitting(true);
+    quit();
+    // A window still open said no: the client goes on as before.
+    const QList<FXWindow*> windows = FXWindow::Windows();
+    if (std::any_of(windows.begin(), windows.end(), [](FXWindow* window) { return window->isVisible(); }))
+        FXWindow::SetApplicationQuitting(false);
 }
 
 App::~App() {
-    // Its workers still use the services below.
+    // Its workers still use the services below; work of windows that were never deleted ends
+    // too, rather than hold the run lock past the program's end.
     mRequests.reset();
+    if (!platform::WorkerThread::EndAll(kWorkersWaitAtEnd))
+        platform::DebugLog::Write(QStringLiteral("Work still ran at the program's end"));
     FXAppIconController::SetBadgeReceiver(nullptr);
     FXAccountRegistry::SetCurrent(nullptr);
     FXUserFolderRegistry::SetCurrent(nullptr);
@@ -350,6 +366,10 @@ void App::SetUpMenusAndActions() {
     });
     mCommands = std::make_unique<FXApplicationCommands>(platform::SpecialFolders::ApplicationFolder());
     mCommands->Bind(mMenuHandlers);
+    mMenuHandlers.Bind(QStringLiteral("MenuQuit"), [this] {
+        Quit();
+        return true;
+    });
     mMenuHandlers.Bind(QStringLiteral("MenuBrowser"), [this] {
         mRequests->Activation().ShowMainWindow();
         return true;

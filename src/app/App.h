@@ -76,6 +76,8 @@ public:
     bool _MenuAbout_Action();
     FXMenuHandlers& MenuHandlers() override { return mMenuHandlers; }
     void Event_EnableMenuItems() override;
+    // File ▸ Quit: the windows close, then the event loop ends, unless a window keeps open.
+    void Quit();
     // The update check, page setup, manual, address book, web and help commands; none before
     // the open event binds them.
     FXApplicationCommands* Commands() const { return mCommands.get(); }
@@ -180,6 +182,7 @@ protected:
 
 private:
     static constexpr std::chrono::seconds kLogoutWaitAtQuit{5};
+    static constexpr std::chrono::seconds kWorkersWaitAtEnd{5};
 
     static FXVersion BuildVersion();
     void CreateFolders();

@@ -4,11 +4,13 @@
 #include "FXDesktopLauncher.h"
 #include "base/AppServices.h"
 #include "model/FXProtocolSettings.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/VCardFolder.h"
 #include "rpc/workers/FXCheckForUpdateThread.h"
 #include "ui/base/FXMenuHandlers.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
+#include "ui/viewer/FXViewerPrinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,8 +30,10 @@ FXApplicationCommands::FXApplicationCommands(const QString& applicationFolder)
     : mApplicationFolder(applicationFolder), mHelpPages(applicationFolder) {}
 
 FXApplicationCommands::~FXApplicationCommands() {
-    if (mOpensHelp)
+    if (mOpensHelp) {
         FXWindow::SetHelpOpener(nullptr);
+        FXViewerPrinter::SetPageSetupSource(nullptr);
+    }
 }
 
 void FXApplicationCommands::Bind(FXMenuHandlers& handlers) {
@@ -46,6 +50,7 @@ void FXApplicationCommands::Bind(FXMenuHandlers& handlers) {
         });
     }
     FXWindow::SetHelpOpener([this](const QString& page) { mHelpPages.Show(page); });
+    FXViewerPrinter::SetPageSetupSource([] { return App::Current()->PageSetup(); });
     mOpensHelp = true;
 }
 
@@ -61,6 +66,8 @@ bool FXApplicationCommands::CheckForUpdate(bool manualCheck) {
     mUpdateCheck = std::make_unique<platform::WorkerThread>([manualCheck] {
         try {
             FXCheckForUpdateThread(manualCheck).Run();
+        } catch (const CancelledException&) {
+            // The client quits: nobody waits for the answer.
         } catch (...) {
             AppServices::ReportError(std::current_exception());
         }

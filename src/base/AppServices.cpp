@@ -2,6 +2,7 @@
 
 #include "ExceptionExtensions.h"
 #include "FXVersion.h"
+#include "PlatformIdentity.h"
 #include "platform/DebugLog.h"
 #include "platform/UiThread.h"
 
@@ -77,6 +78,15 @@ std::shared_ptr<const FXVersion> AppServices::ProgramVersion() {
     static const auto none = std::make_shared<const FXVersion>();
     AppServices* services = Current();
     return services ? services->VersionObject() : none;
+}
+
+QString AppServices::UserAgent() {
+    AppServices* services = Current();
+    return services ? services->ProgramUserAgent() : PlatformIdentity::UserAgent(*ProgramVersion());
+}
+
+QString AppServices::ProgramUserAgent() const {
+    return PlatformIdentity::UserAgent(*VersionObject());
 }
 
 FXPreferences* AppServices::Preferences() {

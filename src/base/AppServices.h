@@ -44,6 +44,9 @@ public:
     // The running program's own version, one object that every client identity shares; a
     // version 0.0 before any services are installed.
     static std::shared_ptr<const FXVersion> ProgramVersion();
+    // The "User-Agent" of the program's HTTP requests, the client's before any services are
+    // installed.
+    static QString UserAgent();
     // The program's preference store; none before it is made.
     static FXPreferences* Preferences();
     // The application's address book; none in a program that keeps none.
@@ -65,6 +68,7 @@ protected:
     virtual void HandleError(const std::exception_ptr& error) = 0;
     virtual std::shared_ptr<const FXVersion> VersionObject() const = 0;
     virtual FXPreferences* ApplicationPreferences() const = 0;
+    virtual QString ProgramUserAgent() const;
     virtual std::shared_ptr<FXAddressBook> ApplicationAddressBook() const { return nullptr; }
     virtual const FXCountryTable* ApplicationCountries() const { return nullptr; }
     virtual const FXLocalePlugin* ApplicationLocalePlugin() const { return nullptr; }

@@ -1,5 +1,7 @@
 #include "FXLocalization.h"
 
+#include <algorithm>
+
 #include "AppServices.h"
 #include "platform/PlatformExceptions.h"
 
@@ -139,11 +141,27 @@ QString FXLocalization::LocalizedString(const QString& key, const QStringList& a
 }
 
 QString FXLocalization::Substitute(QString text, const QStringList& arguments) {
+    // One pass over the table's text: a marker that an argument brings in stays as it came.
+    struct Marker {
+        qsizetype at;
+        qsizetype size;
+        qsizetype argument;
+    };
+    QList<Marker> markers;
     for (qsizetype n = 0; n < arguments.size(); ++n) {
         const QString marker = QLatin1Char('~') + QString::number(n + 1);
         const qsizetype at = text.indexOf(marker);
         if (at >= 0)
-            text.replace(at, marker.size(), arguments[n]);
+            markers.append({at, marker.size(), n});
+    }
+    std::sort(markers.begin(), markers.end(), [](const Marker& a, const Marker& b) { return a.at > b.at; });
+    qsizetype end = text.size();
+    for (const Marker& marker : std::as_const(markers)) {
+        // A marker inside a later one ("~1" of "~12") gives way to it.
+        if (marker.at + marker.size > end)
+            continue;
+        text.replace(marker.at, marker.size, arguments[marker.argument]);
+        end = marker.at;
     }
     return text;
 }

@@ -9,6 +9,7 @@
 #include "base/ExceptionExtensions.h"
 #include "base/FolderItemExtensions.h"
 #include "platform/CredentialStore.h"
+#include "platform/PlatformExceptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,20 +60,37 @@ QList<std::shared_ptr<FXAccount>> FXAccountsFile::Load() {
             mSetAsideCopy = UnreadableFile::MoveAside(mFile, kLabel);
             return accounts;
         }
-        const QDomElement root = document.documentElement();
-        mVersion = root.attribute(QStringLiteral("version"));
-        const QDomNodeList users = root.elementsByTagName(QStringLiteral("user"));
-        for (int i = 0; i < users.size() && !mHeldPasswords; ++i)
-            mHeldPasswords = !users.at(i).toElement().attribute(QStringLiteral("password")).isEmpty();
-        ForEachChild(root, [&](const QString&, const QDomElement& child) {
-            std::shared_ptr<FXAccount> account = FXAccount::New();
-            accounts.append(account);
-            ParseAccount(child, *account);
-        });
-        return accounts;
+        return ParseDocument(document);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.Load"));
     }
+}
+
+QList<std::shared_ptr<FXAccount>> FXAccountsFile::Parse(const QByteArray& content) {
+    try {
+        QDomDocument document;
+        QString error;
+        if (!document.setContent(content, &error))
+            throw IOException(QStringLiteral("The accounts file is not well-formed: ") + error);
+        return ParseDocument(document);
+    } catch (...) {
+        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.Parse"));
+    }
+}
+
+QList<std::shared_ptr<FXAccount>> FXAccountsFile::ParseDocument(const QDomDocument& document) {
+    QList<std::shared_ptr<FXAccount>> accounts;
+    const QDomElement root = document.documentElement();
+    mVersion = root.attribute(QStringLiteral("version"));
+    const QDomNodeList users = root.elementsByTagName(QStringLiteral("user"));
+    for (int i = 0; i < users.size() && !mHeldPasswords; ++i)
+        mHeldPasswords = !users.at(i).toElement().attribute(QStringLiteral("password")).isEmpty();
+    ForEachChild(root, [&](const QString&, const QDomElement& child) {
+        std::shared_ptr<FXAccount> account = FXAccount::New();
+        accounts.append(account);
+        ParseAccount(child, *account);
+    });
+    return accounts;
 }
 
 void FXAccountsFile::Save(const QList<std::shared_ptr<FXAccount>>& accounts) {

@@ -26,6 +26,9 @@ public:
     // The accounts in file order; none when there is no file. A file that cannot be read
     // completely is moved aside first, so the next save cannot overwrite it.
     virtual QList<std::shared_ptr<FXAccount>> Load();
+    // The accounts of a file's content, for a reader that shares the file and never changes it:
+    // a content that is not well-formed raises IOException.
+    QList<std::shared_ptr<FXAccount>> Parse(const QByteArray& content);
     // Writes the whole list in place of the file (owner-only) and brings the credential store
     // up to date. An account whose password the store refuses stops remembering it, and the user
     // is told in one notice.
@@ -71,6 +74,7 @@ private:
     static QDomElement FormatIntegerNode(const QString& name, int value, QDomDocument& document);
     static QDomElement FormatStringNode(const QString& name, const QString& value, QDomDocument& document);
 
+    QList<std::shared_ptr<FXAccount>> ParseDocument(const QDomDocument& document);
     void ParseAccount(const QDomElement& element, FXAccount& account) const;
     void ParseUser(const QDomElement& element, FXUser& user) const;
     void ParseUserSettings(const QDomElement& element, FXUser& user) const;

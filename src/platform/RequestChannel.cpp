@@ -78,13 +78,9 @@ QString RequestChannel::SocketPath(const QString& name) {
 }
 
 bool RequestChannel::Listen(const QString& name, Handler handler) {
+    if (Served(name, 1000))
+        return false;
     const QString path = SocketPath(name);
-    {
-        QLocalSocket probe;
-        probe.connectToServer(path);
-        if (probe.waitForConnected(1000))
-            return false;
-    }
     QLocalServer::removeServer(path);
     auto* server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -140,6 +136,12 @@ void RequestChannel::Read(QLocalSocket* socket) {
         socket->write(QByteArray(1, handled ? '\1' : '\0'));
         socket->disconnectFromServer();
     }
+}
+
+bool RequestChannel::Served(const QString& name, int timeoutMs) {
+    QLocalSocket probe;
+    probe.connectToServer(SocketPath(name));
+    return probe.waitForConnected(timeoutMs);
 }
 
 std::optional<bool> RequestChannel::Send(const QString& name, const ClientRequest& request, int timeoutMs) {

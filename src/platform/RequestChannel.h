@@ -40,6 +40,9 @@ public:
     // RuntimeException when it cannot listen.
     bool Listen(const QString& name, Handler handler);
 
+    // Whether a process serves name: it takes a connection within timeoutMs.
+    static bool Served(const QString& name, int timeoutMs);
+
     // Hands the request to the process that serves name and waits up to timeoutMs for its
     // answer; none when no process serves it or the exchange failed. Blocks: call it before the
     // event loop runs or on a worker.

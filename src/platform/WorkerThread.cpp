@@ -35,6 +35,16 @@ void WorkerThread::CancelAll() {
         worker->Cancel();
 }
 
+bool WorkerThread::EndAll(std::chrono::milliseconds limit) {
+    CancelAll();
+    const auto none = [] {
+        std::lock_guard guard(gRunningMutex);
+        return gRunning.empty();
+    };
+    // Serves no worker's calls: a cancelled worker gets to its end without them.
+    return UiThread::ServeUntil(std::thread::id(), none, std::chrono::steady_clock::now() + limit);
+}
+
 void WorkerThread::Start() {
     {
         std::lock_guard guard(gRunningMutex);
@@ -57,12 +67,15 @@ bool WorkerThread::Join(std::chrono::steady_clock::time_point deadline) {
     if (!mThread.joinable())
         return true;
     if (UiThread::IsCurrent()) {
-        if (!UiThread::ServeUntil(mThread.get_id(), [this] { return IsFinished(); }, deadline))
+        if (!UiThread::ServeUntil(
+                mThread.get_id(), [this] { return IsFinished(); }, deadline))
             return false;
     } else {
         RunLockReleaser released;
         std::unique_lock guard(mEndMutex);
-        const auto ended = [this] { return IsFinished(); };
+        const auto ended = [this] {
+            return IsFinished();
+        };
         if (deadline == std::chrono::steady_clock::time_point::max())
             mEnd.wait(guard, ended);
         else if (!mEnd.wait_until(guard, deadline, ended))

@@ -37,6 +37,10 @@ public:
     void Cancel();
     // Cancels every worker of the program that has not ended (at quit).
     static void CancelAll();
+    // On the UI thread, at the program's end: cancels every worker and waits, at most until
+    // the time has passed, for all of them to end, so that none outlives the services it
+    // uses. False when some still run.
+    static bool EndAll(std::chrono::milliseconds limit);
 
     // Waits for the work to end with the run lock handed over. On the UI thread the wait runs
     // the worker's calls to the UI thread meanwhile, so a worker that asks the UI never

@@ -3,7 +3,6 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
-#include "base/PlatformIdentity.h"
 #include "platform/HttpTransfer.h"
 
 namespace {
@@ -14,7 +13,7 @@ constexpr int kUploadTimeoutMs = 300000;
 
 void FXHTTPSocket::Post(const QString& url, const QByteArray& content, const QString& contentType) {
     platform::HttpTransfer transfer;
-    transfer.SetUserAgent(PlatformIdentity::UserAgent(*AppServices::ProgramVersion()));
+    transfer.SetUserAgent(AppServices::UserAgent());
     transfer.SetConnectTimeout(kConnectTimeoutMs);
     transfer.SetTimeout(kUploadTimeoutMs);
     const platform::HttpTransfer::Result result = transfer.Post(url, content, contentType);

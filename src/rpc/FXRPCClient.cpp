@@ -3,7 +3,6 @@
 #include "base/AppServices.h"
 #include "base/FXVersion.h"
 #include "platform/PlatformExceptions.h"
-#include "base/PlatformIdentity.h"
 #include "model/FXServer.h"
 
 #include <mutex>
@@ -41,5 +40,5 @@ void FXRPCClient::ResponseReceived(const QString&, const XMLRPC_ValuePtr& result
 }
 
 QString FXRPCClient::UserAgent() {
-    return PlatformIdentity::UserAgent(*AppServices::ProgramVersion());
+    return AppServices::UserAgent();
 }

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,40 @@ TEST_P(StartUpUpdateCheck, RunsOnAWorkerOnlyWhenTheSettingIsOnAndTellsNothingOfA
 }
 
 INSTANTIATE_TEST_SUITE_P(Setting, StartUpUpdateCheck, ::testing::Bool());
+
+namespace {
+
+class KeepingWindow : public FXWindow {
+protected:
+    bool CancelClose(bool) override { return true; }
+};
+
+} // namespace
+
+TEST_F(MainWindowApp, FileQuitEndsTheClientUnlessAWindowKeepsOpen) {
+    Open();
+    FXMenuBar* menus = FXMenuBar::Instance();
+    const auto quit = [menus] {
+        menus->UpdateMenus(nullptr);
+        return menus->Dispatch(menus->Find(QStringLiteral("MenuQuit")), nullptr);
+    };
+    {
+        KeepingWindow keeping;
+        keeping.show();
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(quit());
+            EXPECT_TRUE(keeping.isVisible());
+            EXPECT_FALSE(FXWindow::ApplicationQuitting()) << "the client goes on";
+            EXPECT_FALSE(FXBrowserWindow::Instance().Closed()) << "a main window to show";
+            QCoreApplication::exit(7);
+        });
+        EXPECT_EQ(mApp->exec(), 7);
+        keeping.Close();
+    }
+    FXWindow::SetApplicationQuitting(false);
+    QTimer::singleShot(0, [&] { EXPECT_TRUE(quit()); });
+    EXPECT_EQ(mApp->exec(), 0);
+}
 
 TEST_F(MainWindowApp, WindowClientIsEnabledUnlessTheMainWindowIsInFront) {
     Open();

@@ -43,9 +43,10 @@ protected:
         AppFixture::SetUp();
         const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
         QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(runtime,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         events = QDir(TemporaryHome::Path()).filePath(QStringLiteral("notifier-events"));
-        mApp->Event_Open();
+        Open();
     }
 
     void TearDown() override {
@@ -59,7 +60,8 @@ protected:
     QString InstallStandIn(const QString& folder) {
         const QString program = QDir(folder).filePath(QStringLiteral("norvane-notify"));
         Write(program, StandInNotifier(FXNotifier::LockFile(), events));
-        QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(program,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         FXNotifier::SetProgramFolder(folder);
         return program;
     }

@@ -63,6 +63,8 @@ TEST(LocalizedLine, ArgumentsReplaceTheFirstMarkerOfTheirNumber) {
         {"Page ~1 of ~2", {"3"}, "Page 3 of ~2"},
         {"~1 and ~1", {"x"}, "x and ~1"},
         {"~2 before ~1", {"first", "second"}, "second before first"},
+        // An argument's own marker text is not replaced again.
+        {"Subject ~1 from ~2", {"holds ~2", "Ann"}, "Subject holds ~2 from Ann"},
         {"no markers", {"dropped"}, "no markers"},
         {"", {"a"}, ""},
     };

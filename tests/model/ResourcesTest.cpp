@@ -51,7 +51,7 @@ void WriteWhiteAndRed(const QString& path) {
 TEST(Pictures, EveryPictureIsBuiltWithItsSizeAndForm) {
     FXPictures built(kBuiltResources);
     const QList<FXPictures::Entry>& entries = FXPictures::Entries();
-    ASSERT_EQ(entries.size(), 137);
+    ASSERT_EQ(entries.size(), 140);
     for (int index = 0; index < entries.size(); ++index) {
         const FXPictures::Entry& entry = entries[index];
         const QString name = QLatin1String(entry.name);

@@ -82,7 +82,9 @@
     X(NewGroupIconS, "NewGroupIconS.png", Transparent) \
     X(NewGroupIconSD, "NewGroupIconSD.png", Transparent) \
     X(NextFaxIcon, "NextFaxIcon.png", Plain) \
+    X(NextIcon, "NextIcon.png", Transparent) \
     X(NextPageIcon, "NextPageIcon.png", Transparent) \
+    X(NotificationIcon, "NotificationIcon.png", Transparent) \
     X(OfflineAccountIcon, "OfflineAccountIcon.png", Transparent) \
     X(OnlineAccountIcon, "OnlineAccountIcon.png", Transparent) \
     X(OutgoingQueueIcon, "OutgoingQueueIcon.png", Transparent) \
@@ -90,6 +92,7 @@
     X(PencilIcon, "PencilIcon.png", Transparent) \
     X(PendingFaxesFolderIcon, "PendingFaxesFolderIcon.png", Transparent) \
     X(PreviousFaxIcon, "PreviousFaxIcon.png", Plain) \
+    X(PreviousIcon, "PreviousIcon.png", Transparent) \
     X(PreviousPageIcon, "PreviousPageIcon.png", Transparent) \
     X(PrintIconL, "PrintIconL.png", Transparent) \
     X(PrintIconLD, "PrintIconLD.png", Transparent) \

@@ -105,6 +105,11 @@ QPointer<FXBrowserWindow> gInstance;
 } // namespace
 
 FXBrowserWindow& FXBrowserWindow::Instance() {
+    // A quit that another window stopped may have closed it for good.
+    if (gInstance && gInstance->Closed()) {
+        gInstance->deleteLater();
+        gInstance = nullptr;
+    }
     if (!gInstance)
         gInstance = new FXBrowserWindow;
     return *gInstance;

@@ -20,6 +20,11 @@ bool ShowPrintDialog(QPrinter& printer, int pageCount, QWidget* parent) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+std::function<QPageLayout()>& PageSetupSource() {
+    static std::function<QPageLayout()> source;
+    return source;
+}
+
 FXViewerPrinter::PrintDialog& Dialog() {
     static FXViewerPrinter::PrintDialog dialog = ShowPrintDialog;
     return dialog;
@@ -47,6 +52,14 @@ QRect PlacedRect(const QImage& page, const QSize& surface) {
 
 void FXViewerPrinter::SetPrintDialog(PrintDialog dialog) {
     Dialog() = dialog ? std::move(dialog) : ShowPrintDialog;
+}
+
+void FXViewerPrinter::SetPageSetupSource(std::function<QPageLayout()> source) {
+    PageSetupSource() = std::move(source);
+}
+
+QPageLayout FXViewerPrinter::PageSetup() {
+    return PageSetupSource() ? PageSetupSource()() : QPrinter().pageLayout();
 }
 
 FXViewerPrinter::FXViewerPrinter(QWidget* window, int pageCount, PageReader reader)

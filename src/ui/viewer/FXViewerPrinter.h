@@ -24,6 +24,10 @@ public:
 
     // Tests answer the dialog; an empty one brings the real dialog back.
     static void SetPrintDialog(PrintDialog dialog);
+    // Where the application's page setup comes from; the client installs it. Without one the
+    // printer's default layout serves.
+    static void SetPageSetupSource(std::function<QPageLayout()> source);
+    static QPageLayout PageSetup();
 
     FXViewerPrinter(QWidget* window, int pageCount, PageReader reader);
 

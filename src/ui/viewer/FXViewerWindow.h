@@ -111,6 +111,8 @@ public:
     void ViewerRotate180_Action();
     void ViewerPreviousFax_Action();
     void ViewerNextFax_Action();
+    void ViewerSave_Action();
+    void ViewerPrint_Action();
     void ViewerDelete_Action();
     void ViewerResend_Action();
     void ViewerForward_Action();
@@ -165,6 +167,10 @@ private:
     void ViewZoomIn();
     void ViewZoomOut();
     void ViewEnableTools();
+    // Prints the pages the user chooses, each read afresh from its file.
+    void DoPrint();
+    // Copies the page files to the place the user chooses.
+    void DoSave();
     void ViewNextFax();
     void ViewPreviousFax();
     void StepToFax(int offset);

@@ -34,8 +34,10 @@ struct ButtonRow {
 
 // Saving and printing are bound where their own classes join the window.
 const ButtonRow kButtons[] = {
-    {"ViewerSave", 5, SaveToFileIconS, SaveToFileIconSD, SaveToFileIconL, SaveToFileIconLD, nullptr},
-    {"ViewerPrint", 44, PrintIconS, PrintIconSD, PrintIconL, PrintIconLD, nullptr},
+    {"ViewerSave", 5, SaveToFileIconS, SaveToFileIconSD, SaveToFileIconL, SaveToFileIconLD,
+     &FXViewerWindow::ViewerSave_Action},
+    {"ViewerPrint", 44, PrintIconS, PrintIconSD, PrintIconL, PrintIconLD,
+     &FXViewerWindow::ViewerPrint_Action},
     {"ViewerDelete", 83, DeleteIconS, DeleteIconSD, DeleteIconL, DeleteIconLD,
      &FXViewerWindow::ViewerDelete_Action},
     {"ViewerResend", 122, ResendIconS, ResendIconSD, ResendIconL, ResendIconLD,

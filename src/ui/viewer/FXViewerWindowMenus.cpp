@@ -11,7 +11,7 @@ FXMenuItem* FXViewerWindow::MenuEntry(const QString& name) const {
 
 void FXViewerWindow::AddMenuHandlers() {
     // Each answers true once it ran, so no other handler takes the command. Closing and the
-    // contextual help are the base's own; saving and printing join with their classes.
+    // contextual help are the base's own.
     const std::pair<const char*, std::unique_ptr<FXAction> FXViewerWindow::*> commands[] = {
         {"EditClear", &FXViewerWindow::mDeleteAction},    {"MenuAssign", &FXViewerWindow::mAssignAction},
         {"MenuForward", &FXViewerWindow::mForwardAction}, {"MenuReject", &FXViewerWindow::mRejectAction},
@@ -32,6 +32,14 @@ void FXViewerWindow::AddMenuHandlers() {
     });
     MenuHandlers().Bind(QStringLiteral("MenuHold"), [this] {
         HoldOrRelease();
+        return true;
+    });
+    MenuHandlers().Bind(QStringLiteral("MenuPrint"), [this] {
+        DoPrint();
+        return true;
+    });
+    MenuHandlers().Bind(QStringLiteral("MenuSaveAs"), [this] {
+        DoSave();
         return true;
     });
     MenuHandlers().Bind(QStringLiteral("MenuViewToolbar"), [this] {

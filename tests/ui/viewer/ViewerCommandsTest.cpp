@@ -12,7 +12,11 @@
 #include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXToolbarButton.h"
 #include "ui/pageview/FXPicturePane.h"
+#include "ui/viewer/FXViewerPrinter.h"
+#include "ui/viewer/FXViewerSaver.h"
 
+#include <QPageLayout>
+#include <QPrinter>
 #include <QTest>
 #include <QToolButton>
 
@@ -295,4 +299,44 @@ TEST_F(ViewerTest, ACommandThatNoLongerAppliesDoesNothing) {
     ASSERT_FALSE(viewer.ToolbarButton(QStringLiteral("ViewerResend"))->isEnabled());
     viewer.ViewerResend_Action();
     EXPECT_FALSE(viewer.WorkersRunning()) << "no resend was started";
+}
+
+// The toolbar's and the menu's print and save reach the dialogs with the fax in view, the
+// printer set from the application's page setup.
+TEST_F(ViewerTest, PrintAndSaveFromTheToolbarAndTheMenus) {
+    auto fax = LocalFax(true, {2});
+    fax->SetSubject(QStringLiteral("Order"));
+    FXViewerWindow viewer(fax, nullptr);
+    Open(viewer);
+    QList<int> printed;
+    QList<QPageLayout::Orientation> orientations;
+    FXViewerPrinter::SetPrintDialog([&](QPrinter& printer, int pageCount, QWidget* parent) {
+        EXPECT_EQ(parent, &viewer);
+        printed << pageCount;
+        orientations << printer.pageLayout().orientation();
+        return false;
+    });
+    FXViewerPrinter::SetPageSetupSource(
+        [] { return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()); });
+    QStringList suggested;
+    FXViewerSaver::SetSaveDialog([&](QWidget*, const QString&, const QString& name) {
+        suggested << name;
+        return QString();
+    });
+    FXMenuBar* bar = FXMenuBar::Instance();
+    const auto choose = [&](const char* name) {
+        bar->UpdateMenus(&viewer);
+        return bar->Dispatch(bar->Find(QLatin1String(name)), &viewer);
+    };
+    emit viewer.ToolbarButton(QStringLiteral("ViewerPrint"))->Action();
+    EXPECT_TRUE(choose("MenuPrint"));
+    emit viewer.ToolbarButton(QStringLiteral("ViewerSave"))->Action();
+    EXPECT_TRUE(choose("MenuSaveAs"));
+    FXViewerPrinter::SetPrintDialog({});
+    FXViewerPrinter::SetPageSetupSource({});
+    FXViewerSaver::SetSaveDialog({});
+    EXPECT_EQ(printed, (QList<int>{3, 3}));
+    EXPECT_EQ(orientations,
+              (QList<QPageLayout::Orientation>{QPageLayout::Landscape, QPageLayout::Landscape}));
+    EXPECT_EQ(suggested, (QStringList{QStringLiteral("Order"), QStringLiteral("Order")}));
 }

@@ -1,0 +1,260 @@
+#include "App.h"
+
+#include "FXAgentTimer.h"
+#include "FXErrorLog.h"
+#include "FXErrorWindow.h"
+#include "FXNotification.h"
+#include "FXNotifierWindow.h"
+#include "FXWindow.h"
+#include "NorvaneBuild.h"
+#include "base/ExceptionExtensions.h"
+#include "base/FXExceptions.h"
+#include "model/FXAccount.h"
+#include "model/fax/FXFax.h"
+#include "platform/DebugLog.h"
+#include "platform/SpecialFolders.h"
+#include "platform/TerminationSignals.h"
+#include "platform/UiThread.h"
+#include "platform/WorkerThread.h"
+#include "rpc/FXAccountRequests.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+App::App(int& argc, char** argv) : QApplication(argc, argv), mHistory(NewHistory()) {
+    // The notifier lives on without windows.
+    setQuitOnLastWindowClosed(false);
+    setApplicationName(QStringLiteral("Norvane Notify"));
+    mVersion = std::make_shared<FXVersion>(BuildVersion());
+    UpdateGMTOffset();
+    mLocalization = std::make_unique<FXLocalization>(
+        QDir(platform::SpecialFolders::ResourcesFolder()).filePath(QStringLiteral("DefaultStrings.txt")),
+        QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));
+    mPreferences = std::make_unique<FXNotifierPreferences>();
+    AppServices::SetCurrent(this);
+    FXWindow::SetPreferences(mPreferences.get());
+    platform::UiThread::Attach();
+    auto* termination = new platform::TerminationSignals(this);
+    connect(termination, &platform::TerminationSignals::Requested, this, &QCoreApplication::quit);
+}
+
+App::~App() {
+    // Its worker still uses the services below.
+    mTimer.reset();
+    FXWindow::SetPreferences(nullptr);
+    AppServices::SetCurrent(nullptr);
+}
+
+App* App::Current() {
+    return qobject_cast<App*>(QCoreApplication::instance());
+}
+
+QString App::InstanceLockFile() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
+        .filePath(QStringLiteral("norvane-notify.lock"));
+}
+
+bool App::LockInstance() {
+    mInstanceLock.emplace(InstanceLockFile());
+    // Held for the whole run: never stale while this process lives.
+    mInstanceLock->setStaleLockTime(0);
+    if (mInstanceLock->tryLock(0))
+        return true;
+    mInstanceLock.reset();
+    return false;
+}
+
+FXVersion App::BuildVersion() {
+    FXVersion version;
+    version.MajorNumber = NV_VERSION_MAJOR;
+    version.MinorNumber = NV_VERSION_MINOR;
+    version.RevisionNumber = NV_VERSION_PATCH;
+    const QString stage = QStringLiteral(NV_VERSION_STAGE);
+    version.PrereleaseType = stage == QStringLiteral("development") ? FXVersion::Development
+                             : stage == QStringLiteral("alpha")     ? FXVersion::Alpha
+                             : stage == QStringLiteral("beta")      ? FXVersion::Beta
+                                                                    : FXVersion::Release;
+    version.PrereleaseNumber = NV_VERSION_BUILD < 0 ? 0 : NV_VERSION_BUILD;
+    return version;
+}
+
+std::chrono::milliseconds App::Period() {
+    bool valid = false;
+    const int ms = qEnvironmentVariableIntValue(kPeriodVariable, &valid);
+    return valid && ms > 0 ? std::chrono::milliseconds(ms) : FXAgentTimer::kPeriod;
+}
+
+FXPollHistory App::NewHistory() {
+    const QDateTime launch = QDateTime::currentDateTime();
+    return FXPollHistory(launch, launch.addMSecs(-(FXAgentTimer::kPeriod - Period()).count()));
+}
+
+QString App::MakeConfigurationFolder() {
+    // The client makes the same folders; one that cannot be made shows when its file is read.
+    const QString folder = QDir(QFileInfo(mPreferences->File()).path()).filePath(QStringLiteral("Client/Configuration"));
+    if (!QDir().mkpath(folder))
+        Log(QStringLiteral("Cannot create the folder"), folder);
+    return folder;
+}
+
+void App::Event_Open() {
+    // The texts of the log's entries until the first cycle reads the user's language.
+    SetLanguage(mPreferences->StringSetting(QStringLiteral("Language")));
+    mAccountsFile = std::make_unique<FXNotifierAccounts>(MakeConfigurationFolder());
+    bool read = true;
+    try {
+        mAccounts = mAccountsFile->Load();
+    } catch (...) {
+        // The poll reads the file again at each cycle until it can.
+        read = false;
+        Log(QStringLiteral("The accounts could not be read:"), ExceptionExtensions::Describe(std::current_exception()));
+    }
+    const bool active = std::any_of(mAccounts.cbegin(), mAccounts.cend(),
+                                    [](const std::shared_ptr<FXAccount>& account) { return account->NotificationsActive(); });
+    if (read && !active) {
+        exit(0);
+        return;
+    }
+    mNotifierWindow = std::make_unique<FXNotifierWindow>();
+    mTimer = std::make_unique<FXAgentTimer>(*this, *mPreferences, *mAccountsFile, mAccounts, mHistory, Period());
+}
+
+void App::Event_Close() {
+    // A cycle still running ends first; its accounts may still be online.
+    mTimer.reset();
+    QList<std::shared_ptr<FXAccount>> online;
+    for (const std::shared_ptr<FXAccount>& account : std::as_const(mAccounts)) {
+        if (account->Online())
+            online << account;
+    }
+    if (online.isEmpty())
+        return;
+    platform::WorkerThread logouts([online] {
+        for (const std::shared_ptr<FXAccount>& account : online) {
+            try {
+                FXAccountRequests(account).Logout();
+            } catch (const CancelledException&) {
+                throw;
+            } catch (...) {
+                // The next account is logged out all the same.
+            }
+        }
+    });
+    logouts.Start();
+    // Quitting waits a little for the servers, never for long.
+    if (!logouts.WaitForEnd(kLogoutWaitAtQuit)) {
+        logouts.Cancel();
+        logouts.WaitForEnd();
+    }
+}
+
+bool App::Event_UnhandledException(const std::exception_ptr& error) {
+    FXErrorLog::LogUnhandled(error);
+    return true;
+}
+
+bool App::notify(QObject* receiver, QEvent* event) {
+    // Qt lets no exception through its event loop: this is where unhandled ones end.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        Event_UnhandledException(std::current_exception());
+        return true;
+    }
+}
+
+void App::HandleCommandException(const FXCommandException& error) {
+    const FXErrorLog::Entry entry = FXErrorLog::CommandEntry(error.ErrorNumber(), error.Message());
+    Log(entry.message, entry.detail);
+}
+
+void App::Log(const QString& message, const QString& detail) {
+    platform::DebugLog::Write(LogLine(mVersion->Str(), message, detail));
+}
+
+QString App::LogLine(const QString& version, const QString& message, const QString& detail) {
+    QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                   QStringLiteral(" Norvane Notify ") + version + QStringLiteral(": ") + message;
+    if (!detail.isEmpty())
+        line += QLatin1Char(' ') + detail;
+    return line;
+}
+
+QString App::LocalizedString(const QString& key, const QStringList& arguments) const {
+    return mLocalization->LocalizedString(key, arguments);
+}
+
+QString App::UserAgent() const {
+    return QStringLiteral("Norvane Agent ") + mVersion->Str() + QStringLiteral("; Linux Qt");
+}
+
+void App::LoadLanguagesInfo() {
+    try {
+        mLocalization->LoadLanguagesInfo();
+    } catch (...) {
+        Log(QStringLiteral("The languages could not be listed:"), ExceptionExtensions::Describe(std::current_exception()));
+    }
+}
+
+void App::SetLanguage(const QString& code) {
+    mLanguage = code;
+    try {
+        mLocalization->SetLanguage(code);
+    } catch (...) {
+        // The default texts stand in for the table that cannot be read.
+        Log(QStringLiteral("The language table could not be read:"),
+            ExceptionExtensions::Describe(std::current_exception()));
+    }
+    for (QWidget* widget : topLevelWidgets()) {
+        if (auto* window = qobject_cast<FXWindow*>(widget))
+            window->Localize();
+    }
+}
+
+void App::UpdateGMTOffset() {
+    mGMTOffset = QDateTime::currentDateTime().offsetFromUtc();
+}
+
+void App::PlayChime(const std::shared_ptr<FXAccount>& account) {
+    account->PlayChime(QString());
+}
+
+void App::Announce(const QList<std::shared_ptr<FXNotification>>& notifications) {
+    for (const std::shared_ptr<FXNotification>& notification : notifications) {
+        Log(QStringLiteral("Announcing fax %1 of %2, kind %3")
+                .arg(QString::number(notification->Fax()->ID(), 'f', 0), notification->Account()->Name())
+                .arg(notification->Kind()));
+        mNotifierWindow->Append(notification);
+    }
+    mNotifierWindow->Show();
+}
+
+void App::PresentError(const std::shared_ptr<FXAccount>& account) {
+    Log(QStringLiteral("Polling failed four times in a row for ") + account->Name());
+    FXErrorWindow* window = FXErrorWindow::Instance();
+    connect(window, &FXErrorWindow::Closed, this, &App::ErrorWindowClosed, Qt::UniqueConnection);
+    window->Present(account);
+}
+
+void App::ErrorWindowClosed() {
+    if (mTimer)
+        mTimer->SetConnectionAttempts(0);
+}
+
+void App::WriteLog(const QString& message, const QString& detail) {
+    Log(message, detail);
+}
+
+QString App::LookUpText(const QString& key, const QStringList& arguments) const {
+    return LocalizedString(key, arguments);
+}
+
+void App::ShowAlert(const QString& message) {
+    Log(message);
+}
+
+void App::ShowNotice(const QString& message, const QString& explanation) {
+    Log(message, explanation);
+}

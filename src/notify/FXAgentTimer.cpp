@@ -1,0 +1,171 @@
+#include "FXAgentTimer.h"
+
+#include "FXAccountPoll.h"
+#include "FXAgentHost.h"
+#include "FXErrorLog.h"
+#include "FXNotification.h"
+#include "FXNotifierAccounts.h"
+#include "FXNotifierPreferences.h"
+#include "FXPollHistory.h"
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "model/FXAccount.h"
+#include "platform/PlatformExceptions.h"
+#include "platform/WorkerThread.h"
+
+#include <QDateTime>
+
+FXAgentTimer::FXAgentTimer(FXAgentHost& host, FXNotifierPreferences& preferences, FXNotifierAccounts& accountsFile,
+                           QList<std::shared_ptr<FXAccount>>& accounts, FXPollHistory& history,
+                           std::chrono::milliseconds period, QObject* parent)
+    : QObject(parent), mHost(host), mPreferences(preferences), mAccountsFile(accountsFile), mAccounts(accounts),
+      mHistory(history) {
+    mTimer.setSingleShot(true);
+    mTimer.setInterval(period);
+    connect(&mTimer, &QTimer::timeout, this, &FXAgentTimer::Event_Action);
+    mTimer.start();
+}
+
+// Out of line: the worker's type is complete only here.
+FXAgentTimer::~FXAgentTimer() = default;
+
+void FXAgentTimer::Event_Action() {
+    // A shared file that cannot be read keeps what was read last; the next cycle tries again.
+    try {
+        ReloadPreferences();
+    } catch (...) {
+        AppServices::Log(QStringLiteral("The preferences could not be read:"),
+                         ExceptionExtensions::Describe(std::current_exception()));
+    }
+    try {
+        ReloadAccounts();
+    } catch (...) {
+        AppServices::Log(QStringLiteral("The accounts could not be read:"),
+                         ExceptionExtensions::Describe(std::current_exception()));
+    }
+    mHost.UpdateGMTOffset();
+    PollAccounts(DueAccounts());
+}
+
+void FXAgentTimer::ReloadPreferences() {
+    if (!mPreferences.Changed())
+        return;
+    const QString language = mHost.Language();
+    mHost.LoadLanguagesInfo();
+    mPreferences.Load();
+    const QString chosen = mPreferences.StringSetting(QStringLiteral("Language"));
+    if (chosen.compare(language, Qt::CaseInsensitive) != 0)
+        mHost.SetLanguage(chosen);
+}
+
+void FXAgentTimer::ReloadAccounts() {
+    if (!mAccountsFile.Changed())
+        return;
+    mAccounts = mAccountsFile.Load();
+    mToldWithoutPassword.clear();
+}
+
+QList<std::shared_ptr<FXAccount>> FXAgentTimer::DueAccounts() {
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<std::shared_ptr<FXAccount>> due;
+    for (const std::shared_ptr<FXAccount>& account : std::as_const(mAccounts)) {
+        if (!account->NotificationsActive())
+            continue;
+        // A login with an empty password would only fail, or lock the user out.
+        if (account->User()->Password().isEmpty()) {
+            if (!mToldWithoutPassword.contains(account.get())) {
+                mToldWithoutPassword.insert(account.get());
+                AppServices::Log(QStringLiteral("The keyring holds no password for ") + account->Name() +
+                                 QStringLiteral(": its activity is not polled"));
+            }
+            continue;
+        }
+        if (mHistory.ShouldPoll(*account, now))
+            due << account;
+    }
+    return due;
+}
+
+void FXAgentTimer::PollAccounts(const QList<std::shared_ptr<FXAccount>>& due) {
+    auto outcome = std::make_shared<Outcome>();
+    mOutcome = outcome;
+    mWorker = std::make_unique<platform::WorkerThread>([this, due, outcome] {
+        for (const std::shared_ptr<FXAccount>& account : due) {
+            try {
+                outcome->notifications << FXAccountPoll(account, mHistory).Run();
+            } catch (const CancelledException&) {
+                throw;
+            } catch (...) {
+                outcome->failedAccount = account;
+                outcome->failures << std::current_exception();
+            }
+        }
+    });
+    mWorker->SetEndHandler([this] { QMetaObject::invokeMethod(this, &FXAgentTimer::FinishCycle, Qt::QueuedConnection); });
+    mWorker->Start();
+}
+
+void FXAgentTimer::FinishCycle() {
+    const std::unique_ptr<platform::WorkerThread> worker = std::move(mWorker);
+    worker->WaitForEnd();
+    const std::shared_ptr<Outcome> outcome = std::move(mOutcome);
+    if (const std::exception_ptr failure = worker->Failure()) {
+        mHistory.Discard();
+        // A cancelled cycle ends with the program, which needs no word of it.
+        try {
+            std::rethrow_exception(failure);
+        } catch (const CancelledException&) {
+        } catch (...) {
+            FXErrorLog::LogUnhandled(failure);
+        }
+        Rearm();
+        return;
+    }
+    for (const std::exception_ptr& failure : std::as_const(outcome->failures))
+        FXErrorLog::LogPollFailure(failure);
+    ++mConnectionAttempts;
+    if (!outcome->failedAccount) {
+        mConnectionAttempts = 0;
+    } else if (mConnectionAttempts > kAttemptsBeforeError) {
+        // The error window announces nothing: this cycle's activity is left to the next one.
+        mHistory.Discard();
+        mConnectionAttempts = 0;
+        try {
+            mHost.PresentError(outcome->failedAccount);
+        } catch (...) {
+            FXErrorLog::LogUnhandled(std::current_exception());
+        }
+        Rearm();
+        return;
+    }
+    mHistory.Commit();
+    try {
+        Announce(*outcome);
+    } catch (...) {
+        FXErrorLog::LogUnhandled(std::current_exception());
+    }
+    Rearm();
+}
+
+void FXAgentTimer::Announce(const Outcome& outcome) {
+    // A fax whose state names no event is not worth a sound or a window.
+    QList<std::shared_ptr<FXNotification>> shown;
+    std::shared_ptr<FXAccount> audible;
+    for (const std::shared_ptr<FXNotification>& notification : outcome.notifications) {
+        if (notification->Kind() == FXNotification::None)
+            continue;
+        if (!audible && notification->Account()->NotifyAudible())
+            audible = notification->Account();
+        if (notification->Account()->NotifyWindow())
+            shown << notification;
+    }
+    if (audible)
+        mHost.PlayChime(audible);
+    if (!shown.isEmpty())
+        mHost.Announce(shown);
+}
+
+void FXAgentTimer::Rearm() {
+    mTimer.start();
+    emit CycleEnded();
+}

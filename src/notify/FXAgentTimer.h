@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QTimer>
+
+#include <chrono>
+#include <exception>
+#include <memory>
+
+class FXAccount;
+class FXAgentHost;
+class FXNotification;
+class FXNotifierAccounts;
+class FXNotifierPreferences;
+class FXPollHistory;
+
+namespace platform {
+class WorkerThread;
+}
+
+// The notifier's poll: one cycle a period after the last one ended, failed or not. A cycle
+// reloads the shared files that changed, polls every due account in one server session each
+// on a worker, then announces on the UI thread: the chime of the first audible account, the
+// window for the accounts that show one, or after the fourth failing cycle in a row the error
+// window in place of both.
+class FXAgentTimer : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds kPeriod{60000};
+    // Four failing cycles in a row present the error window.
+    static constexpr int kAttemptsBeforeError = 3;
+
+    FXAgentTimer(FXAgentHost& host, FXNotifierPreferences& preferences, FXNotifierAccounts& accountsFile,
+                 QList<std::shared_ptr<FXAccount>>& accounts, FXPollHistory& history,
+                 std::chrono::milliseconds period = kPeriod, QObject* parent = nullptr);
+    ~FXAgentTimer() override;
+
+    // The failing cycles in a row, up to the last one; the error window sets it back when it closes.
+    int ConnectionAttempts() const { return mConnectionAttempts; }
+    void SetConnectionAttempts(int attempts) { mConnectionAttempts = attempts; }
+    bool CycleRunning() const { return mWorker != nullptr; }
+
+signals:
+    // A cycle ended and the next one is armed.
+    void CycleEnded();
+
+private:
+    struct Outcome {
+        QList<std::shared_ptr<FXNotification>> notifications;
+        std::shared_ptr<FXAccount> failedAccount;
+        QList<std::exception_ptr> failures;
+    };
+
+    void Event_Action();
+    void ReloadPreferences();
+    void ReloadAccounts();
+    // The accounts whose notifications are active and that are due now.
+    QList<std::shared_ptr<FXAccount>> DueAccounts();
+    void PollAccounts(const QList<std::shared_ptr<FXAccount>>& due);
+    void FinishCycle();
+    void Announce(const Outcome& outcome);
+    void Rearm();
+
+    FXAgentHost& mHost;
+    FXNotifierPreferences& mPreferences;
+    FXNotifierAccounts& mAccountsFile;
+    QList<std::shared_ptr<FXAccount>>& mAccounts;
+    FXPollHistory& mHistory;
+    QTimer mTimer;
+    int mConnectionAttempts = 0;
+    // The accounts skipped for want of a password, told once each.
+    QSet<const FXAccount*> mToldWithoutPassword;
+    std::unique_ptr<platform::WorkerThread> mWorker;
+    std::shared_ptr<Outcome> mOutcome;
+};

@@ -1,0 +1,77 @@
+#include "FXFloatingWindow.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QToolButton>
+
+FXFloatingWindow::FXFloatingWindow(int contentWidth, int contentHeight, QWidget* parent) : FXWindow(parent) {
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(contentWidth, contentHeight + kTitleHeight);
+    mCloseBox = new QToolButton(this);
+    mCloseBox->setText(QStringLiteral("\u00d7"));
+    mCloseBox->setAutoRaise(true);
+    mCloseBox->setFocusPolicy(Qt::NoFocus);
+    mCloseBox->setGeometry(width() - kTitleHeight, 1, kTitleHeight - 2, kTitleHeight - 2);
+    connect(mCloseBox, &QToolButton::clicked, this, &QWidget::close);
+}
+
+void FXFloatingWindow::PlaceAtCorner() {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    move(area.x() + area.width() - width() - kRightMargin, area.y() + area.height() - height() - kBottomMargin);
+    LoadPreferredPosition(QStringLiteral("NotifierBounds"));
+}
+
+void FXFloatingWindow::showEvent(QShowEvent* event) {
+    FXWindow::showEvent(event);
+    StackAboveOthers();
+    KeepOnScreen();
+}
+
+void FXFloatingWindow::StackAboveOthers() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* other = qobject_cast<FXFloatingWindow*>(widget);
+        if (other && other != this && other->isVisible() && other->geometry().intersects(geometry()))
+            move(x(), other->y() - height());
+    }
+}
+
+void FXFloatingWindow::KeepOnScreen() {
+    const QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    const QRect area = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
+    move(qBound(area.left(), x(), area.right() + 1 - width()), qBound(area.top(), y(), area.bottom() + 1 - height()));
+}
+
+void FXFloatingWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QPalette& colours = palette();
+    painter.fillRect(rect(), colours.window());
+    painter.fillRect(QRect(0, 0, width(), kTitleHeight), colours.mid());
+    painter.setPen(colours.dark().color());
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.setPen(colours.windowText().color());
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(kTitleHeight, 0, width() - 2 * kTitleHeight, kTitleHeight), Qt::AlignCenter,
+                     windowTitle());
+}
+
+void FXFloatingWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && event->position().y() < kTitleHeight)
+        mGrab = event->position().toPoint();
+    FXWindow::mousePressEvent(event);
+}
+
+void FXFloatingWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (mGrab)
+        move(event->globalPosition().toPoint() - *mGrab);
+    FXWindow::mouseMoveEvent(event);
+}
+
+void FXFloatingWindow::mouseReleaseEvent(QMouseEvent* event) {
+    mGrab.reset();
+    FXWindow::mouseReleaseEvent(event);
+}

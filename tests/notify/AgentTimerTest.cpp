@@ -1,0 +1,253 @@
+#include "notify/FXAgentHost.h"
+#include "notify/FXAgentTimer.h"
+#include "notify/FXNotification.h"
+#include "notify/FXNotifierAccounts.h"
+#include "notify/FXNotifierPreferences.h"
+#include "notify/FXPollHistory.h"
+
+#include "model/FXAccount.h"
+#include "model/fax/FXFax.h"
+#include "platform/UiThread.h"
+#include "rpc/FXRPCClient.h"
+
+#include "support/EventWait.h"
+#include "support/FaxServerSimulator.h"
+#include "support/TemporaryHome.h"
+#include "support/TestServices.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+// The program around the poll as a test sees it: what was sounded, shown and presented.
+class RecordingHost : public FXAgentHost {
+public:
+    QString Language() const override { return language; }
+    void LoadLanguagesInfo() override {}
+    void SetLanguage(const QString& code) override { language = code; }
+    void UpdateGMTOffset() override {}
+    void PlayChime(const std::shared_ptr<FXAccount>& account) override { chimes << account->Name(); }
+    void Announce(const QList<std::shared_ptr<FXNotification>>& notifications) override {
+        QStringList batch;
+        for (const auto& notification : notifications)
+            batch << QStringLiteral("%1 %2 %3")
+                         .arg(notification->Account()->Name(), QString::number(notification->Fax()->ID(), 'f', 0))
+                         .arg(notification->Kind());
+        announced << batch.join(QLatin1Char('|'));
+    }
+    void PresentError(const std::shared_ptr<FXAccount>& account) override { errors << account->Name(); }
+
+    QString language;
+    QStringList chimes;
+    QStringList announced;
+    QStringList errors;
+};
+
+// The simulator with demo data and the poll over the test's accounts, which come from no file.
+class AgentTimerTest : public ::testing::Test {
+protected:
+    AgentTimerTest()
+        : simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json")),
+          accountsFile(TemporaryHome::Path()),
+          history(QDateTime::currentDateTime().addSecs(-30), QDateTime::currentDateTime().addSecs(-60)) {
+        platform::UiThread::Attach();
+        FXRPCClient::SetSharedTiming({500, 2000, 3000, 500});
+    }
+    ~AgentTimerTest() override { FXRPCClient::SetSharedTiming({}); }
+
+    std::shared_ptr<FXAccount> AddAccount(const QString& name, const QString& user, const QString& password,
+                                          bool audible, bool window) {
+        auto account = FXAccount::New();
+        account->SetName(name);
+        account->Server()->SetAddress(simulator.Host());
+        account->Server()->SetPort(simulator.Port());
+        account->User()->SetName(user);
+        account->User()->SetPassword(password);
+        account->SetRememberPassword(true);
+        account->SetNotifyAudible(audible);
+        account->SetNotifyWindow(window);
+        accounts << account;
+        return account;
+    }
+
+    // Adds an incoming fax for the user and answers its ID.
+    int AddIncoming(const QString& owner, const QJsonObject& members = {}) {
+        QJsonObject item{{"Owner", owner}, {"Subject", "Invoice"}, {"Date", "2026-12-31 10:00:00"}, {"Pages", 1}};
+        for (auto it = members.begin(); it != members.end(); ++it)
+            item.insert(it.key(), it.value());
+        const QJsonObject added = simulator.ChangeQueues({{"incoming", QJsonObject{{"add", QJsonArray{item}}}}});
+        return added.value("incoming").toArray().at(0).toInt();
+    }
+
+    // Runs cycles until the given count has ended; between cycles the step of the cycle that just
+    // ended runs, before the next one can start.
+    void RunCycles(int count, const std::map<int, std::function<void()>>& afterCycle = {}) {
+        FXAgentTimer timer(host, preferences, accountsFile, accounts, history, std::chrono::milliseconds(1));
+        int ended = 0;
+        QObject::connect(&timer, &FXAgentTimer::CycleEnded, [&] {
+            ++ended;
+            if (const auto step = afterCycle.find(ended); step != afterCycle.end())
+                step->second();
+        });
+        ASSERT_TRUE(WaitFor([&] { return ended >= count; }, 20000)) << ended << " cycles ended";
+    }
+
+    TestServices services;
+    FaxServerSimulator simulator;
+    RecordingHost host;
+    FXNotifierPreferences preferences;
+    FXNotifierAccounts accountsFile;
+    QList<std::shared_ptr<FXAccount>> accounts;
+    FXPollHistory history;
+};
+
+TEST_F(AgentTimerTest, TheFourthFailingCycleInARowPresentsTheErrorWindowAndTheNextAnnouncesItsActivity) {
+    services.ExpectErrors();
+    services.SetText(QStringLiteral("ErrorBadLogin"), QStringLiteral("Bad login"));
+    AddAccount(QStringLiteral("Desk"), QStringLiteral("demo"), QStringLiteral("wrong"), true, true);
+    // Polled first in the cycle that presents the error window.
+    const auto front = AddAccount(QStringLiteral("Front"), QStringLiteral("reception"), QStringLiteral("front desk"),
+                                  false, false);
+    const int id = AddIncoming(QStringLiteral("reception"));
+
+    std::map<int, std::function<void()>> checks;
+    for (int cycle = 1; cycle <= 3; ++cycle)
+        checks[cycle] = [&, cycle] { EXPECT_TRUE(host.errors.isEmpty()) << cycle; };
+    checks[3] = [&] {
+        EXPECT_TRUE(host.errors.isEmpty());
+        front->SetNotifyWindow(true);
+    };
+    checks[4] = [&] {
+        EXPECT_EQ(host.errors, QStringList({"Desk"}));
+        EXPECT_TRUE(host.announced.isEmpty()) << "the error window announces nothing";
+    };
+    RunCycles(5, checks);
+
+    EXPECT_EQ(host.errors, QStringList({"Desk"}));
+    EXPECT_EQ(host.announced, QStringList({QStringLiteral("Front %1 1").arg(id)}));
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdGetQueueActivity")), 2);
+    EXPECT_EQ(services.LogLines().filter(QStringLiteral("Bad login")).size(), 5);
+}
+
+TEST_F(AgentTimerTest, AGoodCycleBetweenFailingOnesStartsTheCountAgain) {
+    services.ExpectErrors();
+    AddAccount(QStringLiteral("Desk"), QStringLiteral("demo"), QStringLiteral("demo"), false, true);
+    simulator.SetFault(QStringLiteral("cmdLogin"), {{"result", -17002}, {"times", 3}});
+    // Three failing cycles, one good one that clears the count, then three failing ones more.
+    RunCycles(7, {{4, [&] { simulator.SetFault(QStringLiteral("cmdLogin"), {{"result", -17002}, {"times", 3}}); }}});
+    EXPECT_TRUE(host.errors.isEmpty());
+}
+
+TEST_F(AgentTimerTest, TwoAudibleAccountsSoundOnlyTheFirstOnesChimeAndShowBothInFileOrder) {
+    AddAccount(QStringLiteral("Desk"), QStringLiteral("demo"), QStringLiteral("demo"), true, true);
+    AddAccount(QStringLiteral("Front"), QStringLiteral("reception"), QStringLiteral("front desk"), true, true);
+    // Only heard, never shown.
+    AddAccount(QStringLiteral("Quiet"), QStringLiteral("reception"), QStringLiteral("front desk"), true, false)
+        ->Server()->SetAddress(QStringLiteral("localhost"));
+    const int desk = AddIncoming(QStringLiteral("demo"));
+    const int front = AddIncoming(QStringLiteral("reception"));
+
+    RunCycles(1);
+
+    EXPECT_EQ(host.chimes, QStringList({"Desk"}));
+    EXPECT_EQ(host.announced, QStringList({QStringLiteral("Desk %1 1|Front %2 1").arg(desk).arg(front)}));
+}
+
+TEST_F(AgentTimerTest, AccountsOfOneServerAndUserAnnounceTheirFaxOnce) {
+    AddAccount(QStringLiteral("Desk"), QStringLiteral("demo"), QStringLiteral("demo"), false, true);
+    AddAccount(QStringLiteral("Desk again"), QStringLiteral("demo"), QStringLiteral("demo"), false, true);
+    const int id = AddIncoming(QStringLiteral("demo"));
+
+    RunCycles(1);
+
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdGetQueueActivity")), 2);
+    EXPECT_EQ(host.announced, QStringList({QStringLiteral("Desk %1 1").arg(id)}));
+}
+
+TEST_F(AgentTimerTest, ARestartAsksFromItsOwnLaunchAndRepeatsNoNotice) {
+    AddAccount(QStringLiteral("Desk"), QStringLiteral("demo"), QStringLiteral("demo"), false, true);
+    // Arrived a while before the second run started, after the first.
+    const qint64 arrived = QDateTime::currentSecsSinceEpoch() - 10;
+    const int id = AddIncoming(QStringLiteral("demo"), {{"Activity", double(arrived)}});
+
+    RunCycles(1);
+    ASSERT_EQ(host.announced, QStringList({QStringLiteral("Desk %1 1").arg(id)}));
+
+    history = FXPollHistory(QDateTime::currentDateTime(), QDateTime::currentDateTime().addSecs(-60));
+    for (const auto& account : accounts)
+        account->SetOnline(false);
+    RunCycles(1);
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdGetQueueActivity")), 2);
+    EXPECT_EQ(host.announced.size(), 1);
+}
+
+TEST_F(AgentTimerTest, AnOutgoingFaxThatWasSentIsAnnouncedAsSent) {
+    AddAccount(QStringLiteral("Desk"), QStringLiteral("demo"), QStringLiteral("demo"), true, true);
+    const QJsonObject sent{{"Owner", "demo"}, {"To", "Ann"}, {"Subject", "Quote"}, {"State", 4},
+                           {"Date", "2026-12-31 10:00:00"}};
+    const QJsonObject added = simulator.ChangeQueues({{"outgoing", QJsonObject{{"add", QJsonArray{sent}}}}});
+    const int id = added.value("outgoing").toArray().at(0).toInt();
+
+    RunCycles(1);
+
+    EXPECT_EQ(host.announced, QStringList({QStringLiteral("Desk %1 2").arg(id)}));
+}
+
+TEST_F(AgentTimerTest, AnAccountWithoutItsPasswordIsNeverLoggedInAndToldOnce) {
+    AddAccount(QStringLiteral("Keyless"), QStringLiteral("demo"), QString(), true, true);
+    RunCycles(3);
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogin")), 0);
+    EXPECT_EQ(services.LogLines().filter(QStringLiteral("Keyless")).size(), 1) << services.LogLines().join('\n').toStdString();
+}
+
+TEST(PollHistoryTest, AnAccountIsDueOnceMoreThanItsIntervalLessTenSecondsHasPassed) {
+    TestServices services;
+    const QDateTime launch = QDateTime::currentDateTime();
+    const struct {
+        int interval;
+        double seconds;
+        bool due;
+    } cases[] = {
+        {1, 50, false}, {1, 50.5, true}, {5, 290, false}, {5, 291, true}, {5, 50.5, false},
+    };
+    for (const auto& c : cases) {
+        FXPollHistory history(launch);
+        auto account = FXAccount::New();
+        account->SetPollingInterval(c.interval);
+        const QDateTime start = launch.addSecs(100);
+        history.StagePoll(*account, start);
+        EXPECT_EQ(history.LastPoll(*account), launch) << "staged only";
+        history.Commit();
+        EXPECT_EQ(history.ShouldPoll(*account, start.addMSecs(qint64(c.seconds * 1000))), c.due)
+            << c.interval << ' ' << c.seconds;
+        EXPECT_EQ(history.LastPoll(*account), start);
+    }
+}
+
+TEST(PollHistoryTest, TheKeyIsTheServersAddressPortAndUserAndOutlivesItsNames) {
+    TestServices services;
+    const auto first = FXAccount::New();
+    first->Server()->SetAddress(QStringLiteral("ab"));
+    first->User()->SetName(QStringLiteral("c"));
+    const auto second = FXAccount::New();
+    second->Server()->SetAddress(QStringLiteral("a"));
+    second->User()->SetName(QStringLiteral("bc"));
+    EXPECT_NE(FXPollHistory::PollKey(*first), FXPollHistory::PollKey(*second));
+
+    const QString key = FXPollHistory::PollKey(*first);
+    first->Server()->SetName(QStringLiteral("Reported by the server"));
+    first->SetName(QStringLiteral("Renamed"));
+    EXPECT_EQ(FXPollHistory::PollKey(*first), key);
+    first->Server()->SetPort(first->Server()->Port() + 1);
+    EXPECT_NE(FXPollHistory::PollKey(*first), key);
+}
+
+} // namespace
