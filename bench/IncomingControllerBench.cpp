@@ -2,63 +2,25 @@
 // texts: the populate, a re-sort by date, and the memory each row takes.
 // Goals: populate under 1 s, re-sort under 0.3 s, 2 KB a row at most.
 
-#include "base/AppServices.h"
-#include "base/FXLocalization.h"
-#include "base/FXVersion.h"
 #include "model/FXFolder.h"
-#include "model/FXPreferences.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXIncomingFax.h"
-#include "platform/SpecialFolders.h"
 #include "ui/browser/FXIncomingQueueController.h"
 #include "ui/listkit/FXListBox.h"
 
+#include "BenchServices.h"
 #include "ListBench.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
-
-// The program's default texts and a preference store; everything else is silent.
-class BenchServices : public AppServices {
-public:
-    BenchServices()
-        : mTexts(QDir(platform::SpecialFolders::ResourcesFolder())
-                     .filePath(QStringLiteral("DefaultStrings.txt")),
-                 QString()) {
-        mTexts.SetLanguage(QStringLiteral("en"));
-        SetCurrent(this);
-    }
-    ~BenchServices() override { SetCurrent(nullptr); }
-
-protected:
-    void WriteLog(const QString& message, const QString& detail) override {
-        std::fprintf(stderr, "%s %s\n", qPrintable(message), qPrintable(detail));
-    }
-    QString LookUpText(const QString& key, const QStringList& arguments) const override {
-        return mTexts.LocalizedString(key, arguments);
-    }
-    void NotifyApplication(FXObject*, const QString&) override {}
-    void ShowAlert(const QString&) override {}
-    void ShowNotice(const QString&, const QString&) override {}
-    void HandleError(const std::exception_ptr&) override {}
-    std::shared_ptr<const FXVersion> VersionObject() const override { return mVersion; }
-    FXPreferences* ApplicationPreferences() const override { return &mPreferences; }
-
-private:
-    FXLocalization mTexts;
-    mutable FXPreferences mPreferences;
-    std::shared_ptr<FXVersion> mVersion = std::make_shared<FXVersion>();
-};
 
 // A plain folder of incoming faxes: the queue's duplicate checks are not what is measured.
 class FaxFolder : public FXFolder {

@@ -1,4 +1,5 @@
 #include "App.h"
+#include "FXFirstFrameReport.h"
 
 #include "base/ExceptionExtensions.h"
 #include "platform/DebugLog.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     // A later launch hands its command line to the client that runs, and ends.
     if (const std::optional<int> status = app->ListenForRequests())
         return *status;
+    FXFirstFrameReport::InstallIfAsked();
     QTimer::singleShot(0, app.get(), &App::Event_Open);
     const int status = app->exec();
     platform::UiThread::EndLoop();

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -169,6 +170,48 @@ TEST_F(ListBoxTest, SortsByTheControllersCompareAndKeepsRowsSortedOnUpdate) {
     emit list.header()->sectionClicked(1);
     EXPECT_EQ(Column(1), (QStringList{"0", "1", "2", "2", "3", "4"}));
     EXPECT_TRUE(controller->SortAscending);
+}
+
+// A changed row moves to the place a stable sort of the whole list gives it, its selection with
+// it, and the other rows keep their order.
+TEST_F(ListBoxTest, AChangedRowMovesToItsSortedPlaceWithItsSelection) {
+    const struct Case {
+        const char* name;
+        int row;
+        const char* text;
+        QStringList expected;
+    } cases[] = {
+        {"to the end", 0, "Item 9", {"Item 000001", "Item 000002", "Item 000003", "Item 000004", "Item 9"}},
+        {"to the front", 4, "a", {"a", "Item 000000", "Item 000001", "Item 000002", "Item 000003"}},
+        {"in place", 2, "Item 000002b", {"Item 000000", "Item 000001", "Item 000002b", "Item 000003", "Item 000004"}},
+        // Equal in any letter case: it stays below the equal row above it and above the one below.
+        {"below its equal", 2, "ITEM 000001", {"Item 000000", "Item 000001", "ITEM 000001", "Item 000003", "Item 000004"}},
+        {"above its equal", 1, "item 000003", {"Item 000000", "Item 000002", "item 000003", "Item 000003", "Item 000004"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder = std::make_shared<TestFolder>();
+        folder->Fill(5);
+        controller->SortedColumn = 0;
+        controller->SortAscending = true;
+        controller->SetModel(folder);
+        list.SetController(controller);
+        auto* item = static_cast<TestItem*>(folder->Item(c.row).get());
+        // No case changes row 3, which stays selected beside the changed one.
+        const auto* other = static_cast<TestItem*>(folder->Item(3).get());
+        list.SetMultipleSelection(true);
+        list.SetSelected(c.row, true);
+        list.SetSelected(3, true);
+        item->SetName(QLatin1String(c.text));
+        EXPECT_EQ(Column(0), c.expected);
+        QList<int> selected{int(c.expected.indexOf(item->Name)), int(c.expected.indexOf(other->Name))};
+        std::sort(selected.begin(), selected.end());
+        EXPECT_EQ(list.SelectedRows(), selected);
+        for (int index = 0; index < folder->Count(); ++index) {
+            const auto* each = static_cast<TestItem*>(folder->Item(index).get());
+            EXPECT_EQ(list.Rows()->RowOf(each), c.expected.indexOf(each->Name)) << each->Name.toStdString();
+        }
+    }
 }
 
 TEST_F(ListBoxTest, UpdateRewritesTheRowOfTheChangedObject) {

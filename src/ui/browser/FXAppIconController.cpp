@@ -6,6 +6,18 @@
 
 namespace {
 std::function<void(int)> gBadgeReceiver;
+
+// A fax's fields other than its state leave the number of unviewed faxes as it is; a refresh
+// that changes many faxes would otherwise count the whole queue again for each field.
+bool LeavesCountAlone(const QString& hint) {
+    for (const QString* field : {&FXChangeHints::Attachments, &FXChangeHints::DateTime, &FXChangeHints::Flags,
+                                 &FXChangeHints::Recipients, &FXChangeHints::Sender, &FXChangeHints::SenderNumber,
+                                 &FXChangeHints::Status, &FXChangeHints::Subject}) {
+        if (hint == *field)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 void FXAppIconController::SetBadgeReceiver(std::function<void(int count)> receiver) {
@@ -32,7 +44,7 @@ bool FXAppIconController::ModelChanged(FXObject*, const QString& hint) {
         // A queue that is being filled announces the end with "AllItemsAdded".
         if (!account || (!account->IncomingQueue()->Loading() && !account->OutgoingQueue()->Loading()))
             UpdateBadge();
-    } else if (hint != FXChangeHints::Recipients) {
+    } else if (!LeavesCountAlone(hint)) {
         UpdateBadge();
     }
     return false;

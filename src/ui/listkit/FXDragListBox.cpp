@@ -215,6 +215,38 @@ void FXDragListBox::PressHeader(int column) {
         Sort();
 }
 
+void FXDragListBox::SortRow(int row) {
+    const int column = mSortedColumn;
+    const int direction = ColumnSortDirection(column);
+    if (column < 0 || column >= ColumnCount() || direction == SortNone || row < 0 || row >= RowCount())
+        return;
+    for (int each = 0; each < RowCount(); ++each) {
+        if (mRows->RowIndent(each) > 0)
+            return PressHeader(column);
+    }
+    // As Sort orders two rows: negative when the first comes before the second.
+    const auto order = [&](int a, int b) {
+        int result = 0;
+        if (!CompareRows(a, b, column, result))
+            result = mRows->CellText(a, column).compare(mRows->CellText(b, column), Qt::CaseInsensitive);
+        return direction > 0 ? result : -result;
+    };
+    // The row's place is the count of the others that stay before it: those that sort before
+    // it, and of those equal to it the ones above it, as a stable sort keeps them.
+    int low = 0;
+    int high = RowCount() - 1;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        const int other = middle < row ? middle : middle + 1;
+        const int result = order(row, other);
+        if (result < 0 || (result == 0 && other > row))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    mRows->MoveRow(row, low);
+}
+
 void FXDragListBox::Sort() {
     const int column = mSortedColumn;
     const int direction = ColumnSortDirection(column);

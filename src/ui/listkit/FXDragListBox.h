@@ -68,6 +68,10 @@ public:
     // Sorts again on the sorted column in its current direction, as a press of its header.
     void PressHeader(int column);
     void Sort();
+    // Moves the row to its sorted place among the other rows, which are in order: a row whose
+    // sorted column changed costs a search instead of a sort of the whole list. A list that
+    // shows folders' children sorts whole, as a press of the header.
+    void SortRow(int row);
 
     // The canvas that shows the dragged rows' outline; it must exist.
     void SetDragRectangle(FXDragRectangle* canvas);

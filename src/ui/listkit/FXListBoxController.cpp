@@ -69,6 +69,15 @@ void FXListBoxController::Resort() {
         mView->PressHeader(SortedColumn);
 }
 
+void FXListBoxController::PlaceRow(int row) {
+    if (SortedColumn == -1 || SortedColumn >= mView->ColumnCount())
+        return;
+    if (mView->SortedColumn() == SortedColumn)
+        mView->SortRow(row);
+    else
+        mView->PressHeader(SortedColumn);
+}
+
 void FXListBoxController::Populate() {
     try {
         FXListBox& view = RequireView("Populate");
@@ -118,7 +127,7 @@ void FXListBoxController::AddRow(const std::shared_ptr<FXObject>& object, int in
         FillRow(row, object.get());
         // A single row lands in its sorted place; a populate sorts once at its end.
         if (!mPopulating)
-            Resort();
+            PlaceRow(row);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.AddRow"));
     }
@@ -162,11 +171,10 @@ void FXListBoxController::UpdateRow(FXObject* object) {
                 }
             }
         } else if (!Filter(object)) {
-            resort = true;
             AddRow(object ? object->shared_from_this() : nullptr, -1);
         }
-        if (resort && SortedColumn != -1 && SortedColumn < ColumnCount())
-            mView->PressHeader(SortedColumn);
+        if (resort)
+            PlaceRow(row);
     } catch (...) {
         AppServices::Log(QStringLiteral("** Exception in FXListBoxController.UpdateRow"));
         if (!mView)

@@ -94,6 +94,8 @@ protected:
 
 private:
     void Resort();
+    // Moves a row whose sorted column changed to its sorted place; the other rows are in order.
+    void PlaceRow(int row);
     FXListBox& RequireView(const char* operation) const;
     void FillRow(int row, FXObject* object);
 

@@ -54,6 +54,49 @@ void FXListBoxModel::RemoveRow(int row) {
     endRemoveRows();
 }
 
+void FXListBoxModel::MoveRow(int from, int to) {
+    if (from < 0 || from >= Rows() || to < 0 || to >= Rows())
+        throw OutOfBoundsException(QStringLiteral("No move of row %1 to %2").arg(from).arg(to));
+    if (from == to)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const int low = std::min(from, to);
+    const int high = std::max(from, to);
+    const auto first = mRows.begin() + low;
+    const auto last = mRows.begin() + high + 1;
+    std::rotate(first, from < to ? first + 1 : last - 1, last);
+    const auto oldRowOf = [&](int row) {
+        if (row == to)
+            return from;
+        return from < to ? row + 1 : row - 1;
+    };
+    // Only the rows between moved. An object whose first row lies elsewhere, or that passed
+    // another row of itself, leaves the index to be rebuilt.
+    for (int row = low; row <= high && mIndexValid; ++row) {
+        const FXObject* object = mRows[row].object.get();
+        if (!object)
+            continue;
+        const auto entry = mIndex.find(object);
+        if (entry == mIndex.end() || *entry != oldRowOf(row))
+            mIndexValid = false;
+        else
+            *entry = row;
+    }
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before) {
+        int row = index.row();
+        if (row == from)
+            row = to;
+        else if (row >= low && row <= high)
+            row += from < to ? -1 : 1;
+        after.append(createIndex(row, index.column()));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
 void FXListBoxModel::RemoveAll() {
     beginResetModel();
     mRows.clear();

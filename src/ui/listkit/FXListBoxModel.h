@@ -32,6 +32,8 @@ public:
     // Inserts an empty row; index -1 (or past the end) appends. Answers the row's index.
     int InsertRow(int index, bool folder, int indent, const std::shared_ptr<FXObject>& object);
     void RemoveRow(int row);
+    // Moves a row to index to, the rows between shifting by one; the selection follows.
+    void MoveRow(int from, int to);
     void RemoveAll();
     // Rows added between the two calls are announced once, as a reset.
     void BeginBulk();
