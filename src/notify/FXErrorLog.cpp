@@ -1,13 +1,13 @@
 #include "FXErrorLog.h"
 
 #include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
 
+#include <QHash>
+#include <QSet>
 
-#include <new>
 #include <regex>
-#include <stdexcept>
-#include <typeinfo>
 
 namespace {
 struct CommandKeys {
@@ -16,8 +16,8 @@ struct CommandKeys {
 };
 
 const CommandKeys kCommandKeys[] = {
-    {-18001, "ErrorServerUnreachable"}, {-18002, "ErrorBadResponse"}, {-17000, "ErrorFail"},
-    {-17001, "ErrorServerError"},       {-17002, "ErrorBadLogin"},    {-17003, "ErrorMustLogout"},
+    {-18001, "ErrorServerUnreachable"}, {-18002, "ErrorBadResponse"},  {-17000, "ErrorFail"},
+    {-17001, "ErrorServerError"},       {-17002, "ErrorBadLogin"},     {-17003, "ErrorMustLogout"},
     {-17004, "ErrorLoginsDisabled"},    {-17005, "ErrorOnServerOnly"}, {-17006, "ErrorNotLoggedIn"},
     {-17007, "ErrorNotPermitted"},
 };
@@ -43,7 +43,9 @@ Facts FactsOf(const std::exception_ptr& error) {
 }
 
 FXErrorLog::Entry GeneralCommandEntry(int number, const QString& message) {
-    return {AppServices::LocalizedString(QStringLiteral("CmdErrorMessage"), {QString::number(number), message}), {}};
+    return {
+        AppServices::LocalizedString(QStringLiteral("CmdErrorMessage"), {QString::number(number), message}),
+        {}};
 }
 } // namespace
 
@@ -53,7 +55,8 @@ FXErrorLog::Entry FXErrorLog::CommandEntry(int errorNumber, const QString& error
     for (const CommandKeys& keys : kCommandKeys) {
         if (keys.number == errorNumber) {
             const QString key = QLatin1String(keys.key);
-            return {AppServices::LocalizedString(key), AppServices::LocalizedString(key + QStringLiteral("Message"))};
+            return {AppServices::LocalizedString(key),
+                    AppServices::LocalizedString(key + QStringLiteral("Message"))};
         }
     }
     return GeneralCommandEntry(errorNumber, errorMessage);
@@ -62,40 +65,34 @@ FXErrorLog::Entry FXErrorLog::CommandEntry(int errorNumber, const QString& error
 FXErrorLog::Entry FXErrorLog::UnhandledEntry(const std::exception_ptr& error) {
     const Facts facts = FactsOf(error);
     const QString kind = KindText(error);
-    return {AppServices::LocalizedString(QStringLiteral("UnhandledErrorMessage"), {QString::number(facts.number)}),
+    return {AppServices::LocalizedString(QStringLiteral("UnhandledErrorMessage"),
+                                         {QString::number(facts.number)}),
             facts.message.isEmpty() ? kind : kind + QStringLiteral(": ") + facts.message};
 }
 
 QString FXErrorLog::KindText(const std::exception_ptr& error) {
+    // The kinds the notifier names; a kind it does not name goes by the one it derives from.
+    static const QSet<QString> kNamed = {QStringLiteral("IllegalCastException"),
+                                         QStringLiteral("KeyNotFoundException"),
+                                         QStringLiteral("NilObjectException"),
+                                         QStringLiteral("OutOfBoundsException"),
+                                         QStringLiteral("OutOfMemoryException"),
+                                         QStringLiteral("TypeMismatchException"),
+                                         QStringLiteral("UnsupportedFormatException"),
+                                         QStringLiteral("FXCommandException"),
+                                         QStringLiteral("FXException")};
+    static const QHash<QString, QString> kNamedBy = {
+        {QStringLiteral("FXHTTPException"), QStringLiteral("FXCommandException")},
+        {QStringLiteral("FXFileNotFoundException"), QStringLiteral("FXException")}};
     try {
         std::rethrow_exception(error);
-    } catch (const IllegalCastException&) {
-        return QStringLiteral("IllegalCastException");
-    } catch (const std::bad_cast&) {
-        return QStringLiteral("IllegalCastException");
-    } catch (const KeyNotFoundException&) {
-        return QStringLiteral("KeyNotFoundException");
-    } catch (const NilObjectException&) {
-        return QStringLiteral("NilObjectException");
-    } catch (const OutOfBoundsException&) {
-        return QStringLiteral("OutOfBoundsException");
-    } catch (const std::out_of_range&) {
-        return QStringLiteral("OutOfBoundsException");
-    } catch (const std::bad_alloc&) {
-        return QStringLiteral("OutOfMemoryException");
     } catch (const std::regex_error&) {
         return QStringLiteral("RegExException");
-    } catch (const TypeMismatchException&) {
-        return QStringLiteral("TypeMismatchException");
-    } catch (const UnsupportedFormatException&) {
-        return QStringLiteral("UnsupportedFormatException");
-    } catch (const FXCommandException&) {
-        return QStringLiteral("FXCommandException");
-    } catch (const FXException&) {
-        return QStringLiteral("FXException");
     } catch (...) {
-        return QStringLiteral("Unknown exception");
     }
+    const QString type = ExceptionExtensions::Type(error);
+    const QString named = kNamedBy.value(type, type);
+    return kNamed.contains(named) ? named : QStringLiteral("Unknown exception");
 }
 
 void FXErrorLog::LogPollFailure(const std::exception_ptr& error) {
