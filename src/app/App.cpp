@@ -19,9 +19,9 @@
 #include "platform/TerminationSignals.h"
 #include "platform/UiThread.h"
 #include "platform/WorkerThread.h"
-#include "rpc/FXAccountRequests.h"
 #include "rpc/FXCommand.h"
 #include "rpc/FXCommandContext.h"
+#include "rpc/workers/FXQuitLogouts.h"
 #include "ui/base/FXWindow.h"
 #include "ui/browser/FXAppIconController.h"
 #include "ui/browser/FXBrowserWindow.h"
@@ -304,37 +304,7 @@ void App::LoadAddressBook() {
 }
 
 void App::DisconnectAccounts() {
-    QList<std::shared_ptr<FXAccount>> online;
-    for (const std::shared_ptr<FXAccount>& account : std::as_const(mAccounts)) {
-        if (account->Online())
-            online << account;
-    }
-    if (online.isEmpty())
-        return;
-    platform::WorkerThread logouts([this, online] {
-        for (const std::shared_ptr<FXAccount>& account : online) {
-            // A server that refuses the logout must not keep the other accounts online.
-            try {
-                FXAccountRequests(account).Logout();
-            } catch (const FXCommandException& e) {
-                Log(QStringLiteral("Logout of ") + account->Name() + QStringLiteral(" failed:"), e.Message());
-            }
-        }
-    });
-    logouts.Start();
-    // Quitting waits a little for the servers, never for long.
-    if (!logouts.WaitForEnd(kLogoutWaitAtQuit)) {
-        Log(QStringLiteral("The logouts took too long and were cancelled"));
-        logouts.Cancel();
-        logouts.WaitForEnd();
-    }
-    if (const std::exception_ptr failure = logouts.Failure()) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const CancelledException&) {
-            Log(QStringLiteral("The logouts were cancelled"));
-        }
-    }
+    FXQuitLogouts::Run(mAccounts, kLogoutWaitAtQuit);
 }
 
 void App::SetUpMenusAndActions() {

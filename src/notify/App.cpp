@@ -14,8 +14,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UiThread.h"
-#include "platform/WorkerThread.h"
-#include "rpc/FXAccountRequests.h"
+#include "rpc/workers/FXQuitLogouts.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -78,7 +77,8 @@ FXPollHistory App::NewHistory() {
 
 QString App::MakeConfigurationFolder() {
     // The client makes the same folders; one that cannot be made shows when its file is read.
-    const QString folder = QDir(QFileInfo(mPreferences->File()).path()).filePath(QStringLiteral("Client/Configuration"));
+    const QString folder =
+        QDir(QFileInfo(mPreferences->File()).path()).filePath(QStringLiteral("Client/Configuration"));
     if (!QDir().mkpath(folder))
         Log(QStringLiteral("Cannot create the folder"), folder);
     return folder;
@@ -94,45 +94,25 @@ void App::Event_Open() {
     } catch (...) {
         // The poll reads the file again at each cycle until it can.
         read = false;
-        Log(QStringLiteral("The accounts could not be read:"), ExceptionExtensions::Describe(std::current_exception()));
+        Log(QStringLiteral("The accounts could not be read:"),
+            ExceptionExtensions::Describe(std::current_exception()));
     }
-    const bool active = std::any_of(mAccounts.cbegin(), mAccounts.cend(),
-                                    [](const std::shared_ptr<FXAccount>& account) { return account->NotificationsActive(); });
+    const bool active =
+        std::any_of(mAccounts.cbegin(), mAccounts.cend(),
+                    [](const std::shared_ptr<FXAccount>& account) { return account->NotificationsActive(); });
     if (read && !active) {
         exit(0);
         return;
     }
     mNotifierWindow = std::make_unique<FXNotifierWindow>();
-    mTimer = std::make_unique<FXAgentTimer>(*this, *mPreferences, *mAccountsFile, mAccounts, mHistory, Period());
+    mTimer =
+        std::make_unique<FXAgentTimer>(*this, *mPreferences, *mAccountsFile, mAccounts, mHistory, Period());
 }
 
 void App::Event_Close() {
     // A cycle still running ends first; its accounts may still be online.
     mTimer.reset();
-    QList<std::shared_ptr<FXAccount>> online;
-    for (const std::shared_ptr<FXAccount>& account : std::as_const(mAccounts)) {
-        if (account->Online())
-            online << account;
-    }
-    if (online.isEmpty())
-        return;
-    platform::WorkerThread logouts([online] {
-        for (const std::shared_ptr<FXAccount>& account : online) {
-            try {
-                FXAccountRequests(account).Logout();
-            } catch (const CancelledException&) {
-                throw;
-            } catch (...) {
-                // The next account is logged out all the same.
-            }
-        }
-    });
-    logouts.Start();
-    // Quitting waits a little for the servers, never for long.
-    if (!logouts.WaitForEnd(kLogoutWaitAtQuit)) {
-        logouts.Cancel();
-        logouts.WaitForEnd();
-    }
+    FXQuitLogouts::Run(mAccounts, kLogoutWaitAtQuit);
 }
 
 bool App::Event_UnhandledException(const std::exception_ptr& error) {
@@ -179,7 +159,8 @@ void App::LoadLanguagesInfo() {
     try {
         mLocalization->LoadLanguagesInfo();
     } catch (...) {
-        Log(QStringLiteral("The languages could not be listed:"), ExceptionExtensions::Describe(std::current_exception()));
+        Log(QStringLiteral("The languages could not be listed:"),
+            ExceptionExtensions::Describe(std::current_exception()));
     }
 }
 
