@@ -13,6 +13,7 @@
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxModel.h"
 
+#include "BenchServerData.h"
 #include "BenchServices.h"
 #include "ListBench.h"
 #include "support/FaxServerSimulator.h"
@@ -23,9 +24,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
 
@@ -41,23 +40,6 @@ constexpr int kChangedFaxes = 1000;
 constexpr int kTickMs = 10;
 // The simulator numbers its generated faxes from here.
 constexpr int kFirstId = 1000;
-
-// The simulator's demo data with its one user "demo" and BenchFaxes() incoming faxes for them.
-QString WriteServerData() {
-    QFile demo(FaxServerSimulator::Folder() + QStringLiteral("/demo.json"));
-    if (!demo.open(QIODevice::ReadOnly))
-        throw std::runtime_error("the simulator's demo data cannot be read");
-    QJsonObject data = QJsonDocument::fromJson(demo.readAll()).object();
-    QJsonObject users = data.value(QStringLiteral("users")).toObject();
-    data[QStringLiteral("users")] = QJsonObject{{QStringLiteral("demo"), users.value(QStringLiteral("demo"))}};
-    data[QStringLiteral("demo_faxes")] =
-        QJsonObject{{QStringLiteral("incoming"), BenchFaxes()}, {QStringLiteral("outgoing"), 0}};
-    const QString path = TemporaryHome::Path() + QStringLiteral("/bench-server.json");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(data).toJson()) < 0)
-        throw std::runtime_error("the simulator's data cannot be written");
-    return path;
-}
 
 // The simulator, a logged-in account whose queues are loaded, and the main window showing the
 // account's incoming queue.
@@ -80,7 +62,10 @@ struct ShownQueue {
         folders->SetListIndex(folders->Rows()->RowOf(account->IncomingQueue().get()));
     }
 
-    FaxServerSimulator simulator{WriteServerData()};
+    // The demo data's one user "demo", with all the faxes.
+    FaxServerSimulator simulator{WriteBenchServerData([](const QJsonObject& demo) {
+        return QJsonObject{{QStringLiteral("demo"), demo}};
+    })};
     TestAccountRegistry registry;
     std::shared_ptr<FXAccount> account = FXAccount::New();
     FXBrowserWindow window;
@@ -97,11 +82,10 @@ void ChangeOnServer(FaxServerSimulator& simulator, int round) {
     QJsonArray changes;
     const int step = std::max(1, BenchFaxes() / kChangedFaxes);
     for (int index = 0; index < BenchFaxes(); index += step) {
-        changes.append(QJsonObject{{QStringLiteral("ID"), kFirstId + index},
-                                   {QStringLiteral("Subject"), QStringLiteral("Revised fax %1, round %2")
-                                                                   .arg(index)
-                                                                   .arg(round)},
-                                   {QStringLiteral("Status"), QLatin1String(statuses[round % 2])}});
+        changes.append(QJsonObject{
+            {QStringLiteral("ID"), kFirstId + index},
+            {QStringLiteral("Subject"), QStringLiteral("Revised fax %1, round %2").arg(index).arg(round)},
+            {QStringLiteral("Status"), QLatin1String(statuses[round % 2])}});
     }
     simulator.ChangeQueues(
         QJsonObject{{QStringLiteral("incoming"), QJsonObject{{QStringLiteral("change"), changes}}}});

@@ -12,6 +12,7 @@
 #include "model/fax/FXUserFoldersFile.h"
 #include "platform/SpecialFolders.h"
 
+#include "BenchServerData.h"
 #include "BenchServices.h"
 #include "ListBench.h"
 #include "support/ChildProcess.h"
@@ -21,8 +22,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <benchmark/benchmark.h>
@@ -42,26 +41,6 @@ QString UserName(int account) {
     return QStringLiteral("bench%1").arg(account + 1, 2, 10, QLatin1Char('0'));
 }
 
-// The simulator's demo data with kAccounts users, whose queues share BenchFaxes() faxes.
-QString WriteServerData() {
-    QFile demo(FaxServerSimulator::Folder() + QStringLiteral("/demo.json"));
-    if (!demo.open(QIODevice::ReadOnly))
-        throw std::runtime_error("the simulator's demo data cannot be read");
-    QJsonObject data = QJsonDocument::fromJson(demo.readAll()).object();
-    const QJsonObject user = data.value(QStringLiteral("users")).toObject().value(QStringLiteral("demo")).toObject();
-    QJsonObject users;
-    for (int account = 0; account < kAccounts; ++account)
-        users[UserName(account)] = user;
-    data[QStringLiteral("users")] = users;
-    data[QStringLiteral("demo_faxes")] =
-        QJsonObject{{QStringLiteral("incoming"), BenchFaxes()}, {QStringLiteral("outgoing"), 0}};
-    const QString path = TemporaryHome::Path() + QStringLiteral("/bench-server.json");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(data).toJson()) < 0)
-        throw std::runtime_error("the simulator's data cannot be written");
-    return path;
-}
-
 // The folders the client keeps its files in, under the temporary home.
 QString MadeFolder(const QString& parent, const QStringList& steps) {
     QString path = parent;
@@ -73,13 +52,15 @@ QString MadeFolder(const QString& parent, const QStringList& steps) {
 }
 
 QString ConfigurationFolder() {
-    return MadeFolder(platform::SpecialFolders::PreferencesFolder(),
-                      {QStringLiteral("Norvane Fax"), QStringLiteral("Client"), QStringLiteral("Configuration")});
+    return MadeFolder(
+        platform::SpecialFolders::PreferencesFolder(),
+        {QStringLiteral("Norvane Fax"), QStringLiteral("Client"), QStringLiteral("Configuration")});
 }
 
 QString UserFaxesFolder() {
-    return MadeFolder(platform::SpecialFolders::DocumentsFolder(),
-                      {QStringLiteral("Norvane Fax User Data"), QStringLiteral("Client"), QStringLiteral("User Faxes")});
+    return MadeFolder(
+        platform::SpecialFolders::DocumentsFolder(),
+        {QStringLiteral("Norvane Fax User Data"), QStringLiteral("Client"), QStringLiteral("User Faxes")});
 }
 
 // The accounts file, each account remembering its password in the Secret Service and logging in
@@ -141,7 +122,8 @@ std::optional<std::chrono::nanoseconds> FirstFrame(ChildProcess& client) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFirstFrameTimeoutMs);
     const QByteArray marker("First frame ");
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return std::nullopt;
         const std::optional<QByteArray> line = client.ReadLine(int(left.count()));
@@ -153,7 +135,13 @@ std::optional<std::chrono::nanoseconds> FirstFrame(ChildProcess& client) {
 }
 
 void MainWindowStart(benchmark::State& state) {
-    FaxServerSimulator simulator(WriteServerData());
+    // kAccounts users, whose queues share the faxes.
+    FaxServerSimulator simulator(WriteBenchServerData([](const QJsonObject& demo) {
+        QJsonObject users;
+        for (int account = 0; account < kAccounts; ++account)
+            users[UserName(account)] = demo;
+        return users;
+    }));
     WriteAccounts(simulator);
     WriteUserFolders();
     qputenv("NV_REPORT_FIRST_FRAME", "1");
@@ -173,7 +161,11 @@ void MainWindowStart(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(MainWindowStart)->Name("main-window-start")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(MainWindowStart)
+    ->Name("main-window-start")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 int main(int argc, char** argv) {
     // The client's files go under the temporary home, which the client inherits.
