@@ -5,7 +5,7 @@
 #include "model/FXFolder.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXIncomingFax.h"
-#include "ui/browser/FXIncomingQueueController.h"
+#include "windows/browser/FXIncomingQueueController.h"
 #include "ui/listkit/FXListBox.h"
 
 #include "BenchServices.h"

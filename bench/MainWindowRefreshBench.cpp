@@ -9,7 +9,7 @@
 #include "model/fax/FXIncomingQueue.h"
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
-#include "ui/browser/FXBrowserWindow.h"
+#include "windows/browser/FXBrowserWindow.h"
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxModel.h"
 

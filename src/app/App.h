@@ -24,8 +24,8 @@
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXSentFaxesFolder.h"
 #include "model/fax/FXUserFoldersFile.h"
-#include "ui/base/FXMenuHandlers.h"
-#include "ui/base/FXStyle.h"
+#include "ui/foundation/FXMenuHandlers.h"
+#include "ui/foundation/FXStyle.h"
 
 #include <QApplication>
 

@@ -7,10 +7,10 @@
 #include "platform/PlatformExceptions.h"
 #include "platform/VCardFolder.h"
 #include "rpc/workers/FXCheckForUpdateThread.h"
-#include "ui/base/FXMenuHandlers.h"
+#include "ui/foundation/FXMenuHandlers.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
-#include "ui/viewer/FXViewerPrinter.h"
+#include "windows/viewer/FXViewerPrinter.h"
 
 #include <QDir>
 #include <QFile>

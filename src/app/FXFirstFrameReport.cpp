@@ -1,6 +1,6 @@
 #include "FXFirstFrameReport.h"
 
-#include "ui/browser/FXBrowserWindow.h"
+#include "windows/browser/FXBrowserWindow.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -4,7 +4,7 @@
 #include "base/AppServices.h"
 #include "base/FolderItemExtensions.h"
 #include "model/fax/FXAttachment.h"
-#include "ui/viewer/FXViewerWindow.h"
+#include "windows/viewer/FXViewerWindow.h"
 
 #include <QCoreApplication>
 

@@ -6,7 +6,7 @@
 #include "support/FaxServerSimulator.h"
 #include "support/TemporaryHome.h"
 #include "ui/base/FXWindow.h"
-#include "ui/browser/FXBrowserWindow.h"
+#include "windows/browser/FXBrowserWindow.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
 

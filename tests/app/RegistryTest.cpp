@@ -1,5 +1,5 @@
 #include "AppFixture.h"
-#include "ui/browser/FXAppIconController.h"
+#include "windows/browser/FXAppIconController.h"
 #include "model/FXAccountRegistry.h"
 #include "model/fax/FXIncomingFax.h"
 

@@ -6,7 +6,7 @@
 #include "support/EventWait.h"
 #include "support/TemporaryHome.h"
 #include "ui/base/FXWindow.h"
-#include "ui/browser/FXBrowserWindow.h"
+#include "windows/browser/FXBrowserWindow.h"
 
 #include <QDir>
 #include <QFile>

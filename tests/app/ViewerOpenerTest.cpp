@@ -10,7 +10,7 @@
 #include "support/TemporaryHome.h"
 #include "ui/base/FXWindow.h"
 #include "ui/pageview/FXPicturePane.h"
-#include "ui/viewer/FXViewerWindow.h"
+#include "windows/viewer/FXViewerWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "ui/base/FXGradients.h"
-#include "ui/base/FXStyle.h"
+#include "ui/foundation/FXGradients.h"
+#include "ui/foundation/FXStyle.h"
 #include "ui/listkit/FXDragRectangle.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "FXWindow.h"
 
 #include "base/AppServices.h"
+#include "base/FXErrorBoundary.h"
 #include "model/FXPreferences.h"
 #include "platform/UiThread.h"
 #include "ui/chrome/FXMenuBar.h"
@@ -71,11 +72,7 @@ bool FXWindow::ApplicationQuitting() {
 }
 
 void FXWindow::Guard(const std::function<void()>& entry) {
-    try {
-        entry();
-    } catch (...) {
-        AppServices::ReportError(std::current_exception());
-    }
+    FXErrorBoundary::Guard(entry);
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "FXControlLayout.h"
 #include "FXWorker.h"
-#include "FXMenuHandlers.h"
+#include "ui/foundation/FXMenuHandlers.h"
 #include "model/FXMonitor.h"
 #include "model/FXProgressMonitor.h"
 #include "ui/chrome/FXToolbar.h"

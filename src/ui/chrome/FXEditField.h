@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/base/FXMenuHandlers.h"
+#include "ui/foundation/FXMenuHandlers.h"
 
 #include <QColor>
 #include <QLineEdit>

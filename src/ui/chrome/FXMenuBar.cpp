@@ -4,7 +4,7 @@
 #include "FXMenuBarView.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
-#include "ui/base/FXMenuHandlers.h"
+#include "ui/foundation/FXMenuHandlers.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "FXMenuBarView.h"
 
 #include "FXMenuBar.h"
-#include "ui/base/FXWindow.h"
+#include "base/FXErrorBoundary.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -74,7 +74,7 @@ void FXMenuBarView::Rebuild() {
 
 void FXMenuBarView::AddEntries(QMenu* menu, FXMenuItem* parent) {
     connect(menu, &QMenu::aboutToShow, this,
-            [this] { FXWindow::Guard([this] { mModel->UpdateMenus(mWindow); }); });
+            [this] { FXErrorBoundary::Guard([this] { mModel->UpdateMenus(mWindow); }); });
     for (int i = 0; i < parent->Count(); ++i)
         AddEntry(menu, parent->Item(i));
 }
@@ -90,7 +90,7 @@ QAction* FXMenuBarView::AddEntry(QMenu* menu, FXMenuItem* item) {
         action->setMenuRole(RoleFor(item->MenuRole()));
         // A menu command is an entry of its window: it passes the windows' error boundary.
         connect(action, &QAction::triggered, this,
-                [this, item] { FXWindow::Guard([&] { mModel->Dispatch(item, mWindow); }); });
+                [this, item] { FXErrorBoundary::Guard([&] { mModel->Dispatch(item, mWindow); }); });
     }
     mActions.insert(item, action);
     Apply(action, item);

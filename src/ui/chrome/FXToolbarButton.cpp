@@ -1,6 +1,6 @@
 #include "FXToolbarButton.h"
 
-#include "ui/base/FXStyle.h"
+#include "ui/foundation/FXStyle.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

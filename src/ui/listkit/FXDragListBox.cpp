@@ -6,7 +6,7 @@
 #include "FXListBoxDelegate.h"
 #include "base/ExceptionExtensions.h"
 #include "platform/PlatformExceptions.h"
-#include "ui/base/FXStyle.h"
+#include "ui/foundation/FXStyle.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FXDragListBox.h"
-#include "ui/base/FXMenuHandlers.h"
+#include "ui/foundation/FXMenuHandlers.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "FXListBoxDelegate.h"
 
 #include "FXDragListBox.h"
-#include "ui/base/FXStyle.h"
+#include "ui/foundation/FXStyle.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -3,8 +3,8 @@
 #include "FXPicturePaneEditor.h"
 #include "PictureTools.h"
 #include "platform/RuntimeException.h"
-#include "ui/base/FXGradients.h"
-#include "ui/base/FXStyle.h"
+#include "ui/foundation/FXGradients.h"
+#include "ui/foundation/FXStyle.h"
 
 #include <QPainter>
 

@@ -4,7 +4,7 @@
 #include "FXPictureFlowCanvas.h"
 
 #include "platform/DebugLog.h"
-#include "ui/base/FXGradients.h"
+#include "ui/foundation/FXGradients.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

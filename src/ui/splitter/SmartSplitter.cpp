@@ -1,8 +1,8 @@
 #include "SmartSplitter.h"
 
 #include "CanvasSmartSplitterDebugger.h"
-#include "ui/base/FXGradients.h"
-#include "ui/base/FXStyle.h"
+#include "ui/foundation/FXGradients.h"
+#include "ui/foundation/FXStyle.h"
 
 #include <QMessageBox>
 #include <QMouseEvent>

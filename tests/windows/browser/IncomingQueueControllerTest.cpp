@@ -7,7 +7,7 @@
 #include "model/fax/FXIncomingFax.h"
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
-#include "ui/browser/FXIncomingQueueController.h"
+#include "windows/browser/FXIncomingQueueController.h"
 #include "ui/listkit/FXDrag.h"
 
 #include "support/OnWorker.h"

@@ -8,7 +8,7 @@
 #include "platform/PlatformExceptions.h"
 #include "platform/UiThread.h"
 #include "ui/base/FXWindow.h"
-#include "ui/browser/FXStatusBarController.h"
+#include "windows/browser/FXStatusBarController.h"
 
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"

@@ -11,7 +11,7 @@
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
 #include "ui/base/FXWindow.h"
-#include "ui/browser/FXFolderListController.h"
+#include "windows/browser/FXFolderListController.h"
 #include "ui/listkit/FXListBox.h"
 
 #include "rpc/QueueFixture.h"

@@ -7,7 +7,7 @@
 #include "model/fax/FXSentFaxesFolder.h"
 #include "model/fax/FXUserFolderRegistry.h"
 #include "platform/UiThread.h"
-#include "ui/browser/FXBrowserWindow.h"
+#include "windows/browser/FXBrowserWindow.h"
 
 #include "support/TemporaryHome.h"
 #include "support/TestApplication.h"

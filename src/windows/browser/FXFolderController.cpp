@@ -10,8 +10,8 @@
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXFax.h"
 #include "model/fax/FXIncomingFax.h"
-#include "ui/base/FXGradients.h"
-#include "ui/base/FXStyle.h"
+#include "ui/foundation/FXGradients.h"
+#include "ui/foundation/FXStyle.h"
 #include "ui/base/FXWindow.h"
 #include "ui/listkit/FXListBox.h"
 

@@ -3,7 +3,7 @@
 #include "model/fax/FXIncomingQueue.h"
 #include "platform/UiThread.h"
 #include "ui/base/FXWindow.h"
-#include "ui/browser/FXFolderController.h"
+#include "windows/browser/FXFolderController.h"
 #include "ui/listkit/FXListBox.h"
 
 #include "support/TestServices.h"

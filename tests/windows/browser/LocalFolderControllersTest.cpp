@@ -10,9 +10,9 @@
 #include "model/resources/FXPictures.h"
 #include "platform/UiThread.h"
 #include "ui/base/FXWindow.h"
-#include "ui/browser/FXPendingFaxesFolderController.h"
-#include "ui/browser/FXSentFaxesFolderController.h"
-#include "ui/browser/FXUserFolderController.h"
+#include "windows/browser/FXPendingFaxesFolderController.h"
+#include "windows/browser/FXSentFaxesFolderController.h"
+#include "windows/browser/FXUserFolderController.h"
 #include "ui/listkit/FXListBox.h"
 
 #include "support/TemporaryHome.h"

@@ -7,13 +7,13 @@
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXOutgoingQueue.h"
 #include "model/resources/FXPictures.h"
-#include "ui/base/FXMenuHandlers.h"
+#include "ui/foundation/FXMenuHandlers.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXToolbarButton.h"
 #include "ui/pageview/FXPicturePane.h"
-#include "ui/viewer/FXViewerPrinter.h"
-#include "ui/viewer/FXViewerSaver.h"
+#include "windows/viewer/FXViewerPrinter.h"
+#include "windows/viewer/FXViewerSaver.h"
 
 #include <QPageLayout>
 #include <QPrinter>

@@ -1,4 +1,4 @@
-#include "ui/viewer/FXViewerSaver.h"
+#include "windows/viewer/FXViewerSaver.h"
 
 #include "model/fax/FXAttachment.h"
 #include "model/fax/FXOutgoingFax.h"

@@ -7,7 +7,7 @@
 #include "model/resources/FXPictures.h"
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
-#include "ui/browser/FXOutgoingQueueController.h"
+#include "windows/browser/FXOutgoingQueueController.h"
 
 #include "support/OnWorker.h"
 

@@ -9,7 +9,7 @@
 #include "platform/UiThread.h"
 #include "rpc/QueueFixture.h"
 #include "ui/base/FXWindow.h"
-#include "ui/browser/FXFolderController.h"
+#include "windows/browser/FXFolderController.h"
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxController.h"
 

@@ -2,7 +2,7 @@
 #include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXIncomingQueue.h"
 #include "platform/UiThread.h"
-#include "ui/browser/FXAppIconController.h"
+#include "windows/browser/FXAppIconController.h"
 
 #include "support/TestServices.h"
 

@@ -11,7 +11,7 @@
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
 #include "ui/base/FXWindow.h"
-#include "ui/browser/FXAddressBookController.h"
+#include "windows/browser/FXAddressBookController.h"
 #include "ui/listkit/FXDragMimeData.h"
 #include "ui/listkit/FXListBox.h"
 

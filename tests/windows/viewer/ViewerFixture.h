@@ -8,7 +8,7 @@
 #include "support/TemporaryHome.h"
 #include "support/TestApplication.h"
 #include "support/TestServices.h"
-#include "ui/viewer/FXViewerWindow.h"
+#include "windows/viewer/FXViewerWindow.h"
 
 #include <QFile>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "ui/viewer/FXViewerPrinter.h"
+#include "windows/viewer/FXViewerPrinter.h"
 
 #include "base/FXExceptions.h"
 #include "model/fax/FXTiffPicture.h"
