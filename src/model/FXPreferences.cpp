@@ -1,5 +1,7 @@
 #include "FXPreferences.h"
 
+#include "FXPreferencesFile.h"
+#include "FXPreferencesFileLock.h"
 #include "FXStorableText.h"
 #include "LeadingNumber.h"
 #include "UnreadableFile.h"
@@ -8,13 +10,9 @@
 #include "base/ExceptionExtensions.h"
 #include "base/FolderItemExtensions.h"
 #include "base/PlatformIdentity.h"
-#include "base/Utils.h"
 #include "platform/PlatformExceptions.h"
-#include "platform/SpecialFolders.h"
 
 #include <QDir>
-#include <QDomDocument>
-#include <QLockFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
@@ -24,16 +22,12 @@
 
 namespace {
 
-const QString kFolderName = QStringLiteral("Norvane Fax");
-const QString kFileName = QStringLiteral("Client Preferences");
 const QString kLabel = QStringLiteral("Preferences");
 
 const QList<int> kNoBounds{-1, -1, -1, -1};
 
 // The notifier's window place: the notifier alone writes it, into this same file.
 const QString kNotifierBounds = QStringLiteral("NotifierBounds");
-// A write of either program takes milliseconds; a holder that ended leaves a lock Qt takes over.
-constexpr int kFileLockWaitMs = 5000;
 
 QString ValueText(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool)
@@ -135,13 +129,7 @@ QPoint AvailableOrigin() {
 
 } // namespace
 
-FXPreferences::FXPreferences() {
-    const QString preferences = Utils::FixPath(platform::SpecialFolders::PreferencesFolder());
-    if (preferences.isEmpty())
-        throw NilObjectException(QStringLiteral("The system names no preferences folder"));
-    const QString folder = QDir(preferences).filePath(kFolderName);
-    FolderItemExtensions::CreatePrivateFolder(folder);
-    mFile = QDir(folder).filePath(kFileName);
+FXPreferences::FXPreferences() : mFile(FXPreferencesFile::Locate()) {
     SetDefaults();
 }
 
@@ -199,13 +187,7 @@ double FXPreferences::DoubleSetting(const QString& key) const {
 
 QList<int> FXPreferences::IntegerArraySetting(const QString& key) const {
     try {
-        const QString text = Text(key).value_or(QString());
-        QList<int> values;
-        if (text.isEmpty())
-            return values;
-        for (const QString& piece : text.split(QLatin1Char(' ')))
-            values.append(LeadingNumber::Integer(piece));
-        return values;
+        return IntegerArray(Text(key).value_or(QString()));
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.IntegerArraySetting"));
     }
@@ -253,12 +235,7 @@ void FXPreferences::SetSetting(const QString& key, double value) {
 
 void FXPreferences::SetSetting(const QString& key, const QList<int>& value) {
     try {
-        if (value.size() < 4)
-            throw OutOfBoundsException(QStringLiteral("A bounds setting needs four numbers"));
-        QStringList pieces;
-        for (qsizetype i = 0; i < 4; ++i)
-            pieces << QString::number(value[i]);
-        Store(key, pieces.join(QLatin1Char(' ')));
+        Store(key, BoundsText(value));
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.Setting"));
     }
@@ -295,16 +272,16 @@ void FXPreferences::Load() {
 
 void FXPreferences::LoadSettings() {
     try {
-        const std::optional<QByteArray> content = UnreadableFile::ReadComplete(mFile);
-        QDomDocument document;
-        if (!content || !document.setContent(*content)) {
+        QList<FXPreferencesFile::Element> elements;
+        try {
+            elements = FXPreferencesFile(mFile).Read();
+        } catch (const IOException&) {
             // Defaults stand in, and the next save must not overwrite the user's settings.
             UnreadableFile::MoveAside(mFile, kLabel);
             return;
         }
-        for (QDomElement child = document.documentElement().firstChildElement(); !child.isNull();
-             child = child.nextSiblingElement())
-            Store(child.tagName(), child.text());
+        for (const FXPreferencesFile::Element& element : std::as_const(elements))
+            Store(element.name, element.text);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.LoadSettings"));
     }
@@ -314,9 +291,7 @@ void FXPreferences::Save() {
     try {
         std::lock_guard guard(mMutex);
         // The notifier takes the same lock for its one write, so neither loses the other's.
-        QLockFile lock(mFile + QStringLiteral(".lock"));
-        if (!lock.tryLock(kFileLockWaitMs))
-            throw IOException(QStringLiteral("The preferences file %1 stays locked by another program").arg(mFile));
+        const FXPreferencesFileLock lock(mFile);
         KeepNotifierBounds();
         QByteArray content;
         QXmlStreamWriter writer(&content);
@@ -345,15 +320,11 @@ void FXPreferences::Save() {
 void FXPreferences::KeepNotifierBounds() {
     if (!QFileInfo::exists(mFile))
         return;
-    const std::optional<QByteArray> content = UnreadableFile::ReadComplete(mFile);
-    QDomDocument document;
-    // What the load could read it set aside; a file spoilt since is the user's to look at.
-    if (!content || !document.setContent(*content))
-        throw IOException(QStringLiteral("The preferences file %1 cannot be read; it is left as it is").arg(mFile));
-    for (QDomElement child = document.documentElement().firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        if (child.tagName().compare(kNotifierBounds, Qt::CaseInsensitive) == 0)
-            Store(kNotifierBounds, child.text());
+    // What the load could not read it set aside; a file spoilt since is the user's to look at,
+    // and the reading raises.
+    for (const FXPreferencesFile::Element& element : FXPreferencesFile(mFile).Read()) {
+        if (element.name.compare(kNotifierBounds, Qt::CaseInsensitive) == 0)
+            Store(kNotifierBounds, element.text);
     }
 }
 
@@ -442,6 +413,24 @@ void FXPreferences::LoadLegacySettings(const QString& file) {
 QList<int> FXPreferences::AdjustLegacyBounds(int left, int top, int width, int height) const {
     // The older release counted the title bar into the height.
     return {left, top, width, height == -1 ? -1 : height - 22};
+}
+
+QList<int> FXPreferences::IntegerArray(const QString& text) {
+    QList<int> values;
+    if (text.isEmpty())
+        return values;
+    for (const QString& piece : text.split(QLatin1Char(' ')))
+        values.append(LeadingNumber::Integer(piece));
+    return values;
+}
+
+QString FXPreferences::BoundsText(const QList<int>& bounds) {
+    if (bounds.size() < 4)
+        throw OutOfBoundsException(QStringLiteral("A bounds setting needs four numbers"));
+    QStringList pieces;
+    for (qsizetype i = 0; i < 4; ++i)
+        pieces << QString::number(bounds[i]);
+    return pieces.join(QLatin1Char(' '));
 }
 
 QString FXPreferences::UpdateFeedDefault() {

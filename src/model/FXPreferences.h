@@ -24,6 +24,13 @@ public:
     static inline const QString kDownloadPageDefault =
         QStringLiteral("https://www.norvane.com/downloadssuccess.html");
 
+    // The integers of a list setting's text, split at single blanks, each piece read by its
+    // leading number (an empty piece, as between two blanks, gives 0); none for the empty text.
+    static QList<int> IntegerArray(const QString& text);
+    // The text of a bounds setting: its first four integers, one blank between each two; fewer
+    // than four raise OutOfBoundsException.
+    static QString BoundsText(const QList<int>& bounds);
+
     // Binds the file (creating its folder) and sets every default; reads nothing.
     FXPreferences();
 

@@ -39,7 +39,7 @@ void FXErrorWindow::CreateControls() {
     const auto button = [this](const char* name, const QRect& designed, const char* helpTag) {
         auto* control = Place(new QPushButton(this), name, designed);
         control->setAutoDefault(false);
-        SetHelpTag(control, QLatin1String(helpTag));
+        FXWindowBasics::SetHelpTag(control, QLatin1String(helpTag));
         return control;
     };
     mCanvas1 = Place(new QLabel(this), "Canvas1", {20, 17, 16, 16});
@@ -67,17 +67,11 @@ void FXErrorWindow::Open() {
 
 void FXErrorWindow::Present(const std::shared_ptr<FXAccount>& account) {
     mErrorAccount = account;
+    // The rows are the account's: the table has no texts under their names, so no
+    // localization changes them.
+    ShowAccount();
     show();
     raise();
-    // The first showing words the window from the table, the rows too: they are filled after.
-    ShowAccount();
-}
-
-void FXErrorWindow::Localize() {
-    FXFloatingWindow::Localize();
-    // The rows are the account's, not the table's.
-    if (mErrorAccount)
-        ShowAccount();
 }
 
 void FXErrorWindow::ShowAccount() {

@@ -28,8 +28,6 @@ public:
 
     std::shared_ptr<FXAccount> ErrorAccount() const { return mErrorAccount; }
 
-    void Localize() override;
-
     QLabel* Canvas1() const { return mCanvas1; }
     QLabel* NotifierServerLabel() const { return mNotifierServerLabel; }
     QLabel* NotifierAccountLabel() const { return mNotifierAccountLabel; }

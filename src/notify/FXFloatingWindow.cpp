@@ -6,7 +6,8 @@
 #include <QScreen>
 #include <QToolButton>
 
-FXFloatingWindow::FXFloatingWindow(int contentWidth, int contentHeight, QWidget* parent) : FXWindow(parent) {
+FXFloatingWindow::FXFloatingWindow(int contentWidth, int contentHeight, QWidget* parent)
+    : FXNotifyWindow(parent) {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(contentWidth, contentHeight + kTitleHeight);
@@ -20,12 +21,13 @@ FXFloatingWindow::FXFloatingWindow(int contentWidth, int contentHeight, QWidget*
 
 void FXFloatingWindow::PlaceAtCorner() {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    move(area.x() + area.width() - width() - kRightMargin, area.y() + area.height() - height() - kBottomMargin);
+    move(area.x() + area.width() - width() - kRightMargin,
+         area.y() + area.height() - height() - kBottomMargin);
     LoadPreferredPosition(QStringLiteral("NotifierBounds"));
 }
 
 void FXFloatingWindow::showEvent(QShowEvent* event) {
-    FXWindow::showEvent(event);
+    FXNotifyWindow::showEvent(event);
     StackAboveOthers();
     KeepOnScreen();
 }
@@ -39,9 +41,7 @@ void FXFloatingWindow::StackAboveOthers() {
 }
 
 void FXFloatingWindow::KeepOnScreen() {
-    const QScreen* screen = QGuiApplication::screenAt(geometry().center());
-    const QRect area = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
-    move(qBound(area.left(), x(), area.right() + 1 - width()), qBound(area.top(), y(), area.bottom() + 1 - height()));
+    move(FXWindowBasics::OnScreen(geometry()).topLeft());
 }
 
 void FXFloatingWindow::paintEvent(QPaintEvent*) {
@@ -62,16 +62,16 @@ void FXFloatingWindow::paintEvent(QPaintEvent*) {
 void FXFloatingWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && event->position().y() < kTitleHeight)
         mGrab = event->position().toPoint();
-    FXWindow::mousePressEvent(event);
+    FXNotifyWindow::mousePressEvent(event);
 }
 
 void FXFloatingWindow::mouseMoveEvent(QMouseEvent* event) {
     if (mGrab)
         move(event->globalPosition().toPoint() - *mGrab);
-    FXWindow::mouseMoveEvent(event);
+    FXNotifyWindow::mouseMoveEvent(event);
 }
 
 void FXFloatingWindow::mouseReleaseEvent(QMouseEvent* event) {
     mGrab.reset();
-    FXWindow::mouseReleaseEvent(event);
+    FXNotifyWindow::mouseReleaseEvent(event);
 }

@@ -113,8 +113,8 @@ void FXNotifierWindow::Open() {
 }
 
 void FXNotifierWindow::Localize() {
-    FXWindow::Localize();
-    // The texts of the notice on show are its own, not the table's.
+    FXNotifyWindow::Localize();
+    // The sentence of the notice on show and the count are worded from the table too.
     if (isVisible() && GetNotification()) {
         SetNotification();
         SetNavigationControls();
@@ -163,9 +163,9 @@ void FXNotifierWindow::SetNavigationControls() {
             AppServices::LocalizedString(QStringLiteral("NotifierMessageCount"), {QString::number(count)}));
         mNotifierPrevious->setEnabled(mIndex > 0);
         mNotifierNext->setEnabled(mIndex < count - 1);
-        const auto received = std::count_if(mNotifications.cbegin(), mNotifications.cend(), [](const auto& n) {
-            return n->Kind() == FXNotification::Received;
-        });
+        const auto received =
+            std::count_if(mNotifications.cbegin(), mNotifications.cend(),
+                          [](const auto& n) { return n->Kind() == FXNotification::Received; });
         mNotifierViewAll->setVisible(received > 1);
     } else {
         mNotifierViewAll->setVisible(false);
@@ -235,7 +235,7 @@ void FXNotifierWindow::closeEvent(QCloseEvent* event) {
 }
 
 void FXNotifierWindow::SaveBounds() {
-    FXNotifierPreferences* preferences = FXWindow::Preferences();
+    FXNotifierPreferences* preferences = FXNotifyWindow::Preferences();
     if (!preferences)
         return;
     preferences->SetBoundsSetting(QStringLiteral("NotifierBounds"), {x(), y(), width(), height()});

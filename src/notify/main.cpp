@@ -1,4 +1,4 @@
-#include "App.h"
+#include "FXNotifyApp.h"
 
 #include "base/ExceptionExtensions.h"
 #include "platform/DebugLog.h"
@@ -9,9 +9,9 @@
 #include <memory>
 
 int main(int argc, char** argv) {
-    std::unique_ptr<App> app;
+    std::unique_ptr<FXNotifyApp> app;
     try {
-        app = std::make_unique<App>(argc, argv);
+        app = std::make_unique<FXNotifyApp>(argc, argv);
     } catch (...) {
         platform::DebugLog::Write(QStringLiteral("Norvane Notify cannot start: ") +
                                   ExceptionExtensions::ForLog(std::current_exception()));
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     // The user's notifier runs already: it announces, this one has nothing to do.
     if (!app->LockInstance())
         return 0;
-    QTimer::singleShot(0, app.get(), &App::Event_Open);
+    QTimer::singleShot(0, app.get(), &FXNotifyApp::Event_Open);
     const int status = app->exec();
     platform::UiThread::EndLoop();
     platform::UiThread::Resume();

@@ -56,7 +56,8 @@ TEST_F(NotifierTextsTest, EveryMessageHasATextTakingExactlyItsArguments) {
             for (bool name : {false, true}) {
                 for (bool subject : {false, true}) {
                     QStringList arguments;
-                    const QString key = FXNotificationText::MessageKey(kind, *Fax(medium, name, subject), arguments);
+                    const QString key =
+                        FXNotificationText::MessageKey(kind, *Fax(medium, name, subject), arguments);
                     keys << key;
                     const QString text = Text(key);
                     EXPECT_FALSE(text.isEmpty()) << key.toStdString();
@@ -73,14 +74,14 @@ TEST_F(NotifierTextsTest, EveryMessageHasATextTakingExactlyItsArguments) {
 }
 
 TEST_F(NotifierTextsTest, TheWindowsCaptionsAreInTheTableAndTheirValuesAreNot) {
-    const QSet<QString> values = {QStringLiteral("GroupBox1"),        QStringLiteral("Message"),
-                                  QStringLiteral("ServerField"),      QStringLiteral("UserField"),
-                                  QStringLiteral("DateField"),        QStringLiteral("MessageCount"),
-                                  QStringLiteral("NotifierPrevious"), QStringLiteral("NotifierNext"),
-                                  QStringLiteral("Canvas1")};
+    const QSet<QString> values = {
+        QStringLiteral("GroupBox1"),        QStringLiteral("Message"),      QStringLiteral("ServerField"),
+        QStringLiteral("UserField"),        QStringLiteral("DateField"),    QStringLiteral("MessageCount"),
+        QStringLiteral("NotifierPrevious"), QStringLiteral("NotifierNext"), QStringLiteral("Canvas1")};
     FXNotifierWindow notifier;
     const std::unique_ptr<FXErrorWindow> error(FXErrorWindow::Instance());
-    for (const FXWindow* window : {static_cast<FXWindow*>(&notifier), static_cast<FXWindow*>(error.get())}) {
+    for (const FXNotifyWindow* window :
+         {static_cast<FXNotifyWindow*>(&notifier), static_cast<FXNotifyWindow*>(error.get())}) {
         EXPECT_FALSE(Text(window->Name()).isEmpty()) << window->Name().toStdString();
         for (const QWidget* control : window->findChildren<QWidget*>()) {
             const QString name = control->objectName();

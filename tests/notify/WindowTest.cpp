@@ -1,5 +1,5 @@
 #include "notify/FXNotifierPreferences.h"
-#include "notify/FXWindow.h"
+#include "notify/FXNotifyWindow.h"
 
 #include "support/TestServices.h"
 
@@ -13,7 +13,7 @@
 namespace {
 
 // A window with one control of each kind the base localizes, and a picture.
-class TextsWindow : public FXWindow {
+class TextsWindow : public FXNotifyWindow {
 public:
     TextsWindow() {
         SetName(QStringLiteral("TextsWindow"));
@@ -25,7 +25,7 @@ public:
         pixmap.fill(Qt::red);
         picture = Named(new QLabel(this), "TextsPicture");
         picture->setPixmap(pixmap);
-        SetHelpTag(button, QStringLiteral("TextsButtonHelp"));
+        FXWindowBasics::SetHelpTag(button, QStringLiteral("TextsButtonHelp"));
     }
 
     int opens = 0;
@@ -36,7 +36,7 @@ public:
     QLabel* unnamed;
     QLabel* picture;
 
-    using FXWindow::LoadPreferredPosition;
+    using FXNotifyWindow::LoadPreferredPosition;
 
 protected:
     void Open() override {
@@ -77,8 +77,9 @@ TEST_F(WindowTest, OpeningSetsEveryTextByNameOnceBeforeTheSubclassOpens) {
     EXPECT_EQ(window.button->text(), QStringLiteral("Button"));
     EXPECT_EQ(window.box->title(), QStringLiteral("Box"));
     EXPECT_EQ(window.button->toolTip(), QStringLiteral("Help"));
-    // A key the table lacks gives an empty text, not the design wording.
-    EXPECT_EQ(window.unnamed->text(), QString());
+    // A key the table lacks leaves the text the window gave the control: the notifier's windows
+    // give none to their captions and fill in their values themselves.
+    EXPECT_EQ(window.unnamed->text(), QStringLiteral("design unknown"));
     // A picture keeps its picture.
     EXPECT_FALSE(window.picture->pixmap().isNull());
 }
@@ -96,7 +97,7 @@ TEST_F(WindowTest, LocalizingAgainFollowsTheTableAndKeepsTheHelpKey) {
 
 TEST_F(WindowTest, StoredPositionMovesOnlyTheStoredCoordinates) {
     FXNotifierPreferences preferences;
-    FXWindow::SetPreferences(&preferences);
+    FXNotifyWindow::SetPreferences(&preferences);
     const struct {
         QList<int> stored;
         QPoint expected;
@@ -114,7 +115,7 @@ TEST_F(WindowTest, StoredPositionMovesOnlyTheStoredCoordinates) {
         EXPECT_EQ(window.pos(), c.expected) << c.stored[0] << ' ' << c.stored[1];
         EXPECT_EQ(window.size(), TextsWindow().size());
     }
-    FXWindow::SetPreferences(nullptr);
+    FXNotifyWindow::SetPreferences(nullptr);
 }
 
 } // namespace

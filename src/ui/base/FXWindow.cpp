@@ -8,16 +8,13 @@
 #include "ui/chrome/FXToolbar.h"
 #include "ui/chrome/FXToolbarButton.h"
 #include "ui/chrome/HCMenu.h"
+#include "widgets/FXWindowBasics.h"
 
-#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -27,7 +24,6 @@ namespace {
 std::function<void(const QString&)> gHelpOpener;
 bool gQuitting = false;
 
-const char* const kHelpTagProperty = "FXHelpTag";
 const int kMinimizedCoordinate = -32000;
 
 // Runs fn on the UI thread; the status bar's controls belong to it.
@@ -118,7 +114,7 @@ void FXWindow::AddControl(QWidget* control, const QString& name, const QRect& re
                           const QString& helpTag, QWidget* parentControl) {
     control->setObjectName(name);
     if (!helpTag.isEmpty()) {
-        control->setProperty(kHelpTagProperty, helpTag);
+        FXWindowBasics::SetHelpTag(control, helpTag);
         control->setToolTip(helpTag);
     }
     mControls.Add(control, rect, locks, parentControl);
@@ -150,7 +146,8 @@ FXWorker* FXWindow::StartWorker(std::function<void()> work, FXWorker::Completion
 
 bool FXWindow::WorkersRunning() const {
     const QList<FXWorker*> workers = findChildren<FXWorker*>(Qt::FindDirectChildrenOnly);
-    return std::any_of(workers.begin(), workers.end(), [](const FXWorker* worker) { return worker->Running(); });
+    return std::any_of(workers.begin(), workers.end(),
+                       [](const FXWorker* worker) { return worker->Running(); });
 }
 
 void FXWindow::DeleteWhenWorkersEnded() {
@@ -183,21 +180,9 @@ void FXWindow::Localize() {
         QWidget* widget = control.widget;
         if (!widget)
             continue;
-        const QString caption = AppServices::LocalizedString(widget->objectName());
-        if (!caption.isEmpty()) {
-            if (auto* label = qobject_cast<QLabel*>(widget))
-                label->setText(caption);
-            else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-                button->setText(caption);
-            else if (auto* toolbarButton = qobject_cast<FXToolbarButton*>(widget))
-                toolbarButton->Caption = caption;
-            else if (auto* box = qobject_cast<QGroupBox*>(widget))
-                box->setTitle(caption);
-        }
-        // The key stays on the control, so a later language change finds it again.
-        const QString helpTag = widget->property(kHelpTagProperty).toString();
-        if (!helpTag.isEmpty())
-            widget->setToolTip(AppServices::LocalizedString(helpTag));
+        const QString caption = FXWindowBasics::Localize(widget);
+        if (auto* toolbarButton = qobject_cast<FXToolbarButton*>(widget); toolbarButton && !caption.isEmpty())
+            toolbarButton->Caption = caption;
     }
     if (mToolbar) {
         const char* keys[] = {"ToolbarIconAndTextMac", "ToolbarIconOnly", "ToolbarTextOnly", nullptr,
@@ -439,16 +424,7 @@ void FXWindow::LoadBounds(const QString& key, bool position, bool size) {
         frame.setHeight(stored[3]);
 
     // A geometry stored on a screen that is gone is brought back onto the nearest one.
-    const QScreen* screen = QGuiApplication::screenAt(frame.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect available = screen->availableGeometry();
-        frame.setWidth(qMin(frame.width(), available.width()));
-        frame.setHeight(qMin(frame.height(), available.height()));
-        frame.moveLeft(qBound(available.left(), frame.left(), available.right() - frame.width() + 1));
-        frame.moveTop(qBound(available.top(), frame.top(), available.bottom() - frame.height() + 1));
-    }
+    frame = FXWindowBasics::OnScreen(frame);
     move(frame.topLeft());
     resize(frame.size());
 }
@@ -537,11 +513,10 @@ bool FXWindow::event(QEvent* event) {
 
 void FXWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (mOpened)
-        return;
-    mOpened = true;
-    Localize();
-    Open();
+    mBasics.Showing([this] {
+        Localize();
+        Open();
+    });
 }
 
 void FXWindow::closeEvent(QCloseEvent* event) {

@@ -2,10 +2,11 @@
 
 #include "FXControlLayout.h"
 #include "FXWorker.h"
-#include "ui/foundation/FXMenuHandlers.h"
 #include "model/FXMonitor.h"
 #include "model/FXProgressMonitor.h"
 #include "ui/chrome/FXToolbar.h"
+#include "ui/foundation/FXMenuHandlers.h"
+#include "widgets/FXWindowBasics.h"
 
 #include <QLabel>
 #include <QList>
@@ -180,7 +181,7 @@ private:
     FXMenuHandlers mMenuHandlers;
     FXMenuBar* mMenuBar = nullptr;
 
-    bool mOpened = false;
+    FXWindowBasics mBasics;
     bool mClosed = false;
     bool mClosing = false;
     bool mCloseQueued = false;

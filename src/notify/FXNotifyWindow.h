@@ -1,28 +1,30 @@
 #pragma once
 
+#include "widgets/FXWindowBasics.h"
+
 #include <QString>
 #include <QWidget>
 
 class FXNotifierPreferences;
 
 // The base of the notifier's windows: texts by name and the stored position, nothing more.
-// A control's object name is its name, the key of its caption; SetHelpTag gives it the key of
-// its help tag.
-class FXWindow : public QWidget {
+// A control's object name is its name, the key of its caption; FXWindowBasics::SetHelpTag gives
+// it the key of its help tag.
+class FXNotifyWindow : public QWidget {
     Q_OBJECT
 
 public:
     // Where LoadPreferredPosition reads the stored bounds; none leaves windows where they are.
     static FXNotifierPreferences* Preferences();
     static void SetPreferences(FXNotifierPreferences* preferences);
-    static void SetHelpTag(QWidget* control, const QString& helpTag);
 
-    explicit FXWindow(QWidget* parent = nullptr);
+    explicit FXNotifyWindow(QWidget* parent = nullptr);
 
     QString Name() const { return mName; }
     void SetName(const QString& name) { mName = name; }
 
-    // The title and every caption from the text table; a missing key gives an empty text.
+    // The title and every caption from the text table (FXWindowBasics::Localize); a missing key
+    // gives an empty title.
     virtual void Localize();
 
 protected:
@@ -34,9 +36,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Runs once, before the window is first shown.
-    void Event_Open();
-
     QString mName;
-    bool mOpened = false;
+    FXWindowBasics mBasics;
 };

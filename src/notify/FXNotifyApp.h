@@ -24,7 +24,7 @@ class FXNotifierWindow;
 
 // The notifier's one application object: its version, log, text table, the shared files and
 // the poll. It shows no dialogs: alerts and failures become entries of the debug log.
-class App : public QApplication, public AppServices, public FXAgentHost {
+class FXNotifyApp : public QApplication, public AppServices, public FXAgentHost {
     Q_OBJECT
 
 public:
@@ -33,10 +33,10 @@ public:
     // The lock that one running notifier of the user holds, in the user's runtime folder.
     static QString InstanceLockFile();
 
-    App(int& argc, char** argv);
-    ~App() override;
+    FXNotifyApp(int& argc, char** argv);
+    ~FXNotifyApp() override;
 
-    static App* Current();
+    static FXNotifyApp* Current();
 
     // False when another notifier of the user runs; this one then only ends.
     bool LockInstance();

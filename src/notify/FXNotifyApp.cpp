@@ -1,11 +1,11 @@
-#include "App.h"
+#include "FXNotifyApp.h"
 
 #include "FXAgentTimer.h"
 #include "FXErrorLog.h"
 #include "FXErrorWindow.h"
 #include "FXNotification.h"
 #include "FXNotifierWindow.h"
-#include "FXWindow.h"
+#include "FXNotifyWindow.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
 #include "model/FXAccount.h"
@@ -21,7 +21,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-App::App(int& argc, char** argv) : QApplication(argc, argv), mHistory(NewHistory()) {
+FXNotifyApp::FXNotifyApp(int& argc, char** argv) : QApplication(argc, argv), mHistory(NewHistory()) {
     // The notifier lives on without windows.
     setQuitOnLastWindowClosed(false);
     setApplicationName(QStringLiteral("Norvane Notify"));
@@ -32,29 +32,29 @@ App::App(int& argc, char** argv) : QApplication(argc, argv), mHistory(NewHistory
         QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));
     mPreferences = std::make_unique<FXNotifierPreferences>();
     AppServices::SetCurrent(this);
-    FXWindow::SetPreferences(mPreferences.get());
+    FXNotifyWindow::SetPreferences(mPreferences.get());
     platform::UiThread::Attach();
     auto* termination = new platform::TerminationSignals(this);
     connect(termination, &platform::TerminationSignals::Requested, this, &QCoreApplication::quit);
 }
 
-App::~App() {
+FXNotifyApp::~FXNotifyApp() {
     // Its worker still uses the services below.
     mTimer.reset();
-    FXWindow::SetPreferences(nullptr);
+    FXNotifyWindow::SetPreferences(nullptr);
     AppServices::SetCurrent(nullptr);
 }
 
-App* App::Current() {
-    return qobject_cast<App*>(QCoreApplication::instance());
+FXNotifyApp* FXNotifyApp::Current() {
+    return qobject_cast<FXNotifyApp*>(QCoreApplication::instance());
 }
 
-QString App::InstanceLockFile() {
+QString FXNotifyApp::InstanceLockFile() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
         .filePath(QStringLiteral("norvane-notify.lock"));
 }
 
-bool App::LockInstance() {
+bool FXNotifyApp::LockInstance() {
     mInstanceLock.emplace(InstanceLockFile());
     // Held for the whole run: never stale while this process lives.
     mInstanceLock->setStaleLockTime(0);
@@ -64,18 +64,18 @@ bool App::LockInstance() {
     return false;
 }
 
-std::chrono::milliseconds App::Period() {
+std::chrono::milliseconds FXNotifyApp::Period() {
     bool valid = false;
     const int ms = qEnvironmentVariableIntValue(kPeriodVariable, &valid);
     return valid && ms > 0 ? std::chrono::milliseconds(ms) : FXAgentTimer::kPeriod;
 }
 
-FXPollHistory App::NewHistory() {
+FXPollHistory FXNotifyApp::NewHistory() {
     const QDateTime launch = QDateTime::currentDateTime();
     return FXPollHistory(launch, launch.addMSecs(-(FXAgentTimer::kPeriod - Period()).count()));
 }
 
-QString App::MakeConfigurationFolder() {
+QString FXNotifyApp::MakeConfigurationFolder() {
     // The client makes the same folders; one that cannot be made shows when its file is read.
     const QString folder =
         QDir(QFileInfo(mPreferences->File()).path()).filePath(QStringLiteral("Client/Configuration"));
@@ -84,7 +84,7 @@ QString App::MakeConfigurationFolder() {
     return folder;
 }
 
-void App::Event_Open() {
+void FXNotifyApp::Event_Open() {
     // The texts of the log's entries until the first cycle reads the user's language.
     SetLanguage(mPreferences->StringSetting(QStringLiteral("Language")));
     mAccountsFile = std::make_unique<FXNotifierAccounts>(MakeConfigurationFolder());
@@ -109,18 +109,18 @@ void App::Event_Open() {
         std::make_unique<FXAgentTimer>(*this, *mPreferences, *mAccountsFile, mAccounts, mHistory, Period());
 }
 
-void App::Event_Close() {
+void FXNotifyApp::Event_Close() {
     // A cycle still running ends first; its accounts may still be online.
     mTimer.reset();
     FXQuitLogouts::Run(mAccounts, kLogoutWaitAtQuit);
 }
 
-bool App::Event_UnhandledException(const std::exception_ptr& error) {
+bool FXNotifyApp::Event_UnhandledException(const std::exception_ptr& error) {
     FXErrorLog::LogUnhandled(error);
     return true;
 }
 
-bool App::notify(QObject* receiver, QEvent* event) {
+bool FXNotifyApp::notify(QObject* receiver, QEvent* event) {
     // Qt lets no exception through its event loop: this is where unhandled ones end.
     try {
         return QApplication::notify(receiver, event);
@@ -130,16 +130,16 @@ bool App::notify(QObject* receiver, QEvent* event) {
     }
 }
 
-void App::HandleCommandException(const FXCommandException& error) {
+void FXNotifyApp::HandleCommandException(const FXCommandException& error) {
     const FXErrorLog::Entry entry = FXErrorLog::CommandEntry(error.ErrorNumber(), error.Message());
     Log(entry.message, entry.detail);
 }
 
-void App::Log(const QString& message, const QString& detail) {
+void FXNotifyApp::Log(const QString& message, const QString& detail) {
     platform::DebugLog::Write(LogLine(mVersion->Str(), message, detail));
 }
 
-QString App::LogLine(const QString& version, const QString& message, const QString& detail) {
+QString FXNotifyApp::LogLine(const QString& version, const QString& message, const QString& detail) {
     QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
                    QStringLiteral(" Norvane Notify ") + version + QStringLiteral(": ") + message;
     if (!detail.isEmpty())
@@ -147,15 +147,15 @@ QString App::LogLine(const QString& version, const QString& message, const QStri
     return line;
 }
 
-QString App::LocalizedString(const QString& key, const QStringList& arguments) const {
+QString FXNotifyApp::LocalizedString(const QString& key, const QStringList& arguments) const {
     return mLocalization->LocalizedString(key, arguments);
 }
 
-QString App::UserAgent() const {
+QString FXNotifyApp::UserAgent() const {
     return QStringLiteral("Norvane Agent ") + mVersion->Str() + QStringLiteral("; Linux Qt");
 }
 
-void App::LoadLanguagesInfo() {
+void FXNotifyApp::LoadLanguagesInfo() {
     try {
         mLocalization->LoadLanguagesInfo();
     } catch (...) {
@@ -164,7 +164,7 @@ void App::LoadLanguagesInfo() {
     }
 }
 
-void App::SetLanguage(const QString& code) {
+void FXNotifyApp::SetLanguage(const QString& code) {
     mLanguage = code;
     try {
         mLocalization->SetLanguage(code);
@@ -174,20 +174,20 @@ void App::SetLanguage(const QString& code) {
             ExceptionExtensions::Describe(std::current_exception()));
     }
     for (QWidget* widget : topLevelWidgets()) {
-        if (auto* window = qobject_cast<FXWindow*>(widget))
+        if (auto* window = qobject_cast<FXNotifyWindow*>(widget))
             window->Localize();
     }
 }
 
-void App::UpdateGMTOffset() {
+void FXNotifyApp::UpdateGMTOffset() {
     mGMTOffset = QDateTime::currentDateTime().offsetFromUtc();
 }
 
-void App::PlayChime(const std::shared_ptr<FXAccount>& account) {
+void FXNotifyApp::PlayChime(const std::shared_ptr<FXAccount>& account) {
     account->PlayChime(QString());
 }
 
-void App::Announce(const QList<std::shared_ptr<FXNotification>>& notifications) {
+void FXNotifyApp::Announce(const QList<std::shared_ptr<FXNotification>>& notifications) {
     for (const std::shared_ptr<FXNotification>& notification : notifications) {
         Log(QStringLiteral("Announcing fax %1 of %2, kind %3")
                 .arg(QString::number(notification->Fax()->ID(), 'f', 0), notification->Account()->Name())
@@ -197,30 +197,30 @@ void App::Announce(const QList<std::shared_ptr<FXNotification>>& notifications) 
     mNotifierWindow->Show();
 }
 
-void App::PresentError(const std::shared_ptr<FXAccount>& account) {
+void FXNotifyApp::PresentError(const std::shared_ptr<FXAccount>& account) {
     Log(QStringLiteral("Polling failed four times in a row for ") + account->Name());
     FXErrorWindow* window = FXErrorWindow::Instance();
-    connect(window, &FXErrorWindow::Closed, this, &App::ErrorWindowClosed, Qt::UniqueConnection);
+    connect(window, &FXErrorWindow::Closed, this, &FXNotifyApp::ErrorWindowClosed, Qt::UniqueConnection);
     window->Present(account);
 }
 
-void App::ErrorWindowClosed() {
+void FXNotifyApp::ErrorWindowClosed() {
     if (mTimer)
         mTimer->SetConnectionAttempts(0);
 }
 
-void App::WriteLog(const QString& message, const QString& detail) {
+void FXNotifyApp::WriteLog(const QString& message, const QString& detail) {
     Log(message, detail);
 }
 
-QString App::LookUpText(const QString& key, const QStringList& arguments) const {
+QString FXNotifyApp::LookUpText(const QString& key, const QStringList& arguments) const {
     return LocalizedString(key, arguments);
 }
 
-void App::ShowAlert(const QString& message) {
+void FXNotifyApp::ShowAlert(const QString& message) {
     Log(message);
 }
 
-void App::ShowNotice(const QString& message, const QString& explanation) {
+void FXNotifyApp::ShowNotice(const QString& message, const QString& explanation) {
     Log(message, explanation);
 }
