@@ -151,7 +151,7 @@ void RefreshLatency(benchmark::State& state) {
         }
         worst = std::max(worst, *lateness);
     }
-    const auto changed = shown.account->IncomingQueue()->ListedWithID(kFirstId);
+    const auto changed = shown.account->IncomingQueue()->ListedWithID(FXFaxID(kFirstId));
     if (!changed || !changed->Subject().endsWith(QStringLiteral("round %1").arg(round)))
         state.SkipWithError("the pass did not bring the changes");
     state.counters["measure_ms"] = worst;

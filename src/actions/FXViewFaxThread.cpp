@@ -22,26 +22,12 @@
 #include <QFile>
 
 #include <chrono>
-#include <cmath>
-#include <limits>
 
 namespace {
 constexpr int kConnectingPollMs = 20;
-
-bool WholeInt32(double value) {
-    return std::isfinite(value) && std::trunc(value) == value &&
-           value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
-}
-
-// The number as the user would write it: no exponent for a whole one.
-QString NumberText(double value) {
-    if (std::isfinite(value) && std::trunc(value) == value && std::abs(value) < 1e15)
-        return QString::number(static_cast<qint64>(value));
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
 } // namespace
 
-FXViewFaxThread::FXViewFaxThread(QString accountName, QString queue, double faxID, QString userDataFolder,
+FXViewFaxThread::FXViewFaxThread(QString accountName, QString queue, FXFaxID faxID, QString userDataFolder,
                                  FXProgressMonitor* loginMonitor)
     : mAccountName(std::move(accountName)), mQueue(std::move(queue)), mFaxID(faxID),
       mUserDataFolder(std::move(userDataFolder)), mLoginMonitor(loginMonitor) {}
@@ -71,13 +57,13 @@ void FXViewFaxThread::Run() {
             return;
         }
         std::shared_ptr<FXFax> fax = FindFax(*account, incoming);
-        if (!fax && WholeInt32(mFaxID)) {
+        if (!fax) {
             FXAccountRequests(account).GetQueueUpdates();
             fax = FindFax(*account, incoming);
         }
         if (!fax) {
             Tell(QStringLiteral("ViewFaxFaxNotFound"), QStringLiteral("ViewFaxFaxDoesntExistMessage"),
-                 NumberText(mFaxID));
+                 mFaxID.Text());
             return;
         }
         platform::UiThread::Call([&] { FXDocumentOpener::OpenViewer(account, fax); });
@@ -118,8 +104,6 @@ bool FXViewFaxThread::BringOnline(const std::shared_ptr<FXAccount>& account) con
 }
 
 std::shared_ptr<FXFax> FXViewFaxThread::FindFax(const FXAccount& account, bool incoming) const {
-    if (!WholeInt32(mFaxID))
-        return nullptr;
     if (incoming)
         return account.IncomingQueue()->FaxWithID(mFaxID);
     const std::shared_ptr<FXOutgoingFax> fax = account.OutgoingQueue()->FaxWithID(mFaxID);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/fax/FXFaxID.h"
+
 #include <QString>
 
 #include <memory>
@@ -9,13 +11,13 @@ class FXFax;
 class FXProgressMonitor;
 
 // Opens a viewer on one queue fax that a request from outside the main window names by
-// account, queue and fax number: logs the account in when needed and fetches the queue
+// account, queue and fax ID: logs the account in when needed and fetches the queue
 // changes once when the fax is not yet listed. Every outcome but the viewer is a dialog.
 class FXViewFaxThread {
 public:
     // userDataFolder holds the "~ViewFax" marker of a pending request; loginMonitor (the main
     // window) shows the progress of a login.
-    FXViewFaxThread(QString accountName, QString queue, double faxID, QString userDataFolder,
+    FXViewFaxThread(QString accountName, QString queue, FXFaxID faxID, QString userDataFolder,
                     FXProgressMonitor* loginMonitor);
 
     // Runs on a worker: it logs in and asks the server. A failure other than a refused login
@@ -26,14 +28,13 @@ private:
     std::shared_ptr<FXAccount> FindAccount() const;
     // False when the account stays offline after a login, its own or one under way elsewhere.
     bool BringOnline(const std::shared_ptr<FXAccount>& account) const;
-    // The listed fax of that number, when it may be viewed; none for a number that is not a
-    // whole 32-bit one.
+    // The listed fax of that ID, when it may be viewed.
     std::shared_ptr<FXFax> FindFax(const FXAccount& account, bool incoming) const;
     static void Tell(const QString& messageKey, const QString& explanationKey, const QString& argument);
 
     QString mAccountName;
     QString mQueue;
-    double mFaxID;
+    FXFaxID mFaxID;
     QString mUserDataFolder;
     FXProgressMonitor* mLoginMonitor;
 };

@@ -3,6 +3,7 @@
 #include "FXRequestText.h"
 #include "actions/FXViewFaxThread.h"
 #include "base/AppServices.h"
+#include "model/fax/FXFaxID.h"
 #include "platform/DebugLog.h"
 #include "platform/RuntimeException.h"
 
@@ -119,7 +120,7 @@ bool FXClientRequests::HandleEvent(const platform::ClientRequest& event) {
         const auto parameter = [&event](const char* name) {
             return event.parameters.value(QLatin1String(name));
         };
-        return ViewFax(parameter("acnt"), parameter("qeue"), FXRequestText::Number(parameter("fxid")));
+        return ViewFax(parameter("acnt"), parameter("qeue"), parameter("fxid"));
     }
     return false;
 }
@@ -142,7 +143,7 @@ bool FXClientRequests::HandleCommandLine(const QStringList& tokens) {
             RemoveMarker(kViewFaxMarker);
             return false;
         }
-        return ViewFax(tokens[2], tokens[3], FXRequestText::Number(tokens[4]));
+        return ViewFax(tokens[2], tokens[3], tokens[4]);
     }
     // Tokens that name nothing are skipped without a word.
     for (const QString& token : tokens.mid(1)) {
@@ -163,11 +164,18 @@ bool FXClientRequests::QuickFax(const QStringList& files) {
     return true;
 }
 
-bool FXClientRequests::ViewFax(const QString& account, const QString& queue, double faxID) {
-    AppServices::Log(QStringLiteral("ViewFax, account=%1, queue=%2, fax=%3").arg(account, queue).arg(faxID));
+bool FXClientRequests::ViewFax(const QString& account, const QString& queue, const QString& faxID) {
+    // A text that only begins like an ID ("4e2", "12abc") would show another fax.
+    const std::optional<FXFaxID> id = FXFaxID::Parse(faxID);
+    if (!id) {
+        AppServices::Log(QStringLiteral("ViewFax refused: \"%1\" is no fax ID").arg(faxID));
+        RemoveMarker(kViewFaxMarker);
+        return false;
+    }
+    AppServices::Log(QStringLiteral("ViewFax, account=%1, queue=%2, fax=%3").arg(account, queue, id->Text()));
     // The request may wait for a login: its sender and the client's windows do not.
     auto request =
-        std::make_shared<FXViewFaxThread>(account, queue, faxID, mUserDataFolder, mActivation.LoginMonitor());
+        std::make_shared<FXViewFaxThread>(account, queue, *id, mUserDataFolder, mActivation.LoginMonitor());
     mWorkers.Start([request] { request->Run(); });
     return true;
 }

@@ -68,7 +68,8 @@ private:
     bool Take(const platform::ClientRequest& request);
     bool Serve(const platform::ClientRequest& request);
     bool QuickFax(const QStringList& files);
-    bool ViewFax(const QString& account, const QString& queue, double faxID);
+    // faxID is the request's text, which names a fax by its digits alone.
+    bool ViewFax(const QString& account, const QString& queue, const QString& faxID);
     QString Marker(const QString& name) const;
     void RemoveMarker(const QString& name) const;
 

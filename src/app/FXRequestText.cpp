@@ -1,7 +1,5 @@
 #include "FXRequestText.h"
 
-#include <QRegularExpression>
-
 QStringList FXRequestText::CommandLineArgs(const QString& commandLine) {
     const QChar blank = QLatin1Char(' ');
     QStringList tokens;
@@ -24,10 +22,4 @@ QStringList FXRequestText::CommandLineArgs(const QString& commandLine) {
             ++at;
     }
     return tokens;
-}
-
-double FXRequestText::Number(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
-    const QRegularExpressionMatch match = number.match(text);
-    return match.hasMatch() ? match.captured().toDouble() : 0;
 }

@@ -3,8 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// The text forms of requests from outside: a command line as one text, and a number that a
-// request hands over as text.
+// The text form of requests from outside: a command line as one text.
 class FXRequestText {
 public:
     // The tokens of a command line. Only blanks separate tokens; a token that opens with a
@@ -12,8 +11,4 @@ public:
     // blank after it. Adjacent quotes give an empty token, a leading blank an empty first token,
     // trailing blanks none; an unclosed quote runs to the end of the text.
     static QStringList CommandLineArgs(const QString& commandLine);
-
-    // The number the text begins with: decimal digits with an optional sign and fraction; 0
-    // for a text that does not begin with one.
-    static double Number(const QString& text);
 };

@@ -41,12 +41,13 @@ void FXClientHandOver::SetClientProgram(const QString& program) {
 }
 
 platform::ClientRequest FXClientHandOver::ViewFaxRequest(const QString& account, const QString& queue,
-                                                         const QString& faxID) {
+                                                         FXFaxID faxID) {
     platform::ClientRequest request;
     request.eventClass = QStringLiteral("NVFX");
     request.eventID = QStringLiteral("vfax");
-    request.parameters = {{QStringLiteral("acnt"), account}, {QStringLiteral("qeue"), queue},
-                          {QStringLiteral("fxid"), faxID}};
+    request.parameters = {{QStringLiteral("acnt"), account},
+                          {QStringLiteral("qeue"), queue},
+                          {QStringLiteral("fxid"), faxID.Text()}};
     return request;
 }
 
@@ -55,7 +56,7 @@ QStringList FXClientHandOver::ViewFaxArguments(const platform::ClientRequest& re
             request.parameters.value(QStringLiteral("qeue")), request.parameters.value(QStringLiteral("fxid"))};
 }
 
-QString FXClientHandOver::ViewFax(const QString& account, const QString& queue, const QString& faxID) const {
+QString FXClientHandOver::ViewFax(const QString& account, const QString& queue, FXFaxID faxID) const {
     const platform::ClientRequest request = ViewFaxRequest(account, queue, faxID);
     return Deliver(request, ViewFaxArguments(request));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/fax/FXFaxID.h"
 #include "platform/ClientRequest.h"
 
 #include <QString>
@@ -27,12 +28,12 @@ public:
     // Names the client's program in place of the one beside the notifier; empty to undo.
     static void SetClientProgram(const QString& program);
 
-    QString ViewFax(const QString& account, const QString& queue, const QString& faxID) const;
+    QString ViewFax(const QString& account, const QString& queue, FXFaxID faxID) const;
     QString OpenClient() const;
 
     // The view-fax event, and the command line that starts the client with it.
     static platform::ClientRequest ViewFaxRequest(const QString& account, const QString& queue,
-                                                  const QString& faxID);
+                                                  FXFaxID faxID);
     static QStringList ViewFaxArguments(const platform::ClientRequest& request);
 
 private:

@@ -190,7 +190,7 @@ void FXNotifyApp::PlayChime(const std::shared_ptr<FXAccount>& account) {
 void FXNotifyApp::Announce(const QList<std::shared_ptr<FXNotification>>& notifications) {
     for (const std::shared_ptr<FXNotification>& notification : notifications) {
         Log(QStringLiteral("Announcing fax %1 of %2, kind %3")
-                .arg(QString::number(notification->Fax()->ID(), 'f', 0), notification->Account()->Name())
+                .arg(notification->Fax()->ID().Text(), notification->Account()->Name())
                 .arg(notification->Kind()));
         mNotifierWindow->Append(notification);
     }

@@ -15,8 +15,8 @@ FXViewFaxAction::FXViewFaxAction(const std::shared_ptr<FXNotification>& notifica
 void FXViewFaxAction::Run() {
     const QList<std::shared_ptr<FXNotification>> notifications = std::exchange(mNotifications, {});
     for (const std::shared_ptr<FXNotification>& notification : notifications) {
-        const QString failure =
-            mHandOver.ViewFax(notification->Account()->Name(), QueueName(*notification), FaxID(*notification));
+        const QString failure = mHandOver.ViewFax(notification->Account()->Name(), QueueName(*notification),
+                                                  notification->Fax()->ID());
         if (!failure.isEmpty()) {
             FXCautionAlert::Show(failure);
             return;
@@ -28,8 +28,4 @@ void FXViewFaxAction::Run() {
 QString FXViewFaxAction::QueueName(const FXNotification& notification) {
     return dynamic_cast<const FXIncomingFax*>(notification.Fax().get()) ? QStringLiteral("Incoming")
                                                                          : QStringLiteral("Outgoing");
-}
-
-QString FXViewFaxAction::FaxID(const FXNotification& notification) {
-    return QString::number(notification.Fax()->ID(), 'f', 0);
 }

@@ -18,9 +18,8 @@ public:
 
     void Run();
 
-    // "Incoming" for a received fax, else "Outgoing"; the ID as its decimal digits alone.
+    // "Incoming" for a received fax, else "Outgoing".
     static QString QueueName(const FXNotification& notification);
-    static QString FaxID(const FXNotification& notification);
 
 private:
     QList<std::shared_ptr<FXNotification>> mNotifications;

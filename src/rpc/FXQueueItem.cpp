@@ -14,8 +14,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <cmath>
-
 std::optional<int> FXQueueItem::QueueCodeOf(const FXFax& fax) {
     if (dynamic_cast<const FXIncomingFax*>(&fax))
         return kIncoming;
@@ -34,10 +32,7 @@ int FXQueueItem::QueueCodeOfParent(const FXFax& fax) {
 }
 
 int FXQueueItem::QID(const FXFax& fax) {
-    const double id = fax.ID();
-    if (!std::isfinite(id) || id < -2147483648.0 || id > 2147483647.0)
-        throw OutOfBoundsException(QStringLiteral("The fax's ID %1 is no queue identifier").arg(id));
-    return static_cast<int>(id);
+    return fax.ID().QID();
 }
 
 std::vector<XMLRPC_Dictionary::Member> FXQueueItem::RetrieveMembers(const FXFax& fax) {

@@ -9,7 +9,7 @@
 class FXFax;
 
 // How the item commands name a server queue item: its queue's code ("Queue": 2 incoming,
-// 1 outgoing) and its identifier ("QID", the fax's ID as a 32-bit integer), and the files that
+// 1 outgoing) and its identifier ("QID", the fax's ID), and the files that
 // its retrieval writes.
 class FXQueueItem {
 public:

@@ -20,7 +20,6 @@
 #include <functional>
 #include <future>
 #include <initializer_list>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -119,11 +118,12 @@ QByteArrayView UnlessUnknown(QByteArrayView cell) {
     return unknown ? QByteArrayView() : cell;
 }
 
-// A row whose ID does not fit 32 bits would be taken for another item; it is skipped, told in
-// the log. Answers the row's absence.
+// A row without an ID, or whose ID cell only begins like one ("4e2", "12abc", a number beyond
+// 32 bits), would be taken for another item; it is skipped, told in the log. Answers the row's
+// absence.
 std::nullopt_t LogSkipped(const char* list, QByteArrayView id) {
     const QByteArrayView shown = id.first(std::min<qsizetype>(id.size(), 40));
-    AppServices::Log(QStringLiteral("Skipped a row of the %1 queue list: its ID %2 does not fit 32 bits")
+    AppServices::Log(QStringLiteral("Skipped a row of the %1 queue list: its ID \"%2\" is no fax ID")
                          .arg(QLatin1String(list), QString::fromUtf8(shown)));
     return std::nullopt;
 }
@@ -397,13 +397,6 @@ int32_t FXQueueListParser::ParseNumber(QByteArrayView cell) {
     return static_cast<int32_t>(NumberOf(cell));
 }
 
-std::optional<int32_t> FXQueueListParser::ParseID(QByteArrayView cell) {
-    const int64_t id = NumberOf(cell);
-    if (id < std::numeric_limits<int32_t>::min() || id > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return static_cast<int32_t>(id);
-}
-
 std::optional<qint64> FXQueueListParser::UsualMoment(QByteArrayView cell) {
     int fields[6];
     if (!PlainFields(cell, fields))
@@ -456,7 +449,7 @@ FXIncomingCells FXQueueListParser::IncomingCellsOf(QByteArrayView line, const FX
     FXIncomingCells cells;
     ForEachCell(line, [&](int position, QByteArrayView cell) {
         if (position == h.idIndex) {
-            cells.id = ParseID(cell);
+            cells.id = FXFaxID::Parse(cell);
             cells.idCell = cell;
         } else if (position == h.dateIndex) {
             cells.hasDateTime = true;
@@ -486,7 +479,7 @@ FXOutgoingCells FXQueueListParser::OutgoingCellsOf(QByteArrayView line, const FX
     FXOutgoingCells cells;
     ForEachCell(line, [&](int position, QByteArrayView cell) {
         if (position == h.idIndex) {
-            cells.id = ParseID(cell);
+            cells.id = FXFaxID::Parse(cell);
             cells.idCell = cell;
         } else if (position == h.dateIndex) {
             cells.hasDateTime = true;

@@ -24,7 +24,8 @@ public:
     static FXIncomingFaxHeaders IncomingHeaders(QByteArrayView list);
     static FXOutgoingFaxHeaders OutgoingHeaders(QByteArrayView list);
     // Hands every row of the list to row, in the list's order. Lines end in LF, CR LF or CR. A
-    // row whose ID does not fit 32 bits names no item: it is logged and skipped. A long list is
+    // row whose ID cell is no fax ID (FXFaxID::Parse), or that lacks it, names no item: it is logged
+    // and skipped. A long list is
     // read ahead on other threads while row runs; what row raises passes out once they have
     // stopped. With unchanged, the list is read on this thread only, as an update's short list
     // is, and a row that unchanged answers true for from its cells is neither decoded nor
@@ -56,6 +57,4 @@ private:
     static QDateTime ParseDateTime(QByteArrayView text, FXServerTime& time);
     // The decimal number at the start of the cell, 0 for none.
     static int32_t ParseNumber(QByteArrayView cell);
-    // The same for an ID; none for a number outside 32 bits, which a conversion would wrap.
-    static std::optional<int32_t> ParseID(QByteArrayView cell);
 };

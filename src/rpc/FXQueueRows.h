@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/fax/FXFaxID.h"
+
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
@@ -9,7 +11,7 @@
 
 // One row of an incoming queue list, as its columns name it.
 struct FXIncomingRow {
-    int32_t id = 0;
+    FXFaxID id;
     QDateTime dateTime;
     QString to;
     QString subject;
@@ -23,7 +25,7 @@ struct FXIncomingRow {
 
 // One row of an outgoing queue list.
 struct FXOutgoingRow {
-    int32_t id = 0;
+    FXFaxID id;
     QDateTime dateTime;
     QString from;
     QString to;
@@ -42,9 +44,9 @@ struct FXOutgoingRow {
 
 // One row of an incoming queue list before its texts and date are decoded: its numbers read,
 // its other cells views into the list, empty for a cell the row lacks and for a text that
-// reads "<Unknown>". The ID is none when it does not fit 32 bits.
+// reads "<Unknown>". The ID is none when its cell is no fax ID or the row lacks it.
 struct FXIncomingCells {
-    std::optional<int32_t> id = 0;
+    std::optional<FXFaxID> id;
     QByteArrayView idCell;
     // A row without a date cell has no date, unlike one whose date cell is empty.
     bool hasDateTime = false;
@@ -61,7 +63,7 @@ struct FXIncomingCells {
 
 // The same for a row of an outgoing queue list.
 struct FXOutgoingCells {
-    std::optional<int32_t> id = 0;
+    std::optional<FXFaxID> id;
     QByteArrayView idCell;
     bool hasDateTime = false;
     QByteArrayView dateTime;

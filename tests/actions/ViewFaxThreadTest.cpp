@@ -9,9 +9,7 @@
 #include <QDir>
 #include <QFile>
 
-#include <cmath>
 #include <functional>
-#include <limits>
 
 namespace {
 
@@ -33,14 +31,14 @@ protected:
 
     // Runs the request with the marker of a pending request in place; the marker is gone
     // afterwards whatever came of it.
-    void Request(const QString& accountName, const QString& queue, double id) {
+    void Request(const QString& accountName, const QString& queue, int id) {
         const QString marker = dataFolder + QStringLiteral("/~ViewFax");
         QFile file(marker);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.close();
         prompts.questions.clear();
         simulator.ResetCalls();
-        FXViewFaxThread thread(accountName, queue, id, dataFolder, &browser);
+        FXViewFaxThread thread(accountName, queue, FXFaxID(id), dataFolder, &browser);
         OnWorker([&] { thread.Run(); });
         EXPECT_FALSE(QFile::exists(marker));
     }
@@ -70,7 +68,7 @@ TEST_F(ViewFaxRequests, OpensTheNamedFaxOrSaysWhyNot) {
                                  confidential};
     SetQueues({Incoming(1, QStringLiteral("Invoice")), Incoming(2, QStringLiteral("Order"))}, outgoing);
     OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
-    ASSERT_TRUE(account->OutgoingQueue()->FaxWithID(9)->Confidential());
+    ASSERT_TRUE(account->OutgoingQueue()->FaxWithID(FXFaxID(9))->Confidential());
     const auto arrives = [&] {
         SetQueues({Incoming(1, QStringLiteral("Invoice")), Incoming(2, QStringLiteral("Order")),
                    Incoming(3, QStringLiteral("Receipt"))},
@@ -81,9 +79,9 @@ TEST_F(ViewFaxRequests, OpensTheNamedFaxOrSaysWhyNot) {
         const char* name;
         QString accountName;
         QString queue;
-        double id;
+        int id;
         std::function<void()> before;
-        double opened; // the ID of the fax the viewer opens on; 0 for none
+        int opened; // the ID of the fax the viewer opens on; 0 for none
         QString dialog;
         int updates; // queue updates asked for
     };
@@ -101,16 +99,6 @@ TEST_F(ViewFaxRequests, OpensTheNamedFaxOrSaysWhyNot) {
         {"a fax that arrived since the last update", "Account of demo", "Incoming", 3, arrives, 3, {}, 1},
         {"a fax on neither side", "Account of demo", "incoming", 99, {}, 0, notFound + "99", 1},
         {"a confidential outgoing fax", "Account of demo", "Outgoing", 9, {}, 0, notFound + "9", 1},
-        {"no number", "Account of demo", "Incoming", std::nan(""), {}, 0, notFound + "nan", 0},
-        {"a fractional number", "Account of demo", "Incoming", 1.5, {}, 0, notFound + "1.5", 0},
-        {"a number beyond 32 bits",
-         "Account of demo",
-         "Incoming",
-         std::ldexp(1.0, 40),
-         {},
-         0,
-         notFound + "1099511627776",
-         0},
         {"no account of that name",
          "Nobody",
          "Incoming",
@@ -130,7 +118,7 @@ TEST_F(ViewFaxRequests, OpensTheNamedFaxOrSaysWhyNot) {
         if (row.opened) {
             EXPECT_TRUE(prompts.questions.isEmpty());
             ASSERT_EQ(opener.viewers.size(), 1);
-            EXPECT_EQ(opener.viewers[0].fax->ID(), row.opened);
+            EXPECT_EQ(opener.viewers[0].fax->ID(), FXFaxID(row.opened));
             EXPECT_EQ(opener.viewers[0].account, account);
             EXPECT_TRUE(opener.viewers[0].objects.isEmpty());
         } else {
@@ -141,7 +129,8 @@ TEST_F(ViewFaxRequests, OpensTheNamedFaxOrSaysWhyNot) {
                                                            : FXQuestion::Icon::Caution);
         }
     }
-    EXPECT_TRUE(account->OutgoingQueue()->FaxWithID(9)) << "the confidential fax was listed all along";
+    EXPECT_TRUE(account->OutgoingQueue()->FaxWithID(FXFaxID(9)))
+        << "the confidential fax was listed all along";
 }
 
 TEST_F(ViewFaxRequests, AnOfflineAccountWhosePasswordIsRefusedTriesOneLogin) {
@@ -164,7 +153,7 @@ TEST_F(ViewFaxRequests, AnOfflineAccountIsLoggedInFirst) {
     EXPECT_TRUE(offline->Online());
     EXPECT_TRUE(prompts.questions.isEmpty());
     ASSERT_EQ(opener.viewers.size(), 1);
-    EXPECT_EQ(opener.viewers[0].fax, offline->IncomingQueue()->FaxWithID(2));
+    EXPECT_EQ(opener.viewers[0].fax, offline->IncomingQueue()->FaxWithID(FXFaxID(2)));
 }
 
 TEST_F(ViewFaxRequests, ALoginUnderWayElsewhereIsWaitedForRatherThanStartedAgain) {
@@ -177,7 +166,8 @@ TEST_F(ViewFaxRequests, ALoginUnderWayElsewhereIsWaitedForRatherThanStartedAgain
     login.Start();
     ASSERT_TRUE(WaitFor([&] { return offline->Connecting(); }, 20000));
     // Both workers run while the UI thread serves them all, as the program's event loop does.
-    FXViewFaxThread request(QStringLiteral("Office"), QStringLiteral("Incoming"), 2, dataFolder, &browser);
+    FXViewFaxThread request(QStringLiteral("Office"), QStringLiteral("Incoming"), FXFaxID(2), dataFolder,
+                            &browser);
     platform::WorkerThread viewing([&] { request.Run(); });
     viewing.Start();
     ASSERT_TRUE(WaitFor([&] { return login.IsFinished() && viewing.IsFinished(); }, 20000));
@@ -188,7 +178,7 @@ TEST_F(ViewFaxRequests, ALoginUnderWayElsewhereIsWaitedForRatherThanStartedAgain
         << "the fax is looked for once the login ended";
     EXPECT_TRUE(prompts.questions.isEmpty());
     ASSERT_EQ(opener.viewers.size(), 1);
-    EXPECT_EQ(opener.viewers[0].fax, offline->IncomingQueue()->FaxWithID(2));
+    EXPECT_EQ(opener.viewers[0].fax, offline->IncomingQueue()->FaxWithID(FXFaxID(2)));
 }
 
 TEST_F(ViewFaxRequests, ALoginThatNeverEndsIsWaitedForOnlyARequestsTime) {

@@ -168,7 +168,7 @@ TEST_F(RegistryTest, TheBadgeCountsTheSelectedAccountsUnviewedFaxes) {
     mApp->AppendAccount(account);
     for (int i = 1; i <= 3; ++i) {
         auto fax = std::make_shared<FXIncomingFax>();
-        fax->SetID(i);
+        fax->SetID(FXFaxID(i));
         fax->SetViewed(i == 2);
         account->IncomingQueue()->Append(fax);
     }
@@ -179,7 +179,7 @@ TEST_F(RegistryTest, TheBadgeCountsTheSelectedAccountsUnviewedFaxes) {
     // While a queue is filled in bulk single additions leave the badge alone.
     account->IncomingQueue()->SetLoading(true);
     auto more = std::make_shared<FXIncomingFax>();
-    more->SetID(4);
+    more->SetID(FXFaxID(4));
     account->IncomingQueue()->Append(more);
     EXPECT_EQ(mApp->CountBadge(), QStringLiteral("2"));
     account->IncomingQueue()->SetLoading(false);

@@ -46,26 +46,11 @@ const TokenCase kTokenCases[] = {
     {"", {}},
 };
 
-struct NumberCase {
-    const char* text;
-    double number;
-};
-
-const NumberCase kNumberCases[] = {
-    {"0042", 42}, {"abc", 0},  {"", 0},   {"-7", -7}, {"+7", 7}, {"3.25", 3.25},
-    {"12.", 12},  {".5", 0.5}, {"9x", 9}, {"4e2", 4}, {" 4", 0}, {"-", 0},
-};
-
 } // namespace
 
 TEST(RequestText, CommandLinesSplitIntoTheirTokens) {
     for (const TokenCase& c : kTokenCases)
         EXPECT_EQ(FXRequestText::CommandLineArgs(QString::fromUtf8(c.line)), c.tokens) << c.line;
-}
-
-TEST(RequestText, ANumberIsReadFromTheTextsStart) {
-    for (const NumberCase& c : kNumberCases)
-        EXPECT_EQ(FXRequestText::Number(QString::fromUtf8(c.text)), c.number) << c.text;
 }
 
 namespace {
@@ -128,11 +113,22 @@ ClientRequest ViewFaxEvent(const char* eventClass, const char* id, const char* f
 const EventCase kEventCases[] = {
     {"ViewFax", ViewFaxEvent("NVFX", "vfax", "0042"), true,
      "ViewFax, account=Nobody, queue=Incoming, fax=42"},
-    {"LowerCase", ViewFaxEvent("nvfx", "vfax", "abc"), true,
-     "ViewFax, account=Nobody, queue=Incoming, fax=0"},
+    {"LowerCase", ViewFaxEvent("nvfx", "vfax", "5"), true, "ViewFax, account=Nobody, queue=Incoming, fax=5"},
     {"UpperCase", ViewFaxEvent("NVFX", "VFAX", "7"), true, "ViewFax, account=Nobody, queue=Incoming, fax=7"},
     {"OtherId", ViewFaxEvent("NVFX", "open", "7"), false, ""},
     {"PrintDocuments", ViewFaxEvent("aevt", "pdoc", "7"), false, ""},
+    // A fax is named by its digits alone: a text that only begins like an ID names no fax.
+    {"AnExponentIsNoID", ViewFaxEvent("NVFX", "vfax", "4e2"), false,
+     R"(ViewFax refused: "4e2" is no fax ID)"},
+    {"TrailingLettersAreNoID", ViewFaxEvent("NVFX", "vfax", "9x"), false,
+     R"(ViewFax refused: "9x" is no fax ID)"},
+    {"AFractionIsNoID", ViewFaxEvent("NVFX", "vfax", "3.25"), false,
+     R"(ViewFax refused: "3.25" is no fax ID)"},
+    {"ASignIsNoID", ViewFaxEvent("NVFX", "vfax", "-7"), false, R"(ViewFax refused: "-7" is no fax ID)"},
+    {"NoDigitsAreNoID", ViewFaxEvent("NVFX", "vfax", "abc"), false, R"(ViewFax refused: "abc" is no fax ID)"},
+    {"AnEmptyTextIsNoID", ViewFaxEvent("NVFX", "vfax", ""), false, R"(ViewFax refused: "" is no fax ID)"},
+    {"AnIDBeyond32BitsIsNoID", ViewFaxEvent("NVFX", "vfax", "4294967297"), false,
+     R"(ViewFax refused: "4294967297" is no fax ID)"},
 };
 
 class RequestEvents : public Requests, public ::testing::WithParamInterface<EventCase> {};
@@ -299,6 +295,12 @@ const StartUpCase kStartUpCases[] = {
      {},
      1,
      "ViewFax refused: it needs an account, a queue and a fax number"},
+    {"AViewFaxOfNoIDIsRefused",
+     {"norvane-client", "-viewfax", "Nobody", "Incoming", "4e2"},
+     {"~ViewFax"},
+     {},
+     1,
+     R"(ViewFax refused: "4e2" is no fax ID)"},
     {"AnUnservedQuickFaxLeavesTheMainWindow",
      {"norvane-client", "-quickfax", "/tmp/a.pdf"},
      {"~QuickFax"},

@@ -39,7 +39,7 @@ public:
         QStringList batch;
         for (const auto& notification : notifications)
             batch << QStringLiteral("%1 %2 %3")
-                         .arg(notification->Account()->Name(), QString::number(notification->Fax()->ID(), 'f', 0))
+                         .arg(notification->Account()->Name(), notification->Fax()->ID().Text())
                          .arg(notification->Kind());
         announced << batch.join(QLatin1Char('|'));
     }

@@ -22,17 +22,17 @@ std::shared_ptr<FXAccount> Account(const QString& name, const QString& server, c
     return account;
 }
 
-std::shared_ptr<FXNotification> Received(const std::shared_ptr<FXAccount>& account, double id,
+std::shared_ptr<FXNotification> Received(const std::shared_ptr<FXAccount>& account, int id,
                                          const QString& subject) {
     auto fax = std::make_shared<FXIncomingFax>();
-    fax->SetID(id);
+    fax->SetID(FXFaxID(id));
     fax->SetSubject(subject);
     return std::make_shared<FXNotification>(account, fax);
 }
 
-std::shared_ptr<FXNotification> Outgoing(const std::shared_ptr<FXAccount>& account, double id, int state) {
+std::shared_ptr<FXNotification> Outgoing(const std::shared_ptr<FXAccount>& account, int id, int state) {
     auto fax = std::make_shared<FXOutgoingFax>();
-    fax->SetID(id);
+    fax->SetID(FXFaxID(id));
     fax->SetState(state);
     return std::make_shared<FXNotification>(account, fax);
 }

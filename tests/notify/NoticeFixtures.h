@@ -15,9 +15,9 @@ namespace NoticeFixtures {
 std::shared_ptr<FXAccount> Account(const QString& name, const QString& server = QStringLiteral("fax.example"),
                                    const QString& user = QStringLiteral("ann"));
 // A notice of a received fax, or of an outgoing one in that state (4 sent, 8 rejected).
-std::shared_ptr<FXNotification> Received(const std::shared_ptr<FXAccount>& account, double id,
+std::shared_ptr<FXNotification> Received(const std::shared_ptr<FXAccount>& account, int id,
                                          const QString& subject = {});
-std::shared_ptr<FXNotification> Outgoing(const std::shared_ptr<FXAccount>& account, double id, int state);
+std::shared_ptr<FXNotification> Outgoing(const std::shared_ptr<FXAccount>& account, int id, int state);
 
 // The texts of the alerts on show, each dismissed once read.
 QStringList TakeAlerts();

@@ -142,10 +142,10 @@ TEST_F(BerlinDates, QueueListsShowEachDateAtTheOffsetInForceOnIt) {
     SetQueues(incoming, outgoing);
     OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
     for (int i = 0; i < int(std::size(kMoments)); ++i) {
-        ASSERT_NE(account->IncomingQueue()->FaxWithID(i + 1), nullptr);
-        ExpectLocal(account->IncomingQueue()->FaxWithID(i + 1)->DateTime(), kMoments[i]);
-        ASSERT_NE(account->OutgoingQueue()->FaxWithID(i + 101), nullptr);
-        ExpectLocal(account->OutgoingQueue()->FaxWithID(i + 101)->DateTime(), kMoments[i]);
+        ASSERT_NE(account->IncomingQueue()->FaxWithID(FXFaxID(i + 1)), nullptr);
+        ExpectLocal(account->IncomingQueue()->FaxWithID(FXFaxID(i + 1))->DateTime(), kMoments[i]);
+        ASSERT_NE(account->OutgoingQueue()->FaxWithID(FXFaxID(i + 101)), nullptr);
+        ExpectLocal(account->OutgoingQueue()->FaxWithID(FXFaxID(i + 101))->DateTime(), kMoments[i]);
     }
 }
 

@@ -344,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FaxItems, DeletingAFaxThatIsInNeitherQueueIsRefusedBeforeAnythingIsSent) {
     auto local = std::make_shared<FXIncomingFax>();
-    local->SetID(1);
+    local->SetID(FXFaxID(1));
     simulator.ResetCalls();
     EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).DeleteFax(local); }), PreconditionException);
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdDeleteQueueItem")), 0);

@@ -24,7 +24,7 @@ QString Recipients(const FXFax& fax) {
 
 QString Described(const FXIncomingFax& fax) {
     return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
-        .arg(fax.ID())
+        .arg(fax.ID().Text())
         .arg(fax.DateTime().toUTC().toString(Qt::ISODate), Recipients(fax), fax.Subject())
         .arg(fax.State())
         .arg(fax.Status())
@@ -34,14 +34,16 @@ QString Described(const FXIncomingFax& fax) {
 
 QString Described(const FXOutgoingFax& fax) {
     return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
-               .arg(fax.ID())
-               .arg(fax.DateTime().toUTC().toString(Qt::ISODate), fax.Sender(), Recipients(fax), fax.Subject())
+               .arg(fax.ID().Text())
+               .arg(fax.DateTime().toUTC().toString(Qt::ISODate), fax.Sender(), Recipients(fax),
+                    fax.Subject())
                .arg(fax.State())
                .arg(fax.Status())
                .arg(fax.Position())
                .arg(fax.Priority()) +
-           QStringLiteral("|mode %1|%2|%3").arg(fax.SendMode()).arg(fax.StatusMessage(),
-                                                                     fax.Confidential() ? QStringLiteral("private") : QString());
+           QStringLiteral("|mode %1|%2|%3")
+               .arg(fax.SendMode())
+               .arg(fax.StatusMessage(), fax.Confidential() ? QStringLiteral("private") : QString());
 }
 
 QStringList IncomingFaxes(const FXAccount& account) {
@@ -253,10 +255,11 @@ TEST_F(QueueActivity, ReadsEachRecordByTheHeadersColumnNames) {
          {},
          {"1|||[]||0||0|0|mode 2||", "2|||[]||0||0|0|mode 3||", "3|||[]||0||0|0|mode 1||",
           "4|||[]||0||0|0|mode 1||", "5|||[]||0||0|0|mode 1||", "6|||[]||0||0|0|mode 1||"}},
+        // A count that starts with digits reads as them; an ID that only starts like one names no fax.
         {"ShortRecordsAndNumbersThatStartWithDigits",
-         "ID\tDate\tTo\tSubject\tPages\n7\n8\t20130405\n12abc\t\t\t\t4x\nabc\n",
+         "ID\tDate\tTo\tSubject\tPages\n7\n8\t20130405\n12\t\t\t\t4x\n12abc\nabc\n",
          nullptr,
-         {"7||||0||0|0", "8|2013-04-05T00:00:00Z|||0||0|0", "12||||0||4|0", "0||||0||0|0"},
+         {"7||||0||0|0", "8|2013-04-05T00:00:00Z|||0||0|0", "12||||0||4|0"},
          {}},
         // Blanks, CR and LF leave a record's ends; a TAB is a field boundary there too.
         {"LineEndsBlanksAndAnEmptyFirstField",

@@ -15,7 +15,6 @@
 
 #include <QJsonDocument>
 
-#include <limits>
 #include <optional>
 
 namespace {
@@ -64,7 +63,7 @@ TEST_F(QueueTest, AFullLoadFillsBothQueuesWithTheUsersOwnItems) {
     EXPECT_EQ(Methods().last(), QStringLiteral("cmdGetMyQueueItems"));
     ASSERT_EQ(account->IncomingQueue()->Count(), 1);
     const auto in = account->IncomingQueue()->Fax(0);
-    EXPECT_EQ(in->ID(), 1);
+    EXPECT_EQ(in->ID(), FXFaxID(1));
     EXPECT_TRUE(in->Remote());
     EXPECT_EQ(in->Subject(), QStringLiteral("Invoice"));
     EXPECT_EQ(in->DateTime(), QDateTime(QDate(2026, 12, 30), QTime(9, 15)));
@@ -117,7 +116,7 @@ TEST_F(QueueTest, AnUpdateAddsChangesAndRemovesOnlyTheRowsItLists) {
                Incoming(3, QStringLiteral("Three"))},
               {Outgoing(7, QStringLiteral("Seven"))});
     OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
-    const auto kept = account->IncomingQueue()->FaxWithID(1);
+    const auto kept = account->IncomingQueue()->FaxWithID(FXFaxID(1));
 
     SetQueues({Incoming(1, QStringLiteral("One")), Incoming(2, QStringLiteral("Two changed")),
                Incoming(4, QStringLiteral("Four"))},
@@ -129,7 +128,7 @@ TEST_F(QueueTest, AnUpdateAddsChangesAndRemovesOnlyTheRowsItLists) {
 
     EXPECT_EQ(Methods().last(), QStringLiteral("cmdGetMyQueueUpdates"));
     EXPECT_EQ(Subjects(*account->IncomingQueue()), (QStringList{"One", "Two changed", "Four"}));
-    EXPECT_EQ(account->IncomingQueue()->FaxWithID(1), kept);
+    EXPECT_EQ(account->IncomingQueue()->FaxWithID(FXFaxID(1)), kept);
     EXPECT_TRUE(hints.hints.isEmpty()) << "an unchanged row is not listed by an update";
     EXPECT_EQ(Subjects(*account->OutgoingQueue()), QStringList{"Seven"});
 }
@@ -137,8 +136,8 @@ TEST_F(QueueTest, AnUpdateAddsChangesAndRemovesOnlyTheRowsItLists) {
 TEST_F(QueueTest, AListedRowAnnouncesOnlyWhatItChanges) {
     SetQueues({Incoming(2, QStringLiteral("Two"))}, {Outgoing(7, QStringLiteral("Seven"))});
     OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
-    const auto in = account->IncomingQueue()->FaxWithID(2);
-    const auto out = account->OutgoingQueue()->FaxWithID(7);
+    const auto in = account->IncomingQueue()->FaxWithID(FXFaxID(2));
+    const auto out = account->OutgoingQueue()->FaxWithID(FXFaxID(7));
     const auto inRecipient = in->Recipient(0);
     const auto outRecipient = out->Recipient(0);
     Hints inHints;
@@ -233,12 +232,12 @@ TEST_P(QueueListLineEnds, ReadTheSameItems) {
     EXPECT_EQ(Subjects(*account->IncomingQueue()), (QStringList{"Two changed", "Three"}));
     EXPECT_EQ(Subjects(*account->OutgoingQueue()), (QStringList{"Seven", "Eight"}));
     for (const int id : {2, 3}) {
-        const auto fax = account->IncomingQueue()->FaxWithID(id);
+        const auto fax = account->IncomingQueue()->FaxWithID(FXFaxID(id));
         ASSERT_NE(fax, nullptr);
         EXPECT_EQ(fax->SenderNumber(), QStringLiteral("+1 212 555 0100"));
         EXPECT_EQ(fax->DateTime(), QDateTime(QDate(2026, 12, 30), QTime(9, 15)));
     }
-    EXPECT_EQ(account->OutgoingQueue()->FaxWithID(8)->SendMode(), 3);
+    EXPECT_EQ(account->OutgoingQueue()->FaxWithID(FXFaxID(8))->SendMode(), 3);
 
     SetQueues({Incoming(2, QStringLiteral("Two changed")), Incoming(3, QStringLiteral("Three changed"))},
               {Outgoing(8, QStringLiteral("Eight"))});
@@ -281,12 +280,12 @@ TEST(QueueListFormat, ColumnsAreFoundByNameAndRowsToleratePaddingAndGaps) {
                                         "x\t19\t\t7\tBob\tHi\textra\n");
     const auto rows = OutgoingRowsOf(list);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].id, 17);
+    EXPECT_EQ(rows[0].id, FXFaxID(17));
     EXPECT_EQ(rows[0].subject, QStringLiteral("Private")) << "the later of two equal names wins";
     EXPECT_TRUE(rows[0].confidential);
     EXPECT_EQ(rows[0].communicationType, 2);
     EXPECT_EQ(rows[0].dateTime, QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)));
-    EXPECT_EQ(rows[1].id, 18);
+    EXPECT_EQ(rows[1].id, FXFaxID(18));
     EXPECT_EQ(rows[1].communicationType, 1);
     EXPECT_FALSE(rows[2].confidential);
     EXPECT_EQ(rows[2].communicationType, 1);
@@ -347,17 +346,21 @@ TEST(QueueListFormat, DatesAreReadByTheirCharactersPositions) {
 // An ID cell and the ID its row carries; none when the row is skipped.
 struct IDCell {
     const char* cell;
-    std::optional<int32_t> id;
+    std::optional<uint32_t> id;
 };
 
-TEST(QueueListFormat, ARowWhoseIDDoesNotFit32BitsIsSkippedAndLogged) {
+// A cell that only begins like an ID would make its row update or remove another item.
+TEST(QueueListFormat, ARowWhoseIDIsNoFaxIDIsSkippedAndLogged) {
     const IDCell cells[] = {
         {"2147483647", 2147483647},
-        {"-2147483648", std::numeric_limits<int32_t>::min()},
-        {" +17", 17},
-        {"17abc", 17},
-        {"", 0},
-        {"abc", 0},
+        {"0017", 17},
+        {"4e2", std::nullopt},
+        {"17abc", std::nullopt},
+        {"17.0", std::nullopt},
+        {"+17", std::nullopt},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"-2147483648", std::nullopt},
         {"2147483648", std::nullopt},
         {"-2147483649", std::nullopt},
         {"4294967297", std::nullopt},
@@ -372,17 +375,18 @@ TEST(QueueListFormat, ARowWhoseIDDoesNotFit32BitsIsSkippedAndLogged) {
         const auto outgoing = OutgoingRowsOf(QStringLiteral("ID\tSubject\n5\tBefore\n%1\tThis\n6\tAfter\n").arg(cell));
         ASSERT_EQ(incoming.size(), id.id ? 3u : 2u);
         ASSERT_EQ(outgoing.size(), incoming.size());
-        EXPECT_EQ(incoming.back().id, 6);
+        EXPECT_EQ(incoming.back().id, FXFaxID(6));
         if (id.id) {
-            EXPECT_EQ(incoming[1].id, *id.id);
-            EXPECT_EQ(outgoing[1].id, *id.id);
+            EXPECT_EQ(incoming[1].id, FXFaxID(*id.id));
+            EXPECT_EQ(outgoing[1].id, FXFaxID(*id.id));
             EXPECT_TRUE(services.LogLines().isEmpty());
         } else {
             EXPECT_EQ(incoming[1].subject, QStringLiteral("After"));
             EXPECT_EQ(outgoing[1].subject, QStringLiteral("After"));
             EXPECT_EQ(services.LogLines(),
-                      (QStringList{"Skipped a row of the incoming queue list: its ID " + cell + " does not fit 32 bits",
-                                   "Skipped a row of the outgoing queue list: its ID " + cell + " does not fit 32 bits"}));
+                      (QStringList{
+                          "Skipped a row of the incoming queue list: its ID \"" + cell + "\" is no fax ID",
+                          "Skipped a row of the outgoing queue list: its ID \"" + cell + "\" is no fax ID"}));
         }
     }
 }
@@ -390,23 +394,23 @@ TEST(QueueListFormat, ARowWhoseIDDoesNotFit32BitsIsSkippedAndLogged) {
 TEST_F(QueueTest, AQueueFindsItsFaxesByIDAlsoAfterAnIDChangesOrAnItemLeaves) {
     const auto queue = account->IncomingQueue();
     auto first = std::make_shared<FXIncomingFax>();
-    first->SetID(1);
+    first->SetID(FXFaxID(1));
     auto second = std::make_shared<FXIncomingFax>();
-    second->SetID(2);
+    second->SetID(FXFaxID(2));
     queue->Append(first);
     queue->Append(second);
     auto duplicate = std::make_shared<FXIncomingFax>();
-    duplicate->SetID(2);
+    duplicate->SetID(FXFaxID(2));
     queue->Append(duplicate);
     EXPECT_EQ(queue->Count(), 2) << "one ID is listed once";
 
-    first->SetID(7);
-    EXPECT_EQ(queue->FaxWithID(7), first);
-    EXPECT_EQ(queue->FaxWithID(1), nullptr);
-    second->SetID(7);
-    EXPECT_EQ(queue->FaxWithID(7), first) << "the item further to the front wins";
+    first->SetID(FXFaxID(7));
+    EXPECT_EQ(queue->FaxWithID(FXFaxID(7)), first);
+    EXPECT_EQ(queue->FaxWithID(FXFaxID(1)), nullptr);
+    second->SetID(FXFaxID(7));
+    EXPECT_EQ(queue->FaxWithID(FXFaxID(7)), first) << "the item further to the front wins";
     queue->Remove(first);
-    EXPECT_EQ(queue->FaxWithID(7), second);
+    EXPECT_EQ(queue->FaxWithID(FXFaxID(7)), second);
 }
 
 TEST(FileChannelURL, CharactersAURLCannotCarryAreEncodedAndControlCharactersRefused) {

@@ -23,7 +23,7 @@ class Hints : public FXMonitor {
 public:
     bool ModelChanged(FXObject* source, const QString& hint) override {
         const auto* fax = dynamic_cast<FXFax*>(source);
-        hints << QString::number(fax ? fax->ID() : -1) + QLatin1Char(' ') + hint;
+        hints << (fax ? fax->ID().Text() : QStringLiteral("-1")) + QLatin1Char(' ') + hint;
         return true;
     }
     QStringList hints;
@@ -42,7 +42,7 @@ QString Recipients(const FXFax& fax) {
 }
 
 QStringList FieldsOf(const FXFax& fax) {
-    return {QString::number(fax.ID()),
+    return {fax.ID().Text(),
             fax.DateTime().isValid() ? fax.DateTime().toString(Qt::ISODate) : QStringLiteral("no date"),
             Recipients(fax),
             fax.Subject(),
@@ -206,13 +206,17 @@ TEST(QueueUpdateCompare, AnIncomingRowIsSkippedOnlyWhenApplyingItWouldChangeNoth
     // other letters, or a second recipient.
     const std::function<void(FXIncomingQueue&)> touches[] = {
         [](FXIncomingQueue& queue) {
-            queue.FaxWithID(7)->Recipient(0)->SetValue(QStringLiteral("Company"), QStringLiteral("Acme"));
+            queue.FaxWithID(FXFaxID(7))
+                ->Recipient(0)
+                ->SetValue(QStringLiteral("Company"), QStringLiteral("Acme"));
         },
         [](FXIncomingQueue& queue) {
-            queue.FaxWithID(7)->Recipient(0)->SetValue(QStringLiteral("FullName"), QStringLiteral("Demo"));
+            queue.FaxWithID(FXFaxID(7))
+                ->Recipient(0)
+                ->SetValue(QStringLiteral("FullName"), QStringLiteral("Demo"));
         },
         [](FXIncomingQueue& queue) {
-            queue.FaxWithID(7)->AppendRecipient(std::make_shared<FXContact>(), QString());
+            queue.FaxWithID(FXFaxID(7))->AppendRecipient(std::make_shared<FXContact>(), QString());
         },
     };
     for (const auto& touch : touches)

@@ -400,7 +400,7 @@ void FXFax::CopyTo(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
             throw NilObjectException(QStringLiteral("No folder to copy the fax to"));
         const std::shared_ptr<FXFax> copy = Clone();
         copy->mRemote = false;
-        copy->mID = 0;
+        copy->mID = FXFaxID();
         copy->CopyFilesTo(folder->Folder());
         folder->Append(copy);
     } catch (...) {
@@ -449,10 +449,10 @@ void FXFax::SaveFilesAs(const QString& target) {
     }
 }
 
-void FXFax::SetID(double id) {
+void FXFax::SetID(FXFaxID id) {
     if (id == mID)
         return;
-    const double old = mID;
+    const FXFaxID old = mID;
     mID = id;
     if (auto* queue = dynamic_cast<FXFaxQueue*>(Parent().get()))
         queue->IDChanged(this, old);

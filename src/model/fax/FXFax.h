@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FXFaxID.h"
 #include "model/FXObject.h"
 
 #include <QDateTime>
@@ -79,9 +80,9 @@ public:
 
     QString CoverPageFile() const { return mCoverPageFile; }
     void SetCoverPageFile(const QString& file) { mCoverPageFile = file; }
-    double ID() const { return mID; }
+    FXFaxID ID() const { return mID; }
     // A queue that holds the fax keeps finding it under the new ID.
-    void SetID(double id);
+    void SetID(FXFaxID id);
     int PageCount() const { return mPageCount; }
     void SetPageCount(int count) { mPageCount = count; }
     QString PreviewFile() const { return mPreviewFile; }
@@ -125,7 +126,7 @@ private:
     QString mCoverPageFile;
     QDateTime mDateTime;
     int mFlags = 0;
-    double mID = 0;
+    FXFaxID mID;
     int mPageCount = 0;
     QString mPreviewFile;
     bool mRemote = false;

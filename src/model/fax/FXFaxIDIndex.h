@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FXFaxID.h"
+
 #include <QtGlobal>
 
 #include <vector>
@@ -8,28 +10,27 @@ class FXFax;
 
 // A queue's faxes by ID. The queue commands look up every row of every list here, when the
 // table is cold: a flat table of open addressing reads one cache line a lookup, where QHash
-// reads three (its span's offsets, the span, the entry). IDs match as numbers do (0 and -0
-// are one ID, NaN is never found).
+// reads three (its span's offsets, the span, the entry).
 class FXFaxIDIndex {
 public:
-    FXFax* Find(double id) const;
+    FXFax* Find(FXFaxID id) const;
     // Lists fax under id unless a fax is listed there already; returns that fax, or nullptr
     // when fax was listed.
-    FXFax* Insert(double id, FXFax* fax);
+    FXFax* Insert(FXFaxID id, FXFax* fax);
     // Lists fax under id in place of any fax listed there.
-    void Replace(double id, FXFax* fax);
-    void Remove(double id);
+    void Replace(FXFaxID id, FXFax* fax);
+    void Remove(FXFaxID id);
     qsizetype Count() const { return mCount; }
 
 private:
     struct Slot {
-        double id = 0;
+        FXFaxID id;
         FXFax* fax = nullptr; // none: the slot is free
     };
-    size_t Home(double id) const;
+    size_t Home(FXFaxID id) const;
     size_t Next(size_t slot) const { return (slot + 1) & (mSlots.size() - 1); }
     // The slot that lists id, or the free slot where it would go.
-    size_t SlotOf(double id) const;
+    size_t SlotOf(FXFaxID id) const;
     void Grow();
 
     std::vector<Slot> mSlots;

@@ -75,12 +75,12 @@ std::shared_ptr<FXFax> FXFaxQueue::FaxAt(int index, const char* operation) const
     }
 }
 
-std::shared_ptr<FXFax> FXFaxQueue::FaxWithIDIn(double id) const {
+std::shared_ptr<FXFax> FXFaxQueue::FaxWithIDIn(FXFaxID id) const {
     FXFax* fax = mByID.Find(id);
     return fax ? std::static_pointer_cast<FXFax>(fax->shared_from_this()) : nullptr;
 }
 
-void FXFaxQueue::IDChanged(FXFax* fax, double old) {
+void FXFaxQueue::IDChanged(FXFax* fax, FXFaxID old) {
     Unindex(fax, old);
     // Two listed faxes of one ID: the one further to the front is found, as a walk would.
     FXFax* listed = mByID.Find(fax->ID());
@@ -88,7 +88,7 @@ void FXFaxQueue::IDChanged(FXFax* fax, double old) {
         mByID.Replace(fax->ID(), fax);
 }
 
-void FXFaxQueue::Unindex(FXFax* fax, double id) {
+void FXFaxQueue::Unindex(FXFax* fax, FXFaxID id) {
     if (mByID.Find(id) != fax)
         return;
     mByID.Remove(id);

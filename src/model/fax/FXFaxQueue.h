@@ -25,20 +25,20 @@ public:
     // by another thread go too.
     void DeleteAllFaxes();
     // Called by a listed fax whose ID changed from old.
-    void IDChanged(FXFax* fax, double old);
+    void IDChanged(FXFax* fax, FXFaxID old);
 
 protected:
     explicit FXFaxQueue(const QString& className) : mClassName(className) {}
 
     virtual bool Accepts(const FXObject* item) const = 0;
     std::shared_ptr<FXFax> FaxAt(int index, const char* operation) const;
-    std::shared_ptr<FXFax> FaxWithIDIn(double id) const;
-    FXFax* ListedWithIDIn(double id) const { return mByID.Find(id); }
+    std::shared_ptr<FXFax> FaxWithIDIn(FXFaxID id) const;
+    FXFax* ListedWithIDIn(FXFaxID id) const { return mByID.Find(id); }
 
 private:
     QString Where(const char* operation) const;
     // Drops fax from the index under id; another listed fax of that ID takes its place.
-    void Unindex(FXFax* fax, double id);
+    void Unindex(FXFax* fax, FXFaxID id);
 
     QString mClassName;
     QList<std::shared_ptr<FXFax>> mFaxes;

@@ -6,11 +6,11 @@ std::shared_ptr<FXIncomingFax> FXIncomingQueue::Fax(int index) const {
     return std::static_pointer_cast<FXIncomingFax>(FaxAt(index, "Fax"));
 }
 
-std::shared_ptr<FXIncomingFax> FXIncomingQueue::FaxWithID(double id) const {
+std::shared_ptr<FXIncomingFax> FXIncomingQueue::FaxWithID(FXFaxID id) const {
     return std::static_pointer_cast<FXIncomingFax>(FaxWithIDIn(id));
 }
 
-const FXIncomingFax* FXIncomingQueue::ListedWithID(double id) const {
+const FXIncomingFax* FXIncomingQueue::ListedWithID(FXFaxID id) const {
     return static_cast<const FXIncomingFax*>(ListedWithIDIn(id));
 }
 

@@ -11,9 +11,9 @@ public:
 
     std::shared_ptr<FXIncomingFax> Fax(int index) const;
     // The first fax from the front whose ID equals id; nothing when none does.
-    std::shared_ptr<FXIncomingFax> FaxWithID(double id) const;
+    std::shared_ptr<FXIncomingFax> FaxWithID(FXFaxID id) const;
     // The same without taking a share of it: for a look that ends before the queue changes.
-    const FXIncomingFax* ListedWithID(double id) const;
+    const FXIncomingFax* ListedWithID(FXFaxID id) const;
 
 protected:
     bool Accepts(const FXObject* item) const override;

@@ -48,10 +48,6 @@ QString Sub(const QString& value) {
     return FXIndexText::Escape(value) + FXIndexText::InnerSeparator;
 }
 
-QString Number(double value) {
-    return QString::number(value, 'f', 0);
-}
-
 } // namespace
 
 bool FXOutgoingFaxLine::KnownVersion(const QString& line) {
@@ -63,7 +59,7 @@ QString FXOutgoingFaxLine::Format(FXOutgoingFax& fax) {
     try {
         const bool sent = dynamic_cast<FXSentFaxesFolder*>(fax.Parent().get()) != nullptr;
         QString line = QLatin1String(sent ? EscapedWithoutAccount : EscapedWithAccount) + FXIndexText::Tab;
-        line += Number(fax.ID()) + FXIndexText::Tab;
+        line += fax.ID().Text() + FXIndexText::Tab;
         if (sent) {
             line += Field(fax.Sender());
         } else {
@@ -142,7 +138,8 @@ bool FXOutgoingFaxLine::Parse(FXOutgoingFax& fax, const QString& line, const QSt
         FXIndexText::Reader reader(line);
         const QString version = reader.NextField();
         const FXIndexText::Form form = FormOf(version);
-        fax.SetID(LeadingNumber::Double(reader.NextField()));
+        // An ID that is not one reads as none: the fax stays readable, and names no server item.
+        fax.SetID(FXFaxID::Parse(reader.NextField()).value_or(FXFaxID()));
         const auto text = [&reader, form] {
             return FXIndexText::Value(reader.NextField(), form);
         };

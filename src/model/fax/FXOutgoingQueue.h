@@ -11,9 +11,9 @@ public:
 
     std::shared_ptr<FXOutgoingFax> Fax(int index) const;
     // The first fax from the front whose ID equals id; nothing when none does.
-    std::shared_ptr<FXOutgoingFax> FaxWithID(double id) const;
+    std::shared_ptr<FXOutgoingFax> FaxWithID(FXFaxID id) const;
     // The same without taking a share of it: for a look that ends before the queue changes.
-    const FXOutgoingFax* ListedWithID(double id) const;
+    const FXOutgoingFax* ListedWithID(FXFaxID id) const;
 
 protected:
     bool Accepts(const FXObject* item) const override;

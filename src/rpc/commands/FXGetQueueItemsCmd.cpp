@@ -6,11 +6,11 @@
 #include "platform/RunLock.h"
 
 namespace {
-void RemoveUnlisted(FXFaxQueue& queue, const QSet<int32_t>& listed) {
+void RemoveUnlisted(FXFaxQueue& queue, const QSet<FXFaxID>& listed) {
     for (int index = queue.Count() - 1; index >= 0; --index) {
         if (index < queue.Count()) {
             const auto fax = std::static_pointer_cast<FXFax>(queue.Item(index));
-            if (!listed.contains(static_cast<int32_t>(fax->ID())))
+            if (!listed.contains(fax->ID()))
                 queue.Remove(index);
         }
         platform::Yield();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/fax/FXFaxID.h"
 #include "rpc/FXQueueCommand.h"
 
 #include <QSet>
@@ -19,6 +20,6 @@ protected:
     void RowsDone() override;
 
 private:
-    QSet<int32_t> mIncomingIDsRetrieved;
-    QSet<int32_t> mOutgoingIDsRetrieved;
+    QSet<FXFaxID> mIncomingIDsRetrieved;
+    QSet<FXFaxID> mOutgoingIDsRetrieved;
 };

@@ -41,9 +41,8 @@ void FXPreviewFiles::Fetch(const std::shared_ptr<FXAccount>& account, const std:
 void FXPreviewFiles::Ended(const FXFax* fax, const std::exception_ptr& failure) {
     const QList<Waiter> waiters = mWaiting.take(fax);
     if (failure)
-        AppServices::Log(
-            QStringLiteral("The preview of fax %1 could not be fetched").arg(fax->ID(), 0, 'f', 0),
-            ExceptionExtensions::ForLog(failure));
+        AppServices::Log(QStringLiteral("The preview of fax %1 could not be fetched").arg(fax->ID().Text()),
+                         ExceptionExtensions::ForLog(failure));
     for (const Waiter& waiter : waiters) {
         if (waiter.context)
             waiter.fetched(!failure);

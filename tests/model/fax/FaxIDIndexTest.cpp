@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <map>
 #include <random>
 
@@ -15,17 +14,18 @@ FXFax* Fake(int n) {
 
 // Random inserts, replacements and removals against a map: every ID stays reachable after
 // removals move the entries of their run, across growth of the table. IDs a step of 1 apart
-// fill blocks of neighbouring slots; a step of 100 spreads them; halves are not whole.
+// fill blocks of neighbouring slots; a step of 100 spreads them; a step of 16 puts each at the
+// start of its block.
 TEST(FaxIDIndex, AgreesWithAMapThroughInsertsAndRemovals) {
-    for (const double step : {1.0, 100.0, 0.5}) {
+    for (const int step : {1, 100, 16}) {
         SCOPED_TRACE(step);
         FXFaxIDIndex index;
-        std::map<double, FXFax*> expected;
+        std::map<FXFaxID, FXFax*> expected;
         std::mt19937 random(7);
         // Few distinct IDs, so that inserts meet listed IDs and removals meet runs of neighbours.
         std::uniform_int_distribution<int> ids(0, 400);
         for (int turn = 0; turn < 20000; ++turn) {
-            const double id = ids(random) * step + 100000;
+            const FXFaxID id(ids(random) * step + 100000);
             switch (turn % 4) {
             case 0:
             case 1: {
@@ -47,25 +47,26 @@ TEST(FaxIDIndex, AgreesWithAMapThroughInsertsAndRemovals) {
             ASSERT_EQ(index.Count(), qsizetype(expected.size())) << turn;
         }
         for (int n = 0; n <= 400; ++n) {
-            const double id = n * step + 100000;
+            const FXFaxID id(n * step + 100000);
             const auto found = expected.find(id);
-            EXPECT_EQ(index.Find(id), found == expected.end() ? nullptr : found->second) << id;
+            EXPECT_EQ(index.Find(id), found == expected.end() ? nullptr : found->second) << id.Value();
         }
     }
 }
 
-TEST(FaxIDIndex, MatchesIDsAsNumbers) {
+// The range's ends are keys like any other: 0, the ID of a local fax, and the largest.
+TEST(FaxIDIndex, ListsOneFaxAnIDAtTheRangesEnds) {
     FXFaxIDIndex index;
-    EXPECT_EQ(index.Find(0), nullptr);
-    index.Remove(5); // an empty index
-    EXPECT_EQ(index.Insert(-0.0, Fake(1)), nullptr);
-    EXPECT_EQ(index.Find(0.0), Fake(1));
-    EXPECT_EQ(index.Insert(0.0, Fake(2)), Fake(1));
-    // NaN equals nothing: it is never listed, and finding it finds nothing.
-    EXPECT_EQ(index.Insert(std::nan(""), Fake(3)), nullptr);
-    EXPECT_EQ(index.Find(std::nan("")), nullptr);
+    const FXFaxID largest(FXFaxID::kLargest);
+    EXPECT_EQ(index.Find(FXFaxID()), nullptr);
+    index.Remove(FXFaxID(5)); // an empty index
+    EXPECT_EQ(index.Insert(FXFaxID(), Fake(1)), nullptr);
+    EXPECT_EQ(index.Insert(largest, Fake(2)), nullptr);
+    EXPECT_EQ(index.Insert(FXFaxID(0), Fake(3)), Fake(1));
+    EXPECT_EQ(index.Find(largest), Fake(2));
+    EXPECT_EQ(index.Count(), 2);
+    index.Remove(FXFaxID());
+    EXPECT_EQ(index.Find(FXFaxID()), nullptr);
+    EXPECT_EQ(index.Find(largest), Fake(2));
     EXPECT_EQ(index.Count(), 1);
-    index.Remove(0.0);
-    EXPECT_EQ(index.Find(-0.0), nullptr);
-    EXPECT_EQ(index.Count(), 0);
 }

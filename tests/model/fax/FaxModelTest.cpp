@@ -16,9 +16,9 @@
 
 namespace {
 
-std::shared_ptr<FXIncomingFax> Incoming(double id) {
+std::shared_ptr<FXIncomingFax> Incoming(int id) {
     auto fax = std::make_shared<FXIncomingFax>();
-    fax->SetID(id);
+    fax->SetID(FXFaxID(id));
     return fax;
 }
 
@@ -48,8 +48,8 @@ TEST(ServerQueues, HoldOneFaxPerIdAndEmptyLastFirst) {
     queue->Append(Incoming(7));
     queue->Append(std::make_shared<FXOutgoingFax>());
     EXPECT_EQ(queue->Count(), 3);
-    EXPECT_EQ(queue->FaxWithID(7), first);
-    EXPECT_EQ(queue->FaxWithID(10), nullptr);
+    EXPECT_EQ(queue->FaxWithID(FXFaxID(7)), first);
+    EXPECT_EQ(queue->FaxWithID(FXFaxID(10)), nullptr);
     EXPECT_EQ(queue->IndexOf(third.get()), 2);
     EXPECT_EQ(first->Parent(), queue);
     EXPECT_EQ(recorder.hints, QStringList(3, QStringLiteral("ItemAdded")));
@@ -133,7 +133,7 @@ TEST(FaxRecord, QueueRulesFollowTheParentAndState) {
          {Case{0, false, true, false, false, true}, Case{2, false, false, true, false, true},
           Case{8, true, false, false, true, false}, Case{12, true, false, false, true, false}}) {
         auto fax = std::make_shared<FXOutgoingFax>();
-        fax->SetID(c.state + 1);
+        fax->SetID(FXFaxID(c.state + 1));
         fax->SetState(c.state);
         EXPECT_FALSE(fax->Deletable() || fax->Holdable() || fax->Releaseable() || fax->Resendable() ||
                      fax->Rejectable());

@@ -240,7 +240,7 @@ TEST_F(LocalFolders, AUserFolderKeepsFiledFaxesAcrossARestart) {
     FXFileConfinement::AddRoot(folderPath);
 
     FXIncomingFax received;
-    received.SetID(881);
+    received.SetID(FXFaxID(881));
     received.SetRemote(true);
     received.SetSubject(QStringLiteral("Order\t#5"));
     received.SetDateTime(QDateTime(QDate(2026, 4, 1), QTime(10, 0, 30)));
@@ -264,7 +264,7 @@ TEST_F(LocalFolders, AUserFolderKeepsFiledFaxesAcrossARestart) {
     ASSERT_TRUE(again.Load());
     ASSERT_EQ(again.Count(), 1);
     const auto fax = again.Fax(0);
-    EXPECT_EQ(fax->ID(), 0);
+    EXPECT_EQ(fax->ID(), FXFaxID());
     EXPECT_FALSE(fax->Remote());
     EXPECT_EQ(fax->Subject(), received.Subject());
     EXPECT_EQ(fax->DateTime(), received.DateTime());

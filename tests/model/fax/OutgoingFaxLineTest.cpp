@@ -34,7 +34,7 @@ std::shared_ptr<FXContact> FullContact(const QString& prefix) {
 
 std::shared_ptr<FXOutgoingFax> FullFax() {
     auto fax = std::make_shared<FXOutgoingFax>();
-    fax->SetID(12345);
+    fax->SetID(FXFaxID(12345));
     fax->SetServerAddress(QStringLiteral("fax.example.org"));
     fax->SetServerName(QStringLiteral("Office\tServer"));
     fax->SetAccountName(QStringLiteral("jane"));
@@ -108,7 +108,7 @@ TEST(OutgoingFaxLine, EveryFieldSurvivesTheRoundTripEscapesIncluded) {
     EXPECT_FALSE(line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')));
 
     const auto fax = Read(line);
-    EXPECT_EQ(fax->ID(), 12345);
+    EXPECT_EQ(fax->ID(), FXFaxID(12345));
     EXPECT_EQ(fax->ServerAddress(), source->ServerAddress());
     EXPECT_EQ(fax->ServerName(), source->ServerName());
     EXPECT_EQ(fax->AccountName(), source->AccountName());
@@ -170,6 +170,37 @@ TEST(OutgoingFaxLine, AnEmptyFaxWritesEveryFixedField) {
                              "FaxProperties\\t0\\t0\\tfalse\\t0\\tfalse\\t\\tfalse\\t\t\t\t\t\t0\t\t1\t"));
     FXOutgoingFax undated;
     EXPECT_TRUE(Read(undated.Format())->DateTime().isNull());
+}
+
+// The ID field as a line holds it, and as the line read and written again holds it: the text
+// of an ID comes back as it stands, any other text as no ID, never as a number near it.
+TEST(OutgoingFaxLine, TheIDFieldReadsBackAsWrittenOrAsNoID) {
+    TestServices services;
+    FXOutgoingFax empty;
+    empty.SetDateTime(QDateTime::fromMSecsSinceEpoch(0, QTimeZone::utc()));
+    const QString rest = empty.Format().section(QLatin1Char('\t'), 2);
+    const struct {
+        QString field;
+        const char* written;
+    } cases[] = {
+        {QStringLiteral("12345"), "12345"},
+        {QStringLiteral("0"), "0"},
+        {QStringLiteral("2147483647"), "2147483647"},
+        {QString(), "0"},
+        {QStringLiteral("4e2"), "0"},
+        {QStringLiteral("12.7"), "0"},
+        {QStringLiteral("-5"), "0"},
+        {QStringLiteral("9007199254740993"), "0"},
+        // Read as infinity, this was written as "inf", which read back as 0.
+        {QString(400, QLatin1Char('9')), "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field.left(20).toStdString());
+        const QString line = QStringLiteral("1.0e\t") + c.field + QLatin1Char('\t') + rest;
+        const QString written = Read(line)->Format();
+        EXPECT_EQ(written.section(QLatin1Char('\t'), 1, 1), QLatin1String(c.written));
+        EXPECT_EQ(Read(written)->Format(), written);
+    }
 }
 
 struct OldLineCase {

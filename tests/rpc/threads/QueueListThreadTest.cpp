@@ -30,13 +30,15 @@ TEST(LongQueueList, EveryRowArrivesOnceInTheListsOrder) {
     const QByteArray list = LongList();
     int expected = 0;
     bool whole = true;
-    FXQueueListParser::ReadIncomingRows(list, FXQueueListParser::IncomingHeaders(list), [&](FXIncomingRow&& row) {
-        whole = whole && row.id == expected &&
-                row.subject == QStringLiteral("Überweisung Nr. %1 für die Abteilung Einkauf und Logistik").arg(expected) &&
-                row.status == QStringLiteral("Received on line %1").arg(expected % 4) &&
-                row.from == QStringLiteral("Sender %1").arg(expected % 7);
-        ++expected;
-    });
+    FXQueueListParser::ReadIncomingRows(
+        list, FXQueueListParser::IncomingHeaders(list), [&](FXIncomingRow&& row) {
+            whole = whole && row.id == FXFaxID(expected) &&
+                    row.subject == QStringLiteral("Überweisung Nr. %1 für die Abteilung Einkauf und Logistik")
+                                       .arg(expected) &&
+                    row.status == QStringLiteral("Received on line %1").arg(expected % 4) &&
+                    row.from == QStringLiteral("Sender %1").arg(expected % 7);
+            ++expected;
+        });
     EXPECT_EQ(expected, kRows);
     EXPECT_TRUE(whole);
 }
@@ -49,7 +51,7 @@ TEST(LongQueueList, AFailingHandlerEndsTheReadAtItsRow) {
     EXPECT_THROW(FXQueueListParser::ReadIncomingRows(list, FXQueueListParser::IncomingHeaders(list),
                                                      [&](FXIncomingRow&& row) {
                                                          ++handled;
-                                                         if (row.id == kRows / 2)
+                                                         if (row.id == FXFaxID(kRows / 2))
                                                              throw std::runtime_error("handler failed");
                                                      }),
                  std::runtime_error);

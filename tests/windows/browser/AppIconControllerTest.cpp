@@ -24,7 +24,7 @@ protected:
         FXAppIconController::SetBadgeReceiver([this](int count) { counts.push_back(count); });
         for (int id = 1; id <= 3; ++id) {
             auto each = std::make_shared<FXIncomingFax>();
-            each->SetID(id);
+            each->SetID(FXFaxID(id));
             each->SetViewed(id == 2);
             account->IncomingQueue()->Append(each);
         }

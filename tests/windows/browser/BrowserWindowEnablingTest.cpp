@@ -79,7 +79,7 @@ TEST_F(BrowserWindowEnablingTest, TheToolbarFollowsTheSelection) {
         const char* name;
         std::shared_ptr<FXObject> folder;
         // The IDs of the faxes selected in the item list.
-        QList<double> faxes;
+        QList<int> faxes;
         bool allowShowAllUsers;
         QStringList enabled;
         QStringList hidden;
@@ -172,11 +172,11 @@ TEST_F(BrowserWindowEnablingTest, TheToolbarFollowsTheSelection) {
         window.EnableControls();
         FXListBox* items = window.ItemList();
         items->clearSelection();
-        for (const double id : c.faxes) {
+        for (const int id : c.faxes) {
             const FXObject* fax =
                 c.folder == incoming
-                    ? static_cast<const FXObject*>(account->IncomingQueue()->ListedWithID(id))
-                    : account->OutgoingQueue()->ListedWithID(id);
+                    ? static_cast<const FXObject*>(account->IncomingQueue()->ListedWithID(FXFaxID(id)))
+                    : account->OutgoingQueue()->ListedWithID(FXFaxID(id));
             items->SetSelected(items->Rows()->RowOf(fax), true);
         }
         EXPECT_EQ(window.SelectedItems().size(), c.faxes.size());
@@ -203,7 +203,7 @@ TEST_F(BrowserWindowEnablingTest, AButtonRunsTheCommandThatAppliesOrNone) {
     window.FolderList()->SetListIndex(window.FolderList()->Rows()->RowOf(account->OutgoingQueue().get()));
     const struct Case {
         const char* name;
-        QList<double> faxes;
+        QList<int> faxes;
         int holds;
         int releases;
     } cases[] = {
@@ -219,8 +219,9 @@ TEST_F(BrowserWindowEnablingTest, AButtonRunsTheCommandThatAppliesOrNone) {
         simulator.ResetCalls();
         FXListBox* items = window.ItemList();
         items->clearSelection();
-        for (const double id : c.faxes)
-            items->SetSelected(items->Rows()->RowOf(account->OutgoingQueue()->ListedWithID(id)), true);
+        for (const int id : c.faxes)
+            items->SetSelected(items->Rows()->RowOf(account->OutgoingQueue()->ListedWithID(FXFaxID(id))),
+                               true);
 
         emit window.ToolbarButton(QStringLiteral("BrowserHold"))->Action();
         // A command that does not apply never starts.

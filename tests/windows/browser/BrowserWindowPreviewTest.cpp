@@ -30,11 +30,12 @@ protected:
         OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
     }
 
-    void Select(FXBrowserWindow& window, const QList<double>& ids) {
+    void Select(FXBrowserWindow& window, const QList<int>& ids) {
         FXListBox* items = window.ItemList();
         items->clearSelection();
-        for (const double id : ids)
-            items->SetSelected(items->Rows()->RowOf(account->IncomingQueue()->ListedWithID(id)), true);
+        for (const int id : ids)
+            items->SetSelected(items->Rows()->RowOf(account->IncomingQueue()->ListedWithID(FXFaxID(id))),
+                               true);
     }
 
     BrowserSetup browser{services};
@@ -51,7 +52,7 @@ TEST_F(BrowserWindowPreviewTest, ThePaneShowsTheOneSelectedFaxsPageFetchedOnce) 
 
     const struct Case {
         const char* name;
-        QList<double> faxes;
+        QList<int> faxes;
         // Set for the fax's preview download.
         bool fails;
         bool page;
@@ -83,5 +84,5 @@ TEST_F(BrowserWindowPreviewTest, ThePaneShowsTheOneSelectedFaxsPageFetchedOnce) 
         EXPECT_EQ(simulator.CallCount(QStringLiteral("/fax/in/2/preview.tif")), c.second);
         simulator.ClearFaults();
     }
-    EXPECT_TRUE(account->IncomingQueue()->ListedWithID(1)->Viewed());
+    EXPECT_TRUE(account->IncomingQueue()->ListedWithID(FXFaxID(1))->Viewed());
 }

@@ -32,9 +32,9 @@ public:
     int enabled = 0;
 };
 
-std::shared_ptr<FXIncomingFax> Fax(double id, const QString& subject) {
+std::shared_ptr<FXIncomingFax> Fax(int id, const QString& subject) {
     auto fax = std::make_shared<FXIncomingFax>();
-    fax->SetID(id);
+    fax->SetID(FXFaxID(id));
     fax->SetSubject(subject);
     return fax;
 }

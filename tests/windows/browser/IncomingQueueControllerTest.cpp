@@ -21,9 +21,9 @@
 namespace {
 
 // A fax that the user has already viewed, from Acme to Jane Doe, with every field set.
-std::shared_ptr<FXIncomingFax> Fax(double id) {
+std::shared_ptr<FXIncomingFax> Fax(int id) {
     auto fax = std::make_shared<FXIncomingFax>();
-    fax->SetID(id);
+    fax->SetID(FXFaxID(id));
     fax->SetSender(QStringLiteral("Acme"));
     fax->AppendRecipient(Contact(QStringLiteral("Jane Doe")), {});
     fax->SetSubject(QStringLiteral("Invoice"));
@@ -384,8 +384,8 @@ TEST_F(IncomingQueueLiveTest, RowsFollowTheServersQueueAfterTheLoadEnds) {
     EXPECT_EQ(window.enabled, 1) << "one rebuild, and nothing before it";
     EXPECT_EQ(Column(FXIncomingQueueController::Subject), (QStringList{"Two", "Three", "One"}));
 
-    const auto kept = account->IncomingQueue()->FaxWithID(1);
-    const auto removed = account->IncomingQueue()->FaxWithID(3);
+    const auto kept = account->IncomingQueue()->FaxWithID(FXFaxID(1));
+    const auto removed = account->IncomingQueue()->FaxWithID(FXFaxID(3));
     auto changed = Incoming(2, QStringLiteral("Two changed"));
     changed[QStringLiteral("Status")] = QStringLiteral("Printed");
     SetQueues({Incoming(1, QStringLiteral("One")), changed, Incoming(4, QStringLiteral("Four"))}, {});
@@ -396,7 +396,7 @@ TEST_F(IncomingQueueLiveTest, RowsFollowTheServersQueueAfterTheLoadEnds) {
     EXPECT_EQ(Column(FXIncomingQueueController::Subject), (QStringList{"Two changed", "One", "Four"}));
     EXPECT_EQ(window.list->Rows()->RowOf(removed.get()), -1);
     EXPECT_EQ(window.list->Rows()->RowObject(1), kept);
-    const int row = window.list->Rows()->RowOf(account->IncomingQueue()->FaxWithID(2).get());
+    const int row = window.list->Rows()->RowOf(account->IncomingQueue()->FaxWithID(FXFaxID(2)).get());
     EXPECT_EQ(window.list->Cell(row, FXIncomingQueueController::Status), QStringLiteral("[StatusPrinted]"));
     EXPECT_EQ(window.enabled, 1 + notices.seen.size());
 }

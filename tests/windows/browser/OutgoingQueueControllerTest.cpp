@@ -17,9 +17,9 @@
 namespace {
 
 // A fax that reception sends to Harbour Legal, with every field set, waiting on the server.
-std::shared_ptr<FXOutgoingFax> Fax(double id) {
+std::shared_ptr<FXOutgoingFax> Fax(int id) {
     auto fax = std::make_shared<FXOutgoingFax>();
-    fax->SetID(id);
+    fax->SetID(FXFaxID(id));
     fax->SetPosition(int(id));
     fax->AppendRecipient(Contact(QStringLiteral("Harbour Legal")), {});
     fax->SetSubject(QStringLiteral("Contract"));
@@ -342,7 +342,7 @@ TEST_F(OutgoingQueueLiveTest, RowsFollowTheServersQueueAfterTheLoadEnds) {
     QStringList subjects = Column(FXOutgoingQueueController::Subject);
     subjects.sort();
     EXPECT_EQ(subjects, (QStringList{"Nine", "Seven"}));
-    const int row = window.list->Rows()->RowOf(account->OutgoingQueue()->FaxWithID(7).get());
+    const int row = window.list->Rows()->RowOf(account->OutgoingQueue()->FaxWithID(FXFaxID(7)).get());
     EXPECT_EQ(window.list->Cell(row, FXOutgoingQueueController::Status), QStringLiteral("[StatusFailed]"));
     EXPECT_EQ(LookOf(*window.list, row, FXOutgoingQueueController::Status).colour, QColor(0xCC, 0, 0));
 }

@@ -24,7 +24,7 @@ protected:
         SetQueues(incoming, {});
         OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
         for (int id = 1; id <= 10; ++id)
-            queued << account->IncomingQueue()->FaxWithID(id);
+            queued << account->IncomingQueue()->FaxWithID(FXFaxID(id));
         host.account = account;
         host.folder = account->IncomingQueue();
         host.flow->ViewSelection(1);
@@ -108,9 +108,9 @@ TEST_F(PictureFlow, ShowsTheFirstPageOfUpToNineSelectedFaxes) {
         EXPECT_EQ(PreviewRequests(), row.requests) << row.name;
     }
     EXPECT_EQ(host.flow->PicturedFaxes().size(), 9);
-    EXPECT_TRUE(account->IncomingQueue()->FaxWithID(9)->Viewed())
+    EXPECT_TRUE(account->IncomingQueue()->FaxWithID(FXFaxID(9))->Viewed())
         << "a pictured fax of the queue counts as viewed";
-    EXPECT_FALSE(account->IncomingQueue()->FaxWithID(10)->Viewed());
+    EXPECT_FALSE(account->IncomingQueue()->FaxWithID(FXFaxID(10))->Viewed());
 
     host.flow->ViewSelection(0);
     host.items = queued.mid(0, 3);

@@ -32,8 +32,8 @@ protected:
         SetQueues({Incoming(1, QStringLiteral("Invoice")), Incoming(2, QStringLiteral("Order"))},
                   {Outgoing(5, QStringLiteral("Contract"))});
         OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
-        first = account->IncomingQueue()->FaxWithID(1);
-        second = account->IncomingQueue()->FaxWithID(2);
+        first = account->IncomingQueue()->FaxWithID(FXFaxID(1));
+        second = account->IncomingQueue()->FaxWithID(FXFaxID(2));
         host.account = account;
         host.folder = account->IncomingQueue();
     }
@@ -56,8 +56,8 @@ protected:
 TEST_F(PreviewPane, ShowsTheOneSelectedFaxsFirstPageOrWhyNot) {
     const QString home = TemporaryHome::Path();
     const auto sent = std::make_shared<FXSentFaxesFolder>(home);
-    const auto marked = account->IncomingQueue()->FaxWithID(2);
-    const auto confidential = account->OutgoingQueue()->FaxWithID(5);
+    const auto marked = account->IncomingQueue()->FaxWithID(FXFaxID(2));
+    const auto confidential = account->OutgoingQueue()->FaxWithID(FXFaxID(5));
     confidential->SetConfidential(true);
     const QString page = WritePage(home + QStringLiteral("/page.tif"), 300);
     QFile(home + QStringLiteral("/text.tif")).open(QIODevice::WriteOnly);

@@ -114,7 +114,7 @@ private:
 
 // One queue list controller over one account's queue in a kit window, the user "Jane Doe",
 // the list's texts in brackets. MakeFax gives a fax of the queue's kind with every field set.
-template <class Controller, class Fax, auto QueueOf, std::shared_ptr<Fax> (*MakeFax)(double)>
+template <class Controller, class Fax, auto QueueOf, std::shared_ptr<Fax> (*MakeFax)(int)>
 class QueueListTest : public ::testing::Test {
 protected:
     QueueListTest() {
@@ -146,7 +146,7 @@ protected:
     QList<int> Shown() const {
         QList<int> ids;
         for (const auto& object : list().AllObjects())
-            ids << int(std::static_pointer_cast<Fax>(object)->ID());
+            ids << int(std::static_pointer_cast<Fax>(object)->ID().Value());
         return ids;
     }
 
@@ -155,7 +155,7 @@ protected:
     std::shared_ptr<FXAccount> account = FXAccount::New();
     std::shared_ptr<Controller> controller;
     QueueListWindow window;
-    double lastID = 0;
+    int lastID = 0;
 };
 
 // The demo account's queue shown in a window while workers load and update it from the

@@ -53,12 +53,12 @@ std::shared_ptr<FXAccount> Account(bool online, int incoming, int outgoing) {
     auto account = FXAccount::New();
     for (int i = 0; i < incoming; ++i) {
         auto fax = std::make_shared<FXIncomingFax>();
-        fax->SetID(i + 1);
+        fax->SetID(FXFaxID(i + 1));
         account->IncomingQueue()->Append(fax);
     }
     for (int i = 0; i < outgoing; ++i) {
         auto fax = std::make_shared<FXOutgoingFax>();
-        fax->SetID(i + 1);
+        fax->SetID(FXFaxID(i + 1));
         account->OutgoingQueue()->Append(fax);
     }
     account->SetOnline(online);
