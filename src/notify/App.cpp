@@ -32,6 +32,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv), mHistory(NewHistory
         QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));
     mPreferences = std::make_unique<FXNotifierPreferences>();
     AppServices::SetCurrent(this);
+    FXSessionContext::Install(&mSession);
     FXWindow::SetPreferences(mPreferences.get());
     platform::UiThread::Attach();
     auto* termination = new platform::TerminationSignals(this);
@@ -42,6 +43,7 @@ App::~App() {
     // Its worker still uses the services below.
     mTimer.reset();
     FXWindow::SetPreferences(nullptr);
+    FXSessionContext::Install(nullptr);
     AppServices::SetCurrent(nullptr);
 }
 

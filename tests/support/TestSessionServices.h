@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/FXAccount.h"
+#include "rpc/FXSessionContext.h"
 #include "rpc/FXSessionServices.h"
 
 #include <QList>
@@ -13,8 +14,8 @@
 // sender. Installed for the object's lifetime.
 class TestSessionServices : public FXSessionServices {
 public:
-    TestSessionServices() { SetCurrent(this); }
-    ~TestSessionServices() override { SetCurrent(nullptr); }
+    explicit TestSessionServices(FXSessionContext& session) : mSession(session) { session.SetServices(this); }
+    ~TestSessionServices() override { mSession.SetServices(nullptr); }
 
     QStringList steps;
     QList<std::shared_ptr<FXOutgoingFax>> pending;
@@ -38,4 +39,7 @@ public:
         sent << faxes;
     }
     void ReportFailure(const std::exception_ptr&) override { ++failuresReported; }
+
+private:
+    FXSessionContext& mSession;
 };

@@ -37,7 +37,7 @@ protected:
             items->SetSelected(items->Rows()->RowOf(account->IncomingQueue()->ListedWithID(id)), true);
     }
 
-    BrowserSetup browser{services};
+    BrowserSetup browser{services, session};
 };
 
 } // namespace
