@@ -12,7 +12,7 @@
 
 namespace {
 
-// The application's pending faxes folder under the test's home. Installed for the object's
+// The application's pending faxes folder under the test's home. The session's for the object's
 // lifetime.
 class PendingFolder : public FXUserFolderRegistry {
 public:

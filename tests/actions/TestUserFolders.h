@@ -8,7 +8,7 @@
 #include <QList>
 #include <QStringList>
 
-// The application's user folders as a test holds them. Installed for the object's lifetime.
+// The application's user folders as a test holds them. The session's for the object's lifetime.
 class TestUserFolders : public FXUserFolderRegistry {
 public:
     explicit TestUserFolders(FXSessionContext& session) : mSession(session) { session.SetUserFolders(this); }

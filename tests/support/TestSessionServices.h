@@ -11,7 +11,7 @@
 
 // The application's later login steps, as a test sees them: each request is recorded instead of
 // sent, the pending faxes are the test's list, and faxes are sent only once the test installs a
-// sender. Installed for the object's lifetime.
+// sender. The session's for the object's lifetime.
 class TestSessionServices : public FXSessionServices {
 public:
     explicit TestSessionServices(FXSessionContext& session) : mSession(session) { session.SetServices(this); }
