@@ -9,9 +9,9 @@
 #include "model/fax/FXIncomingQueue.h"
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
-#include "windows/browser/FXBrowserWindow.h"
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxModel.h"
+#include "windows/browser/FXBrowserWindow.h"
 
 #include "BenchServerData.h"
 #include "BenchServices.h"
@@ -20,6 +20,7 @@
 #include "support/OnWorker.h"
 #include "support/TemporaryHome.h"
 #include "support/TestAccountRegistry.h"
+#include "support/TestSession.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -52,6 +53,7 @@ struct ShownQueue {
         account->User()->SetPassword(QStringLiteral("demo"));
         account->SetParentIsApplication(true);
         registry.accounts << account;
+        session.SetAccounts(&registry);
         OnWorker([&] { FXAccountRequests(account).RequestSession(); });
         OnWorker([&] { FXAccountRequests(account).Login(); });
         OnWorker([&] { FXAccountRequests(account).GetQueueItems(); }, std::chrono::seconds(120));
@@ -66,6 +68,7 @@ struct ShownQueue {
     FaxServerSimulator simulator{WriteBenchServerData([](const QJsonObject& demo) {
         return QJsonObject{{QStringLiteral("demo"), demo}};
     })};
+    TestSession session;
     TestAccountRegistry registry;
     std::shared_ptr<FXAccount> account = FXAccount::New();
     FXBrowserWindow window;

@@ -14,6 +14,7 @@
 #include "platform/RunLock.h"
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
+#include "rpc/FXSessionContext.h"
 #include "rpc/FXSessionPrompts.h"
 
 #include <QDir>
@@ -65,7 +66,8 @@ FXQuestion DeleteQuestion(const QList<std::shared_ptr<FXObject>>& items) {
 // Only a directory strictly inside "User Faxes" is ever removed with its contents: a folder
 // whose stored path leads elsewhere keeps what it points at.
 bool InsideUserFaxes(const QString& directory) {
-    const QString root = QFileInfo(FXUserFolderRegistry::Current().UserFaxesFolder()).canonicalFilePath();
+    const QString root =
+        QFileInfo(FXSessionContext::Current().UserFolders().UserFaxesFolder()).canonicalFilePath();
     const QString path = QFileInfo(directory).canonicalFilePath();
     return !root.isEmpty() && !path.isEmpty() && path.startsWith(root + QLatin1Char('/'));
 }
@@ -127,14 +129,14 @@ bool FXDeleteThread::Delete(const std::shared_ptr<FXObject>& item) {
         if (account->Online())
             FXAccountRequests(account).Logout();
         // The application's list is read and changed on the UI thread.
-        platform::UiThread::Call([&] { FXAccountRegistry::Current().RemoveAccount(account); });
+        platform::UiThread::Call([&] { FXSessionContext::Current().Accounts().RemoveAccount(account); });
         return true;
     }
     if (auto folder = std::dynamic_pointer_cast<FXLocalIncomingFolder>(item)) {
         if (!folder->Folder().isEmpty() && InsideUserFaxes(folder->Folder()))
             QDir(folder->Folder()).removeRecursively();
         // The application's list is read and changed on the UI thread.
-        platform::UiThread::Call([&] { FXUserFolderRegistry::Current().RemoveUserFolder(folder); });
+        platform::UiThread::Call([&] { FXSessionContext::Current().UserFolders().RemoveUserFolder(folder); });
         return true;
     }
     if (std::dynamic_pointer_cast<FXContactGroup>(item)) {

@@ -12,6 +12,7 @@
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXSentFaxesFolder.h"
+#include "rpc/FXSessionContext.h"
 #include "rpc/FXSessionPrompts.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@
 namespace {
 
 bool AnyAccountOnline() {
-    const QList<std::shared_ptr<FXAccount>> accounts = FXAccountRegistry::Current().Accounts();
+    const QList<std::shared_ptr<FXAccount>> accounts = FXSessionContext::Current().Accounts().Accounts();
     return std::any_of(accounts.begin(), accounts.end(), [](const std::shared_ptr<FXAccount>& account) {
         return account && account->Online();
     });

@@ -12,6 +12,7 @@
 #include "model/fax/FXUserFolderRegistry.h"
 #include "model/fax/FXUserFoldersFile.h"
 #include "platform/PlatformExceptions.h"
+#include "rpc/FXSessionContext.h"
 #include "rpc/FXSessionPrompts.h"
 #include "ui/dialogs/FXFileNewFolderWindow.h"
 #include "ui/dialogs/FXFileWindow.h"
@@ -78,7 +79,7 @@ void FXFileAction::Event_Perform() {
         if (!account || faxes.isEmpty())
             return;
         QPointer<FXWindow> window = TargetWindow();
-        FXUserFolderRegistry& registry = FXUserFolderRegistry::Current();
+        FXUserFolderRegistry& registry = FXSessionContext::Current().UserFolders();
         const std::shared_ptr<FXLocalIncomingFolder> folder =
             registry.UserFolders().isEmpty() ? NewFolder(registry, window) : ChosenFolder(registry, window);
         if (!folder || !window)

@@ -11,6 +11,7 @@
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXOutgoingQueue.h"
 #include "model/fax/FXSentFaxesFolder.h"
+#include "rpc/FXSessionContext.h"
 
 void FXForwardAction::Event_Perform() {
     try {
@@ -20,7 +21,8 @@ void FXForwardAction::Event_Perform() {
         const QList<std::shared_ptr<FXFax>> faxes = FaxesIn<FXFax>(items, "forwardable");
         // A fax of no server queue goes out through the window's account, else the first one.
         if (!account) {
-            const QList<std::shared_ptr<FXAccount>> accounts = FXAccountRegistry::Current().Accounts();
+            const QList<std::shared_ptr<FXAccount>> accounts =
+                FXSessionContext::Current().Accounts().Accounts();
             if (!accounts.isEmpty())
                 account = accounts.first();
         }

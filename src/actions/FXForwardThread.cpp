@@ -13,6 +13,7 @@
 #include "platform/RunLock.h"
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
+#include "rpc/FXSessionContext.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ std::shared_ptr<FXAccount> FXForwardThread::AccountOf(const FXFax& fax) const {
 
 void FXForwardThread::OpenForward(const FXFax& fax, const std::shared_ptr<FXAccount>& account) {
     const std::shared_ptr<FXPendingFaxesFolder> pending =
-        FXUserFolderRegistry::Current().PendingFaxesFolder();
+        FXSessionContext::Current().UserFolders().PendingFaxesFolder();
     if (!pending)
         throw NilObjectException(QStringLiteral("No pending faxes folder to keep the forwarded fax in"));
     auto forward = std::make_shared<FXOutgoingFax>();

@@ -13,7 +13,7 @@
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
 #include "rpc/FXQuestion.h"
-#include "rpc/FXRPCClient.h"
+#include "rpc/FXSessionContext.h"
 #include "rpc/FXSessionPrompts.h"
 #include "rpc/FXSessionServices.h"
 #include "rpc/workers/FXLoginThread.h"
@@ -73,7 +73,7 @@ void FXViewFaxThread::Run() {
 }
 
 std::shared_ptr<FXAccount> FXViewFaxThread::FindAccount() const {
-    const FXAccountRegistry& registry = FXAccountRegistry::Current();
+    const FXAccountRegistry& registry = FXSessionContext::Current().Accounts();
     for (int index = 0; index < registry.Accounts().size(); ++index) {
         const std::shared_ptr<FXAccount> account = registry.Accounts().value(index);
         if (account && account->Name().compare(mAccountName, Qt::CaseInsensitive) == 0)
@@ -91,12 +91,12 @@ bool FXViewFaxThread::BringOnline(const std::shared_ptr<FXAccount>& account) con
             FXLoginThread(account, mLoginMonitor, false).Run();
         } catch (const FXCommandException&) {
             // A refused or unanswered login is shown, and the request ends as not online.
-            FXSessionServices::Current().ReportFailure(std::current_exception());
+            FXSessionContext::Current().Services().ReportFailure(std::current_exception());
         }
     }
     // A login under way elsewhere gets as long as one request may take.
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(FXRPCClient::SharedTiming().windowMs);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(FXSessionContext::Current().Timing().windowMs);
     // Each pause hands the run lock over, so the login goes on meanwhile.
     while (account->Connecting() && std::chrono::steady_clock::now() < deadline)
         platform::HttpTransfer::Pause(kConnectingPollMs);

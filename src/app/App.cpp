@@ -20,16 +20,15 @@
 #include "platform/UiThread.h"
 #include "platform/WorkerThread.h"
 #include "rpc/FXCommand.h"
-#include "rpc/FXCommandContext.h"
 #include "rpc/workers/FXQuitLogouts.h"
 #include "ui/base/FXWindow.h"
-#include "windows/browser/FXAppIconController.h"
-#include "windows/browser/FXBrowserWindow.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXToolbarButton.h"
 #include "ui/dialogs/FXAboutWindow.h"
 #include "ui/setup/FXSetupPrompts.h"
+#include "windows/browser/FXAppIconController.h"
+#include "windows/browser/FXBrowserWindow.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -90,16 +89,17 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     FXFileConfinement::AddRoot(mTempFolder);
     mPendingFaxesFolder = std::make_shared<FXPendingFaxesFolder>(mUserDataFolder);
     mSentFaxesFolder = std::make_shared<FXSentFaxesFolder>(mUserDataFolder);
-    // Fax pages arrive in the temporary folder.
-    FXCommandContext::SetTempFolder(mTempFolder);
     mLocalization = std::make_unique<FXLocalization>(
         QDir(platform::SpecialFolders::ResourcesFolder()).filePath(QStringLiteral("DefaultStrings.txt")),
         QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));
     AppServices::SetCurrent(this);
     AppServices::SetApplication(this);
-    FXSessionServices::SetCurrent(&mSessionServices);
-    FXAccountRegistry::SetCurrent(&mAccountRegistry);
-    FXUserFolderRegistry::SetCurrent(&mUserFolderRegistry);
+    mSession.SetServices(&mSessionServices);
+    mSession.SetAccounts(&mAccountRegistry);
+    mSession.SetUserFolders(&mUserFolderRegistry);
+    // Fax pages arrive in the temporary folder.
+    mSession.SetTempFolder(mTempFolder);
+    FXSessionContext::Install(&mSession);
     platform::UiThread::Attach();
     // The page tools' cursors exist before any window opens.
     FXCursors::Shared().Make(platform::SpecialFolders::ResourcesFolder());
@@ -130,9 +130,7 @@ App::~App() {
     if (!platform::WorkerThread::EndAll(kWorkersWaitAtEnd))
         platform::DebugLog::Write(QStringLiteral("Work still ran at the program's end"));
     FXAppIconController::SetBadgeReceiver(nullptr);
-    FXAccountRegistry::SetCurrent(nullptr);
-    FXUserFolderRegistry::SetCurrent(nullptr);
-    FXSessionServices::SetCurrent(nullptr);
+    FXSessionContext::Install(nullptr);
     AppServices::SetApplication(nullptr);
     AppServices::SetCurrent(nullptr);
 }
@@ -213,7 +211,7 @@ void App::Event_Open() {
         ShowErrorAlert(LocalizedString(QStringLiteral("AccountsFileSetAside")),
                        LocalizedString(QStringLiteral("AccountsFileSetAsideMessage"), {copy}));
     // The login workers ask for passwords and questions through the client's windows.
-    FXSetupPrompts::Install();
+    FXSetupPrompts::Install(mSession);
 
     LoadAddressBook();
 
@@ -296,6 +294,7 @@ void App::LoadAddressBook() {
     if (!mAddressBook)
         mAddressBook = mAddressBooksFile->DefaultAddressBook();
     mAddressBook->SetParentIsApplication(true);
+    mAddressBook->SetAccounts(&mAccountRegistry);
     // Read now, so that the quit saves the book and a file that cannot be read is said at once.
     RunStep([this] { mAddressBook->Load(); });
     if (const QString copy = mAddressBook->SetAsideCopy(); !copy.isEmpty())

@@ -24,6 +24,7 @@
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXSentFaxesFolder.h"
 #include "model/fax/FXUserFoldersFile.h"
+#include "rpc/FXSessionContext.h"
 #include "ui/foundation/FXMenuHandlers.h"
 #include "ui/foundation/FXStyle.h"
 
@@ -116,6 +117,8 @@ public:
     QString UserDataFolder() const { return mUserDataFolder; }
     QString UserFaxesFolder() const { return mUserFaxesFolder; }
     QString TempFolder() const { return mTempFolder; }
+    // The one session of the client, installed for the application's lifetime.
+    FXSessionContext& Session() { return mSession; }
 
     // The root of change notices: the application's monitors, in registration order, until
     // one answers true. The source is passed on as it is, none included.
@@ -209,6 +212,9 @@ private:
     FXClientSessionServices mSessionServices{*this};
     FXClientAccountRegistry mAccountRegistry{*this};
     FXClientUserFolderRegistry mUserFolderRegistry{*this};
+    // What the session's requests, commands and workers reach: the three above, the prompts and
+    // the temporary folder.
+    FXSessionContext mSession;
     FXUnhandledErrors mUnhandledErrors;
     std::unique_ptr<FXNewAccountAction> mNewAccountAction;
     FXMonitorList mMonitors;

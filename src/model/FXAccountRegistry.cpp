@@ -2,23 +2,6 @@
 
 #include "platform/PlatformExceptions.h"
 
-#include <atomic>
-
-namespace {
-// Workers read the list while the UI thread installs and removes registries.
-std::atomic<FXAccountRegistry*> gCurrent = nullptr;
-} // namespace
-
-FXAccountRegistry& FXAccountRegistry::Current() {
-    static FXAccountRegistry none;
-    FXAccountRegistry* registry = gCurrent.load();
-    return registry ? *registry : none;
-}
-
-void FXAccountRegistry::SetCurrent(FXAccountRegistry* registry) {
-    gCurrent.store(registry);
-}
-
 QList<std::shared_ptr<FXAccount>> FXAccountRegistry::Accounts() const {
     return {};
 }

@@ -6,15 +6,12 @@
 
 class FXAccount;
 
-// The application's account list as model, protocol and window code reach it: the accounts,
-// and adding one that is then saved with the others. The program installs its own; until then,
-// and in tests that install none, there are no accounts and none can be added.
+// The application's account list as model, protocol and window code reach it through the
+// session: the accounts, and adding one that is then saved with the others. The program hands
+// its own to the session context; this built-in one, for a session without, has no accounts
+// and takes none.
 class FXAccountRegistry {
 public:
-    static FXAccountRegistry& Current();
-    // None goes back to the built-in registry.
-    static void SetCurrent(FXAccountRegistry* registry);
-
     virtual ~FXAccountRegistry() = default;
 
     // In list order; read again before each step of a walk over them.

@@ -5,10 +5,11 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
-#include "platform/PlatformExceptions.h"
 #include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXOutgoingFax.h"
+#include "platform/PlatformExceptions.h"
 #include "rpc/FXAccountRequests.h"
+#include "rpc/FXSessionContext.h"
 #include "rpc/commands/FXGetQueueActivityCmd.h"
 
 FXAccountPoll::FXAccountPoll(std::shared_ptr<FXAccount> account, FXPollHistory& history)
@@ -18,7 +19,7 @@ void FXAccountPoll::GetQueueActivity() {
     mAccount->IncomingQueue()->DeleteAllFaxes();
     mAccount->OutgoingQueue()->DeleteAllFaxes();
     const QDateTime start = QDateTime::currentDateTime();
-    FXGetQueueActivityCmd(mAccount, mHistory.LastPoll(*mAccount)).Run();
+    FXGetQueueActivityCmd(mAccount, mHistory.LastPoll(*mAccount)).Run(FXSessionContext::Current());
     mHistory.StagePoll(*mAccount, start);
 }
 

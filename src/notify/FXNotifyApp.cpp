@@ -32,6 +32,7 @@ FXNotifyApp::FXNotifyApp(int& argc, char** argv) : QApplication(argc, argv), mHi
         QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));
     mPreferences = std::make_unique<FXNotifierPreferences>();
     AppServices::SetCurrent(this);
+    FXSessionContext::Install(&mSession);
     FXNotifyWindow::SetPreferences(mPreferences.get());
     platform::UiThread::Attach();
     auto* termination = new platform::TerminationSignals(this);
@@ -42,6 +43,7 @@ FXNotifyApp::~FXNotifyApp() {
     // Its worker still uses the services below.
     mTimer.reset();
     FXNotifyWindow::SetPreferences(nullptr);
+    FXSessionContext::Install(nullptr);
     AppServices::SetCurrent(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "base/AppServices.h"
 #include "base/FXLocalization.h"
 #include "base/FXVersion.h"
+#include "rpc/FXSessionContext.h"
 
 #include <QApplication>
 #include <QList>
@@ -105,6 +106,8 @@ private:
     std::unique_ptr<FXLocalization> mLocalization;
     QString mLanguage;
     std::unique_ptr<FXNotifierPreferences> mPreferences;
+    // The polls' session: the client's timing, and no prompts, since the notifier asks nothing.
+    FXSessionContext mSession;
     std::unique_ptr<FXNotifierAccounts> mAccountsFile;
     QList<std::shared_ptr<FXAccount>> mAccounts;
     FXPollHistory mHistory;

@@ -46,79 +46,83 @@
 #include "rpc/commands/FXUnsuspendQueueItemCmd.h"
 
 namespace {
-template <class Command> void RunCommand(const std::shared_ptr<FXAccount>& account, const char* place) {
+template <class Command>
+void RunCommand(const FXSessionContext& context, const std::shared_ptr<FXAccount>& account,
+                const char* place) {
     try {
-        Command(account).Run();
+        Command(account).Run(context);
     } catch (...) {
         ExceptionExtensions::Cascade(QLatin1String(place));
     }
 }
 } // namespace
 
-FXAccountRequests::FXAccountRequests(std::shared_ptr<FXAccount> account) : mAccount(std::move(account)) {}
+FXAccountRequests::FXAccountRequests(std::shared_ptr<FXAccount> account, const FXSessionContext& context)
+    : mAccount(std::move(account)), mContext(context) {}
 
 void FXAccountRequests::RequestSession() {
-    RunCommand<FXGetSessionCmd>(mAccount, "FXAccount.RequestSession");
+    RunCommand<FXGetSessionCmd>(mContext, mAccount, "FXAccount.RequestSession");
 }
 
 void FXAccountRequests::Login() {
-    RunCommand<FXLoginCmd>(mAccount, "FXAccount.Login");
+    RunCommand<FXLoginCmd>(mContext, mAccount, "FXAccount.Login");
 }
 
 void FXAccountRequests::Logout() {
-    RunCommand<FXLogoutCmd>(mAccount, "FXAccount.Logout");
+    RunCommand<FXLogoutCmd>(mContext, mAccount, "FXAccount.Logout");
 }
 
 void FXAccountRequests::GetSettings() {
-    RunCommand<FXGetMySettingsCmd>(mAccount, "FXAccount.GetSettings");
+    RunCommand<FXGetMySettingsCmd>(mContext, mAccount, "FXAccount.GetSettings");
 }
 
 void FXAccountRequests::SetSettings() {
-    RunCommand<FXSetMySettingsCmd>(mAccount, "FXAccount.SetSettings");
+    RunCommand<FXSetMySettingsCmd>(mContext, mAccount, "FXAccount.SetSettings");
 }
 
 void FXAccountRequests::GetPrivileges() {
-    RunCommand<FXGetMyPrivilegesCmd>(mAccount, "FXAccount.GetPrivileges");
+    RunCommand<FXGetMyPrivilegesCmd>(mContext, mAccount, "FXAccount.GetPrivileges");
 }
 
 void FXAccountRequests::GetUserPrivileges() {
-    RunCommand<FXGetUserPrivilegesCmd>(mAccount, "FXAccount.GetUserPrivileges");
+    RunCommand<FXGetUserPrivilegesCmd>(mContext, mAccount, "FXAccount.GetUserPrivileges");
 }
 
 void FXAccountRequests::GetUsers() {
-    RunCommand<FXGetRegisteredUsersListCmd>(mAccount, "FXAccount.GetUsers");
+    RunCommand<FXGetRegisteredUsersListCmd>(mContext, mAccount, "FXAccount.GetUsers");
 }
 
 void FXAccountRequests::GetMembership() {
-    RunCommand<FXGetMyMembershipCmd>(mAccount, "FXAccount.GetMembership");
+    RunCommand<FXGetMyMembershipCmd>(mContext, mAccount, "FXAccount.GetMembership");
 }
 
 void FXAccountRequests::GetAllGroups() {
-    RunCommand<FXGetAllGroupsCmd>(mAccount, "FXAccount.GetAllGroups");
+    RunCommand<FXGetAllGroupsCmd>(mContext, mAccount, "FXAccount.GetAllGroups");
 }
 
 void FXAccountRequests::GetCoverPages() {
-    RunCommand<FXGetCoverPagesInfoCmd>(mAccount, "FXAccount.GetCoverPages");
+    RunCommand<FXGetCoverPagesInfoCmd>(mContext, mAccount, "FXAccount.GetCoverPages");
 }
 
 void FXAccountRequests::GetBillingFields() {
-    RunCommand<FXGetBillingFieldsInfoCmd>(mAccount, "FXAccount.GetBillingFields");
+    RunCommand<FXGetBillingFieldsInfoCmd>(mContext, mAccount, "FXAccount.GetBillingFields");
 }
 
 void FXAccountRequests::GetDialingInfo() {
-    RunCommand<FXGetDialingInfoCmd>(mAccount, "FXAccount.GetDialingInfo");
+    RunCommand<FXGetDialingInfoCmd>(mContext, mAccount, "FXAccount.GetDialingInfo");
 }
 
 void FXAccountRequests::GetFaxLines() {
-    RunCommand<FXGetFaxLineInfoCmd>(mAccount, "FXAccount.GetFaxLines");
+    RunCommand<FXGetFaxLineInfoCmd>(mContext, mAccount, "FXAccount.GetFaxLines");
 }
 
 namespace {
 // The queue, fax item and address book requests hand their arguments to the command.
 template <class Command, class... Arguments>
-void RunCommandWith(const std::shared_ptr<FXAccount>& account, const char* place, Arguments&&... arguments) {
+void RunCommandWith(const FXSessionContext& context, const std::shared_ptr<FXAccount>& account,
+                    const char* place, Arguments&&... arguments) {
     try {
-        Command(account, std::forward<Arguments>(arguments)...).Run();
+        Command(account, std::forward<Arguments>(arguments)...).Run(context);
     } catch (...) {
         ExceptionExtensions::Cascade(QLatin1String(place));
     }
@@ -135,7 +139,7 @@ void FXAccountRequests::GetQueueItems() {
         mAccount->SetLastPoll(FXAccount::TickCount());
         MarkQueuesLoading(*mAccount, true);
         try {
-            FXGetQueueItemsCmd(mAccount).Run();
+            FXGetQueueItemsCmd(mAccount).Run(mContext);
         } catch (...) {
             // Watchers that wait for the end of a load would otherwise wait for ever.
             MarkQueuesLoading(*mAccount, false);
@@ -151,58 +155,59 @@ void FXAccountRequests::GetQueueItems() {
 
 void FXAccountRequests::GetQueueUpdates() {
     mAccount->SetLastPoll(FXAccount::TickCount());
-    RunCommand<FXGetQueueUpdatesCmd>(mAccount, "FXAccount.GetQueueUpdates");
+    RunCommand<FXGetQueueUpdatesCmd>(mContext, mAccount, "FXAccount.GetQueueUpdates");
 }
 
 void FXAccountRequests::GetFax(const std::shared_ptr<FXFax>& fax, FXProgressMonitor* monitor) {
     if (fax && fax->mRetrievingFax)
         return;
-    RunCommandWith<FXRetrieveFaxCmd>(mAccount, "FXAccount.GetFax", fax, monitor);
+    RunCommandWith<FXRetrieveFaxCmd>(mContext, mAccount, "FXAccount.GetFax", fax, monitor);
 }
 
 void FXAccountRequests::GetFaxPreview(const std::shared_ptr<FXFax>& fax) {
-    RunCommandWith<FXRetrieveFaxPreviewCmd>(mAccount, "FXAccount.GetFaxPreview", fax);
+    RunCommandWith<FXRetrieveFaxPreviewCmd>(mContext, mAccount, "FXAccount.GetFaxPreview", fax);
 }
 
 void FXAccountRequests::GetFaxDetails(const std::shared_ptr<FXFax>& fax) {
-    RunCommandWith<FXGetQueueItemDetailsCmd>(mAccount, "FXAccount.GetFaxDetails", fax);
+    RunCommandWith<FXGetQueueItemDetailsCmd>(mContext, mAccount, "FXAccount.GetFaxDetails", fax);
 }
 
 void FXAccountRequests::SetFaxDetails(const std::shared_ptr<FXOutgoingFax>& fax, const QString& subject,
-                              const QString& sender, const std::shared_ptr<FXContact>& recipient,
-                              const QDateTime& dateTime) {
-    RunCommandWith<FXSetQueueItemDetailsCmd>(mAccount, "FXAccount.SetFaxDetails", fax, subject, sender,
-                                             recipient, dateTime);
+                                      const QString& sender, const std::shared_ptr<FXContact>& recipient,
+                                      const QDateTime& dateTime) {
+    RunCommandWith<FXSetQueueItemDetailsCmd>(mContext, mAccount, "FXAccount.SetFaxDetails", fax, subject,
+                                             sender, recipient, dateTime);
 }
 
 void FXAccountRequests::SendFax(const std::shared_ptr<FXOutgoingFax>& fax) {
-    RunCommandWith<FXSendFaxCmd>(mAccount, "FXAccount.SendFax", fax);
+    RunCommandWith<FXSendFaxCmd>(mContext, mAccount, "FXAccount.SendFax", fax);
 }
 
 void FXAccountRequests::HoldFax(const std::shared_ptr<FXOutgoingFax>& fax) {
-    RunCommandWith<FXSuspendQueueItemCmd>(mAccount, "FXAccount.HoldFax", fax);
+    RunCommandWith<FXSuspendQueueItemCmd>(mContext, mAccount, "FXAccount.HoldFax", fax);
 }
 
 void FXAccountRequests::ReleaseFax(const std::shared_ptr<FXOutgoingFax>& fax) {
-    RunCommandWith<FXUnsuspendQueueItemCmd>(mAccount, "FXAccount.ReleaseFax", fax);
+    RunCommandWith<FXUnsuspendQueueItemCmd>(mContext, mAccount, "FXAccount.ReleaseFax", fax);
 }
 
 void FXAccountRequests::ResendFax(const std::shared_ptr<FXOutgoingFax>& fax) {
-    RunCommandWith<FXResendFaxCmd>(mAccount, "FXAccount.ResendFax", fax);
+    RunCommandWith<FXResendFaxCmd>(mContext, mAccount, "FXAccount.ResendFax", fax);
 }
 
 void FXAccountRequests::RejectFax(const std::shared_ptr<FXOutgoingFax>& fax, const QString& reason) {
-    RunCommandWith<FXRejectQueueItemCmd>(mAccount, "FXAccount.RejectFax", fax, reason);
+    RunCommandWith<FXRejectQueueItemCmd>(mContext, mAccount, "FXAccount.RejectFax", fax, reason);
 }
 
 void FXAccountRequests::DeleteFax(const std::shared_ptr<FXFax>& fax) {
-    RunCommandWith<FXDeleteQueueItemCmd>(mAccount, "FXAccount.DeleteFax", fax);
+    RunCommandWith<FXDeleteQueueItemCmd>(mContext, mAccount, "FXAccount.DeleteFax", fax);
 }
 
 void FXAccountRequests::AssignFax(const std::shared_ptr<FXIncomingFax>& fax, const QString& sender,
-                          const QString& senderNumber, const QString& recipient, const QString& subject) {
-    RunCommandWith<FXAssignFaxCmd>(mAccount, "FXAccount.AssignFax", fax, sender, senderNumber, recipient,
-                                   subject);
+                                  const QString& senderNumber, const QString& recipient,
+                                  const QString& subject) {
+    RunCommandWith<FXAssignFaxCmd>(mContext, mAccount, "FXAccount.AssignFax", fax, sender, senderNumber,
+                                   recipient, subject);
 }
 
 void FXAccountRequests::BlockIncomingFaxNumbers(const QList<std::shared_ptr<FXIncomingFax>>& faxes) {
@@ -210,9 +215,7 @@ void FXAccountRequests::BlockIncomingFaxNumbers(const QList<std::shared_ptr<FXIn
         for (const auto& fax : faxes) {
             if (!fax)
                 continue;
-            FXAddToBlockListCmd(mAccount, fax->Sender(),
-                                fax->SenderNumber())
-                .Run();
+            FXAddToBlockListCmd(mAccount, fax->Sender(), fax->SenderNumber()).Run(mContext);
             platform::Yield();
         }
     } catch (...) {
@@ -228,9 +231,10 @@ constexpr int kEntryChanged = -17042;
 
 // Runs command; an entry being edited elsewhere gets the text that says so.
 template <class Command, class... Arguments>
-void RunEntryCommand(const std::shared_ptr<FXAccount>& account, Arguments&&... arguments) {
+void RunEntryCommand(const FXSessionContext& context, const std::shared_ptr<FXAccount>& account,
+                     Arguments&&... arguments) {
     try {
-        Command(account, std::forward<Arguments>(arguments)...).Run();
+        Command(account, std::forward<Arguments>(arguments)...).Run(context);
     } catch (FXCommandException& error) {
         if (error.ErrorNumber() == kEntryBeingEdited)
             error.SetMessage(AppServices::LocalizedString(
@@ -241,14 +245,13 @@ void RunEntryCommand(const std::shared_ptr<FXAccount>& account, Arguments&&... a
 } // namespace
 
 void FXAccountRequests::GetAddressBook() {
-    RunCommand<FXGetServerAddressBookCmd>(mAccount, "FXAccount.GetAddressBook");
+    RunCommand<FXGetServerAddressBookCmd>(mContext, mAccount, "FXAccount.GetAddressBook");
 }
 
 bool FXAccountRequests::GetAddressBookEntry(const std::shared_ptr<FXContact>& contact) {
     try {
         try {
-            FXGetServerAddressBookEntryCmd(mAccount, contact)
-                .Run();
+            FXGetServerAddressBookEntryCmd(mAccount, contact).Run(mContext);
         } catch (const FXCommandException& error) {
             if (error.ErrorNumber() != kEntryGone)
                 throw;
@@ -265,8 +268,7 @@ bool FXAccountRequests::GetAddressBookEntry(const std::shared_ptr<FXContact>& co
 
 void FXAccountRequests::AddServerAddressBookEntry(const std::shared_ptr<FXContact>& contact) {
     try {
-        FXAddServerAddressBookEntryCmd(mAccount, contact)
-            .Run();
+        FXAddServerAddressBookEntryCmd(mAccount, contact).Run(mContext);
         mAccount->AddLocalCopyOfServerContact(contact);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXAccount.AddServerAddressBookEntry"));
@@ -274,10 +276,10 @@ void FXAccountRequests::AddServerAddressBookEntry(const std::shared_ptr<FXContac
 }
 
 bool FXAccountRequests::ModifyServerAddressBookEntry(const std::shared_ptr<FXContact>& original,
-                                             const std::shared_ptr<FXContact>& modified) {
+                                                     const std::shared_ptr<FXContact>& modified) {
     try {
         try {
-            RunEntryCommand<FXModifyServerAddressBookEntryCmd>(mAccount, original, modified);
+            RunEntryCommand<FXModifyServerAddressBookEntryCmd>(mContext, mAccount, original, modified);
         } catch (const FXCommandException& error) {
             if (error.ErrorNumber() != kEntryChanged)
                 throw;
@@ -296,7 +298,7 @@ bool FXAccountRequests::ModifyServerAddressBookEntry(const std::shared_ptr<FXCon
 
 void FXAccountRequests::DeleteServerAddressBookEntry(const std::shared_ptr<FXContact>& contact) {
     try {
-        RunEntryCommand<FXDeleteServerAddressBookEntryCmd>(mAccount, contact);
+        RunEntryCommand<FXDeleteServerAddressBookEntryCmd>(mContext, mAccount, contact);
         mAccount->DeleteLocalCopyOfServerContact(contact);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXAccount.DeleteServerAddressBookEntry"));
@@ -304,5 +306,5 @@ void FXAccountRequests::DeleteServerAddressBookEntry(const std::shared_ptr<FXCon
 }
 
 void FXAccountRequests::PutClientAddressBook() {
-    RunCommand<FXPutAddressBookCmd>(mAccount, "FXAccount.PutClientAddressBook");
+    RunCommand<FXPutAddressBookCmd>(mContext, mAccount, "FXAccount.PutClientAddressBook");
 }

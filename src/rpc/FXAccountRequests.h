@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FXSessionContext.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -14,12 +16,14 @@ class FXOutgoingFax;
 class FXProgressMonitor;
 
 // The server requests of one account. Each makes its command for the account, runs it once on
-// the calling thread, which must be a worker, and raises its failure (an FXCommandException for
-// a failed exchange). The requests live here rather than on FXAccount so that the model never
-// reaches the commands.
+// the calling thread, which must be a worker, in the given session, and raises its failure (an
+// FXCommandException for a failed exchange). The requests live here rather than on FXAccount so
+// that the model never reaches the commands.
 class FXAccountRequests {
 public:
-    explicit FXAccountRequests(std::shared_ptr<FXAccount> account);
+    // The context must outlive the requests.
+    explicit FXAccountRequests(std::shared_ptr<FXAccount> account,
+                               const FXSessionContext& context = FXSessionContext::Current());
 
     void RequestSession();
     void Login();
@@ -45,8 +49,8 @@ public:
     void GetFaxPreview(const std::shared_ptr<FXFax>& fax);
     void GetFaxDetails(const std::shared_ptr<FXFax>& fax);
     void SetFaxDetails(const std::shared_ptr<FXOutgoingFax>& fax, const QString& subject,
-                               const QString& sender, const std::shared_ptr<FXContact>& recipient,
-                               const QDateTime& dateTime);
+                       const QString& sender, const std::shared_ptr<FXContact>& recipient,
+                       const QDateTime& dateTime);
     void SendFax(const std::shared_ptr<FXOutgoingFax>& fax);
     void HoldFax(const std::shared_ptr<FXOutgoingFax>& fax);
     void ReleaseFax(const std::shared_ptr<FXOutgoingFax>& fax);
@@ -54,7 +58,7 @@ public:
     void RejectFax(const std::shared_ptr<FXOutgoingFax>& fax, const QString& reason);
     void DeleteFax(const std::shared_ptr<FXFax>& fax);
     void AssignFax(const std::shared_ptr<FXIncomingFax>& fax, const QString& sender,
-                           const QString& senderNumber, const QString& recipient, const QString& subject);
+                   const QString& senderNumber, const QString& recipient, const QString& subject);
     // One request per fax, in order; the first failure ends the walk.
     void BlockIncomingFaxNumbers(const QList<std::shared_ptr<FXIncomingFax>>& faxes);
     // The server's address book into the application's address book and Contacts.
@@ -65,11 +69,12 @@ public:
     void AddServerAddressBookEntry(const std::shared_ptr<FXContact>& contact);
     // False when the server's entry changed meanwhile: the original is read again.
     bool ModifyServerAddressBookEntry(const std::shared_ptr<FXContact>& original,
-                                              const std::shared_ptr<FXContact>& modified);
+                                      const std::shared_ptr<FXContact>& modified);
     void DeleteServerAddressBookEntry(const std::shared_ptr<FXContact>& contact);
     // The user's local address book file published to the server.
     void PutClientAddressBook();
 
 private:
     std::shared_ptr<FXAccount> mAccount;
+    const FXSessionContext& mContext;
 };

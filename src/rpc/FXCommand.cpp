@@ -1,6 +1,8 @@
 #include "FXCommand.h"
 
+#include "FXFileChannel.h"
 #include "FXRPCClient.h"
+#include "FXSessionContext.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
@@ -15,12 +17,19 @@ constexpr int32_t kClientNoReply = 501;
 
 FXCommand::FXCommand(std::shared_ptr<FXAccount> account) : mAccount(std::move(account)) {}
 
-void FXCommand::Run() {
+void FXCommand::Run(const FXSessionContext& context) {
     try {
+        mContext = &context;
         Execute();
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXCommand.Run"));
     }
+}
+
+const FXSessionContext& FXCommand::Context() const {
+    if (!mContext)
+        throw NilObjectException(QStringLiteral("The command is not running"));
+    return *mContext;
 }
 
 FXAccount& FXCommand::Account() const {
@@ -63,7 +72,7 @@ std::shared_ptr<XMLRPC_Dictionary> FXCommand::SendRequest(const XMLRPC_Message& 
         if (!mAccount)
             AppServices::Log(QStringLiteral("**SendRequest, Account is Nil"));
         // A new client for every request, so that nothing of an earlier one carries over.
-        const auto client = std::make_unique<FXRPCClient>(Account().Server().get());
+        const std::unique_ptr<FXRPCClient> client = Context().NewClient(Account().Server().get());
         client->SendMessage(message);
         const XMLRPC_ValuePtr response = client->LastResponse();
         if (!response)
@@ -81,6 +90,10 @@ std::shared_ptr<XMLRPC_Dictionary> FXCommand::SendRequest(const XMLRPC_Message& 
     }
 }
 
+QByteArray FXCommand::Download(const QString& url) const {
+    return FXFileChannel::Download(url, Context().StallLimit());
+}
+
 void FXCommand::RaiseNoReply(int32_t clientCode, const QString& clientMessage, const QString& endpoint) {
     mErrorCode = clientCode;
     AppServices::Log(QStringLiteral("SendRequest errorCode=") + QString::number(clientCode));
@@ -94,10 +107,10 @@ void FXCommand::RaiseNoReply(int32_t clientCode, const QString& clientMessage, c
         throw FXCommandException(QString(), kServerUnreachable);
     // What the server said (a fault's code and text) is all the user and the log have to go on.
     AppServices::Log(QStringLiteral("Unusable reply:"), clientMessage);
-    throw FXCommandException(
-        clientMessage.isEmpty() ? QStringLiteral("Error %1").arg(clientCode)
-                                : QStringLiteral("%1 (error %2)").arg(clientMessage).arg(clientCode),
-        kBadResponse);
+    throw FXCommandException(clientMessage.isEmpty()
+                                 ? QStringLiteral("Error %1").arg(clientCode)
+                                 : QStringLiteral("%1 (error %2)").arg(clientMessage).arg(clientCode),
+                             kBadResponse);
 }
 
 void FXCommand::RaiseResult(const QString& failureKey) {

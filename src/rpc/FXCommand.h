@@ -10,6 +10,7 @@
 
 class FXAccount;
 class FXServer;
+class FXSessionContext;
 class FXUser;
 
 // One request of an account to its fax server, run once and dropped. Every failed exchange
@@ -29,8 +30,9 @@ public:
     FXCommand(const FXCommand&) = delete;
     FXCommand& operator=(const FXCommand&) = delete;
 
-    // Runs the command's work on the calling thread.
-    void Run();
+    // Runs the command's work on the calling thread, with the session's transport and temporary
+    // folder.
+    void Run(const FXSessionContext& context);
 
     // The client's error code when no reply came, else the reply's "result"; 0 until sent.
     int32_t ErrorCode() const { return mErrorCode; }
@@ -42,10 +44,14 @@ protected:
     QString MakeURLFromURI(const QString& uri) const;
     // Sends the message and returns the reply struct when its "result" is 0; raises otherwise.
     std::shared_ptr<XMLRPC_Dictionary> SendRequest(const XMLRPC_Message& message, const QString& failureKey);
+    // The file channel's body of the url, with the session's stall limit.
+    QByteArray Download(const QString& url) const;
     // A message whose one parameter is the struct {"SessionID"} and the given members.
     XMLRPC_Message SessionMessage(const QString& methodName,
                                   const std::vector<XMLRPC_Dictionary::Member>& members = {}) const;
 
+    // The session the command runs in; only while it runs.
+    const FXSessionContext& Context() const;
     FXAccount& Account() const;
     // The account's records; NilObjectException when the account has none.
     FXServer& ServerRecord() const;
@@ -57,5 +63,6 @@ private:
     [[noreturn]] void RaiseResult(const QString& failureKey);
 
     std::shared_ptr<FXAccount> mAccount;
+    const FXSessionContext* mContext = nullptr;
     int32_t mErrorCode = 0;
 };

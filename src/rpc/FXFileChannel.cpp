@@ -4,13 +4,10 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
-#include "platform/PlatformExceptions.h"
 #include "platform/HttpTransfer.h"
-
-#include <atomic>
+#include "platform/PlatformExceptions.h"
 
 namespace {
-std::atomic<int> gStallLimitMs = FXFileChannel::kDefaultStallLimitMs;
 // Already-encoded escapes and the URL's own delimiters stay as the server wrote them.
 const QByteArray kKeptCharacters = QByteArrayLiteral("!$&'()*+,;=:@/?#[]%-._~");
 } // namespace
@@ -32,12 +29,12 @@ QString FXFileChannel::SafeURL(const QString& url) {
     return QString::fromLatin1(encoded);
 }
 
-QByteArray FXFileChannel::Download(const QString& url) {
+QByteArray FXFileChannel::Download(const QString& url, int stallLimitMs) {
     try {
         platform::HttpTransfer transfer;
         // A long list or fax over a slow line may take its time, as long as it keeps coming.
         transfer.SetTimeout(0);
-        transfer.SetStallLimit(StallLimit());
+        transfer.SetStallLimit(stallLimitMs);
         platform::HttpTransfer::Result result = transfer.Get(SafeURL(url));
         if (result.failure == platform::HttpTransfer::Failure::TooLarge)
             throw FXHTTPException(QStringLiteral("The file from the server is larger than %1 MB")
@@ -55,14 +52,6 @@ QByteArray FXFileChannel::Download(const QString& url) {
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXFileChannel.Download"));
     }
-}
-
-void FXFileChannel::SetStallLimit(int ms) {
-    gStallLimitMs = ms;
-}
-
-int FXFileChannel::StallLimit() {
-    return gStallLimitMs;
 }
 
 void FXFileChannel::Upload(const QString& url, const QByteArray& content, const QString& contentType) {

@@ -10,8 +10,9 @@
 class FXFileChannel {
 public:
     // The body of a GET of url; FXHTTPException otherwise, numbered with the HTTP status
-    // (0 when no reply came or the body was empty or cut short).
-    static QByteArray Download(const QString& url);
+    // (0 when no reply came or the body was empty or cut short). It fails once no byte came
+    // for stallLimitMs.
+    static QByteArray Download(const QString& url, int stallLimitMs);
     // A POST of content; FXHTTPException with the status when it is not 200 (0 for no reply).
     static void Upload(const QString& url, const QByteArray& content, const QString& contentType);
 
@@ -19,9 +20,4 @@ public:
     // control character raises UnsupportedFormatException, so that a server's URI never
     // reaches the HTTP layer with a line break in it.
     static QString SafeURL(const QString& url);
-
-    // How long a download may bring no byte before it fails; tests shorten it.
-    static constexpr int kDefaultStallLimitMs = 30000;
-    static void SetStallLimit(int ms);
-    static int StallLimit();
 };

@@ -1,6 +1,5 @@
 #include "FXQueueCommand.h"
 
-#include "FXFileChannel.h"
 #include "FXQueueListParser.h"
 #include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
@@ -11,16 +10,17 @@
 
 namespace {
 std::optional<QByteArray> ListText(const XMLRPC_Dictionary& reply, const QString& member,
-                                   const std::function<QString(const QString&)>& url) {
+                                   const std::function<QByteArray(const QString&)>& download) {
     if (!reply.HasKey(member))
         return std::nullopt;
-    return FXFileChannel::Download(url(reply.Required<XMLRPC_String>(member)->Value()));
+    return download(reply.Required<XMLRPC_String>(member)->Value());
 }
 } // namespace
 
 void FXQueueCommand::Execute() {
     try {
-        const auto reply = SendRequest(SessionMessage(MethodName(Account().ShowAllUsers()), RequestMembers()), FailureKey());
+        const auto reply =
+            SendRequest(SessionMessage(MethodName(Account().ShowAllUsers()), RequestMembers()), FailureKey());
         HandleResponse(*reply);
         RowsDone();
     } catch (...) {
@@ -31,7 +31,7 @@ void FXQueueCommand::Execute() {
 void FXQueueCommand::HandleResponse(const XMLRPC_Dictionary& reply) {
     try {
         const auto url = [this](const QString& uri) {
-            return MakeURLFromURI(uri);
+            return Download(MakeURLFromURI(uri));
         };
         // Both lists are fetched whole and their headers checked first: a failed transfer or an
         // error page changes nothing in either queue.

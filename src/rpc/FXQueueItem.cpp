@@ -2,14 +2,13 @@
 
 #include "rpc/xmlrpc/XMLRPC_Integer.h"
 
-#include "FXCommandContext.h"
 #include "base/AppServices.h"
-#include "platform/PlatformExceptions.h"
 #include "model/FXPreferences.h"
 #include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXIncomingQueue.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXOutgoingQueue.h"
+#include "platform/PlatformExceptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,8 +57,7 @@ QString FXQueueItem::Extension(const FXFax& fax) {
     return *code == kIncoming ? QStringLiteral(".tif") : QStringLiteral(".nvt");
 }
 
-QString FXQueueItem::LocalFile(const FXFax& fax, const QString& suffix) {
-    const QString folder = FXCommandContext::TempFolder();
+QString FXQueueItem::LocalFile(const QString& folder, const FXFax& fax, const QString& suffix) {
     if (folder.isEmpty() || !QDir(folder).exists())
         throw IOException(QStringLiteral("The temporary folder is missing"));
     return QDir(folder).filePath(fax.CacheFilename() + suffix + Extension(fax));
@@ -68,7 +66,8 @@ QString FXQueueItem::LocalFile(const FXFax& fax, const QString& suffix) {
 void FXQueueItem::WriteNewFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     // A fax's pages are the user's alone.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw IOException(QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.close();

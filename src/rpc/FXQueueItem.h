@@ -28,8 +28,9 @@ public:
     static std::vector<XMLRPC_Dictionary::Member> RetrieveMembers(const FXFax& fax);
     // ".tif" for an incoming fax, ".nvt" for an outgoing one.
     static QString Extension(const FXFax& fax);
-    // The temporary folder's path for the fax's file with the suffix ("-c", "-1" or none).
-    static QString LocalFile(const FXFax& fax, const QString& suffix);
+    // The path in the temporary folder for the fax's file with the suffix ("-c", "-1" or
+    // none); no folder, or one that is gone, raises IOException.
+    static QString LocalFile(const QString& tempFolder, const FXFax& fax, const QString& suffix);
     // Writes bytes to a new file at path; IOException when it exists or cannot be written whole.
     static void WriteNewFile(const QString& path, const QByteArray& bytes);
     // A fax page must be a TIFF: an error page with status 200 is refused.

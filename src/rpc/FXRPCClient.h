@@ -5,7 +5,7 @@
 class FXServer;
 
 // The XML-RPC client of one account's server, for one call: it keeps the reply or the error
-// where the command base reads them. Never reused across calls.
+// where the command base reads them. Never reused across calls; the session context makes it.
 class FXRPCClient : public XMLRPC_Client {
 public:
     // Points the client at the server's endpoint, over TLS when the server's address asks for
@@ -15,10 +15,6 @@ public:
     int32_t LastErrorCode() const { return mLastErrorCode; }
     QString LastErrorMessage() const { return mLastErrorMessage; }
     XMLRPC_ValuePtr LastResponse() const { return mLastResponse; }
-
-    // The retry rule every new client gets; tests shorten it so that they wait seconds.
-    static void SetSharedTiming(const Timing& timing);
-    static Timing SharedTiming();
 
 protected:
     void Error(int32_t code, const QString& message) override;

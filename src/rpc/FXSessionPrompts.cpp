@@ -1,21 +1,14 @@
 #include "FXSessionPrompts.h"
 
+#include "FXSessionContext.h"
 #include "base/AppServices.h"
 #include "platform/UiThread.h"
 
-#include <atomic>
-
 namespace {
-std::atomic<FXSessionPrompts*> gCurrent = nullptr;
+FXSessionPrompts* Current() {
+    return FXSessionContext::Current().Prompts();
 }
-
-FXSessionPrompts* FXSessionPrompts::Current() {
-    return gCurrent.load();
-}
-
-void FXSessionPrompts::SetCurrent(FXSessionPrompts* prompts) {
-    gCurrent.store(prompts);
-}
+} // namespace
 
 bool FXSessionPrompts::AskForPassword(const std::shared_ptr<FXAccount>& account, FXProgressMonitor* window) {
     FXSessionPrompts* prompts = Current();

@@ -9,14 +9,11 @@ class FXAccount;
 class FXProgressMonitor;
 
 // The windows that the login, logout, new-account and update workers need: the password
-// dialog, their questions and the web browser. The client's application installs its own;
-// tests answer directly. Every call reaches the installed prompts on the UI thread, whichever
-// thread the worker runs on.
+// dialog, their questions and the web browser. The client's application puts its own into the
+// session context; tests answer directly. Every call reaches the current context's prompts on
+// the UI thread, whichever thread the worker runs on.
 class FXSessionPrompts {
 public:
-    static FXSessionPrompts* Current();
-    static void SetCurrent(FXSessionPrompts* prompts);
-
     // The password dialog for the account, modal within the window: true when the user
     // confirmed it, with the typed password put into the account's user record. Without
     // prompts the answer is a cancel.

@@ -4,22 +4,6 @@
 #include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
 
-#include <atomic>
-
-namespace {
-std::atomic<FXSessionServices*> gCurrent = nullptr;
-}
-
-FXSessionServices& FXSessionServices::Current() {
-    static FXSessionServices none;
-    FXSessionServices* services = gCurrent.load();
-    return services ? *services : none;
-}
-
-void FXSessionServices::SetCurrent(FXSessionServices* services) {
-    gCurrent.store(services);
-}
-
 namespace {
 [[noreturn]] void RaiseNotInstalled(const char* service) {
     throw NilObjectException(QStringLiteral("%1 is not installed").arg(QLatin1String(service)));

@@ -12,13 +12,10 @@ class FXProgressMonitor;
 // What the login workers need of the application and of the queue, address book and send
 // code: its pending faxes, the requests that the queue and address book commands add, the
 // success sound, the sending of pending faxes and the report of a failure that a worker does
-// not hand on. The client's application installs its own. A service that the program has not
-// installed raises NilObjectException rather than look like a success.
+// not hand on. The client's application puts its own into the session context. A service that
+// the program has not provided raises NilObjectException rather than look like a success.
 class FXSessionServices {
 public:
-    static FXSessionServices& Current();
-    static void SetCurrent(FXSessionServices* services);
-
     virtual ~FXSessionServices() = default;
 
     // The pending folder's faxes, reloaded from its files.

@@ -98,7 +98,7 @@ protected:
         EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdDeleteQueueItem")), 0);
     }
 
-    TestUserFolders folders;
+    TestUserFolders folders{session};
 };
 
 TEST_F(FileActions, FileIsShownForIncomingFaxesAndUserFoldersAndEnabledOnlyForASelectionInTheQueue) {

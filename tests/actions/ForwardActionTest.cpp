@@ -12,17 +12,20 @@
 
 namespace {
 
-// The application's pending faxes folder under the test's home. Installed for the object's
+// The application's pending faxes folder under the test's home. The session's for the object's
 // lifetime.
 class PendingFolder : public FXUserFolderRegistry {
 public:
-    PendingFolder() { SetCurrent(this); }
-    ~PendingFolder() override { SetCurrent(nullptr); }
+    explicit PendingFolder(FXSessionContext& session) : mSession(session) { session.SetUserFolders(this); }
+    ~PendingFolder() override { mSession.SetUserFolders(nullptr); }
 
     std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const override { return pending; }
 
     std::shared_ptr<FXPendingFaxesFolder> pending =
         std::make_shared<FXPendingFaxesFolder>(TemporaryHome::Path());
+
+private:
+    FXSessionContext& mSession;
 };
 
 // Received fax 1 and queued faxes 7, 8 and 9 on the server, listed; the three queued ones
@@ -52,7 +55,7 @@ protected:
     }
 
     FXPreferences preferences;
-    PendingFolder folders;
+    PendingFolder folders{session};
     RecordingOpener opener;
 };
 

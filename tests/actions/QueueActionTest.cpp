@@ -221,7 +221,7 @@ TEST_F(QueueActions, DeletingAnAccountLogsItOutOnlyWhenOnlineAndTakesItOffTheLis
 }
 
 TEST_F(QueueActions, AUserFolderLeavesTheListAndOnlyADirectoryInsideUserFaxesIsRemoved) {
-    TestUserFolders folders;
+    TestUserFolders folders{session};
     folders.root = TemporaryHome::Path() + QStringLiteral("/User Faxes");
     struct Row {
         const char* name;

@@ -4,6 +4,7 @@
 #include "app/FXDesktopLauncher.h"
 #include "platform/SpecialFolders.h"
 #include "platform/VCardFolder.h"
+#include "rpc/FXSessionContext.h"
 #include "rpc/FXSessionPrompts.h"
 #include "support/EventWait.h"
 #include "support/FaxServerSimulator.h"
@@ -25,8 +26,11 @@ namespace {
 // The update check's questions as they reach the UI thread; each is cancelled.
 class RecordedPrompts : public FXSessionPrompts {
 public:
-    RecordedPrompts() { SetCurrent(this); }
-    ~RecordedPrompts() override { SetCurrent(nullptr); }
+    // In place of the session's own prompts for the object's lifetime.
+    explicit RecordedPrompts(FXSessionContext& session) : mSession(session), mReplaced(session.Prompts()) {
+        session.SetPrompts(this);
+    }
+    ~RecordedPrompts() override { mSession.SetPrompts(mReplaced); }
 
     QStringList messages;
 
@@ -37,6 +41,10 @@ protected:
         return FXQuestion::Answer::Cancel;
     }
     void ShowWebPage(const QString&) override {}
+
+private:
+    FXSessionContext& mSession;
+    FXSessionPrompts* mReplaced;
 };
 
 // A window whose help names a page.
@@ -157,7 +165,7 @@ TEST_F(MenuCommands, AWindowsHelpReachesTheHelpPagesBesideTheProgram) {
 
 TEST_F(MenuCommands, TheUpdateCheckRunsOnAWorkerAndTheCommandReturnsAtOnce) {
     FaxServerSimulator simulator;
-    RecordedPrompts prompts;
+    RecordedPrompts prompts{mApp->Session()};
     simulator.MergeData({{"updates", QJsonObject{{"major_number", 0}, {"minor_number", 9}}}});
     mApp->Preferences()->SetSetting(QStringLiteral("UpdateFeedURL"),
                                     simulator.BaseUrl() + "/clientupdates.xml");

@@ -2,6 +2,7 @@
 
 #include "app/FXNotifier.h"
 #include "model/FXAccountRegistry.h"
+#include "rpc/FXSessionContext.h"
 #include "support/EventWait.h"
 #include "support/TemporaryHome.h"
 
@@ -85,7 +86,7 @@ protected:
 TEST_F(Notifier, RunsAndStartsAtLoginExactlyWhileAnAccountWantsNotifications) {
     const QString program = InstallStandIn(QDir(TemporaryHome::Path()).filePath(QStringLiteral("Programs")));
     const auto account = NotifyingAccount();
-    FXAccountRegistry::Current().AddAccount(account);
+    FXSessionContext::Current().Accounts().AddAccount(account);
     EXPECT_TRUE(Content(FXNotifier::StartupItemFile()).contains("\nExec=\"" + program.toUtf8() + "\"\n"));
     ASSERT_TRUE(WaitFor([] { return FXNotifier::Running(); }, 10000));
     EXPECT_EQ(FXNotifier::Find(), program);
@@ -93,16 +94,16 @@ TEST_F(Notifier, RunsAndStartsAtLoginExactlyWhileAnAccountWantsNotifications) {
     // Already running: a check starts no second one.
     FXNotifier::CheckSetup(true);
     account->SetShowNotifications(false);
-    FXAccountRegistry::Current().AccountChanged(account);
+    FXSessionContext::Current().Accounts().AccountChanged(account);
     EXPECT_FALSE(QFile::exists(FXNotifier::StartupItemFile()));
     // The stand-in tells its end before it lets its lock go.
     ASSERT_TRUE(WaitFor([] { return !FXNotifier::Running(); }, 10000));
     EXPECT_EQ(Events(), (QStringList{"started", "ended"}));
 
     account->SetShowNotifications(true);
-    FXAccountRegistry::Current().AccountChanged(account);
+    FXSessionContext::Current().Accounts().AccountChanged(account);
     ASSERT_TRUE(WaitFor([] { return FXNotifier::Running(); }, 10000));
-    FXAccountRegistry::Current().RemoveAccount(account);
+    FXSessionContext::Current().Accounts().RemoveAccount(account);
     ASSERT_TRUE(WaitFor([] { return !FXNotifier::Running(); }, 10000));
     EXPECT_FALSE(QFile::exists(FXNotifier::StartupItemFile()));
     EXPECT_EQ(Events(), (QStringList{"started", "ended", "started", "ended"}));

@@ -1,7 +1,8 @@
 #include "AppFixture.h"
-#include "windows/browser/FXAppIconController.h"
 #include "model/FXAccountRegistry.h"
 #include "model/fax/FXIncomingFax.h"
+#include "rpc/FXSessionContext.h"
+#include "windows/browser/FXAppIconController.h"
 
 #include "platform/PlatformExceptions.h"
 #include "support/TemporaryHome.h"
@@ -148,8 +149,9 @@ TEST_F(RegistryTest, TheApplicationIsTheAccountRegistryWhileItLives) {
     Open();
     const auto account = FXAccount::New();
     account->SetName(QStringLiteral("Added"));
-    FXAccountRegistry::Current().AddAccount(account);
-    EXPECT_EQ(FXAccountRegistry::Current().Accounts(), (QList<std::shared_ptr<FXAccount>>{account}));
+    FXSessionContext::Current().Accounts().AddAccount(account);
+    EXPECT_EQ(FXSessionContext::Current().Accounts().Accounts(),
+              (QList<std::shared_ptr<FXAccount>>{account}));
     EXPECT_EQ(listener.heard, QStringList{QStringLiteral("AccountAdded:1")});
     // Saved at once, not only at quit.
     const QList<std::shared_ptr<FXAccount>> saved = FXAccountsFile(mApp->ConfigurationFolder()).Load();
@@ -158,8 +160,8 @@ TEST_F(RegistryTest, TheApplicationIsTheAccountRegistryWhileItLives) {
 
     mApp->RemoveMonitor(&listener);
     mApp.reset();
-    EXPECT_TRUE(FXAccountRegistry::Current().Accounts().isEmpty());
-    EXPECT_THROW(FXAccountRegistry::Current().AddAccount(account), NilObjectException);
+    EXPECT_TRUE(FXSessionContext::Current().Accounts().Accounts().isEmpty());
+    EXPECT_THROW(FXSessionContext::Current().Accounts().AddAccount(account), NilObjectException);
 }
 
 TEST_F(RegistryTest, TheBadgeCountsTheSelectedAccountsUnviewedFaxes) {

@@ -51,7 +51,7 @@ TEST_P(CommandErrors, EachFaultIsOneCommandErrorAndOnlyNoReplyOrNoSessionTakesTh
 
     FXGetMySettingsCmd command(account);
     try {
-        OnWorker([&] { command.Run(); });
+        OnWorker([&] { command.Run(session); });
         FAIL() << "no error";
     } catch (const FXCommandException& error) {
         EXPECT_EQ(error.ErrorNumber(), c.errorNumber);
@@ -95,7 +95,7 @@ TEST_F(SessionTest, AReplyWithoutAnIntegerResultIsNoCommandErrorAndLeavesErrorCo
         FXGetMySettingsCmd command(account);
         std::exception_ptr failure;
         try {
-            OnWorker([&] { command.Run(); });
+            OnWorker([&] { command.Run(session); });
         } catch (...) {
             failure = std::current_exception();
         }
@@ -112,7 +112,7 @@ TEST_F(SessionTest, AnUnreachableServerTakesAnOnlineAccountOfflineAndLeavesAnOff
     for (const auto& account : {online, offline}) {
         FXGetMySettingsCmd command(account);
         try {
-            OnWorker([&] { command.Run(); });
+            OnWorker([&] { command.Run(session); });
             FAIL();
         } catch (const FXCommandException& error) {
             EXPECT_EQ(error.ErrorNumber(), FXCommand::kServerUnreachable);
@@ -127,7 +127,7 @@ TEST_F(SessionTest, LogoutLeavesTheAccountOfflineEvenWhenTheServerCannotBeTold) 
     const auto account = OnlineAccount();
     simulator.Stop();
     try {
-        OnWorker([&] { FXLogoutCmd(account).Run(); });
+        OnWorker([&] { FXLogoutCmd(account).Run(session); });
         FAIL();
     } catch (const FXCommandException& error) {
         EXPECT_EQ(error.ErrorNumber(), FXCommand::kServerUnreachable);
@@ -143,7 +143,7 @@ TEST_F(SessionTest, AChangingRequestThatOutlastsTheTimeOutIsNeverSentTwice) {
     QElapsedTimer clock;
     clock.start();
     try {
-        OnWorker([&] { FXSetMySettingsCmd(account).Run(); });
+        OnWorker([&] { FXSetMySettingsCmd(account).Run(session); });
         FAIL();
     } catch (const FXCommandException& error) {
         EXPECT_EQ(error.ErrorNumber(), FXCommand::kServerUnreachable);

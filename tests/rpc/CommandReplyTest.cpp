@@ -71,17 +71,17 @@ TEST_F(SessionTest, APasswordBeyondAsciiLogsInAsTheServerHashesIt) {
     simulator.MergeData(
         QJsonDocument::fromJson(R"({"users": {"anne": {"password": "crème brûlée ∆ \uf8ff"}}})").object());
     const auto account = NewAccount(QStringLiteral("anne"), QStringLiteral("crème brûlée ∆ \uf8ff"));
-    OnWorker([&] { FXGetSessionCmd(account).Run(); });
-    OnWorker([&] { FXLoginCmd(account).Run(); });
+    OnWorker([&] { FXGetSessionCmd(account).Run(session); });
+    OnWorker([&] { FXLoginCmd(account).Run(session); });
     EXPECT_TRUE(account->Online());
 }
 
 TEST_F(SessionTest, SettingsGoOutAsAMaskWithoutTheReadOnlyMembers) {
     const auto account = OnlineAccount();
-    OnWorker([&] { FXGetMySettingsCmd(account).Run(); });
+    OnWorker([&] { FXGetMySettingsCmd(account).Run(session); });
     account->User()->SetLineUse(3);
     simulator.ResetCalls();
-    OnWorker([&] { FXSetMySettingsCmd(account).Run(); });
+    OnWorker([&] { FXSetMySettingsCmd(account).Run(session); });
     const QJsonObject sent = simulator.Requests()[0].toObject()["params"].toArray()[0].toObject();
     EXPECT_EQ(sent["LineUse"].toInt(), 4);
     EXPECT_EQ(sent["Alias"].toString(), QStringLiteral("Demo User"));
@@ -91,20 +91,20 @@ TEST_F(SessionTest, SettingsGoOutAsAMaskWithoutTheReadOnlyMembers) {
 
 TEST_F(SessionTest, AMalformedListReplyKeepsTheCachedList) {
     const auto account = OnlineAccount();
-    OnWorker([&] { FXGetCoverPagesInfoCmd(account).Run(); });
-    OnWorker([&] { FXGetFaxLineInfoCmd(account).Run(); });
+    OnWorker([&] { FXGetCoverPagesInfoCmd(account).Run(session); });
+    OnWorker([&] { FXGetFaxLineInfoCmd(account).Run(session); });
     const auto pages = account->Server()->CoverPages();
     const auto lines = account->Server()->FaxLines();
     simulator.MergeData(
         QJsonDocument::fromJson(R"({"cover_pages": [{"Name": "New"}, {"Name": "Bad", "Attributes": "x"}],
                                                     "fax_lines": [{"Name": "Line 9"}]})")
             .object());
-    EXPECT_THROW(OnWorker([&] { FXGetCoverPagesInfoCmd(account).Run(); }), RuntimeException);
-    EXPECT_THROW(OnWorker([&] { FXGetFaxLineInfoCmd(account).Run(); }), RuntimeException);
+    EXPECT_THROW(OnWorker([&] { FXGetCoverPagesInfoCmd(account).Run(session); }), RuntimeException);
+    EXPECT_THROW(OnWorker([&] { FXGetFaxLineInfoCmd(account).Run(session); }), RuntimeException);
     EXPECT_EQ(account->Server()->CoverPages(), pages);
     EXPECT_EQ(account->Server()->FaxLines(), lines);
     simulator.SetFault(QStringLiteral("cmdGetCoverPagesInfo"), {{"missing", QJsonArray{"Profiles"}}});
-    EXPECT_THROW(OnWorker([&] { FXGetCoverPagesInfoCmd(account).Run(); }), RuntimeException);
+    EXPECT_THROW(OnWorker([&] { FXGetCoverPagesInfoCmd(account).Run(session); }), RuntimeException);
     EXPECT_EQ(account->Server()->CoverPages(), pages);
 }
 
@@ -114,7 +114,7 @@ TEST_F(SessionTest, BillingFieldsAreUpdatedInPlace) {
     while (fields.size() < 5)
         fields << std::make_shared<FXBillingField>();
     const auto before = fields;
-    OnWorker([&] { FXGetBillingFieldsInfoCmd(account).Run(); });
+    OnWorker([&] { FXGetBillingFieldsInfoCmd(account).Run(session); });
     EXPECT_EQ(account->Server()->BillingFields(), before);
     EXPECT_EQ(before[1]->Name(), QStringLiteral("Matter"));
     EXPECT_TRUE(before[3]->Name().isEmpty());

@@ -7,7 +7,6 @@
 #include "platform/PlatformExceptions.h"
 #include "platform/WorkerThread.h"
 #include "rpc/FXAccountRequests.h"
-#include "rpc/FXFileChannel.h"
 #include "support/EventWait.h"
 #include "support/OnWorker.h"
 
@@ -34,7 +33,6 @@ protected:
         listedSize = incoming->Size();
         viewed = incoming->Viewed();
     }
-    ~Downloads() override { FXFileChannel::SetStallLimit(FXFileChannel::kDefaultStallLimitMs); }
 
     // A failed retrieval records nothing and leaves no file behind, so that a retry starts clean.
     void ExpectUntouched() const {
@@ -52,9 +50,10 @@ protected:
     // Each local file holds exactly what the server serves under its path.
     void ExpectWholeFiles() const {
         ASSERT_EQ(incoming->AttachmentCount(), 2);
-        for (const auto& [file, path] : {std::pair{incoming->CoverPageFile(), kCoverPath},
-                                         {incoming->Attachment(0)->RenderedFile(), QStringLiteral("/fax/in/1/att1.tif")},
-                                         {incoming->Attachment(1)->RenderedFile(), kLastPagePath}}) {
+        for (const auto& [file, path] :
+             {std::pair{incoming->CoverPageFile(), kCoverPath},
+              {incoming->Attachment(0)->RenderedFile(), QStringLiteral("/fax/in/1/att1.tif")},
+              {incoming->Attachment(1)->RenderedFile(), kLastPagePath}}) {
             const QByteArray whole = Served(path);
             ASSERT_FALSE(whole.isEmpty()) << path.toStdString();
             EXPECT_EQ(FileContent(file), whole) << path.toStdString();
@@ -107,12 +106,13 @@ TEST_P(CancelledDownloads, LeaveTheModelAndTheTempFolderAsTheyWere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Downloads, CancelledDownloads,
-                         ::testing::Values(CancelPoint{"DuringTheCoverPage", QStringLiteral("file:page"), kCoverPath},
+                         ::testing::Values(CancelPoint{"DuringTheCoverPage", QStringLiteral("file:page"),
+                                                       kCoverPath},
                                            CancelPoint{"DuringTheLastPage", kLastPagePath, kLastPagePath}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Downloads, AStalledPageFailsAfterTheStallLimitAndRecordsNothing) {
-    FXFileChannel::SetStallLimit(1000);
+    session.SetStallLimit(1000);
     // The cover and the first attachment arrive; the last page stops after its first bytes.
     simulator.SetStalledDownloads(kLastPagePath, 1000);
     try {
@@ -131,7 +131,7 @@ TEST_F(Downloads, AStalledPageFailsAfterTheStallLimitAndRecordsNothing) {
 
 TEST_F(Downloads, ASlowButSteadyPageOutlastsTheStallLimitAndArrivesWhole) {
     constexpr int kLimitMs = 1000;
-    FXFileChannel::SetStallLimit(kLimitMs);
+    session.SetStallLimit(kLimitMs);
     // The two-page attachment in 4 KB pieces 200 ms apart: some 3 s in all, never 1 s without a byte.
     simulator.SetChunkedDownloads(kLastPagePath, 4096, 200);
     QElapsedTimer clock;

@@ -24,9 +24,7 @@ namespace {
 // The simulator's switches for slow, stalled and silent servers, against the client's code.
 class SimulatorSwitches : public QueueTest {
 protected:
-    SimulatorSwitches() {
-        incoming = ListOneIncomingFax();
-    }
+    SimulatorSwitches() { incoming = ListOneIncomingFax(); }
 
     QString Url(const QString& path) const { return simulator.BaseUrl() + path; }
 
@@ -158,7 +156,8 @@ TEST_F(SimulatorSwitches, AStalledDownloadHoldsOnlyItsOwnConnection) {
     });
 
     EXPECT_TRUE(WaitFor([&] { return simulator.CallCount(stalledPath) == 1; }));
-    const auto other = OnWorker([&] { return HttpTransfer().Get(Url(QStringLiteral("/fax/in/1/att1.tif"))); });
+    const auto other =
+        OnWorker([&] { return HttpTransfer().Get(Url(QStringLiteral("/fax/in/1/att1.tif"))); });
     EXPECT_EQ(other.status, 200);
     EXPECT_FALSE(other.body.isEmpty());
     simulator.Stop();
@@ -173,7 +172,7 @@ TEST_F(SimulatorSwitches, ASilentServerFailsAReadAsUnreachableWithinTheRetryWind
     QElapsedTimer clock;
     clock.start();
     try {
-        OnWorker([&] { FXGetMySettingsCmd(account).Run(); });
+        OnWorker([&] { FXGetMySettingsCmd(account).Run(session); });
         FAIL() << "a silent server answered";
     } catch (const FXCommandException& error) {
         EXPECT_EQ(error.ErrorNumber(), FXCommand::kServerUnreachable);

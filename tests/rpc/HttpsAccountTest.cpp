@@ -6,14 +6,13 @@
 #include "platform/HttpTransfer.h"
 #include "rpc/FXAccountRequests.h"
 #include "rpc/FXCommand.h"
-#include "rpc/FXCommandContext.h"
-#include "rpc/FXRPCClient.h"
 #include "rpc/xmlrpc/XMLRPC_Client.h"
 #include "support/FaxServerSimulator.h"
 #include "support/OnWorker.h"
 #include "support/TemporaryHome.h"
 #include "support/TestAccountRegistry.h"
 #include "support/TestServices.h"
+#include "support/TestSession.h"
 #include "support/TestSessionServices.h"
 
 #include <QDir>
@@ -39,19 +38,18 @@ QByteArray ReadFile(const QString& path) {
 class HttpsAccount : public ::testing::Test {
 protected:
     void SetUp() override {
+        session.SetAccounts(&registry);
         if (!FaxServerSimulator::CanMakeCertificates())
             GTEST_SKIP() << "openssl is needed to make the test certificates";
         qputenv(HttpTransfer::kAuthoritiesVariable, QFile::encodeName(FaxServerSimulator::TestAuthority()));
         simulator = std::make_unique<FaxServerSimulator>(FaxServerSimulator::IssueCertificate("IP:127.0.0.1"),
                                                          FaxServerSimulator::Folder() + "/demo.json");
-        FXRPCClient::SetSharedTiming({500, 2000, 3000, 500});
+        session.SetTiming({500, 2000, 3000, 500});
         tempFolder = TemporaryHome::Path() + QStringLiteral("/Temp");
         QDir().mkpath(tempFolder);
-        FXCommandContext::SetTempFolder(tempFolder);
+        session.SetTempFolder(tempFolder);
     }
     void TearDown() override {
-        FXCommandContext::SetTempFolder({});
-        FXRPCClient::SetSharedTiming({});
         simulator.reset();
         qunsetenv(HttpTransfer::kAuthoritiesVariable);
     }
@@ -75,7 +73,8 @@ protected:
     }
 
     TestServices services;
-    TestSessionServices sessionServices;
+    TestSession session;
+    TestSessionServices sessionServices{session};
     TestAccountRegistry registry;
     std::unique_ptr<FaxServerSimulator> simulator;
     QString tempFolder;

@@ -18,7 +18,8 @@ namespace {
 QString Recipients(const FXFax& fax) {
     QStringList names;
     for (int i = 0; i < fax.RecipientCount(); ++i)
-        names << QLatin1Char('[') + fax.Recipient(i)->Value(QStringLiteral("FullName")).toString() + QLatin1Char(']');
+        names << QLatin1Char('[') + fax.Recipient(i)->Value(QStringLiteral("FullName")).toString() +
+                     QLatin1Char(']');
     return names.join(QString());
 }
 
@@ -96,7 +97,7 @@ protected:
     }
 
     void GetActivity(const QDateTime& since) {
-        OnWorker([&] { FXGetQueueActivityCmd(account, since).Run(); });
+        OnWorker([&] { FXGetQueueActivityCmd(account, since).Run(session); });
     }
 
     // The parameters of the last activity request.
@@ -142,9 +143,10 @@ TEST_F(QueueActivity, ListsWhatArrivedAndWhatEndedWithinThePeriodOfTheUsersOwnOr
     theirs[QStringLiteral("Private")] = true;
     simulator.ChangeQueues(
         {{QStringLiteral("incoming"),
-          QJsonObject{{QStringLiteral("add"),
-                       QJsonArray{lastHour, QueueTest::Incoming(3, QStringLiteral("New")),
-                                  QueueTest::Incoming(4, QStringLiteral("Theirs"), QStringLiteral("reception"))}}}},
+          QJsonObject{
+              {QStringLiteral("add"),
+               QJsonArray{lastHour, QueueTest::Incoming(3, QStringLiteral("New")),
+                          QueueTest::Incoming(4, QStringLiteral("Theirs"), QStringLiteral("reception"))}}}},
          {QStringLiteral("outgoing"),
           QJsonObject{{QStringLiteral("add"), QJsonArray{Ended(71, 0), Ended(72, 4), rejected, Ended(74, 16),
                                                          Ended(75, 2 | 16), theirs}}}}});
@@ -163,11 +165,12 @@ TEST_F(QueueActivity, ListsWhatArrivedAndWhatEndedWithinThePeriodOfTheUsersOwnOr
     EXPECT_EQ(request.value(QStringLiteral("AllOutgoing")), false);
     EXPECT_EQ(IncomingFaxes(*account), QStringList{"3|2026-12-30T09:15:00Z|[demo]|New|0|Received|3|1234"});
     EXPECT_EQ(OutgoingFaxes(*account),
-              (QStringList{"70|2026-12-30T10:00:00Z|demo|[Harbour Legal]|Ended 70|4|Sent|1|50|mode 3||",
-                           "72|2026-12-30T10:00:00Z|demo|[Harbour Legal]|Ended 72|4|Queued|1|50|mode 3||",
-                           "73|2026-12-30T10:00:00Z|demo|[Harbour Legal]|Ended 73|8|Queued|1|50|mode 3|Wrong number|",
-                           "74|2026-12-30T10:00:00Z|demo|[Harbour Legal]|Ended 74|16|Queued|1|50|mode 3||",
-                           "75|2026-12-30T10:00:00Z|demo|[Harbour Legal]|Ended 75|18|Queued|1|50|mode 3||"}));
+              (QStringList{
+                  "70|2026-12-30T10:00:00Z|demo|[Harbour Legal]|Ended 70|4|Sent|1|50|mode 3||",
+                  "72|2026-12-30T10:00:00Z|demo|[Harbour Legal]|Ended 72|4|Queued|1|50|mode 3||",
+                  "73|2026-12-30T10:00:00Z|demo|[Harbour Legal]|Ended 73|8|Queued|1|50|mode 3|Wrong number|",
+                  "74|2026-12-30T10:00:00Z|demo|[Harbour Legal]|Ended 74|16|Queued|1|50|mode 3||",
+                  "75|2026-12-30T10:00:00Z|demo|[Harbour Legal]|Ended 75|18|Queued|1|50|mode 3||"}));
 
     // Everyone's activity, on queues that the caller has emptied.
     account->IncomingQueue()->DeleteAllFaxes();
@@ -206,7 +209,8 @@ TEST_F(QueueActivity, AFaxAddedThroughTheControlEndpointIsActivity) {
                                  .toArray();
     ASSERT_EQ(added.size(), 1);
     GetActivity(QDateTime::currentDateTime().addSecs(-5));
-    EXPECT_EQ(IncomingFaxes(*account), QStringList{QString::number(added[0].toInt()) + "||[demo]|Just in|0||0|0"});
+    EXPECT_EQ(IncomingFaxes(*account),
+              QStringList{QString::number(added[0].toInt()) + "||[demo]|Just in|0||0|0"});
 }
 
 // Neither the since time's last fraction of a second nor the request's way to the server hides a
@@ -305,9 +309,11 @@ class QueueActivityFaults : public QueueActivity, public ::testing::WithParamInt
 // A list that did not come whole, or is no list, fails the run before either queue changes.
 TEST_P(QueueActivityFaults, FailTheRunAndAppendNothing) {
     simulator.ChangeQueues(
-        {{QStringLiteral("incoming"), QJsonObject{{QStringLiteral("add"), QJsonArray{QueueTest::Incoming(1, QStringLiteral("New"))}}}},
+        {{QStringLiteral("incoming"),
+          QJsonObject{{QStringLiteral("add"), QJsonArray{QueueTest::Incoming(1, QStringLiteral("New"))}}}},
          {QStringLiteral("outgoing"), QJsonObject{{QStringLiteral("add"), QJsonArray{Ended(7, 4)}}}}});
-    simulator.SetFault(QString::fromLatin1(GetParam().kind), QJsonDocument::fromJson(GetParam().json).object());
+    simulator.SetFault(QString::fromLatin1(GetParam().kind),
+                       QJsonDocument::fromJson(GetParam().json).object());
     EXPECT_THROW(GetActivity(QDateTime::currentDateTime().addSecs(-60)), RuntimeException);
     EXPECT_EQ(account->IncomingQueue()->Count(), 0);
     EXPECT_EQ(account->OutgoingQueue()->Count(), 0);

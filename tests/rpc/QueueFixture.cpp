@@ -3,7 +3,6 @@
 #include "model/fax/FXIncomingFax.h"
 #include "platform/HttpTransfer.h"
 #include "rpc/FXAccountRequests.h"
-#include "rpc/FXCommandContext.h"
 #include "support/OnWorker.h"
 #include "support/TemporaryHome.h"
 
@@ -15,7 +14,7 @@ QueueTest::QueueTest() {
     tempFolder = TemporaryHome::Path() + QStringLiteral("/Temp");
     QDir(tempFolder).removeRecursively();
     QDir().mkpath(tempFolder);
-    FXCommandContext::SetTempFolder(tempFolder);
+    session.SetTempFolder(tempFolder);
     for (const char* key :
          {"CmdGetQueueItemsFailedMessage", "CmdGetQueueUpdatesFailedMessage", "CmdRetrieveFaxFailedMessage",
           "CmdRetrieveFaxPreviewFailedMessage", "CmdGetQueueItemDetailsFailedMessage",
@@ -26,10 +25,6 @@ QueueTest::QueueTest() {
         services.SetText(QLatin1String(key), QLatin1String(key));
     services.SetText(QStringLiteral("CmdSendFaxUploadFailedMessage"), QStringLiteral("sent ~1 without ~2"));
     account = OnlineAccount();
-}
-
-QueueTest::~QueueTest() {
-    FXCommandContext::SetTempFolder({});
 }
 
 void QueueTest::SetQueues(const QJsonArray& incoming, const QJsonArray& outgoing) {
@@ -52,8 +47,9 @@ QByteArray QueueTest::FileContent(const QString& path) {
 }
 
 QJsonObject QueueTest::ServerQueues() const {
-    const auto result =
-        OnWorker([&] { return platform::HttpTransfer().Get(simulator.BaseUrl() + QStringLiteral("/control/queues")); });
+    const auto result = OnWorker([&] {
+        return platform::HttpTransfer().Get(simulator.BaseUrl() + QStringLiteral("/control/queues"));
+    });
     return QJsonDocument::fromJson(result.body).object();
 }
 

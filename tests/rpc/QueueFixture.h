@@ -14,7 +14,6 @@ class FXMonitor;
 class QueueTest : public SessionTest {
 protected:
     QueueTest();
-    ~QueueTest() override;
 
     // Replaces the simulator's incoming and outgoing items.
     void SetQueues(const QJsonArray& incoming, const QJsonArray& outgoing);

@@ -2,7 +2,6 @@
 
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
-#include "rpc/FXRPCClient.h"
 #include "support/OnWorker.h"
 
 #include <QJsonArray>
@@ -38,7 +37,8 @@ void TestPrompts::ShowWebPage(const QString& url) {
 
 SessionTest::SessionTest() : simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json")) {
     platform::UiThread::Attach();
-    FXRPCClient::SetSharedTiming({500, 2000, 3000, 500});
+    session.SetTiming({500, 2000, 3000, 500});
+    session.SetAccounts(&registry);
     // Each text names its key, so that a test sees which one was chosen.
     for (const char* key :
          {"CmdLoginFailedMessage", "CmdGetSessionClientTooNew", "CmdGetSessionClientTooOld",
@@ -54,10 +54,6 @@ SessionTest::SessionTest() : simulator(FaxServerSimulator::Folder() + QStringLit
     services.SetText(QStringLiteral("CheckForUpdateNewerIsAvailableMessage"), QStringLiteral("~1 to ~2"));
     services.SetText(QStringLiteral("ErrorIncorrectPrivilegesMessage"),
                      QStringLiteral("Not allowed for ~1 (~2)"));
-}
-
-SessionTest::~SessionTest() {
-    FXRPCClient::SetSharedTiming({});
 }
 
 std::shared_ptr<FXAccount> SessionTest::NewAccount(const QString& user, const QString& password) {

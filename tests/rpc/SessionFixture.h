@@ -2,12 +2,14 @@
 
 #include "model/FXAccount.h"
 #include "model/FXProgressMonitor.h"
+#include "rpc/FXSessionContext.h"
 #include "rpc/FXSessionPrompts.h"
 #include "rpc/FXSessionServices.h"
 #include "support/FaxServerSimulator.h"
 #include "support/TestAccountRegistry.h"
-#include "support/TestSessionServices.h"
 #include "support/TestServices.h"
+#include "support/TestSession.h"
+#include "support/TestSessionServices.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -23,8 +25,8 @@
 // left), the password dialog types the queued password or cancels.
 class TestPrompts : public FXSessionPrompts {
 public:
-    TestPrompts() { SetCurrent(this); }
-    ~TestPrompts() override { SetCurrent(nullptr); }
+    explicit TestPrompts(FXSessionContext& session) : mSession(session) { session.SetPrompts(this); }
+    ~TestPrompts() override { mSession.SetPrompts(nullptr); }
 
     std::deque<FXQuestion::Answer> answers;
     // A password per dialog; none cancels it.
@@ -38,6 +40,9 @@ protected:
     bool PasswordDialog(const std::shared_ptr<FXAccount>& account, FXProgressMonitor* window) override;
     FXQuestion::Answer Question(const FXQuestion& question, FXProgressMonitor* window) override;
     void ShowWebPage(const QString& url) override;
+
+private:
+    FXSessionContext& mSession;
 };
 
 // A window's progress display, as a test reads it.
@@ -55,13 +60,11 @@ public:
     QStringList messages;
 };
 
-// The simulator with demo data, an account for it, the test's account list and its answers to
-// every service.
-// Requests use the client's retry rule at a tenth of its times.
+// The simulator with demo data, an account for it, and the test's session: its account list and
+// its answers to every service. Requests use the client's retry rule at a tenth of its times.
 class SessionTest : public ::testing::Test {
 protected:
     SessionTest();
-    ~SessionTest() override;
 
     // An offline account of the simulator for the user, with a remembered password.
     std::shared_ptr<FXAccount> NewAccount(const QString& user = QStringLiteral("demo"),
@@ -74,8 +77,9 @@ protected:
     QStringList Methods() const;
 
     TestServices services;
-    TestPrompts prompts;
-    TestSessionServices sessionServices;
+    TestSession session;
+    TestPrompts prompts{session};
+    TestSessionServices sessionServices{session};
     TestAccountRegistry registry;
     FaxServerSimulator simulator;
 };

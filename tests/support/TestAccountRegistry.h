@@ -7,12 +7,9 @@
 #include <memory>
 
 // The application's account list as a test holds it: the test fills accounts, AddAccount
-// appends to it and RemoveAccount takes out of it. Installed for the object's lifetime.
+// appends to it and RemoveAccount takes out of it. The fixture hands it to what reads it.
 class TestAccountRegistry : public FXAccountRegistry {
 public:
-    TestAccountRegistry() { SetCurrent(this); }
-    ~TestAccountRegistry() override { SetCurrent(nullptr); }
-
     QList<std::shared_ptr<FXAccount>> Accounts() const override { return accounts; }
     void AddAccount(const std::shared_ptr<FXAccount>& account) override { accounts << account; }
     void RemoveAccount(const std::shared_ptr<FXAccount>& account) override { accounts.removeOne(account); }

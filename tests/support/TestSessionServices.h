@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/FXAccount.h"
+#include "rpc/FXSessionContext.h"
 #include "rpc/FXSessionServices.h"
 
 #include <QList>
@@ -10,11 +11,11 @@
 
 // The application's later login steps, as a test sees them: each request is recorded instead of
 // sent, the pending faxes are the test's list, and faxes are sent only once the test installs a
-// sender. Installed for the object's lifetime.
+// sender. The session's for the object's lifetime.
 class TestSessionServices : public FXSessionServices {
 public:
-    TestSessionServices() { SetCurrent(this); }
-    ~TestSessionServices() override { SetCurrent(nullptr); }
+    explicit TestSessionServices(FXSessionContext& session) : mSession(session) { session.SetServices(this); }
+    ~TestSessionServices() override { mSession.SetServices(nullptr); }
 
     QStringList steps;
     QList<std::shared_ptr<FXOutgoingFax>> pending;
@@ -38,4 +39,7 @@ public:
         sent << faxes;
     }
     void ReportFailure(const std::exception_ptr&) override { ++failuresReported; }
+
+private:
+    FXSessionContext& mSession;
 };

@@ -6,13 +6,13 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/Utils.h"
-#include "platform/PlatformExceptions.h"
 #include "model/FXAccount.h"
 #include "model/FXAccountRegistry.h"
 #include "model/FXChangeHints.h"
-#include "platform/RunLock.h"
 #include "model/FXPreferences.h"
 #include "model/FXProtocolSettings.h"
+#include "platform/PlatformExceptions.h"
+#include "platform/RunLock.h"
 
 #include <QFileInfo>
 
@@ -104,7 +104,7 @@ void FXAddressBook::Remove(const std::shared_ptr<FXObject>& item) {
         }
         // The accounts in the application's order; each stays held while the walk yields.
         const QList<std::shared_ptr<FXAccount>> accounts =
-            holder ? QList<std::shared_ptr<FXAccount>>() : FXAccountRegistry::Current().Accounts();
+            holder ? QList<std::shared_ptr<FXAccount>>() : Accounts();
         for (const std::shared_ptr<FXAccount>& account : accounts) {
             if (account && IndexIn(account->Contacts(), contact.get()) != -1) {
                 holder = &account->Contacts();
@@ -126,6 +126,10 @@ void FXAddressBook::Remove(const std::shared_ptr<FXObject>& item) {
 void FXAddressBook::RemoveGroupMembers(FXContactGroup& group) {
     for (int i = group.Count() - 1; i >= 0; --i)
         group.Remove(i);
+}
+
+QList<std::shared_ptr<FXAccount>> FXAddressBook::Accounts() const {
+    return mAccounts ? mAccounts->Accounts() : QList<std::shared_ptr<FXAccount>>();
 }
 
 int FXAddressBook::Count(const FXAccount* account) const {
@@ -172,7 +176,7 @@ int FXAddressBook::IndexOf(const FXObject* item) const {
         if (const int index = IndexIn(mSystemContacts, item); index != -1)
             return groups + locals + index;
         const int own = groups + locals + int(mSystemContacts.size());
-        for (const std::shared_ptr<FXAccount>& account : FXAccountRegistry::Current().Accounts()) {
+        for (const std::shared_ptr<FXAccount>& account : Accounts()) {
             if (!account)
                 continue;
             if (const int index = IndexIn(account->Contacts(), item); index != -1)
@@ -224,9 +228,10 @@ void FXAddressBook::AppendManyContacts(const QList<std::shared_ptr<FXContact>>& 
                 (contact->Kind() == FXContact::KindLocal ? mLocalContacts : mSystemContacts).append(contact);
                 contact->SetParent(self);
             } else {
-                AppServices::Log(QStringLiteral("Left out the contact %1 of a batch: its kind %2 is not the book's own")
-                                     .arg(contact->Value(QStringLiteral("FullName")).toString())
-                                     .arg(contact->Kind()));
+                AppServices::Log(
+                    QStringLiteral("Left out the contact %1 of a batch: its kind %2 is not the book's own")
+                        .arg(contact->Value(QStringLiteral("FullName")).toString())
+                        .arg(contact->Kind()));
             }
             platform::Yield();
         }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class FXAccount;
+class FXAccountRegistry;
 class FXAddressBookHeaders;
 class FXContact;
 class FXContactGroup;
@@ -80,8 +81,13 @@ public:
     void SetFilepath(const QString& value) { mFilepath = value; }
     // Where a load set aside a file it could not read; empty when none was.
     QString SetAsideCopy() const { return mSetAsideCopy; }
+    // The accounts whose server contacts count as the book's, in the session's order; none
+    // without one. The registry must outlive the book's use of it.
+    void SetAccounts(const FXAccountRegistry* accounts) { mAccounts = accounts; }
 
 private:
+    QList<std::shared_ptr<FXAccount>> Accounts() const;
+
     void RemoveGroupMembers(FXContactGroup& group);
     static QString GroupKey(const QString& name) { return name.toCaseFolded(); }
     void IndexGroups() const;
@@ -105,6 +111,7 @@ private:
     // The names of the contact's groups, in its joining order.
     static QStringList GroupNames(const FXContact& contact);
 
+    const FXAccountRegistry* mAccounts = nullptr;
     QString mFile;
     QString mFilepath;
     QString mSetAsideCopy;

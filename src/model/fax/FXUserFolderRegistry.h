@@ -9,16 +9,12 @@ class FXLocalIncomingFolder;
 class FXPendingFaxesFolder;
 class FXSentFaxesFolder;
 
-// The application's local fax folders as model and action code reach them: the user folders,
-// where they are kept, adding and removing one, and the pending and sent faxes folders. The
-// program installs its own; until then, and in tests that install none, there are no folders
-// and none can be added or removed.
+// The application's local fax folders as action and window code reach them through the
+// session: the user folders, where they are kept, adding and removing one, and the pending and
+// sent faxes folders. The program hands its own to the session context; this built-in one, for
+// a session without, has no folders and takes none.
 class FXUserFolderRegistry {
 public:
-    static FXUserFolderRegistry& Current();
-    // None goes back to the built-in registry.
-    static void SetCurrent(FXUserFolderRegistry* registry);
-
     virtual ~FXUserFolderRegistry() = default;
 
     // The "User Faxes" folder, inside which the user folders' directories lie; empty for none.

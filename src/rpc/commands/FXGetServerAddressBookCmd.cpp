@@ -4,7 +4,6 @@
 #include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
 #include "model/addressbook/FXAddressBook.h"
-#include "rpc/FXFileChannel.h"
 #include "rpc/xmlrpc/XMLRPC_String.h"
 
 void FXGetServerAddressBookCmd::Execute() {
@@ -14,7 +13,7 @@ void FXGetServerAddressBookCmd::Execute() {
         const QString member = reply->HasKey(QStringLiteral("ExtendedURI")) ? QStringLiteral("ExtendedURI")
                                                                             : QStringLiteral("URI");
         const QString url = MakeURLFromURI(reply->Required<XMLRPC_String>(member)->Value());
-        const QString text = QString::fromUtf8(FXFileChannel::Download(url));
+        const QString text = QString::fromUtf8(Download(url));
         const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook();
         if (!book)
             throw NilObjectException(QStringLiteral("The application has no address book"));

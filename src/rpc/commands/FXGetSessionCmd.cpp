@@ -99,7 +99,7 @@ void FXGetSessionCmd::StoreServer(const ServerFacts& facts) {
 
 void FXGetSessionCmd::CloseRefusedSession() {
     try {
-        FXLogoutCmd(AccountPtr()).Run();
+        FXLogoutCmd(AccountPtr()).Run(Context());
     } catch (const RuntimeException& error) {
         // The refusal is what the user must hear of; a session left open expires on the server.
         AppServices::Log(QStringLiteral("Could not close the refused session: ") + error.Message());

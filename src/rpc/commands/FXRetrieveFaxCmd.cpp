@@ -9,8 +9,8 @@
 #include "model/fax/FXFax.h"
 #include "platform/RunLock.h"
 #include "platform/TiffFile.h"
-#include "rpc/FXFileChannel.h"
 #include "rpc/FXQueueItem.h"
+#include "rpc/FXSessionContext.h"
 #include "rpc/xmlrpc/XMLRPC_Array.h"
 #include "rpc/xmlrpc/XMLRPC_String.h"
 
@@ -49,9 +49,9 @@ void FXRetrieveFaxCmd::Execute() {
         if (!mFax)
             throw NilObjectException(QStringLiteral("No fax to retrieve"));
         mFax->mRetrievingFax = true;
-        const auto reply = SendRequest(SessionMessage(QStringLiteral("cmdRetrieveFax"),
-                                                      FXQueueItem::RetrieveMembers(*mFax)),
-                                       QStringLiteral("CmdRetrieveFaxFailedMessage"));
+        const auto reply =
+            SendRequest(SessionMessage(QStringLiteral("cmdRetrieveFax"), FXQueueItem::RetrieveMembers(*mFax)),
+                        QStringLiteral("CmdRetrieveFaxFailedMessage"));
         Retrieve(*reply, fetched);
         Record(fetched);
         mFax->mRetrievingFax = false;
@@ -93,9 +93,9 @@ void FXRetrieveFaxCmd::Retrieve(const XMLRPC_Dictionary& reply, std::vector<Fetc
     };
     report(0);
     const auto fetch = [&](Fetched::Kind kind, const QString& uri, const QString& suffix, int pages) {
-        const QByteArray body = FXFileChannel::Download(MakeURLFromURI(uri));
+        const QByteArray body = Download(MakeURLFromURI(uri));
         FXQueueItem::RequireTiff(body);
-        const QString path = FXQueueItem::LocalFile(*mFax, suffix);
+        const QString path = FXQueueItem::LocalFile(Context().TempFolder(), *mFax, suffix);
         FXQueueItem::WriteNewFile(path, body);
         // The receipt counts by its own pages; a page count of the reply counts no pages that
         // the file does not hold.

@@ -3,16 +3,17 @@
 #include "FXLoginThread.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
-#include "platform/RuntimeException.h"
 #include "model/FXAccount.h"
 #include "model/FXAccountRegistry.h"
+#include "platform/RuntimeException.h"
+#include "rpc/FXSessionContext.h"
 #include "rpc/FXSessionPrompts.h"
 #include "rpc/FXSessionServices.h"
 
 void FXAutomaticLoginThread::Run() {
     try {
-        const FXAccountRegistry& registry = FXAccountRegistry::Current();
-        FXSessionServices& services = FXSessionServices::Current();
+        const FXAccountRegistry& registry = FXSessionContext::Current().Accounts();
+        FXSessionServices& services = FXSessionContext::Current().Services();
         // The list is read again at every step: a login may add or remove accounts meanwhile.
         for (int index = 0; index < registry.Accounts().size(); ++index) {
             const std::shared_ptr<FXAccount> account = registry.Accounts().value(index);

@@ -10,6 +10,7 @@
 #include "model/fax/FXOutgoingFax.h"
 #include "model/FXProtocolSettings.h"
 #include "rpc/FXAccountRequests.h"
+#include "rpc/FXSessionContext.h"
 #include "rpc/FXSessionPrompts.h"
 #include "rpc/FXSessionServices.h"
 
@@ -82,7 +83,7 @@ void FXLoginThread::RunSteps() {
     requests.GetMembership();
     requests.GetUsers();
     requests.GetAllGroups();
-    FXSessionServices& services = FXSessionServices::Current();
+    FXSessionServices& services = FXSessionContext::Current().Services();
     if (FXProtocolSettings::Enabled(QStringLiteral("LoadServerAddressBook")))
         services.GetAddressBook(mAccount);
     requests.GetCoverPages();
@@ -146,9 +147,9 @@ void FXLoginThread::CloseSession() {
 
 void FXLoginThread::CheckForPendingFaxes() {
     try {
-        FXSessionServices& services = FXSessionServices::Current();
+        FXSessionServices& services = FXSessionContext::Current().Services();
         const QList<std::shared_ptr<FXOutgoingFax>> pending = services.ReloadPendingFaxes();
-        const QList<std::shared_ptr<FXAccount>> accounts = FXAccountRegistry::Current().Accounts();
+        const QList<std::shared_ptr<FXAccount>> accounts = FXSessionContext::Current().Accounts().Accounts();
         const FXUser* user = mAccount->User().get();
         QList<std::shared_ptr<FXOutgoingFax>> sendable;
         for (const std::shared_ptr<FXOutgoingFax>& fax : pending) {

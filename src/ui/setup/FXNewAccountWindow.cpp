@@ -8,6 +8,7 @@
 #include "model/FXAccountRegistry.h"
 #include "model/FXProtocolSettings.h"
 #include "rpc/FXAccountRequests.h"
+#include "rpc/FXSessionContext.h"
 #include "rpc/FXSessionServices.h"
 #include "rpc/workers/FXNewAccountGetPrivilegesThread.h"
 #include "rpc/workers/FXNewAccountGetUsersThread.h"
@@ -146,7 +147,7 @@ bool FXNewAccountWindow::AcceptAccountName() {
     if (name.trimmed().isEmpty()) {
         problem = QStringLiteral("NewAccountNameEmpty");
     } else {
-        for (const std::shared_ptr<FXAccount>& account : FXAccountRegistry::Current().Accounts()) {
+        for (const std::shared_ptr<FXAccount>& account : FXSessionContext::Current().Accounts().Accounts()) {
             if (account && account->Name().compare(name, Qt::CaseInsensitive) == 0)
                 problem = QStringLiteral("NewAccountNameTaken");
         }
@@ -197,7 +198,7 @@ void FXNewAccountWindow::NewAccountCreate_Action() {
 }
 
 void FXNewAccountWindow::AddAccountAndClose() {
-    FXAccountRegistry::Current().AddAccount(mAccount);
+    FXSessionContext::Current().Accounts().AddAccount(mAccount);
     mCreated = true;
     Close();
 }
@@ -221,7 +222,7 @@ void FXNewAccountWindow::FetchConfiguration(const std::shared_ptr<FXAccount>& ac
         requests.GetUsers();
         requests.GetAllGroups();
         if (FXProtocolSettings::Enabled(QStringLiteral("LoadServerAddressBook")))
-            FXSessionServices::Current().GetAddressBook(account);
+            FXSessionContext::Current().Services().GetAddressBook(account);
         requests.GetCoverPages();
         requests.GetBillingFields();
         requests.GetDialingInfo();

@@ -2,6 +2,7 @@
 
 #include "FXLoginWindow.h"
 #include "base/AppServices.h"
+#include "rpc/FXSessionContext.h"
 #include "ui/base/FXWindow.h"
 
 #include <QDesktopServices>
@@ -10,9 +11,9 @@
 #include <QPushButton>
 #include <QUrl>
 
-void FXSetupPrompts::Install() {
+void FXSetupPrompts::Install(FXSessionContext& session) {
     static FXSetupPrompts prompts;
-    SetCurrent(&prompts);
+    session.SetPrompts(&prompts);
 }
 
 QWidget* FXSetupPrompts::Window(FXProgressMonitor* window) {

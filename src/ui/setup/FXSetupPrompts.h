@@ -2,6 +2,7 @@
 
 #include "rpc/FXSessionPrompts.h"
 
+class FXSessionContext;
 class QMessageBox;
 class QWidget;
 
@@ -9,8 +10,8 @@ class QWidget;
 // remembered, message boxes for their questions, and the desktop's web browser.
 class FXSetupPrompts : public FXSessionPrompts {
 public:
-    // Makes the client's prompts the current ones, for the rest of the run.
-    static void Install();
+    // Makes the client's prompts the session's, for the rest of the run.
+    static void Install(FXSessionContext& session);
 
 protected:
     bool PasswordDialog(const std::shared_ptr<FXAccount>& account, FXProgressMonitor* window) override;

@@ -39,6 +39,7 @@
 #include "model/fax/FXSentFaxesFolder.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/UiThread.h"
+#include "rpc/FXSessionContext.h"
 #include "rpc/FXSessionPrompts.h"
 #include "rpc/workers/FXAutomaticLoginThread.h"
 #include "ui/chrome/FXMenuBar.h"
@@ -315,7 +316,7 @@ void FXBrowserWindow::Show() {
     if (!mFirstShowing)
         return;
     mFirstShowing = false;
-    if (FXAccountRegistry::Current().Accounts().isEmpty())
+    if (FXSessionContext::Current().Accounts().Accounts().isEmpty())
         AskForNewAccount();
     else
         StartAutomaticLogins();

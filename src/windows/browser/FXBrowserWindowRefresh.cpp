@@ -6,6 +6,7 @@
 #include "model/FXServer.h"
 #include "platform/PlatformExceptions.h"
 #include "rpc/FXAccountRequests.h"
+#include "rpc/FXSessionContext.h"
 
 #include <QTimer>
 
@@ -28,8 +29,9 @@ void FXBrowserWindow::RefreshPass(bool force) {
     }
     QMetaObject::invokeMethod(mQueueRefreshTimer, qOverload<>(&QTimer::stop), Qt::QueuedConnection);
     // Read again before each account: an account may come or go while the pass runs.
-    for (int index = 0; index < FXAccountRegistry::Current().Accounts().size(); ++index) {
-        const std::shared_ptr<FXAccount> account = FXAccountRegistry::Current().Accounts().value(index);
+    for (int index = 0; index < FXSessionContext::Current().Accounts().Accounts().size(); ++index) {
+        const std::shared_ptr<FXAccount> account =
+            FXSessionContext::Current().Accounts().Accounts().value(index);
         if (!account || !account->Online() || !(force || account->ShouldUpdateQueues()))
             continue;
         try {

@@ -10,9 +10,10 @@
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXFax.h"
 #include "model/fax/FXIncomingFax.h"
+#include "rpc/FXSessionContext.h"
+#include "ui/base/FXWindow.h"
 #include "ui/foundation/FXGradients.h"
 #include "ui/foundation/FXStyle.h"
-#include "ui/base/FXWindow.h"
 #include "ui/listkit/FXListBox.h"
 
 #include <QLocale>
@@ -23,16 +24,12 @@
 
 namespace {
 
-std::function<QDateTime()>& Clock() {
-    static std::function<QDateTime()> clock;
-    return clock;
-}
-
 // The local date, looked up again only once the local day it found has ended: the time zone
 // lookup behind the local time is a file system call, and a list dates every row.
 QDate Today() {
-    if (Clock())
-        return Clock()().date();
+    // The session's own clock, where it has one, dates the rows.
+    if (const FXSessionContext& session = FXSessionContext::Current(); session.HasClock())
+        return session.Now().date();
     thread_local QDate today;
     thread_local qint64 endOfDay = 0;
     if (QDateTime::currentMSecsSinceEpoch() >= endOfDay) {
@@ -181,10 +178,6 @@ QString FXFolderController::StatusText(const QString& word) {
 QString FXFolderController::FirstRecipientName(const FXFax& fax) {
     const std::shared_ptr<FXContact> first = fax.Recipient(0);
     return first ? first->Value(QStringLiteral("FullName")).toString() : QString();
-}
-
-void FXFolderController::SetClock(std::function<QDateTime()> now) {
-    Clock() = std::move(now);
 }
 
 bool FXFolderController::CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int /*column*/) {

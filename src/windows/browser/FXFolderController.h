@@ -58,8 +58,6 @@ public:
     static QString StatusText(const QString& word);
     // The "FullName" of the fax's first recipient; empty when it has none.
     static QString FirstRecipientName(const FXFax& fax);
-    // The clock of DateText; none gives back the system clock. For tests.
-    static void SetClock(std::function<QDateTime()> now);
 
 protected:
     // settingsPrefix names the list's preferences ("<prefix>ColumnWidths", "<prefix>SortedColumn",

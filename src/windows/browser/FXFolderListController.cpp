@@ -18,10 +18,11 @@
 #include "model/fax/FXUserFolderRegistry.h"
 #include "model/resources/FXPictures.h"
 #include "platform/PlatformExceptions.h"
-#include "ui/foundation/FXGradients.h"
-#include "ui/foundation/FXStyle.h"
+#include "rpc/FXSessionContext.h"
 #include "ui/base/FXWindow.h"
 #include "ui/base/FXWorker.h"
+#include "ui/foundation/FXGradients.h"
+#include "ui/foundation/FXStyle.h"
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxDelegate.h"
 
@@ -57,9 +58,9 @@ FXFolderListController::FXFolderListController() {
 
 std::vector<std::shared_ptr<FXObject>> FXFolderListController::ModelObjects() {
     std::vector<std::shared_ptr<FXObject>> objects;
-    for (const std::shared_ptr<FXAccount>& account : FXAccountRegistry::Current().Accounts())
+    for (const std::shared_ptr<FXAccount>& account : FXSessionContext::Current().Accounts().Accounts())
         objects.push_back(account);
-    const FXUserFolderRegistry& folders = FXUserFolderRegistry::Current();
+    const FXUserFolderRegistry& folders = FXSessionContext::Current().UserFolders();
     for (std::shared_ptr<FXObject> folder : {std::shared_ptr<FXObject>(folders.PendingFaxesFolder()),
                                              std::shared_ptr<FXObject>(folders.SentFaxesFolder()),
                                              std::shared_ptr<FXObject>(AppServices::AddressBook())}) {

@@ -2,8 +2,9 @@
 
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXUserFolderRegistry.h"
+#include "rpc/FXSessionContext.h"
 
 FXPendingFaxesFolderController::FXPendingFaxesFolderController()
-    : FXOutgoingFolderController(FXUserFolderRegistry::Current().PendingFaxesFolder(),
+    : FXOutgoingFolderController(FXSessionContext::Current().UserFolders().PendingFaxesFolder(),
                                  QStringLiteral("PendingFaxes"),
                                  QStringLiteral("FXPendingFaxesFolderController")) {}

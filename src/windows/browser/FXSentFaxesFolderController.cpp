@@ -2,8 +2,9 @@
 
 #include "model/fax/FXSentFaxesFolder.h"
 #include "model/fax/FXUserFolderRegistry.h"
+#include "rpc/FXSessionContext.h"
 
 FXSentFaxesFolderController::FXSentFaxesFolderController()
-    : FXOutgoingFolderController(FXUserFolderRegistry::Current().SentFaxesFolder(),
+    : FXOutgoingFolderController(FXSessionContext::Current().UserFolders().SentFaxesFolder(),
                                  QStringLiteral("SentFaxes"), QStringLiteral("FXSentFaxesFolderController")) {
 }

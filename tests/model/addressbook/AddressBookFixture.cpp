@@ -15,6 +15,7 @@ bool NoticeRecorder::ModelChanged(FXObject* source, const QString& hint) {
 AddressBookTest::AddressBookTest() {
     services.SetPreferences(&preferences);
     services.SetAddressBook(book);
+    book->SetAccounts(&applicationAccounts);
     book->AppendMonitor(&notices);
     account = AddAccount(QStringLiteral("session-1"));
 }

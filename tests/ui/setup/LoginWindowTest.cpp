@@ -37,11 +37,14 @@ protected:
     TestServices services;
 };
 
-// The client's prompts, installed for one test.
+// The client's prompts, the session's for one test.
 class InstalledPrompts : public FXSetupPrompts {
 public:
-    InstalledPrompts() { SetCurrent(this); }
-    ~InstalledPrompts() override { SetCurrent(nullptr); }
+    explicit InstalledPrompts(FXSessionContext& session) : mSession(session) { session.SetPrompts(this); }
+    ~InstalledPrompts() override { mSession.SetPrompts(nullptr); }
+
+private:
+    FXSessionContext& mSession;
 };
 
 } // namespace
@@ -112,7 +115,7 @@ TEST_F(LoginWindowTest, ThePasswordFieldNeverCopiesOrCutsItsText) {
 }
 
 TEST_F(SetupTest, TheLoginAsksForThePasswordInASheetOfTheWindowThenLogsInAndOut) {
-    InstalledPrompts prompts;
+    InstalledPrompts prompts{session};
     auto account = FXAccount::New();
     account->SetName(QStringLiteral("Demo"));
     account->SetServer(SimulatorServer());
@@ -142,7 +145,7 @@ TEST_F(SetupTest, TheLoginAsksForThePasswordInASheetOfTheWindowThenLogsInAndOut)
 }
 
 TEST_F(SetupTest, QuestionsAnswerWithTheButtonChosenAndEscapeIsTheCancelButton) {
-    InstalledPrompts prompts;
+    InstalledPrompts prompts{session};
     FXQuestion question;
     question.icon = FXQuestion::Icon::Caution;
     question.message = QStringLiteral("The fax server is older than this client.");
@@ -174,7 +177,7 @@ TEST_F(SetupTest, QuestionsAnswerWithTheButtonChosenAndEscapeIsTheCancelButton) 
 }
 
 TEST_F(SetupTest, ClosingAWindowAnswersTheQuestionItsWorkWaitsOn) {
-    InstalledPrompts prompts;
+    InstalledPrompts prompts{session};
     QPointer<FXWindow> window = new FXWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();

@@ -1,7 +1,6 @@
 #include "SetupFixture.h"
 
 #include "model/FXServer.h"
-#include "rpc/FXRPCClient.h"
 #include "support/EventWait.h"
 #include "ui/chrome/FXEditField.h"
 #include "ui/listkit/FXListBox.h"
@@ -181,7 +180,7 @@ TEST_F(NewAccountWindowTest, CancelOrCloseMakesNothing) {
 
 TEST_F(SetupTest, AgainstASilentServerTheWindowStaysLiveAndCancelsAtOnce) {
     // The client's own timing: without cancellation the users request would run for 30 s.
-    FXRPCClient::SetSharedTiming({});
+    session.SetTiming({});
     simulator.SetSilent(true);
     QPointer<FXNewAccountWindow> window = new FXNewAccountWindow(SimulatorServer());
     window->show();

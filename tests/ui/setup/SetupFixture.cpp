@@ -1,7 +1,6 @@
 #include "SetupFixture.h"
 
 #include "platform/UiThread.h"
-#include "rpc/FXRPCClient.h"
 
 #include <QJsonDocument>
 #include <QMessageBox>
@@ -32,7 +31,8 @@ QStringList CloseMessageBoxes() {
 
 SetupTest::SetupTest() : simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json")) {
     platform::UiThread::Attach();
-    FXRPCClient::SetSharedTiming({500, 2000, 3000, 500});
+    session.SetTiming({500, 2000, 3000, 500});
+    session.SetAccounts(&registry);
     simulator.MergeData(QJsonDocument::fromJson(R"({"users": {
         "demo": {"privileges": {"AutoLogin": true}},
         "reception": {"privileges": {"AutoLogin": false}}}})")
@@ -46,7 +46,6 @@ SetupTest::SetupTest() : simulator(FaxServerSimulator::Folder() + QStringLiteral
 
 SetupTest::~SetupTest() {
     CloseMessageBoxes();
-    FXRPCClient::SetSharedTiming({});
 }
 
 std::shared_ptr<FXServer> SetupTest::SimulatorServer(const QString& name) const {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "model/FXAccount.h"
-#include "ui/base/FXWindow.h"
 #include "support/EventWait.h"
 #include "support/FaxServerSimulator.h"
 #include "support/TestAccountRegistry.h"
-#include "support/TestSessionServices.h"
 #include "support/TestServices.h"
+#include "support/TestSession.h"
+#include "support/TestSessionServices.h"
+#include "ui/base/FXWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -91,7 +92,7 @@ template <typename T> bool Gone(const QPointer<T>& window) {
 }
 
 // The simulator with demo data (demo may log in automatically, reception may not), the texts
-// the windows show, and the test's account list.
+// the windows show, and the test's session with its account list.
 class SetupTest : public ::testing::Test {
 protected:
     SetupTest();
@@ -100,7 +101,8 @@ protected:
     std::shared_ptr<FXServer> SimulatorServer(const QString& name = QStringLiteral("Front Office")) const;
 
     TestServices services;
+    TestSession session;
     TestAccountRegistry registry;
-    TestSessionServices sessionServices;
+    TestSessionServices sessionServices{session};
     FaxServerSimulator simulator;
 };

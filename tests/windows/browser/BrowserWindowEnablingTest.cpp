@@ -64,7 +64,7 @@ protected:
     }
 
     std::shared_ptr<FXAccount> offline = FXAccount::New();
-    BrowserSetup browser{services};
+    BrowserSetup browser{services, session};
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "model/fax/FXSentFaxesFolder.h"
 #include "model/fax/FXUserFolderRegistry.h"
 #include "platform/UiThread.h"
+#include "rpc/FXSessionContext.h"
 #include "windows/browser/FXBrowserWindow.h"
 
 #include "support/TemporaryHome.h"
@@ -19,13 +20,13 @@
 // faxes and one user folder.
 class BrowserFolders : public FXUserFolderRegistry {
 public:
-    BrowserFolders() {
+    explicit BrowserFolders(FXSessionContext& session) : mSession(session) {
         filed->SetName(QStringLiteral("Filed"));
         filed->SetJavaPath(TemporaryHome::Path() + QStringLiteral("/User Faxes/Filed/"));
         userFolders << filed;
-        SetCurrent(this);
+        session.SetUserFolders(this);
     }
-    ~BrowserFolders() override { SetCurrent(nullptr); }
+    ~BrowserFolders() override { mSession.SetUserFolders(nullptr); }
 
     QList<std::shared_ptr<FXLocalIncomingFolder>> UserFolders() const override { return userFolders; }
     std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const override { return pending; }
@@ -36,14 +37,18 @@ public:
     std::shared_ptr<FXSentFaxesFolder> sent = std::make_shared<FXSentFaxesFolder>(TemporaryHome::Path());
     std::shared_ptr<FXLocalIncomingFolder> filed = std::make_shared<FXLocalIncomingFolder>();
     QList<std::shared_ptr<FXLocalIncomingFolder>> userFolders;
+
+private:
+    FXSessionContext& mSession;
 };
 
 // What the main window needs of the program, around the test's services: fresh preferences
-// (defaults only, as with no preferences file), the application object, the local folders and
-// the address book. The window is made on demand, so a test can set preferences first.
+// (defaults only, as with no preferences file), the application object, the session's local
+// folders and the address book. The window is made on demand, so a test can set preferences
+// first.
 class BrowserSetup {
 public:
-    explicit BrowserSetup(TestServices& services) {
+    BrowserSetup(TestServices& services, FXSessionContext& session) : folders(session) {
         platform::UiThread::Attach();
         services.SetPreferences(&preferences);
         services.SetAddressBook(book);

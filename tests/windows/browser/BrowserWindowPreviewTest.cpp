@@ -38,7 +38,7 @@ protected:
                                true);
     }
 
-    BrowserSetup browser{services};
+    BrowserSetup browser{services, session};
 };
 
 } // namespace

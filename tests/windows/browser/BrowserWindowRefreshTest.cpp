@@ -22,7 +22,7 @@ protected:
     }
 
     std::shared_ptr<FXAccount> second = OnlineAccount();
-    BrowserSetup browser{services};
+    BrowserSetup browser{services, session};
 };
 
 } // namespace

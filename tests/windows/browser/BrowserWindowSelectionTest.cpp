@@ -1,19 +1,20 @@
 #include "BrowserWindowFixture.h"
 
 #include "model/FXAccount.h"
+#include "ui/chrome/FXPopupMenu.h"
+#include "ui/chrome/FXSearchField.h"
+#include "ui/listkit/FXListBox.h"
+#include "ui/listkit/FXListBoxModel.h"
 #include "windows/browser/FXAddressBookController.h"
 #include "windows/browser/FXFolderController.h"
 #include "windows/browser/FXPendingFaxesFolderController.h"
 #include "windows/browser/FXSentFaxesFolderController.h"
 #include "windows/browser/FXUserFolderController.h"
-#include "ui/chrome/FXPopupMenu.h"
-#include "ui/chrome/FXSearchField.h"
-#include "ui/listkit/FXListBox.h"
-#include "ui/listkit/FXListBoxModel.h"
 
 #include "support/EventWait.h"
 #include "support/FileFaults.h"
 #include "support/TestAccountRegistry.h"
+#include "support/TestSession.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -43,6 +44,7 @@ protected:
         account->SetName(QStringLiteral("Office"));
         account->SetParentIsApplication(true);
         registry.accounts << account;
+        session.SetAccounts(&registry);
     }
 
     // The row of the folder list that shows the folder.
@@ -51,9 +53,10 @@ protected:
     }
 
     TestServices services;
+    TestSession session;
     TestAccountRegistry registry;
     std::shared_ptr<FXAccount> account = FXAccount::New();
-    BrowserSetup browser{services};
+    BrowserSetup browser{services, session};
 };
 
 } // namespace

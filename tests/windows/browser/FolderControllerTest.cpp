@@ -3,10 +3,11 @@
 #include "model/fax/FXIncomingQueue.h"
 #include "platform/UiThread.h"
 #include "ui/base/FXWindow.h"
-#include "windows/browser/FXFolderController.h"
 #include "ui/listkit/FXListBox.h"
+#include "windows/browser/FXFolderController.h"
 
 #include "support/TestServices.h"
+#include "support/TestSession.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +51,9 @@ protected:
         services.SetText(QStringLiteral("Today"), QStringLiteral("Today"));
         services.SetText(QStringLiteral("Yesterday"), QStringLiteral("Yesterday"));
     }
-    ~FolderControllerTest() override { FXFolderController::SetClock(nullptr); }
 
     TestServices services;
+    TestSession session;
     SubjectsController filter;
 };
 
@@ -65,11 +66,14 @@ TEST_F(FolderControllerTest, TextFiltersIgnoreCaseAndAnEmptyValueFiltersNothingB
         const char* text;
         bool rejected;
     } rows[] = {
-        {1, "invoice", "Invoice", false}, {1, "invoice", "Invoices", true},  {1, "", "Anything", false},
-        {2, "", "", false},               {2, "x", "Anything", true},        {3, "VOI", "Invoice", false},
-        {3, "order", "Invoice", true},    {4, "voi", "Invoice", true},       {4, "order", "Invoice", false},
-        {5, "in", "Invoice", false},      {5, "vo", "Invoice", true},        {6, "ICE", "Invoice", false},
-        {6, "in", "Invoice", true},       {7, "a", "Invoice", false},        {9, "a", "Invoice", false},
+        {1, "invoice", "Invoice", false}, {1, "invoice", "Invoices", true},
+        {1, "", "Anything", false},       {2, "", "", false},
+        {2, "x", "Anything", true},       {3, "VOI", "Invoice", false},
+        {3, "order", "Invoice", true},    {4, "voi", "Invoice", true},
+        {4, "order", "Invoice", false},   {5, "in", "Invoice", false},
+        {5, "vo", "Invoice", true},       {6, "ICE", "Invoice", false},
+        {6, "in", "Invoice", true},       {7, "a", "Invoice", false},
+        {9, "a", "Invoice", false},
     };
     for (const Row& row : rows) {
         filter.FilterCondition = row.condition;
@@ -86,7 +90,7 @@ TEST_F(FolderControllerTest, NumberAndDateFiltersLeaveAllWhenTheValueDoesNotPars
         int number;
         bool rejected;
     } numbers[] = {
-        {1, "3", 3, false}, {1, "3", 4, true},   {7, "3", 2, false}, {7, "3", 3, true}, {8, "3", 3, true},
+        {1, "3", 3, false}, {1, "3", 4, true},    {7, "3", 2, false},   {7, "3", 3, true},  {8, "3", 3, true},
         {8, "3", 4, false}, {7, "abc", 9, false}, {1, "abc", 0, false}, {3, "3", 4, false},
     };
     for (const NumberRow& row : numbers) {
@@ -129,9 +133,10 @@ TEST_F(FolderControllerTest, TodayAndYesterdayFollowTheCalendarDay) {
         {At(2026, 3, 2, 9), At(2026, 2, 28, 23), nullptr},
     };
     for (const Row& row : rows) {
-        FXFolderController::SetClock([now = row.now] { return now; });
+        session.SetClock([now = row.now] { return now; });
         const QString time = locale.toString(row.date.time(), QLocale::ShortFormat);
-        const QString day = row.word ? QLatin1String(row.word) : locale.toString(row.date.date(), QLocale::ShortFormat);
+        const QString day =
+            row.word ? QLatin1String(row.word) : locale.toString(row.date.date(), QLocale::ShortFormat);
         EXPECT_EQ(FXFolderController::DateText(row.date), day + QLatin1Char(' ') + time)
             << row.date.toString().toStdString();
     }
@@ -155,7 +160,8 @@ TEST_F(FolderControllerTest, UndatedRowsSortFirstInAStrictOrder) {
 
 TEST_F(FolderControllerTest, StatusWordsAreLocalizedInAnyCaseAndOthersKept) {
     services.SetText(QStringLiteral("StatusMaxRetries"), QStringLiteral("Too many tries"));
-    EXPECT_EQ(FXFolderController::StatusText(QStringLiteral("max retries")), QStringLiteral("Too many tries"));
+    EXPECT_EQ(FXFolderController::StatusText(QStringLiteral("max retries")),
+              QStringLiteral("Too many tries"));
     EXPECT_EQ(FXFolderController::StatusText(QStringLiteral("Printed")), QStringLiteral("Printed"));
 }
 

@@ -11,8 +11,8 @@
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
 #include "ui/base/FXWindow.h"
-#include "windows/browser/FXFolderListController.h"
 #include "ui/listkit/FXListBox.h"
+#include "windows/browser/FXFolderListController.h"
 
 #include "rpc/QueueFixture.h"
 #include "support/EventWait.h"
@@ -21,6 +21,7 @@
 #include "support/TestAccountRegistry.h"
 #include "support/TestApplication.h"
 #include "support/TestServices.h"
+#include "support/TestSession.h"
 
 #include <QCoreApplication>
 
@@ -35,8 +36,10 @@ namespace {
 // The application's local folders as a test holds them.
 class TestFolderRegistry : public FXUserFolderRegistry {
 public:
-    TestFolderRegistry() { SetCurrent(this); }
-    ~TestFolderRegistry() override { SetCurrent(nullptr); }
+    explicit TestFolderRegistry(FXSessionContext& session) : mSession(session) {
+        session.SetUserFolders(this);
+    }
+    ~TestFolderRegistry() override { mSession.SetUserFolders(nullptr); }
 
     QList<std::shared_ptr<FXLocalIncomingFolder>> UserFolders() const override { return userFolders; }
     std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const override { return pending; }
@@ -46,6 +49,9 @@ public:
         std::make_shared<FXPendingFaxesFolder>(TemporaryHome::Path());
     std::shared_ptr<FXSentFaxesFolder> sent = std::make_shared<FXSentFaxesFolder>(TemporaryHome::Path());
     QList<std::shared_ptr<FXLocalIncomingFolder>> userFolders;
+
+private:
+    FXSessionContext& mSession;
 };
 
 class BrowserWindow : public FXWindow {
@@ -69,10 +75,10 @@ std::shared_ptr<FXLocalIncomingFolder> UserFolder(const QString& name) {
     return folder;
 }
 
-// The list's folders under the test's application, registries and texts, in a window.
+// The list's folders under the test's application, session and texts, in a window.
 class FolderList {
 public:
-    explicit FolderList(TestServices& services) {
+    FolderList(TestServices& services, FXSessionContext& session) : folders(session) {
         platform::UiThread::Attach();
         for (const char* key :
              {"FolderIncomingFaxes", "FolderOutgoingFaxes", "FolderPendingFaxes", "FolderSentFaxes"})
@@ -109,9 +115,12 @@ std::shared_ptr<FXAccount> NamedAccount(const QString& name, bool online) {
 
 class FolderListControllerTest : public ::testing::Test {
 protected:
+    FolderListControllerTest() { session.SetAccounts(&registry); }
+
     TestServices services;
+    TestSession session;
     TestAccountRegistry registry;
-    FolderList folders{services};
+    FolderList folders{services, session};
 };
 
 } // namespace
@@ -300,7 +309,7 @@ protected:
     }
 
     std::shared_ptr<FXLocalIncomingFolder> filed = UserFolder(QStringLiteral("Filed"));
-    FolderList folders{services};
+    FolderList folders{services, session};
 };
 
 } // namespace

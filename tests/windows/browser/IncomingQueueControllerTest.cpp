@@ -7,8 +7,8 @@
 #include "model/fax/FXIncomingFax.h"
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
-#include "windows/browser/FXIncomingQueueController.h"
 #include "ui/listkit/FXDrag.h"
+#include "windows/browser/FXIncomingQueueController.h"
 
 #include "support/OnWorker.h"
 
@@ -188,8 +188,7 @@ TEST_F(IncomingQueueControllerTest, CellsShowTheirTextsInTheirColourAndWeight) {
          false},
     };
     for (const Case& c : cases) {
-        FXFolderController::SetClock(c.now.isValid()
-                                         ? std::function<QDateTime()>([now = c.now] { return now; })
+        session.SetClock(c.now.isValid() ? std::function<QDateTime()>([now = c.now] { return now; })
                                          : std::function<QDateTime()>());
         const int row = RowOf(Add(c.change));
         ASSERT_GE(row, 0) << c.what;

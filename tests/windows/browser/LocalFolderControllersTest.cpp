@@ -10,13 +10,14 @@
 #include "model/resources/FXPictures.h"
 #include "platform/UiThread.h"
 #include "ui/base/FXWindow.h"
+#include "ui/listkit/FXListBox.h"
 #include "windows/browser/FXPendingFaxesFolderController.h"
 #include "windows/browser/FXSentFaxesFolderController.h"
 #include "windows/browser/FXUserFolderController.h"
-#include "ui/listkit/FXListBox.h"
 
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
+#include "support/TestSession.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +64,8 @@ QString NewFolder(const QString& name) {
 
 class TestFolders : public FXUserFolderRegistry {
 public:
-    TestFolders() { SetCurrent(this); }
-    ~TestFolders() override { SetCurrent(nullptr); }
+    explicit TestFolders(FXSessionContext& session) : mSession(session) { session.SetUserFolders(this); }
+    ~TestFolders() override { mSession.SetUserFolders(nullptr); }
 
     std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const override { return pending; }
     std::shared_ptr<FXSentFaxesFolder> SentFaxesFolder() const override { return sent; }
@@ -73,6 +74,9 @@ public:
         std::make_shared<FXPendingFaxesFolder>(NewFolder(QStringLiteral("pending")));
     std::shared_ptr<FXSentFaxesFolder> sent =
         std::make_shared<FXSentFaxesFolder>(NewFolder(QStringLiteral("sent")));
+
+private:
+    FXSessionContext& mSession;
 };
 
 class LocalFolderControllers : public ::testing::Test {
@@ -90,12 +94,9 @@ protected:
                  {"StatusReceived", "In"},
              })
             services.SetText(QLatin1String(key), QLatin1String(text));
-        FXFolderController::SetClock([] { return kNow; });
+        session.SetClock([] { return kNow; });
     }
-    ~LocalFolderControllers() override {
-        list->SetController(nullptr);
-        FXFolderController::SetClock(nullptr);
-    }
+    ~LocalFolderControllers() override { list->SetController(nullptr); }
 
     // A: today, with an attachment; B: nothing set; C: yesterday, two recipients; D: a year ago.
     void FillOutgoing(FXLocalOutgoingFolder& folder) {
@@ -206,7 +207,8 @@ protected:
 
     TestServices services;
     FXPreferences preferences;
-    TestFolders folders;
+    TestSession session;
+    TestFolders folders{session};
     FXWindow window;
     FXListBox* list = new FXListBox(window.Content());
     QHash<const FXObject*, QChar> letters;

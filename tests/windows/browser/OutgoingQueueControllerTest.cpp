@@ -157,8 +157,7 @@ TEST_F(OutgoingQueueControllerTest, CellsShowTheirTextsInTheirColourAndWeight) {
          false},
     };
     for (const Case& c : cases) {
-        FXFolderController::SetClock(c.now.isValid()
-                                         ? std::function<QDateTime()>([now = c.now] { return now; })
+        session.SetClock(c.now.isValid() ? std::function<QDateTime()>([now = c.now] { return now; })
                                          : std::function<QDateTime()>());
         lastID = 0;
         account->OutgoingQueue()->DeleteAllFaxes();

@@ -9,11 +9,12 @@
 #include "platform/UiThread.h"
 #include "rpc/QueueFixture.h"
 #include "ui/base/FXWindow.h"
-#include "windows/browser/FXFolderController.h"
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxController.h"
+#include "windows/browser/FXFolderController.h"
 
 #include "support/TestServices.h"
+#include "support/TestSession.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -128,10 +129,7 @@ protected:
         controller->SetModel((*account.*QueueOf)());
         window.list->SetController(controller);
     }
-    ~QueueListTest() override {
-        window.list->SetController(nullptr);
-        FXFolderController::SetClock(nullptr);
-    }
+    ~QueueListTest() override { window.list->SetController(nullptr); }
 
     std::shared_ptr<Fax> Add(const std::function<void(Fax&)>& change = {}) {
         auto fax = MakeFax(++lastID);
@@ -151,6 +149,7 @@ protected:
     }
 
     TestServices services;
+    TestSession session;
     FXPreferences preferences;
     std::shared_ptr<FXAccount> account = FXAccount::New();
     std::shared_ptr<Controller> controller;
