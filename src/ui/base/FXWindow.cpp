@@ -30,14 +30,6 @@ bool gQuitting = false;
 const char* const kHelpTagProperty = "FXHelpTag";
 const int kMinimizedCoordinate = -32000;
 
-// Runs fn on the UI thread; the status bar's controls belong to it.
-void OnUiThread(const std::function<void()>& fn) {
-    if (platform::UiThread::IsCurrent())
-        fn();
-    else
-        platform::UiThread::Call(fn);
-}
-
 } // namespace
 
 // Marks a progress update under way: a Close that arrives meanwhile waits for its end.
@@ -150,7 +142,8 @@ FXWorker* FXWindow::StartWorker(std::function<void()> work, FXWorker::Completion
 
 bool FXWindow::WorkersRunning() const {
     const QList<FXWorker*> workers = findChildren<FXWorker*>(Qt::FindDirectChildrenOnly);
-    return std::any_of(workers.begin(), workers.end(), [](const FXWorker* worker) { return worker->Running(); });
+    return std::any_of(workers.begin(), workers.end(),
+                       [](const FXWorker* worker) { return worker->Running(); });
 }
 
 void FXWindow::DeleteWhenWorkersEnded() {
@@ -214,8 +207,12 @@ bool FXWindow::ModelChanged(FXObject* /*source*/, const QString& /*hint*/) {
     return false;
 }
 
+void FXWindow::OnUiThread(std::function<void()> update) {
+    platform::UiThread::Post(this, std::move(update));
+}
+
 void FXWindow::SetProgressAnimated(bool animated) {
-    OnUiThread([&] {
+    OnUiThread([this, animated] {
         SetWheelAnimated(animated);
         if (!mStatusBarProgress || mClosed)
             return;
@@ -233,7 +230,7 @@ void FXWindow::SetProgressAnimated(bool animated) {
 }
 
 void FXWindow::SetProgressMessage(const QString& message) {
-    OnUiThread([&] {
+    OnUiThread([this, message] {
         if (!mStatusBarMessage || mClosed)
             return;
         ProgressScope scope(this);
@@ -244,7 +241,7 @@ void FXWindow::SetProgressMessage(const QString& message) {
 }
 
 void FXWindow::SetProgressValue(int percent) {
-    OnUiThread([&] {
+    OnUiThread([this, percent] {
         SetWheelAnimated(percent > 0);
         if (!mStatusBarProgress || mClosed)
             return;
@@ -264,7 +261,7 @@ void FXWindow::SetProgressValue(int percent) {
 }
 
 void FXWindow::SetStaticMessage(const QString& message) {
-    OnUiThread([&] {
+    OnUiThread([this, message] {
         if (!mStatusBarMessage || mClosed)
             return;
         ProgressScope scope(this);
@@ -275,7 +272,7 @@ void FXWindow::SetStaticMessage(const QString& message) {
 }
 
 void FXWindow::SetWheelAnimated(bool animated) {
-    OnUiThread([&] {
+    OnUiThread([this, animated] {
         ProgressScope scope(this);
         std::lock_guard lock(mProgressLock);
         if (mStatusBarWheel && !mClosed)
