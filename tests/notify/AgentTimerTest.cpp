@@ -39,7 +39,8 @@ public:
         QStringList batch;
         for (const auto& notification : notifications)
             batch << QStringLiteral("%1 %2 %3")
-                         .arg(notification->Account()->Name(), QString::number(notification->Fax()->ID(), 'f', 0))
+                         .arg(notification->Account()->Name(),
+                              QString::number(notification->Fax()->ID(), 'f', 0))
                          .arg(notification->Kind());
         announced << batch.join(QLatin1Char('|'));
     }
@@ -80,10 +81,12 @@ protected:
 
     // Adds an incoming fax for the user and answers its ID.
     int AddIncoming(const QString& owner, const QJsonObject& members = {}) {
-        QJsonObject item{{"Owner", owner}, {"Subject", "Invoice"}, {"Date", "2026-12-31 10:00:00"}, {"Pages", 1}};
+        QJsonObject item{
+            {"Owner", owner}, {"Subject", "Invoice"}, {"Date", "2026-12-31 10:00:00"}, {"Pages", 1}};
         for (auto it = members.begin(); it != members.end(); ++it)
             item.insert(it.key(), it.value());
-        const QJsonObject added = simulator.ChangeQueues({{"incoming", QJsonObject{{"add", QJsonArray{item}}}}});
+        const QJsonObject added =
+            simulator.ChangeQueues({{"incoming", QJsonObject{{"add", QJsonArray{item}}}}});
         return added.value("incoming").toArray().at(0).toInt();
     }
 
@@ -114,13 +117,15 @@ TEST_F(AgentTimerTest, TheFourthFailingCycleInARowPresentsTheErrorWindowAndTheNe
     services.SetText(QStringLiteral("ErrorBadLogin"), QStringLiteral("Bad login"));
     AddAccount(QStringLiteral("Desk"), QStringLiteral("demo"), QStringLiteral("wrong"), true, true);
     // Polled first in the cycle that presents the error window.
-    const auto front = AddAccount(QStringLiteral("Front"), QStringLiteral("reception"), QStringLiteral("front desk"),
-                                  false, false);
+    const auto front = AddAccount(QStringLiteral("Front"), QStringLiteral("reception"),
+                                  QStringLiteral("front desk"), false, false);
     const int id = AddIncoming(QStringLiteral("reception"));
 
     std::map<int, std::function<void()>> checks;
     for (int cycle = 1; cycle <= 3; ++cycle)
-        checks[cycle] = [&, cycle] { EXPECT_TRUE(host.errors.isEmpty()) << cycle; };
+        checks[cycle] = [&, cycle] {
+            EXPECT_TRUE(host.errors.isEmpty()) << cycle;
+        };
     checks[3] = [&] {
         EXPECT_TRUE(host.errors.isEmpty());
         front->SetNotifyWindow(true);
@@ -142,16 +147,21 @@ TEST_F(AgentTimerTest, AGoodCycleBetweenFailingOnesStartsTheCountAgain) {
     AddAccount(QStringLiteral("Desk"), QStringLiteral("demo"), QStringLiteral("demo"), false, true);
     simulator.SetFault(QStringLiteral("cmdLogin"), {{"result", -17002}, {"times", 3}});
     // Three failing cycles, one good one that clears the count, then three failing ones more.
-    RunCycles(7, {{4, [&] { simulator.SetFault(QStringLiteral("cmdLogin"), {{"result", -17002}, {"times", 3}}); }}});
+    RunCycles(7, {{4, [&] {
+                       simulator.SetFault(QStringLiteral("cmdLogin"), {{"result", -17002}, {"times", 3}});
+                   }}});
     EXPECT_TRUE(host.errors.isEmpty());
 }
 
 TEST_F(AgentTimerTest, TwoAudibleAccountsSoundOnlyTheFirstOnesChimeAndShowBothInFileOrder) {
     AddAccount(QStringLiteral("Desk"), QStringLiteral("demo"), QStringLiteral("demo"), true, true);
-    AddAccount(QStringLiteral("Front"), QStringLiteral("reception"), QStringLiteral("front desk"), true, true);
+    AddAccount(QStringLiteral("Front"), QStringLiteral("reception"), QStringLiteral("front desk"), true,
+               true);
     // Only heard, never shown.
-    AddAccount(QStringLiteral("Quiet"), QStringLiteral("reception"), QStringLiteral("front desk"), true, false)
-        ->Server()->SetAddress(QStringLiteral("localhost"));
+    AddAccount(QStringLiteral("Quiet"), QStringLiteral("reception"), QStringLiteral("front desk"), true,
+               false)
+        ->Server()
+        ->SetAddress(QStringLiteral("localhost"));
     const int desk = AddIncoming(QStringLiteral("demo"));
     const int front = AddIncoming(QStringLiteral("reception"));
 
@@ -191,7 +201,10 @@ TEST_F(AgentTimerTest, ARestartAsksFromItsOwnLaunchAndRepeatsNoNotice) {
 
 TEST_F(AgentTimerTest, AnOutgoingFaxThatWasSentIsAnnouncedAsSent) {
     AddAccount(QStringLiteral("Desk"), QStringLiteral("demo"), QStringLiteral("demo"), true, true);
-    const QJsonObject sent{{"Owner", "demo"}, {"To", "Ann"}, {"Subject", "Quote"}, {"State", 4},
+    const QJsonObject sent{{"Owner", "demo"},
+                           {"To", "Ann"},
+                           {"Subject", "Quote"},
+                           {"State", 4},
                            {"Date", "2026-12-31 10:00:00"}};
     const QJsonObject added = simulator.ChangeQueues({{"outgoing", QJsonObject{{"add", QJsonArray{sent}}}}});
     const int id = added.value("outgoing").toArray().at(0).toInt();
@@ -202,10 +215,12 @@ TEST_F(AgentTimerTest, AnOutgoingFaxThatWasSentIsAnnouncedAsSent) {
 }
 
 TEST_F(AgentTimerTest, AnAccountWithoutItsPasswordIsNeverLoggedInAndToldOnce) {
-    AddAccount(QStringLiteral("Keyless"), QStringLiteral("demo"), QString(), true, true);
+    // A user whose password no keyring holds.
+    AddAccount(QStringLiteral("Keyless"), QStringLiteral("keyless"), QString(), true, true);
     RunCycles(3);
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogin")), 0);
-    EXPECT_EQ(services.LogLines().filter(QStringLiteral("Keyless")).size(), 1) << services.LogLines().join('\n').toStdString();
+    EXPECT_EQ(services.LogLines().filter(QStringLiteral("Keyless")).size(), 1)
+        << services.LogLines().join('\n').toStdString();
 }
 
 TEST(PollHistoryTest, AnAccountIsDueOnceMoreThanItsIntervalLessTenSecondsHasPassed) {

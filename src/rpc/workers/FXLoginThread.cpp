@@ -4,6 +4,7 @@
 #include "base/ExceptionExtensions.h"
 #include "base/FXVersion.h"
 #include "model/FXAccount.h"
+#include "model/FXAccountCredentials.h"
 #include "model/FXAccountRegistry.h"
 #include "model/FXProtocolSettings.h"
 #include "model/addressbook/FXContact.h"
@@ -74,6 +75,8 @@ void FXLoginThread::RunSteps() {
     requests.RequestSession();
     if (!ValidateSession())
         return;
+    // Not read with the accounts file: the keyring may keep the UI thread waiting.
+    FXAccountCredentials::Recall(*mAccount);
     requests.Login();
     requests.GetSettings();
     requests.GetPrivileges();
