@@ -2,6 +2,7 @@
 
 #include "base/FXExceptions.h"
 #include "model/fax/FXOutgoingFax.h"
+#include "platform/CredentialStore.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/WorkerThread.h"
 #include "rpc/FXCommand.h"
@@ -10,9 +11,11 @@
 #include "rpc/workers/FXLogoutThread.h"
 #include "support/OnWorker.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 
 using namespace std::chrono_literals;
 
@@ -242,4 +245,25 @@ TEST_F(LoginSequence, ACancelledLoginOrLogoutLeavesNoFlagSetAndTheNextLoginWorks
     EXPECT_FALSE(online->Connecting());
     EXPECT_FALSE(RunLogin(online));
     EXPECT_TRUE(online->Online());
+}
+
+// The accounts file leaves a remembered password in the keyring, which may keep its caller
+// waiting: the login reads it on its worker, as the UI thread may not.
+TEST_F(LoginSequence, TheLoginReadsARememberedPasswordFromTheKeyringOnItsWorker) {
+    if (!qEnvironmentVariableIsSet("NV_SECRET_SERVICE"))
+        GTEST_SKIP() << "no private Secret Service for the tests (scripts/test starts one)";
+    // A user of this process only: the test session's keyring is shared by the tests that run
+    // side by side.
+    const QString user = QStringLiteral("keyring%1").arg(QCoreApplication::applicationPid());
+    simulator.MergeData({{"users", QJsonObject{{user, QJsonObject{{"password", "kept"}}}}}});
+    QString error;
+    ASSERT_TRUE(OnWorker([&] {
+        return platform::CredentialStore::Store(simulator.Host(), user, QStringLiteral("kept"), &error);
+    })) << error.toStdString();
+    const auto forget = qScopeGuard(
+        [&] { OnWorker([&] { platform::CredentialStore::Remove(simulator.Host(), user, nullptr); }); });
+    const auto account = NewAccount(user, QString());
+    EXPECT_FALSE(RunLogin(account));
+    EXPECT_TRUE(account->Online());
+    EXPECT_EQ(account->User()->Password(), QStringLiteral("kept"));
 }
