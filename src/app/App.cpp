@@ -198,6 +198,7 @@ void App::Event_Open() {
 
     Log(QStringLiteral("Loading Accounts"));
     mAccountsFile = std::make_unique<FXAccountsFile>(mConfigurationFolder);
+    mAccountsSaver = std::make_unique<FXAccountsSaver>(*mAccountsFile);
     LoadStep(mAccountsFile->File(), [this] {
         for (const std::shared_ptr<FXAccount>& account : mAccountsFile->Load())
             AppendAccount(account);
@@ -205,7 +206,7 @@ void App::Event_Open() {
     // Passwords an earlier release kept in the file leave it now, while the user is there to hear
     // if no keyring takes them, rather than at quit.
     if (mAccountsFile->HeldPasswords())
-        SaveStep(mAccountsFile->File(), [this] { mAccountsFile->Save(mAccounts); });
+        SaveStep(mAccountsFile->File(), [this] { mAccountsSaver->Save(mAccounts); });
     // Said once, at the start that found the file unreadable: the user's accounts are not lost.
     if (const QString copy = mAccountsFile->SetAsideCopy(); !copy.isEmpty())
         ShowErrorAlert(LocalizedString(QStringLiteral("AccountsFileSetAside")),
@@ -255,7 +256,10 @@ void App::Event_Close() {
         SaveStep(mPreferences->File(), [this] { mPreferences->Save(); });
     Log(QStringLiteral("Saving accounts"));
     if (mAccountsFile)
-        SaveStep(mAccountsFile->File(), [this] { mAccountsFile->Save(mAccounts); });
+        SaveStep(mAccountsFile->File(), [this] { mAccountsSaver->Save(mAccounts); });
+    // Before the logouts, and before the notifier takes over: both read what the save stores.
+    if (mAccountsSaver && !mAccountsSaver->WaitForSaves(kAccountsSaveWaitAtQuit))
+        Log(QStringLiteral("The accounts were still being saved at quit"));
     Log(QStringLiteral("Saving user folders"));
     if (mUserFoldersFile)
         SaveStep(mUserFoldersFile->File(), [this] { mUserFoldersFile->Save(mUserFolders); });
@@ -430,9 +434,9 @@ bool App::Event_UnhandledException(const std::exception_ptr& error) {
 void App::ShowErrorAlert(const QString& message, const QString& explanation) {
     // A worker's report never waits for the user.
     if (!platform::UiThread::IsCurrent()) {
-        QMetaObject::invokeMethod(
-            this, [this, message, explanation] { ShowErrorAlert(message, explanation); },
-            Qt::QueuedConnection);
+        // Posted in turn with the worker's calls, so that a wait for the worker at quit shows it.
+        platform::UiThread::Post(this,
+                                 [this, message, explanation] { ShowErrorAlert(message, explanation); });
         return;
     }
     QWidget* window = activeWindow();
@@ -523,8 +527,8 @@ void App::RemoveAccount(const std::shared_ptr<FXAccount>& account) {
 
 void App::SaveAccounts() {
     try {
-        if (mAccountsFile)
-            mAccountsFile->Save(mAccounts);
+        if (mAccountsSaver)
+            mAccountsSaver->Save(mAccounts);
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("App.SaveAccounts"));
     }

@@ -14,6 +14,7 @@
 #include "base/FXVersion.h"
 #include "model/FXAccount.h"
 #include "model/FXAccountsFile.h"
+#include "model/FXAccountsSaver.h"
 #include "model/FXMonitorList.h"
 #include "model/FXMonitored.h"
 #include "model/FXPreferences.h"
@@ -186,6 +187,8 @@ protected:
 private:
     static constexpr std::chrono::seconds kLogoutWaitAtQuit{5};
     static constexpr std::chrono::seconds kWorkersWaitAtEnd{5};
+    // The keyring may ask the user to unlock it: the quit gives the accounts' save that long.
+    static constexpr std::chrono::seconds kAccountsSaveWaitAtQuit{30};
 
     void CreateFolders();
     void CleanTempFolder();
@@ -236,6 +239,7 @@ private:
     std::unique_ptr<FXAnnotationToolsFile> mAnnotationToolsFile;
     FXAnnotationToolList mAnnotationTools;
     std::unique_ptr<FXAccountsFile> mAccountsFile;
+    std::unique_ptr<FXAccountsSaver> mAccountsSaver;
     std::unique_ptr<FXUserFoldersFile> mUserFoldersFile;
     std::unique_ptr<FXAddressBooksFile> mAddressBooksFile;
     std::shared_ptr<FXAddressBook> mAddressBook;

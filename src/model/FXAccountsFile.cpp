@@ -1,6 +1,7 @@
 #include "FXAccountsFile.h"
 
 #include "FXAccount.h"
+#include "FXAccountCredentials.h"
 #include "FXPreferences.h"
 #include "FXStorableText.h"
 #include "LeadingNumber.h"
@@ -8,26 +9,15 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FolderItemExtensions.h"
-#include "platform/CredentialStore.h"
 #include "platform/PlatformExceptions.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <atomic>
-
 namespace {
 
 const QString kLabel = QStringLiteral("Accounts");
-
-// Without a credential store passwords are asked for at login; the log says so once a run.
-void CredentialStoreFailed(const QString& reason) {
-    static std::atomic<bool> logged = false;
-    if (!logged.exchange(true))
-        AppServices::Log(QStringLiteral("No credential store answers, passwords are not remembered: ") +
-                         reason);
-}
 
 } // namespace
 
@@ -103,7 +93,7 @@ void FXAccountsFile::Save(const QList<std::shared_ptr<FXAccount>>& accounts) {
         document.appendChild(root);
         // First, so that an account whose password the store refused is written as one that
         // does not remember it.
-        const QStringList notKept = UpdateCredentials(accounts);
+        const QStringList notKept = FXAccountCredentials::Update(accounts);
         for (const std::shared_ptr<FXAccount>& account : accounts)
             root.appendChild(FormatAccount(QStringLiteral("login"), *account, document));
         // The file carries the session identifiers: only its owner may look into the folder.
@@ -120,35 +110,6 @@ void FXAccountsFile::Save(const QList<std::shared_ptr<FXAccount>>& accounts) {
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.Save"));
     }
-}
-
-QStringList FXAccountsFile::UpdateCredentials(const QList<std::shared_ptr<FXAccount>>& accounts) {
-    QStringList notKept;
-    for (const std::shared_ptr<FXAccount>& account : accounts) {
-        const QString service = account->Server()->Address();
-        const QString name = account->User()->Name();
-        QString error;
-        if (account->RememberPassword()) {
-            const QString password = account->User()->Password();
-            if (!password.isEmpty() && !platform::CredentialStore::Store(service, name, password, &error)) {
-                CredentialStoreFailed(error);
-                // The file never holds it, so the next login has to ask for it.
-                account->SetRememberPassword(false);
-                notKept << account->Name();
-            }
-            continue;
-        }
-        // The entry is shared by every account of that server and user; it goes only when none
-        // of them remembers its password.
-        const bool kept =
-            std::any_of(accounts.begin(), accounts.end(), [&](const std::shared_ptr<FXAccount>& other) {
-                return other->RememberPassword() && other->Server()->Address() == service &&
-                       other->User()->Name() == name;
-            });
-        if (!kept && !platform::CredentialStore::Remove(service, name, &error))
-            CredentialStoreFailed(error);
-    }
-    return notKept;
 }
 
 QDomElement FXAccountsFile::FormatAccount(const QString& name, const FXAccount& account,
@@ -340,17 +301,10 @@ void FXAccountsFile::ParseAccount(const QDomElement& element, FXAccount& account
         });
         account.SetShowAllUsers(account.ShowAllUsersSetting());
 
-        // The user element holds an earlier release's decoded password, if any.
-        FXUser& user = *account.User();
-        if (!account.RememberPassword()) {
-            user.SetPassword(QString());
-        } else if (user.Password().isEmpty()) {
-            QString error;
-            user.SetPassword(platform::CredentialStore::Find(account.Server()->Address(), user.Name(), &error)
-                                 .value_or(QString()));
-            if (!error.isEmpty())
-                CredentialStoreFailed(error);
-        }
+        // The user element holds an earlier release's decoded password, if any; a stored one is
+        // recalled by the login, on its worker.
+        if (!account.RememberPassword())
+            account.User()->SetPassword(QString());
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseAccount"));
     }

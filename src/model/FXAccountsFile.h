@@ -16,8 +16,8 @@ class FXBillingField;
 // The accounts file "Norvane Ziz Arurod User Logins" of the configuration folder: one XML
 // document (root "logins") with every account, its user and a cached copy of its server's
 // configuration. The notifier reads it too. Passwords never go into it: a remembered one lives
-// in the credential store under the server's address and the user's name. The server element's
-// writers and readers are in FXAccountsFileServer.cpp.
+// in the credential store (FXAccountCredentials), which a load leaves to the login. The server
+// element's writers and readers are in FXAccountsFileServer.cpp.
 class FXAccountsFile {
 public:
     explicit FXAccountsFile(const QString& folder);
@@ -29,9 +29,10 @@ public:
     // The accounts of a file's content, for a reader that shares the file and never changes it:
     // a content that is not well-formed raises IOException.
     QList<std::shared_ptr<FXAccount>> Parse(const QByteArray& content);
-    // Writes the whole list in place of the file (owner-only) and brings the credential store
-    // up to date. An account whose password the store refuses stops remembering it, and the user
-    // is told in one notice.
+    // Brings the credential store up to date, then writes the whole list in place of the file
+    // (owner-only), so that a reader of the file finds the passwords stored. An account whose
+    // password the store refuses stops remembering it, and the user is told in one notice. It
+    // waits for the keyring: on a worker only (FXAccountsSaver).
     virtual void Save(const QList<std::shared_ptr<FXAccount>>& accounts);
 
     // Splits the server's URL into its address (the host, after a "https://" when the URL has
@@ -102,8 +103,6 @@ private:
              child = child.nextSiblingElement())
             read(child.tagName().toLower(), child);
     }
-    // The names of the accounts whose password the store did not take; they stop remembering it.
-    static QStringList UpdateCredentials(const QList<std::shared_ptr<FXAccount>>& accounts);
 
     QString mFile;
     QString mVersion = QStringLiteral("1.1");

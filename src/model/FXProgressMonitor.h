@@ -2,7 +2,9 @@
 
 #include <QString>
 
-// The progress display of a long operation; every window is one.
+// The progress display of a long operation; every window is one. Callable from any thread: a
+// setter never waits for the UI thread and never raises, so work may call it in its cleanup,
+// after a cancel too.
 class FXProgressMonitor {
 public:
     // An indeterminate, animated display while true.

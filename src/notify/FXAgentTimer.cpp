@@ -10,16 +10,17 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
+#include "model/FXAccountCredentials.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/WorkerThread.h"
 
 #include <QDateTime>
 
-FXAgentTimer::FXAgentTimer(FXAgentHost& host, FXNotifierPreferences& preferences, FXNotifierAccounts& accountsFile,
-                           QList<std::shared_ptr<FXAccount>>& accounts, FXPollHistory& history,
-                           std::chrono::milliseconds period, QObject* parent)
-    : QObject(parent), mHost(host), mPreferences(preferences), mAccountsFile(accountsFile), mAccounts(accounts),
-      mHistory(history) {
+FXAgentTimer::FXAgentTimer(FXAgentHost& host, FXNotifierPreferences& preferences,
+                           FXNotifierAccounts& accountsFile, QList<std::shared_ptr<FXAccount>>& accounts,
+                           FXPollHistory& history, std::chrono::milliseconds period, QObject* parent)
+    : QObject(parent), mHost(host), mPreferences(preferences), mAccountsFile(accountsFile),
+      mAccounts(accounts), mHistory(history) {
     mTimer.setSingleShot(true);
     mTimer.setInterval(period);
     connect(&mTimer, &QTimer::timeout, this, &FXAgentTimer::Event_Action);
@@ -71,13 +72,10 @@ QList<std::shared_ptr<FXAccount>> FXAgentTimer::DueAccounts() {
     for (const std::shared_ptr<FXAccount>& account : std::as_const(mAccounts)) {
         if (!account->NotificationsActive())
             continue;
-        // A login with an empty password would only fail, or lock the user out.
-        if (account->User()->Password().isEmpty()) {
-            if (!mToldWithoutPassword.contains(account.get())) {
-                mToldWithoutPassword.insert(account.get());
-                AppServices::Log(QStringLiteral("The keyring holds no password for ") + account->Name() +
-                                 QStringLiteral(": its activity is not polled"));
-            }
+        // A login with an empty password would only fail, or lock the user out. The poll reads a
+        // remembered one from the keyring, on its worker.
+        if (!account->RememberPassword()) {
+            TellWithoutPassword(*account);
             continue;
         }
         if (mHistory.ShouldPoll(*account, now))
@@ -86,11 +84,23 @@ QList<std::shared_ptr<FXAccount>> FXAgentTimer::DueAccounts() {
     return due;
 }
 
+void FXAgentTimer::TellWithoutPassword(const FXAccount& account) {
+    if (mToldWithoutPassword.contains(&account))
+        return;
+    mToldWithoutPassword.insert(&account);
+    AppServices::Log(QStringLiteral("The keyring holds no password for ") + account.Name() +
+                     QStringLiteral(": its activity is not polled"));
+}
+
 void FXAgentTimer::PollAccounts(const QList<std::shared_ptr<FXAccount>>& due) {
     auto outcome = std::make_shared<Outcome>();
     mOutcome = outcome;
     mWorker = std::make_unique<platform::WorkerThread>([this, due, outcome] {
         for (const std::shared_ptr<FXAccount>& account : due) {
+            if (!FXAccountCredentials::Recall(*account)) {
+                TellWithoutPassword(*account);
+                continue;
+            }
             try {
                 outcome->notifications << FXAccountPoll(account, mHistory).Run();
             } catch (const CancelledException&) {
@@ -101,7 +111,8 @@ void FXAgentTimer::PollAccounts(const QList<std::shared_ptr<FXAccount>>& due) {
             }
         }
     });
-    mWorker->SetEndHandler([this] { QMetaObject::invokeMethod(this, &FXAgentTimer::FinishCycle, Qt::QueuedConnection); });
+    mWorker->SetEndHandler(
+        [this] { QMetaObject::invokeMethod(this, &FXAgentTimer::FinishCycle, Qt::QueuedConnection); });
     mWorker->Start();
 }
 

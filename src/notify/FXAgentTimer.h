@@ -60,6 +60,8 @@ private:
     // The accounts whose notifications are active and that are due now.
     QList<std::shared_ptr<FXAccount>> DueAccounts();
     void PollAccounts(const QList<std::shared_ptr<FXAccount>>& due);
+    // Logs once per load of the accounts file that the account is not polled for want of a password.
+    void TellWithoutPassword(const FXAccount& account);
     void FinishCycle();
     void Announce(const Outcome& outcome);
     void Rearm();

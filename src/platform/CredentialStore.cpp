@@ -3,6 +3,10 @@
 
 #include "CredentialStore.h"
 
+#include "PlatformExceptions.h"
+#include "RunLockReleaser.h"
+#include "UiThread.h"
+
 namespace platform {
 
 namespace {
@@ -34,10 +38,19 @@ bool Succeeded(GError* failure, QString* error) {
     return false;
 }
 
+// The Secret Service may take as long as the desktop's keyring needs to answer, unlock prompt
+// included: never on the UI thread, and never with the run lock held.
+void RefuseUiThread(const char* what) {
+    if (UiThread::IsCurrent())
+        throw WrongThreadException(QStringLiteral("%1 on the UI thread").arg(QLatin1String(what)));
+}
+
 } // namespace
 
 std::optional<QString> CredentialStore::Find(const QString& service, const QString& account, QString* error) {
+    RefuseUiThread("CredentialStore::Find");
     GError* failure = nullptr;
+    RunLockReleaser released;
     gchar* password =
         secret_password_lookup_sync(Schema(), nullptr, &failure, "service", service.toUtf8().constData(),
                                     "account", account.toUtf8().constData(), nullptr);
@@ -50,7 +63,9 @@ std::optional<QString> CredentialStore::Find(const QString& service, const QStri
 
 bool CredentialStore::Store(const QString& service, const QString& account, const QString& password,
                             QString* error) {
+    RefuseUiThread("CredentialStore::Store");
     GError* failure = nullptr;
+    RunLockReleaser released;
     const QByteArray label = QStringLiteral("Norvane Fax: %1 on %2").arg(account, service).toUtf8();
     secret_password_store_sync(
         Schema(), SECRET_COLLECTION_DEFAULT, label.constData(), password.toUtf8().constData(), nullptr,
@@ -59,7 +74,9 @@ bool CredentialStore::Store(const QString& service, const QString& account, cons
 }
 
 bool CredentialStore::Remove(const QString& service, const QString& account, QString* error) {
+    RefuseUiThread("CredentialStore::Remove");
     GError* failure = nullptr;
+    RunLockReleaser released;
     secret_password_clear_sync(Schema(), nullptr, &failure, "service", service.toUtf8().constData(),
                                "account", account.toUtf8().constData(), nullptr);
     return Succeeded(failure, error);

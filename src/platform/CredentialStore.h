@@ -8,7 +8,8 @@ namespace platform {
 
 // Passwords in the desktop's Secret Service, one entry per service (a server's host) and
 // account (a user name). Nothing is ever kept anywhere else: without a Secret Service every
-// call fails and says why.
+// call fails and says why. The calls wait for the keyring, for as long as it takes: they run on
+// a worker, and refuse the UI thread (WrongThreadException).
 class CredentialStore {
 public:
     // The stored password, or none when there is no entry. When no store answered, error says

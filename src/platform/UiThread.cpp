@@ -1,12 +1,14 @@
 #include "UiThread.h"
 
 #include "CancelToken.h"
+#include "DebugLog.h"
 #include "PlatformExceptions.h"
 #include "RunLock.h"
 #include "RunLockReleaser.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 
 #include <algorithm>
@@ -25,6 +27,10 @@ struct PendingCall {
     CancelToken token;
     bool done = false;
     std::exception_ptr error;
+    // A posted call: the queue owns it, nobody waits for it, and it runs while its context lives.
+    bool posted = false;
+    std::function<void()> own;
+    QPointer<QObject> context;
 };
 
 std::exception_ptr Cancelled() {
@@ -44,6 +50,18 @@ thread_local bool tServed = false;
 // Runs one call on the UI thread and tells its caller; the caller's frame holds the call. The
 // call of cancelled work never runs: its window may be closing or half destroyed.
 void Serve(PendingCall* call) {
+    if (call->posted) {
+        // Not held back by a cancel: a worker's last update (a reset) is the one that matters.
+        if (call->context) {
+            try {
+                call->own();
+            } catch (...) {
+                DebugLog::Write(QStringLiteral("A posted call failed on the UI thread"));
+            }
+        }
+        delete call;
+        return;
+    }
     std::exception_ptr error;
     if (call->token.Cancelled()) {
         error = Cancelled();
@@ -74,8 +92,7 @@ void UiThread::Attach() {
     auto* dispatcher = QAbstractEventDispatcher::instance(gThread);
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, gInstance, &UiThread::LoopBlocks,
             Qt::DirectConnection);
-    connect(dispatcher, &QAbstractEventDispatcher::awake, gInstance, &UiThread::Resume,
-            Qt::DirectConnection);
+    connect(dispatcher, &QAbstractEventDispatcher::awake, gInstance, &UiThread::Resume, Qt::DirectConnection);
 }
 
 bool UiThread::IsCurrent() {
@@ -106,7 +123,7 @@ void UiThread::Call(const std::function<void()>& fn) {
         fn();
         return;
     }
-    PendingCall call{&fn, std::this_thread::get_id(), CancelToken::Current(), false, nullptr};
+    PendingCall call{&fn, std::this_thread::get_id(), CancelToken::Current(), false, nullptr, false, {}, {}};
     call.token.ThrowIfCancelled();
     {
         std::lock_guard guard(gMutex);
@@ -136,6 +153,26 @@ void UiThread::Call(const std::function<void()>& fn) {
         std::rethrow_exception(call.error);
 }
 
+void UiThread::Post(QObject* context, std::function<void()> fn) {
+    if (!gInstance || IsCurrent()) {
+        fn();
+        return;
+    }
+    auto* call = new PendingCall{
+        nullptr, std::this_thread::get_id(), CancelToken(), false, nullptr, true, std::move(fn), context};
+    {
+        std::lock_guard guard(gMutex);
+        if (gLoopEnded && !tServed) {
+            delete call;
+            return;
+        }
+        gQueue.push_back(call);
+        gChanged.notify_all();
+    }
+    if (!LoopEnded())
+        QMetaObject::invokeMethod(gInstance, &UiThread::ServeQueued, Qt::QueuedConnection);
+}
+
 void UiThread::ServeQueued() {
     for (;;) {
         PendingCall* call = nullptr;
@@ -155,8 +192,13 @@ void UiThread::EndLoop() {
     gLoopEnded = true;
     // The loop will not come back for calls still queued by threads nobody waits for.
     for (auto it = gQueue.begin(); it != gQueue.end();) {
-        (*it)->error = std::make_exception_ptr(CancelledException(QStringLiteral("The user interface has ended")));
-        (*it)->done = true;
+        if ((*it)->posted) {
+            delete *it;
+        } else {
+            (*it)->error =
+                std::make_exception_ptr(CancelledException(QStringLiteral("The user interface has ended")));
+            (*it)->done = true;
+        }
         it = gQueue.erase(it);
     }
     gChanged.notify_all();

@@ -29,6 +29,12 @@ public:
     // started after the end); any other caller gets CancelledException, never a widget call on
     // its own thread.
     static void Call(const std::function<void()>& fn);
+    // Runs fn on the UI thread without waiting for it: for what a worker shows along the way
+    // (progress, status), which must never hold the worker up nor raise, not even once the work
+    // is cancelled. Posted calls run in order with the thread's other calls; one whose context
+    // is gone by then, or that comes after the event loop ended, is dropped. On the UI thread,
+    // or before any is attached, fn runs at once.
+    static void Post(QObject* context, std::function<void()> fn);
 
     // The event loop has returned for good: from now on Call serves only the waits below.
     static void EndLoop();

@@ -4,8 +4,9 @@
 
 class FXProgressMonitor;
 
-// A worker's way to its window's progress display: every change reaches the window on the UI
-// thread, and a worker without a window shows nothing.
+// A worker's way to its window's progress display: the window takes the changes on the UI
+// thread without holding the worker up, and a worker without a window shows nothing. Never
+// raises, so a cleanup may reset it.
 class FXProgressDisplay {
 public:
     explicit FXProgressDisplay(FXProgressMonitor* monitor) : mMonitor(monitor) {}

@@ -7,6 +7,7 @@
 #include "support/ChildProcess.h"
 #include "support/EventWait.h"
 #include "support/FaxServerSimulator.h"
+#include "support/OnWorker.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -58,12 +59,13 @@ protected:
         mAccount->User()->SetPassword(QStringLiteral("demo"));
         // The file keeps the endpoint as the set-up forms it.
         mAccount->Server()->MakeURL();
-        FXAccountsFile(mApp->ConfigurationFolder()).Save({mAccount});
         QString error;
-        ASSERT_EQ(
-            platform::CredentialStore::Find(mAccount->Server()->Address(), QStringLiteral("demo"), &error),
-            QStringLiteral("demo"))
-            << error.toStdString();
+        const std::optional<QString> stored = OnWorker([&] {
+            FXAccountsFile(mApp->ConfigurationFolder()).Save({mAccount});
+            return platform::CredentialStore::Find(mAccount->Server()->Address(), QStringLiteral("demo"),
+                                                   &error);
+        });
+        ASSERT_EQ(stored, QStringLiteral("demo")) << error.toStdString();
     }
 
     std::shared_ptr<FXAccount> mAccount;

@@ -4,7 +4,10 @@
 #include "rpc/FXSessionContext.h"
 #include "windows/browser/FXAppIconController.h"
 
+#include "platform/CredentialStore.h"
 #include "platform/PlatformExceptions.h"
+#include "support/EventWait.h"
+#include "support/OnWorker.h"
 #include "support/TemporaryHome.h"
 
 #include <QDir>
@@ -153,8 +156,12 @@ TEST_F(RegistryTest, TheApplicationIsTheAccountRegistryWhileItLives) {
     EXPECT_EQ(FXSessionContext::Current().Accounts().Accounts(),
               (QList<std::shared_ptr<FXAccount>>{account}));
     EXPECT_EQ(listener.heard, QStringList{QStringLiteral("AccountAdded:1")});
-    // Saved at once, not only at quit.
-    const QList<std::shared_ptr<FXAccount>> saved = FXAccountsFile(mApp->ConfigurationFolder()).Load();
+    // Saved at once, not only at quit: on a worker, which the loop lets run.
+    QList<std::shared_ptr<FXAccount>> saved;
+    EXPECT_TRUE(WaitFor([&] {
+        saved = FXAccountsFile(mApp->ConfigurationFolder()).Load();
+        return !saved.isEmpty();
+    }));
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0]->Name(), QStringLiteral("Added"));
 
@@ -217,4 +224,27 @@ TEST_F(RegistryTest, AStoredPageSetupComesBackAndIsAnnouncedOnce) {
     EXPECT_TRUE(mApp->PageSetup().isEquivalentTo(chosen));
     EXPECT_EQ(listener.heard.count(QStringLiteral("PageSetup:0")), 1);
     EXPECT_EQ(listener.sources.last(), nullptr);
+}
+
+// The keyring is written on a worker; the quit waits for it, so that the logouts and the notifier
+// that take over find the password stored.
+TEST_F(RegistryTest, TheQuitStoresTheRememberedPasswordsBeforeItEnds) {
+    if (!qEnvironmentVariableIsSet("NV_SECRET_SERVICE"))
+        GTEST_SKIP() << "no private Secret Service for the tests (scripts/test starts one)";
+    Open();
+    const QString host = QStringLiteral("quit.%1.test").arg(QCoreApplication::applicationPid());
+    const auto account = FXAccount::New();
+    account->SetName(QStringLiteral("Desk"));
+    account->Server()->SetAddress(host);
+    account->User()->SetName(QStringLiteral("ann"));
+    account->User()->SetPassword(QStringLiteral("at quit"));
+    account->SetRememberPassword(true);
+    mApp->AppendAccount(account);
+    mApp->Event_Close();
+    QString error;
+    EXPECT_EQ(OnWorker([&] { return platform::CredentialStore::Find(host, QStringLiteral("ann"), &error); }),
+              QStringLiteral("at quit"))
+        << error.toStdString();
+    EXPECT_EQ(FXAccountsFile(mApp->ConfigurationFolder()).Load().size(), 1);
+    OnWorker([&] { platform::CredentialStore::Remove(host, QStringLiteral("ann"), nullptr); });
 }

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "support/ChildProcess.h"
+#include "support/EventWait.h"
 #include "support/NoSecretService.h"
 #include "support/TemporaryHome.h"
 
@@ -43,13 +44,15 @@ TEST_F(StartUp, TheClientsFoldersAndFilesAreTheUsersAlone) {
     // Everything the first run made below both trees: the log, the address book, the local
     // folders and the preferences among them.
     int seen = 0;
-    for (const QString& tree : {QFileInfo(mApp->UserDataFolder()).absolutePath(),
-                                QFileInfo(QFileInfo(mApp->ConfigurationFolder()).absolutePath()).absolutePath()}) {
+    for (const QString& tree :
+         {QFileInfo(mApp->UserDataFolder()).absolutePath(),
+          QFileInfo(QFileInfo(mApp->ConfigurationFolder()).absolutePath()).absolutePath()}) {
         QDirIterator entries(tree, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                              QDirIterator::Subdirectories);
         while (entries.hasNext()) {
             const QFileInfo entry(entries.next());
-            EXPECT_EQ(Mode(entry.filePath()), entry.isDir() ? 0700u : 0600u) << entry.filePath().toStdString();
+            EXPECT_EQ(Mode(entry.filePath()), entry.isDir() ? 0700u : 0600u)
+                << entry.filePath().toStdString();
             ++seen;
         }
     }
@@ -90,6 +93,8 @@ TEST_F(StartUp, AnOlderReleasesPasswordLeavesTheAccountsFileAtOnceAndTheUserIsTo
             "</login></logins>");
     }
     Open();
+    // The save runs on a worker, which the loop lets run; its notice comes after the file.
+    ASSERT_TRUE(WaitFor([&] { return !VisibleAlerts().isEmpty(); }));
     QFile saved(AccountsFile(*mApp));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray content = saved.readAll();

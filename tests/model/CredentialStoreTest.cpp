@@ -1,7 +1,12 @@
 #include "platform/CredentialStore.h"
 #include "model/FXAccount.h"
+#include "model/FXAccountCredentials.h"
 #include "model/FXAccountsFile.h"
+#include "model/FXAccountsSaver.h"
+#include "platform/PlatformExceptions.h"
+#include "platform/UiThread.h"
 
+#include "support/OnWorker.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
 
@@ -28,10 +33,13 @@ protected:
             FAIL() << "the test session's Secret Service does not answer: " << error.toStdString();
     }
     void TearDown() override {
-        for (const QString& host : {QStringLiteral("a"), QStringLiteral("b")}) {
-            for (const QString& user : {QStringLiteral("ann"), QStringLiteral("bob")})
-                CredentialStore::Remove(Service(host), user, nullptr);
-        }
+        // On a worker: a test may have made this thread the UI thread, which the store refuses.
+        OnWorker([] {
+            for (const QString& host : {QStringLiteral("a"), QStringLiteral("b")}) {
+                for (const QString& user : {QStringLiteral("ann"), QStringLiteral("bob")})
+                    CredentialStore::Remove(Service(host), user, nullptr);
+            }
+        });
     }
     // Names of this process only, so parallel test runs share no entry.
     static QString Service(const QString& host) {
@@ -88,6 +96,9 @@ TEST_F(CredentialStoreTest, TheAccountsFileKeepsRememberedPasswordsInTheStore) {
 
     QList<std::shared_ptr<FXAccount>> loaded = FXAccountsFile(folder).Load();
     ASSERT_EQ(loaded.size(), 2);
+    // The login recalls them, not the load.
+    EXPECT_TRUE(loaded[0]->User()->Password().isEmpty());
+    EXPECT_TRUE(FXAccountCredentials::Recall(*loaded[0]) && FXAccountCredentials::Recall(*loaded[1]));
     EXPECT_EQ(loaded[0]->User()->Password(), QStringLiteral("secret"));
     EXPECT_EQ(loaded[1]->User()->Password(), QStringLiteral("other"));
 
@@ -135,4 +146,36 @@ TEST_F(CredentialStoreTest, AnOlderReleasesPasswordMovesFromTheFileToTheStore) {
                 !content.contains("secret"));
     EXPECT_TRUE(content.contains("<rememberpassword>true</rememberpassword>"));
     EXPECT_TRUE(services.Alerts().isEmpty());
+}
+
+// The keyring may keep its caller waiting for as long as it likes: the UI thread never asks it,
+// and the saves that it starts run on a worker, one after the other in the order asked.
+TEST_F(CredentialStoreTest, SavesAskedOnTheUiThreadWriteTheStoreOnAWorkerInTheirOrder) {
+    platform::UiThread::Attach();
+    QString error;
+    EXPECT_THROW(CredentialStore::Find(Service("a"), QStringLiteral("ann"), &error), WrongThreadException);
+    EXPECT_THROW(CredentialStore::Store(Service("a"), QStringLiteral("ann"), QStringLiteral("x"), &error),
+                 WrongThreadException);
+    EXPECT_THROW(CredentialStore::Remove(Service("a"), QStringLiteral("ann"), &error), WrongThreadException);
+
+    const QString folder = QDir(TemporaryHome::Path()).filePath(QStringLiteral("saver"));
+    QDir().mkpath(folder);
+    FXAccountsFile file(folder);
+    FXAccountsSaver saver(file);
+    const auto ann = Account("a", "ann", true, QStringLiteral("secret"));
+    ann->SetName(QStringLiteral("Remembers"));
+    const auto twin = Account("a", "ann", false, QString());
+    twin->SetName(QStringLiteral("Forgets"));
+    const auto bob = Account("a", "bob", true, QStringLiteral("other"));
+    saver.Save({ann, bob});
+    // The later save takes ann's entry away again; run first, it would leave the entry stored.
+    saver.Save({twin, bob});
+    ASSERT_TRUE(saver.WaitForSaves(std::chrono::seconds(20)));
+    EXPECT_EQ(OnWorker([&] { return Find("a", "ann"); }), std::nullopt);
+    EXPECT_EQ(OnWorker([&] { return Find("a", "bob"); }), QStringLiteral("other"));
+    const QList<std::shared_ptr<FXAccount>> saved = file.Load();
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved[0]->Name(), QStringLiteral("Forgets"));
+    EXPECT_TRUE(ann->RememberPassword()) << "the store took the password";
+    EXPECT_TRUE(services.LogLines().isEmpty()) << services.LogLines().join('|').toStdString();
 }

@@ -95,8 +95,8 @@ TEST_F(AutomaticLogin, AnOlderReleasesPasswordThatNoKeyringTakesIsAskedForAtTheN
     const auto older = file.Load();
     ASSERT_EQ(older.size(), 1);
     EXPECT_EQ(older[0]->User()->Password(), QStringLiteral("demo"));
-    file.Save(older);
-    file.Save(older);
+    OnWorker([&] { file.Save(older); });
+    OnWorker([&] { file.Save(older); });
     ASSERT_EQ(services.Alerts().size(), 1) << "told once";
     EXPECT_TRUE(services.Alerts()[0].contains(QStringLiteral("Desk"))) << services.Alerts()[0].toStdString();
     QFile saved(file.File());

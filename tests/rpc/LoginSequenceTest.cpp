@@ -2,17 +2,37 @@
 
 #include "base/FXExceptions.h"
 #include "model/fax/FXOutgoingFax.h"
+#include "platform/CredentialStore.h"
+#include "platform/PlatformExceptions.h"
+#include "platform/WorkerThread.h"
 #include "rpc/FXCommand.h"
 #include "rpc/commands/FXLoginCmd.h"
 #include "rpc/workers/FXLoginThread.h"
 #include "rpc/workers/FXLogoutThread.h"
 #include "support/OnWorker.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
+
+using namespace std::chrono_literals;
 
 namespace {
+
+// Cancels the worker the moment the work shows itself busy, as closing its window or the quit
+// does while a request is under way.
+class CancellingProgress : public TestProgress {
+public:
+    void SetProgressAnimated(bool animated) override {
+        TestProgress::SetProgressAnimated(animated);
+        if (animated && worker)
+            worker->Cancel();
+    }
+
+    platform::WorkerThread* worker = nullptr;
+};
 
 class LoginSequence : public SessionTest {
 protected:
@@ -35,6 +55,18 @@ protected:
         } catch (...) {
             return 1;
         }
+    }
+
+    // The work on a worker that is cancelled as soon as it begins; the failure it raised.
+    std::exception_ptr RunCancelled(std::function<void(FXProgressMonitor*)> work) {
+        CancellingProgress cancelling;
+        platform::WorkerThread worker([&] { work(&cancelling); });
+        cancelling.worker = &worker;
+        worker.Start();
+        EXPECT_TRUE(worker.WaitForEnd(20s)) << "the cancelled work did not end";
+        EXPECT_FALSE(cancelling.animated) << "the progress display was left busy";
+        EXPECT_TRUE(cancelling.message.isEmpty());
+        return worker.Failure();
     }
 
     TestProgress progress;
@@ -160,7 +192,8 @@ TEST_F(LoginSequence, AFailureAfterTheLoginKeepsTheAccountOnlineWithWhatItFetche
     EXPECT_TRUE(account->Online());
     EXPECT_FALSE(account->Connecting());
     EXPECT_EQ(account->Server()->Users().size(), 2);
-    EXPECT_EQ(sessionServices.steps, QStringList{"address book Account of demo"}) << "nothing after the failure";
+    EXPECT_EQ(sessionServices.steps, QStringList{"address book Account of demo"})
+        << "nothing after the failure";
 }
 
 TEST_F(LoginSequence, LogoutClosesTheSessionAndAFailedOneStaysQuiet) {
@@ -192,4 +225,45 @@ TEST_F(LoginSequence, PendingFaxesAreOfferedOnlyWhenTheProgramSendsFaxes) {
     ASSERT_EQ(prompts.questions.size(), 1);
     EXPECT_EQ(prompts.questions[0].message, QStringLiteral("LoginPendingFaxDoYouWantToSendIt"));
     EXPECT_EQ(sessionServices.sent, QList<std::shared_ptr<FXOutgoingFax>>{fax});
+}
+
+TEST_F(LoginSequence, ACancelledLoginOrLogoutLeavesNoFlagSetAndTheNextLoginWorks) {
+    const auto offline = NewAccount();
+    const std::exception_ptr login =
+        RunCancelled([&](FXProgressMonitor* monitor) { FXLoginThread(offline, monitor, false).Run(); });
+    EXPECT_THROW(std::rethrow_exception(login), CancelledException);
+    EXPECT_FALSE(offline->Connecting()) << "a cancelled login left the account connecting";
+    EXPECT_FALSE(offline->Online());
+    EXPECT_FALSE(RunLogin(offline));
+    EXPECT_TRUE(offline->Online());
+
+    const auto online = OnlineAccount();
+    const std::exception_ptr logout =
+        RunCancelled([&](FXProgressMonitor* monitor) { FXLogoutThread(online, monitor).Run(); });
+    EXPECT_THROW(std::rethrow_exception(logout), CancelledException);
+    EXPECT_FALSE(online->Online());
+    EXPECT_FALSE(online->Connecting());
+    EXPECT_FALSE(RunLogin(online));
+    EXPECT_TRUE(online->Online());
+}
+
+// The accounts file leaves a remembered password in the keyring, which may keep its caller
+// waiting: the login reads it on its worker, as the UI thread may not.
+TEST_F(LoginSequence, TheLoginReadsARememberedPasswordFromTheKeyringOnItsWorker) {
+    if (!qEnvironmentVariableIsSet("NV_SECRET_SERVICE"))
+        GTEST_SKIP() << "no private Secret Service for the tests (scripts/test starts one)";
+    // A user of this process only: the test session's keyring is shared by the tests that run
+    // side by side.
+    const QString user = QStringLiteral("keyring%1").arg(QCoreApplication::applicationPid());
+    simulator.MergeData({{"users", QJsonObject{{user, QJsonObject{{"password", "kept"}}}}}});
+    QString error;
+    ASSERT_TRUE(OnWorker([&] {
+        return platform::CredentialStore::Store(simulator.Host(), user, QStringLiteral("kept"), &error);
+    })) << error.toStdString();
+    const auto forget = qScopeGuard(
+        [&] { OnWorker([&] { platform::CredentialStore::Remove(simulator.Host(), user, nullptr); }); });
+    const auto account = NewAccount(user, QString());
+    EXPECT_FALSE(RunLogin(account));
+    EXPECT_TRUE(account->Online());
+    EXPECT_EQ(account->User()->Password(), QStringLiteral("kept"));
 }

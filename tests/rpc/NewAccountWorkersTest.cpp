@@ -1,62 +1,33 @@
 #include "SessionFixture.h"
 
-#include "rpc/workers/FXNewAccountControls.h"
 #include "rpc/workers/FXNewAccountGetPrivilegesThread.h"
 #include "rpc/workers/FXNewAccountGetUsersThread.h"
 #include "support/OnWorker.h"
 
 #include <QJsonDocument>
 
-namespace {
-
-class TestNewAccountWindow : public FXNewAccountControls {
-public:
-    void AddUserRow(const QString& name) override { rows << name; }
-    void SortUserList() override { rows.sort(); }
-    void SetChasingArrowsVisible(bool visible) override { arrows = visible; }
-    void SetLoginAutomaticallyEnabled(bool enabled) override { automaticEnabled = enabled; }
-    bool LoginAutomaticallyEnabled() const override { return automaticEnabled; }
-    void SetLoginAutomaticallyChecked(bool checked) override { automaticChecked = checked; }
-    void SetCreateEnabled(bool enabled) override { create = enabled; }
-
-    QStringList rows;
-    bool arrows = true;
-    bool automaticEnabled = true;
-    bool automaticChecked = true;
-    bool create = false;
-};
-
-} // namespace
-
-TEST_F(SessionTest, TheUsersWorkerListsTheServersUsersSortedWithoutLoggingIn) {
+TEST_F(SessionTest, TheUsersWorkerAnswersTheServersUsersWithoutLoggingIn) {
     simulator.MergeData(QJsonDocument::fromJson(R"({"users": {"anna": {"password": "x"}}})").object());
     const auto account = NewAccount(QString(), QString());
-    TestNewAccountWindow window;
-    OnWorker([&] { FXNewAccountGetUsersThread(account, &window).Run(); });
-    EXPECT_EQ(window.rows, (QStringList{"anna", "demo", "reception"}));
-    EXPECT_FALSE(window.arrows);
+    QStringList users = OnWorker([&] { return FXNewAccountGetUsersThread(account).Run(); });
+    users.sort();
+    EXPECT_EQ(users, (QStringList{"anna", "demo", "reception"}));
     EXPECT_EQ(account->Server()->Groups().size(), 3);
     EXPECT_FALSE(account->Online());
+    EXPECT_TRUE(OnWorker([] { return FXNewAccountGetUsersThread(nullptr).Run(); }).isEmpty());
 }
 
-TEST_F(SessionTest, ThePrivilegesWorkerOffersAutomaticLoginOnlyWhereTheServerAllowsIt) {
+TEST_F(SessionTest, ThePrivilegesWorkerAllowsAutomaticLoginOnlyWhereTheServerAllowsIt) {
     simulator.MergeData(
         QJsonDocument::fromJson(R"({"users": {"reception": {"privileges": {"AutoLogin": false}}}})")
             .object());
     const auto account = NewAccount(QStringLiteral("reception"), QString());
-    TestNewAccountWindow window;
-    OnWorker([&] { FXNewAccountGetUsersThread(account, &window).Run(); });
-    OnWorker([&] { FXNewAccountGetPrivilegesThread(account, &window).Run(); });
-    EXPECT_FALSE(window.automaticEnabled);
-    EXPECT_FALSE(window.automaticChecked);
-    EXPECT_TRUE(window.create);
+    OnWorker([&] { return FXNewAccountGetUsersThread(account).Run(); });
+    EXPECT_FALSE(OnWorker([&] { return FXNewAccountGetPrivilegesThread(account).Run(); }));
+    account->User()->SetName(QStringLiteral("demo"));
+    EXPECT_TRUE(OnWorker([&] { return FXNewAccountGetPrivilegesThread(account).Run(); }));
 
-    // A refused request still lets the user create the account, without automatic login.
+    // A refused request is no failure: the account can still be made, without automatic login.
     account->User()->SetName(QStringLiteral("nobody"));
-    window = TestNewAccountWindow();
-    OnWorker([&] { FXNewAccountGetPrivilegesThread(account, &window).Run(); });
-    EXPECT_FALSE(window.automaticEnabled);
-    EXPECT_FALSE(window.automaticChecked);
-    EXPECT_TRUE(window.create);
-    EXPECT_FALSE(window.arrows);
+    EXPECT_FALSE(OnWorker([&] { return FXNewAccountGetPrivilegesThread(account).Run(); }));
 }

@@ -63,7 +63,7 @@ TEST_P(ServerTexts, EveryCharacterArrivingAtLoginLeavesTheAccountsFileReadable) 
 
     const QString folder = QDir(TemporaryHome::Path()).filePath(QStringLiteral("accounts"));
     QDir().mkpath(folder);
-    FXAccountsFile(folder).Save({account, other});
+    OnWorker([&] { FXAccountsFile(folder).Save({account, other}); });
     const auto loaded = FXAccountsFile(folder).Load();
     ASSERT_EQ(loaded.size(), 2) << "every account is kept";
     const QString stored = GetParam().stored;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CredentialStore.h"
+#include "support/OnWorker.h"
 #include "support/TemporaryHome.h"
 
 #include <QFile>
@@ -10,9 +11,11 @@
 // test run provides. Answers false when the process reached a Secret Service before (its
 // connection stays), and the test cannot show a life without one.
 inline bool WithoutSecretService() {
-    qputenv("DBUS_SESSION_BUS_ADDRESS", QFile::encodeName(QStringLiteral("unix:path=") + TemporaryHome::Path() +
-                                                          QStringLiteral("/no-bus")));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", QFile::encodeName(QStringLiteral("unix:path=") +
+                                                          TemporaryHome::Path() + QStringLiteral("/no-bus")));
     QString storeError;
-    platform::CredentialStore::Find(QStringLiteral("probe.test"), QStringLiteral("nobody"), &storeError);
+    OnWorker([&] {
+        platform::CredentialStore::Find(QStringLiteral("probe.test"), QStringLiteral("nobody"), &storeError);
+    });
     return !storeError.isEmpty();
 }

@@ -1,10 +1,14 @@
 #include "model/FXPreferences.h"
+#include "platform/CancelToken.h"
+#include "platform/RunLockReleaser.h"
 #include "platform/UiThread.h"
+#include "platform/WorkerThread.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXToolbar.h"
 #include "ui/chrome/FXToolbarButton.h"
 #include "ui/chrome/HCMenu.h"
 
+#include "support/EventWait.h"
 #include "support/TestServices.h"
 
 #include <QApplication>
@@ -19,6 +23,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
 
 namespace {
 
@@ -200,6 +207,39 @@ TEST(WindowProgress, StatusBarShowsProgressAndStaticMessage) {
     window.SetProgressMessage(QStringLiteral("After"));
     EXPECT_EQ(window.status->text(), QStringLiteral("6 faxes"));
     EXPECT_TRUE(window.Closed());
+}
+
+TEST(WindowProgress, AWorkersUpdatesNeitherWaitForTheUiThreadNorRaiseOnceItIsCancelled) {
+    platform::UiThread::Attach();
+    TestServices services;
+    SampleWindow window;
+    window.show();
+    std::promise<void> ended;
+    std::future<void> end = ended.get_future();
+    std::atomic<bool> raised = false;
+    platform::WorkerThread worker([&] {
+        try {
+            window.SetProgressMessage(QStringLiteral("Working"));
+            window.SetProgressAnimated(true);
+            // Cancelled before its cleanup, as by a close or the quit.
+            platform::CancelToken::Current().Cancel();
+            window.SetProgressAnimated(false);
+            window.SetProgressMessage(QStringLiteral("Stopped"));
+        } catch (...) {
+            raised = true;
+        }
+        ended.set_value();
+    });
+    worker.Start();
+    {
+        // The UI thread is busy elsewhere meanwhile and serves nothing.
+        platform::RunLockReleaser busy;
+        ASSERT_EQ(end.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+            << "an update waited for the UI thread";
+    }
+    EXPECT_FALSE(raised);
+    EXPECT_TRUE(WaitFor([&] { return window.status->text() == QStringLiteral("Stopped"); }));
+    EXPECT_FALSE(window.progress->isVisible());
 }
 
 TEST(WindowClosing, VetoHideOrClose) {

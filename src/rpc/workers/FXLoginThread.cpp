@@ -3,16 +3,19 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FXVersion.h"
-#include "platform/PlatformExceptions.h"
 #include "model/FXAccount.h"
+#include "model/FXAccountCredentials.h"
 #include "model/FXAccountRegistry.h"
+#include "model/FXProtocolSettings.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXOutgoingFax.h"
-#include "model/FXProtocolSettings.h"
+#include "platform/PlatformExceptions.h"
 #include "rpc/FXAccountRequests.h"
 #include "rpc/FXSessionContext.h"
 #include "rpc/FXSessionPrompts.h"
 #include "rpc/FXSessionServices.h"
+
+#include <QScopeGuard>
 
 namespace {
 constexpr int kSendByFax = 1;
@@ -47,14 +50,13 @@ FXLoginThread::FXLoginThread(std::shared_ptr<FXAccount> account, FXProgressMonit
 
 void FXLoginThread::Run() {
     try {
-        try {
-            RunSteps();
-        } catch (...) {
-            mProgress.Reset();
+        // Left in reverse order: the account's flag first, whatever the display does.
+        const auto resetProgress = qScopeGuard([this] { mProgress.Reset(); });
+        const auto endConnecting = qScopeGuard([this] {
             if (mAccount)
                 mAccount->SetConnecting(false);
-            throw;
-        }
+        });
+        RunSteps();
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXLoginThread.Run"));
     }
@@ -72,11 +74,10 @@ void FXLoginThread::RunSteps() {
     mProgress.SetAnimated(true);
     FXAccountRequests requests(mAccount);
     requests.RequestSession();
-    if (!ValidateSession()) {
-        mProgress.Reset();
-        mAccount->SetConnecting(false);
+    if (!ValidateSession())
         return;
-    }
+    // Not read with the accounts file: the keyring may keep the UI thread waiting.
+    FXAccountCredentials::Recall(*mAccount);
     requests.Login();
     requests.GetSettings();
     requests.GetPrivileges();
@@ -106,8 +107,6 @@ void FXLoginThread::RunSteps() {
     services.GetQueueItems(mAccount);
     if (mPerformPendingFaxCheck)
         CheckForPendingFaxes();
-    mProgress.Reset();
-    mAccount->SetConnecting(false);
 }
 
 bool FXLoginThread::ValidateSession() {
@@ -159,9 +158,10 @@ void FXLoginThread::CheckForPendingFaxes() {
         if (sendable.isEmpty())
             return;
         if (!services.SendsFaxes()) {
-            AppServices::Log(QStringLiteral("%1 pending fax(es) of %2 stay pending: this program sends no faxes")
-                                 .arg(sendable.size())
-                                 .arg(mAccount->Name()));
+            AppServices::Log(
+                QStringLiteral("%1 pending fax(es) of %2 stay pending: this program sends no faxes")
+                    .arg(sendable.size())
+                    .arg(mAccount->Name()));
             return;
         }
         FXQuestion question;

@@ -18,7 +18,8 @@ public:
                   bool performPendingFaxCheck);
     virtual ~FXLoginThread() = default;
 
-    // Raises the failure it meets, after resetting the progress display and Connecting.
+    // Raises the failure it meets, a cancel too. Connecting is cleared and the progress display
+    // reset at every end.
     virtual void Run();
 
 private:

@@ -6,11 +6,14 @@
 #include "model/FXAccount.h"
 #include "rpc/FXAccountRequests.h"
 
+#include <QScopeGuard>
+
 FXLogoutThread::FXLogoutThread(std::shared_ptr<FXAccount> account, FXProgressMonitor* progressMonitor)
     : mAccount(std::move(account)), mProgress(progressMonitor) {}
 
 void FXLogoutThread::Run() {
     try {
+        const auto resetProgress = qScopeGuard([this] { mProgress.Reset(); });
         try {
             if (!mAccount)
                 throw NilObjectException(QStringLiteral("No account to log out"));
@@ -19,14 +22,9 @@ void FXLogoutThread::Run() {
                                                               {server ? server->Name() : QString()}));
             mProgress.SetAnimated(true);
             FXAccountRequests(mAccount).Logout();
-            mProgress.Reset();
         } catch (const FXCommandException& error) {
             // The session expires on the server by itself; the account is offline all the same.
             AppServices::Log(QStringLiteral("The server was not told of the logout:"), error.Message());
-            mProgress.Reset();
-        } catch (...) {
-            mProgress.Reset();
-            throw;
         }
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXLogoutThread.Run"));

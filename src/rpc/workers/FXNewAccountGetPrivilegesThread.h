@@ -3,19 +3,18 @@
 #include <memory>
 
 class FXAccount;
-class FXNewAccountControls;
 
-// When a user name is chosen in the new-account window: fetches that user's privileges, offers
-// automatic login only when the server allows it, and lets the user create the account.
+// When a user name is chosen in the new-account window: fetches that user's privileges, so that
+// the window offers automatic login only when the server allows it.
 class FXNewAccountGetPrivilegesThread {
 public:
-    FXNewAccountGetPrivilegesThread(std::shared_ptr<FXAccount> account, FXNewAccountControls* window);
+    explicit FXNewAccountGetPrivilegesThread(std::shared_ptr<FXAccount> account);
     virtual ~FXNewAccountGetPrivilegesThread() = default;
 
-    // A refused request is not shown: the account can still be made, without automatic login.
-    virtual void Run();
+    // Whether the server lets the user log in automatically. A refused request is not raised but
+    // logged and answers false: the account can still be made, without automatic login.
+    virtual bool Run();
 
 private:
     std::shared_ptr<FXAccount> mAccount;
-    FXNewAccountControls* mWindow;
 };

@@ -1,25 +1,24 @@
 #pragma once
 
+#include <QStringList>
+
 #include <memory>
 
 class FXAccount;
-class FXNewAccountControls;
 
 // When the new-account window opens: takes a session on the chosen server without logging in,
-// fetches its registered users and groups, and fills the window's user list.
+// fetches its registered users and groups, and answers the users' names for the window's list.
 class FXNewAccountGetUsersThread {
 public:
     // account may be none (the server could not be reached).
-    FXNewAccountGetUsersThread(std::shared_ptr<FXAccount> account, FXNewAccountControls* newAccountWindow);
+    explicit FXNewAccountGetUsersThread(std::shared_ptr<FXAccount> account);
     virtual ~FXNewAccountGetUsersThread() = default;
 
-    virtual void Run();
-
-    FXNewAccountControls* NewAccountWindow() const { return mWindow; }
+    // The names in the server's order; none without an account.
+    virtual QStringList Run();
 
 private:
-    void FillUserList();
+    QStringList FetchUserNames();
 
     std::shared_ptr<FXAccount> mAccount;
-    FXNewAccountControls* mWindow;
 };

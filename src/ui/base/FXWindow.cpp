@@ -26,14 +26,6 @@ bool gQuitting = false;
 
 const int kMinimizedCoordinate = -32000;
 
-// Runs fn on the UI thread; the status bar's controls belong to it.
-void OnUiThread(const std::function<void()>& fn) {
-    if (platform::UiThread::IsCurrent())
-        fn();
-    else
-        platform::UiThread::Call(fn);
-}
-
 } // namespace
 
 // Marks a progress update under way: a Close that arrives meanwhile waits for its end.
@@ -199,8 +191,12 @@ bool FXWindow::ModelChanged(FXObject* /*source*/, const QString& /*hint*/) {
     return false;
 }
 
+void FXWindow::OnUiThread(std::function<void()> update) {
+    platform::UiThread::Post(this, std::move(update));
+}
+
 void FXWindow::SetProgressAnimated(bool animated) {
-    OnUiThread([&] {
+    OnUiThread([this, animated] {
         SetWheelAnimated(animated);
         if (!mStatusBarProgress || mClosed)
             return;
@@ -218,7 +214,7 @@ void FXWindow::SetProgressAnimated(bool animated) {
 }
 
 void FXWindow::SetProgressMessage(const QString& message) {
-    OnUiThread([&] {
+    OnUiThread([this, message] {
         if (!mStatusBarMessage || mClosed)
             return;
         ProgressScope scope(this);
@@ -229,7 +225,7 @@ void FXWindow::SetProgressMessage(const QString& message) {
 }
 
 void FXWindow::SetProgressValue(int percent) {
-    OnUiThread([&] {
+    OnUiThread([this, percent] {
         SetWheelAnimated(percent > 0);
         if (!mStatusBarProgress || mClosed)
             return;
@@ -249,7 +245,7 @@ void FXWindow::SetProgressValue(int percent) {
 }
 
 void FXWindow::SetStaticMessage(const QString& message) {
-    OnUiThread([&] {
+    OnUiThread([this, message] {
         if (!mStatusBarMessage || mClosed)
             return;
         ProgressScope scope(this);
@@ -260,7 +256,7 @@ void FXWindow::SetStaticMessage(const QString& message) {
 }
 
 void FXWindow::SetWheelAnimated(bool animated) {
-    OnUiThread([&] {
+    OnUiThread([this, animated] {
         ProgressScope scope(this);
         std::lock_guard lock(mProgressLock);
         if (mStatusBarWheel && !mClosed)

@@ -82,7 +82,8 @@ public:
     virtual void EnableControls() {}
     bool ModelChanged(FXObject* source, const QString& hint) override;
 
-    // Status bar progress; callable from any thread (the controls change on the UI thread).
+    // Status bar progress; callable from any thread. The controls change on the UI thread: from
+    // a worker the change is posted there, never waited for, and never raises.
     void SetProgressAnimated(bool animated) override;
     void SetProgressMessage(const QString& message) override;
     void SetProgressValue(int percent) override;
@@ -165,6 +166,8 @@ protected:
 private:
     class ProgressScope;
 
+    // The status bar's controls belong to the UI thread: update runs there, at once or posted.
+    void OnUiThread(std::function<void()> update);
     void ToolbarHeightChanged(int delta);
     void CheckToolbarMenu();
     void LoadBounds(const QString& key, bool position, bool size);

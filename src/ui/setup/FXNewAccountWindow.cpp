@@ -2,9 +2,9 @@
 
 #include "FXPasswordField.h"
 #include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
 #include "model/FXAccount.h"
-#include "base/ExceptionExtensions.h"
 #include "model/FXAccountRegistry.h"
 #include "model/FXProtocolSettings.h"
 #include "rpc/FXAccountRequests.h"
@@ -96,9 +96,15 @@ void FXNewAccountWindow::CreateControls() {
 void FXNewAccountWindow::Open() {
     // The list fills in when the server answers; the window stays live meanwhile.
     mChasingArrows->show();
-    StartWorker([account = mAccount, controls = static_cast<FXNewAccountControls*>(this)] {
-        FXNewAccountGetUsersThread(account, controls).Run();
-    }, FXWorker::Raise);
+    auto users = std::make_shared<QStringList>();
+    StartWorker([account = mAccount, users] { *users = FXNewAccountGetUsersThread(account).Run(); },
+                [this, users](const std::exception_ptr& failure) {
+                    mChasingArrows->hide();
+                    FXWorker::Raise(failure);
+                    for (const QString& name : std::as_const(*users))
+                        mUserList->AddRow(name);
+                    mUserList->Sort();
+                });
 }
 
 void FXNewAccountWindow::Closing() {
@@ -126,10 +132,24 @@ void FXNewAccountWindow::UserList_Change() {
     // Only the last chosen user's privileges count.
     if (mPrivilegesWorker)
         mPrivilegesWorker->Cancel();
-    mPrivilegesWorker =
-        StartWorker([account = mAccount, controls = static_cast<FXNewAccountControls*>(this)] {
-            FXNewAccountGetPrivilegesThread(account, controls).Run();
-        }, FXWorker::Raise);
+    const int request = ++mPrivilegesRequest;
+    auto allowed = std::make_shared<bool>(false);
+    mPrivilegesWorker = StartWorker(
+        [account = mAccount, allowed] { *allowed = FXNewAccountGetPrivilegesThread(account).Run(); },
+        [this, request, allowed](const std::exception_ptr& failure) {
+            if (request != mPrivilegesRequest) {
+                FXWorker::Raise(failure);
+                return;
+            }
+            if (!failure) {
+                mLoginAutomatically->setEnabled(*allowed);
+                if (!*allowed)
+                    mLoginAutomatically->setChecked(false);
+            }
+            mCreate->setEnabled(true);
+            mChasingArrows->hide();
+            FXWorker::Raise(failure);
+        });
 }
 
 void FXNewAccountWindow::NewAccountRememberPassword_Action() {
@@ -210,7 +230,8 @@ void FXNewAccountWindow::SetBusy(bool busy) {
         control->setEnabled(!busy);
 }
 
-void FXNewAccountWindow::FetchConfiguration(const std::shared_ptr<FXAccount>& account, std::atomic<bool>& loggedIn) {
+void FXNewAccountWindow::FetchConfiguration(const std::shared_ptr<FXAccount>& account,
+                                            std::atomic<bool>& loggedIn) {
     FXAccountRequests requests(account);
     try {
         requests.RequestSession();
@@ -248,32 +269,4 @@ void FXNewAccountWindow::FetchConfiguration(const std::shared_ptr<FXAccount>& ac
 void FXNewAccountWindow::CancelButton_Action() {
     mUserCanceled = true;
     Close();
-}
-
-void FXNewAccountWindow::AddUserRow(const QString& name) {
-    mUserList->AddRow(name);
-}
-
-void FXNewAccountWindow::SortUserList() {
-    mUserList->Sort();
-}
-
-void FXNewAccountWindow::SetChasingArrowsVisible(bool visible) {
-    mChasingArrows->setVisible(visible);
-}
-
-void FXNewAccountWindow::SetLoginAutomaticallyEnabled(bool enabled) {
-    mLoginAutomatically->setEnabled(enabled);
-}
-
-bool FXNewAccountWindow::LoginAutomaticallyEnabled() const {
-    return mLoginAutomatically->isEnabled();
-}
-
-void FXNewAccountWindow::SetLoginAutomaticallyChecked(bool checked) {
-    mLoginAutomatically->setChecked(checked);
-}
-
-void FXNewAccountWindow::SetCreateEnabled(bool enabled) {
-    mCreate->setEnabled(enabled);
 }

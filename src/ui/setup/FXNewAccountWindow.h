@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/base/FXSetupDialog.h"
-#include "rpc/workers/FXNewAccountControls.h"
 
 #include <QPointer>
 
@@ -21,7 +20,7 @@ class QPushButton;
 // The second step of adding an account: lists the chosen server's users, and on Create names
 // the new account, fills it from the server when its password is remembered, and adds it to
 // the application's accounts.
-class FXNewAccountWindow : public FXSetupDialog, public FXNewAccountControls {
+class FXNewAccountWindow : public FXSetupDialog {
     Q_OBJECT
 
 public:
@@ -46,15 +45,6 @@ public:
     void NewAccountCreate_Action();
     void CancelButton_Action();
 
-    // The controls that the users and privileges workers drive.
-    void AddUserRow(const QString& name) override;
-    void SortUserList() override;
-    void SetChasingArrowsVisible(bool visible) override;
-    void SetLoginAutomaticallyEnabled(bool enabled) override;
-    bool LoginAutomaticallyEnabled() const override;
-    void SetLoginAutomaticallyChecked(bool checked) override;
-    void SetCreateEnabled(bool enabled) override;
-
 protected:
     void Open() override;
     void Closing() override;
@@ -73,6 +63,8 @@ private:
 
     std::shared_ptr<FXAccount> mAccount;
     QPointer<FXWorker> mPrivilegesWorker;
+    // Counts the choices of user: a completion of an earlier choice leaves the controls alone.
+    int mPrivilegesRequest = 0;
     bool mUserCanceled = false;
     bool mCreated = false;
     FXListBox* mUserList;
