@@ -6,7 +6,7 @@
 #include <QPainter>
 
 FXAnnotateToolDescWindow::FXAnnotateToolDescWindow(std::shared_ptr<FXAnnotationTool> tool, QWidget* parent)
-    : FXSetupDialog(parent), mTool(std::move(tool)), mCanvas(new QWidget),
+    : FXSheet(parent), mTool(std::move(tool)), mCanvas(new QWidget),
       mOKButton(MakeButton(QStringLiteral("OK"), true)), mCancelButton(MakeButton(QStringLiteral("Cancel"), false)),
       mDescriptionField(new QLineEdit), mLabel(new QLabel(QStringLiteral("Description:"))) {
     SetName(QStringLiteral("FXAnnotateToolDescWindow"));
@@ -44,7 +44,7 @@ void FXAnnotateToolDescWindow::Open() {
 bool FXAnnotateToolDescWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mCanvas && event->type() == QEvent::Paint)
         Guard([this] { Canvas1_Paint(); });
-    return FXSetupDialog::eventFilter(watched, event);
+    return FXSheet::eventFilter(watched, event);
 }
 
 void FXAnnotateToolDescWindow::Canvas1_Paint() {

@@ -159,7 +159,7 @@ void FXAnnotationPalette::AddToolButton_Action() {
     tool->mName = QStringLiteral("Tool") + QString::number(mTools.size() + 1);
     tool->mPicture = FXStampPicture::Grey(picture);
     auto* dialog = new FXAnnotateToolDescWindow(tool, this);
-    connect(dialog, &FXSetupDialog::Finished, this, [this, dialog, tool] {
+    connect(dialog, &FXSheet::Finished, this, [this, dialog, tool] {
         Guard([&] {
             if (dialog->Accepted())
                 AppendTool(tool);

@@ -28,7 +28,7 @@ bool SameName(const QString& a, const QString& b) {
 
 FXAssignWindow::FXAssignWindow(std::shared_ptr<FXAccount> account, std::shared_ptr<FXIncomingFax> fax,
                                QWidget* parent)
-    : FXSetupDialog(parent), mAccount(std::move(account)), mFax(std::move(fax)) {
+    : FXSheet(parent), mAccount(std::move(account)), mFax(std::move(fax)) {
     SetName(QStringLiteral("FXAssignWindow"));
     setWindowTitle(QStringLiteral("Assign"));
     CreateControls();
@@ -100,7 +100,7 @@ void FXAssignWindow::CreateControls() {
 }
 
 void FXAssignWindow::Localize() {
-    FXSetupDialog::Localize();
+    FXSheet::Localize();
     mUserList->SetHeadings(AppServices::LocalizedString(QStringLiteral("AssignUsersAndGroupsColumn")));
 }
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-FXFileNewFolderWindow::FXFileNewFolderWindow(QWidget* parent) : FXSetupDialog(parent) {
+FXFileNewFolderWindow::FXFileNewFolderWindow(QWidget* parent) : FXSheet(parent) {
     SetName(QStringLiteral("FXFileNewFolderWindow"));
     setWindowTitle(QStringLiteral("File"));
     CreateControls();

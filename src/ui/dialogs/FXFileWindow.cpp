@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 
 FXFileWindow::FXFileWindow(QList<std::shared_ptr<FXLocalIncomingFolder>> folders, QWidget* parent)
-    : FXSetupDialog(parent), mFolders(std::move(folders)) {
+    : FXSheet(parent), mFolders(std::move(folders)) {
     SetName(QStringLiteral("FXFileWindow"));
     setWindowTitle(QStringLiteral("File"));
     CreateControls();
@@ -52,7 +52,7 @@ void FXFileWindow::CreateControls() {
 }
 
 void FXFileWindow::Localize() {
-    FXSetupDialog::Localize();
+    FXSheet::Localize();
     mFolderList->setHeaderLabels({AppServices::LocalizedString(QStringLiteral("FileUserFoldersColumn"))});
 }
 

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-FXQuickRecipientWindow::FXQuickRecipientWindow(QWidget* parent) : FXSetupDialog(parent) {
+FXQuickRecipientWindow::FXQuickRecipientWindow(QWidget* parent) : FXSheet(parent) {
     SetName(QStringLiteral("FXQuickRecipientWindow"));
     setWindowTitle(QStringLiteral("Quick Recipient"));
     CreateControls();

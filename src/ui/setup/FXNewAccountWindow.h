@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/base/FXSetupDialog.h"
+#include "ui/base/FXSheet.h"
 #include "rpc/workers/FXNewAccountControls.h"
 
 #include <QPointer>
@@ -21,7 +21,7 @@ class QPushButton;
 // The second step of adding an account: lists the chosen server's users, and on Create names
 // the new account, fills it from the server when its password is remembered, and adds it to
 // the application's accounts.
-class FXNewAccountWindow : public FXSetupDialog, public FXNewAccountControls {
+class FXNewAccountWindow : public FXSheet, public FXNewAccountControls {
     Q_OBJECT
 
 public:
