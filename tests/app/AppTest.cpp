@@ -7,7 +7,9 @@
 #include "model/resources/FXPictures.h"
 #include "model/resources/FXSounds.h"
 #include "platform/PlatformExceptions.h"
+#include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
+#include "rpc/workers/FXLoginThread.h"
 #include "support/ChildProcess.h"
 #include "support/FileFaults.h"
 #include "support/EventWait.h"
@@ -25,10 +27,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -485,4 +489,41 @@ TEST_F(AppTest, AnUnreadableAddressBookIsSetAsideWholeAndTheUserIsToldOnce) {
     Start();
     Open();
     EXPECT_TRUE(VisibleAlerts().isEmpty());
+}
+
+// The alert that a login lowered the polling interval is shown, not waited for: the login
+// goes on to its end while the alert is still on screen.
+TEST_F(AppTest, ALoginGoesOnPastTheAlertThatItLoweredThePollingInterval) {
+    FaxServerSimulator simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json"));
+    simulator.MergeData(QJsonDocument::fromJson(R"({"server": {"InactivityLimitMinutes": 3}})").object());
+    Open();
+    auto account = DemoAccount(simulator, QStringLiteral("Busy"));
+    account->SetPollingInterval(5);
+    // An alert that waited for the user would hold the login; it is closed in the end rather
+    // than hang the test.
+    QTimer unblock;
+    unblock.setSingleShot(true);
+    QObject::connect(&unblock, &QTimer::timeout, [] {
+        for (QMessageBox* alert : VisibleAlerts())
+            alert->close();
+    });
+    unblock.start(20000);
+    QStringList shownAtTheEnd;
+    OnWorkerWhileLooping([&] {
+        FXLoginThread(account, nullptr, false).Run();
+        platform::UiThread::Call([&] {
+            for (QMessageBox* alert : VisibleAlerts())
+                shownAtTheEnd << alert->text();
+        });
+    });
+    EXPECT_TRUE(account->Online());
+    EXPECT_EQ(account->PollingInterval(), 2);
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdGetFaxLineInfo")), 1) << "the login went on to its end";
+    EXPECT_EQ(shownAtTheEnd,
+              QStringList{mApp->LocalizedString(QStringLiteral("LoginChangingPollingInterval"), {"Busy", "2"})});
+    for (QMessageBox* alert : VisibleAlerts()) {
+        EXPECT_NE(alert->windowModality(), Qt::ApplicationModal);
+        delete alert;
+    }
+    OnWorker([&] { FXAccountRequests(account).Logout(); });
 }
