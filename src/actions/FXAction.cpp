@@ -91,7 +91,8 @@ void FXAction::AskWithin(const FXQuestion& question, std::function<void(FXQuesti
     FXSessionPrompts::AskWithin(question, TargetWindow(), Awaiting(std::move(answered)));
 }
 
-void FXAction::AskForPasswordWithin(const std::shared_ptr<FXAccount>& account, std::function<void(bool)> answered) {
+void FXAction::AskForPasswordWithin(const std::shared_ptr<FXAccount>& account,
+                                    std::function<void(bool)> answered) {
     FXSessionPrompts::AskForPasswordWithin(account, TargetWindow(), Awaiting(std::move(answered)));
 }
 

@@ -70,13 +70,14 @@ protected:
     // The selected items as faxes of one kind. An item of another kind is a selection the
     // action was never enabled for: IllegalCastException naming the kind.
     template <class Fax>
-    static QList<std::shared_ptr<Fax>> FaxesIn(const QList<std::shared_ptr<FXObject>>& items, const char* kind) {
+    static QList<std::shared_ptr<Fax>> FaxesIn(const QList<std::shared_ptr<FXObject>>& items,
+                                               const char* kind) {
         QList<std::shared_ptr<Fax>> faxes;
         for (const auto& item : items) {
             auto fax = std::dynamic_pointer_cast<Fax>(item);
             if (!fax)
-                throw IllegalCastException(QStringLiteral("The selection holds an item that is no %1 fax")
-                                               .arg(QLatin1String(kind)));
+                throw IllegalCastException(
+                    QStringLiteral("The selection holds an item that is no %1 fax").arg(QLatin1String(kind)));
             faxes << fax;
         }
         return faxes;

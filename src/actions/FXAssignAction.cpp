@@ -51,7 +51,8 @@ void FXAssignAction::Event_Perform() {
     }
 }
 
-void FXAssignAction::AskFor(const std::shared_ptr<FXAccount>& account, QList<std::shared_ptr<FXIncomingFax>> faxes,
+void FXAssignAction::AskFor(const std::shared_ptr<FXAccount>& account,
+                            QList<std::shared_ptr<FXIncomingFax>> faxes,
                             QList<std::shared_ptr<FXAssignThread>> threads) {
     if (faxes.isEmpty()) {
         Assign(threads);

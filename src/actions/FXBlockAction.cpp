@@ -44,7 +44,8 @@ void FXBlockAction::Event_Perform() {
                             FXQuestion note;
                             note.message =
                                 AboutFaxes(QStringLiteral("Blocked1"), QStringLiteral("BlockedMany"), faxes);
-                            note.explanation = AppServices::LocalizedString(QStringLiteral("BlockedExplanation"));
+                            note.explanation =
+                                AppServices::LocalizedString(QStringLiteral("BlockedExplanation"));
                             note.actionButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
                             if (window)
                                 FXSessionPrompts::AskWithin(note, window, {});

@@ -88,7 +88,8 @@ void FXFileAction::FileInto(const std::shared_ptr<FXAccount>& account,
     if (!folder || !window)
         return;
     auto thread = std::make_shared<FXFileThread>(account, faxes, folder, window);
-    StartWorker([thread] { thread->Run(); }, [](const std::exception_ptr& failure) { FXWorker::Raise(failure); });
+    StartWorker([thread] { thread->Run(); },
+                [](const std::exception_ptr& failure) { FXWorker::Raise(failure); });
 }
 
 bool FXFileAction::Event_ShouldEnable() {

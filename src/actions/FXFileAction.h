@@ -23,6 +23,7 @@ protected:
 
 private:
     // After the user's OK: files the faxes on a worker; nothing without a folder.
-    void FileInto(const std::shared_ptr<FXAccount>& account, const QList<std::shared_ptr<FXIncomingFax>>& faxes,
+    void FileInto(const std::shared_ptr<FXAccount>& account,
+                  const QList<std::shared_ptr<FXIncomingFax>>& faxes,
                   const std::shared_ptr<FXLocalIncomingFolder>& folder);
 };

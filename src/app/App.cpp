@@ -23,13 +23,13 @@
 #include "rpc/FXCommandContext.h"
 #include "rpc/workers/FXQuitLogouts.h"
 #include "ui/base/FXWindow.h"
-#include "windows/browser/FXAppIconController.h"
-#include "windows/browser/FXBrowserWindow.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXToolbarButton.h"
 #include "ui/dialogs/FXAboutWindow.h"
 #include "ui/setup/FXPrompts.h"
+#include "windows/browser/FXAppIconController.h"
+#include "windows/browser/FXBrowserWindow.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -360,7 +360,8 @@ bool App::_MenuOpenLog_Action() {
     const QString failure = platform::DesktopScripts::OpenLogScript(log);
     if (!failure.isEmpty()) {
         const QString text = LocalizedString(failure);
-        ShowMessage(false, text.isEmpty() ? QStringLiteral("Opening log failed: ") + failure : text, {}, true);
+        ShowMessage(false, text.isEmpty() ? QStringLiteral("Opening log failed: ") + failure : text, {},
+                    true);
     }
     return true;
 }
@@ -435,8 +436,9 @@ void App::ShowMessage(bool caution, const QString& message, const QString& expla
         return;
     }
     QWidget* window = activeWindow();
-    auto* alert = new QMessageBox(caution ? QMessageBox::Warning : QMessageBox::Information, applicationName(),
-                                  message, QMessageBox::NoButton, modal ? window : nullptr);
+    auto* alert =
+        new QMessageBox(caution ? QMessageBox::Warning : QMessageBox::Information, applicationName(), message,
+                        QMessageBox::NoButton, modal ? window : nullptr);
     alert->setInformativeText(explanation);
     alert->addButton(LocalizedString(QStringLiteral("OKButton")), QMessageBox::AcceptRole);
     alert->setAttribute(Qt::WA_DeleteOnClose);

@@ -7,9 +7,9 @@
 #include "platform/PlatformExceptions.h"
 #include "platform/VCardFolder.h"
 #include "rpc/workers/FXCheckForUpdateThread.h"
-#include "ui/foundation/FXMenuHandlers.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
+#include "ui/foundation/FXMenuHandlers.h"
 #include "windows/viewer/FXViewerPrinter.h"
 
 #include <QDir>

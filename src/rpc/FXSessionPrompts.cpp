@@ -56,8 +56,8 @@ FXQuestion::Answer FXSessionPrompts::Ask(const FXQuestion& question, FXProgressM
     });
 }
 
-void FXSessionPrompts::AskForPasswordWithin(const std::shared_ptr<FXAccount>& account, FXProgressMonitor* window,
-                                            PasswordAnswered answered) {
+void FXSessionPrompts::AskForPasswordWithin(const std::shared_ptr<FXAccount>& account,
+                                            FXProgressMonitor* window, PasswordAnswered answered) {
     if (FXSessionPrompts* prompts = Current())
         prompts->PasswordSheet(account, window, std::move(answered));
     else
@@ -66,7 +66,8 @@ void FXSessionPrompts::AskForPasswordWithin(const std::shared_ptr<FXAccount>& ac
 
 void FXSessionPrompts::AskWithin(const FXQuestion& question, FXProgressMonitor* window, Answered answered) {
     if (!answered)
-        answered = [](FXQuestion::Answer) {};
+        answered = [](FXQuestion::Answer) {
+        };
     if (FXSessionPrompts* prompts = Current())
         prompts->QuestionSheet(question, window, std::move(answered));
     else
@@ -91,13 +92,14 @@ FXQuestion::Answer FXSessionPrompts::Question(const FXQuestion&, FXProgressMonit
 }
 
 FXSessionPrompts::Withdrawal FXSessionPrompts::PasswordSheet(const std::shared_ptr<FXAccount>& account,
-                                                             FXProgressMonitor* window, PasswordAnswered answered) {
+                                                             FXProgressMonitor* window,
+                                                             PasswordAnswered answered) {
     answered(PasswordDialog(account, window));
     return {};
 }
 
-FXSessionPrompts::Withdrawal FXSessionPrompts::QuestionSheet(const FXQuestion& question, FXProgressMonitor* window,
-                                                             Answered answered) {
+FXSessionPrompts::Withdrawal FXSessionPrompts::QuestionSheet(const FXQuestion& question,
+                                                             FXProgressMonitor* window, Answered answered) {
     answered(Question(question, window));
     return {};
 }

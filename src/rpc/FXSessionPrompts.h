@@ -50,7 +50,8 @@ protected:
     // thread. By default the answer above, given at once.
     virtual Withdrawal PasswordSheet(const std::shared_ptr<FXAccount>& account, FXProgressMonitor* window,
                                      PasswordAnswered answered);
-    virtual Withdrawal QuestionSheet(const FXQuestion& question, FXProgressMonitor* window, Answered answered);
+    virtual Withdrawal QuestionSheet(const FXQuestion& question, FXProgressMonitor* window,
+                                     Answered answered);
     virtual void ShowWebPage(const QString& url) = 0;
 
 private:

@@ -141,8 +141,12 @@ TEST_F(AbandonedSheets, ASheetLeftUnansweredSendsNothingAndEndsTheWorkThatAsked)
     std::unique_ptr<FXAction> action;
     std::atomic<bool> asked = false;
     std::atomic<bool> answeredYes = false;
-    const auto actionEnded = [&] { return !action->Running(); };
-    const auto workerEnded = [&] { return asked.load(); };
+    const auto actionEnded = [&] {
+        return !action->Running();
+    };
+    const auto workerEnded = [&] {
+        return asked.load();
+    };
     // A worker's sheet: on the user's OK the worker would list the queue's updates.
     const auto workerAsks = [&](HostBrowser& window, std::function<bool()> ask) {
         asked = false;
@@ -164,26 +168,34 @@ TEST_F(AbandonedSheets, ASheetLeftUnansweredSendsNothingAndEndsTheWorkThatAsked)
              action = std::make_unique<FXRejectAction>(&window);
              action->Run();
          },
-         [] { return Shown<FXRejectWindow>() != nullptr; }, actionEnded, {QStringLiteral("cmdRejectQueueItem")}},
+         [] { return Shown<FXRejectWindow>() != nullptr; },
+         actionEnded,
+         {QStringLiteral("cmdRejectQueueItem")}},
         {"assign",
          [&](HostBrowser& window) {
              window.items = {In(0)};
              action = std::make_unique<FXAssignAction>(&window);
              action->Run();
          },
-         [] { return Shown<FXAssignWindow>() != nullptr; }, actionEnded, {QStringLiteral("cmdAssignFax")}},
+         [] { return Shown<FXAssignWindow>() != nullptr; },
+         actionEnded,
+         {QStringLiteral("cmdAssignFax")}},
         {"file",
          [&](HostBrowser& window) {
              window.items = {In(0)};
              action = std::make_unique<FXFileAction>(&window);
              action->Run();
          },
-         [] { return Shown<FXFileWindow>() != nullptr; }, actionEnded, {QStringLiteral("/fax/in/1/cover.tif")}},
+         [] { return Shown<FXFileWindow>() != nullptr; },
+         actionEnded,
+         {QStringLiteral("/fax/in/1/cover.tif")}},
         {"password",
          [&](HostBrowser& window) {
              workerAsks(window, [&] { return FXSessionPrompts::AskForPassword(account, &window); });
          },
-         [] { return Shown<FXLoginWindow>() != nullptr; }, workerEnded, {QStringLiteral("cmdGetMyQueueUpdates")}},
+         [] { return Shown<FXLoginWindow>() != nullptr; },
+         workerEnded,
+         {QStringLiteral("cmdGetMyQueueUpdates")}},
         {"question",
          [&](HostBrowser& window) {
              workerAsks(window, [&] {
@@ -195,7 +207,9 @@ TEST_F(AbandonedSheets, ASheetLeftUnansweredSendsNothingAndEndsTheWorkThatAsked)
                  return FXSessionPrompts::Ask(question, &window) == FXQuestion::Answer::Action;
              });
          },
-         [] { return Shown<QMessageBox>() != nullptr; }, workerEnded, {QStringLiteral("cmdGetMyQueueUpdates")}},
+         [] { return Shown<QMessageBox>() != nullptr; },
+         workerEnded,
+         {QStringLiteral("cmdGetMyQueueUpdates")}},
     };
     ClientPrompts prompts;
     for (const Sheet& sheet : sheets) {

@@ -1,7 +1,7 @@
 #include "FXSounds.h"
 
-#include "platform/SpecialFolders.h"
 #include "platform/RunLockReleaser.h"
+#include "platform/SpecialFolders.h"
 #include "platform/UiThread.h"
 
 #include <QCoreApplication>
@@ -128,7 +128,9 @@ void FXSounds::WaitForLoads() {
     }
 }
 
-#define NV_SOUND_ACCESSOR(name, chime, label) \
-    QSoundEffect* name() { return FXSounds::Shared().Get(FXSound::name); }
+#define NV_SOUND_ACCESSOR(name, chime, label)                                                                \
+    QSoundEffect* name() {                                                                                   \
+        return FXSounds::Shared().Get(FXSound::name);                                                        \
+    }
 NV_SOUNDS(NV_SOUND_ACCESSOR)
 #undef NV_SOUND_ACCESSOR

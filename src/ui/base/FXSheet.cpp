@@ -44,10 +44,13 @@ void FXSheet::ShowModalWithin(QWidget* window, Answered answered) {
 void FXSheet::EndWithSession(const std::shared_ptr<FXAccount>& account) {
     if (!account)
         return;
-    new FXSessionEnd(account, [this] {
-        if (!Closed())
-            Close();
-    }, this);
+    new FXSessionEnd(
+        account,
+        [this] {
+            if (!Closed())
+                Close();
+        },
+        this);
 }
 
 void FXSheet::CloseAccepted() {

@@ -2,9 +2,9 @@
 
 #include "FXPasswordField.h"
 #include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
 #include "model/FXAccount.h"
-#include "base/ExceptionExtensions.h"
 #include "model/FXAccountRegistry.h"
 #include "model/FXProtocolSettings.h"
 #include "rpc/FXAccountRequests.h"
@@ -95,9 +95,9 @@ void FXNewAccountWindow::CreateControls() {
 void FXNewAccountWindow::Open() {
     // The list fills in when the server answers; the window stays live meanwhile.
     mChasingArrows->show();
-    StartWorker([account = mAccount, controls = static_cast<FXNewAccountControls*>(this)] {
-        FXNewAccountGetUsersThread(account, controls).Run();
-    }, FXWorker::Raise);
+    StartWorker([account = mAccount, controls = static_cast<FXNewAccountControls*>(
+                                         this)] { FXNewAccountGetUsersThread(account, controls).Run(); },
+                FXWorker::Raise);
 }
 
 void FXNewAccountWindow::Closing() {
@@ -125,10 +125,11 @@ void FXNewAccountWindow::UserList_Change() {
     // Only the last chosen user's privileges count.
     if (mPrivilegesWorker)
         mPrivilegesWorker->Cancel();
-    mPrivilegesWorker =
-        StartWorker([account = mAccount, controls = static_cast<FXNewAccountControls*>(this)] {
+    mPrivilegesWorker = StartWorker(
+        [account = mAccount, controls = static_cast<FXNewAccountControls*>(this)] {
             FXNewAccountGetPrivilegesThread(account, controls).Run();
-        }, FXWorker::Raise);
+        },
+        FXWorker::Raise);
 }
 
 void FXNewAccountWindow::NewAccountRememberPassword_Action() {
@@ -209,7 +210,8 @@ void FXNewAccountWindow::SetBusy(bool busy) {
         control->setEnabled(!busy);
 }
 
-void FXNewAccountWindow::FetchConfiguration(const std::shared_ptr<FXAccount>& account, std::atomic<bool>& loggedIn) {
+void FXNewAccountWindow::FetchConfiguration(const std::shared_ptr<FXAccount>& account,
+                                            std::atomic<bool>& loggedIn) {
     FXAccountRequests requests(account);
     try {
         requests.RequestSession();

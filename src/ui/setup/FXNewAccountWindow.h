@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/base/FXSheet.h"
 #include "rpc/workers/FXNewAccountControls.h"
+#include "ui/base/FXSheet.h"
 
 #include <QPointer>
 

@@ -78,7 +78,8 @@ FXSessionPrompts::Withdrawal FXPrompts::QuestionSheet(const FXQuestion& question
     });
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, box, &QDialog::reject);
     if (question.session)
-        new FXSessionEnd(question.session, [box] { box->reject(); }, box);
+        new FXSessionEnd(
+            question.session, [box] { box->reject(); }, box);
     box->open();
     const QPointer<QMessageBox> shown = box;
     return [shown] {

@@ -16,7 +16,8 @@ public:
 protected:
     Withdrawal PasswordSheet(const std::shared_ptr<FXAccount>& account, FXProgressMonitor* window,
                              PasswordAnswered answered) override;
-    Withdrawal QuestionSheet(const FXQuestion& question, FXProgressMonitor* window, Answered answered) override;
+    Withdrawal QuestionSheet(const FXQuestion& question, FXProgressMonitor* window,
+                             Answered answered) override;
     void ShowWebPage(const QString& url) override;
 
 private:

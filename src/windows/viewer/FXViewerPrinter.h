@@ -23,7 +23,8 @@ public:
     // returns at once; answered runs once the user answered, with false for a cancel. A dialog
     // that goes with its window prints nothing. The printer comes set from the page setup and
     // lives until the answer.
-    using PrintDialog = std::function<void(QPrinter& printer, int pageCount, QWidget* parent, Answered answered)>;
+    using PrintDialog =
+        std::function<void(QPrinter& printer, int pageCount, QWidget* parent, Answered answered)>;
 
     // The desktop's print dialog, a sheet of parent.
     static void ShowPrintDialog(QPrinter& printer, int pageCount, QWidget* parent, Answered answered);

@@ -49,7 +49,8 @@ QString FXViewerSaver::SuggestedName(const QString& name) {
     return cleaned.isEmpty() ? AppServices::LocalizedString(QStringLiteral("Untitled")) : cleaned;
 }
 
-FXViewerSaver::FXViewerSaver(QWidget* window, SaveDialog dialog) : mWindow(window), mDialog(std::move(dialog)) {}
+FXViewerSaver::FXViewerSaver(QWidget* window, SaveDialog dialog)
+    : mWindow(window), mDialog(std::move(dialog)) {}
 
 void FXViewerSaver::Save(const std::shared_ptr<FXFax>& fax) const {
     const int files = fax->AttachmentCount() + (fax->CoverPageFile().isEmpty() ? 0 : 1);

@@ -18,8 +18,8 @@ public:
     // Shows the save dialog over parent with the file type filter and the suggested file name
     // and returns at once; chosen runs once the user answered, with the chosen place, empty for
     // a cancel. A dialog that goes with its window saves nothing.
-    using SaveDialog =
-        std::function<void(QWidget* parent, const QString& filter, const QString& suggestedName, Chosen chosen)>;
+    using SaveDialog = std::function<void(QWidget* parent, const QString& filter,
+                                          const QString& suggestedName, Chosen chosen)>;
 
     // The desktop's save dialog, a sheet of parent, opening in the Documents folder.
     static void ShowSaveDialog(QWidget* parent, const QString& filter, const QString& suggestedName,
@@ -40,7 +40,8 @@ public:
 
 private:
     // Asks for the place of the files; save runs with it unless the user cancelled.
-    void ChoosePlace(const QString& name, int fileCount, std::function<void(const QString& place)> save) const;
+    void ChoosePlace(const QString& name, int fileCount,
+                     std::function<void(const QString& place)> save) const;
 
     QWidget* mWindow;
     SaveDialog mDialog;

@@ -65,31 +65,50 @@ FXSheet* FileSheet() {
 }
 
 const Sheet kSheets[] = {
-    {"assign", AssignSheet, [](FXSheet*) {}, [](FXSheet* d) { return As<FXAssignWindow>(d)->AssignAssign(); },
+    {"assign",
+     AssignSheet,
+     [](FXSheet*) {},
+     [](FXSheet* d) { return As<FXAssignWindow>(d)->AssignAssign(); },
      [](FXSheet* d) {
          auto* w = As<FXAssignWindow>(d);
          return w->Recipient().isEmpty() && w->Sender().isEmpty() && w->SenderNumber().isEmpty() &&
                 w->Subject().isEmpty();
      },
-     {325, 371}, {325, 305}, {32000, 32000}},
-    {"reject", RejectSheet,
+     {325, 371},
+     {325, 305},
+     {32000, 32000}},
+    {"reject",
+     RejectSheet,
      [](FXSheet* d) { As<FXRejectWindow>(d)->ReasonField()->SetText(QStringLiteral("Spam")); },
      [](FXSheet* d) { return As<FXRejectWindow>(d)->RejectReject(); },
-     [](FXSheet* d) { return As<FXRejectWindow>(d)->Reason().isEmpty(); }, {325, 200}, {325, 200},
+     [](FXSheet* d) { return As<FXRejectWindow>(d)->Reason().isEmpty(); },
+     {325, 200},
+     {325, 200},
      {32000, 32000}},
-    {"file", FileSheet, [](FXSheet*) {}, [](FXSheet* d) { return As<FXFileWindow>(d)->FileFile(); },
-     [](FXSheet* d) { return As<FXFileWindow>(d)->Folder() == nullptr; }, {280, 250}, {280, 250},
+    {"file",
+     FileSheet,
+     [](FXSheet*) {},
+     [](FXSheet* d) { return As<FXFileWindow>(d)->FileFile(); },
+     [](FXSheet* d) { return As<FXFileWindow>(d)->Folder() == nullptr; },
+     {280, 250},
+     {280, 250},
      {32000, 32000}},
-    {"new folder", [] { return static_cast<FXSheet*>(new FXFileNewFolderWindow); },
+    {"new folder",
+     [] { return static_cast<FXSheet*>(new FXFileNewFolderWindow); },
      [](FXSheet* d) { As<FXFileNewFolderWindow>(d)->FolderField()->setText(QStringLiteral("Taxes")); },
      [](FXSheet* d) { return As<FXFileNewFolderWindow>(d)->FileNewFolderCreate(); },
-     [](FXSheet* d) { return As<FXFileNewFolderWindow>(d)->FolderName().isEmpty(); }, {293, 145},
-     {293, 145}, {293, 145}},
-    {"quick recipient", [] { return static_cast<FXSheet*>(new FXQuickRecipientWindow); },
+     [](FXSheet* d) { return As<FXFileNewFolderWindow>(d)->FolderName().isEmpty(); },
+     {293, 145},
+     {293, 145},
+     {293, 145}},
+    {"quick recipient",
+     [] { return static_cast<FXSheet*>(new FXQuickRecipientWindow); },
      [](FXSheet* d) { As<FXQuickRecipientWindow>(d)->FaxField()->setText(QStringLiteral("555")); },
      [](FXSheet* d) { return As<FXQuickRecipientWindow>(d)->QuickRecipientAdd(); },
-     [](FXSheet* d) { return As<FXQuickRecipientWindow>(d)->Recipient() == nullptr; }, {327, 190},
-     {327, 190}, {32000, 190}},
+     [](FXSheet* d) { return As<FXQuickRecipientWindow>(d)->Recipient() == nullptr; },
+     {327, 190},
+     {327, 190},
+     {32000, 190}},
 };
 
 void PrintTo(const Sheet& sheet, std::ostream* out) {
@@ -153,14 +172,16 @@ TEST_P(Sheets, OpensAtItsDesignSizeAndItsButtonsKeepTheirDistanceToTheCorner) {
     EXPECT_EQ(sheet->maximumSize(), param.maximum);
     QWidget* content = sheet->Content();
     QPushButton* ok = param.okButton(sheet);
-    const auto corner = [&] { return QPoint(content->width(), content->height()) - ok->geometry().bottomRight(); };
+    const auto corner = [&] {
+        return QPoint(content->width(), content->height()) - ok->geometry().bottomRight();
+    };
     const QPoint distance = corner();
 
     const QSize larger = param.size + QSize(120, 80);
     sheet->resize(larger);
     const QSize expected = larger.boundedTo(param.maximum);
-    ASSERT_TRUE(WaitFor([&] { return content->size() == expected; }, 5000)) << content->width() << "x"
-                                                                              << content->height();
+    ASSERT_TRUE(WaitFor([&] { return content->size() == expected; }, 5000))
+        << content->width() << "x" << content->height();
     EXPECT_EQ(corner(), distance);
     sheet->resize(param.minimum - QSize(100, 100));
     ASSERT_TRUE(WaitFor([&] { return content->size() == param.minimum; }, 5000));
@@ -195,9 +216,18 @@ TEST_F(DialogTest, ASheetThatEndsWithoutItsOkIsCancelledEvenWhenItsWindowTakesIt
         std::function<void(FXWindow& window, FXSheet& sheet)> end;
     };
     const Ending endings[] = {
-        {"its window closes", [](FXWindow& window, FXSheet&) { window.Close(); }},
-        {"its window is deleted", [](FXWindow& window, FXSheet&) { delete &window; }},
-        {"it is deleted", [](FXWindow&, FXSheet& sheet) { delete &sheet; }},
+        {"its window closes",
+         [](FXWindow& window, FXSheet&) {
+             window.Close();
+         }},
+        {"its window is deleted",
+         [](FXWindow& window, FXSheet&) {
+             delete &window;
+         }},
+        {"it is deleted",
+         [](FXWindow&, FXSheet& sheet) {
+             delete &sheet;
+         }},
     };
     for (const Ending& ending : endings) {
         SCOPED_TRACE(ending.name);
@@ -233,5 +263,6 @@ TEST_F(DialogTest, TheHelpButtonAndTheHelpCommandOpenTheSheetsPage) {
         sheet->MenuHandlers().Run(QStringLiteral("MenuContextualHelp"));
     }
     FXWindow::SetHelpOpener({});
-    EXPECT_EQ(opened, (QStringList{"Assign.html", "Assign.html", "File.html", "File.html", "File.html", "File.html"}));
+    EXPECT_EQ(opened, (QStringList{"Assign.html", "Assign.html", "File.html", "File.html", "File.html",
+                                   "File.html"}));
 }

@@ -170,7 +170,8 @@ TEST_F(SetupTest, QuestionsAnswerWithTheButtonChosenAndEscapeIsTheCancelButton) 
             shown = box->text();
             test.act(box);
         });
-        EXPECT_EQ(OnWorkerWhileLooping([&] { return FXSessionPrompts::Ask(question, nullptr); }), test.answer);
+        EXPECT_EQ(OnWorkerWhileLooping([&] { return FXSessionPrompts::Ask(question, nullptr); }),
+                  test.answer);
         EXPECT_EQ(shown, question.message);
     }
 }
@@ -242,10 +243,12 @@ TEST_F(SetupTest, TwoWorkersAskingAtOnceGetASheetEachAnsweredInAnyOrder) {
     std::atomic<FXQuestion::Answer> first = FXQuestion::Answer::Alternate;
     std::atomic<FXQuestion::Answer> second = FXQuestion::Answer::Alternate;
     platform::WorkerThread one([&] { first = FXSessionPrompts::Ask(YesNo(QStringLiteral("first")), &main); });
-    platform::WorkerThread two([&] { second = FXSessionPrompts::Ask(YesNo(QStringLiteral("second")), &main); });
+    platform::WorkerThread two(
+        [&] { second = FXSessionPrompts::Ask(YesNo(QStringLiteral("second")), &main); });
     one.Start();
     two.Start();
-    ASSERT_TRUE(WaitFor([] { return ShownQuestion(QStringLiteral("first")) && ShownQuestion(QStringLiteral("second")); }));
+    ASSERT_TRUE(WaitFor(
+        [] { return ShownQuestion(QStringLiteral("first")) && ShownQuestion(QStringLiteral("second")); }));
     EXPECT_FALSE(one.IsFinished());
     EXPECT_FALSE(two.IsFinished());
 
@@ -277,7 +280,8 @@ TEST_F(SetupTest, ACancelledWorkerStopsWaitingAndTakesItsSheetAway) {
     std::atomic<bool> accepted = true;
     std::atomic<FXQuestion::Answer> answer = FXQuestion::Answer::Action;
     platform::WorkerThread password([&] { accepted = FXSessionPrompts::AskForPassword(account, &main); });
-    platform::WorkerThread question([&] { answer = FXSessionPrompts::Ask(YesNo(QStringLiteral("Send?")), &main); });
+    platform::WorkerThread question(
+        [&] { answer = FXSessionPrompts::Ask(YesNo(QStringLiteral("Send?")), &main); });
     password.Start();
     question.Start();
     ASSERT_TRUE(WaitFor([] { return ShownQuestion(QStringLiteral("Send?")) && LoginShown(); }));

@@ -226,7 +226,8 @@ TEST_F(ViewerPrinting, APrintThatCannotStartIsShownAsAFailure) {
     const QString blocked = InHome(QStringLiteral("blocked"));
     QFile(blocked).open(QIODevice::WriteOnly);
     pdf = QDir(blocked).filePath(QStringLiteral("printed.pdf"));
-    FXWindow::Guard([&] { Print(5, Reader(FivePageFax()), Layout(QPageSize::A4, QPageLayout::Portrait, 0)); });
+    FXWindow::Guard(
+        [&] { Print(5, Reader(FivePageFax()), Layout(QPageSize::A4, QPageLayout::Portrait, 0)); });
 
     ASSERT_EQ(services.ReportedErrors().size(), 1);
     EXPECT_TRUE(services.ReportedErrors()[0].message.contains(pdf))
