@@ -42,6 +42,7 @@ public:
     void Print(const QPageLayout& setup) const;
 
 private:
+    // The pages the dialog left set in the printer.
     void PrintPages(QPrinter& printer) const;
     // The key of the message that stops printing at the page; empty when it was read.
     QString ReadPage(int page, QImage& picture) const;

@@ -11,7 +11,8 @@ class QWidget;
 
 // Saves the page files behind a viewer: a fax's cover page and attachments, or the one
 // attachment the viewer shows on its own. A file already at the chosen place is replaced only
-// once the copy is whole. Failures raise; cancelling the dialog saves and shows nothing.
+// once the copy is whole. Failures are shown through the windows' error boundary; cancelling
+// the dialog saves and shows nothing.
 class FXViewerSaver {
 public:
     using Chosen = std::function<void(const QString& place)>;
@@ -31,8 +32,7 @@ public:
 
     explicit FXViewerSaver(QWidget* window, SaveDialog dialog = ShowSaveDialog);
 
-    // Both ask for the place and return at once; the files are saved once the user chose it, a
-    // failure then going through the windows' error boundary.
+    // Both ask for the place and return at once; the files are saved once the user chose it.
     // One page file is saved as a file, several as a folder of files.
     void Save(const std::shared_ptr<FXFax>& fax) const;
     // Copies the attachment's rendered file unchanged.
