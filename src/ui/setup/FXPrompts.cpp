@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <utility>
+
 void FXPrompts::Install() {
     static FXPrompts prompts;
     SetCurrent(&prompts);
