@@ -8,6 +8,8 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "platform/PlatformExceptions.h"
+#include "rpc/FXSessionPrompts.h"
+#include "ui/base/FXSheet.h"
 #include "ui/base/FXWindow.h"
 
 FXAction::FXAction(FXWindow* window) : mWindow(window) {}
@@ -24,10 +26,10 @@ void FXAction::Run() {
     mRunning = true;
     try {
         Event_Perform();
-        // A step with a worker stays running until the worker has ended.
-        mRunning = !mWorker.isNull();
+        // A step with a worker or a sheet stays running until it has ended.
+        mRunning = Pending();
     } catch (...) {
-        mRunning = !mWorker.isNull();
+        mRunning = Pending();
         ExceptionExtensions::Cascade(QStringLiteral("FXAction.Run"));
     }
 }
@@ -47,9 +49,51 @@ void FXAction::StartWorker(std::function<void()> work, FXWorker::Completion comp
                                   });
     QObject::disconnect(mWorkerEnd);
     mWorkerEnd = QObject::connect(mWorker, &QObject::destroyed, [this] {
-        mRunning = false;
         mWorker = nullptr;
+        mRunning = Pending();
     });
+}
+
+std::function<void(const std::function<void()>&)> FXAction::Answering() {
+    return [this, life = std::weak_ptr<int>(mLife)](const std::function<void()>& answer) {
+        if (life.expired())
+            return;
+        try {
+            answer();
+            mRunning = Pending();
+        } catch (...) {
+            mRunning = Pending();
+            ExceptionExtensions::Cascade(QStringLiteral("FXAction.Run"));
+        }
+    };
+}
+
+void FXAction::ShowSheet(FXSheet* sheet, std::function<void()> accepted, std::function<void()> cancelled) {
+    FXWindow* window = TargetWindow();
+    if (!window) {
+        delete sheet;
+        throw NilObjectException(QStringLiteral("No window to show the action's sheet in"));
+    }
+    mSheet = sheet;
+    sheet->ShowModalWithin(window, [this, answering = Answering(), accepted = std::move(accepted),
+                                    cancelled = std::move(cancelled)](FXSheet::Outcome outcome) {
+        answering([&] {
+            mSheet = nullptr;
+            if (outcome == FXSheet::Outcome::Accepted)
+                accepted();
+            else if (cancelled)
+                cancelled();
+        });
+    });
+}
+
+void FXAction::AskWithin(const FXQuestion& question, std::function<void(FXQuestion::Answer)> answered) {
+    FXSessionPrompts::AskWithin(question, TargetWindow(), Awaiting(std::move(answered)));
+}
+
+void FXAction::AskForPasswordWithin(const std::shared_ptr<FXAccount>& account,
+                                    std::function<void(bool)> answered) {
+    FXSessionPrompts::AskForPasswordWithin(account, TargetWindow(), Awaiting(std::move(answered)));
 }
 
 FXAction::Selection FXAction::TargetSelection() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PlatformExceptions.h"
+#include "rpc/FXQuestion.h"
 #include "ui/base/FXWindow.h"
 
 #include <QMetaObject>
@@ -16,6 +17,7 @@
 // worker of its window (StartWorker); it counts as running until the worker has ended.
 class FXAccount;
 class FXObject;
+class FXSheet;
 
 class FXAction {
 public:
@@ -42,6 +44,20 @@ protected:
     // recorded as leaving Run. Closing the window cancels the work; the action runs again only
     // once the worker ended, however it ended.
     void StartWorker(std::function<void()> work, FXWorker::Completion completion);
+    // From Event_Perform or an earlier sheet's answer: shows the sheet within the target window
+    // and returns at once. accepted runs only after the user's OK, on the UI thread, a failure
+    // it raises recorded as leaving Run; any other end of the sheet runs nothing. The action
+    // counts as running until the sheet ended and accepted returned (and its worker ended).
+    // cancelled, when given, runs after any other end, which may be the session's or the
+    // window's: it must see for itself that they still stand.
+    void ShowSheet(FXSheet* sheet, std::function<void()> accepted, std::function<void()> cancelled = {});
+    // From Event_Perform: the question as a sheet of the target window; returns at once.
+    // answered runs on the UI thread with the user's answer (a cancel for any other end), a
+    // failure it raises recorded as leaving Run. The action counts as running until then.
+    void AskWithin(const FXQuestion& question, std::function<void(FXQuestion::Answer)> answered);
+    // The same for the password dialog of the account: answered learns whether the user
+    // confirmed it.
+    void AskForPasswordWithin(const std::shared_ptr<FXAccount>& account, std::function<void(bool)> answered);
     // What the action works on: the main window's selected account and the items its list has
     // selected now, or a viewer's account and fax; nothing for another window.
     struct Selection {
@@ -54,13 +70,14 @@ protected:
     // The selected items as faxes of one kind. An item of another kind is a selection the
     // action was never enabled for: IllegalCastException naming the kind.
     template <class Fax>
-    static QList<std::shared_ptr<Fax>> FaxesIn(const QList<std::shared_ptr<FXObject>>& items, const char* kind) {
+    static QList<std::shared_ptr<Fax>> FaxesIn(const QList<std::shared_ptr<FXObject>>& items,
+                                               const char* kind) {
         QList<std::shared_ptr<Fax>> faxes;
         for (const auto& item : items) {
             auto fax = std::dynamic_pointer_cast<Fax>(item);
             if (!fax)
-                throw IllegalCastException(QStringLiteral("The selection holds an item that is no %1 fax")
-                                               .arg(QLatin1String(kind)));
+                throw IllegalCastException(
+                    QStringLiteral("The selection holds an item that is no %1 fax").arg(QLatin1String(kind)));
             faxes << fax;
         }
         return faxes;
@@ -69,6 +86,25 @@ protected:
 private:
     QPointer<FXWindow> mWindow;
     bool mRunning = false;
+    // Whether a worker or a sheet of the action is still under way.
+    bool Pending() const { return !mWorker.isNull() || !mSheet.isNull() || mQuestions > 0; }
+    // Runs an answer to a sheet or question of the action, unless the action went meanwhile.
+    std::function<void(const std::function<void()>&)> Answering();
+    // A question of the action is open until the returned function runs with its answer.
+    template <class Answer> std::function<void(Answer)> Awaiting(std::function<void(Answer)> answered) {
+        ++mQuestions;
+        return [this, answering = Answering(), answered = std::move(answered)](Answer answer) {
+            answering([&] {
+                --mQuestions;
+                answered(answer);
+            });
+        };
+    }
+
     QPointer<FXWorker> mWorker;
     QMetaObject::Connection mWorkerEnd;
+    QPointer<FXSheet> mSheet;
+    int mQuestions = 0;
+    // Expires with the action, for a sheet's answer that comes after it went.
+    std::shared_ptr<int> mLife = std::make_shared<int>();
 };

@@ -45,32 +45,48 @@ void FXAssignAction::Event_Perform() {
         }
         if (!account || items.isEmpty())
             return;
-        const QList<std::shared_ptr<FXIncomingFax>> faxes = FaxesIn<FXIncomingFax>(items, "incoming");
-        QPointer<FXWindow> window = TargetWindow();
-        QList<std::shared_ptr<FXAssignThread>> threads;
-        for (const auto& fax : faxes) {
-            // The sheet deletes itself once closed, from a later turn of the event loop; a
-            // window that closes meanwhile takes it along.
-            const QPointer<FXAssignWindow> sheet = new FXAssignWindow(account, fax);
-            sheet->RunModalWithin(window);
-            if (!sheet || sheet->Canceled() || !window)
-                break;
-            threads << std::make_shared<FXAssignThread>(account, fax, sheet->Sender(), sheet->SenderNumber(),
-                                                        sheet->Recipient(), sheet->Subject(), window.data());
-        }
-        if (threads.isEmpty())
-            return;
-        StartWorker(
-            [threads] {
-                for (const auto& thread : threads) {
-                    thread->Run();
-                    platform::Yield();
-                }
-            },
-            [](const std::exception_ptr& failure) { FXWorker::Raise(failure); });
+        AskFor(account, FaxesIn<FXIncomingFax>(items, "incoming"), {});
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXAssignAction.Perform"));
     }
+}
+
+void FXAssignAction::AskFor(const std::shared_ptr<FXAccount>& account,
+                            QList<std::shared_ptr<FXIncomingFax>> faxes,
+                            QList<std::shared_ptr<FXAssignThread>> threads) {
+    if (faxes.isEmpty()) {
+        Assign(threads);
+        return;
+    }
+    const std::shared_ptr<FXIncomingFax> fax = faxes.takeFirst();
+    auto* sheet = new FXAssignWindow(account, fax);
+    sheet->EndWithSession(account);
+    ShowSheet(
+        sheet,
+        [this, account, fax, faxes, threads, sheet = QPointer<FXAssignWindow>(sheet)]() mutable {
+            threads << std::make_shared<FXAssignThread>(account, fax, sheet->Sender(), sheet->SenderNumber(),
+                                                        sheet->Recipient(), sheet->Subject(), TargetWindow());
+            AskFor(account, faxes, threads);
+        },
+        [this, account, window = QPointer<FXWindow>(TargetWindow()), threads] {
+            // The user's Cancel keeps the answers given; a session or window that went, or the
+            // program's end, sends nothing.
+            if (account->Online() && window && !window->Closed() && !FXWindow::ApplicationQuitting())
+                Assign(threads);
+        });
+}
+
+void FXAssignAction::Assign(const QList<std::shared_ptr<FXAssignThread>>& threads) {
+    if (threads.isEmpty())
+        return;
+    StartWorker(
+        [threads] {
+            for (const auto& thread : threads) {
+                thread->Run();
+                platform::Yield();
+            }
+        },
+        [](const std::exception_ptr& failure) { FXWorker::Raise(failure); });
 }
 
 bool FXAssignAction::Event_ShouldEnable() {

@@ -27,26 +27,30 @@ void FXBlockAction::Event_Perform() {
         if (!account || items.isEmpty())
             return;
         const QList<std::shared_ptr<FXIncomingFax>> faxes = FaxesIn<FXIncomingFax>(items, "incoming");
-        QPointer<FXWindow> window = TargetWindow();
         FXQuestion question;
         question.message =
             AboutFaxes(QStringLiteral("Block1AreYouSure"), QStringLiteral("BlockManyAreYouSure"), faxes);
         question.actionButton = AppServices::LocalizedString(QStringLiteral("BlockOKCaption"));
         question.cancelButton = AppServices::LocalizedString(QStringLiteral("CancelButton"));
-        if (FXSessionPrompts::Ask(question, window) != FXQuestion::Answer::Action)
-            return;
-        auto thread = std::make_shared<FXBlockThread>(account, faxes, window.data());
-        StartWorker([thread] { thread->Run(); },
-                    [faxes, window](const std::exception_ptr& failure) {
-                        FXWorker::Raise(failure);
-                        FXQuestion note;
-                        note.message =
-                            AboutFaxes(QStringLiteral("Blocked1"), QStringLiteral("BlockedMany"), faxes);
-                        note.explanation = AppServices::LocalizedString(QStringLiteral("BlockedExplanation"));
-                        note.actionButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
-                        if (window)
-                            FXSessionPrompts::Ask(note, window);
-                    });
+        question.session = account;
+        AskWithin(question, [this, account, faxes](FXQuestion::Answer answer) {
+            QPointer<FXWindow> window = TargetWindow();
+            if (answer != FXQuestion::Answer::Action || !window)
+                return;
+            auto thread = std::make_shared<FXBlockThread>(account, faxes, window.data());
+            StartWorker([thread] { thread->Run(); },
+                        [faxes, window](const std::exception_ptr& failure) {
+                            FXWorker::Raise(failure);
+                            FXQuestion note;
+                            note.message =
+                                AboutFaxes(QStringLiteral("Blocked1"), QStringLiteral("BlockedMany"), faxes);
+                            note.explanation =
+                                AppServices::LocalizedString(QStringLiteral("BlockedExplanation"));
+                            note.actionButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
+                            if (window)
+                                FXSessionPrompts::AskWithin(note, window, {});
+                        });
+        });
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXBlockAction.Perform"));
     }

@@ -58,7 +58,7 @@ void FXEditAction::EditPending(const QList<std::shared_ptr<FXObject>>& items) {
             note.message =
                 QStringLiteral("There are no user accounts online. Pending Faxes are not available.");
             note.actionButton = QStringLiteral("OK");
-            FXSessionPrompts::Ask(note, TargetWindow());
+            FXSessionPrompts::AskWithin(note, TargetWindow(), {});
         }
     }
 }

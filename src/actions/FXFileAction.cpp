@@ -22,31 +22,12 @@
 
 namespace {
 
-// The user folder picked in the folder sheet; none when the user cancelled.
-std::shared_ptr<FXLocalIncomingFolder> ChosenFolder(const FXUserFolderRegistry& registry,
-                                                    const QPointer<FXWindow>& window) {
-    // The sheet deletes itself once closed, from a later turn of the event loop.
-    const QPointer<FXFileWindow> sheet = new FXFileWindow(registry.UserFolders());
-    sheet->RunModalWithin(window);
-    if (!sheet || sheet->Canceled() || !window)
-        return {};
-    return sheet->Folder();
-}
-
-// A first user folder, named in the new-folder sheet, made and listed; none when the user
-// cancelled or the name is taken.
-std::shared_ptr<FXLocalIncomingFolder> NewFolder(FXUserFolderRegistry& registry,
-                                                 const QPointer<FXWindow>& window) {
-    // Without a "User Faxes" folder the directory would land at the root.
-    if (registry.UserFaxesFolder().isEmpty())
-        throw NilObjectException(QStringLiteral("No user faxes folder to make a user folder in"));
-    const QPointer<FXFileNewFolderWindow> sheet = new FXFileNewFolderWindow;
-    sheet->RunModalWithin(window);
-    if (!sheet || sheet->Canceled() || !window)
-        return {};
+// A first user folder for the name typed in the new-folder sheet, made and listed; none when
+// the name is taken, which the user is told.
+std::shared_ptr<FXLocalIncomingFolder> NewFolder(FXUserFolderRegistry& registry, const QString& typed,
+                                                 FXWindow* window) {
     // The naming rule keeps the directory one step inside "User Faxes", whatever was typed.
-    const QString directory =
-        FXUserFoldersFile::DefaultFolderFor(registry.UserFaxesFolder(), sheet->FolderName());
+    const QString directory = FXUserFoldersFile::DefaultFolderFor(registry.UserFaxesFolder(), typed);
     const QString name = QFileInfo(directory).fileName();
     if (QFileInfo::exists(directory)) {
         // Filing into it would mix the faxes into whatever the directory holds.
@@ -54,7 +35,7 @@ std::shared_ptr<FXLocalIncomingFolder> NewFolder(FXUserFolderRegistry& registry,
         caution.icon = FXQuestion::Icon::Caution;
         caution.message = AppServices::LocalizedString(QStringLiteral("FileNewFolderExists"), {name});
         caution.actionButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
-        FXSessionPrompts::Ask(caution, window);
+        FXSessionPrompts::AskWithin(caution, window, [](FXQuestion::Answer) {});
         return {};
     }
     FolderItemExtensions::CreatePrivateFolder(directory);
@@ -78,18 +59,38 @@ void FXFileAction::Event_Perform() {
             faxes = FaxesIn<FXIncomingFax>(browser->GetSelectedItems(), "incoming");
         if (!account || faxes.isEmpty())
             return;
-        QPointer<FXWindow> window = TargetWindow();
         FXUserFolderRegistry& registry = FXSessionContext::Current().UserFolders();
-        const std::shared_ptr<FXLocalIncomingFolder> folder =
-            registry.UserFolders().isEmpty() ? NewFolder(registry, window) : ChosenFolder(registry, window);
-        if (!folder || !window)
+        if (!registry.UserFolders().isEmpty()) {
+            auto* sheet = new FXFileWindow(registry.UserFolders());
+            sheet->EndWithSession(account);
+            ShowSheet(sheet, [this, account, faxes, sheet = QPointer<FXFileWindow>(sheet)] {
+                FileInto(account, faxes, sheet->Folder());
+            });
             return;
-        auto thread = std::make_shared<FXFileThread>(account, faxes, folder, window.data());
-        StartWorker([thread] { thread->Run(); },
-                    [](const std::exception_ptr& failure) { FXWorker::Raise(failure); });
+        }
+        // Without a "User Faxes" folder the directory would land at the root.
+        if (registry.UserFaxesFolder().isEmpty())
+            throw NilObjectException(QStringLiteral("No user faxes folder to make a user folder in"));
+        auto* sheet = new FXFileNewFolderWindow;
+        sheet->EndWithSession(account);
+        ShowSheet(sheet, [this, account, faxes, sheet = QPointer<FXFileNewFolderWindow>(sheet)] {
+            FileInto(account, faxes,
+                     NewFolder(FXSessionContext::Current().UserFolders(), sheet->FolderName(), TargetWindow()));
+        });
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXFileAction.Perform"));
     }
+}
+
+void FXFileAction::FileInto(const std::shared_ptr<FXAccount>& account,
+                            const QList<std::shared_ptr<FXIncomingFax>>& faxes,
+                            const std::shared_ptr<FXLocalIncomingFolder>& folder) {
+    FXWindow* window = TargetWindow();
+    if (!folder || !window)
+        return;
+    auto thread = std::make_shared<FXFileThread>(account, faxes, folder, window);
+    StartWorker([thread] { thread->Run(); },
+                [](const std::exception_ptr& failure) { FXWorker::Raise(failure); });
 }
 
 bool FXFileAction::Event_ShouldEnable() {

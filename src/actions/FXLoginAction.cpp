@@ -20,24 +20,33 @@ void FXLoginAction::Event_Perform() {
         const std::shared_ptr<FXAccount> account = browser->SelectedAccount();
         if (!account || !MayLogIn(*account))
             return;
-        FXWindow* window = TargetWindow();
-        if (!account->RememberPassword() && !FXSessionPrompts::AskForPassword(account, window))
+        if (account->RememberPassword()) {
+            LogIn(account);
             return;
-        // Other events ran while the dialog was open; one of them may have begun a login.
-        if (!MayLogIn(*account))
-            return;
-        // Connecting from now on, not only once the worker has its turn, so that no other
-        // login of the account (the view-fax request, the automatic login) starts meanwhile.
-        // The sequence clears it at every end.
-        account->SetConnecting(true);
-        try {
-            StartWorker([account, window] { FXLoginThread(account, window, true).Run(); }, FXWorker::Raise);
-        } catch (...) {
-            account->SetConnecting(false);
-            throw;
         }
+        AskForPasswordWithin(account, [this, account](bool accepted) {
+            if (accepted)
+                LogIn(account);
+        });
     } catch (...) {
         ExceptionExtensions::Cascade(QStringLiteral("FXLoginAction.Perform"));
+    }
+}
+
+void FXLoginAction::LogIn(const std::shared_ptr<FXAccount>& account) {
+    // Other events ran while the dialog was open; one of them may have begun a login.
+    if (!MayLogIn(*account))
+        return;
+    // Connecting from now on, not only once the worker has its turn, so that no other login of
+    // the account (the view-fax request, the automatic login) starts meanwhile. The sequence
+    // clears it at every end.
+    account->SetConnecting(true);
+    try {
+        FXWindow* window = TargetWindow();
+        StartWorker([account, window] { FXLoginThread(account, window, true).Run(); }, FXWorker::Raise);
+    } catch (...) {
+        account->SetConnecting(false);
+        throw;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "FXAction.h"
 
+#include <memory>
+
 // Logs the account selected in the main window in: asks for its password when none is
 // remembered, then runs the login sequence on a worker of the window.
 class FXLoginAction : public FXAction {
@@ -13,4 +15,8 @@ protected:
     // An offline account selected in the main window; a login under way does not disable it,
     // choosing it then does nothing.
     bool Event_ShouldEnable() override;
+
+private:
+    // The login on a worker, unless the account began one or went online meanwhile.
+    void LogIn(const std::shared_ptr<FXAccount>& account);
 };

@@ -16,19 +16,19 @@ void FXOutgoingFaxAction::Event_Perform() {
         if (!account || items.isEmpty())
             return;
         const QList<std::shared_ptr<FXOutgoingFax>> faxes = FaxesIn<FXOutgoingFax>(items, "outgoing");
-        QPointer<FXWindow> window = TargetWindow();
-        if (!Confirmed(account, window))
-            return;
-        const bool closeAfter = ClosesViewer() && TargetAs<FXViewerTarget>();
-        auto thread = std::make_shared<FXOutgoingFaxThread>(
-            account, faxes, window.data(), Request(), ProgressKey(),
-            Name().replace(QStringLiteral("Action"), QStringLiteral("Thread")) + QStringLiteral(".Run"));
-        StartWorker([thread] { thread->Run(); },
-                    [closeAfter, window](const std::exception_ptr& failure) {
-                        FXWorker::Raise(failure);
-                        if (closeAfter && window)
-                            window->Close();
-                    });
+        Confirm(account, [this, account, faxes] {
+            QPointer<FXWindow> window = TargetWindow();
+            const bool closeAfter = ClosesViewer() && TargetAs<FXViewerTarget>();
+            auto thread = std::make_shared<FXOutgoingFaxThread>(
+                account, faxes, window.data(), Request(), ProgressKey(),
+                Name().replace(QStringLiteral("Action"), QStringLiteral("Thread")) + QStringLiteral(".Run"));
+            StartWorker([thread] { thread->Run(); },
+                        [closeAfter, window](const std::exception_ptr& failure) {
+                            FXWorker::Raise(failure);
+                            if (closeAfter && window)
+                                window->Close();
+                        });
+        });
     } catch (...) {
         ExceptionExtensions::Cascade(Name() + QStringLiteral(".Perform"));
     }

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 
 class FXAccount;
@@ -37,9 +39,10 @@ protected:
     virtual QString Name() const = 0;
     // Whether a viewer the operation ran from closes after it succeeded.
     virtual bool ClosesViewer() const { return false; }
-    // Asks the user what the operation needs, on the UI thread before the worker starts; false
-    // ends the operation with nothing sent.
-    virtual bool Confirmed(const std::shared_ptr<FXAccount>& /*account*/, FXWindow* /*window*/) {
-        return true;
+    // Asks the user what the operation needs, on the UI thread before the worker starts, and
+    // runs confirmed only once the user said yes; anything else ends the operation with nothing
+    // sent. By default nothing is asked.
+    virtual void Confirm(const std::shared_ptr<FXAccount>& /*account*/, std::function<void()> confirmed) {
+        confirmed();
     }
 };

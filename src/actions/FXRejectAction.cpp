@@ -10,15 +10,14 @@ bool FXRejectAction::Applies(const FXOutgoingFax& fax) const {
     return fax.Rejectable();
 }
 
-bool FXRejectAction::Confirmed(const std::shared_ptr<FXAccount>& account, FXWindow* window) {
-    // The sheet deletes itself once closed, from a later turn of the event loop; a window that
-    // closes meanwhile takes it along.
-    const QPointer<FXRejectWindow> sheet = new FXRejectWindow(account);
-    sheet->RunModalWithin(window);
-    if (!sheet || sheet->Canceled())
-        return false;
-    mReason = sheet->Reason();
-    return true;
+void FXRejectAction::Confirm(const std::shared_ptr<FXAccount>& account, std::function<void()> confirmed) {
+    auto* sheet = new FXRejectWindow(account);
+    sheet->EndWithSession(account);
+    // The answer comes from the sheet's close, while the sheet still holds the reason.
+    ShowSheet(sheet, [this, sheet = QPointer<FXRejectWindow>(sheet), confirmed = std::move(confirmed)] {
+        mReason = sheet->Reason();
+        confirmed();
+    });
 }
 
 FXOutgoingFaxThread::Request FXRejectAction::Request() const {

@@ -14,7 +14,7 @@ protected:
     QString ProgressKey() const override { return QStringLiteral("RejectProgress"); }
     QString Name() const override { return QStringLiteral("FXRejectAction"); }
     // The reason sheet.
-    bool Confirmed(const std::shared_ptr<FXAccount>& account, FXWindow* window) override;
+    void Confirm(const std::shared_ptr<FXAccount>& account, std::function<void()> confirmed) override;
 
 private:
     QString mReason;

@@ -26,7 +26,7 @@
 #include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXToolbarButton.h"
 #include "ui/dialogs/FXAboutWindow.h"
-#include "ui/setup/FXSetupPrompts.h"
+#include "ui/setup/FXPrompts.h"
 #include "windows/browser/FXAppIconController.h"
 #include "windows/browser/FXBrowserWindow.h"
 
@@ -212,7 +212,7 @@ void App::Event_Open() {
         ShowErrorAlert(LocalizedString(QStringLiteral("AccountsFileSetAside")),
                        LocalizedString(QStringLiteral("AccountsFileSetAsideMessage"), {copy}));
     // The login workers ask for passwords and questions through the client's windows.
-    FXSetupPrompts::Install(mSession);
+    FXPrompts::Install(mSession);
 
     LoadAddressBook();
 
@@ -356,19 +356,15 @@ void App::Event_EnableMenuItems() {
 bool App::_MenuOpenLog_Action() {
     const QString log = QDir(mUserDataFolder).filePath(QStringLiteral("Log.txt"));
     if (!QFileInfo::exists(log)) {
-        QMessageBox alert(QMessageBox::Information, applicationName(),
-                          LocalizedString(QStringLiteral("OpenLogFileNotFound")), QMessageBox::NoButton,
-                          activeWindow());
-        alert.setInformativeText(LocalizedString(QStringLiteral("OpenLogFileNotFoundMessage")));
-        alert.addButton(LocalizedString(QStringLiteral("OKButton")), QMessageBox::AcceptRole);
-        alert.exec();
+        ShowMessage(false, LocalizedString(QStringLiteral("OpenLogFileNotFound")),
+                    LocalizedString(QStringLiteral("OpenLogFileNotFoundMessage")), true);
         return true;
     }
     const QString failure = platform::DesktopScripts::OpenLogScript(log);
     if (!failure.isEmpty()) {
         const QString text = LocalizedString(failure);
-        QMessageBox::information(activeWindow(), applicationName(),
-                                 text.isEmpty() ? QStringLiteral("Opening log failed: ") + failure : text);
+        ShowMessage(false, text.isEmpty() ? QStringLiteral("Opening log failed: ") + failure : text, {},
+                    true);
     }
     return true;
 }
@@ -432,21 +428,28 @@ bool App::Event_UnhandledException(const std::exception_ptr& error) {
 }
 
 void App::ShowErrorAlert(const QString& message, const QString& explanation) {
+    ShowMessage(true, message, explanation, true);
+}
+
+void App::ShowMessage(bool caution, const QString& message, const QString& explanation, bool modal) {
     // A worker's report never waits for the user.
     if (!platform::UiThread::IsCurrent()) {
         // Posted in turn with the worker's calls, so that a wait for the worker at quit shows it.
-        platform::UiThread::Post(this,
-                                 [this, message, explanation] { ShowErrorAlert(message, explanation); });
+        platform::UiThread::Post(this, [=, this] { ShowMessage(caution, message, explanation, modal); });
         return;
     }
     QWidget* window = activeWindow();
     auto* alert =
-        new QMessageBox(QMessageBox::Warning, applicationName(), message, QMessageBox::NoButton, window);
+        new QMessageBox(caution ? QMessageBox::Warning : QMessageBox::Information, applicationName(), message,
+                        QMessageBox::NoButton, modal ? window : nullptr);
     alert->setInformativeText(explanation);
     alert->addButton(LocalizedString(QStringLiteral("OKButton")), QMessageBox::AcceptRole);
     alert->setAttribute(Qt::WA_DeleteOnClose);
-    // Neither way runs a loop of its own: the caller's event goes on at once.
-    if (window) {
+    // No way runs a loop of its own: the caller's event goes on at once.
+    if (!modal) {
+        alert->setWindowModality(Qt::NonModal);
+        alert->show();
+    } else if (window) {
         alert->open();
     } else {
         alert->setWindowModality(Qt::ApplicationModal);
@@ -497,7 +500,8 @@ void App::NotifyApplication(FXObject* source, const QString& hint) {
 }
 
 void App::ShowAlert(const QString& message) {
-    QMessageBox::information(activeWindow(), applicationName(), message);
+    // Shown, not waited for: a login that changed a setting goes on while the user reads why.
+    ShowMessage(false, message, {}, false);
 }
 
 void App::ShowNotice(const QString& message, const QString& explanation) {

@@ -199,6 +199,9 @@ private:
     void DisconnectAccounts();
     // A caution over the active window that returns at once; posted to the UI thread from others.
     void ShowErrorAlert(const QString& message, const QString& explanation);
+    // The message box behind the alerts: a sheet of the active window when modal, a window of
+    // its own otherwise; it returns at once either way.
+    void ShowMessage(bool caution, const QString& message, const QString& explanation, bool modal);
     // Runs one step of the open or close event; a failure is reported and the next step still
     // runs. True when the step succeeded.
     bool RunStep(const std::function<void()>& step);

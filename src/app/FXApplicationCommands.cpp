@@ -7,9 +7,9 @@
 #include "platform/PlatformExceptions.h"
 #include "platform/VCardFolder.h"
 #include "rpc/workers/FXCheckForUpdateThread.h"
-#include "ui/foundation/FXMenuHandlers.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
+#include "ui/foundation/FXMenuHandlers.h"
 #include "windows/viewer/FXViewerPrinter.h"
 
 #include <QDir>
@@ -85,10 +85,16 @@ bool FXApplicationCommands::PageSetup() {
                             AppServices::LocalizedString(QStringLiteral("PageSetupNoPrinterMessage")));
         return true;
     }
-    printer.setPageLayout(app->PageSetup());
-    QPageSetupDialog dialog(&printer);
-    if (dialog.exec() == QDialog::Accepted)
-        app->SetPageSetup(printer.pageLayout());
+    // The dialog holds its printer and goes with it once answered.
+    auto* dialogPrinter = new QPrinter;
+    dialogPrinter->setPageLayout(app->PageSetup());
+    auto* dialog = new QPageSetupDialog(dialogPrinter);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QObject::destroyed, [dialogPrinter] { delete dialogPrinter; });
+    QObject::connect(dialog, &QDialog::accepted, dialog, [dialogPrinter] {
+        FXWindow::Guard([&] { App::Current()->SetPageSetup(dialogPrinter->pageLayout()); });
+    });
+    dialog->open();
     return true;
 }
 

@@ -32,8 +32,9 @@ public:
     // reach them there. None in a program that has none; the program installs its own.
     static FXMonitored* Application();
     static void SetApplication(FXMonitored* application);
-    // A modal alert that the user must see (a setting the program changed on its own). Shown on
-    // the UI thread while the caller waits, whichever thread raises it.
+    // An alert that the user must see (a setting the program changed on its own). It shows on
+    // the UI thread as a window of its own; the caller, on whichever thread, goes on once it
+    // shows, not once the user has read it.
     static void Alert(const QString& message);
     // An alert that the caller does not wait for (a save at quit must go on): a message and
     // its explanation, shown on the UI thread.

@@ -40,6 +40,17 @@ bool CancelToken::Sleep(std::chrono::milliseconds duration) const {
     return mState->wake.wait_for(guard, duration, [this] { return mState->cancelled.load(); });
 }
 
+bool CancelToken::Wait(const std::function<bool()>& ready) const {
+    std::unique_lock guard(mState->mutex);
+    mState->wake.wait(guard, [&] { return ready() || mState->cancelled.load(); });
+    return ready();
+}
+
+void CancelToken::Wake() const {
+    std::lock_guard guard(mState->mutex);
+    mState->wake.notify_all();
+}
+
 CancelToken CancelToken::Current() {
     return tCurrent ? CancelToken(tCurrent) : CancelToken();
 }

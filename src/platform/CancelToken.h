@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -19,6 +20,12 @@ public:
     // Waits for the time, or less when the token is cancelled meanwhile; true when it was.
     // The caller hands the run lock over first if it holds it.
     bool Sleep(std::chrono::milliseconds duration) const;
+    // Waits until ready() holds or the token is cancelled; true when ready() held. ready is
+    // tested under the token's lock, so a thread that makes it hold calls Wake afterwards. The
+    // caller hands the run lock over first if it holds it.
+    bool Wait(const std::function<bool()>& ready) const;
+    // Wakes every Wait on the token so that it tests its condition again; any thread may call it.
+    void Wake() const;
 
     // The token of the work on the calling thread: the one a Scope put in place, else one
     // that is never cancelled.

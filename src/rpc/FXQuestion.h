@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class FXAccount;
+
 // A modal question of the protocol workers, with its texts already localized. A button with an
 // empty caption is not shown; the cancel button also answers the Escape key.
 struct FXQuestion {
@@ -15,4 +19,7 @@ struct FXQuestion {
     QString cancelButton;
     QString alternateButton;
     Answer defaultAnswer = Answer::Action;
+    // The session the question asks for, if any: it goes, answered with a cancel, once that
+    // session logs out or its account is removed.
+    std::shared_ptr<FXAccount> session;
 };

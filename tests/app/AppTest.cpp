@@ -7,35 +7,39 @@
 #include "model/resources/FXPictures.h"
 #include "model/resources/FXSounds.h"
 #include "platform/PlatformExceptions.h"
+#include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
+#include "rpc/workers/FXLoginThread.h"
 #include "support/ChildProcess.h"
-#include "support/FileFaults.h"
 #include "support/EventWait.h"
 #include "support/FaxServerSimulator.h"
+#include "support/FileFaults.h"
+#include "support/OnWorker.h"
+#include "support/TemporaryHome.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/dialogs/FXAboutWindow.h"
 #include "ui/setup/FXServerLookupWindow.h"
-#include "support/OnWorker.h"
-#include "support/TemporaryHome.h"
 
 #include <QAbstractButton>
-#include <QLabel>
-#include <QPointer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <thread>
 #include <functional>
+#include <memory>
 #include <sys/resource.h>
+#include <thread>
 
 namespace {
 
@@ -77,12 +81,22 @@ QString UserFoldersFile(const App& app) {
 }
 
 const LoadFailure kLoadFailures[] = {
-    {"Preferences", [](const App&) { return Unloadable(PreferencesFile()); }},
-    {"Accounts", [](const App& app) { return Unloadable(AccountsFile(app)); }},
-    {"UserFolders", [](const App& app) { return Unloadable(UserFoldersFile(app)); }},
+    {"Preferences",
+     [](const App&) {
+         return Unloadable(PreferencesFile());
+     }},
+    {"Accounts",
+     [](const App& app) {
+         return Unloadable(AccountsFile(app));
+     }},
+    {"UserFolders",
+     [](const App& app) {
+         return Unloadable(UserFoldersFile(app));
+     }},
     {"AddressBooks",
      [](const App& app) {
-         return Unloadable(QDir(app.ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod Books")));
+         return Unloadable(
+             QDir(app.ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod Books")));
      }},
 };
 
@@ -100,8 +114,8 @@ TEST_P(AppLoadFailures, AFileThatDidNotLoadIsLeftAsItWasAndTheOtherStepsRun) {
     const QStringList logged = LogMessages(mApp->UserDataFolder());
     EXPECT_TRUE(logged.contains(QStringLiteral("Left %1 as it was: it did not load").arg(broken)))
         << logged.join(QLatin1Char('|')).toStdString();
-    for (const char* step : {"Loading Localization", "Set the menubar", "Loading Accounts", "Loading User Folders",
-                             "Saving user folders", "Saving local folders"})
+    for (const char* step : {"Loading Localization", "Set the menubar", "Loading Accounts",
+                             "Loading User Folders", "Saving user folders", "Saving local folders"})
         EXPECT_TRUE(logged.contains(QLatin1String(step))) << step;
     for (const QString& loaded : {PreferencesFile(), AccountsFile(*mApp), UserFoldersFile(*mApp)}) {
         if (loaded != broken) {
@@ -253,7 +267,8 @@ TEST_F(AppTest, ALogoutRefusedAtQuitStopsNeitherTheOtherLogoutsNorTheSaves) {
         mApp->AppendAccount(account);
     }
     ASSERT_TRUE(mApp->Account(0)->Online() && mApp->Account(1)->Online());
-    simulator.SetFault(QStringLiteral("cmdLogout"), {{QStringLiteral("result"), -17000}, {QStringLiteral("times"), 1}});
+    simulator.SetFault(QStringLiteral("cmdLogout"),
+                       {{QStringLiteral("result"), -17000}, {QStringLiteral("times"), 1}});
 
     mApp->Event_Close();
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogout")), 2);
@@ -327,7 +342,8 @@ TEST_F(AppTest, EachAboutCommandOpensANewAboutWindowWithTheBuildsVersion) {
     ASSERT_TRUE(menus->Dispatch(menus->Find(QStringLiteral("MenuAbout")), nullptr));
     ASSERT_EQ(shown().size(), 1);
     const QPointer<FXAboutWindow> first = shown().first();
-    EXPECT_EQ(first->Version()->text(), App::LongVersion() + QLatin1Char('.') + QString::number(App::NonReleaseVersion()));
+    EXPECT_EQ(first->Version()->text(),
+              App::LongVersion() + QLatin1Char('.') + QString::number(App::NonReleaseVersion()));
     EXPECT_EQ(App::LongVersion().count(QLatin1Char('.')), 2);
 
     QTest::mouseClick(first->Content(), Qt::LeftButton);
@@ -429,14 +445,16 @@ TEST_F(AppTest, ASavePastTheFileSizeLimitFailsAsAnErrorInsteadOfKillingTheClient
     small.rlim_cur = 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const QString file = QDir(mApp->ConfigurationFolder()).filePath(QStringLiteral("big"));
-    EXPECT_THROW(FolderItemExtensions::ReplaceWithNewTextFile(file, QByteArray(4096, 'x'), QStringLiteral("test")),
-                 IOException);
+    EXPECT_THROW(
+        FolderItemExtensions::ReplaceWithNewTextFile(file, QByteArray(4096, 'x'), QStringLiteral("test")),
+        IOException);
     setrlimit(RLIMIT_FSIZE, &before);
     EXPECT_FALSE(QFileInfo::exists(file));
 }
 
 TEST_F(AppTest, ATruncatedAccountsFileIsSetAsideWholeAndTheUserIsToldOnce) {
-    const QByteArray truncated = "<?xml version=\"1.0\"?><logins version=\"1.1\"><login name=\"Desk\"><server na";
+    const QByteArray truncated =
+        "<?xml version=\"1.0\"?><logins version=\"1.1\"><login name=\"Desk\"><server na";
     {
         QFile file(AccountsFile(*mApp));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -447,8 +465,9 @@ TEST_F(AppTest, ATruncatedAccountsFileIsSetAsideWholeAndTheUserIsToldOnce) {
     ASSERT_EQ(alerts.size(), 1);
     const std::unique_ptr<QMessageBox> alert(alerts[0]);
     EXPECT_EQ(alert->text(), mApp->LocalizedString(QStringLiteral("AccountsFileSetAside")));
-    const QStringList copies = QDir(mApp->ConfigurationFolder())
-                                   .entryList({QStringLiteral("Norvane Ziz Arurod User Logins.unreadable-*")});
+    const QStringList copies =
+        QDir(mApp->ConfigurationFolder())
+            .entryList({QStringLiteral("Norvane Ziz Arurod User Logins.unreadable-*")});
     ASSERT_EQ(copies.size(), 1);
     const QString copy = QDir(mApp->ConfigurationFolder()).filePath(copies[0]);
     EXPECT_TRUE(alert->informativeText().contains(copy));
@@ -465,7 +484,8 @@ TEST_F(AppTest, ATruncatedAccountsFileIsSetAsideWholeAndTheUserIsToldOnce) {
 
 TEST_F(AppTest, AnUnreadableAddressBookIsSetAsideWholeAndTheUserIsToldOnce) {
     const QByteArray latin1 = "Version\tName\n1.0\tJos\xe9\n";
-    const QString book = QDir(mApp->UserDataFolder()).filePath(QStringLiteral("Norvane Fax Address Book.nvb"));
+    const QString book =
+        QDir(mApp->UserDataFolder()).filePath(QStringLiteral("Norvane Fax Address Book.nvb"));
     {
         QFile file(book);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -485,4 +505,41 @@ TEST_F(AppTest, AnUnreadableAddressBookIsSetAsideWholeAndTheUserIsToldOnce) {
     Start();
     Open();
     EXPECT_TRUE(VisibleAlerts().isEmpty());
+}
+
+// The alert that a login lowered the polling interval is shown, not waited for: the login
+// goes on to its end while the alert is still on screen.
+TEST_F(AppTest, ALoginGoesOnPastTheAlertThatItLoweredThePollingInterval) {
+    FaxServerSimulator simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json"));
+    simulator.MergeData(QJsonDocument::fromJson(R"({"server": {"InactivityLimitMinutes": 3}})").object());
+    Open();
+    auto account = DemoAccount(simulator, QStringLiteral("Busy"));
+    account->SetPollingInterval(5);
+    // An alert that waited for the user would hold the login; it is closed in the end rather
+    // than hang the test.
+    QTimer unblock;
+    unblock.setSingleShot(true);
+    QObject::connect(&unblock, &QTimer::timeout, [] {
+        for (QMessageBox* alert : VisibleAlerts())
+            alert->close();
+    });
+    unblock.start(20000);
+    QStringList shownAtTheEnd;
+    OnWorkerWhileLooping([&] {
+        FXLoginThread(account, nullptr, false).Run();
+        platform::UiThread::Call([&] {
+            for (QMessageBox* alert : VisibleAlerts())
+                shownAtTheEnd << alert->text();
+        });
+    });
+    EXPECT_TRUE(account->Online());
+    EXPECT_EQ(account->PollingInterval(), 2);
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdGetFaxLineInfo")), 1) << "the login went on to its end";
+    EXPECT_EQ(shownAtTheEnd, QStringList{mApp->LocalizedString(QStringLiteral("LoginChangingPollingInterval"),
+                                                               {"Busy", "2"})});
+    for (QMessageBox* alert : VisibleAlerts()) {
+        EXPECT_NE(alert->windowModality(), Qt::ApplicationModal);
+        delete alert;
+    }
+    OnWorker([&] { FXAccountRequests(account).Logout(); });
 }

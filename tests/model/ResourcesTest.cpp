@@ -4,12 +4,12 @@
 
 #include "support/TemporaryHome.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSoundEffect>
 
 #include <gtest/gtest.h>
-
 
 namespace {
 
@@ -167,4 +167,23 @@ TEST(Sounds, ASoundIsLookedForOncePerRun) {
 
     sounds.Release();
     EXPECT_EQ(sounds.Get(FXSound::GongSound), nullptr);
+}
+
+// The wait for the sound files at quit delivers the loader's news to the sounds and nothing
+// else: no other event of the program runs within it.
+TEST(Sounds, TheWaitForTheLoadsRunsNoOtherEventOfTheProgram) {
+    const QString folder = TemporaryHome::Path();
+    QFile::copy(QDir(kBuiltResources).filePath(QStringLiteral("GongSound.wav")),
+                QDir(folder).filePath(QStringLiteral("GongSound.wav")));
+    FXSounds sounds(folder);
+    QSoundEffect* const gong = sounds.Get(FXSound::GongSound);
+    ASSERT_NE(gong, nullptr);
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&ran] { ran = true; }, Qt::QueuedConnection);
+    sounds.WaitForLoads();
+    EXPECT_FALSE(ran);
+    EXPECT_NE(gong->status(), QSoundEffect::Loading) << "the load was waited for";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(ran);
 }

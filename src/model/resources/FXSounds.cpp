@@ -1,11 +1,13 @@
 #include "FXSounds.h"
 
+#include "platform/RunLockReleaser.h"
 #include "platform/SpecialFolders.h"
 #include "platform/UiThread.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QSoundEffect>
 #include <QThread>
@@ -17,6 +19,7 @@ namespace {
 
 // How long a release waits for loads under way: a short sound file is read in milliseconds.
 constexpr int kLoadWait = 2000;
+constexpr int kLoadPoll = 5;
 
 // The sound object reads its file later, on its own; what is not a WAV file is no sound now.
 bool IsWave(const QString& path) {
@@ -112,12 +115,22 @@ void FXSounds::WaitForLoads() {
                 effects.append(slot.effect);
     }
     const QDeadlineTimer deadline(kLoadWait);
-    for (QSoundEffect* effect : effects)
-        while (effect->status() == QSoundEffect::Loading && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (QSoundEffect* effect : effects) {
+        while (effect->status() == QSoundEffect::Loading && !deadline.hasExpired()) {
+            // The loader tells the sound through queued calls. Only those are delivered, to the
+            // sound and its parts, so that nothing else of the program runs within this wait.
+            QCoreApplication::sendPostedEvents(effect, QEvent::MetaCall);
+            for (QObject* part : effect->findChildren<QObject*>())
+                QCoreApplication::sendPostedEvents(part, QEvent::MetaCall);
+            platform::RunLockReleaser released;
+            QThread::msleep(kLoadPoll);
+        }
+    }
 }
 
-#define NV_SOUND_ACCESSOR(name, chime, label) \
-    QSoundEffect* name() { return FXSounds::Shared().Get(FXSound::name); }
+#define NV_SOUND_ACCESSOR(name, chime, label)                                                                \
+    QSoundEffect* name() {                                                                                   \
+        return FXSounds::Shared().Get(FXSound::name);                                                        \
+    }
 NV_SOUNDS(NV_SOUND_ACCESSOR)
 #undef NV_SOUND_ACCESSOR

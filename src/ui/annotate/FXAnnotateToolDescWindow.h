@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/annotate/FXAnnotationTool.h"
-#include "ui/base/FXSetupDialog.h"
+#include "ui/base/FXSheet.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +11,7 @@
 
 // Asks for a new custom stamp's description under a preview of its picture. OK stores the
 // text, exactly as typed, in the tool's mSummary; Cancel and closing leave the tool as it was.
-class FXAnnotateToolDescWindow : public FXSetupDialog {
+class FXAnnotateToolDescWindow : public FXSheet {
     Q_OBJECT
 
 public:

@@ -27,14 +27,14 @@ FXAnnotationPalette::FXAnnotationPalette(FXAnnotationPaletteOwner& owner, FXAnno
     SetHelperWindow(true);
     mPanButton = MakeToolButton(QStringLiteral("PanButton"), QRect(4, 4, kToolSize, kToolSize), PanIcon(),
                                 QStringLiteral("AnnotateToolPan"));
-    mPencilButton = MakeToolButton(QStringLiteral("PencilButton"), QRect(4, 32, kToolSize, kToolSize), PencilIcon(),
-                                   QStringLiteral("AnnotateToolPencil"));
+    mPencilButton = MakeToolButton(QStringLiteral("PencilButton"), QRect(4, 32, kToolSize, kToolSize),
+                                   PencilIcon(), QStringLiteral("AnnotateToolPencil"));
     mTextButton = MakeToolButton(QStringLiteral("TextButton"), QRect(4, 55, kToolSize, kToolSize), TextIcon(),
                                  QStringLiteral("AnnotateToolText"));
     mWhiteoutButton = MakeToolButton(QStringLiteral("WhiteoutButton"), QRect(4, 78, kToolSize, kToolSize),
                                      WhiteoutIcon(), QStringLiteral("AnnotateToolWhiteout"));
-    mEraseButton = MakeToolButton(QStringLiteral("EraseButton"), QRect(4, 101, kToolSize, kToolSize), EraseIcon(),
-                                  QStringLiteral("AnnotateToolEraser"));
+    mEraseButton = MakeToolButton(QStringLiteral("EraseButton"), QRect(4, 101, kToolSize, kToolSize),
+                                  EraseIcon(), QStringLiteral("AnnotateToolEraser"));
     mAddToolButton = MakeSmallButton(QStringLiteral("AddToolButton"), QStringLiteral("+"));
     mDeleteToolButton = MakeSmallButton(QStringLiteral("DeleteToolButton"), QStringLiteral("-"));
     const QImage stamps[] = {Stamp1(), Stamp2(), Stamp3(), Stamp4(), Stamp5()};
@@ -95,7 +95,8 @@ void FXAnnotationPalette::BindTool(QToolButton* button, int mode) {
 }
 
 void FXAnnotationPalette::SelectTool(QToolButton* button) {
-    for (QToolButton* tool : {mPanButton, mPencilButton, mTextButton, mWhiteoutButton, mEraseButton, mDateStampButton})
+    for (QToolButton* tool :
+         {mPanButton, mPencilButton, mTextButton, mWhiteoutButton, mEraseButton, mDateStampButton})
         tool->setChecked(tool == button);
     for (QToolButton* tool : mCustToolButtons)
         tool->setChecked(tool == button);
@@ -148,9 +149,10 @@ void FXAnnotationPalette::AddToolButton_Action() {
         return;
     const QImage picture = QGuiApplication::clipboard()->image();
     if (picture.isNull() || picture.width() == 0 || picture.height() == 0) {
-        auto* box = new QMessageBox(QMessageBox::Warning, QString(),
-                                    AppServices::LocalizedString(QStringLiteral("AnnotateNoClipboardPicture")),
-                                    QMessageBox::Ok, this);
+        auto* box =
+            new QMessageBox(QMessageBox::Warning, QString(),
+                            AppServices::LocalizedString(QStringLiteral("AnnotateNoClipboardPicture")),
+                            QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
         return;
@@ -159,7 +161,7 @@ void FXAnnotationPalette::AddToolButton_Action() {
     tool->mName = QStringLiteral("Tool") + QString::number(mTools.size() + 1);
     tool->mPicture = FXStampPicture::Grey(picture);
     auto* dialog = new FXAnnotateToolDescWindow(tool, this);
-    connect(dialog, &FXSetupDialog::Finished, this, [this, dialog, tool] {
+    connect(dialog, &FXSheet::Finished, this, [this, dialog, tool] {
         Guard([&] {
             if (dialog->Accepted())
                 AppendTool(tool);

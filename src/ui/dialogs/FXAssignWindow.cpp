@@ -28,7 +28,7 @@ bool SameName(const QString& a, const QString& b) {
 
 FXAssignWindow::FXAssignWindow(std::shared_ptr<FXAccount> account, std::shared_ptr<FXIncomingFax> fax,
                                QWidget* parent)
-    : FXSetupDialog(parent), mAccount(std::move(account)), mFax(std::move(fax)) {
+    : FXSheet(parent), mAccount(std::move(account)), mFax(std::move(fax)) {
     SetName(QStringLiteral("FXAssignWindow"));
     setWindowTitle(QStringLiteral("Assign"));
     CreateControls();
@@ -57,13 +57,13 @@ void FXAssignWindow::CreateControls() {
     mUserList->header()->setSectionResizeMode(QHeaderView::Stretch);
     // The top level stays as built, so the no-recipient row stays first; the rows of each
     // folder sort by their names.
-    mUserList->SetCompareRowsHandler([this](int row1, int row2, int /*column*/, int& result) {
-        return CompareRows(row1, row2, result);
-    });
+    mUserList->SetCompareRowsHandler(
+        [this](int row1, int row2, int /*column*/, int& result) { return CompareRows(row1, row2, result); });
     AddControl(mUserList, QStringLiteral("UserList"), QRect(20, 46, 285, 173),
                FXLock::Left | FXLock::Top | FXLock::Right | FXLock::Bottom);
     mAssignSenderLabel = new QLabel(QStringLiteral("From:"));
-    AddControl(mAssignSenderLabel, QStringLiteral("AssignSenderLabel"), QRect(20, 232, 65, 20), FXLock::Bottom);
+    AddControl(mAssignSenderLabel, QStringLiteral("AssignSenderLabel"), QRect(20, 232, 65, 20),
+               FXLock::Bottom);
     mSenderField = new FXEditField;
     AddControl(mSenderField, QStringLiteral("SenderField"), QRect(97, 231, 208, 22),
                FXLock::Left | FXLock::Right | FXLock::Bottom);
@@ -100,7 +100,7 @@ void FXAssignWindow::CreateControls() {
 }
 
 void FXAssignWindow::Localize() {
-    FXSetupDialog::Localize();
+    FXSheet::Localize();
     mUserList->SetHeadings(AppServices::LocalizedString(QStringLiteral("AssignUsersAndGroupsColumn")));
 }
 
@@ -154,8 +154,9 @@ bool FXAssignWindow::CompareRows(int row1, int row2, int& result) const {
 }
 
 void FXAssignWindow::UserList_ExpandRow(int row) {
-    const QString recipient =
-        mFax->RecipientCount() > 0 ? mFax->Recipient(0)->Value(QStringLiteral("FullName")).toString() : QString();
+    const QString recipient = mFax->RecipientCount() > 0
+                                  ? mFax->Recipient(0)->Value(QStringLiteral("FullName")).toString()
+                                  : QString();
     QStringList names;
     const QString tag = RowTag(row);
     if (tag == kUsersTag) {

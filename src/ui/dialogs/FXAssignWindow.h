@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/base/FXSetupDialog.h"
+#include "ui/base/FXSheet.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ class QToolButton;
 // Asks to whom on the server an incoming fax goes: one of the server's users or groups, or no
 // one, with the sender, fax number and subject that go along, prefilled from the fax. Reads the
 // account's cached lists and changes nothing; the caller reads Canceled and the four texts.
-class FXAssignWindow : public FXSetupDialog {
+class FXAssignWindow : public FXSheet {
     Q_OBJECT
 
 public:

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-FXFileNewFolderWindow::FXFileNewFolderWindow(QWidget* parent) : FXSetupDialog(parent) {
+FXFileNewFolderWindow::FXFileNewFolderWindow(QWidget* parent) : FXSheet(parent) {
     SetName(QStringLiteral("FXFileNewFolderWindow"));
     setWindowTitle(QStringLiteral("File"));
     CreateControls();
@@ -17,7 +17,8 @@ FXFileNewFolderWindow::FXFileNewFolderWindow(QWidget* parent) : FXSetupDialog(pa
 
 void FXFileNewFolderWindow::CreateControls() {
     mFolderField = new QLineEdit;
-    AddControl(mFolderField, QStringLiteral("FolderField"), QRect(20, 71, 253, 22), FXLock::Left | FXLock::Top);
+    AddControl(mFolderField, QStringLiteral("FolderField"), QRect(20, 71, 253, 22),
+               FXLock::Left | FXLock::Top);
     mFileNewFolderMessage = new QLabel(
         QStringLiteral("No user folder exists. Please enter the name of a new folder to receive the fax."));
     mFileNewFolderMessage->setWordWrap(true);
@@ -29,7 +30,8 @@ void FXFileNewFolderWindow::CreateControls() {
     AddControl(mFileNewFolderCreate, QStringLiteral("FileNewFolderCreate"), QRect(148, 105, 125, 20),
                FXLock::Left | FXLock::Top);
     mCancelButton = MakeButton(QStringLiteral("Cancel"), false);
-    AddControl(mCancelButton, QStringLiteral("CancelButton"), QRect(52, 105, 84, 20), FXLock::Left | FXLock::Top);
+    AddControl(mCancelButton, QStringLiteral("CancelButton"), QRect(52, 105, 84, 20),
+               FXLock::Left | FXLock::Top);
     SetCancelButton(mCancelButton);
     mSymbolHelpButton = new QToolButton;
     mSymbolHelpButton->setText(QStringLiteral("?"));
@@ -43,7 +45,8 @@ void FXFileNewFolderWindow::CreateControls() {
     setTabOrder(mFileNewFolderCreate, mCancelButton);
 
     ConnectEntry(mFolderField, &QLineEdit::textChanged, &FXFileNewFolderWindow::FolderField_TextChange);
-    ConnectEntry(mFileNewFolderCreate, &QPushButton::clicked, &FXFileNewFolderWindow::FileNewFolderCreate_Action);
+    ConnectEntry(mFileNewFolderCreate, &QPushButton::clicked,
+                 &FXFileNewFolderWindow::FileNewFolderCreate_Action);
     ConnectEntry(mCancelButton, &QPushButton::clicked, &FXFileNewFolderWindow::CancelButton_Action);
     ConnectEntry(mSymbolHelpButton, &QToolButton::clicked, &FXFileNewFolderWindow::SymbolHelpButton_Action);
 }

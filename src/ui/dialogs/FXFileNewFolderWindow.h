@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/base/FXSetupDialog.h"
+#include "ui/base/FXSheet.h"
 
 class QLabel;
 class QLineEdit;
@@ -9,7 +9,7 @@ class QToolButton;
 
 // Tells that no user folder exists and asks for the name of a first one to file the faxes
 // into. Hands the name back exactly as typed: the caller makes the folder.
-class FXFileNewFolderWindow : public FXSetupDialog {
+class FXFileNewFolderWindow : public FXSheet {
     Q_OBJECT
 
 public:

@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 
 FXFileWindow::FXFileWindow(QList<std::shared_ptr<FXLocalIncomingFolder>> folders, QWidget* parent)
-    : FXSetupDialog(parent), mFolders(std::move(folders)) {
+    : FXSheet(parent), mFolders(std::move(folders)) {
     SetName(QStringLiteral("FXFileWindow"));
     setWindowTitle(QStringLiteral("File"));
     CreateControls();
@@ -20,7 +20,8 @@ FXFileWindow::FXFileWindow(QList<std::shared_ptr<FXLocalIncomingFolder>> folders
 
 void FXFileWindow::CreateControls() {
     mFilePrompt = new QLabel(QStringLiteral("Copy the fax to a folder:"));
-    AddControl(mFilePrompt, QStringLiteral("FilePrompt"), QRect(20, 14, 240, 20), FXLock::Left | FXLock::Right);
+    AddControl(mFilePrompt, QStringLiteral("FilePrompt"), QRect(20, 14, 240, 20),
+               FXLock::Left | FXLock::Right);
     mFolderList = new QTreeWidget;
     mFolderList->setColumnCount(1);
     mFolderList->setRootIsDecorated(false);
@@ -30,7 +31,8 @@ void FXFileWindow::CreateControls() {
     AddControl(mFolderList, QStringLiteral("FolderList"), QRect(20, 46, 240, 152),
                FXLock::Left | FXLock::Top | FXLock::Right | FXLock::Bottom);
     mFileFile = MakeButton(QStringLiteral("File"), true);
-    AddControl(mFileFile, QStringLiteral("FileFile"), QRect(176, 210, 84, 20), FXLock::Right | FXLock::Bottom);
+    AddControl(mFileFile, QStringLiteral("FileFile"), QRect(176, 210, 84, 20),
+               FXLock::Right | FXLock::Bottom);
     mCancelButton = MakeButton(QStringLiteral("Cancel"), false);
     AddControl(mCancelButton, QStringLiteral("CancelButton"), QRect(80, 210, 84, 20),
                FXLock::Right | FXLock::Bottom);
@@ -52,7 +54,7 @@ void FXFileWindow::CreateControls() {
 }
 
 void FXFileWindow::Localize() {
-    FXSetupDialog::Localize();
+    FXSheet::Localize();
     mFolderList->setHeaderLabels({AppServices::LocalizedString(QStringLiteral("FileUserFoldersColumn"))});
 }
 

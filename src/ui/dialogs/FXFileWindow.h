@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/base/FXSetupDialog.h"
+#include "ui/base/FXSheet.h"
 
 #include <QList>
 
@@ -14,7 +14,7 @@ class QTreeWidget;
 
 // Asks into which of the user folders the selected faxes are filed. Lists the folders it is
 // given, in that order (the application's), and hands back the one of the chosen row.
-class FXFileWindow : public FXSetupDialog {
+class FXFileWindow : public FXSheet {
     Q_OBJECT
 
 public:

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-FXQuickRecipientWindow::FXQuickRecipientWindow(QWidget* parent) : FXSetupDialog(parent) {
+FXQuickRecipientWindow::FXQuickRecipientWindow(QWidget* parent) : FXSheet(parent) {
     SetName(QStringLiteral("FXQuickRecipientWindow"));
     setWindowTitle(QStringLiteral("Quick Recipient"));
     CreateControls();
@@ -29,17 +29,20 @@ QLineEdit* FXQuickRecipientWindow::AddField(const QString& name, int top) {
 }
 
 void FXQuickRecipientWindow::CreateControls() {
-    mQuickRecipientNameLabel = AddLabel(QStringLiteral("QuickRecipientNameLabel"), QStringLiteral("Recipient:"), 15);
+    mQuickRecipientNameLabel =
+        AddLabel(QStringLiteral("QuickRecipientNameLabel"), QStringLiteral("Recipient:"), 15);
     mFullNameField = AddField(QStringLiteral("FullNameField"), 14);
     mQuickRecipientFaxLabel = AddLabel(QStringLiteral("QuickRecipientFaxLabel"), QStringLiteral("Fax:"), 49);
     mFaxField = AddField(QStringLiteral("FaxField"), 48);
-    mQuickRecipientEmailLabel = AddLabel(QStringLiteral("QuickRecipientEmailLabel"), QStringLiteral("Email:"), 83);
+    mQuickRecipientEmailLabel =
+        AddLabel(QStringLiteral("QuickRecipientEmailLabel"), QStringLiteral("Email:"), 83);
     mEmailField = AddField(QStringLiteral("EmailField"), 82);
     mQuickRecipientCompanyLabel =
         AddLabel(QStringLiteral("QuickRecipientCompanyLabel"), QStringLiteral("Company:"), 117);
     mCompanyField = AddField(QStringLiteral("CompanyField"), 116);
     mQuickRecipientAdd = MakeButton(QStringLiteral("Add"), true);
-    AddControl(mQuickRecipientAdd, QStringLiteral("QuickRecipientAdd"), QRect(238, 150, 69, 20), FXLock::Right);
+    AddControl(mQuickRecipientAdd, QStringLiteral("QuickRecipientAdd"), QRect(238, 150, 69, 20),
+               FXLock::Right);
     mCancelButton = MakeButton(QStringLiteral("Cancel"), false);
     AddControl(mCancelButton, QStringLiteral("CancelButton"), QRect(157, 150, 69, 20), FXLock::Right);
     SetCancelButton(mCancelButton);
@@ -54,7 +57,8 @@ void FXQuickRecipientWindow::CreateControls() {
 
     ConnectEntry(mFaxField, &QLineEdit::textChanged, &FXQuickRecipientWindow::FaxField_TextChange);
     ConnectEntry(mEmailField, &QLineEdit::textChanged, &FXQuickRecipientWindow::EmailField_TextChange);
-    ConnectEntry(mQuickRecipientAdd, &QPushButton::clicked, &FXQuickRecipientWindow::QuickRecipientAdd_Action);
+    ConnectEntry(mQuickRecipientAdd, &QPushButton::clicked,
+                 &FXQuickRecipientWindow::QuickRecipientAdd_Action);
     ConnectEntry(mCancelButton, &QPushButton::clicked, &FXQuickRecipientWindow::CancelButton_Action);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/base/FXSetupDialog.h"
+#include "ui/base/FXSheet.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ class QPushButton;
 // Takes a one-off recipient for the fax being composed: a name, a fax number or an e-mail
 // address (one of the two is needed) and a company, handed back as a new contact of exactly
 // those texts that belongs to no address book.
-class FXQuickRecipientWindow : public FXSetupDialog {
+class FXQuickRecipientWindow : public FXSheet {
     Q_OBJECT
 
 public:

@@ -16,7 +16,7 @@ constexpr int kWholeText = 9999;
 } // namespace
 
 FXRejectWindow::FXRejectWindow(std::shared_ptr<FXAccount> account, QWidget* parent)
-    : FXSetupDialog(parent), mAccount(std::move(account)) {
+    : FXSheet(parent), mAccount(std::move(account)) {
     SetName(QStringLiteral("FXRejectWindow"));
     setWindowTitle(QStringLiteral("Reject"));
     CreateControls();

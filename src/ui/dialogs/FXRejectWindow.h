@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/base/FXSetupDialog.h"
+#include "ui/base/FXSheet.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@ class QPushButton;
 
 // Asks for the reason with which queued faxes are rejected, proposing one that names the
 // account's user; the caller reads Canceled and the reason.
-class FXRejectWindow : public FXSetupDialog {
+class FXRejectWindow : public FXSheet {
     Q_OBJECT
 
 public:

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 FXLoginWindow::FXLoginWindow(std::shared_ptr<FXAccount> account, QWidget* parent)
-    : FXSetupDialog(parent), mAccount(std::move(account)) {
+    : FXSheet(parent), mAccount(std::move(account)) {
     SetName(QStringLiteral("FXLoginWindow"));
     setWindowTitle(QStringLiteral("Login"));
     CreateControls();
@@ -52,7 +52,7 @@ void FXLoginWindow::CreateControls() {
 }
 
 void FXLoginWindow::Localize() {
-    FXSetupDialog::Localize();
+    FXSheet::Localize();
     // The caption's key is also the message's: the server is put in after the base's lookup.
     ShowServer();
 }
@@ -72,7 +72,7 @@ void FXLoginWindow::Open() {
 void FXLoginWindow::LoginLogin_Action() {
     mUserAccepted = true;
     mAccount->User()->SetPassword(mPasswordField->Text());
-    Close();
+    CloseAccepted();
 }
 
 void FXLoginWindow::CancelButton_Action() {

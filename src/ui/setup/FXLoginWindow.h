@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/base/FXSetupDialog.h"
+#include "ui/base/FXSheet.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ class QPushButton;
 
 // Asks for the password of one account that does not remember it, before its login: shows
 // the server and the user, and tells the caller whether the user chose Login.
-class FXLoginWindow : public FXSetupDialog {
+class FXLoginWindow : public FXSheet {
     Q_OBJECT
 
 public:

@@ -22,7 +22,7 @@
 #include <atomic>
 
 FXNewAccountWindow::FXNewAccountWindow(const std::shared_ptr<FXServer>& server, QWidget* parent)
-    : FXSetupDialog(parent), mAccount(FXAccount::New()) {
+    : FXSheet(parent), mAccount(FXAccount::New()) {
     SetName(QStringLiteral("FXNewAccountWindow"));
     setWindowTitle(QStringLiteral("New Account"));
     CreateControls();
@@ -113,7 +113,7 @@ void FXNewAccountWindow::Closing() {
         mUserCanceled = true;
         mAccount->Dispose();
     }
-    FXSetupDialog::Closing();
+    FXSheet::Closing();
 }
 
 void FXNewAccountWindow::UserList_Change() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/base/FXSetupDialog.h"
+#include "ui/base/FXSheet.h"
 
 #include <QPointer>
 
@@ -20,7 +20,7 @@ class QPushButton;
 // The second step of adding an account: lists the chosen server's users, and on Create names
 // the new account, fills it from the server when its password is remembered, and adds it to
 // the application's accounts.
-class FXNewAccountWindow : public FXSetupDialog {
+class FXNewAccountWindow : public FXSheet {
     Q_OBJECT
 
 public:

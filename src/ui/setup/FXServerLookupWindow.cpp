@@ -45,7 +45,7 @@ bool SameServer(const FXServer& a, const FXServer& b) {
 
 } // namespace
 
-FXServerLookupWindow::FXServerLookupWindow(QWidget* parent) : FXSetupDialog(parent) {
+FXServerLookupWindow::FXServerLookupWindow(QWidget* parent) : FXSheet(parent) {
     SetName(QStringLiteral("FXServerLookupWindow"));
     setWindowTitle(QStringLiteral("New Account"));
     CreateControls();
@@ -120,7 +120,7 @@ void FXServerLookupWindow::CreateControls() {
 }
 
 void FXServerLookupWindow::Localize() {
-    FXSetupDialog::Localize();
+    FXSheet::Localize();
     mServerList->SetHeadings(AppServices::LocalizedString(QStringLiteral("ServerLookupList")));
 }
 
@@ -136,7 +136,7 @@ void FXServerLookupWindow::Closing() {
     mTimeoutTimer.stop();
     if (mBonjourBrowser)
         mBonjourBrowser->Close();
-    FXSetupDialog::Closing();
+    FXSheet::Closing();
 }
 
 void FXServerLookupWindow::DoServerLookup() {
@@ -259,7 +259,7 @@ void FXServerLookupWindow::ServerLookupGetUsers_Action() {
     server->MakeURL();
     auto* newAccount = new FXNewAccountWindow(server);
     // The lookup is over once an account was made.
-    connect(newAccount, &FXSetupDialog::Finished, this, [this, newAccount] {
+    connect(newAccount, &FXSheet::Finished, this, [this, newAccount] {
         if (!newAccount->UserCanceled())
             Close();
     });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/base/FXSetupDialog.h"
+#include "ui/base/FXSheet.h"
 
 #include <QList>
 #include <QTimer>
@@ -20,7 +20,7 @@ class QToolButton;
 // The first step of adding an account: lists the fax servers that announce themselves on the
 // local network, or takes a typed address and port, and hands the server to the new-account
 // window.
-class FXServerLookupWindow : public FXSetupDialog {
+class FXServerLookupWindow : public FXSheet {
     Q_OBJECT
 
 public:

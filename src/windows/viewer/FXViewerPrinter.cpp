@@ -2,32 +2,23 @@
 
 #include "base/AppServices.h"
 #include "base/FXExceptions.h"
+#include "ui/base/FXWindow.h"
 
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 namespace {
 
 constexpr double MetresPerInch = 0.0254;
 
-bool ShowPrintDialog(QPrinter& printer, int pageCount, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setMinMax(1, std::max(1, pageCount));
-    return dialog.exec() == QDialog::Accepted;
-}
-
 std::function<QPageLayout()>& PageSetupSource() {
     static std::function<QPageLayout()> source;
     return source;
-}
-
-FXViewerPrinter::PrintDialog& Dialog() {
-    static FXViewerPrinter::PrintDialog dialog = ShowPrintDialog;
-    return dialog;
 }
 
 // A page's size on paper in points comes from its resolution, so a fax page of unequal
@@ -50,8 +41,13 @@ QRect PlacedRect(const QImage& page, const QSize& surface) {
 
 } // namespace
 
-void FXViewerPrinter::SetPrintDialog(PrintDialog dialog) {
-    Dialog() = dialog ? std::move(dialog) : ShowPrintDialog;
+void FXViewerPrinter::ShowPrintDialog(QPrinter& printer, int pageCount, QWidget* parent, Answered answered) {
+    auto* dialog = new QPrintDialog(&printer, parent);
+    dialog->setMinMax(1, std::max(1, pageCount));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [answered = std::move(answered)](int result) { answered(result == QDialog::Accepted); });
+    dialog->open();
 }
 
 void FXViewerPrinter::SetPageSetupSource(std::function<QPageLayout()> source) {
@@ -62,14 +58,20 @@ QPageLayout FXViewerPrinter::PageSetup() {
     return PageSetupSource() ? PageSetupSource()() : QPrinter().pageLayout();
 }
 
-FXViewerPrinter::FXViewerPrinter(QWidget* window, int pageCount, PageReader reader)
-    : mWindow(window), mPageCount(pageCount), mReader(std::move(reader)) {}
+FXViewerPrinter::FXViewerPrinter(QWidget* window, int pageCount, PageReader reader, PrintDialog dialog)
+    : mWindow(window), mPageCount(pageCount), mReader(std::move(reader)), mDialog(std::move(dialog)) {}
 
 void FXViewerPrinter::Print(const QPageLayout& setup) const {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(setup);
-    if (!Dialog()(printer, mPageCount, mWindow))
-        return;
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setPageLayout(setup);
+    // The answer comes after this printer object went: it prints with a copy.
+    mDialog(*printer, mPageCount, mWindow, [printing = *this, printer](bool print) {
+        if (print)
+            FXWindow::Guard([&] { printing.PrintPages(*printer); });
+    });
+}
+
+void FXViewerPrinter::PrintPages(QPrinter& printer) const {
     // "All pages" reports neither a first nor a last page.
     const int first = printer.fromPage() > 0 ? printer.fromPage() : 1;
     const int last = std::min(printer.toPage() > 0 ? printer.toPage() : mPageCount, mPageCount);

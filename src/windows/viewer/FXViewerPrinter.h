@@ -18,29 +18,37 @@ public:
     // FXFileNotFoundException says that no file holds the page; any other error of the
     // reading that the page cannot be read.
     using PageReader = std::function<QImage(int page)>;
-    // Shows the print dialog for printer over parent, offering the pages 1 to pageCount;
-    // false when the user cancels. The printer comes set from the page setup.
-    using PrintDialog = std::function<bool(QPrinter& printer, int pageCount, QWidget* parent)>;
+    using Answered = std::function<void(bool print)>;
+    // Shows the print dialog for printer over parent, offering the pages 1 to pageCount, and
+    // returns at once; answered runs once the user answered, with false for a cancel. A dialog
+    // that goes with its window prints nothing. The printer comes set from the page setup and
+    // lives until the answer.
+    using PrintDialog =
+        std::function<void(QPrinter& printer, int pageCount, QWidget* parent, Answered answered)>;
 
-    // Tests answer the dialog; an empty one brings the real dialog back.
-    static void SetPrintDialog(PrintDialog dialog);
+    // The desktop's print dialog, a sheet of parent.
+    static void ShowPrintDialog(QPrinter& printer, int pageCount, QWidget* parent, Answered answered);
     // Where the application's page setup comes from; the client installs it. Without one the
     // printer's default layout serves.
     static void SetPageSetupSource(std::function<QPageLayout()> source);
     static QPageLayout PageSetup();
 
-    FXViewerPrinter(QWidget* window, int pageCount, PageReader reader);
+    FXViewerPrinter(QWidget* window, int pageCount, PageReader reader, PrintDialog dialog = ShowPrintDialog);
 
-    // Asks for the pages and prints them. Changes made in the dialog are not stored back into
-    // setup. A page that cannot be read stops printing with a message; the pages drawn before
-    // it stay.
+    // Asks for the pages and returns at once; prints them once the user said so, a failure
+    // then going through the windows' error boundary. Changes made in the dialog are not
+    // stored back into setup. A page that cannot be read stops printing with a message; the
+    // pages drawn before it stay.
     void Print(const QPageLayout& setup) const;
 
 private:
+    // The pages the dialog left set in the printer.
+    void PrintPages(QPrinter& printer) const;
     // The key of the message that stops printing at the page; empty when it was read.
     QString ReadPage(int page, QImage& picture) const;
 
     QWidget* mWindow;
     int mPageCount;
     PageReader mReader;
+    PrintDialog mDialog;
 };

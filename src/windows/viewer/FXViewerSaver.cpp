@@ -5,6 +5,7 @@
 #include "model/fax/FXFax.h"
 #include "platform/FileReplacement.h"
 #include "platform/PlatformExceptions.h"
+#include "ui/base/FXWindow.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -14,16 +15,6 @@ namespace {
 
 const QString FileExtension = QStringLiteral(".nvx");
 
-QString ShowSaveDialog(QWidget* parent, const QString& filter, const QString& suggestedName) {
-    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    return QFileDialog::getSaveFileName(parent, QString(), documents.filePath(suggestedName), filter);
-}
-
-FXViewerSaver::SaveDialog& Dialog() {
-    static FXViewerSaver::SaveDialog dialog = ShowSaveDialog;
-    return dialog;
-}
-
 QString Filter() {
     const QString text = AppServices::LocalizedString(QStringLiteral("FileTypeFaxAttachment"));
     return (text.isEmpty() ? QStringLiteral("Fax attachment") : text) + QStringLiteral(" (*") +
@@ -32,8 +23,17 @@ QString Filter() {
 
 } // namespace
 
-void FXViewerSaver::SetSaveDialog(SaveDialog dialog) {
-    Dialog() = dialog ? std::move(dialog) : ShowSaveDialog;
+void FXViewerSaver::ShowSaveDialog(QWidget* parent, const QString& filter, const QString& suggestedName,
+                                   Chosen chosen) {
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    auto* dialog = new QFileDialog(parent, QString(), documents.filePath(suggestedName), filter);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, chosen = std::move(chosen)](int result) {
+        const QStringList files = dialog->selectedFiles();
+        chosen(result == QDialog::Accepted && !files.isEmpty() ? files.first() : QString());
+    });
+    dialog->open();
 }
 
 QString FXViewerSaver::SuggestedName(const QString& name) {
@@ -49,25 +49,27 @@ QString FXViewerSaver::SuggestedName(const QString& name) {
     return cleaned.isEmpty() ? AppServices::LocalizedString(QStringLiteral("Untitled")) : cleaned;
 }
 
-FXViewerSaver::FXViewerSaver(QWidget* window) : mWindow(window) {}
+FXViewerSaver::FXViewerSaver(QWidget* window, SaveDialog dialog)
+    : mWindow(window), mDialog(std::move(dialog)) {}
 
-void FXViewerSaver::Save(FXFax& fax) const {
-    const int files = fax.AttachmentCount() + (fax.CoverPageFile().isEmpty() ? 0 : 1);
-    const QString place = ChoosePlace(fax.Subject(), files);
-    if (!place.isEmpty())
-        fax.SaveFilesAs(place);
+void FXViewerSaver::Save(const std::shared_ptr<FXFax>& fax) const {
+    const int files = fax->AttachmentCount() + (fax->CoverPageFile().isEmpty() ? 0 : 1);
+    ChoosePlace(fax->Subject(), files, [fax](const QString& place) { fax->SaveFilesAs(place); });
 }
 
-void FXViewerSaver::Save(const FXAttachment& attachment) const {
-    const QString place = ChoosePlace(attachment.Name(), 1);
-    if (place.isEmpty())
-        return;
-    if (!platform::FileReplacement::Copy(attachment.RenderedFile(), place))
-        throw IOException(QStringLiteral("Cannot copy the attachment to ") + place);
+void FXViewerSaver::Save(const std::shared_ptr<const FXAttachment>& attachment) const {
+    ChoosePlace(attachment->Name(), 1, [attachment](const QString& place) {
+        if (!platform::FileReplacement::Copy(attachment->RenderedFile(), place))
+            throw IOException(QStringLiteral("Cannot copy the attachment to ") + place);
+    });
 }
 
-QString FXViewerSaver::ChoosePlace(const QString& name, int fileCount) const {
+void FXViewerSaver::ChoosePlace(const QString& name, int fileCount,
+                                std::function<void(const QString& place)> save) const {
     // Several files become a folder, which takes no extension.
     const QString suggested = SuggestedName(name) + (fileCount == 1 ? FileExtension : QString());
-    return Dialog()(mWindow, Filter(), suggested);
+    mDialog(mWindow, Filter(), suggested, [save = std::move(save)](const QString& place) {
+        if (!place.isEmpty())
+            FXWindow::Guard([&] { save(place); });
+    });
 }

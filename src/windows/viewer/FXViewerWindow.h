@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FXViewerPrinter.h"
+#include "FXViewerSaver.h"
 #include "actions/FXViewerTarget.h"
 #include "ui/base/FXWindow.h"
 
@@ -41,6 +43,9 @@ public:
     void Populate() override;
     void LoadSelectedPage() override;
     void ViewMessage(const QString& message) override;
+    // The print and save dialogs the window asks through; the desktop's unless set (tests
+    // answer them).
+    void SetFileDialogs(FXViewerPrinter::PrintDialog print, FXViewerSaver::SaveDialog save);
 
     std::shared_ptr<FXAttachment> Attachment() const { return mAttachment; }
     const QList<std::shared_ptr<FXFax>>& FullFaxList() const { return mFullFaxList; }
@@ -184,6 +189,8 @@ private:
     bool mOpened = false;
     bool mDownloading = false;
     bool mHoldLook = true;
+    FXViewerPrinter::PrintDialog mPrintDialog = FXViewerPrinter::ShowPrintDialog;
+    FXViewerSaver::SaveDialog mSaveDialog = FXViewerSaver::ShowSaveDialog;
 
     std::unique_ptr<FXAction> mDeleteAction;
     std::unique_ptr<FXAction> mAssignAction;

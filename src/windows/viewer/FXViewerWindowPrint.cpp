@@ -1,7 +1,5 @@
 #include "FXViewerWindow.h"
 
-#include "FXViewerPrinter.h"
-#include "FXViewerSaver.h"
 #include "model/fax/FXAttachment.h"
 #include "model/fax/FXFax.h"
 
@@ -13,16 +11,23 @@ void FXViewerWindow::ViewerPrint_Action() {
     DoPrint();
 }
 
+void FXViewerWindow::SetFileDialogs(FXViewerPrinter::PrintDialog print, FXViewerSaver::SaveDialog save) {
+    mPrintDialog = print ? std::move(print) : FXViewerPrinter::ShowPrintDialog;
+    mSaveDialog = save ? std::move(save) : FXViewerSaver::ShowSaveDialog;
+}
+
 void FXViewerWindow::DoPrint() {
-    FXViewerPrinter(this, PageCount(), [this](int page) {
-        return LoadPage(page, true);
-    }).Print(FXViewerPrinter::PageSetup());
+    // The dialog is a sheet of the window and goes with it, so the pages are read only while
+    // the window stands.
+    FXViewerPrinter(
+        this, PageCount(), [this](int page) { return LoadPage(page, true); }, mPrintDialog)
+        .Print(FXViewerPrinter::PageSetup());
 }
 
 void FXViewerWindow::DoSave() {
-    const FXViewerSaver saver(this);
+    const FXViewerSaver saver(this, mSaveDialog);
     if (mAttachment)
-        saver.Save(*mAttachment);
+        saver.Save(mAttachment);
     else if (mFax)
-        saver.Save(*mFax);
+        saver.Save(mFax);
 }

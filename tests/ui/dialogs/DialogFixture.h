@@ -2,7 +2,7 @@
 
 #include "support/EventWait.h"
 #include "support/TestServices.h"
-#include "ui/base/FXSetupDialog.h"
+#include "ui/base/FXSheet.h"
 #include "ui/base/FXWindow.h"
 
 #include <QPointer>

@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -27,20 +28,20 @@ namespace {
 // OK button, whether its results are empty, and its design sizes.
 struct Sheet {
     const char* name;
-    std::function<FXSetupDialog*()> make;
-    std::function<void(FXSetupDialog*)> fill;
-    std::function<QPushButton*(FXSetupDialog*)> okButton;
-    std::function<bool(FXSetupDialog*)> resultsEmpty;
+    std::function<FXSheet*()> make;
+    std::function<void(FXSheet*)> fill;
+    std::function<QPushButton*(FXSheet*)> okButton;
+    std::function<bool(FXSheet*)> resultsEmpty;
     QSize size;
     QSize minimum;
     QSize maximum;
 };
 
-template <typename T> T* As(FXSetupDialog* dialog) {
+template <typename T> T* As(FXSheet* dialog) {
     return static_cast<T*>(dialog);
 }
 
-FXSetupDialog* AssignSheet() {
+FXSheet* AssignSheet() {
     auto account = FXAccount::New();
     account->User()->SetName(QStringLiteral("jdoe"));
     account->Server()->Users() = QStringList{QStringLiteral("jdoe")};
@@ -51,44 +52,63 @@ FXSetupDialog* AssignSheet() {
     return new FXAssignWindow(account, fax);
 }
 
-FXSetupDialog* RejectSheet() {
+FXSheet* RejectSheet() {
     auto account = FXAccount::New();
     account->User()->SetName(QStringLiteral("jdoe"));
     return new FXRejectWindow(account);
 }
 
-FXSetupDialog* FileSheet() {
+FXSheet* FileSheet() {
     auto folder = std::make_shared<FXLocalIncomingFolder>();
     folder->SetName(QStringLiteral("Taxes"));
     return new FXFileWindow({folder});
 }
 
 const Sheet kSheets[] = {
-    {"assign", AssignSheet, [](FXSetupDialog*) {}, [](FXSetupDialog* d) { return As<FXAssignWindow>(d)->AssignAssign(); },
-     [](FXSetupDialog* d) {
+    {"assign",
+     AssignSheet,
+     [](FXSheet*) {},
+     [](FXSheet* d) { return As<FXAssignWindow>(d)->AssignAssign(); },
+     [](FXSheet* d) {
          auto* w = As<FXAssignWindow>(d);
          return w->Recipient().isEmpty() && w->Sender().isEmpty() && w->SenderNumber().isEmpty() &&
                 w->Subject().isEmpty();
      },
-     {325, 371}, {325, 305}, {32000, 32000}},
-    {"reject", RejectSheet,
-     [](FXSetupDialog* d) { As<FXRejectWindow>(d)->ReasonField()->SetText(QStringLiteral("Spam")); },
-     [](FXSetupDialog* d) { return As<FXRejectWindow>(d)->RejectReject(); },
-     [](FXSetupDialog* d) { return As<FXRejectWindow>(d)->Reason().isEmpty(); }, {325, 200}, {325, 200},
+     {325, 371},
+     {325, 305},
      {32000, 32000}},
-    {"file", FileSheet, [](FXSetupDialog*) {}, [](FXSetupDialog* d) { return As<FXFileWindow>(d)->FileFile(); },
-     [](FXSetupDialog* d) { return As<FXFileWindow>(d)->Folder() == nullptr; }, {280, 250}, {280, 250},
+    {"reject",
+     RejectSheet,
+     [](FXSheet* d) { As<FXRejectWindow>(d)->ReasonField()->SetText(QStringLiteral("Spam")); },
+     [](FXSheet* d) { return As<FXRejectWindow>(d)->RejectReject(); },
+     [](FXSheet* d) { return As<FXRejectWindow>(d)->Reason().isEmpty(); },
+     {325, 200},
+     {325, 200},
      {32000, 32000}},
-    {"new folder", [] { return static_cast<FXSetupDialog*>(new FXFileNewFolderWindow); },
-     [](FXSetupDialog* d) { As<FXFileNewFolderWindow>(d)->FolderField()->setText(QStringLiteral("Taxes")); },
-     [](FXSetupDialog* d) { return As<FXFileNewFolderWindow>(d)->FileNewFolderCreate(); },
-     [](FXSetupDialog* d) { return As<FXFileNewFolderWindow>(d)->FolderName().isEmpty(); }, {293, 145},
-     {293, 145}, {293, 145}},
-    {"quick recipient", [] { return static_cast<FXSetupDialog*>(new FXQuickRecipientWindow); },
-     [](FXSetupDialog* d) { As<FXQuickRecipientWindow>(d)->FaxField()->setText(QStringLiteral("555")); },
-     [](FXSetupDialog* d) { return As<FXQuickRecipientWindow>(d)->QuickRecipientAdd(); },
-     [](FXSetupDialog* d) { return As<FXQuickRecipientWindow>(d)->Recipient() == nullptr; }, {327, 190},
-     {327, 190}, {32000, 190}},
+    {"file",
+     FileSheet,
+     [](FXSheet*) {},
+     [](FXSheet* d) { return As<FXFileWindow>(d)->FileFile(); },
+     [](FXSheet* d) { return As<FXFileWindow>(d)->Folder() == nullptr; },
+     {280, 250},
+     {280, 250},
+     {32000, 32000}},
+    {"new folder",
+     [] { return static_cast<FXSheet*>(new FXFileNewFolderWindow); },
+     [](FXSheet* d) { As<FXFileNewFolderWindow>(d)->FolderField()->setText(QStringLiteral("Taxes")); },
+     [](FXSheet* d) { return As<FXFileNewFolderWindow>(d)->FileNewFolderCreate(); },
+     [](FXSheet* d) { return As<FXFileNewFolderWindow>(d)->FolderName().isEmpty(); },
+     {293, 145},
+     {293, 145},
+     {293, 145}},
+    {"quick recipient",
+     [] { return static_cast<FXSheet*>(new FXQuickRecipientWindow); },
+     [](FXSheet* d) { As<FXQuickRecipientWindow>(d)->FaxField()->setText(QStringLiteral("555")); },
+     [](FXSheet* d) { return As<FXQuickRecipientWindow>(d)->QuickRecipientAdd(); },
+     [](FXSheet* d) { return As<FXQuickRecipientWindow>(d)->Recipient() == nullptr; },
+     {327, 190},
+     {327, 190},
+     {32000, 190}},
 };
 
 void PrintTo(const Sheet& sheet, std::ostream* out) {
@@ -97,15 +117,15 @@ void PrintTo(const Sheet& sheet, std::ostream* out) {
 
 class Sheets : public DialogTest, public ::testing::WithParamInterface<Sheet> {
 protected:
-    QPointer<FXSetupDialog> Show() {
-        QPointer<FXSetupDialog> sheet = GetParam().make();
+    QPointer<FXSheet> Show() {
+        QPointer<FXSheet> sheet = GetParam().make();
         sheet->ShowModalWithin(&host);
         GetParam().fill(sheet);
         return sheet;
     }
 };
 
-void Dismiss(FXSetupDialog& sheet, Dismissal way) {
+void Dismiss(FXSheet& sheet, Dismissal way) {
     switch (way) {
     case Dismissal::CancelButton:
         for (QPushButton* button : sheet.findChildren<QPushButton*>())
@@ -129,7 +149,7 @@ void Dismiss(FXSetupDialog& sheet, Dismissal way) {
 TEST_P(Sheets, EveryCloseButTheOkButtonIsACancelWithEmptyResults) {
     for (const Dismissal way : kDismissals) {
         SCOPED_TRACE(DismissalName(way));
-        const QPointer<FXSetupDialog> sheet = Show();
+        const QPointer<FXSheet> sheet = Show();
         ASSERT_TRUE(GetParam().okButton(sheet)->isEnabled());
         EXPECT_FALSE(sheet->Canceled());
         Dismiss(*sheet, way);
@@ -137,7 +157,7 @@ TEST_P(Sheets, EveryCloseButTheOkButtonIsACancelWithEmptyResults) {
         EXPECT_TRUE(sheet->Canceled());
         EXPECT_TRUE(GetParam().resultsEmpty(sheet));
     }
-    const QPointer<FXSetupDialog> sheet = Show();
+    const QPointer<FXSheet> sheet = Show();
     GetParam().okButton(sheet)->click();
     EXPECT_TRUE(sheet->Closed());
     EXPECT_FALSE(sheet->Canceled());
@@ -146,20 +166,22 @@ TEST_P(Sheets, EveryCloseButTheOkButtonIsACancelWithEmptyResults) {
 
 TEST_P(Sheets, OpensAtItsDesignSizeAndItsButtonsKeepTheirDistanceToTheCorner) {
     const Sheet& param = GetParam();
-    const QPointer<FXSetupDialog> sheet = Show();
+    const QPointer<FXSheet> sheet = Show();
     EXPECT_EQ(sheet->size(), param.size);
     EXPECT_EQ(sheet->minimumSize(), param.minimum);
     EXPECT_EQ(sheet->maximumSize(), param.maximum);
     QWidget* content = sheet->Content();
     QPushButton* ok = param.okButton(sheet);
-    const auto corner = [&] { return QPoint(content->width(), content->height()) - ok->geometry().bottomRight(); };
+    const auto corner = [&] {
+        return QPoint(content->width(), content->height()) - ok->geometry().bottomRight();
+    };
     const QPoint distance = corner();
 
     const QSize larger = param.size + QSize(120, 80);
     sheet->resize(larger);
     const QSize expected = larger.boundedTo(param.maximum);
-    ASSERT_TRUE(WaitFor([&] { return content->size() == expected; }, 5000)) << content->width() << "x"
-                                                                              << content->height();
+    ASSERT_TRUE(WaitFor([&] { return content->size() == expected; }, 5000))
+        << content->width() << "x" << content->height();
     EXPECT_EQ(corner(), distance);
     sheet->resize(param.minimum - QSize(100, 100));
     ASSERT_TRUE(WaitFor([&] { return content->size() == param.minimum; }, 5000));
@@ -168,22 +190,63 @@ TEST_P(Sheets, OpensAtItsDesignSizeAndItsButtonsKeepTheirDistanceToTheCorner) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Sheets, ::testing::ValuesIn(kSheets));
 
-TEST_F(DialogTest, RunModalWithinReturnsOnceTheSheetHasClosed) {
+TEST_F(DialogTest, TheSheetAnswersOnceItHasClosedWhileTheResultsStillStand) {
     auto* sheet = new FXFileNewFolderWindow;
-    QTimer::singleShot(0, sheet, [sheet] {
-        QTest::keyClicks(sheet->FolderField(), QStringLiteral("Taxes"));
-        sheet->FileNewFolderCreate()->click();
-    });
-    // Should the click never come, the sheet does not wait for ever.
-    QTimer::singleShot(10000, sheet, [sheet] {
-        ADD_FAILURE() << "The sheet was never answered";
-        sheet->close();
-    });
     const QPointer<FXFileNewFolderWindow> held = sheet;
-    sheet->RunModalWithin(&host);
+    std::optional<FXSheet::Outcome> outcome;
+    QString typed;
+    sheet->ShowModalWithin(&host, [&](FXSheet::Outcome given) {
+        outcome = given;
+        typed = held->FolderName();
+    });
+    EXPECT_FALSE(outcome) << "showing returns at once";
+    QTest::keyClicks(sheet->FolderField(), QStringLiteral("Taxes"));
+    sheet->FileNewFolderCreate()->click();
     ASSERT_TRUE(held);
     EXPECT_TRUE(held->Closed());
+    EXPECT_EQ(outcome, FXSheet::Outcome::Accepted);
+    EXPECT_EQ(typed, QStringLiteral("Taxes"));
     EXPECT_EQ(held->FolderName(), QStringLiteral("Taxes"));
+}
+
+// However a sheet ends without its OK button, the answer is a cancel, given once.
+TEST_F(DialogTest, ASheetThatEndsWithoutItsOkIsCancelledEvenWhenItsWindowTakesItAlong) {
+    struct Ending {
+        const char* name;
+        std::function<void(FXWindow& window, FXSheet& sheet)> end;
+    };
+    const Ending endings[] = {
+        {"its window closes",
+         [](FXWindow& window, FXSheet&) {
+             window.Close();
+         }},
+        {"its window is deleted",
+         [](FXWindow& window, FXSheet&) {
+             delete &window;
+         }},
+        {"it is deleted",
+         [](FXWindow&, FXSheet& sheet) {
+             delete &sheet;
+         }},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        QPointer<FXWindow> window = new FXWindow;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        auto* sheet = new FXFileNewFolderWindow;
+        QList<FXSheet::Outcome> outcomes;
+        sheet->ShowModalWithin(window, [&](FXSheet::Outcome given) { outcomes << given; });
+        sheet->FolderField()->setText(QStringLiteral("Taxes"));
+        ending.end(*window, *sheet);
+        EXPECT_EQ(outcomes, QList<FXSheet::Outcome>{FXSheet::Outcome::Cancelled});
+        if (window && !window->Closed())
+            window->Close();
+        // A close from the test's own level posts the deletion at a level no loop returns to.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(WaitFor([&] { return window.isNull(); }, 10000));
+        EXPECT_EQ(outcomes.size(), 1);
+    }
 }
 
 TEST_F(DialogTest, TheHelpButtonAndTheHelpCommandOpenTheSheetsPage) {
@@ -191,14 +254,15 @@ TEST_F(DialogTest, TheHelpButtonAndTheHelpCommandOpenTheSheetsPage) {
     services.SetText(QStringLiteral("HelpFilePath"), QStringLiteral("File.html"));
     QStringList opened;
     FXWindow::SetHelpOpener([&](const QString& path) { opened << path; });
-    const QPointer<FXSetupDialog> assign = AssignSheet();
-    const QPointer<FXSetupDialog> file = FileSheet();
-    const QPointer<FXSetupDialog> folder = new FXFileNewFolderWindow;
-    for (FXSetupDialog* sheet : {assign.data(), file.data(), folder.data()}) {
+    const QPointer<FXSheet> assign = AssignSheet();
+    const QPointer<FXSheet> file = FileSheet();
+    const QPointer<FXSheet> folder = new FXFileNewFolderWindow;
+    for (FXSheet* sheet : {assign.data(), file.data(), folder.data()}) {
         sheet->ShowModalWithin(&host);
         sheet->findChild<QToolButton*>(QStringLiteral("SymbolHelpButton"))->click();
         sheet->MenuHandlers().Run(QStringLiteral("MenuContextualHelp"));
     }
     FXWindow::SetHelpOpener({});
-    EXPECT_EQ(opened, (QStringList{"Assign.html", "Assign.html", "File.html", "File.html", "File.html", "File.html"}));
+    EXPECT_EQ(opened, (QStringList{"Assign.html", "Assign.html", "File.html", "File.html", "File.html",
+                                   "File.html"}));
 }

@@ -1,5 +1,6 @@
 #include "SetupFixture.h"
 
+#include "platform/PlatformExceptions.h"
 #include "rpc/FXSessionPrompts.h"
 #include "rpc/workers/FXLoginThread.h"
 #include "rpc/workers/FXLogoutThread.h"
@@ -8,7 +9,7 @@
 #include "ui/chrome/FXEditField.h"
 #include "ui/setup/FXLoginWindow.h"
 #include "ui/setup/FXPasswordField.h"
-#include "ui/setup/FXSetupPrompts.h"
+#include "ui/setup/FXPrompts.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -38,7 +40,7 @@ protected:
 };
 
 // The client's prompts, the session's for one test.
-class InstalledPrompts : public FXSetupPrompts {
+class InstalledPrompts : public FXPrompts {
 public:
     explicit InstalledPrompts(FXSessionContext& session) : mSession(session) { session.SetPrompts(this); }
     ~InstalledPrompts() override { mSession.SetPrompts(nullptr); }
@@ -125,7 +127,7 @@ TEST_F(SetupTest, TheLoginAsksForThePasswordInASheetOfTheWindowThenLogsInAndOut)
 
     // Cancelled, nothing is logged in.
     WhenShown<FXLoginWindow>([](FXLoginWindow* dialog) { dialog->CancelButton()->click(); });
-    EXPECT_FALSE(FXSessionPrompts::AskForPassword(account, &main));
+    EXPECT_FALSE(OnWorkerWhileLooping([&] { return FXSessionPrompts::AskForPassword(account, &main); }));
 
     QWidget* parent = nullptr;
     WhenShown<FXLoginWindow>([&](FXLoginWindow* dialog) {
@@ -134,7 +136,7 @@ TEST_F(SetupTest, TheLoginAsksForThePasswordInASheetOfTheWindowThenLogsInAndOut)
         QTest::keyClicks(dialog->PasswordField(), QStringLiteral("demo"));
         QTest::keyClick(dialog->PasswordField(), Qt::Key_Return);
     });
-    ASSERT_TRUE(FXSessionPrompts::AskForPassword(account, &main));
+    ASSERT_TRUE(OnWorkerWhileLooping([&] { return FXSessionPrompts::AskForPassword(account, &main); }));
     EXPECT_EQ(parent, &main);
     EXPECT_EQ(account->User()->Password(), QStringLiteral("demo"));
     OnWorker([&] { FXLoginThread(account, &main, false).Run(); });
@@ -171,7 +173,8 @@ TEST_F(SetupTest, QuestionsAnswerWithTheButtonChosenAndEscapeIsTheCancelButton) 
             shown = box->text();
             test.act(box);
         });
-        EXPECT_EQ(FXSessionPrompts::Ask(question, nullptr), test.answer);
+        EXPECT_EQ(OnWorkerWhileLooping([&] { return FXSessionPrompts::Ask(question, nullptr); }),
+                  test.answer);
         EXPECT_EQ(shown, question.message);
     }
 }
@@ -195,4 +198,100 @@ TEST_F(SetupTest, ClosingAWindowAnswersTheQuestionItsWorkWaitsOn) {
     ASSERT_TRUE(WaitUntilDeleted(window)) << "the worker was left waiting for an answer";
     EXPECT_EQ(answer, FXQuestion::Answer::Cancel);
     EXPECT_TRUE(CloseMessageBoxes().isEmpty());
+}
+
+namespace {
+
+FXQuestion YesNo(const QString& message) {
+    FXQuestion question;
+    question.message = message;
+    question.actionButton = QStringLiteral("Yes");
+    question.cancelButton = QStringLiteral("No");
+    return question;
+}
+
+// The shown question with that message; none until it shows.
+QMessageBox* ShownQuestion(const QString& message) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box && box->isVisible() && box->text() == message)
+            return box;
+    }
+    return nullptr;
+}
+
+bool LoginShown() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<FXLoginWindow*>(widget);
+        if (dialog && dialog->isVisible() && !dialog->Closed())
+            return true;
+    }
+    return false;
+}
+
+void Click(QMessageBox* box, const QString& caption) {
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == caption)
+            button->click();
+}
+
+} // namespace
+
+// Each worker waits for its own sheet on its own thread, so the UI thread answers them in any
+// order and neither answer reaches the other worker.
+TEST_F(SetupTest, TwoWorkersAskingAtOnceGetASheetEachAnsweredInAnyOrder) {
+    InstalledPrompts prompts{session};
+    FXWindow main;
+    main.show();
+    std::atomic<FXQuestion::Answer> first = FXQuestion::Answer::Alternate;
+    std::atomic<FXQuestion::Answer> second = FXQuestion::Answer::Alternate;
+    platform::WorkerThread one([&] { first = FXSessionPrompts::Ask(YesNo(QStringLiteral("first")), &main); });
+    platform::WorkerThread two(
+        [&] { second = FXSessionPrompts::Ask(YesNo(QStringLiteral("second")), &main); });
+    one.Start();
+    two.Start();
+    ASSERT_TRUE(WaitFor(
+        [] { return ShownQuestion(QStringLiteral("first")) && ShownQuestion(QStringLiteral("second")); }));
+    EXPECT_FALSE(one.IsFinished());
+    EXPECT_FALSE(two.IsFinished());
+
+    Click(ShownQuestion(QStringLiteral("second")), QStringLiteral("Yes"));
+    ASSERT_TRUE(WaitFor([&] { return two.IsFinished(); }));
+    EXPECT_EQ(second.load(), FXQuestion::Answer::Action);
+    EXPECT_FALSE(one.IsFinished()) << "the first worker still waits for its own answer";
+    ASSERT_NE(ShownQuestion(QStringLiteral("first")), nullptr);
+    Click(ShownQuestion(QStringLiteral("first")), QStringLiteral("No"));
+    ASSERT_TRUE(WaitFor([&] { return one.IsFinished(); }));
+    EXPECT_EQ(first.load(), FXQuestion::Answer::Cancel);
+}
+
+// The UI thread never waits for the user: the blocking forms refuse it and show nothing.
+TEST_F(SetupTest, TheBlockingPromptsOnTheUiThreadAreAProgrammingError) {
+    InstalledPrompts prompts{session};
+    EXPECT_THROW(FXSessionPrompts::Ask(YesNo(QStringLiteral("Send?")), nullptr), WrongThreadException);
+    EXPECT_THROW(FXSessionPrompts::AskForPassword(FXAccount::New(), nullptr), WrongThreadException);
+    EXPECT_TRUE(CloseMessageBoxes().isEmpty());
+    EXPECT_FALSE(LoginShown());
+}
+
+// A worker cancelled while its sheet shows stops waiting, and the sheet goes with the wait.
+TEST_F(SetupTest, ACancelledWorkerStopsWaitingAndTakesItsSheetAway) {
+    InstalledPrompts prompts{session};
+    FXWindow main;
+    main.show();
+    const auto account = FXAccount::New();
+    std::atomic<bool> accepted = true;
+    std::atomic<FXQuestion::Answer> answer = FXQuestion::Answer::Action;
+    platform::WorkerThread password([&] { accepted = FXSessionPrompts::AskForPassword(account, &main); });
+    platform::WorkerThread question(
+        [&] { answer = FXSessionPrompts::Ask(YesNo(QStringLiteral("Send?")), &main); });
+    password.Start();
+    question.Start();
+    ASSERT_TRUE(WaitFor([] { return ShownQuestion(QStringLiteral("Send?")) && LoginShown(); }));
+    password.Cancel();
+    question.Cancel();
+    ASSERT_TRUE(WaitFor([&] { return password.IsFinished() && question.IsFinished(); }));
+    EXPECT_FALSE(accepted.load());
+    EXPECT_EQ(answer.load(), FXQuestion::Answer::Cancel);
+    EXPECT_TRUE(WaitFor([] { return !ShownQuestion(QStringLiteral("Send?")) && !LoginShown(); }));
 }

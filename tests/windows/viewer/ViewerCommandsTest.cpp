@@ -7,10 +7,10 @@
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXOutgoingQueue.h"
 #include "model/resources/FXPictures.h"
-#include "ui/foundation/FXMenuHandlers.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXToolbarButton.h"
+#include "ui/foundation/FXMenuHandlers.h"
 #include "ui/pageview/FXPicturePane.h"
 #include "windows/viewer/FXViewerPrinter.h"
 #include "windows/viewer/FXViewerSaver.h"
@@ -18,6 +18,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -310,19 +311,20 @@ TEST_F(ViewerTest, PrintAndSaveFromTheToolbarAndTheMenus) {
     Open(viewer);
     QList<int> printed;
     QList<QPageLayout::Orientation> orientations;
-    FXViewerPrinter::SetPrintDialog([&](QPrinter& printer, int pageCount, QWidget* parent) {
-        EXPECT_EQ(parent, &viewer);
-        printed << pageCount;
-        orientations << printer.pageLayout().orientation();
-        return false;
-    });
+    QStringList suggested;
+    viewer.SetFileDialogs(
+        [&](QPrinter& printer, int pageCount, QWidget* parent, FXViewerPrinter::Answered answered) {
+            EXPECT_EQ(parent, &viewer);
+            printed << pageCount;
+            orientations << printer.pageLayout().orientation();
+            QTimer::singleShot(0, [answered] { answered(false); });
+        },
+        [&](QWidget*, const QString&, const QString& name, FXViewerSaver::Chosen chosen) {
+            suggested << name;
+            QTimer::singleShot(0, [chosen] { chosen(QString()); });
+        });
     FXViewerPrinter::SetPageSetupSource(
         [] { return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()); });
-    QStringList suggested;
-    FXViewerSaver::SetSaveDialog([&](QWidget*, const QString&, const QString& name) {
-        suggested << name;
-        return QString();
-    });
     FXMenuBar* bar = FXMenuBar::Instance();
     const auto choose = [&](const char* name) {
         bar->UpdateMenus(&viewer);
@@ -332,9 +334,7 @@ TEST_F(ViewerTest, PrintAndSaveFromTheToolbarAndTheMenus) {
     EXPECT_TRUE(choose("MenuPrint"));
     emit viewer.ToolbarButton(QStringLiteral("ViewerSave"))->Action();
     EXPECT_TRUE(choose("MenuSaveAs"));
-    FXViewerPrinter::SetPrintDialog({});
     FXViewerPrinter::SetPageSetupSource({});
-    FXViewerSaver::SetSaveDialog({});
     EXPECT_EQ(printed, (QList<int>{3, 3}));
     EXPECT_EQ(orientations,
               (QList<QPageLayout::Orientation>{QPageLayout::Landscape, QPageLayout::Landscape}));

@@ -5,6 +5,7 @@
 #include "ui/base/FXWindow.h"
 
 #include "support/ChildProcess.h"
+#include "support/EventWait.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
 
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -115,17 +117,28 @@ protected:
     void SetUp() override {
         services.SetText(QStringLiteral("ViewerNotEnoughMemoryMessage"), kNotReadable);
         services.SetText(QStringLiteral("ViewerFileNotFoundMessage"), kNoFile);
-        FXViewerPrinter::SetPrintDialog([this](QPrinter& printer, int pageCount, QWidget*) {
-            offered = pageCount;
-            if (cancel)
-                return false;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            printer.setFromTo(from, to);
-            return true;
-        });
     }
-    void TearDown() override { FXViewerPrinter::SetPrintDialog({}); }
+
+    // Prints as the viewer does; the dialog answers from the event loop, as the user would,
+    // and the print is over once the answer ran.
+    void Print(int pageCount, FXViewerPrinter::PageReader reader, const QPageLayout& setup) {
+        bool answered = false;
+        const FXViewerPrinter::PrintDialog dialog = [&](QPrinter& printer, int offeredPages, QWidget*,
+                                                        FXViewerPrinter::Answered answer) {
+            offered = offeredPages;
+            QTimer::singleShot(0, [&, target = &printer, answer] {
+                if (!cancel) {
+                    target->setOutputFormat(QPrinter::PdfFormat);
+                    target->setOutputFileName(pdf);
+                    target->setFromTo(from, to);
+                }
+                answer(!cancel);
+                answered = true;
+            });
+        };
+        FXViewerPrinter(nullptr, pageCount, std::move(reader), dialog).Print(setup);
+        ASSERT_TRUE(WaitFor([&] { return answered; }, 20000));
+    }
 
     // Reads as the viewer does: a file that does not open raises, a page the file lacks is no
     // picture, and a page beyond the files lies in no file.
@@ -179,7 +192,7 @@ TEST_P(PrintedRanges, PrintTheChosenPagesThatExistOnSheetsOfThePageSetup) {
     const QList<PageFile> pages = FivePageFax();
     from = GetParam().from;
     to = GetParam().to;
-    FXViewerPrinter(nullptr, 5, Reader(pages)).Print(Layout(QPageSize::Letter, QPageLayout::Landscape, 18));
+    Print(5, Reader(pages), Layout(QPageSize::Letter, QPageLayout::Landscape, 18));
 
     EXPECT_EQ(offered, 5);
     EXPECT_EQ(read, GetParam().printed);
@@ -201,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, PrintedRanges,
 
 TEST_F(ViewerPrinting, ACancelledDialogReadsAndPrintsNothing) {
     cancel = true;
-    FXViewerPrinter(nullptr, 5, Reader(FivePageFax())).Print(Layout(QPageSize::A4, QPageLayout::Portrait, 0));
+    Print(5, Reader(FivePageFax()), Layout(QPageSize::A4, QPageLayout::Portrait, 0));
     EXPECT_EQ(read, QList<int>());
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(services.Alerts(), QStringList());
@@ -213,10 +226,8 @@ TEST_F(ViewerPrinting, APrintThatCannotStartIsShownAsAFailure) {
     const QString blocked = InHome(QStringLiteral("blocked"));
     QFile(blocked).open(QIODevice::WriteOnly);
     pdf = QDir(blocked).filePath(QStringLiteral("printed.pdf"));
-    FXWindow::Guard([&] {
-        FXViewerPrinter(nullptr, 5, Reader(FivePageFax()))
-            .Print(Layout(QPageSize::A4, QPageLayout::Portrait, 0));
-    });
+    FXWindow::Guard(
+        [&] { Print(5, Reader(FivePageFax()), Layout(QPageSize::A4, QPageLayout::Portrait, 0)); });
 
     ASSERT_EQ(services.ReportedErrors().size(), 1);
     EXPECT_TRUE(services.ReportedErrors()[0].message.contains(pdf))
@@ -249,7 +260,7 @@ TEST_P(PrintedPlacement, DrawsThePageCentredInItsTrueProportions) {
     const QString file = InHome(QStringLiteral("page.tif"));
     WriteInkedPages(file, 1, placement.pixels.width(), placement.pixels.height(), placement.xDpi,
                     placement.yDpi);
-    FXViewerPrinter(nullptr, 1, Reader({{file, 0}})).Print(placement.setup);
+    Print(1, Reader({{file, 0}}), placement.setup);
 
     const QList<QSizeF> sheets = Sheets(pdf);
     ASSERT_EQ(sheets.size(), 1);
@@ -313,7 +324,7 @@ class PrintingFault : public ViewerPrinting, public ::testing::WithParamInterfac
 // the pages printed before it stay.
 TEST_P(PrintingFault, StopsAtTheFaultyPageWithAMessage) {
     const QList<PageFile> pages = GetParam().fault(FivePageFax());
-    FXViewerPrinter(nullptr, 5, Reader(pages)).Print(Layout(QPageSize::A4, QPageLayout::Portrait, 0));
+    Print(5, Reader(pages), Layout(QPageSize::A4, QPageLayout::Portrait, 0));
 
     EXPECT_EQ(read, (QList<int>{0, 1, 2}));
     EXPECT_EQ(Sheets(pdf).size(), 2);

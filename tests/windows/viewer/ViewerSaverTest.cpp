@@ -4,11 +4,13 @@
 #include "model/fax/FXOutgoingFax.h"
 #include "ui/base/FXWindow.h"
 
+#include "support/EventWait.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -40,13 +42,26 @@ protected:
         services.SetText(QStringLiteral("FilenameCoverPage"), QStringLiteral("Cover"));
         services.SetText(QStringLiteral("FilenameAttachment"), QStringLiteral("Part ~1"));
         QDir().mkpath(saved);
-        FXViewerSaver::SetSaveDialog([this](QWidget*, const QString& filter, const QString& suggestedName) {
+    }
+
+    // A saver whose dialog answers from the event loop, as the user would; Wait waits for the
+    // answers given so far to have run.
+    FXViewerSaver Saver() {
+        ++asked;
+        return FXViewerSaver(nullptr, [this](QWidget*, const QString& filter, const QString& suggestedName,
+                                             FXViewerSaver::Chosen answer) {
             shownFilter = filter;
             suggested = suggestedName;
-            return chosen.isNull() ? QDir(saved).filePath(suggestedName) : chosen;
+            const QString place = chosen.isNull() ? QDir(saved).filePath(suggestedName) : chosen;
+            QTimer::singleShot(0, [this, place, answer] {
+                answer(place);
+                ++answered;
+            });
         });
     }
-    void TearDown() override { FXViewerSaver::SetSaveDialog({}); }
+    void Wait() {
+        ASSERT_TRUE(WaitFor([&] { return answered == asked; }, 20000));
+    }
 
     std::shared_ptr<FXOutgoingFax> Fax(const QString& subject, bool cover, int attachments) {
         auto fax = std::make_shared<FXOutgoingFax>();
@@ -71,6 +86,8 @@ protected:
     QString shownFilter;
     QString suggested;
     int rendered = 0;
+    int asked = 0;
+    int answered = 0;
 };
 
 struct SaveCase {
@@ -96,7 +113,8 @@ class SavedFax : public ViewerSaving, public ::testing::WithParamInterface<SaveC
 TEST_P(SavedFax, SuggestsTheSubjectAndWritesThePageFiles) {
     const SaveCase& saveCase = GetParam();
     const auto fax = Fax(saveCase.subject, saveCase.cover, saveCase.attachments);
-    FXViewerSaver(nullptr).Save(*fax);
+    Saver().Save(fax);
+    Wait();
 
     EXPECT_EQ(shownFilter, QStringLiteral("Fax attachment (*.nvx)"));
     EXPECT_EQ(suggested, saveCase.suggested);
@@ -133,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
 // to replace.
 TEST_F(ViewerSaving, SavesTheOneAttachmentUnderItsName) {
     const QString target = Write(QDir(saved).filePath(QStringLiteral("Scan.nvx")), "earlier");
-    FXViewerSaver(nullptr).Save(*Attachment(QStringLiteral("Scan"), "scanned pages"));
+    Saver().Save(Attachment(QStringLiteral("Scan"), "scanned pages"));
+    Wait();
 
     EXPECT_EQ(suggested, QStringLiteral("Scan.nvx"));
     EXPECT_EQ(Read(target), QByteArray("scanned pages"));
@@ -142,8 +161,9 @@ TEST_F(ViewerSaving, SavesTheOneAttachmentUnderItsName) {
 
 TEST_F(ViewerSaving, ACancelledDialogWritesAndShowsNothing) {
     chosen = QString(QLatin1String(""));
-    FXViewerSaver(nullptr).Save(*Fax(QStringLiteral("Invoice"), true, 2));
-    FXViewerSaver(nullptr).Save(*Attachment(QStringLiteral("Scan"), "scanned pages"));
+    Saver().Save(Fax(QStringLiteral("Invoice"), true, 2));
+    Saver().Save(Attachment(QStringLiteral("Scan"), "scanned pages"));
+    Wait();
 
     EXPECT_EQ(QDir(saved).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     EXPECT_EQ(services.Alerts(), QStringList());
@@ -157,10 +177,10 @@ TEST_F(ViewerSaving, AFolderThatCannotBeWrittenIsShownAsAFailure) {
     // A file where the folder should be stops every copy into it, whoever runs the test.
     const QString blocked = Write(InHome(QStringLiteral("blocked")), "a file");
     chosen = QDir(blocked).filePath(QStringLiteral("Invoice.nvx"));
-    FXWindow::Guard([&] { FXViewerSaver(nullptr).Save(*Fax(QStringLiteral("Invoice"), false, 1)); });
-    FXWindow::Guard([&] { FXViewerSaver(nullptr).Save(*Fax(QStringLiteral("Invoice"), true, 1)); });
-    FXWindow::Guard(
-        [&] { FXViewerSaver(nullptr).Save(*Attachment(QStringLiteral("Scan"), "scanned pages")); });
+    FXWindow::Guard([&] { Saver().Save(Fax(QStringLiteral("Invoice"), false, 1)); });
+    FXWindow::Guard([&] { Saver().Save(Fax(QStringLiteral("Invoice"), true, 1)); });
+    FXWindow::Guard([&] { Saver().Save(Attachment(QStringLiteral("Scan"), "scanned pages")); });
+    Wait();
 
     const QList<TestServices::ReportedError> errors = services.ReportedErrors();
     ASSERT_EQ(errors.size(), 3);
