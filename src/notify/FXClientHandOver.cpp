@@ -1,6 +1,7 @@
 #include "FXClientHandOver.h"
 
 #include "base/AppServices.h"
+#include "platform/CancelToken.h"
 #include "platform/RequestChannel.h"
 #include "platform/RunLockReleaser.h"
 
@@ -9,8 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-
-#include <thread>
 
 namespace {
 
@@ -81,11 +80,14 @@ QString FXClientHandOver::Start(const QStringList& arguments) const {
     // The started client serves its command line once it is up; its channel tells that it is.
     if (mClient.isEmpty() || !QProcess::startDetached(mClient, arguments))
         return AppServices::LocalizedString(QStringLiteral("NotifierClientCannotStartMessage"));
+    // The wait answers the worker's cancel, so that a window that goes need not wait it out.
+    const platform::CancelToken token = platform::CancelToken::Current();
     const QDeadlineTimer deadline(mStartWait);
     while (!platform::RequestChannel::Served(kChannelName, kProbeMs)) {
         if (deadline.hasExpired())
             return AppServices::LocalizedString(QStringLiteral("NotifierClientDidNotStartMessage"));
-        std::this_thread::sleep_for(kProbePause);
+        if (token.Sleep(kProbePause))
+            token.ThrowIfCancelled();
     }
     return {};
 }

@@ -40,12 +40,15 @@ protected:
         FXClientHandOver::SetClientProgram({});
     }
 
-    // Closes the window through the button; answers how often it told that it closed.
+    // Closes the window through the button, at once or once its work ended; answers how often
+    // it told that it closed.
     int CloseThrough(QAbstractButton* button) {
         QPointer<FXErrorWindow> window = FXErrorWindow::Instance();
         closedWindows << window;
         QSignalSpy closed(window.data(), &FXErrorWindow::Closed);
         QTest::mouseClick(button, Qt::LeftButton);
+        if (closed.isEmpty())
+            EXPECT_TRUE(closed.wait(20000)) << "the window never closed";
         EXPECT_FALSE(FXErrorWindow::Exists());
         EXPECT_TRUE(!window || !window->isVisible());
         return int(closed.size());

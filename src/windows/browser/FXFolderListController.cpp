@@ -21,7 +21,7 @@
 #include "ui/foundation/FXGradients.h"
 #include "ui/foundation/FXStyle.h"
 #include "ui/base/FXWindow.h"
-#include "ui/base/FXWorker.h"
+#include "base/FXWorker.h"
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxDelegate.h"
 
