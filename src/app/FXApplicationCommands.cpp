@@ -7,9 +7,9 @@
 #include "model/FXProtocolSettings.h"
 #include "platform/VCardFolder.h"
 #include "rpc/workers/FXCheckForUpdateThread.h"
-#include "ui/foundation/FXMenuHandlers.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
+#include "ui/foundation/FXMenuHandlers.h"
 #include "windows/viewer/FXViewerPrinter.h"
 
 #include <QDir>
@@ -64,7 +64,8 @@ bool FXApplicationCommands::CheckForUpdate(bool manualCheck) {
     if (UpdateCheckRunning())
         return true;
     // The feed may be slow to answer; the menus and windows stay usable meanwhile.
-    FXWorker::Start(this, [manualCheck] { FXCheckForUpdateThread(manualCheck).Run(); }, FXWorker::Raise);
+    FXWorker::Start(
+        this, [manualCheck] { FXCheckForUpdateThread(manualCheck).Run(); }, FXWorker::Raise);
     return true;
 }
 

@@ -177,7 +177,8 @@ bool FXClientRequests::ViewFax(const QString& account, const QString& queue, dou
     auto request =
         std::make_shared<FXViewFaxThread>(account, queue, faxID, mUserDataFolder, mActivation.LoginMonitor());
     // Nobody waits for its end; a failure goes to the error boundary.
-    FXWorker::Start(this, [request] { request->Run(); }, FXWorker::Raise);
+    FXWorker::Start(
+        this, [request] { request->Run(); }, FXWorker::Raise);
     return true;
 }
 

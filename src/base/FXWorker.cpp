@@ -7,7 +7,8 @@
 FXWorker::FXWorker(QObject* owner, std::function<void()> work, Completion completion)
     : QObject(owner), mCompletion(std::move(completion)), mThread(std::move(work)) {
     // The end is posted to this object, so it is dropped with it.
-    mThread.SetEndHandler([this] { QMetaObject::invokeMethod(this, &FXWorker::Complete, Qt::QueuedConnection); });
+    mThread.SetEndHandler(
+        [this] { QMetaObject::invokeMethod(this, &FXWorker::Complete, Qt::QueuedConnection); });
 }
 
 FXWorker* FXWorker::Start(QObject* owner, std::function<void()> work, Completion completion) {
@@ -41,7 +42,8 @@ QList<FXWorker*> FXWorker::Of(const QObject* owner) {
 
 bool FXWorker::AnyRunning(const QObject* owner) {
     const QList<FXWorker*> workers = Of(owner);
-    return std::any_of(workers.begin(), workers.end(), [](const FXWorker* worker) { return worker->Running(); });
+    return std::any_of(workers.begin(), workers.end(),
+                       [](const FXWorker* worker) { return worker->Running(); });
 }
 
 void FXWorker::CancelWork(const QObject* owner) {

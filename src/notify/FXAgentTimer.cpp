@@ -15,11 +15,11 @@
 
 #include <QDateTime>
 
-FXAgentTimer::FXAgentTimer(FXAgentHost& host, FXNotifierPreferences& preferences, FXNotifierAccounts& accountsFile,
-                           QList<std::shared_ptr<FXAccount>>& accounts, FXPollHistory& history,
-                           std::chrono::milliseconds period, QObject* parent)
-    : QObject(parent), mHost(host), mPreferences(preferences), mAccountsFile(accountsFile), mAccounts(accounts),
-      mHistory(history) {
+FXAgentTimer::FXAgentTimer(FXAgentHost& host, FXNotifierPreferences& preferences,
+                           FXNotifierAccounts& accountsFile, QList<std::shared_ptr<FXAccount>>& accounts,
+                           FXPollHistory& history, std::chrono::milliseconds period, QObject* parent)
+    : QObject(parent), mHost(host), mPreferences(preferences), mAccountsFile(accountsFile),
+      mAccounts(accounts), mHistory(history) {
     mTimer.setSingleShot(true);
     mTimer.setInterval(period);
     connect(&mTimer, &QTimer::timeout, this, &FXAgentTimer::Event_Action);

@@ -28,9 +28,10 @@ FXClientHandOver::FXClientHandOver(QString client, std::chrono::milliseconds ans
     : mClient(std::move(client)), mAnswerWait(answerWait), mStartWait(startWait) {}
 
 QString FXClientHandOver::FindClient() {
-    const QString program = gClientProgram.isEmpty()
-                                ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("norvane-client"))
-                                : gClientProgram;
+    const QString program =
+        gClientProgram.isEmpty()
+            ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("norvane-client"))
+            : gClientProgram;
     const QFileInfo info(program);
     return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
 }
@@ -44,14 +45,15 @@ platform::ClientRequest FXClientHandOver::ViewFaxRequest(const QString& account,
     platform::ClientRequest request;
     request.eventClass = QStringLiteral("NVFX");
     request.eventID = QStringLiteral("vfax");
-    request.parameters = {{QStringLiteral("acnt"), account}, {QStringLiteral("qeue"), queue},
-                          {QStringLiteral("fxid"), faxID}};
+    request.parameters = {
+        {QStringLiteral("acnt"), account}, {QStringLiteral("qeue"), queue}, {QStringLiteral("fxid"), faxID}};
     return request;
 }
 
 QStringList FXClientHandOver::ViewFaxArguments(const platform::ClientRequest& request) {
     return {QStringLiteral("-viewfax"), request.parameters.value(QStringLiteral("acnt")),
-            request.parameters.value(QStringLiteral("qeue")), request.parameters.value(QStringLiteral("fxid"))};
+            request.parameters.value(QStringLiteral("qeue")),
+            request.parameters.value(QStringLiteral("fxid"))};
 }
 
 QString FXClientHandOver::ViewFax(const QString& account, const QString& queue, const QString& faxID) const {
@@ -63,12 +65,14 @@ QString FXClientHandOver::OpenClient() const {
     return Deliver(platform::ClientRequest{}, {});
 }
 
-QString FXClientHandOver::Deliver(const platform::ClientRequest& request, const QStringList& startArguments) const {
+QString FXClientHandOver::Deliver(const platform::ClientRequest& request,
+                                  const QStringList& startArguments) const {
     // The client's answer may take a while; other threads go on meanwhile.
     platform::RunLockReleaser released;
     if (!platform::RequestChannel::Served(kChannelName, kProbeMs))
         return Start(startArguments);
-    const std::optional<bool> handled = platform::RequestChannel::Send(kChannelName, request, int(mAnswerWait.count()));
+    const std::optional<bool> handled =
+        platform::RequestChannel::Send(kChannelName, request, int(mAnswerWait.count()));
     if (!handled)
         return AppServices::LocalizedString(QStringLiteral("NotifierClientNoAnswerMessage"));
     if (!*handled)

@@ -163,9 +163,9 @@ void FXNotifierWindow::SetNavigationControls() {
             AppServices::LocalizedString(QStringLiteral("NotifierMessageCount"), {QString::number(count)}));
         mNotifierPrevious->setEnabled(mIndex > 0);
         mNotifierNext->setEnabled(mIndex < count - 1);
-        const auto received = std::count_if(mNotifications.cbegin(), mNotifications.cend(), [](const auto& n) {
-            return n->Kind() == FXNotification::Received;
-        });
+        const auto received =
+            std::count_if(mNotifications.cbegin(), mNotifications.cend(),
+                          [](const auto& n) { return n->Kind() == FXNotification::Received; });
         mNotifierViewAll->setVisible(received > 1);
     } else {
         mNotifierViewAll->setVisible(false);

@@ -14,7 +14,8 @@ FXViewFaxAction::FXViewFaxAction(const QList<std::shared_ptr<FXNotification>>& n
         mRequests << Request{notification->Account()->Name(), QueueName(*notification), FaxID(*notification)};
 }
 
-FXViewFaxAction::FXViewFaxAction(const std::shared_ptr<FXNotification>& notification, FXClientHandOver handOver)
+FXViewFaxAction::FXViewFaxAction(const std::shared_ptr<FXNotification>& notification,
+                                 FXClientHandOver handOver)
     : FXViewFaxAction(QList<std::shared_ptr<FXNotification>>{notification}, std::move(handOver)) {}
 
 void FXViewFaxAction::Start(QObject* owner, std::function<void()> ended) {
@@ -48,7 +49,7 @@ QString FXViewFaxAction::Deliver(const QList<Request>& requests, const FXClientH
 
 QString FXViewFaxAction::QueueName(const FXNotification& notification) {
     return dynamic_cast<const FXIncomingFax*>(notification.Fax().get()) ? QStringLiteral("Incoming")
-                                                                         : QStringLiteral("Outgoing");
+                                                                        : QStringLiteral("Outgoing");
 }
 
 QString FXViewFaxAction::FaxID(const FXNotification& notification) {

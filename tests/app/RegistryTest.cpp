@@ -1,7 +1,7 @@
 #include "AppFixture.h"
-#include "windows/browser/FXAppIconController.h"
 #include "model/FXAccountRegistry.h"
 #include "model/fax/FXIncomingFax.h"
+#include "windows/browser/FXAppIconController.h"
 
 #include "platform/PlatformExceptions.h"
 #include "support/TemporaryHome.h"
@@ -48,6 +48,7 @@ protected:
     void TearDown() override {
         if (mApp)
             mApp->RemoveMonitor(&listener);
+        AppFixture::TearDown();
     }
     QString AccountsPath() const {
         return QDir(mApp->ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod User Logins"));

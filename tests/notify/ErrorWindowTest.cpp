@@ -135,7 +135,8 @@ TEST_F(ErrorWindowTest, OpenClientWithoutTheClientAlertsAndTheWindowStays) {
 TEST_F(ErrorWindowTest, CancelEndsTheProgramsEventLoopWithStatusZero) {
     FXErrorWindow::Instance()->Present(main);
     QEventLoop loop;
-    QTimer::singleShot(0, &loop, [] { QTest::mouseClick(FXErrorWindow::Instance()->NotifierCancel(), Qt::LeftButton); });
+    QTimer::singleShot(
+        0, &loop, [] { QTest::mouseClick(FXErrorWindow::Instance()->NotifierCancel(), Qt::LeftButton); });
     // Past the deadline the loop ends with another status.
     QTimer::singleShot(10000, &loop, [&loop] { loop.exit(7); });
     EXPECT_EQ(loop.exec(), 0);

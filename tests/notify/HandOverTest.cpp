@@ -40,15 +40,16 @@ protected:
 TEST_F(HandOverTest, EachFaxGoesInOrderWithItsQueueAndItsIDInBareDigits) {
     StubClient client;
     ASSERT_TRUE(client.Listening());
-    FXViewFaxAction action({NoticeFixtures::Received(account, 7), NoticeFixtures::Outgoing(account, 12345678901234, 4),
+    FXViewFaxAction action({NoticeFixtures::Received(account, 7),
+                            NoticeFixtures::Outgoing(account, 12345678901234, 4),
                             NoticeFixtures::Outgoing(account, 1e20, 0), NoticeFixtures::Received(account, 3)},
                            FXClientHandOver(QStringLiteral("/nonexistent/norvane-client")));
     action.HandOver();
 
-    EXPECT_EQ(ViewFaxTexts(client), (QStringList{QStringLiteral("Main Incoming 7"),
-                                                 QStringLiteral("Main Outgoing 12345678901234"),
-                                                 QStringLiteral("Main Outgoing 100000000000000000000"),
-                                                 QStringLiteral("Main Incoming 3")}));
+    EXPECT_EQ(ViewFaxTexts(client),
+              (QStringList{QStringLiteral("Main Incoming 7"), QStringLiteral("Main Outgoing 12345678901234"),
+                           QStringLiteral("Main Outgoing 100000000000000000000"),
+                           QStringLiteral("Main Incoming 3")}));
     EXPECT_EQ(NoticeFixtures::TakeAlerts(), QStringList());
     // Run once: a second run hands nothing over, as does an action without notices.
     action.HandOver();
@@ -68,7 +69,8 @@ TEST_F(HandOverTest, AFailedRequestShowsWhyAndTheFaxesAfterItStay) {
         .Start(&owner, [&] { ended = true; });
     ASSERT_TRUE(WaitFor([&] { return ended; }, 20000));
 
-    EXPECT_EQ(ViewFaxTexts(client), (QStringList{QStringLiteral("Main Incoming 1"), QStringLiteral("Main Incoming 2")}));
+    EXPECT_EQ(ViewFaxTexts(client),
+              (QStringList{QStringLiteral("Main Incoming 1"), QStringLiteral("Main Incoming 2")}));
     EXPECT_EQ(NoticeFixtures::TakeAlerts(), QStringList{QStringLiteral("refused")});
 }
 
@@ -81,9 +83,11 @@ TEST_F(HandOverTest, OpenClientSendsAnEmptyCommandLine) {
 }
 
 TEST_F(HandOverTest, WithoutAClientProgramNothingStarts) {
-    EXPECT_EQ(FXClientHandOver(QString()).ViewFax(QStringLiteral("Main"), QStringLiteral("Incoming"), QStringLiteral("7")),
+    EXPECT_EQ(FXClientHandOver(QString()).ViewFax(QStringLiteral("Main"), QStringLiteral("Incoming"),
+                                                  QStringLiteral("7")),
               QStringLiteral("cannot start"));
-    EXPECT_EQ(FXClientHandOver(QStringLiteral("/nonexistent/norvane-client")).OpenClient(), QStringLiteral("cannot start"));
+    EXPECT_EQ(FXClientHandOver(QStringLiteral("/nonexistent/norvane-client")).OpenClient(),
+              QStringLiteral("cannot start"));
 
     FXClientHandOver::SetClientProgram(QStringLiteral("/nonexistent/norvane-client"));
     EXPECT_EQ(FXClientHandOver::FindClient(), QString());
@@ -96,8 +100,8 @@ TEST_F(HandOverTest, WithoutAClientProgramNothingStarts) {
 TEST_F(HandOverTest, AClientThatIsNotRunningStartsWithTheFirstRequestAndIsWaitedFor) {
     const QString program = NoticeFixtures::RecordingClient();
     // A client that never opens its channel: the wait ends, and says so.
-    EXPECT_EQ(FXClientHandOver(program, 5s, 300ms).ViewFax(QStringLiteral("Main"), QStringLiteral("Incoming"),
-                                                            QStringLiteral("7")),
+    EXPECT_EQ(FXClientHandOver(program, 5s, 300ms)
+                  .ViewFax(QStringLiteral("Main"), QStringLiteral("Incoming"), QStringLiteral("7")),
               QStringLiteral("did not start"));
     ASSERT_TRUE(WaitFor([] { return QFile::exists(NoticeFixtures::Arguments()); }));
     QFile::remove(NoticeFixtures::Arguments());
@@ -106,8 +110,8 @@ TEST_F(HandOverTest, AClientThatIsNotRunningStartsWithTheFirstRequestAndIsWaited
     // that the client took it.
     QString answer = QStringLiteral("no answer");
     platform::WorkerThread handOver([&] {
-        answer = FXClientHandOver(program, 5s, 20s).ViewFax(QStringLiteral("Main"), QStringLiteral("Outgoing"),
-                                                            QStringLiteral("12"));
+        answer = FXClientHandOver(program, 5s, 20s)
+                     .ViewFax(QStringLiteral("Main"), QStringLiteral("Outgoing"), QStringLiteral("12"));
     });
     handOver.Start();
     ASSERT_TRUE(WaitFor([] { return QFile::exists(NoticeFixtures::Arguments()); }));

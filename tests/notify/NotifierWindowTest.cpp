@@ -44,7 +44,8 @@ protected:
     static bool Shown(const QWidget* control) { return !control->isHidden(); }
     // The hand-over runs on a worker; View is enabled again once it ended.
     static void HandedOver(const FXNotifierWindow& window) {
-        ASSERT_TRUE(WaitFor([&] { return window.NotifierView()->isEnabled(); }, 20000)) << "the hand-over never ended";
+        ASSERT_TRUE(WaitFor([&] { return window.NotifierView()->isEnabled(); }, 20000))
+            << "the hand-over never ended";
     }
     static QRect Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
@@ -63,10 +64,9 @@ TEST_F(NotifierWindowTest, CountAndArrowsFollowTheNoticesAndTheOneOnShow) {
     EXPECT_EQ(window.ServerField()->text(), QStringLiteral("fax.example"));
     EXPECT_EQ(window.UserField()->text(), QStringLiteral("ann"));
     EXPECT_EQ(window.Message()->text(), QStringLiteral("New: Plans"));
-    for (const QWidget* control : {static_cast<QWidget*>(window.MessageCount()),
-                                   static_cast<QWidget*>(window.NotifierPrevious()),
-                                   static_cast<QWidget*>(window.NotifierNext()),
-                                   static_cast<QWidget*>(window.NotifierViewAll())})
+    for (const QWidget* control :
+         {static_cast<QWidget*>(window.MessageCount()), static_cast<QWidget*>(window.NotifierPrevious()),
+          static_cast<QWidget*>(window.NotifierNext()), static_cast<QWidget*>(window.NotifierViewAll())})
         EXPECT_FALSE(Shown(control)) << control->objectName().toStdString();
 
     // A notice appended while one shows: the count follows at once, the one on show stays.
@@ -219,7 +219,8 @@ TEST_F(NotifierWindowTest, OpensAtTheLowerRightOrWhereStoredAndAlwaysOnScreen) {
         FXNotifierWindow window;
         window.Show();
         EXPECT_EQ(window.pos(), c.expected) << c.stored[0] << ' ' << c.stored[1];
-        EXPECT_TRUE(window.windowFlags().testFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(
+            window.windowFlags().testFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint));
         EXPECT_TRUE(window.testAttribute(Qt::WA_ShowWithoutActivating));
         EXPECT_EQ(window.minimumSize(), window.maximumSize());
     }
@@ -244,9 +245,9 @@ TEST_F(NotifierWindowTest, TheDateIsLocalTimeAndEmptyWithoutOne) {
     window.Append(Received(main, 2));
     window.Show();
     const QLocale locale;
-    EXPECT_EQ(window.DateField()->text(), locale.toString(when.toLocalTime().date(), QLocale::ShortFormat) +
-                                              QLatin1Char(' ') +
-                                              locale.toString(when.toLocalTime().time(), QLocale::ShortFormat));
+    EXPECT_EQ(window.DateField()->text(),
+              locale.toString(when.toLocalTime().date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                  locale.toString(when.toLocalTime().time(), QLocale::ShortFormat));
     QTest::mouseClick(window.NotifierNext(), Qt::LeftButton);
     EXPECT_EQ(window.DateField()->text(), QString());
 }
@@ -277,9 +278,10 @@ void Write(const QString& file, const QByteArray& content) {
 }
 
 TEST_F(NotifierWindowTest, ClosingStoresWhereItStoodAndKeepsEveryClientSetting) {
-    Write(preferences.File(), "<?xml version=\"1.0\"?>\n<Preferences><Language>de</Language>"
-                              "<ComposerBounds>1 2 3 4</ComposerBounds><NotifierBounds>-1 -1 -1 -1</NotifierBounds>"
-                              "<SoundOn>true</SoundOn></Preferences>\n");
+    Write(preferences.File(),
+          "<?xml version=\"1.0\"?>\n<Preferences><Language>de</Language>"
+          "<ComposerBounds>1 2 3 4</ComposerBounds><NotifierBounds>-1 -1 -1 -1</NotifierBounds>"
+          "<SoundOn>true</SoundOn></Preferences>\n");
     preferences.Load();
     FXNotifierWindow window;
     window.Append(Received(main, 1));
@@ -290,8 +292,8 @@ TEST_F(NotifierWindowTest, ClosingStoresWhereItStoodAndKeepsEveryClientSetting) 
     EXPECT_TRUE(window.Notifications().isEmpty());
 
     const QString saved = QString::fromUtf8(Read(preferences.File()));
-    for (const char* kept : {"<Language>de</Language>", "<ComposerBounds>1 2 3 4</ComposerBounds>",
-                             "<SoundOn>true</SoundOn>"})
+    for (const char* kept :
+         {"<Language>de</Language>", "<ComposerBounds>1 2 3 4</ComposerBounds>", "<SoundOn>true</SoundOn>"})
         EXPECT_TRUE(saved.contains(QLatin1String(kept))) << kept;
     FXNotifierPreferences reread;
     reread.Load();

@@ -31,17 +31,18 @@ public:
     void OnTestEnd(const ::testing::TestInfo&) override {
         // What was let go with deleteLater goes now, and its workers with it.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-#if defined(NV_TEST_APPLICATION_GUI)
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            ADD_FAILURE() << "The test left a window behind: " << window->metaObject()->className() << " \""
-                          << window->objectName().toStdString() << '"';
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-#endif
         if (const int workers = platform::WorkerThread::Unjoined(); workers > 0) {
             ADD_FAILURE() << "The test left " << workers << " worker(s) behind";
             platform::WorkerThread::EndAll(std::chrono::seconds(10));
         }
+#if defined(NV_TEST_APPLICATION_GUI)
+        // After the workers: no work reaches a window that goes here.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            ADD_FAILURE() << "The test left a window behind: " << window->metaObject()->className() << " \""
+                          << window->objectName().toStdString() << '"';
+            delete window;
+        }
+#endif
     }
 };
 } // namespace

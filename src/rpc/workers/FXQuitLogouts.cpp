@@ -26,7 +26,8 @@ void FXQuitLogouts::Run(const QList<std::shared_ptr<FXAccount>>& accounts, std::
                 } catch (const CancelledException&) {
                     throw;
                 } catch (const RuntimeException& e) {
-                    AppServices::Log(QStringLiteral("Logout of ") + account->Name() + QStringLiteral(" failed:"),
+                    AppServices::Log(QStringLiteral("Logout of ") + account->Name() +
+                                         QStringLiteral(" failed:"),
                                      e.Message());
                 }
             }

@@ -20,8 +20,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace {
 
 std::function<void(const QString&)> gHelpOpener;

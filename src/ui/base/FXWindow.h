@@ -2,10 +2,10 @@
 
 #include "FXControlLayout.h"
 #include "base/FXWorker.h"
-#include "ui/foundation/FXMenuHandlers.h"
 #include "model/FXMonitor.h"
 #include "model/FXProgressMonitor.h"
 #include "ui/chrome/FXToolbar.h"
+#include "ui/foundation/FXMenuHandlers.h"
 
 #include <QLabel>
 #include <QList>

@@ -75,7 +75,8 @@ void FXQueueRefresher::Populate(const std::shared_ptr<FXAccount>& account) {
 
 void FXQueueRefresher::WithQueueProgress(const FXAccount& account, const std::function<void()>& step) {
     const QString server = account.Server() ? account.Server()->Name() : QString();
-    mWindow.SetProgressMessage(AppServices::LocalizedString(QStringLiteral("LoginRetrievingQueues"), {server}));
+    mWindow.SetProgressMessage(
+        AppServices::LocalizedString(QStringLiteral("LoginRetrievingQueues"), {server}));
     mWindow.SetProgressAnimated(true);
     try {
         step();

@@ -1,3 +1,4 @@
+#include "FilterTable.h"
 #include "QueueListWindow.h"
 #include "rpc/QueueFixture.h"
 
@@ -7,8 +8,8 @@
 #include "model/fax/FXIncomingFax.h"
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
-#include "windows/browser/FXIncomingQueueController.h"
 #include "ui/listkit/FXDrag.h"
+#include "windows/browser/FXIncomingQueueController.h"
 
 #include "support/OnWorker.h"
 
@@ -298,10 +299,7 @@ TEST_F(IncomingQueueControllerTest, FiltersTestTheirFieldByTheCondition) {
         {12, 1, "1", {1, 2, 3}},
     };
     for (const Case& c : cases) {
-        controller->FilterField = c.field;
-        controller->FilterCondition = c.condition;
-        controller->FilterValue = QLatin1String(c.value);
-        controller->Populate();
+        ApplyFilter(*controller, c.field, c.condition, c.value);
         QList<int> shown = Shown();
         std::sort(shown.begin(), shown.end());
         EXPECT_EQ(shown, c.shown) << c.field << " " << c.condition << " '" << c.value << "'";

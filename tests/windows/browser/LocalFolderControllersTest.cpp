@@ -1,3 +1,4 @@
+#include "FilterTable.h"
 #include "model/FXPreferences.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXAttachment.h"
@@ -10,10 +11,10 @@
 #include "model/resources/FXPictures.h"
 #include "platform/UiThread.h"
 #include "ui/base/FXWindow.h"
+#include "ui/listkit/FXListBox.h"
 #include "windows/browser/FXPendingFaxesFolderController.h"
 #include "windows/browser/FXSentFaxesFolderController.h"
 #include "windows/browser/FXUserFolderController.h"
-#include "ui/listkit/FXListBox.h"
 
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
@@ -367,10 +368,7 @@ TEST_F(LocalFolderControllers, OutgoingFiltersTestTheStoredFields) {
         {6, 5, "x", "ABCD"},
     };
     for (const FilterCase& row : rows) {
-        controller->FilterField = row.field;
-        controller->FilterCondition = row.condition;
-        controller->FilterValue = QLatin1String(row.value);
-        controller->Populate();
+        ApplyFilter(*controller, row.field, row.condition, row.value);
         EXPECT_EQ(ListedSorted(), QLatin1String(row.listed)) << ::testing::PrintToString(row);
     }
 }
@@ -402,10 +400,7 @@ TEST_F(LocalFolderControllers, UserFolderFiltersTestTheStoredFieldsAndTheShownSt
         {7, 5, "x", "ABC"},
     };
     for (const FilterCase& row : rows) {
-        controller->FilterField = row.field;
-        controller->FilterCondition = row.condition;
-        controller->FilterValue = QLatin1String(row.value);
-        controller->Populate();
+        ApplyFilter(*controller, row.field, row.condition, row.value);
         EXPECT_EQ(ListedSorted(), QLatin1String(row.listed)) << ::testing::PrintToString(row);
     }
 }
