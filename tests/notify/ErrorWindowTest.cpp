@@ -5,9 +5,11 @@
 #include "notify/FXClientHandOver.h"
 #include "notify/FXErrorWindow.h"
 
+#include "support/EventWait.h"
 #include "support/TestServices.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -118,6 +120,25 @@ TEST_F(ErrorWindowTest, OpenClientBringsTheClientForwardAndClosesTellingAFailure
     FXErrorWindow::Instance()->Present(main);
     EXPECT_EQ(CloseThrough(FXErrorWindow::Instance()->NotifierOpenClient()), 1);
     EXPECT_EQ(TakeAlerts(), QStringList{QStringLiteral("refused")});
+}
+
+TEST_F(ErrorWindowTest, WhileTheClientStartsTheWindowStaysWithoutTheButtonsThatCloseIt) {
+    FXClientHandOver::SetClientProgram(RecordingClient());
+    QPointer<FXErrorWindow> window = FXErrorWindow::Instance();
+    closedWindows << window;
+    window->Present(main);
+    QSignalSpy closed(window.data(), &FXErrorWindow::Closed);
+    QTest::mouseClick(window->NotifierOpenClient(), Qt::LeftButton);
+    // Started, and its channel not open yet: the hand-over waits for it.
+    ASSERT_TRUE(WaitFor([] { return QFile::exists(Arguments()); }, 20000));
+    EXPECT_FALSE(window->NotifierOpenClient()->isEnabled());
+    EXPECT_FALSE(window->NotifierTryAgain()->isEnabled());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(closed.size(), 0);
+
+    StubClient client;
+    ASSERT_TRUE(closed.wait(20000)) << "the window closes once the client came";
+    EXPECT_EQ(TakeAlerts(), QStringList());
 }
 
 TEST_F(ErrorWindowTest, OpenClientWithoutTheClientAlertsAndTheWindowStays) {
