@@ -2,6 +2,8 @@
 
 #include "FXErrorBoundary.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 FXWorker::FXWorker(QObject* owner, std::function<void()> work, Completion completion)
@@ -62,8 +64,13 @@ void FXWorker::Complete() {
     if (mEnded)
         return;
     mEnded = true;
-    if (!mCancelled && mCompletion)
-        FXErrorBoundary::Guard([&] { mCompletion(mThread.Failure()); });
+    // The completion may end its owner, and this worker with it: it runs from a copy of its own.
+    const QPointer<FXWorker> alive(this);
+    const Completion completion = mCancelled ? nullptr : std::move(mCompletion);
+    if (completion)
+        FXErrorBoundary::Guard([&] { completion(mThread.Failure()); });
+    if (!alive)
+        return;
     emit Ended();
     deleteLater();
 }

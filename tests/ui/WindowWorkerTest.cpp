@@ -111,4 +111,10 @@ TEST_F(WindowWorkerTest, ADeletedWindowsWorkEndsBeforeAnyOfItsDestructorsRuns) {
     EXPECT_FALSE(completed) << "a deleted window's completion is dropped";
 }
 
+TEST_F(WindowWorkerTest, ACompletionMayDeleteItsOwnWindow) {
+    QPointer<FXWindow> window = new FXWindow;
+    window->StartWorker([] {}, [&](const std::exception_ptr&) { FXWindow::Delete(window.data()); });
+    ASSERT_TRUE(WaitFor([&] { return window.isNull(); }, 20000));
+}
+
 } // namespace
