@@ -3,8 +3,8 @@
 #include "App.h"
 #include "FXDesktopLauncher.h"
 #include "base/AppServices.h"
+#include "base/FXWorker.h"
 #include "model/FXProtocolSettings.h"
-#include "platform/PlatformExceptions.h"
 #include "platform/VCardFolder.h"
 #include "rpc/workers/FXCheckForUpdateThread.h"
 #include "ui/base/FXWindow.h"
@@ -30,6 +30,7 @@ FXApplicationCommands::FXApplicationCommands(const QString& applicationFolder)
     : mApplicationFolder(applicationFolder), mHelpPages(applicationFolder) {}
 
 FXApplicationCommands::~FXApplicationCommands() {
+    FXWorker::EndWork(this);
     if (mOpensHelp) {
         FXWindow::SetHelpOpener(nullptr);
         FXViewerPrinter::SetPageSetupSource(nullptr);
@@ -63,17 +64,13 @@ bool FXApplicationCommands::CheckForUpdate(bool manualCheck) {
     if (UpdateCheckRunning())
         return true;
     // The feed may be slow to answer; the menus and windows stay usable meanwhile.
-    mUpdateCheck = std::make_unique<platform::WorkerThread>([manualCheck] {
-        try {
-            FXCheckForUpdateThread(manualCheck).Run();
-        } catch (const CancelledException&) {
-            // The client quits: nobody waits for the answer.
-        } catch (...) {
-            AppServices::ReportError(std::current_exception());
-        }
-    });
-    mUpdateCheck->Start();
+    FXWorker::Start(
+        this, [manualCheck] { FXCheckForUpdateThread(manualCheck).Run(); }, FXWorker::Raise);
     return true;
+}
+
+bool FXApplicationCommands::UpdateCheckRunning() const {
+    return FXWorker::AnyRunning(this);
 }
 
 bool FXApplicationCommands::PageSetup() {

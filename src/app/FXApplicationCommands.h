@@ -1,25 +1,23 @@
 #pragma once
 
 #include "FXHelpPages.h"
-#include "platform/WorkerThread.h"
 
+#include <QObject>
 #include <QUrl>
-
-#include <memory>
 
 class FXMenuHandlers;
 
 // The application's menu commands that need no window of their own: the update check, page
 // setup, the user manual, the system address book and the maker's web pages; and the help
 // pages, which every window's help command opens.
-class FXApplicationCommands {
+class FXApplicationCommands : public QObject {
+    Q_OBJECT
+
 public:
     // The user manual and the help folder lie in applicationFolder.
     explicit FXApplicationCommands(const QString& applicationFolder);
     // A check still running is cancelled and waited for.
-    ~FXApplicationCommands();
-    FXApplicationCommands(const FXApplicationCommands&) = delete;
-    FXApplicationCommands& operator=(const FXApplicationCommands&) = delete;
+    ~FXApplicationCommands() override;
 
     // Binds the commands among the application's handlers and opens the windows' help here.
     void Bind(FXMenuHandlers& handlers);
@@ -30,7 +28,7 @@ public:
     // newer release: the check runs on a worker and the command returns at once. While one
     // runs, another is not started.
     bool CheckForUpdate(bool manualCheck = true);
-    bool UpdateCheckRunning() const { return mUpdateCheck && !mUpdateCheck->IsFinished(); }
+    bool UpdateCheckRunning() const;
     // File ▸ Page Setup: the platform's dialog on the application's page setup, which keeps
     // what the user confirms. Without a printer the user is told that one is needed.
     bool PageSetup();
@@ -52,5 +50,4 @@ private:
     FXHelpPages mHelpPages;
     // Whether the windows' help reaches mHelpPages, which must not outlive this object.
     bool mOpensHelp = false;
-    std::unique_ptr<platform::WorkerThread> mUpdateCheck;
 };

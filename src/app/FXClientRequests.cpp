@@ -4,6 +4,7 @@
 #include "actions/FXViewFaxThread.h"
 #include "base/AppServices.h"
 #include "model/fax/FXFaxID.h"
+#include "base/FXWorker.h"
 #include "platform/DebugLog.h"
 #include "platform/RuntimeException.h"
 
@@ -45,7 +46,14 @@ FXClientRequests::FXClientRequests(QString userDataFolder, QObject* parent)
     : QObject(parent), mUserDataFolder(std::move(userDataFolder)),
       mActivation([this] { return IsQuickFax() || IsViewFax(); }) {}
 
-FXClientRequests::~FXClientRequests() = default;
+FXClientRequests::~FXClientRequests() {
+    // The view fax requests use the activation's login monitor: they end before it goes.
+    FXWorker::EndWork(this);
+}
+
+bool FXClientRequests::WorkersRunning() const {
+    return FXWorker::AnyRunning(this);
+}
 
 std::optional<int> FXClientRequests::Listen(const QString& name, const QStringList& arguments) {
     try {
@@ -176,7 +184,9 @@ bool FXClientRequests::ViewFax(const QString& account, const QString& queue, con
     // The request may wait for a login: its sender and the client's windows do not.
     auto request =
         std::make_shared<FXViewFaxThread>(account, queue, *id, mUserDataFolder, mActivation.LoginMonitor());
-    mWorkers.Start([request] { request->Run(); });
+    // Nobody waits for its end; a failure goes to the error boundary.
+    FXWorker::Start(
+        this, [request] { request->Run(); }, FXWorker::Raise);
     return true;
 }
 

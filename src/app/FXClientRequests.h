@@ -1,7 +1,6 @@
 #pragma once
 
 #include "FXActivation.h"
-#include "FXDetachedWorkers.h"
 #include "FXDocumentRouter.h"
 #include "platform/ClientRequest.h"
 #include "platform/RequestChannel.h"
@@ -62,7 +61,7 @@ public:
     FXActivation& Activation() { return mActivation; }
     FXDocumentRouter& Documents() { return mDocuments; }
     // Whether a view fax request is still being served.
-    bool WorkersRunning() const { return mWorkers.Running(); }
+    bool WorkersRunning() const;
 
 private:
     bool Take(const platform::ClientRequest& request);
@@ -76,7 +75,6 @@ private:
     QString mUserDataFolder;
     FXActivation mActivation;
     FXDocumentRouter mDocuments;
-    FXDetachedWorkers mWorkers;
     platform::RequestChannel mChannel;
     std::function<void(const QStringList& files)> mQuickFax;
     // Why the client serves no requests this run; logged once the log is open.

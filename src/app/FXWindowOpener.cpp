@@ -28,7 +28,7 @@ void FXWindowOpener::Install(FXDocumentRouter& router) {
         for (FXWindow* window : FXWindow::Windows())
             if (auto* viewer = qobject_cast<FXViewerWindow*>(window)) {
                 viewer->Close();
-                delete viewer;
+                FXWindow::Delete(viewer);
             }
     });
 }

@@ -9,10 +9,10 @@
 #include "FXPollHistory.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
+#include "base/FXWorker.h"
 #include "model/FXAccount.h"
 #include "model/FXAccountCredentials.h"
 #include "platform/PlatformExceptions.h"
-#include "platform/WorkerThread.h"
 
 #include <QDateTime>
 
@@ -27,8 +27,14 @@ FXAgentTimer::FXAgentTimer(FXAgentHost& host, FXNotifierPreferences& preferences
     mTimer.start();
 }
 
-// Out of line: the worker's type is complete only here.
-FXAgentTimer::~FXAgentTimer() = default;
+FXAgentTimer::~FXAgentTimer() {
+    // The cycle reaches the history and the host, which outlive only the timer itself.
+    FXWorker::EndWork(this);
+}
+
+bool FXAgentTimer::CycleRunning() const {
+    return FXWorker::AnyRunning(this);
+}
 
 void FXAgentTimer::Event_Action() {
     // A shared file that cannot be read keeps what was read last; the next cycle tries again.
@@ -94,33 +100,29 @@ void FXAgentTimer::TellWithoutPassword(const FXAccount& account) {
 
 void FXAgentTimer::PollAccounts(const QList<std::shared_ptr<FXAccount>>& due) {
     auto outcome = std::make_shared<Outcome>();
-    mOutcome = outcome;
-    mWorker = std::make_unique<platform::WorkerThread>([this, due, outcome] {
-        for (const std::shared_ptr<FXAccount>& account : due) {
-            if (!FXAccountCredentials::Recall(*account)) {
-                TellWithoutPassword(*account);
-                continue;
+    FXWorker::Start(
+        this,
+        [this, due, outcome] {
+            for (const std::shared_ptr<FXAccount>& account : due) {
+                if (!FXAccountCredentials::Recall(*account)) {
+                    TellWithoutPassword(*account);
+                    continue;
+                }
+                try {
+                    outcome->notifications << FXAccountPoll(account, mHistory).Run();
+                } catch (const CancelledException&) {
+                    throw;
+                } catch (...) {
+                    outcome->failedAccount = account;
+                    outcome->failures << std::current_exception();
+                }
             }
-            try {
-                outcome->notifications << FXAccountPoll(account, mHistory).Run();
-            } catch (const CancelledException&) {
-                throw;
-            } catch (...) {
-                outcome->failedAccount = account;
-                outcome->failures << std::current_exception();
-            }
-        }
-    });
-    mWorker->SetEndHandler(
-        [this] { QMetaObject::invokeMethod(this, &FXAgentTimer::FinishCycle, Qt::QueuedConnection); });
-    mWorker->Start();
+        },
+        [this, outcome](const std::exception_ptr& failure) { FinishCycle(failure, *outcome); });
 }
 
-void FXAgentTimer::FinishCycle() {
-    const std::unique_ptr<platform::WorkerThread> worker = std::move(mWorker);
-    worker->WaitForEnd();
-    const std::shared_ptr<Outcome> outcome = std::move(mOutcome);
-    if (const std::exception_ptr failure = worker->Failure()) {
+void FXAgentTimer::FinishCycle(const std::exception_ptr& failure, const Outcome& outcome) {
+    if (failure) {
         mHistory.Discard();
         // A cancelled cycle ends with the program, which needs no word of it.
         try {
@@ -132,17 +134,17 @@ void FXAgentTimer::FinishCycle() {
         Rearm();
         return;
     }
-    for (const std::exception_ptr& failure : std::as_const(outcome->failures))
-        FXErrorLog::LogPollFailure(failure);
+    for (const std::exception_ptr& each : std::as_const(outcome.failures))
+        FXErrorLog::LogPollFailure(each);
     ++mConnectionAttempts;
-    if (!outcome->failedAccount) {
+    if (!outcome.failedAccount) {
         mConnectionAttempts = 0;
     } else if (mConnectionAttempts > kAttemptsBeforeError) {
         // The error window announces nothing: this cycle's activity is left to the next one.
         mHistory.Discard();
         mConnectionAttempts = 0;
         try {
-            mHost.PresentError(outcome->failedAccount);
+            mHost.PresentError(outcome.failedAccount);
         } catch (...) {
             FXErrorLog::LogUnhandled(std::current_exception());
         }
@@ -151,7 +153,7 @@ void FXAgentTimer::FinishCycle() {
     }
     mHistory.Commit();
     try {
-        Announce(*outcome);
+        Announce(outcome);
     } catch (...) {
         FXErrorLog::LogUnhandled(std::current_exception());
     }

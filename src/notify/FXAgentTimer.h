@@ -16,15 +16,11 @@ class FXNotifierAccounts;
 class FXNotifierPreferences;
 class FXPollHistory;
 
-namespace platform {
-class WorkerThread;
-}
-
 // The notifier's poll: one cycle a period after the last one ended, failed or not. A cycle
 // reloads the shared files that changed, polls every due account in one server session each
 // on a worker, then announces on the UI thread: the chime of the first audible account, the
 // window for the accounts that show one, or after the fourth failing cycle in a row the error
-// window in place of both.
+// window in place of both. A cycle still running when the timer goes is cancelled and waited for.
 class FXAgentTimer : public QObject {
     Q_OBJECT
 
@@ -41,7 +37,7 @@ public:
     // The failing cycles in a row, up to the last one; the error window sets it back when it closes.
     int ConnectionAttempts() const { return mConnectionAttempts; }
     void SetConnectionAttempts(int attempts) { mConnectionAttempts = attempts; }
-    bool CycleRunning() const { return mWorker != nullptr; }
+    bool CycleRunning() const;
 
 signals:
     // A cycle ended and the next one is armed.
@@ -62,7 +58,7 @@ private:
     void PollAccounts(const QList<std::shared_ptr<FXAccount>>& due);
     // Logs once per load of the accounts file that the account is not polled for want of a password.
     void TellWithoutPassword(const FXAccount& account);
-    void FinishCycle();
+    void FinishCycle(const std::exception_ptr& failure, const Outcome& outcome);
     void Announce(const Outcome& outcome);
     void Rearm();
 
@@ -75,6 +71,4 @@ private:
     int mConnectionAttempts = 0;
     // The accounts skipped for want of a password, told once each.
     QSet<const FXAccount*> mToldWithoutPassword;
-    std::unique_ptr<platform::WorkerThread> mWorker;
-    std::shared_ptr<Outcome> mOutcome;
 };

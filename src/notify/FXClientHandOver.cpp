@@ -1,6 +1,7 @@
 #include "FXClientHandOver.h"
 
 #include "base/AppServices.h"
+#include "platform/CancelToken.h"
 #include "platform/RequestChannel.h"
 #include "platform/RunLockReleaser.h"
 
@@ -9,8 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-
-#include <thread>
 
 namespace {
 
@@ -29,9 +28,10 @@ FXClientHandOver::FXClientHandOver(QString client, std::chrono::milliseconds ans
     : mClient(std::move(client)), mAnswerWait(answerWait), mStartWait(startWait) {}
 
 QString FXClientHandOver::FindClient() {
-    const QString program = gClientProgram.isEmpty()
-                                ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("norvane-client"))
-                                : gClientProgram;
+    const QString program =
+        gClientProgram.isEmpty()
+            ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("norvane-client"))
+            : gClientProgram;
     const QFileInfo info(program);
     return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
 }
@@ -53,7 +53,8 @@ platform::ClientRequest FXClientHandOver::ViewFaxRequest(const QString& account,
 
 QStringList FXClientHandOver::ViewFaxArguments(const platform::ClientRequest& request) {
     return {QStringLiteral("-viewfax"), request.parameters.value(QStringLiteral("acnt")),
-            request.parameters.value(QStringLiteral("qeue")), request.parameters.value(QStringLiteral("fxid"))};
+            request.parameters.value(QStringLiteral("qeue")),
+            request.parameters.value(QStringLiteral("fxid"))};
 }
 
 QString FXClientHandOver::ViewFax(const QString& account, const QString& queue, FXFaxID faxID) const {
@@ -65,12 +66,14 @@ QString FXClientHandOver::OpenClient() const {
     return Deliver(platform::ClientRequest{}, {});
 }
 
-QString FXClientHandOver::Deliver(const platform::ClientRequest& request, const QStringList& startArguments) const {
+QString FXClientHandOver::Deliver(const platform::ClientRequest& request,
+                                  const QStringList& startArguments) const {
     // The client's answer may take a while; other threads go on meanwhile.
     platform::RunLockReleaser released;
     if (!platform::RequestChannel::Served(kChannelName, kProbeMs))
         return Start(startArguments);
-    const std::optional<bool> handled = platform::RequestChannel::Send(kChannelName, request, int(mAnswerWait.count()));
+    const std::optional<bool> handled =
+        platform::RequestChannel::Send(kChannelName, request, int(mAnswerWait.count()));
     if (!handled)
         return AppServices::LocalizedString(QStringLiteral("NotifierClientNoAnswerMessage"));
     if (!*handled)
@@ -82,11 +85,14 @@ QString FXClientHandOver::Start(const QStringList& arguments) const {
     // The started client serves its command line once it is up; its channel tells that it is.
     if (mClient.isEmpty() || !QProcess::startDetached(mClient, arguments))
         return AppServices::LocalizedString(QStringLiteral("NotifierClientCannotStartMessage"));
+    // The wait answers the worker's cancel, so that a window that goes need not wait it out.
+    const platform::CancelToken token = platform::CancelToken::Current();
     const QDeadlineTimer deadline(mStartWait);
     while (!platform::RequestChannel::Served(kChannelName, kProbeMs)) {
         if (deadline.hasExpired())
             return AppServices::LocalizedString(QStringLiteral("NotifierClientDidNotStartMessage"));
-        std::this_thread::sleep_for(kProbePause);
+        if (token.Sleep(kProbePause))
+            token.ThrowIfCancelled();
     }
     return {};
 }

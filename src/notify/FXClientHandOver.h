@@ -11,7 +11,8 @@
 // ("NVFX" "vfax" with the account, queue and fax ID as texts) or an empty command line, which
 // brings the client forward. With no client listening it starts the client with the request as
 // its command line and waits a bounded time for the client's channel. Every answer is a text:
-// empty when the client took the request, else what went wrong, in words for the user.
+// empty when the client took the request, else what went wrong, in words for the user. The
+// requests block their caller: call them on a worker, whose cancel ends the wait for a client.
 class FXClientHandOver {
 public:
     // The channel the client serves.

@@ -3,6 +3,7 @@
 #include "FXCautionAlert.h"
 #include "FXClientHandOver.h"
 #include "base/AppServices.h"
+#include "base/FXWorker.h"
 #include "model/FXAccount.h"
 #include "model/resources/FXPictures.h"
 
@@ -90,11 +91,22 @@ void FXErrorWindow::NotifierOpenClient_Action() {
         FXCautionAlert::Show(AppServices::LocalizedString(QStringLiteral("NotifierClientNotFoundMessage")));
         return;
     }
-    const QString failure = FXClientHandOver(client).OpenClient();
-    close();
-    // A client that did not come is no repair: the user hears of it.
-    if (!failure.isEmpty())
-        FXCautionAlert::Show(failure);
+    // The client may take long to come: the window stays live, without the buttons that
+    // would close it, until it has come or not.
+    mNotifierOpenClient->setEnabled(false);
+    mNotifierTryAgain->setEnabled(false);
+    auto failure = std::make_shared<QString>();
+    FXWorker::Start(
+        this, [handOver = FXClientHandOver(client), failure] { *failure = handOver.OpenClient(); },
+        [this, failure](const std::exception_ptr& error) {
+            mNotifierOpenClient->setEnabled(true);
+            mNotifierTryAgain->setEnabled(true);
+            FXWorker::Raise(error);
+            close();
+            // A client that did not come is no repair: the user hears of it.
+            if (!failure->isEmpty())
+                FXCautionAlert::Show(*failure);
+        });
 }
 
 void FXErrorWindow::NotifierCancel_Action() {

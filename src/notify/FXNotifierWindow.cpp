@@ -201,7 +201,7 @@ void FXNotifierWindow::NotifierView_Action() {
     AppServices::Log(QStringLiteral("Opening the Norvane Client"));
     if (const std::shared_ptr<FXNotification> notification = GetNotification()) {
         AppServices::Log(QStringLiteral("Calling Action.Run"));
-        FXViewFaxAction(notification, FXClientHandOver(client)).Run();
+        View(FXViewFaxAction(notification, FXClientHandOver(client)));
     }
     // With several notices the user goes on through the others.
     if (mNotifications.size() == 1)
@@ -220,8 +220,18 @@ void FXNotifierWindow::NotifierViewAll_Action() {
             received << notification;
     }
     if (!received.isEmpty())
-        FXViewFaxAction(received, FXClientHandOver(client)).Run();
+        View(FXViewFaxAction(received, FXClientHandOver(client)));
     close();
+}
+
+void FXNotifierWindow::View(FXViewFaxAction action) {
+    // The window stays live while the client answers; a second hand-over waits for the first.
+    mNotifierView->setEnabled(false);
+    mNotifierViewAll->setEnabled(false);
+    action.Start(this, [this] {
+        mNotifierView->setEnabled(true);
+        mNotifierViewAll->setEnabled(true);
+    });
 }
 
 void FXNotifierWindow::closeEvent(QCloseEvent* event) {

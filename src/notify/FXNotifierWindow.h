@@ -7,6 +7,7 @@
 #include <memory>
 
 class FXNotification;
+class FXViewFaxAction;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -67,6 +68,7 @@ private:
     void SetNotification();
     void SetNavigationControls();
     void SaveBounds();
+    void View(FXViewFaxAction action);
 
     QList<std::shared_ptr<FXNotification>> mNotifications;
     int mIndex = 0;

@@ -14,6 +14,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UiThread.h"
+#include "platform/WorkerThread.h"
 #include "rpc/workers/FXQuitLogouts.h"
 
 #include <QDateTime>
@@ -40,8 +41,10 @@ FXNotifyApp::FXNotifyApp(int& argc, char** argv) : QApplication(argc, argv), mHi
 }
 
 FXNotifyApp::~FXNotifyApp() {
-    // Its worker still uses the services below.
+    // Its worker still uses the services below, as does a hand-over to the client under way.
     mTimer.reset();
+    if (!platform::WorkerThread::EndAll(kWorkersWaitAtEnd))
+        platform::DebugLog::Write(QStringLiteral("Work still ran at the program's end"));
     FXNotifyWindow::SetPreferences(nullptr);
     FXSessionContext::Install(nullptr);
     AppServices::SetCurrent(nullptr);

@@ -93,6 +93,7 @@ protected:
 
 private:
     static constexpr std::chrono::seconds kLogoutWaitAtQuit{5};
+    static constexpr std::chrono::seconds kWorkersWaitAtEnd{5};
 
     static std::chrono::milliseconds Period();
     // The first cycle finds the accounts as due as after the full period.

@@ -17,6 +17,7 @@ std::mutex gRunningMutex;
 std::unordered_set<WorkerThread*> gRunning;
 // Their number, read where gRunningMutex must not be taken: under the UI thread's own lock.
 std::atomic<int> gRunningCount{0};
+std::atomic<int> gUnjoinedCount{0};
 } // namespace
 
 WorkerThread::WorkerThread(std::function<void()> work) : mWork(std::move(work)) {}
@@ -38,6 +39,10 @@ void WorkerThread::CancelAll() {
         worker->Cancel();
 }
 
+int WorkerThread::Unjoined() {
+    return gUnjoinedCount.load();
+}
+
 bool WorkerThread::EndAll(std::chrono::milliseconds limit) {
     CancelAll();
     const auto none = [] {
@@ -55,6 +60,7 @@ void WorkerThread::Start() {
     }
     // At quit only the UI thread's wait for a worker still serves its calls.
     const bool served = UiThread::LoopEnded();
+    ++gUnjoinedCount;
     mThread = std::thread(&WorkerThread::Run, this, served);
 }
 
@@ -86,6 +92,7 @@ bool WorkerThread::Join(std::chrono::steady_clock::time_point deadline) {
     }
     RunLockReleaser released;
     mThread.join();
+    --gUnjoinedCount;
     return true;
 }
 

@@ -41,6 +41,9 @@ public:
     // the time has passed, for all of them to end, so that none outlives the services it
     // uses. False when some still run.
     static bool EndAll(std::chrono::milliseconds limit);
+    // The workers started whose thread has not been joined yet, running or not: none may be
+    // left when their owners are gone (tests check it after each case).
+    static int Unjoined();
 
     // Waits for the work to end with the run lock handed over. On the UI thread the wait runs
     // the worker's calls to the UI thread meanwhile, so a worker that asks the UI never

@@ -10,6 +10,7 @@
 #include "rpc/FXSessionPrompts.h"
 #include "support/TemporaryHome.h"
 #include "support/TestApplication.h"
+#include "support/VisibleWindow.h"
 #include "ui/dialogs/FXAssignWindow.h"
 #include "ui/dialogs/FXFileWindow.h"
 #include "ui/dialogs/FXRejectWindow.h"
@@ -60,20 +61,6 @@ const char* AbandonName(Abandon way) {
 }
 
 // The visible, open window of that type; none until one shows.
-template <class T> T* Shown() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* window = qobject_cast<T*>(widget);
-        if (!window || !window->isVisible())
-            continue;
-        if constexpr (std::is_base_of_v<FXWindow, T>) {
-            if (window->Closed())
-                continue;
-        }
-        return window;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class AbandonedSheets : public QueueActions {
@@ -172,7 +159,7 @@ TEST_F(AbandonedSheets, ASheetLeftUnansweredSendsNothingAndEndsTheWorkThatAsked)
              action = std::make_unique<FXRejectAction>(&window);
              action->Run();
          },
-         [] { return Shown<FXRejectWindow>() != nullptr; },
+         [] { return VisibleWindow<FXRejectWindow>() != nullptr; },
          actionEnded,
          {QStringLiteral("cmdRejectQueueItem")}},
         {"assign",
@@ -181,7 +168,7 @@ TEST_F(AbandonedSheets, ASheetLeftUnansweredSendsNothingAndEndsTheWorkThatAsked)
              action = std::make_unique<FXAssignAction>(&window);
              action->Run();
          },
-         [] { return Shown<FXAssignWindow>() != nullptr; },
+         [] { return VisibleWindow<FXAssignWindow>() != nullptr; },
          actionEnded,
          {QStringLiteral("cmdAssignFax")}},
         {"file",
@@ -190,14 +177,14 @@ TEST_F(AbandonedSheets, ASheetLeftUnansweredSendsNothingAndEndsTheWorkThatAsked)
              action = std::make_unique<FXFileAction>(&window);
              action->Run();
          },
-         [] { return Shown<FXFileWindow>() != nullptr; },
+         [] { return VisibleWindow<FXFileWindow>() != nullptr; },
          actionEnded,
          {QStringLiteral("/fax/in/1/cover.tif")}},
         {"password",
          [&](HostBrowser& window) {
              workerAsks(window, [&] { return FXSessionPrompts::AskForPassword(account, &window); });
          },
-         [] { return Shown<FXLoginWindow>() != nullptr; },
+         [] { return VisibleWindow<FXLoginWindow>() != nullptr; },
          workerEnded,
          {QStringLiteral("cmdGetMyQueueUpdates")}},
         {"question",
@@ -211,7 +198,7 @@ TEST_F(AbandonedSheets, ASheetLeftUnansweredSendsNothingAndEndsTheWorkThatAsked)
                  return FXSessionPrompts::Ask(question, &window) == FXQuestion::Answer::Action;
              });
          },
-         [] { return Shown<QMessageBox>() != nullptr; },
+         [] { return VisibleWindow<QMessageBox>() != nullptr; },
          workerEnded,
          {QStringLiteral("cmdGetMyQueueUpdates")}},
     };

@@ -51,16 +51,6 @@ QStringList Directories(const QString& folder) {
     return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-struct Shown {
-    bool enabled;
-    bool visible;
-    bool operator==(const Shown&) const = default;
-};
-
-Shown Of(FXAction&& action) {
-    return {action.Enabled(), action.Visible()};
-}
-
 } // namespace
 
 class FileActions : public QueueActions {

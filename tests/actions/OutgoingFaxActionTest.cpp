@@ -22,17 +22,6 @@ template <class Action> MakeAction Make() {
     };
 }
 
-// Enabled and Visible of one action.
-struct Shown {
-    bool enabled;
-    bool visible;
-    bool operator==(const Shown&) const = default;
-};
-
-Shown Of(FXAction&& action) {
-    return {action.Enabled(), action.Visible()};
-}
-
 } // namespace
 
 TEST_F(QueueActions, HoldReleaseAndResendFollowTheSelectedFolderAndTheFaxStates) {

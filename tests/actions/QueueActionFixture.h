@@ -10,6 +10,17 @@
 
 #include <gtest/gtest.h>
 
+// Enabled and Visible of one action, compared as a pair in the actions' tables.
+struct Shown {
+    bool enabled;
+    bool visible;
+    bool operator==(const Shown&) const = default;
+};
+
+inline Shown Of(FXAction&& action) {
+    return {action.Enabled(), action.Visible()};
+}
+
 // A logged-in account whose server holds incoming faxes 1 and 2 and outgoing faxes 7 and 8,
 // listed by the account, and a main window that has the account selected.
 class QueueActions : public QueueTest {

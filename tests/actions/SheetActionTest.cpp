@@ -39,16 +39,6 @@ void RejectAsSpam(FXRejectWindow* sheet) {
     QTest::mouseClick(sheet->RejectReject(), Qt::LeftButton);
 }
 
-struct Shown {
-    bool enabled;
-    bool visible;
-    bool operator==(const Shown&) const = default;
-};
-
-Shown Of(FXAction&& action) {
-    return {action.Enabled(), action.Visible()};
-}
-
 } // namespace
 
 class SheetActions : public QueueActions {

@@ -6,11 +6,13 @@
 #include "model/FXAccount.h"
 #include "support/FaxServerSimulator.h"
 #include "support/TemporaryHome.h"
+#include "ui/base/FXWindow.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -57,6 +59,7 @@ inline std::shared_ptr<FXAccount> DemoAccount(const FaxServerSimulator& simulato
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override { Start(); }
+    void TearDown() override { DeleteWindows(); }
 
     // A new application object on the same home, as the next start of the client finds it.
     void Start() {
@@ -64,6 +67,7 @@ protected:
         FXNotifier::SetProgramFolder(QDir(TemporaryHome::Path()).filePath(QStringLiteral("Programs")));
         static char name[] = "norvane-client";
         static char* argv[] = {name, nullptr};
+        DeleteWindows();
         mApp.reset();
         mApp = std::make_unique<App>(mArgc, argv);
     }
@@ -75,6 +79,19 @@ protected:
             if (alert->text() == AppServices::LocalizedString(QStringLiteral("CreateAccountQuestion")))
                 alert->escapeButton()->click();
         }
+    }
+
+    // The client's windows go before the application object, each after its work ended: the
+    // event loop that would delete a closed one never runs in a test. Windows that a test let
+    // outlive the application object are past deleting.
+    void DeleteWindows() {
+        if (!mApp)
+            return;
+        QList<QPointer<FXWindow>> windows;
+        for (FXWindow* window : FXWindow::Windows())
+            windows << window;
+        for (const QPointer<FXWindow>& window : std::as_const(windows))
+            FXWindow::Delete(window.data());
     }
 
     int mArgc = 1;

@@ -6,9 +6,9 @@
 #include "support/FaxServerSimulator.h"
 #include "support/TemporaryHome.h"
 #include "ui/base/FXWindow.h"
-#include "windows/browser/FXBrowserWindow.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
+#include "windows/browser/FXBrowserWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,6 +31,7 @@ protected:
     void TearDown() override {
         if (!mClosed)
             mApp->Event_Close();
+        AppFixture::TearDown();
     }
     void Close() {
         mApp->Event_Close();

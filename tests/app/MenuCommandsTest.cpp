@@ -66,7 +66,10 @@ protected:
             return true;
         });
     }
-    void TearDown() override { FXDesktopLauncher::SetOpener({}); }
+    void TearDown() override {
+        FXDesktopLauncher::SetOpener({});
+        AppFixture::TearDown();
+    }
 
     bool Choose(const char* item) {
         FXMenuBar* menus = FXMenuBar::Instance();

@@ -55,6 +55,7 @@ protected:
         FXNotifier::QuitNotifier();
         EXPECT_TRUE(WaitFor([] { return !FXNotifier::Running(); }, 10000));
         FXNotifier::SetProgramFolder(QDir(TemporaryHome::Path()).filePath(QStringLiteral("Programs")));
+        AppFixture::TearDown();
     }
 
     // The stand-in as the notifier in that folder of the client's programs.

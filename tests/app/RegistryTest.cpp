@@ -52,6 +52,7 @@ protected:
     void TearDown() override {
         if (mApp)
             mApp->RemoveMonitor(&listener);
+        AppFixture::TearDown();
     }
     QString AccountsPath() const {
         return QDir(mApp->ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod User Logins"));

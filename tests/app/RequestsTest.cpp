@@ -71,6 +71,7 @@ protected:
 
     void TearDown() override {
         EXPECT_TRUE(WaitFor([&] { return !requests->WorkersRunning(); }, 20000));
+        AppFixture::TearDown();
     }
 
     QString Home(const QString& name) const { return QDir(TemporaryHome::Path()).filePath(name); }

@@ -5,9 +5,11 @@
 #include "notify/FXClientHandOver.h"
 #include "notify/FXErrorWindow.h"
 
+#include "support/EventWait.h"
 #include "support/TestServices.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -40,12 +42,15 @@ protected:
         FXClientHandOver::SetClientProgram({});
     }
 
-    // Closes the window through the button; answers how often it told that it closed.
+    // Closes the window through the button, at once or once its work ended; answers how often
+    // it told that it closed.
     int CloseThrough(QAbstractButton* button) {
         QPointer<FXErrorWindow> window = FXErrorWindow::Instance();
         closedWindows << window;
         QSignalSpy closed(window.data(), &FXErrorWindow::Closed);
         QTest::mouseClick(button, Qt::LeftButton);
+        if (closed.isEmpty())
+            EXPECT_TRUE(closed.wait(20000)) << "the window never closed";
         EXPECT_FALSE(FXErrorWindow::Exists());
         EXPECT_TRUE(!window || !window->isVisible());
         return int(closed.size());
@@ -117,6 +122,25 @@ TEST_F(ErrorWindowTest, OpenClientBringsTheClientForwardAndClosesTellingAFailure
     EXPECT_EQ(TakeAlerts(), QStringList{QStringLiteral("refused")});
 }
 
+TEST_F(ErrorWindowTest, WhileTheClientStartsTheWindowStaysWithoutTheButtonsThatCloseIt) {
+    FXClientHandOver::SetClientProgram(RecordingClient());
+    QPointer<FXErrorWindow> window = FXErrorWindow::Instance();
+    closedWindows << window;
+    window->Present(main);
+    QSignalSpy closed(window.data(), &FXErrorWindow::Closed);
+    QTest::mouseClick(window->NotifierOpenClient(), Qt::LeftButton);
+    // Started, and its channel not open yet: the hand-over waits for it.
+    ASSERT_TRUE(WaitFor([] { return QFile::exists(Arguments()); }, 20000));
+    EXPECT_FALSE(window->NotifierOpenClient()->isEnabled());
+    EXPECT_FALSE(window->NotifierTryAgain()->isEnabled());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(closed.size(), 0);
+
+    StubClient client;
+    ASSERT_TRUE(closed.wait(20000)) << "the window closes once the client came";
+    EXPECT_EQ(TakeAlerts(), QStringList());
+}
+
 TEST_F(ErrorWindowTest, OpenClientWithoutTheClientAlertsAndTheWindowStays) {
     FXClientHandOver::SetClientProgram(QStringLiteral("/nonexistent/norvane-client"));
     FXErrorWindow* window = FXErrorWindow::Instance();
@@ -132,7 +156,8 @@ TEST_F(ErrorWindowTest, OpenClientWithoutTheClientAlertsAndTheWindowStays) {
 TEST_F(ErrorWindowTest, CancelEndsTheProgramsEventLoopWithStatusZero) {
     FXErrorWindow::Instance()->Present(main);
     QEventLoop loop;
-    QTimer::singleShot(0, &loop, [] { QTest::mouseClick(FXErrorWindow::Instance()->NotifierCancel(), Qt::LeftButton); });
+    QTimer::singleShot(
+        0, &loop, [] { QTest::mouseClick(FXErrorWindow::Instance()->NotifierCancel(), Qt::LeftButton); });
     // Past the deadline the loop ends with another status.
     QTimer::singleShot(10000, &loop, [&loop] { loop.exit(7); });
     EXPECT_EQ(loop.exec(), 0);

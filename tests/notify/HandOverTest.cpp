@@ -44,15 +44,15 @@ TEST_F(HandOverTest, EachFaxGoesInOrderWithItsQueueAndItsIDInBareDigits) {
         {NoticeFixtures::Received(account, 7), NoticeFixtures::Outgoing(account, 2147483647, 4),
          NoticeFixtures::Outgoing(account, 1000000, 0), NoticeFixtures::Received(account, 3)},
         FXClientHandOver(QStringLiteral("/nonexistent/norvane-client")));
-    action.Run();
+    action.HandOver();
 
     EXPECT_EQ(ViewFaxTexts(client),
               (QStringList{QStringLiteral("Main Incoming 7"), QStringLiteral("Main Outgoing 2147483647"),
                            QStringLiteral("Main Outgoing 1000000"), QStringLiteral("Main Incoming 3")}));
     EXPECT_EQ(NoticeFixtures::TakeAlerts(), QStringList());
     // Run once: a second run hands nothing over, as does an action without notices.
-    action.Run();
-    FXViewFaxAction(QList<std::shared_ptr<FXNotification>>(), FXClientHandOver(QString())).Run();
+    action.HandOver();
+    FXViewFaxAction(QList<std::shared_ptr<FXNotification>>(), FXClientHandOver(QString())).HandOver();
     EXPECT_EQ(client.Requests().size(), 4);
 }
 
@@ -60,12 +60,16 @@ TEST_F(HandOverTest, AFailedRequestShowsWhyAndTheFaxesAfterItStay) {
     StubClient client([](const platform::ClientRequest& request) {
         return request.parameters.value(QStringLiteral("fxid")) != QLatin1String("2");
     });
+    QObject owner;
+    bool ended = false;
     FXViewFaxAction({NoticeFixtures::Received(account, 1), NoticeFixtures::Received(account, 2),
                      NoticeFixtures::Received(account, 3)},
                     FXClientHandOver(QString()))
-        .Run();
+        .Start(&owner, [&] { ended = true; });
+    ASSERT_TRUE(WaitFor([&] { return ended; }, 20000));
 
-    EXPECT_EQ(ViewFaxTexts(client), (QStringList{QStringLiteral("Main Incoming 1"), QStringLiteral("Main Incoming 2")}));
+    EXPECT_EQ(ViewFaxTexts(client),
+              (QStringList{QStringLiteral("Main Incoming 1"), QStringLiteral("Main Incoming 2")}));
     EXPECT_EQ(NoticeFixtures::TakeAlerts(), QStringList{QStringLiteral("refused")});
 }
 

@@ -42,6 +42,11 @@ protected:
     }
 
     static bool Shown(const QWidget* control) { return !control->isHidden(); }
+    // The hand-over runs on a worker; View is enabled again once it ended.
+    static void HandedOver(const FXNotifierWindow& window) {
+        ASSERT_TRUE(WaitFor([&] { return window.NotifierView()->isEnabled(); }, 20000))
+            << "the hand-over never ended";
+    }
     static QRect Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
     TestServices services;
@@ -110,6 +115,7 @@ TEST_F(NotifierWindowTest, ViewHandsTheShownFaxOverAndClosesOnlyOnTheLastNotice)
     window.Show();
     QTest::mouseClick(window.NotifierNext(), Qt::LeftButton);
     QTest::mouseClick(window.NotifierView(), Qt::LeftButton);
+    HandedOver(window);
     ASSERT_EQ(client.Requests().size(), 1);
     EXPECT_EQ(StubClient::ViewFaxText(client.Requests()[0]), QStringLiteral("Other Outgoing 2"));
     EXPECT_TRUE(window.isVisible());
@@ -120,6 +126,7 @@ TEST_F(NotifierWindowTest, ViewHandsTheShownFaxOverAndClosesOnlyOnTheLastNotice)
     single.Append(notice);
     single.Show();
     QTest::mouseClick(single.NotifierView(), Qt::LeftButton);
+    HandedOver(single);
     ASSERT_EQ(client.Requests().size(), 2);
     EXPECT_EQ(StubClient::ViewFaxText(client.Requests()[1]), QStringLiteral("Main Incoming 5"));
     EXPECT_FALSE(single.isVisible());
@@ -136,12 +143,45 @@ TEST_F(NotifierWindowTest, ViewAllHandsOverTheReceivedFaxesInOrderAndCloses) {
     window.Append(Received(other, 3));
     window.Show();
     QTest::mouseClick(window.NotifierViewAll(), Qt::LeftButton);
+    HandedOver(window);
     QStringList texts;
     for (const platform::ClientRequest& request : client.Requests())
         texts << StubClient::ViewFaxText(request);
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Main Incoming 1"), QStringLiteral("Other Incoming 3")}));
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(window.Notifications().isEmpty());
+}
+
+TEST_F(NotifierWindowTest, WhileTheClientStartsTheWindowStaysLiveWithoutItsViewButtons) {
+    FXClientHandOver::SetClientProgram(RecordingClient());
+    FXNotifierWindow window;
+    window.Append(Received(main, 1));
+    window.Append(Received(main, 2));
+    window.Show();
+    QTest::mouseClick(window.NotifierView(), Qt::LeftButton);
+    // The client is started and has not opened its channel yet: the hand-over waits for it.
+    ASSERT_TRUE(WaitFor([] { return QFile::exists(Arguments()); }, 20000));
+    EXPECT_FALSE(window.NotifierView()->isEnabled());
+    EXPECT_FALSE(window.NotifierViewAll()->isEnabled());
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    window.installEventFilter(&paints);
+    window.update();
+    EXPECT_TRUE(WaitFor([&] { return paints.count > 0; }, 5000)) << "the window repaints meanwhile";
+    QTest::mouseClick(window.NotifierClose(), Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+
+    // The client opens its channel: the request came on its command line, nothing is alerted.
+    StubClient client;
+    HandedOver(window);
+    EXPECT_TRUE(window.NotifierViewAll()->isEnabled());
+    EXPECT_EQ(TakeAlerts(), QStringList());
+    EXPECT_TRUE(client.Requests().isEmpty());
 }
 
 TEST_F(NotifierWindowTest, WithoutTheClientTheButtonsOnlyAlert) {

@@ -1,12 +1,16 @@
+#include "platform/WorkerThread.h"
 #include "support/TemporaryHome.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #if defined(NV_TEST_APPLICATION_GUI)
 #include <QApplication>
+#include <QWidget>
 #endif
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -18,6 +22,28 @@ public:
 
 private:
     TemporaryHome& mHome;
+};
+
+// A test leaves no window and no worker behind: one left would run on into the next test, or
+// be reported as a leaked thread at the end. The test that left it fails, and what it left goes.
+class NothingLeftBehind : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        // What was let go with deleteLater goes now, and its workers with it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (const int workers = platform::WorkerThread::Unjoined(); workers > 0) {
+            ADD_FAILURE() << "The test left " << workers << " worker(s) behind";
+            platform::WorkerThread::EndAll(std::chrono::seconds(10));
+        }
+#if defined(NV_TEST_APPLICATION_GUI)
+        // After the workers: no work reaches a window that goes here.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            ADD_FAILURE() << "The test left a window behind: " << window->metaObject()->className() << " \""
+                          << window->objectName().toStdString() << '"';
+            delete window;
+        }
+#endif
+    }
 };
 } // namespace
 
@@ -37,5 +63,6 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
 #endif
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshHomePerTest(home));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new NothingLeftBehind);
     return RUN_ALL_TESTS();
 }

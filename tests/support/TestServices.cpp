@@ -30,11 +30,22 @@ void TestServices::SetText(const QString& key, const QString& text) {
     mTexts.insert(key, text);
 }
 
-void TestServices::WriteLog(const QString& message, const QString& detail) {
+void TestServices::SetLogHook(std::function<void(const QString&)> hook) {
     std::lock_guard guard(mMutex);
-    if (message.startsWith(QLatin1String("Unhandled exception")))
-        mUnexpectedErrors << message + QLatin1Char(' ') + detail;
-    mLog << (detail.isEmpty() ? message : message + QLatin1Char(' ') + detail);
+    mLogHook = std::move(hook);
+}
+
+void TestServices::WriteLog(const QString& message, const QString& detail) {
+    std::function<void(const QString&)> hook;
+    {
+        std::lock_guard guard(mMutex);
+        if (message.startsWith(QLatin1String("Unhandled exception")))
+            mUnexpectedErrors << message + QLatin1Char(' ') + detail;
+        mLog << (detail.isEmpty() ? message : message + QLatin1Char(' ') + detail);
+        hook = mLogHook;
+    }
+    if (hook)
+        hook(message);
 }
 
 QString TestServices::LookUpText(const QString& key, const QStringList& arguments) const {

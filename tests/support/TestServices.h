@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <mutex>
 
 // The services as tests answer them: log entries are kept in memory, texts come from a small
@@ -18,6 +19,9 @@ public:
     ~TestServices() override;
 
     QStringList LogLines() const;
+    // Runs on the writer's thread for each log entry from now on, as the entry is written: a
+    // test steps in at a given point of work on a worker.
+    void SetLogHook(std::function<void(const QString& message)> hook);
     void SetText(const QString& key, const QString& text);
     // The hints of the notices that reached the application, in order; each notice then goes
     // on to the installed application object, if any.
@@ -63,6 +67,7 @@ private:
     AppServices* mPrevious;
     mutable std::mutex mMutex;
     QStringList mLog;
+    std::function<void(const QString&)> mLogHook;
     QStringList mApplicationHints;
     QHash<QString, QString> mTexts;
     QStringList mAlerts;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -78,6 +79,42 @@ TEST_F(WindowWorkerTest, DeletingAWindowCancelsAndWaitsForItsWorkers) {
     delete window;
     EXPECT_TRUE(asking) << "the delete waited for the worker";
     EXPECT_FALSE(asked);
+}
+
+// A window whose work reaches a part of the window's own, as a viewer's fetch reaches its
+// pages: that part goes in the window's destructor, before the base's.
+class PagedWindow : public FXWindow {
+public:
+    std::vector<QString> pages{QStringLiteral("first")};
+};
+
+TEST_F(WindowWorkerTest, ADeletedWindowsWorkEndsBeforeAnyOfItsDestructorsRuns) {
+    auto* window = new PagedWindow;
+    std::atomic<bool> waiting = false;
+    bool completed = false;
+    window->StartWorker(
+        [window, &waiting] {
+            {
+                platform::RunLockReleaser released;
+                waiting = true;
+                platform::CancelToken::Current().Sleep(60s);
+            }
+            // Cancelled or not, the work's last step reads the window's pages.
+            window->pages.push_back(window->pages.front());
+        },
+        [&completed](const std::exception_ptr&) { completed = true; });
+    ASSERT_TRUE(WaitFor([&] { return waiting.load(); }, 20000));
+    const auto start = std::chrono::steady_clock::now();
+    FXWindow::Delete(window);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << "the cancel ended the work's wait";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(completed) << "a deleted window's completion is dropped";
+}
+
+TEST_F(WindowWorkerTest, ACompletionMayDeleteItsOwnWindow) {
+    QPointer<FXWindow> window = new FXWindow;
+    window->StartWorker([] {}, [&](const std::exception_ptr&) { FXWindow::Delete(window.data()); });
+    ASSERT_TRUE(WaitFor([&] { return window.isNull(); }, 20000));
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "FXQuitLogouts.h"
 
 #include "base/AppServices.h"
+#include "base/FXWorker.h"
 #include "model/FXAccount.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/RuntimeException.h"
-#include "platform/WorkerThread.h"
 #include "rpc/FXAccountRequests.h"
 
 void FXQuitLogouts::Run(const QList<std::shared_ptr<FXAccount>>& accounts, std::chrono::milliseconds bound) {
@@ -15,29 +15,31 @@ void FXQuitLogouts::Run(const QList<std::shared_ptr<FXAccount>>& accounts, std::
     }
     if (online.isEmpty())
         return;
-    platform::WorkerThread logouts([online] {
-        for (const std::shared_ptr<FXAccount>& account : online) {
-            try {
-                FXAccountRequests(account).Logout();
-            } catch (const CancelledException&) {
-                throw;
-            } catch (const RuntimeException& e) {
-                AppServices::Log(QStringLiteral("Logout of ") + account->Name() + QStringLiteral(" failed:"),
-                                 e.Message());
+    // The logouts' owner: the wait below ends them all before it returns.
+    QObject owner;
+    FXWorker* logouts = FXWorker::Start(
+        &owner,
+        [online] {
+            for (const std::shared_ptr<FXAccount>& account : online) {
+                try {
+                    FXAccountRequests(account).Logout();
+                } catch (const CancelledException&) {
+                    throw;
+                } catch (const RuntimeException& e) {
+                    AppServices::Log(QStringLiteral("Logout of ") + account->Name() +
+                                         QStringLiteral(" failed:"),
+                                     e.Message());
+                }
             }
-        }
-    });
-    logouts.Start();
-    if (!logouts.WaitForEnd(bound)) {
+        },
+        [](const std::exception_ptr& failure) {
+            try {
+                FXWorker::Raise(failure);
+            } catch (const CancelledException&) {
+                AppServices::Log(QStringLiteral("The logouts were cancelled"));
+            }
+        });
+    if (!logouts->WaitForEnd(bound))
         AppServices::Log(QStringLiteral("The logouts took too long and were cancelled"));
-        logouts.Cancel();
-        logouts.WaitForEnd();
-    }
-    if (const std::exception_ptr failure = logouts.Failure()) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const CancelledException&) {
-            AppServices::Log(QStringLiteral("The logouts were cancelled"));
-        }
-    }
+    FXWorker::EndWork(&owner);
 }

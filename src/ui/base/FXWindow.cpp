@@ -17,8 +17,6 @@
 #include <QProgressBar>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace {
 
 std::function<void(const QString&)> gHelpOpener;
@@ -90,9 +88,11 @@ FXWindow::FXWindow(QWidget* parent)
 
 FXWindow::~FXWindow() {
     WindowOrder().removeOne(this);
-    // Before anything of the window goes: a worker's last calls may still reach it.
-    for (FXWorker* worker : findChildren<FXWorker*>(Qt::FindDirectChildrenOnly))
-        delete worker;
+    // Work that a deleter left running could still reach the subclass, which is gone already:
+    // the base's own parts at least outlive it.
+    if (WorkersRunning())
+        AppServices::Log(QStringLiteral("A window was deleted while its work ran: ") + mName);
+    EndWork();
     if (mMenuBar)
         mMenuBar->Uninstall(this);
 }
@@ -130,16 +130,24 @@ void FXWindow::Close() {
 }
 
 FXWorker* FXWindow::StartWorker(std::function<void()> work, FXWorker::Completion completion) {
-    auto* worker = new FXWorker(this, std::move(work), std::move(completion));
+    FXWorker* worker = FXWorker::Start(this, std::move(work), std::move(completion));
     connect(worker, &FXWorker::Ended, this, &FXWindow::DeleteWhenWorkersEnded);
-    worker->Start();
     return worker;
 }
 
 bool FXWindow::WorkersRunning() const {
-    const QList<FXWorker*> workers = findChildren<FXWorker*>(Qt::FindDirectChildrenOnly);
-    return std::any_of(workers.begin(), workers.end(),
-                       [](const FXWorker* worker) { return worker->Running(); });
+    return FXWorker::AnyRunning(this);
+}
+
+void FXWindow::EndWork() {
+    FXWorker::EndWork(this);
+}
+
+void FXWindow::Delete(FXWindow* window) {
+    if (!window)
+        return;
+    window->EndWork();
+    delete window;
 }
 
 void FXWindow::DeleteWhenWorkersEnded() {
@@ -535,8 +543,7 @@ void FXWindow::closeEvent(QCloseEvent* event) {
     mClosed = true;
     event->accept();
     // Its work is of no use any more; a window deleted on close waits for the work to end.
-    for (FXWorker* worker : findChildren<FXWorker*>(Qt::FindDirectChildrenOnly))
-        worker->Cancel();
+    FXWorker::CancelWork(this);
     // Its sheets and questions go with it, so that work waiting for an answer gets one.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!child->isWindow() || !child->isVisible())

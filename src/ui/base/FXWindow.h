@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FXControlLayout.h"
-#include "FXWorker.h"
+#include "base/FXWorker.h"
 #include "model/FXMonitor.h"
 #include "model/FXProgressMonitor.h"
 #include "ui/chrome/FXToolbar.h"
@@ -72,6 +72,12 @@ public:
     // UI thread through the error boundary. Closing the window cancels its workers.
     FXWorker* StartWorker(std::function<void()> work, FXWorker::Completion completion);
     bool WorkersRunning() const;
+    // Ends the window's work: cancels its workers and waits for them, their completions
+    // dropped. It must come before any of the window's destructors runs, since the work may
+    // reach every part of the window; Delete does it, and so does the deletion after a close.
+    void EndWork();
+    // The one way to delete a window directly: its work ends first.
+    static void Delete(FXWindow* window);
     void Minimize();
     bool DocumentModified() const { return mDocumentModified; }
     void SetDocumentModified(bool value);

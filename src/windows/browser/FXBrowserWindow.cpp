@@ -9,6 +9,7 @@
 #include "FXPictureFlowController.h"
 #include "FXPreviewFiles.h"
 #include "FXPreviewPaneController.h"
+#include "FXQueueRefresher.h"
 #include "FXSentFaxesFolderController.h"
 #include "FXStatusBarController.h"
 #include "FXUserFolderController.h"
@@ -108,6 +109,7 @@ QPointer<FXBrowserWindow> gInstance;
 FXBrowserWindow& FXBrowserWindow::Instance() {
     // A quit that another window stopped may have closed it for good.
     if (gInstance && gInstance->Closed()) {
+        gInstance->EndWork();
         gInstance->deleteLater();
         gInstance = nullptr;
     }
@@ -117,7 +119,7 @@ FXBrowserWindow& FXBrowserWindow::Instance() {
 }
 
 void FXBrowserWindow::Release() {
-    delete gInstance;
+    FXWindow::Delete(gInstance);
 }
 
 FXBrowserWindow::FXBrowserWindow()
@@ -139,6 +141,7 @@ FXBrowserWindow::FXBrowserWindow()
     setWindowTitle(QStringLiteral("Browser"));
     CreateControls0();
     CreateControls1();
+    mRefresher = std::make_unique<FXQueueRefresher>(*this, *mQueueRefreshTimer);
     Layout();
     AddMenuHandlers();
     mPreviewFiles = std::make_unique<FXPreviewFiles>(*this);
@@ -258,6 +261,14 @@ bool FXBrowserWindow::PreviewOpen() {
 
 void FXBrowserWindow::TogglePreview() {
     mPreviewController->TogglePreview();
+}
+
+void FXBrowserWindow::QueueRefreshTimer_Action() {
+    mRefresher->StartTimedPass();
+}
+
+void FXBrowserWindow::RefreshAllAccounts() {
+    mRefresher->RefreshAll();
 }
 
 void FXBrowserWindow::ItemRefreshTimer_Action() {

@@ -3,12 +3,9 @@
 #include "actions/FXBrowserTarget.h"
 #include "ui/base/FXWindow.h"
 
-#include "platform/WorkerThread.h"
-
 #include <QList>
 #include <QString>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,6 +22,7 @@ class FXListBox;
 class FXMenuItem;
 class FXOutgoingQueueController;
 class FXPendingFaxesFolderController;
+class FXQueueRefresher;
 class FXPictureFlow;
 class FXPicturePane;
 class FXPopupMenu;
@@ -49,8 +47,7 @@ class FXBrowserWindow : public FXWindow, public FXBrowserTarget {
 public:
     // The one main window, made on first use.
     static FXBrowserWindow& Instance();
-    // Deletes the main window, if there is one, once its work has ended: at quit, after it
-    // closed.
+    // Ends the main window's work and deletes it, if there is one: at quit, after it closed.
     static void Release();
 
     FXBrowserWindow();
@@ -161,17 +158,8 @@ private:
     void ApplySmallFont();
     void SetContextualHelp();
     void StartAutomaticLogins();
-    // Loads the account's queues again, on a worker.
-    void PopulateAccount(const std::shared_ptr<FXAccount>& account);
-    // One pass over the online accounts, on a worker: those whose poll is due, or all when
-    // forced. An account's failure is logged and shown in the status line and the pass goes on;
-    // a forced pass also alerts it. The next timed pass comes a period after the end of this one.
-    void RefreshPass(bool force);
-    void RefreshAccount(const std::shared_ptr<FXAccount>& account);
     // Makes these items the item list's whole selection (the picture flow's double-click).
     void SelectItems(const QList<std::shared_ptr<FXObject>>& items);
-    // Runs a server step of an account with the progress shown meanwhile.
-    void WithQueueProgress(const FXAccount& account, const std::function<void()>& step);
     void AskForNewAccount();
     bool GeometryValid() const;
     void TogglePreview();
@@ -209,9 +197,7 @@ private:
     std::unique_ptr<FXPreviewFiles> mPreviewFiles;
     std::unique_ptr<FXPreviewPaneController> mPreviewController;
     std::unique_ptr<FXPictureFlowController> mPictureFlowController;
-    std::unique_ptr<platform::WorkerThread> mRefreshWorker;
-    // One pass at a time, whether the timer or the refresh command starts it.
-    std::atomic<bool> mPassRunning = false;
+    std::unique_ptr<FXQueueRefresher> mRefresher;
     bool mFirstShowing = true;
     bool mOpened = false;
     bool mInitialSizeSet = false;

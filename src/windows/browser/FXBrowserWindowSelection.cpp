@@ -7,6 +7,7 @@
 #include "FXPendingFaxesFolderController.h"
 #include "FXPictureFlowController.h"
 #include "FXPreviewPaneController.h"
+#include "FXQueueRefresher.h"
 #include "FXSentFaxesFolderController.h"
 #include "FXStatusBarController.h"
 #include "FXUserFolderController.h"
@@ -175,7 +176,7 @@ void FXBrowserWindow::BrowserShowAllUsers_Action() {
     if (mAdjusting || !mSelectedAccount)
         return;
     mSelectedAccount->SetShowAllUsers(mShowAllUsers->isChecked());
-    PopulateAccount(mSelectedAccount);
+    mRefresher->Populate(mSelectedAccount);
 }
 
 QList<std::shared_ptr<FXObject>> FXBrowserWindow::GetSelectedItems() const {

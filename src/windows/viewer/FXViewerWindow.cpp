@@ -54,10 +54,6 @@ FXViewerWindow::FXViewerWindow(const QList<std::shared_ptr<FXObject>>& objects, 
 }
 
 FXViewerWindow::~FXViewerWindow() {
-    // A fetch still under way calls back into the viewer: it ends while the whole viewer is
-    // there, not in the base's destructor.
-    for (FXWorker* worker : findChildren<FXWorker*>(Qt::FindDirectChildrenOnly))
-        delete worker;
     if (mFax && !Closed())
         mFax->RemoveMonitor(this);
 }

@@ -5,6 +5,7 @@
 #include "rpc/workers/FXLoginThread.h"
 #include "rpc/workers/FXLogoutThread.h"
 #include "support/OnWorker.h"
+#include "support/VisibleWindow.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXEditField.h"
 #include "ui/setup/FXLoginWindow.h"
@@ -221,12 +222,7 @@ QMessageBox* ShownQuestion(const QString& message) {
 }
 
 bool LoginShown() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<FXLoginWindow*>(widget);
-        if (dialog && dialog->isVisible() && !dialog->Closed())
-            return true;
-    }
-    return false;
+    return VisibleWindow<FXLoginWindow>() != nullptr;
 }
 
 void Click(QMessageBox* box, const QString& caption) {

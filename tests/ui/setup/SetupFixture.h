@@ -7,6 +7,7 @@
 #include "support/TestServices.h"
 #include "support/TestSession.h"
 #include "support/TestSessionServices.h"
+#include "support/VisibleWindow.h"
 #include "ui/base/FXWindow.h"
 
 #include <QApplication>
@@ -57,16 +58,7 @@ template <typename T> QPointer<T> ShownWindow(int timeoutMs = 20000) {
     QPointer<T> shown;
     WaitFor(
         [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* window = qobject_cast<T*>(widget);
-                if (!window || !window->isVisible())
-                    continue;
-                if constexpr (std::is_base_of_v<FXWindow, T>) {
-                    if (window->Closed())
-                        continue;
-                }
-                shown = window;
-            }
+            shown = VisibleWindow<T>();
             return !shown.isNull();
         },
         timeoutMs);

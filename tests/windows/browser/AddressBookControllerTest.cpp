@@ -1,3 +1,4 @@
+#include "FilterTable.h"
 #include "rpc/QueueFixture.h"
 
 #include "model/FXAccount.h"
@@ -11,9 +12,9 @@
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
 #include "ui/base/FXWindow.h"
-#include "windows/browser/FXAddressBookController.h"
 #include "ui/listkit/FXDragMimeData.h"
 #include "ui/listkit/FXListBox.h"
+#include "windows/browser/FXAddressBookController.h"
 
 #include "support/OnWorker.h"
 #include "support/TemporaryHome.h"
@@ -208,11 +209,9 @@ TEST_F(AddressBookControllerTest, FiltersTestTheFieldsShownAndGroupsOnlyByName) 
         {12, 5, "x", {"Ann", "Bob", "Cid"}},
     };
     for (const Case& c : cases) {
-        controller->FilterField = c.field;
-        controller->FilterCondition = c.condition;
-        controller->FilterValue = QLatin1String(c.value);
-        controller->Populate();
-        EXPECT_EQ(Names(), c.names) << "field " << c.field << " condition " << c.condition << " '" << c.value << "'";
+        ApplyFilter(*controller, c.field, c.condition, c.value);
+        EXPECT_EQ(Names(), c.names) << "field " << c.field << " condition " << c.condition << " '" << c.value
+                                    << "'";
     }
 }
 
@@ -259,7 +258,8 @@ TEST_F(AddressBookControllerTest, DroppingAMemberOnItsGroupAgainKeepsOneMembersh
 
 TEST_F(AddressBookControllerTest, OnlyTheChosenAccountsServerContactsHaveRows) {
     AddContact(QStringLiteral("Local"), FXContact::KindLocal);
-    const std::shared_ptr<FXAccount> first = AddAccount({QStringLiteral("First 1"), QStringLiteral("First 2")});
+    const std::shared_ptr<FXAccount> first =
+        AddAccount({QStringLiteral("First 1"), QStringLiteral("First 2")});
     const std::shared_ptr<FXAccount> second = AddAccount({QStringLiteral("Second 1")});
     struct Case {
         std::shared_ptr<FXAccount> account;
@@ -290,14 +290,15 @@ TEST_F(AddressBookControllerTest, RowPicturesFollowTheContactsKind) {
     const std::shared_ptr<FXAccount> account = AddAccount({QStringLiteral("2 server")});
     const std::shared_ptr<FXContact> local = AddContact(QStringLiteral("1 local"), FXContact::KindLocal);
     const std::shared_ptr<FXContact> system = AddContact(QStringLiteral("3 system"), FXContact::KindSystem);
-    AddGroup(QStringLiteral("Group"), {local, account->Contacts().first(), system,
-                                       MakeContact(QStringLiteral("4 unattached"), FXContact::KindUnattached)});
+    AddGroup(QStringLiteral("Group"),
+             {local, account->Contacts().first(), system,
+              MakeContact(QStringLiteral("4 unattached"), FXContact::KindUnattached)});
     Bind(account);
     list->SetExpanded(0, true);
-    ASSERT_EQ(Names(), (QStringList{"Group", "  1 local", "  2 server", "  3 system", "  4 unattached", "1 local",
-                                    "2 server", "3 system"}));
-    const QImage expected[] = {ContactGroupIcon(), ContactIcon(),    ServerContactIcon(), SystemContactIcon(),
-                               QImage(),           ContactIcon(),    ServerContactIcon(), SystemContactIcon()};
+    ASSERT_EQ(Names(), (QStringList{"Group", "  1 local", "  2 server", "  3 system", "  4 unattached",
+                                    "1 local", "2 server", "3 system"}));
+    const QImage expected[] = {ContactGroupIcon(), ContactIcon(), ServerContactIcon(), SystemContactIcon(),
+                               QImage(),           ContactIcon(), ServerContactIcon(), SystemContactIcon()};
     for (int row = 0; row < list->RowCount(); ++row) {
         const QImage shown = RowPicture(row, expected[row].size());
         ASSERT_EQ(shown.isNull(), expected[row].isNull()) << list->Cell(row, 0).toStdString();
@@ -351,7 +352,8 @@ protected:
     }
 
     FXPreferences preferences;
-    std::shared_ptr<FXAddressBook> book = std::make_shared<FXAddressBook>(tempFolder + QStringLiteral("/Local.nvb"));
+    std::shared_ptr<FXAddressBook> book =
+        std::make_shared<FXAddressBook>(tempFolder + QStringLiteral("/Local.nvb"));
     FXWindow window;
     FXListBox* list = new FXListBox(window.Content());
 };
@@ -366,10 +368,11 @@ TEST_F(ServerAddressBookListTest, ContactsDownloadedOnAWorkerFollowInTheirAccoun
     OnWorker([&] { FXAccountRequests(account).GetAddressBook(); });
     EXPECT_EQ(NameColumn(*list), (QStringList{"Harbour Legal", "Zoë Ångström"}));
 
-    simulator.MergeData({{QStringLiteral("address_book"),
-                          QJsonObject{{QStringLiteral("entries"),
-                                       QJsonArray{QJsonObject{{QStringLiteral("ID"), 2},
-                                                              {QStringLiteral("Name"), QStringLiteral("Zoë Ångström")}}}}}}});
+    simulator.MergeData(
+        {{QStringLiteral("address_book"),
+          QJsonObject{{QStringLiteral("entries"),
+                       QJsonArray{QJsonObject{{QStringLiteral("ID"), 2},
+                                              {QStringLiteral("Name"), QStringLiteral("Zoë Ångström")}}}}}}});
     OnWorker([&] { FXAccountRequests(account).GetAddressBook(); });
     EXPECT_EQ(NameColumn(*list), QStringList{"Zoë Ångström"});
 

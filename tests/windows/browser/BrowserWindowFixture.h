@@ -53,6 +53,10 @@ public:
         services.SetPreferences(&preferences);
         services.SetAddressBook(book);
     }
+    // The window's work ends before any of its parts goes.
+    ~BrowserSetup() { FXWindow::Delete(window.release()); }
+    BrowserSetup(const BrowserSetup&) = delete;
+    BrowserSetup& operator=(const BrowserSetup&) = delete;
 
     // The window, opened (shown) on first use.
     FXBrowserWindow& Window() {

@@ -1,6 +1,7 @@
 #include "BrowserWindowFixture.h"
 
 #include "model/FXAccount.h"
+#include "platform/CancelToken.h"
 
 #include "rpc/QueueFixture.h"
 #include "support/EventWait.h"
@@ -59,6 +60,32 @@ TEST_F(BrowserWindowRefreshTest, AFailingAccountLeavesTheOthersRefreshedAndTheTi
         EXPECT_TRUE(second->Online());
         simulator.ClearFaults();
     }
+}
+
+TEST_F(BrowserWindowRefreshTest, APassCancelledWhileItReportsAFailureLeavesTheNextPassFree) {
+    FXBrowserWindow& window = browser.Window();
+    window.QueueRefreshTimer()->stop();
+    for (const auto& each : {account, second})
+        each->SetLastPoll(each->LastPoll() - 4000);
+    simulator.SetFault(QStringLiteral("cmdGetMyQueueUpdates"),
+                       {{QStringLiteral("result"), 3}, {QStringLiteral("times"), 1}});
+    // The window cancels the pass just as it turns to show the failure on the UI thread.
+    services.SetLogHook([](const QString& message) {
+        if (message.startsWith(QLatin1String("Refreshing the queues of")))
+            platform::CancelToken::Current().Cancel();
+    });
+    window.QueueRefreshTimer_Action();
+    ASSERT_TRUE(WaitFor([&] { return !window.WorkersRunning(); }, 10000));
+    services.SetLogHook(nullptr);
+    EXPECT_FALSE(window.QueueRefreshTimer()->isActive()) << "a cancelled pass arms no next one";
+
+    simulator.ResetCalls();
+    for (const auto& each : {account, second})
+        each->SetLastPoll(each->LastPoll() - 4000);
+    window.QueueRefreshTimer_Action();
+    ASSERT_TRUE(WaitFor([&] { return window.QueueRefreshTimer()->isActive(); }, 10000));
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdGetMyQueueUpdates")), 2);
+    EXPECT_TRUE(services.LogLines().filter(QStringLiteral("A refresh pass is under way")).isEmpty());
 }
 
 TEST_F(BrowserWindowRefreshTest, TheFirstShowingLogsInAutomaticallyAndEveryShowingArmsTheTimer) {

@@ -1,3 +1,4 @@
+#include "FilterTable.h"
 #include "model/FXPreferences.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXAttachment.h"
@@ -369,10 +370,7 @@ TEST_F(LocalFolderControllers, OutgoingFiltersTestTheStoredFields) {
         {6, 5, "x", "ABCD"},
     };
     for (const FilterCase& row : rows) {
-        controller->FilterField = row.field;
-        controller->FilterCondition = row.condition;
-        controller->FilterValue = QLatin1String(row.value);
-        controller->Populate();
+        ApplyFilter(*controller, row.field, row.condition, row.value);
         EXPECT_EQ(ListedSorted(), QLatin1String(row.listed)) << ::testing::PrintToString(row);
     }
 }
@@ -404,10 +402,7 @@ TEST_F(LocalFolderControllers, UserFolderFiltersTestTheStoredFieldsAndTheShownSt
         {7, 5, "x", "ABC"},
     };
     for (const FilterCase& row : rows) {
-        controller->FilterField = row.field;
-        controller->FilterCondition = row.condition;
-        controller->FilterValue = QLatin1String(row.value);
-        controller->Populate();
+        ApplyFilter(*controller, row.field, row.condition, row.value);
         EXPECT_EQ(ListedSorted(), QLatin1String(row.listed)) << ::testing::PrintToString(row);
     }
 }

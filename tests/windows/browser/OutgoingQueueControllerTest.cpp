@@ -1,3 +1,4 @@
+#include "FilterTable.h"
 #include "QueueListWindow.h"
 #include "rpc/QueueFixture.h"
 
@@ -292,10 +293,7 @@ TEST_F(OutgoingQueueControllerTest, FiltersTestTheirFieldByTheCondition) {
         {3, 1, "x", {1, 2, 3}},
     };
     for (const Case& c : cases) {
-        controller->FilterField = c.field;
-        controller->FilterCondition = c.condition;
-        controller->FilterValue = QLatin1String(c.value);
-        controller->Populate();
+        ApplyFilter(*controller, c.field, c.condition, c.value);
         QList<int> shown = Shown();
         std::sort(shown.begin(), shown.end());
         EXPECT_EQ(shown, c.shown) << c.field << " " << c.condition << " '" << c.value << "'";

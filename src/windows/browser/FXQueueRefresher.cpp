@@ -1,33 +1,46 @@
-#include "FXBrowserWindow.h"
+#include "FXQueueRefresher.h"
 
 #include "base/AppServices.h"
 #include "model/FXAccount.h"
 #include "model/FXAccountRegistry.h"
 #include "model/FXServer.h"
+#include "platform/CancelToken.h"
 #include "platform/PlatformExceptions.h"
 #include "rpc/FXAccountRequests.h"
 #include "rpc/FXSessionContext.h"
+#include "ui/base/FXWindow.h"
 
 #include <QTimer>
 
-void FXBrowserWindow::QueueRefreshTimer_Action() {
-    // The previous worker has ended: its end handler re-armed the timer that fired now.
+FXQueueRefresher::FXQueueRefresher(FXWindow& window, QTimer& timer) : mWindow(window), mTimer(timer) {}
+
+FXQueueRefresher::PassScope::~PassScope() {
+    // First, before anything that may reach the UI thread: such a call raises once the pass
+    // is cancelled, and a flag left set would refuse every later pass.
+    mRefresher.mPassRunning = false;
+    // The window that cancelled the pass is closing: it wants no next one.
+    if (!platform::CancelToken::Current().Cancelled())
+        QMetaObject::invokeMethod(&mRefresher.mTimer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+}
+
+void FXQueueRefresher::StartTimedPass() {
+    // The previous pass has ended: its end re-armed the timer that fired now.
     if (mPassRunning)
         return;
-    mRefreshWorker = std::make_unique<platform::WorkerThread>([this] { RefreshPass(false); });
-    mRefreshWorker->Start();
+    mWindow.StartWorker([this] { Pass(false); }, FXWorker::Raise);
 }
 
-void FXBrowserWindow::RefreshAllAccounts() {
-    RefreshPass(true);
+void FXQueueRefresher::RefreshAll() {
+    Pass(true);
 }
 
-void FXBrowserWindow::RefreshPass(bool force) {
+void FXQueueRefresher::Pass(bool force) {
     if (mPassRunning.exchange(true)) {
         AppServices::Log(QStringLiteral("A refresh pass is under way; no second one starts"));
         return;
     }
-    QMetaObject::invokeMethod(mQueueRefreshTimer, qOverload<>(&QTimer::stop), Qt::QueuedConnection);
+    const PassScope scope(*this);
+    QMetaObject::invokeMethod(&mTimer, qOverload<>(&QTimer::stop), Qt::QueuedConnection);
     // Read again before each account: an account may come or go while the pass runs.
     for (int index = 0; index < FXSessionContext::Current().Accounts().Accounts().size(); ++index) {
         const std::shared_ptr<FXAccount> account =
@@ -41,43 +54,39 @@ void FXBrowserWindow::RefreshPass(bool force) {
         } catch (const RuntimeException& error) {
             const QString name = account->Server() ? account->Server()->Name() : QString();
             AppServices::Log(QStringLiteral("Refreshing the queues of %1 failed").arg(name), error.Message());
-            SetStaticMessage(error.Message());
+            mWindow.SetStaticMessage(error.Message());
             if (force)
                 AppServices::Alert(
                     AppServices::LocalizedString(QStringLiteral("CmdErrorMessage"),
                                                  {QString::number(error.ErrorNumber()), error.Message()}));
         }
     }
-    mPassRunning = false;
-    QMetaObject::invokeMethod(mQueueRefreshTimer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
 }
 
-void FXBrowserWindow::RefreshAccount(const std::shared_ptr<FXAccount>& account) {
+void FXQueueRefresher::RefreshAccount(const std::shared_ptr<FXAccount>& account) {
     WithQueueProgress(*account, [&] { FXAccountRequests(account).GetQueueUpdates(); });
 }
 
-void FXBrowserWindow::PopulateAccount(const std::shared_ptr<FXAccount>& account) {
+void FXQueueRefresher::Populate(const std::shared_ptr<FXAccount>& account) {
     if (!account->Online())
         return;
-    StartWorker(
+    mWindow.StartWorker(
         [this, account] { WithQueueProgress(*account, [&] { FXAccountRequests(account).GetQueueItems(); }); },
-        [](std::exception_ptr failure) {
-            if (failure)
-                std::rethrow_exception(failure);
-        });
+        FXWorker::Raise);
 }
 
-void FXBrowserWindow::WithQueueProgress(const FXAccount& account, const std::function<void()>& step) {
+void FXQueueRefresher::WithQueueProgress(const FXAccount& account, const std::function<void()>& step) {
     const QString server = account.Server() ? account.Server()->Name() : QString();
-    SetProgressMessage(AppServices::LocalizedString(QStringLiteral("LoginRetrievingQueues"), {server}));
-    SetProgressAnimated(true);
+    mWindow.SetProgressMessage(
+        AppServices::LocalizedString(QStringLiteral("LoginRetrievingQueues"), {server}));
+    mWindow.SetProgressAnimated(true);
     try {
         step();
     } catch (...) {
-        SetProgressMessage({});
-        SetProgressAnimated(false);
+        mWindow.SetProgressMessage({});
+        mWindow.SetProgressAnimated(false);
         throw;
     }
-    SetProgressMessage({});
-    SetProgressAnimated(false);
+    mWindow.SetProgressMessage({});
+    mWindow.SetProgressAnimated(false);
 }
