@@ -30,7 +30,7 @@ void FXAction::Run() {
         mRunning = Pending();
     } catch (...) {
         mRunning = Pending();
-        ExceptionExtensions::Cascade(QStringLiteral("FXAction.Run"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -44,7 +44,7 @@ void FXAction::StartWorker(std::function<void()> work, FXWorker::Completion comp
                                       try {
                                           completion(failure);
                                       } catch (...) {
-                                          ExceptionExtensions::Cascade(QStringLiteral("FXAction.Run"));
+                                          ExceptionExtensions::CascadeAs(QStringLiteral("FXAction.Run"));
                                       }
                                   });
     QObject::disconnect(mWorkerEnd);
@@ -63,7 +63,7 @@ std::function<void(const std::function<void()>&)> FXAction::Answering() {
             mRunning = Pending();
         } catch (...) {
             mRunning = Pending();
-            ExceptionExtensions::Cascade(QStringLiteral("FXAction.Run"));
+            ExceptionExtensions::CascadeAs(QStringLiteral("FXAction.Run"));
         }
     };
 }

@@ -47,7 +47,7 @@ void FXAssignAction::Event_Perform() {
             return;
         AskFor(account, FaxesIn<FXIncomingFax>(items, "incoming"), {});
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAssignAction.Perform"));
+        ExceptionExtensions::Cascade();
     }
 }
 

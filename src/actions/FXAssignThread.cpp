@@ -24,7 +24,7 @@ void FXAssignThread::Run() {
         StopProgress();
     } catch (...) {
         StopProgress();
-        ExceptionExtensions::Cascade(QStringLiteral("FXAssignThread.Run"));
+        ExceptionExtensions::Cascade();
     }
 }
 

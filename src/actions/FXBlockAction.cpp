@@ -52,7 +52,7 @@ void FXBlockAction::Event_Perform() {
                         });
         });
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXBlockAction.Perform"));
+        ExceptionExtensions::Cascade();
     }
 }
 

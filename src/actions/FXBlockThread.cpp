@@ -19,7 +19,7 @@ void FXBlockThread::Run() {
         StopProgress();
     } catch (...) {
         StopProgress();
-        ExceptionExtensions::Cascade(QStringLiteral("FXBlockThread.Run"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -42,7 +42,7 @@ void FXDeleteAction::Event_Perform() {
                             target->Close();
                     });
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXDeleteAction.Perform"));
+        ExceptionExtensions::Cascade();
     }
 }
 

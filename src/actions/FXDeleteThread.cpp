@@ -106,7 +106,7 @@ void FXDeleteThread::Run() {
     } catch (...) {
         StopProgress();
         mBusy = false;
-        ExceptionExtensions::Cascade(QStringLiteral("FXDeleteThread.Run"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -41,7 +41,7 @@ void FXEditAction::Event_Perform() {
             FXDocumentOpener::OpenInspector();
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXEditAction.Perform"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -78,7 +78,7 @@ void FXFileAction::Event_Perform() {
                      NewFolder(FXSessionContext::Current().UserFolders(), sheet->FolderName(), TargetWindow()));
         });
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFileAction.Perform"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -29,7 +29,7 @@ void FXFileThread::Run() {
         StopProgress();
     } catch (...) {
         StopProgress();
-        ExceptionExtensions::Cascade(QStringLiteral("FXFileThread.Run"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -29,7 +29,7 @@ void FXForwardAction::Event_Perform() {
         auto thread = std::make_shared<FXForwardThread>(faxes, TargetWindow(), account);
         StartWorker([thread] { thread->Run(); }, FXWorker::Raise);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXForwardAction.Perform"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -51,7 +51,7 @@ void FXForwardThread::Run() {
         StopProgress();
     } catch (...) {
         StopProgress();
-        ExceptionExtensions::Cascade(QStringLiteral("FXForwardThread.Run"));
+        ExceptionExtensions::Cascade();
     }
 }
 

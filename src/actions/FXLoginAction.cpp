@@ -29,7 +29,7 @@ void FXLoginAction::Event_Perform() {
                 LogIn(account);
         });
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXLoginAction.Perform"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -16,7 +16,7 @@ void FXLogoutAction::Event_Perform() {
         FXWindow* window = TargetWindow();
         StartWorker([account, window] { FXLogoutThread(account, window).Run(); }, FXWorker::Raise);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXLogoutAction.Perform"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -9,6 +9,6 @@ void FXNewAccountAction::Event_Perform() {
         lookup->setAttribute(Qt::WA_DeleteOnClose);
         lookup->show();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXNewAccountAction.Perform"));
+        ExceptionExtensions::Cascade();
     }
 }

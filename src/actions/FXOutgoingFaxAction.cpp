@@ -30,7 +30,7 @@ void FXOutgoingFaxAction::Event_Perform() {
                         });
         });
     } catch (...) {
-        ExceptionExtensions::Cascade(Name() + QStringLiteral(".Perform"));
+        ExceptionExtensions::CascadeAs(Name() + QStringLiteral(".Perform"));
     }
 }
 

@@ -27,7 +27,7 @@ void FXOutgoingFaxThread::Run() {
         StopProgress();
     } catch (...) {
         StopProgress();
-        ExceptionExtensions::Cascade(mWhere);
+        ExceptionExtensions::CascadeAs(mWhere);
     }
 }
 

@@ -13,7 +13,7 @@ void FXRefreshAction::Event_Perform() {
             return;
         StartWorker([browser] { FXRefreshThread(*browser).Run(); }, FXWorker::Raise);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXRefreshAction.Perform"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -7,6 +7,6 @@ void FXRefreshThread::Run() {
     try {
         mBrowser.RefreshAllAccounts();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXRefreshThread.Run"));
+        ExceptionExtensions::Cascade();
     }
 }

@@ -39,7 +39,7 @@ void FXViewAction::Event_Perform() {
             platform::Yield();
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXViewAction.Perform"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -68,7 +68,7 @@ void FXViewFaxThread::Run() {
         }
         platform::UiThread::Call([&] { FXDocumentOpener::OpenViewer(account, fax); });
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXViewFaxThread.Run"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -47,7 +47,7 @@ void FXViewerDownloadThread::Run() {
         StopProgress();
     } catch (...) {
         StopProgress();
-        ExceptionExtensions::Cascade(QStringLiteral("FXViewerDownloadThread.Run"));
+        ExceptionExtensions::Cascade();
     }
 }
 

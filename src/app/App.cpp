@@ -534,7 +534,7 @@ void App::SaveAccounts() {
         if (mAccountsSaver)
             mAccountsSaver->Save(mAccounts);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("App.SaveAccounts"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -543,7 +543,7 @@ void App::SaveUserFolders() {
         if (mUserFoldersFile)
             mUserFoldersFile->Save(mUserFolders);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("App.SaveUserFolders"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -76,7 +76,7 @@ QString FXNotifier::Find() {
         const QFileInfo program(QDir(ProgramFolder()).filePath(kProgramName));
         return program.isFile() && program.isExecutable() ? program.absoluteFilePath() : QString();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXNotifier.Find"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -113,7 +113,7 @@ void FXNotifier::Launch() {
         if (!QProcess::startDetached(program, {}, ProgramFolder()))
             AppServices::Log(QStringLiteral("Failed to launch Norvane Notify"), program);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXNotifier.Launch"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -127,7 +127,7 @@ void FXNotifier::QuitNotifier() {
             AppServices::Log(QStringLiteral("Failed to send the quit signal to Norvane Notify"),
                              QString::fromLocal8Bit(strerror(errno)));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXNotifier.QuitNotifier"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -183,7 +183,7 @@ bool FXNotifier::InstallStartupItem() {
         }
         return true;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXNotifier.InstallStartupItem"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -195,7 +195,7 @@ bool FXNotifier::UninstallStartupItem() {
         AppServices::Log(QStringLiteral("Failed to uninstall the Norvane Notify startup item"), entry.errorString());
         return false;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXNotifier.UninstallStartupItem"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -212,6 +212,6 @@ void FXNotifier::CheckSetup(bool showAlerts) {
             QuitNotifier();
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXNotifier.CheckSetup"));
+        ExceptionExtensions::Cascade();
     }
 }

@@ -2,6 +2,8 @@
 
 #include "FXExceptions.h"
 
+#include <QRegularExpression>
+
 #include <deque>
 #include <mutex>
 #include <new>
@@ -62,7 +64,75 @@ RuntimeException* OwnError(const std::exception_ptr& error) {
 
 } // namespace
 
-void ExceptionExtensions::Cascade(const QString& where, const QStringList& arguments) {
+void ExceptionExtensions::Cascade(const std::source_location& where) {
+    CascadeAs(TrailName(where.function_name()));
+}
+
+void ExceptionExtensions::Cascade(const QStringList& arguments, const std::source_location& where) {
+    CascadeAs(TrailName(where.function_name()), arguments);
+}
+
+QString ExceptionExtensions::TrailName(const char* functionName) {
+    // "void FXFax::SetState(int) const", "FXFax::Load()::<lambda()>", "FXList<T>::Add(T) [with
+    // T = int]": the qualified name is what precedes the first parameter list at nesting depth 0.
+    // Clang names an anonymous namespace in parentheses, which would end the name early.
+    const QString text = QString::fromLatin1(functionName)
+                             .replace(QLatin1String("(anonymous namespace)"), QLatin1String("{anonymous}"));
+    int depth = 0;
+    qsizetype end = text.size();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('<') && !text.mid(i - 8, 8).endsWith(QLatin1String("operator")))
+            ++depth;
+        else if (c == QLatin1Char('>') && depth > 0)
+            --depth;
+        else if (c == QLatin1Char('(') && depth == 0) {
+            end = i;
+            break;
+        }
+    }
+    QString qualified = text.left(end);
+    // The return type, if any, ends at the last space outside template arguments.
+    depth = 0;
+    for (qsizetype i = qualified.size() - 1; i >= 0; --i) {
+        const QChar c = qualified[i];
+        if (c == QLatin1Char('>'))
+            ++depth;
+        else if (c == QLatin1Char('<') && depth > 0)
+            --depth;
+        else if (c == QLatin1Char(' ') && depth == 0) {
+            qualified = qualified.mid(i + 1);
+            break;
+        }
+    }
+    QStringList parts;
+    for (const QString& part : qualified.split(QLatin1String("::"))) {
+        QString name = part;
+        const qsizetype templateStart = name.indexOf(QLatin1Char('<'));
+        if (templateStart > 0 && !name.startsWith(QLatin1String("operator")))
+            name.truncate(templateStart);
+        parts.append(name);
+    }
+    if (parts.size() < 2)
+        return parts.value(0);
+    const QString owner = parts[parts.size() - 2];
+    QString member = parts.last();
+    static const QRegularExpression handler(QStringLiteral("^_(\\w+)_Action$"));
+    static const QRegularExpression setter(QStringLiteral("^Set[A-Z]"));
+    if (member == owner)
+        member = QStringLiteral("Constructor");
+    else if (member.startsWith(QLatin1Char('~')))
+        member = QStringLiteral("Destructor");
+    else if (const QRegularExpressionMatch m = handler.match(member); m.hasMatch())
+        member = m.captured(1);
+    else if (member.startsWith(QLatin1String("Event_")))
+        member = member.mid(6);
+    else if (setter.match(member).hasMatch())
+        member = member.mid(3);
+    return owner + QLatin1Char('.') + member;
+}
+
+void ExceptionExtensions::CascadeAs(const QString& where, const QStringList& arguments) {
     Append(std::current_exception(), where + QLatin1Char('(') + arguments.join(QStringLiteral(", ")) +
                                          QLatin1Char(')'));
     throw;

@@ -4,16 +4,31 @@
 #include <QStringList>
 
 #include <exception>
+#include <source_location>
 
 // The one hand-off of errors: each method that takes part records its passage on the error and
 // raises the very same error again, so the trace written at the top names every method it left.
+// The compiler names the method:
 //
-//     try { ... } catch (...) { ExceptionExtensions::Cascade("FXLoginCmd.Execute"); }
+//     void FXLoginCmd::Execute() { try { ... } catch (...) { ExceptionExtensions::Cascade(); } }
+//
+// records "FXLoginCmd.Execute()".
 class ExceptionExtensions {
 public:
-    // Records where(arguments) on the error being handled and rethrows it. Call only inside a
-    // catch handler.
-    [[noreturn]] static void Cascade(const QString& where, const QStringList& arguments = {});
+    // Records the calling method's trail name (TrailName) with the arguments on the error being
+    // handled and rethrows it. Call only inside a catch handler.
+    [[noreturn]] static void Cascade(const std::source_location& where = std::source_location::current());
+    [[noreturn]] static void Cascade(const QStringList& arguments,
+                                     const std::source_location& where = std::source_location::current());
+    // For a passage that the trail names otherwise than its method ("FXAccount.BlockNumbers"),
+    // or by the class of the object at run time.
+    [[noreturn]] static void CascadeAs(const QString& where, const QStringList& arguments = {});
+    // "Class.Member" of a compiler's function name, as the trail names members: a property's
+    // setter by the property ("SetState" is "State"), an event handler by its event
+    // ("Event_Perform" is "Perform"), a command's handler by its command ("_MenuBlock_Action"
+    // is "MenuBlock"), constructors "Constructor" and destructors "Destructor"; a lambda counts
+    // as the member it is written in, and a free function keeps its own name.
+    static QString TrailName(const char* functionName);
 
     static void Append(const std::exception_ptr& error, const QString& text);
     static QStringList Records(const std::exception_ptr& error);

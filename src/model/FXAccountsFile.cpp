@@ -52,7 +52,7 @@ QList<std::shared_ptr<FXAccount>> FXAccountsFile::Load() {
         }
         return ParseDocument(document);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.Load"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -64,7 +64,7 @@ QList<std::shared_ptr<FXAccount>> FXAccountsFile::Parse(const QByteArray& conten
             throw IOException(QStringLiteral("The accounts file is not well-formed: ") + error);
         return ParseDocument(document);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.Parse"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -108,7 +108,7 @@ void FXAccountsFile::Save(const QList<std::shared_ptr<FXAccount>>& accounts) {
                                 AppServices::LocalizedString(QStringLiteral("PasswordsNotKeptMessage"),
                                                              {notKept.join(QStringLiteral(", "))}));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.Save"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -145,7 +145,7 @@ QDomElement FXAccountsFile::FormatAccount(const QString& name, const FXAccount& 
         element.appendChild(FormatStringNode(QStringLiteral("chime"), account.Chime(), document));
         return element;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.FormatAccount"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -160,7 +160,7 @@ QDomElement FXAccountsFile::FormatUser(const QString& name, const FXUser& user,
         element.appendChild(FormatUserGroups(QStringLiteral("groups"), user, document));
         return element;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.FormatUser"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -184,7 +184,7 @@ QDomElement FXAccountsFile::FormatUserSettings(const QString& name, const FXUser
         element.appendChild(FormatStringNode(QStringLiteral("emailaddress"), user.EmailAddress(), document));
         return element;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.FormatUserSettings"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -207,7 +207,7 @@ QDomElement FXAccountsFile::FormatUserPrivileges(const QString& name, const FXUs
             element.appendChild(FormatBooleanNode(QLatin1String(privilege), value, document));
         return element;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.FormatUserPrivileges"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -225,7 +225,7 @@ QDomElement FXAccountsFile::FormatUserGroups(const QString& name, const FXUser& 
         }
         return element;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.FormatUserGroups"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -236,7 +236,7 @@ QDomElement FXAccountsFile::FormatBooleanNode(const QString& name, bool value, Q
             document.createTextNode(value ? QStringLiteral("true") : QStringLiteral("false")));
         return element;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.FormatBooleanNode"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -246,7 +246,7 @@ QDomElement FXAccountsFile::FormatIntegerNode(const QString& name, int value, QD
         element.appendChild(document.createTextNode(QString::number(value)));
         return element;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.FormatIntegerNode"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -258,7 +258,7 @@ QDomElement FXAccountsFile::FormatStringNode(const QString& name, const QString&
             element.appendChild(document.createTextNode(value));
         return element;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.FormatStringNode"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -306,7 +306,7 @@ void FXAccountsFile::ParseAccount(const QDomElement& element, FXAccount& account
         if (!account.RememberPassword())
             account.User()->SetPassword(QString());
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseAccount"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -323,7 +323,7 @@ void FXAccountsFile::ParseUser(const QDomElement& element, FXUser& user) const {
                 ParseUserGroups(child, user);
         });
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseUser"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -363,7 +363,7 @@ void FXAccountsFile::ParseUserSettings(const QDomElement& element, FXUser& user)
                                              : QString());
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseUserSettings"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -393,7 +393,7 @@ void FXAccountsFile::ParseUserPrivileges(const QDomElement& element, FXUser& use
             }
         });
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseUserPrivileges"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -409,7 +409,7 @@ void FXAccountsFile::ParseUserGroups(const QDomElement& element, FXUser& user) c
             user.Groups().append(group);
         });
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseUserGroups"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -420,7 +420,7 @@ bool FXAccountsFile::ParseBooleanNode(const QDomElement& element, bool fallback)
             return fallback;
         return IsTrue(children.at(0).nodeValue());
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseBooleanNode"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -431,7 +431,7 @@ int FXAccountsFile::ParseIntegerNode(const QDomElement& element, int fallback) {
             return fallback;
         return LeadingNumber::Integer(children.at(0).nodeValue());
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseIntegerNode"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -445,6 +445,6 @@ QString FXAccountsFile::ParseStringNode(const QDomElement& element, const QStrin
             return fallback;
         return children.at(0).nodeValue();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseStringNode"));
+        ExceptionExtensions::Cascade();
     }
 }

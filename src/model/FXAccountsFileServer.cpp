@@ -27,7 +27,7 @@ QDomElement FXAccountsFile::FormatServer(const QString& name, const FXServer& se
         element.appendChild(FormatServerUsers(QStringLiteral("users"), server, document));
         return element;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.FormatServer"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -52,7 +52,7 @@ QDomElement FXAccountsFile::FormatServerBillingFields(const QString& name, const
             element.appendChild(FormatBooleanNode(leaf(i, "enforced"), field(i).Enforced(), document));
         return element;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.FormatServerBillingFields"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -77,7 +77,7 @@ QDomElement FXAccountsFile::FormatServerVersion(const QString& name, const FXSer
             FormatStringNode(QStringLiteral("platformversion"), server.PlatformVersion(), document));
         return element;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.FormatServerVersion"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -93,7 +93,7 @@ QDomElement FXAccountsFile::FormatServerCoverPages(const QString& name, const FX
         }
         return element;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.FormatServerCoverPages"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -113,7 +113,7 @@ QDomElement FXAccountsFile::FormatServerFaxLines(const QString& name, const FXSe
         }
         return element;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.FormatServerFaxLines"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -134,7 +134,7 @@ QDomElement FXAccountsFile::FormatServerDialing(const QString& name, const FXSer
         element.appendChild(FormatServerAreaCodeRules(QStringLiteral("areacoderules"), server, document));
         return element;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.FormatServerDialing"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -150,7 +150,7 @@ QDomElement FXAccountsFile::FormatServerAreaCodeRules(const QString& name, const
             FormatServerInsidePrefixes(QStringLiteral("insideareacodeprefixes"), server, document));
         return element;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.FormatServerAreaCodeRules"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -162,7 +162,7 @@ QDomElement FXAccountsFile::FormatServerOutsideAreaCodes(const QString& name, co
             element.appendChild(FormatStringNode(QStringLiteral("outsideareacode"), code, document));
         return element;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.FormatServerOutsideAreaCodes"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -174,7 +174,7 @@ QDomElement FXAccountsFile::FormatServerInsidePrefixes(const QString& name, cons
             element.appendChild(FormatStringNode(QStringLiteral("insideareacodeprefix"), prefix, document));
         return element;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.FormatServerInsidePrefixes"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -189,7 +189,7 @@ QDomElement FXAccountsFile::FormatServerUsers(const QString& name, const FXServe
         }
         return element;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.FormatServerUsers"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -213,7 +213,7 @@ void FXAccountsFile::ParseServer(const QDomElement& element, FXServer& server) c
         });
         ParseServerURL(server);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseServer"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -239,7 +239,7 @@ void FXAccountsFile::ParseServerBillingFields(const QDomElement& element, FXServ
             }
         });
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseServerBillingFields"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -266,7 +266,7 @@ void FXAccountsFile::ParseServerVersion(const QDomElement& element, FXServer& se
         });
         server.SetVersion(version);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseServerVersion"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -281,7 +281,7 @@ void FXAccountsFile::ParseServerCoverPages(const QDomElement& element, FXServer&
             server.CoverPages().append(page);
         });
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseServerCoverPages"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -297,7 +297,7 @@ void FXAccountsFile::ParseServerFaxLines(const QDomElement& element, FXServer& s
             server.FaxLines().append(line);
         });
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseServerFaxLines"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -320,7 +320,7 @@ void FXAccountsFile::ParseServerDialing(const QDomElement& element, FXServer& se
                 ParseServerAreaCodeRules(child, server);
         });
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseServerDialing"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -335,7 +335,7 @@ void FXAccountsFile::ParseServerAreaCodeRules(const QDomElement& element, FXServ
                 ParseServerInsidePrefixes(child, server);
         });
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseServerAreaCodeRules"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -347,7 +347,7 @@ void FXAccountsFile::ParseServerOutsideAreaCodes(const QDomElement& element, FXS
                 server.NeverDialLongDistanceAreaCodes().append(code);
         });
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseServerOutsideAreaCodes"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -359,7 +359,7 @@ void FXAccountsFile::ParseServerInsidePrefixes(const QDomElement& element, FXSer
                 server.AlwaysDialLongDistancePrefixes().append(prefix);
         });
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseServerInsidePrefixes"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -370,7 +370,7 @@ void FXAccountsFile::ParseServerUsers(const QDomElement& element, FXServer& serv
                 server.Users().append(child.attribute(QStringLiteral("name")));
         });
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseServerUsers"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -381,7 +381,7 @@ std::shared_ptr<FXBillingField> FXAccountsFile::GetServerBillingField(FXServer& 
             fields.append(std::make_shared<FXBillingField>());
         return fields[index];
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.GetServerBillingField"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -411,6 +411,6 @@ void FXAccountsFile::ParseServerURL(FXServer& server) {
         server.SetAddress(FXServerAddress(text).Secure() ? text.left(h - 1) + host : host);
         server.SetRPCPath(s != 0 ? text.mid(s - 1) : QString());
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccountsFile.ParseServerURL"));
+        ExceptionExtensions::Cascade();
     }
 }

@@ -11,7 +11,7 @@ void FXFolder::Append(const std::shared_ptr<FXObject>& item) {
         item->SetParent(shared_from_this());
         Changed(item.get(), FXChangeHints::ItemAdded);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFolder.Append"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -22,7 +22,7 @@ void FXFolder::Remove(const std::shared_ptr<FXObject>& item) {
         item->SetParent(nullptr);
         Changed(item.get(), FXChangeHints::ItemRemoved);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFolder.Remove"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -33,6 +33,6 @@ void FXFolder::SetName(const QString& name) {
         mName = name;
         Changed(nullptr, FXChangeHints::Name);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFolder.Name"));
+        ExceptionExtensions::Cascade();
     }
 }

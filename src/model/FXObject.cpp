@@ -27,7 +27,7 @@ void FXObject::Changed(FXObject* source, const QString& hint) {
             // By reference: the call waits for the delivery, and the function stays small.
             platform::UiThread::Call(std::cref(deliver));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXObject.Changed"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -162,7 +162,7 @@ bool FXPreferences::BooleanSetting(const QString& key) const {
         const std::optional<QString> text = Text(key);
         return text && text->compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.BooleanSetting"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -173,7 +173,7 @@ std::optional<QVariantMap> FXPreferences::DictionarySetting(const QString& key) 
             return std::nullopt;
         return DictionaryExtensions::ToDictionary(*text);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.DictionarySetting"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -181,7 +181,7 @@ double FXPreferences::DoubleSetting(const QString& key) const {
     try {
         return LeadingNumber::Double(Text(key).value_or(QString()));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.DoubleSetting"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -189,7 +189,7 @@ QList<int> FXPreferences::IntegerArraySetting(const QString& key) const {
     try {
         return IntegerArray(Text(key).value_or(QString()));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.IntegerArraySetting"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -197,7 +197,7 @@ int FXPreferences::IntegerSetting(const QString& key) const {
     try {
         return LeadingNumber::Integer(Text(key).value_or(QString()));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.IntegerSetting"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -205,7 +205,7 @@ QString FXPreferences::StringSetting(const QString& key) const {
     try {
         return Text(key).value_or(QString());
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.StringSetting"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -213,7 +213,7 @@ void FXPreferences::SetSetting(const QString& key, bool value) {
     try {
         Store(key, value ? QStringLiteral("true") : QStringLiteral("false"));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.Setting"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -221,7 +221,7 @@ void FXPreferences::SetSetting(const QString& key, const QVariantMap& value) {
     try {
         Store(key, DictionaryExtensions::ToString(value));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.Setting"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -229,7 +229,7 @@ void FXPreferences::SetSetting(const QString& key, double value) {
     try {
         Store(key, QString::number(value, 'g', 17));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.Setting"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -237,7 +237,7 @@ void FXPreferences::SetSetting(const QString& key, const QList<int>& value) {
     try {
         Store(key, BoundsText(value));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.Setting"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -245,7 +245,7 @@ void FXPreferences::SetSetting(const QString& key, int value) {
     try {
         Store(key, QString::number(value));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.Setting"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -253,7 +253,7 @@ void FXPreferences::SetSetting(const QString& key, const QString& value) {
     try {
         Store(key, value);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.Setting"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -266,7 +266,7 @@ void FXPreferences::Load() {
         if (QFileInfo::exists(mFile))
             LoadSettings();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.Load"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -283,7 +283,7 @@ void FXPreferences::LoadSettings() {
         for (const FXPreferencesFile::Element& element : std::as_const(elements))
             Store(element.name, element.text);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.LoadSettings"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -313,7 +313,7 @@ void FXPreferences::Save() {
         writer.writeEndDocument();
         FolderItemExtensions::ReplaceWithNewTextFile(mFile, content, kLabel);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.Save"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -406,7 +406,7 @@ void FXPreferences::LoadLegacySettings(const QString& file) {
             SetSetting(QString::fromLatin1(kLegacyBoundsKeys[i]), AdjustLegacyBounds(b[0], b[1], b[2], b[3]));
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.LoadLegacySettings"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -520,6 +520,6 @@ void FXPreferences::SetDefaults() {
         SetSetting("Annotation24Hour", false);
         SetSetting("AutoErrorCount", 0);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPreferences.SetDefaults"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXPreferences.SetDefaults"));
     }
 }

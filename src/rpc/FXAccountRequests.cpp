@@ -52,7 +52,7 @@ void RunCommand(const FXSessionContext& context, const std::shared_ptr<FXAccount
     try {
         Command(account).Run(context);
     } catch (...) {
-        ExceptionExtensions::Cascade(QLatin1String(place));
+        ExceptionExtensions::CascadeAs(QLatin1String(place));
     }
 }
 } // namespace
@@ -124,7 +124,7 @@ void RunCommandWith(const FXSessionContext& context, const std::shared_ptr<FXAcc
     try {
         Command(account, std::forward<Arguments>(arguments)...).Run(context);
     } catch (...) {
-        ExceptionExtensions::Cascade(QLatin1String(place));
+        ExceptionExtensions::CascadeAs(QLatin1String(place));
     }
 }
 
@@ -149,7 +149,7 @@ void FXAccountRequests::GetQueueItems() {
         mAccount->IncomingQueue()->Changed(nullptr, FXChangeHints::AllItemsAdded);
         mAccount->OutgoingQueue()->Changed(nullptr, FXChangeHints::AllItemsAdded);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccount.GetQueueItems"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXAccount.GetQueueItems"));
     }
 }
 
@@ -219,7 +219,7 @@ void FXAccountRequests::BlockIncomingFaxNumbers(const QList<std::shared_ptr<FXIn
             platform::Yield();
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccount.BlockNumbers"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXAccount.BlockNumbers"));
     }
 }
 
@@ -262,7 +262,7 @@ bool FXAccountRequests::GetAddressBookEntry(const std::shared_ptr<FXContact>& co
         }
         return true;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccount.GetAddressBookEntry"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXAccount.GetAddressBookEntry"));
     }
 }
 
@@ -271,7 +271,7 @@ void FXAccountRequests::AddServerAddressBookEntry(const std::shared_ptr<FXContac
         FXAddServerAddressBookEntryCmd(mAccount, contact).Run(mContext);
         mAccount->AddLocalCopyOfServerContact(contact);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccount.AddServerAddressBookEntry"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXAccount.AddServerAddressBookEntry"));
     }
 }
 
@@ -292,7 +292,7 @@ bool FXAccountRequests::ModifyServerAddressBookEntry(const std::shared_ptr<FXCon
         }
         return true;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccount.ModifyServerAddressBookEntry"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXAccount.ModifyServerAddressBookEntry"));
     }
 }
 
@@ -301,7 +301,7 @@ void FXAccountRequests::DeleteServerAddressBookEntry(const std::shared_ptr<FXCon
         RunEntryCommand<FXDeleteServerAddressBookEntryCmd>(mContext, mAccount, contact);
         mAccount->DeleteLocalCopyOfServerContact(contact);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccount.DeleteServerAddressBookEntry"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXAccount.DeleteServerAddressBookEntry"));
     }
 }
 

@@ -22,7 +22,7 @@ void FXCommand::Run(const FXSessionContext& context) {
         mContext = &context;
         Execute();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXCommand.Run"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -86,7 +86,7 @@ std::shared_ptr<XMLRPC_Dictionary> FXCommand::SendRequest(const XMLRPC_Message& 
             RaiseResult(failureKey);
         return reply;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXCommand.SendRequest"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -50,7 +50,7 @@ QByteArray FXFileChannel::Download(const QString& url, int stallLimitMs) {
             throw FXHTTPException(QStringLiteral("The file channel answered with an empty body"), 0);
         return std::move(result.body);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFileChannel.Download"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -58,6 +58,6 @@ void FXFileChannel::Upload(const QString& url, const QByteArray& content, const 
     try {
         FXHTTPSocket::Upload(SafeURL(url), content, contentType);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFileChannel.Upload"));
+        ExceptionExtensions::Cascade();
     }
 }

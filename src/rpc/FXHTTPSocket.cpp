@@ -30,6 +30,6 @@ void FXHTTPSocket::Upload(const QString& url, const QByteArray& content, const Q
         if (socket.StatusCode() != 200)
             throw FXHTTPException(QString(), socket.StatusCode());
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXHTTPSocket.Upload"));
+        ExceptionExtensions::Cascade();
     }
 }

@@ -24,7 +24,7 @@ void FXQueueCommand::Execute() {
         HandleResponse(*reply);
         RowsDone();
     } catch (...) {
-        ExceptionExtensions::Cascade(ClassName() + QStringLiteral(".Execute"));
+        ExceptionExtensions::CascadeAs(ClassName() + QStringLiteral(".Execute"));
     }
 }
 
@@ -62,6 +62,6 @@ void FXQueueCommand::HandleResponse(const XMLRPC_Dictionary& reply) {
                 OutgoingUnchanged());
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXQueueCommand.HandleResponse"));
+        ExceptionExtensions::Cascade();
     }
 }

@@ -12,7 +12,7 @@ void Innermost() {
     try {
         throw FXCommandException(QStringLiteral("refused"), 17);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXCommand.SendRequest"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXCommand.SendRequest"));
     }
 }
 
@@ -20,7 +20,7 @@ void Middle() {
     try {
         Innermost();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXLoginCmd.Execute"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXLoginCmd.Execute"));
     }
 }
 
@@ -28,7 +28,7 @@ void Outer() {
     try {
         Middle();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAccount.Login"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXAccount.Login"));
     }
 }
 
@@ -64,7 +64,7 @@ TEST(ErrorCascade, RethrowsTheSameErrorWithItsNumberAndMessage) {
             throw original;
         } catch (FXHTTPException& e) {
             thrown = &e;
-            ExceptionExtensions::Cascade(QStringLiteral("FXTransfer.Get"), {QStringLiteral("1"), QStringLiteral("a")});
+            ExceptionExtensions::CascadeAs(QStringLiteral("FXTransfer.Get"), {QStringLiteral("1"), QStringLiteral("a")});
         }
     } catch (FXHTTPException& e) {
         EXPECT_EQ(&e, thrown);
@@ -72,6 +72,52 @@ TEST(ErrorCascade, RethrowsTheSameErrorWithItsNumberAndMessage) {
         EXPECT_EQ(e.Message(), QStringLiteral("Not Found"));
         EXPECT_EQ(e.Records(), QStringList{QStringLiteral("FXTransfer.Get(1, a)")});
     }
+}
+
+struct FXTrailOwner {
+    void SetState(int) {
+        try {
+            throw std::runtime_error("inner");
+        } catch (...) {
+            ExceptionExtensions::Cascade({QStringLiteral("3")});
+        }
+    }
+};
+
+TEST(ErrorCascade, TheCompilerNamesTheMethodAsTheTrailNamesMembers) {
+    const struct {
+        const char* function;
+        const char* trail;
+    } cases[] = {
+        {"void FXLoginCmd::Execute()", "FXLoginCmd.Execute"},
+        {"bool FXFax::SetState(int) const", "FXFax.State"},
+        {"void FXLoginAction::Event_Perform()", "FXLoginAction.Perform"},
+        {"bool FXViewerWindow::_MenuBlock_Action()", "FXViewerWindow.MenuBlock"},
+        {"FXMenuBar::FXMenuBar(QWidget*)", "FXMenuBar.Constructor"},
+        {"FXMenuBar::~FXMenuBar()", "FXMenuBar.Destructor"},
+        {"FXFax::Load(const QString&)::<lambda()>", "FXFax.Load"},
+        {"const QList<std::shared_ptr<FXFax> >& FXFaxQueue::Items() const", "FXFaxQueue.Items"},
+        {"void FXTable<T>::Add(T) [with T = int]", "FXTable.Add"},
+        {"void {anonymous}::Helper::Run()", "Helper.Run"},
+        {"void platform::WorkerThread::Start()", "WorkerThread.Start"},
+        {"void Free(int)", "Free"},
+        // As clang names them.
+        {"auto FXFax::Load(const QString &)::(anonymous class)::operator()() const", "FXFax.Load"},
+        {"void (anonymous namespace)::Helper::Run()", "Helper.Run"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExceptionExtensions::TrailName(c.function), QString::fromLatin1(c.trail)) << c.function;
+}
+
+TEST(ErrorCascade, ACascadeWithoutANameRecordsItsOwnMethod) {
+    FXTrailOwner owner;
+    std::exception_ptr error;
+    try {
+        owner.SetState(3);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    EXPECT_EQ(ExceptionExtensions::Records(error), QStringList{QStringLiteral("FXTrailOwner.State(3)")});
 }
 
 TEST(ErrorCascade, AnErrorThatNeverPassedACascadeHasNoTrace) {
@@ -84,7 +130,7 @@ TEST(ErrorCascade, ErrorsOfLibrariesKeepTheirRecordsToo) {
         try {
             throw std::out_of_range("index");
         } catch (...) {
-            ExceptionExtensions::Cascade(QStringLiteral("FXFolder.Item"));
+            ExceptionExtensions::CascadeAs(QStringLiteral("FXFolder.Item"));
         }
     });
     EXPECT_EQ(ExceptionExtensions::StackTrace(error), QStringLiteral("OutOfBoundsException\n\tFXFolder.Item()"));

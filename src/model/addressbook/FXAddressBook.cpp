@@ -69,7 +69,7 @@ void FXAddressBook::AppendInternal(const std::shared_ptr<FXObject>& item) {
         }
         FXFolder::Append(item);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.AppendInternal"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -119,7 +119,7 @@ void FXAddressBook::Remove(const std::shared_ptr<FXObject>& item) {
         contact->SetKind(FXContact::KindUnattached);
         contact->LeaveGroups();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.Remove"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -137,7 +137,7 @@ int FXAddressBook::Count(const FXAccount* account) const {
         const qsizetype own = mGroups.size() + mLocalContacts.size() + mSystemContacts.size();
         return int(own + (account ? account->Contacts().size() : 0));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.Count"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -159,7 +159,7 @@ std::shared_ptr<FXAddressBookItem> FXAddressBook::Item(int position, const FXAcc
             return account->Contacts().at(index);
         return nullptr;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.Item"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -184,7 +184,7 @@ int FXAddressBook::IndexOf(const FXObject* item) const {
         }
         return -1;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.IndexOf"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -197,7 +197,7 @@ std::shared_ptr<FXContactGroup> FXAddressBook::Group(const QString& name) const 
         const auto named = mGroupsByName.constFind(GroupKey(name));
         return named == mGroupsByName.constEnd() ? nullptr : named->first();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.Group"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -213,7 +213,7 @@ void FXAddressBook::Append(const std::shared_ptr<FXObject>& item) {
         Load();
         AppendInternal(item);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.Append"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -237,7 +237,7 @@ void FXAddressBook::AppendManyContacts(const QList<std::shared_ptr<FXContact>>& 
         }
         Changed(nullptr, FXChangeHints::AllItemsAdded);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.AppendManyContacts"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -250,7 +250,7 @@ void FXAddressBook::Empty() {
             }
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.Empty"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -271,7 +271,7 @@ bool FXAddressBook::Load() {
             UnloadSystemContacts();
         return first;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.Load"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -280,7 +280,7 @@ void FXAddressBook::Save() {
         if (mLoaded)
             SaveLocalContacts();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.Save"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -301,7 +301,7 @@ void FXAddressBook::SetFile(const QString& file) {
         LoadLocalContacts();
         mLoaded = true;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.File"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -327,7 +327,7 @@ void FXAddressBook::LoadServerContacts(FXAccount& account, const QString& text) 
             platform::Yield();
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.LoadServerContacts"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -343,6 +343,6 @@ void FXAddressBook::UnloadServerContacts(FXAccount& account) {
             platform::Yield();
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.UnloadServerContacts"));
+        ExceptionExtensions::Cascade();
     }
 }

@@ -72,7 +72,7 @@ void FXAddressBook::LoadLocalContacts() {
             platform::Yield();
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.LoadLocalContacts"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -87,7 +87,7 @@ void FXAddressBook::SaveLocalContacts() {
             text += FormatContact(*contact, headers) + u'\n';
         FolderItemExtensions::ReplaceWithNewTextFile(mFile, text.toUtf8(), QStringLiteral("Contacts"));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.SaveLocalContacts"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -130,6 +130,6 @@ void FXAddressBook::SaveAsTabDelimited(const QString& file) const {
         }
         FolderItemExtensions::ReplaceWithNewTextFile(file, text.toUtf8(), QStringLiteral("Export"));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.SaveAsTabDelimited"));
+        ExceptionExtensions::Cascade();
     }
 }

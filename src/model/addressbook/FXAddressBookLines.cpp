@@ -34,7 +34,7 @@ FXAddressBookHeaders FXAddressBook::ParseHeaders(const FXAccount* account, const
         }
         return headers;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.ParseHeaders"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -73,7 +73,7 @@ std::shared_ptr<FXContact> FXAddressBook::ParseContact(const QString& line,
         contact->TakeDefaultCountry();
         return contact;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.ParseContact"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -106,7 +106,7 @@ QString FXAddressBook::FormatLocalHeaders(const FXAddressBookHeaders& headers) c
         names << FXAddressBookHeaders::EscapedTextName();
         return names.join(u'\t');
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.FormatLocalHeaders"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -133,7 +133,7 @@ QString FXAddressBook::FormatContact(const FXContact& contact, const FXAddressBo
         }
         return fields.join(u'\t');
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.FormatContact"));
+        ExceptionExtensions::Cascade();
     }
 }
 

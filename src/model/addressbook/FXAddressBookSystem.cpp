@@ -64,7 +64,7 @@ bool FXAddressBook::LoadSystemContacts() {
         AppServices::ReportError(std::current_exception());
         return false;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.LoadSystemContacts"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -78,6 +78,6 @@ void FXAddressBook::UnloadSystemContacts() {
         }
         mSystemContactsLoaded = false;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBook.UnloadSystemContacts"));
+        ExceptionExtensions::Cascade();
     }
 }

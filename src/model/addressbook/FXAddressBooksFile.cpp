@@ -56,7 +56,7 @@ std::shared_ptr<FXAddressBook> FXAddressBooksFile::Load() {
         }
         return DefaultAddressBook();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBooksFile.Load"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -72,7 +72,7 @@ bool FXAddressBooksFile::ParseAddressBook(const QDomElement& element, FXAddressB
         book.SetName(element.attribute(QStringLiteral("name")));
         return true;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBooksFile.ParseAddressBook"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -94,6 +94,6 @@ void FXAddressBooksFile::Save(FXAddressBook& book) {
         writer.writeEndDocument();
         FolderItemExtensions::ReplaceWithNewTextFile(mFile, text, kLabel);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBooksFile.Save"));
+        ExceptionExtensions::Cascade();
     }
 }

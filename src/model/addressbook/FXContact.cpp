@@ -87,7 +87,7 @@ int FXContact::Operator_Compare(const FXContact* other) const {
             return 0;
         return Value(QStringLiteral("Email")) == other->Value(QStringLiteral("Email")) ? 0 : -1;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXContact.Operator_Compare"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -106,7 +106,7 @@ void FXContact::SetValue(const QString& name, const QVariant& value) {
         mDataDictionary->insert(name, value);
         Changed(nullptr, name);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXContact.ValueSetter"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXContact.ValueSetter"));
     }
 }
 

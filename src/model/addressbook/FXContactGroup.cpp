@@ -15,7 +15,7 @@ void FXContactGroup::Append(const std::shared_ptr<FXContact>& contact) {
         mContacts.append(contact);
         Changed(nullptr, FXChangeHints::ContactAdded);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXContactGroup.Append"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -36,7 +36,7 @@ std::shared_ptr<FXContact> FXContactGroup::Contact(int position) const {
         CheckPosition(position);
         return mContacts.at(position);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXContactGroup.Contact"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -44,7 +44,7 @@ int FXContactGroup::Count() const {
     try {
         return int(mContacts.size());
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXContactGroup.Count"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -55,7 +55,7 @@ void FXContactGroup::DeleteAllContacts() {
             platform::Yield();
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXContactGroup.DeleteAllContacts"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -67,7 +67,7 @@ int FXContactGroup::IndexOf(const FXContact* contact) const {
         }
         return -1;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXContactGroup.IndexOf"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -80,7 +80,7 @@ void FXContactGroup::SetName(const QString& name) {
             book->GroupRenamed();
         Changed(nullptr, FXChangeHints::Name);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXContactGroup.Name"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -90,7 +90,7 @@ void FXContactGroup::Remove(const std::shared_ptr<FXContact>& contact) {
         if (position != -1)
             Remove(position);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXContactGroup.Remove"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -114,7 +114,7 @@ void FXContactGroup::Remove(int position) {
         if (const auto book = std::dynamic_pointer_cast<FXAddressBook>(Parent()))
             book->Remove(self);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXContactGroup.Remove"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -73,7 +73,7 @@ FXAnnotationToolList FXAnnotationToolsFile::Load() {
         mLoadFailed = false;
         return tools;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAnnotationToolsFile.Load"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -182,7 +182,7 @@ void FXAnnotationToolsFile::Save(const FXAnnotationToolList& tools) {
             tools[i]->mFileName = named[i];
         RemoveFiles(QSet<QString>(named.begin(), named.end()));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAnnotationToolsFile.Save"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -105,7 +105,7 @@ void FXAttachment::LoadAnnotations() {
             platform::Yield();
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAttachment.LoadAnnotations"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -124,7 +124,7 @@ void FXAttachment::SaveAnnotations(QImage picture, int page) {
         FolderItemExtensions::ReplaceWithNewTextFile(file, png, QStringLiteral("annotation"));
         SetAnnotationFile(page, file);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAttachment.SaveAnnotations"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -149,7 +149,7 @@ void FXAttachment::DeleteAnnotations() {
             mAnnotationFiles.remove(page);
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAttachment.DeleteAnnotations"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -161,7 +161,7 @@ void FXAttachment::DeleteFiles() {
             mRenderedFile.clear();
         DeleteAnnotations();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAttachment.DeleteFiles"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -169,7 +169,7 @@ void FXAttachment::CopyFilesTo(const QString& folder) {
     try {
         TransferFilesTo(folder, false);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAttachment.CopyFilesTo"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -177,7 +177,7 @@ void FXAttachment::MoveFilesTo(const QString& folder) {
     try {
         TransferFilesTo(folder, true);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAttachment.MoveFilesTo"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -66,7 +66,7 @@ void FXFax::AppendAttachment(const std::shared_ptr<FXAttachment>& attachment) {
         mAttachments.append(attachment);
         Changed(nullptr, FXChangeHints::Attachments);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFax.AppendAttachment"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -78,7 +78,7 @@ void FXFax::AppendRecipient(const std::shared_ptr<FXContact>& contact, const QSt
         AddRecipient(contact, key.isEmpty() ? ModeDont : key);
         Changed(nullptr, FXChangeHints::Recipients);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFax.AppendRecipient"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -101,7 +101,7 @@ std::shared_ptr<FXAttachment> FXFax::Attachment(int index) const {
             throw OutOfBoundsException(QStringLiteral("No attachment %1").arg(index));
         return mAttachments[index];
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFax.Attachment"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -110,7 +110,7 @@ void FXFax::DeleteAllAttachments() {
         mAttachments.clear();
         Changed(nullptr, FXChangeHints::Attachments);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFax.DeleteAllAttachments"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -121,7 +121,7 @@ void FXFax::DeleteAllRecipients() {
         mRecipientModes = QStringList();
         Changed(nullptr, FXChangeHints::Recipients);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFax.DeleteAllRecipients"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -165,7 +165,7 @@ void FXFax::RecipientAddresses(QString& to, QString& cc, QString& bcc) const {
         cc = lists[1].join(QLatin1Char(','));
         bcc = lists[2].join(QLatin1Char(','));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFax.RecipientAddresses"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -183,7 +183,7 @@ QString FXFax::RecipientNames() const {
         }
         return names;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFax.RecipientNames"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -199,7 +199,7 @@ void FXFax::SetDateTime(const QDateTime& dateTime) {
         mDateTime = dateTime;
         Changed(nullptr, FXChangeHints::DateTime);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFax.DateTime"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -210,7 +210,7 @@ void FXFax::SetFlags(int flags) {
         mFlags = flags;
         Changed(nullptr, FXChangeHints::Flags);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFax.Flags"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -221,7 +221,7 @@ void FXFax::SetState(int state) {
         mState = state;
         Changed(nullptr, FXChangeHints::State);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFax.State"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -242,7 +242,7 @@ void FXFax::SetSender(const QString& sender) {
         mSender = sender;
         Changed(nullptr, FXChangeHints::Sender);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFax.Sender"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -253,7 +253,7 @@ void FXFax::SetStatus(const QString& status) {
         mStatus = status;
         Changed(nullptr, FXChangeHints::Status);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFax.Status"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -264,7 +264,7 @@ void FXFax::SetSubject(const QString& subject) {
         mSubject = subject;
         Changed(nullptr, FXChangeHints::Subject);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFax.Subject"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -314,7 +314,7 @@ void FXFax::CloneFields(FXFax& target) const {
         target.mStatusMessage = mStatusMessage;
         target.SetSubject(mSubject);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFax.CloneFields"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -335,7 +335,7 @@ QString FXFax::CacheFilename() const {
         }
         return mCacheFilename;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFax.CacheFilename"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -343,7 +343,7 @@ void FXFax::CopyFilesTo(const QString& folder) {
     try {
         TransferFilesTo(folder, false);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFax.CopyFilesTo"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -351,7 +351,7 @@ void FXFax::MoveFilesTo(const QString& folder) {
     try {
         TransferFilesTo(folder, true);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFax.MoveFilesTo"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -390,7 +390,7 @@ void FXFax::DeleteFiles() {
             platform::Yield();
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFax.DeleteFiles"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -404,7 +404,7 @@ void FXFax::CopyTo(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
         copy->CopyFilesTo(folder->Folder());
         folder->Append(copy);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFax.CopyTo"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -445,7 +445,7 @@ void FXFax::SaveFilesAs(const QString& target) {
             throw IOException(QStringLiteral("Cannot export the fax's files to ") +
                               failed.join(QStringLiteral(", ")));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFax.SaveFilesAs"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -20,7 +20,7 @@ void FXFaxQueue::Append(const std::shared_ptr<FXObject>& item) {
         mFaxes.append(fax);
         FXFolder::Append(item);
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("Append"));
+        ExceptionExtensions::CascadeAs(Where("Append"));
     }
 }
 
@@ -30,7 +30,7 @@ void FXFaxQueue::Remove(const std::shared_ptr<FXObject>& item) {
         if (index >= 0)
             Remove(index);
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("Remove"));
+        ExceptionExtensions::CascadeAs(Where("Remove"));
     }
 }
 
@@ -41,7 +41,7 @@ void FXFaxQueue::Remove(int index) {
         Unindex(fax.get(), fax->ID());
         FXFolder::Remove(fax);
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("Remove"));
+        ExceptionExtensions::CascadeAs(Where("Remove"));
     }
 }
 
@@ -60,7 +60,7 @@ void FXFaxQueue::DeleteAllFaxes() {
             platform::Yield();
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("DeleteAllFaxes"));
+        ExceptionExtensions::CascadeAs(Where("DeleteAllFaxes"));
     }
 }
 
@@ -71,7 +71,7 @@ std::shared_ptr<FXFax> FXFaxQueue::FaxAt(int index, const char* operation) const
                 QStringLiteral("Index %1 outside 0 to %2").arg(index).arg(mFaxes.size() - 1));
         return mFaxes[index];
     } catch (...) {
-        ExceptionExtensions::Cascade(Where(operation));
+        ExceptionExtensions::CascadeAs(Where(operation));
     }
 }
 

@@ -13,7 +13,7 @@ void FXIncomingFax::SetSenderNumber(const QString& number) {
         mSenderNumber = number;
         Changed(nullptr, FXChangeHints::SenderNumber);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXIncomingFax.SenderNumber"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -26,7 +26,7 @@ void FXIncomingFax::SetViewed(bool viewed) {
         // Through the setter, so that the lists and the badge that show unread faxes hear of it.
         SetState(viewed ? 1 : 0);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXIncomingFax.Viewed"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -36,7 +36,7 @@ std::shared_ptr<FXFax> FXIncomingFax::Clone() const {
         CloneFields(*copy);
         return copy;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXIncomingFax.Clone"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -46,6 +46,6 @@ void FXIncomingFax::CloneFields(FXFax& target) const {
             incoming->SetSenderNumber(mSenderNumber);
         FXFax::CloneFields(target);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXIncomingFax.CloneFields"));
+        ExceptionExtensions::Cascade();
     }
 }

@@ -38,7 +38,7 @@ void FXLocalFaxFolder::Append(const std::shared_ptr<FXObject>& item) {
         mFaxes.append(fax);
         FXFolder::Append(item);
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("Append"));
+        ExceptionExtensions::CascadeAs(Where("Append"));
     }
 }
 
@@ -50,7 +50,7 @@ void FXLocalFaxFolder::Remove(const std::shared_ptr<FXObject>& item) {
         mFaxes.removeAt(index);
         FXFolder::Remove(item);
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("Remove"));
+        ExceptionExtensions::CascadeAs(Where("Remove"));
     }
 }
 
@@ -61,7 +61,7 @@ void FXLocalFaxFolder::Empty() {
             platform::Yield();
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("Empty"));
+        ExceptionExtensions::CascadeAs(Where("Empty"));
     }
 }
 
@@ -73,7 +73,7 @@ std::shared_ptr<FXObject> FXLocalFaxFolder::Item(int index) const {
     try {
         return FaxAt(index);
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("Item"));
+        ExceptionExtensions::CascadeAs(Where("Item"));
     }
 }
 
@@ -98,7 +98,7 @@ bool FXLocalFaxFolder::Load() {
         }
         return true;
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("Load"));
+        ExceptionExtensions::CascadeAs(Where("Load"));
     }
 }
 
@@ -158,6 +158,6 @@ void FXLocalFaxFolder::Save() {
             content += kept + '\n';
         FolderItemExtensions::ReplaceWithNewTextFile(IndexFile(), content, mFilename);
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("Save"));
+        ExceptionExtensions::CascadeAs(Where("Save"));
     }
 }

@@ -36,7 +36,7 @@ std::shared_ptr<FXIncomingFax> FXLocalIncomingFolder::Fax(int index) const {
     try {
         return std::static_pointer_cast<FXIncomingFax>(FaxAt(index));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXLocalIncomingFolder.Fax"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -58,7 +58,7 @@ void FXLocalIncomingFolder::SetJavaPath(const QString& path) {
         }
         SetFolder(reached);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXLocalIncomingFolder.JavaPath"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -73,7 +73,7 @@ QString FXLocalIncomingFolder::FormatIncomingFaxFile(FXAttachment& attachment) {
         return FileTag + Sub(attachment.RenderedFilepath()) + QString::number(attachment.PageCount()) +
                FXIndexText::InnerSeparator;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXLocalIncomingFolder.FormatIncomingFaxFile"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -93,7 +93,7 @@ QString FXLocalIncomingFolder::FormatLine(FXFax& fax) {
         line += Sub(incoming.Status()) + Sub(incoming.Sender()) + Sub(incoming.SenderNumber());
         return line + FXIndexText::Tab;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXLocalIncomingFolder.FormatIncomingFax"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXLocalIncomingFolder.FormatIncomingFax"));
     }
 }
 
@@ -107,7 +107,7 @@ void FXLocalIncomingFolder::ParseIncomingFaxFile(FXIncomingFax& fax, const QStri
         attachment->SetPageCount(LeadingNumber::Integer(reader.Next(FXIndexText::InnerSeparator)));
         fax.AppendAttachment(attachment);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXLocalIncomingFolder.ParseIncomingFaxFile"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -163,6 +163,6 @@ std::shared_ptr<FXFax> FXLocalIncomingFolder::ParseLine(const QString& line) {
         fax->SetSize(int(qMin<qint64>(size, std::numeric_limits<int>::max())));
         return fax;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXLocalIncomingFolder.ParseIncomingFax"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXLocalIncomingFolder.ParseIncomingFax"));
     }
 }

@@ -16,7 +16,7 @@ std::shared_ptr<FXOutgoingFax> FXLocalOutgoingFolder::Fax(int index) const {
     try {
         return std::static_pointer_cast<FXOutgoingFax>(FaxAt(index));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXLocalOutgoingFolder.Fax"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -35,7 +35,7 @@ std::shared_ptr<FXAccount> FXOutgoingFax::Account(const QList<std::shared_ptr<FX
         }
         return nullptr;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.Account"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -52,7 +52,7 @@ void FXOutgoingFax::CreateForward(const FXFax& fax, const QString& folder) {
         DeleteAllRecipients();
         CopyFilesTo(folder);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.CreateForward"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -61,7 +61,7 @@ void FXOutgoingFax::CreateStationery(const FXOutgoingFax& fax, const QString& fo
         fax.CloneFields(*this);
         CopyFilesTo(folder);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.CreateStationery"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -99,7 +99,7 @@ void FXOutgoingFax::SetPosition(int position) {
         mPosition = position;
         Changed(nullptr, FXChangeHints::Position);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.Position"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -109,7 +109,7 @@ std::shared_ptr<FXFax> FXOutgoingFax::Clone() const {
         CloneFields(*copy);
         return copy;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.Clone"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -138,7 +138,7 @@ void FXOutgoingFax::CloneFields(FXFax& target) const {
         }
         FXFax::CloneFields(target);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.CloneFields"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -83,7 +83,7 @@ QString FXOutgoingFaxLine::Format(FXOutgoingFax& fax) {
                 Field(fax.PhoneCardInfo()) + QString::number(fax.SendMode()) + FXIndexText::Tab;
         return line;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.Format"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXOutgoingFax.Format"));
     }
 }
 
@@ -99,7 +99,7 @@ QString FXOutgoingFaxLine::FormatRecipient(const FXContact& contact, const QStri
         }
         return record + Sub(mode);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.FormatRecipient"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXOutgoingFax.FormatRecipient"));
     }
 }
 
@@ -114,7 +114,7 @@ QString FXOutgoingFaxLine::FormatAttachment(FXAttachment& attachment) {
                Sub(attachment.OriginalFilepath()) + Sub(attachment.RenderedFilepath()) +
                Sub(attachment.Name()) + Sub(attachment.Type());
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.FormatAttachment"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXOutgoingFax.FormatAttachment"));
     }
 }
 
@@ -127,7 +127,7 @@ QString FXOutgoingFaxLine::FormatProperties(const FXOutgoingFax& fax) {
                FXIndexText::Boolean(fax.Confidential()) + separator + Sub(fax.Alias()) +
                FXIndexText::Boolean(fax.FineResolution()) + separator;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.FormatProperties"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXOutgoingFax.FormatProperties"));
     }
 }
 
@@ -179,7 +179,7 @@ bool FXOutgoingFaxLine::Parse(FXOutgoingFax& fax, const QString& line, const QSt
         }
         return true;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.Parse"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXOutgoingFax.Parse"));
     }
 }
 
@@ -208,7 +208,7 @@ void FXOutgoingFaxLine::ParseRecipient(FXOutgoingFax& fax, const QString& record
             mode = FXFax::ModeKey(next());
         fax.AppendRecipient(contact, mode);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.ParseRecipient"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXOutgoingFax.ParseRecipient"));
     }
 }
 
@@ -232,7 +232,7 @@ void FXOutgoingFaxLine::ParseAttachment(FXOutgoingFax& fax, const QString& recor
         attachment->SetRenderedFile(Utils::ParseJavaFilepath(attachment->RenderedFilepath()));
         fax.AppendAttachment(attachment);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.ParseAttachment"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXOutgoingFax.ParseAttachment"));
     }
 }
 
@@ -250,6 +250,6 @@ void FXOutgoingFaxLine::ParseProperties(FXOutgoingFax& fax, const QString& recor
         fax.mAlias = FXIndexText::Value(next(), form);
         fax.mFineResolution = FXIndexText::IsTrue(next());
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingFax.ParseProperties"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXOutgoingFax.ParseProperties"));
     }
 }

@@ -20,6 +20,6 @@ void FXPendingFaxesFolder::FileAsSent(const std::shared_ptr<FXOutgoingFax>& fax,
             sent.Save();
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPendingFaxesFolder.FileAsSent"));
+        ExceptionExtensions::Cascade();
     }
 }

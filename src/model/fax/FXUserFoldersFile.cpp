@@ -70,7 +70,7 @@ QList<std::shared_ptr<FXLocalIncomingFolder>> FXUserFoldersFile::Load() {
             UnreadableFile::MoveAside(mFile, QStringLiteral("user folders"));
         return folders;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXUserFoldersFile.Load"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -100,7 +100,7 @@ void FXUserFoldersFile::ParseUserFolder(const QString& name, const QString& path
                     .arg(name, path));
         folder.SetJavaPath(Utils::FormatJavaFilepath(DefaultFolderFor(mDefaultUserFolderLocation, name)));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXUserFoldersFile.ParseUserFolder"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -110,7 +110,7 @@ QDomElement FXUserFoldersFile::FormatUserFolder(const QString& elementName,
     try {
         return FormatEntry(elementName, {folder.Name(), folder.JavaPath()}, document);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXUserFoldersFile.FormatUserFolder"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -141,6 +141,6 @@ void FXUserFoldersFile::Save(const QList<std::shared_ptr<FXLocalIncomingFolder>>
         FolderItemExtensions::ReplaceWithNewTextFile(mFile, document.toByteArray(),
                                                      QStringLiteral("Folders"));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXUserFoldersFile.Save"));
+        ExceptionExtensions::Cascade();
     }
 }

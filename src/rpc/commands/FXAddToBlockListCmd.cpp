@@ -14,6 +14,6 @@ void FXAddToBlockListCmd::Execute() {
                          {QStringLiteral("Number"), std::make_shared<XMLRPC_Binary>(mFaxNumber.toUtf8())}}),
                     QStringLiteral("CmdAddToBlockListFailedMessage"));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddToBlockListCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }

@@ -40,6 +40,6 @@ void FXAssignFaxCmd::Execute() {
         mIncomingFax->SetSenderNumber(mSenderNumber);
         mIncomingFax->SetSubject(mSubject);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAssignFaxCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }

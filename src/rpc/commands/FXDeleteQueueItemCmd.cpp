@@ -23,6 +23,6 @@ void FXDeleteQueueItemCmd::Execute() {
                          {QStringLiteral("QID"), std::make_shared<XMLRPC_Integer>(FXQueueItem::QID(*mFax))}}),
                     QStringLiteral("CmdDeleteQueueItemFailedMessage"));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXDeleteQueueItemCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }

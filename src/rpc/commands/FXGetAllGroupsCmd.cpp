@@ -23,6 +23,6 @@ void FXGetAllGroupsCmd::Execute() {
                                        QStringLiteral("CmdGroupListFailedMessage"));
         ServerRecord().Groups() = ParseGroups(*reply);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXGetAllGroupsCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }

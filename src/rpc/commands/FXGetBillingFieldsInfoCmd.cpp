@@ -43,6 +43,6 @@ void FXGetBillingFieldsInfoCmd::Execute() {
             field.SetEnforced(read[index].enforced);
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXGetBillingFieldsInfoCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }

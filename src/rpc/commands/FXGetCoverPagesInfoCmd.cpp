@@ -20,6 +20,6 @@ void FXGetCoverPagesInfoCmd::Execute() {
         }
         ServerRecord().CoverPages() = pages;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXGetCoverPagesInfoCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }

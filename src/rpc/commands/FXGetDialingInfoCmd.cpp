@@ -55,6 +55,6 @@ void FXGetDialingInfoCmd::Execute() {
         server.SetAlwaysDialLongDistance(alwaysLongDistance);
         server.SetAlwaysDialAreaCode(alwaysAreaCode);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXGetDialingInfoCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }

@@ -23,6 +23,6 @@ void FXGetFaxLineInfoCmd::Execute() {
         }
         ServerRecord().FaxLines() = lines;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXGetFaxLineInfoCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }

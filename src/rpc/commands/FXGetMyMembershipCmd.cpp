@@ -11,6 +11,6 @@ void FXGetMyMembershipCmd::Execute() {
                                        QStringLiteral("CmdGetMyMembershipFailedMessage"));
         UserRecord().Groups() = FXGetAllGroupsCmd::ParseGroups(*reply);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXGetMyMembershipCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }

@@ -40,7 +40,7 @@ void FXGetMyPrivilegesCmd::Execute() {
     try {
         StoreFlags(*SendRequest(Request(), FailureKey()));
     } catch (...) {
-        ExceptionExtensions::Cascade(Place());
+        ExceptionExtensions::CascadeAs(Place());
     }
 }
 

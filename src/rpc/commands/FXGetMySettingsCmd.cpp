@@ -49,6 +49,6 @@ void FXGetMySettingsCmd::Execute() {
         user.SetLineUse(lineUse);
         user.SetPhoneCardInfo(phoneCard);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXGetMySettingsCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }

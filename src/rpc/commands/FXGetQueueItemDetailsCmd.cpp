@@ -54,6 +54,6 @@ void FXGetQueueItemDetailsCmd::Execute() {
         mFax->SetStatus(status);
         mFax->SetStatusMessage(reason);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXGetQueueItemDetailsCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }

@@ -16,6 +16,6 @@ void FXGetRegisteredUsersListCmd::Execute() {
             users << QString::fromUtf8(element->Required<XMLRPC_Binary>(QStringLiteral("Name"))->Value());
         ServerRecord().Users() = users;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXGetRegisteredUsersListCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }

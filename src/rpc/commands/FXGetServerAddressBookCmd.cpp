@@ -19,6 +19,6 @@ void FXGetServerAddressBookCmd::Execute() {
             throw NilObjectException(QStringLiteral("The application has no address book"));
         book->LoadServerContacts(Account(), text);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXGetServerAddressBookCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }

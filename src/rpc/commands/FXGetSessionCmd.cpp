@@ -56,7 +56,7 @@ void FXGetSessionCmd::Execute() {
         Account().SetSessionID(session);
         StoreServer(facts);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXGetSessionCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -50,7 +50,7 @@ void FXLoginCmd::Execute() {
         SendRequest(message, QStringLiteral("CmdLoginFailedMessage"));
         Account().SetOnline(true);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXLoginCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }
 

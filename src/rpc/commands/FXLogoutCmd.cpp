@@ -14,6 +14,6 @@ void FXLogoutCmd::Execute() {
         }
         Account().SetOnline(false);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXLogoutCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }

@@ -19,6 +19,6 @@ void FXOutgoingItemCmd::Execute() {
         SendRequest(SessionMessage(MethodName(), members), FailureKey());
         WriteBack(*mFax);
     } catch (...) {
-        ExceptionExtensions::Cascade(ClassName() + QStringLiteral(".Execute"));
+        ExceptionExtensions::CascadeAs(ClassName() + QStringLiteral(".Execute"));
     }
 }

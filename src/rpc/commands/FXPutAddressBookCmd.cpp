@@ -45,6 +45,6 @@ void FXPutAddressBookCmd::Execute() {
         file.close();
         FXFileChannel::Upload(url, bytes, QStringLiteral("tab-separated-values"));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPutAddressBookCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }

@@ -60,7 +60,7 @@ void FXRetrieveFaxCmd::Execute() {
             QFile::remove(file.path);
         if (mFax)
             mFax->mRetrievingFax = false;
-        ExceptionExtensions::Cascade(QStringLiteral("FXRetrieveFaxCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }
 

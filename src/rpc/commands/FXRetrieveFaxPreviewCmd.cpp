@@ -29,6 +29,6 @@ void FXRetrieveFaxPreviewCmd::Execute() {
         FXQueueItem::WriteNewFile(path, body);
         mFax->SetPreviewFile(path);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXRetrieveFaxPreviewCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }

@@ -125,6 +125,6 @@ void FXSendFaxCmd::Execute() {
             platform::Yield();
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXSendFaxCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }

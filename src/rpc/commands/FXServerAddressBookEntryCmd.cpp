@@ -26,6 +26,6 @@ void FXServerAddressBookEntryCmd::Execute() {
         message.AddParam_Dictionary(members);
         UseReply(*SendRequest(message, FailureKey()));
     } catch (...) {
-        ExceptionExtensions::Cascade(ClassName() + QStringLiteral(".Execute"));
+        ExceptionExtensions::CascadeAs(ClassName() + QStringLiteral(".Execute"));
     }
 }

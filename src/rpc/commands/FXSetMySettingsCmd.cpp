@@ -31,6 +31,6 @@ void FXSetMySettingsCmd::Execute() {
                             {QStringLiteral("PhoneCardInfo"), text(user->PhoneCardInfo())}});
         SendRequest(message, QStringLiteral("CmdSetMySettingsFailedMessage"));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXSetMySettingsCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }

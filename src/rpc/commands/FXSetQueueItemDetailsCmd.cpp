@@ -62,6 +62,6 @@ void FXSetQueueItemDetailsCmd::Execute() {
             recipient->SetValue(names[i], values[i]);
         mFax->SetDateTime(mDateTime);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXSetQueueItemDetailsCmd.Execute"));
+        ExceptionExtensions::Cascade();
     }
 }

@@ -31,6 +31,6 @@ void FXAutomaticLoginThread::Run() {
             }
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAutomaticLoginThread.Run"));
+        ExceptionExtensions::Cascade();
     }
 }

@@ -63,7 +63,7 @@ void FXCheckForUpdateThread::Run() {
         if (mManualCheck || ignoredText.isEmpty() || offered->Compare(&ignored) != 0)
             Offer(running, *offered);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXCheckForUpdateThread.Run"));
+        ExceptionExtensions::Cascade();
     }
 }
 

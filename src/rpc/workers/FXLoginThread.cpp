@@ -58,7 +58,7 @@ void FXLoginThread::Run() {
         });
         RunSteps();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXLoginThread.Run"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -132,7 +132,7 @@ bool FXLoginThread::ValidateSession() {
             FXSessionPrompts::OpenURL(FXProtocolSettings::WebSiteURL());
         return false;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXLoginThread.ValidateSession"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -173,6 +173,6 @@ void FXLoginThread::CheckForPendingFaxes() {
         if (FXSessionPrompts::Ask(question, mProgress.Monitor()) == FXQuestion::Answer::Action)
             services.SendFaxes(sendable, mProgress.Monitor());
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXLoginThread.CheckForPendingFaxes"));
+        ExceptionExtensions::Cascade();
     }
 }

@@ -27,6 +27,6 @@ void FXLogoutThread::Run() {
             AppServices::Log(QStringLiteral("The server was not told of the logout:"), error.Message());
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXLogoutThread.Run"));
+        ExceptionExtensions::Cascade();
     }
 }

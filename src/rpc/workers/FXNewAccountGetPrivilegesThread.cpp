@@ -22,6 +22,6 @@ bool FXNewAccountGetPrivilegesThread::Run() {
             return false;
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXNewAccountGetPrivilegesThread.Run"));
+        ExceptionExtensions::Cascade();
     }
 }

@@ -12,7 +12,7 @@ QStringList FXNewAccountGetUsersThread::Run() {
     try {
         return FetchUserNames();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXNewAccountGetUsersThread.Run"));
+        ExceptionExtensions::Cascade();
     }
 }
 

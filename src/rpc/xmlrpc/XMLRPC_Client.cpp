@@ -38,7 +38,7 @@ void XMLRPC_Client::SendMessage(const XMLRPC_Message& message) {
         }
         ReportReply(message, result);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("XMLRPC_Client.SendMessage"));
+        ExceptionExtensions::Cascade();
     }
 }
 

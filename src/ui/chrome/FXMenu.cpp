@@ -13,6 +13,6 @@ void FXMenu::Localize() {
                 menu->Localize();
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXMenu.Localize"));
+        ExceptionExtensions::Cascade();
     }
 }

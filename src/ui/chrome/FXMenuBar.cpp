@@ -49,7 +49,7 @@ FXMenuBar::FXMenuBar() : FXMenuItem(QStringLiteral("FXMenuBar")) {
         MenuHelp();
         qApp->installEventFilter(this);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXMenuBar.Constructor"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXMenuBar.Constructor"));
     }
 }
 
@@ -236,7 +236,7 @@ void FXMenuBar::LocalizeMenus() {
                 localizable->Localize();
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXMenuBar.LocalizeMenus"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -296,7 +296,7 @@ void FXMenuBar::UpdateMenus(QWidget* window) {
         for (FXMenuTarget* target : targets)
             target->Event_EnableMenuItems();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXMenuBar.UpdateMenus"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -309,7 +309,7 @@ bool FXMenuBar::Dispatch(FXMenuItem* item, QWidget* window) {
                 return true;
         return false;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXMenuBar.Dispatch"), {item ? item->Name() : QString()});
+        ExceptionExtensions::Cascade({item ? item->Name() : QString()});
     }
 }
 

@@ -322,7 +322,7 @@ void FXDragListBox::HandleDrag(const QPoint& point) {
         mRows->RepaintRow(old);
         mRows->RepaintRow(row);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXDragListBox.HandleDrag"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -340,7 +340,7 @@ void FXDragListBox::HandleDrop(const std::shared_ptr<FXDrag>& payload) {
         ClearDragOver();
         Drop(payload, row);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXDragListBox.HandleDrop"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -30,7 +30,7 @@ void FXListBox::SetController(const std::shared_ptr<FXListBoxController>& contro
             SetHeadingVisible(false);
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXListBox.Controller"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -54,7 +54,7 @@ bool FXListBox::_EditSelectAll_Action() {
         selectAll();
         return true;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXListBox.EditSelectAll"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -68,7 +68,7 @@ void FXListBox::Event_EnableMenuItems() {
         }
         emit EnableMenuItems();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXListBox.EnableMenuItems"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -129,7 +129,7 @@ void FXListBox::ExpandRow(int row) {
             mController->EventExpandRow(row);
         emit ExpandedRow(row);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXListBox.ExpandRow"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -139,7 +139,7 @@ bool FXListBox::SortColumn(int /*column*/) {
             mController->EventSortColumn();
         return false;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXListBox.SortColumn"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -161,7 +161,7 @@ bool FXListBox::KeyDown(QKeyEvent* event) {
             TypeAhead(key);
         return false;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXListBox.KeyDown"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -16,7 +16,7 @@ void FXListBoxController::SetModel(const std::shared_ptr<FXObject>& model) {
         SetModel(static_cast<FXMonitored*>(model.get()));
         mModelHold = model;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.Model"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -29,7 +29,7 @@ void FXListBoxController::SetModel(FXMonitored* model) {
         if (mModel)
             mModel->AppendMonitor(this);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.Model"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -54,7 +54,7 @@ void FXListBoxController::SetView(FXListBox* view) {
         mView->SetHierarchical(Hierarchical);
         LoadView();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.View"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -104,7 +104,7 @@ void FXListBoxController::Populate() {
         Resort();
         mPopulating = false;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.Populate"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -129,7 +129,7 @@ void FXListBoxController::AddRow(const std::shared_ptr<FXObject>& object, int in
         if (!mPopulating)
             PlaceRow(row);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.AddRow"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -144,7 +144,7 @@ void FXListBoxController::DeleteRow(FXObject* object) {
             mView->RemoveRow(row);
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.DeleteRow"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -186,7 +186,7 @@ void FXListBoxController::UpdateRow(FXObject* object) {
         if (!object)
             AppServices::Log(QStringLiteral("** Obj is Nil"));
         AppServices::Log(QStringLiteral("Controller is ") + ClassName());
-        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.UpdateRow"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -194,7 +194,7 @@ int FXListBoxController::RowForObject(const FXObject* object) {
     try {
         return mView ? mView->Rows()->RowOf(object) : -1;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.RowForObject"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -211,7 +211,7 @@ std::vector<std::shared_ptr<FXObject>> FXListBoxController::AllObjects() {
             objects.push_back(ViewObjectAt(row));
         return objects;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.AllObjects"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -222,7 +222,7 @@ std::vector<std::shared_ptr<FXObject>> FXListBoxController::SelectedObjects() {
             objects.push_back(ViewObjectAt(row));
         return objects;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.SelectedObjects"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -230,7 +230,7 @@ void FXListBoxController::Localize() {
     try {
         RequireView("Localize").SetHeadings(ColumnHeadings());
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.Localize"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -246,7 +246,7 @@ bool FXListBoxController::ModelChanged(FXObject* source, const QString& hint) {
         AppServices::Log(QStringLiteral("FXListBoxController.ModelChanged"), error.Message());
         return false;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.ModelChanged"), {hint});
+        ExceptionExtensions::Cascade({hint});
     }
 }
 
@@ -288,6 +288,6 @@ void FXListBoxController::EventSortColumn() {
         SortedColumn = view.SortedColumn();
         SortAscending = view.ColumnSortDirection(SortedColumn) == FXDragListBox::SortAscending;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXListBoxController.EventSortColumn"));
+        ExceptionExtensions::Cascade();
     }
 }

@@ -104,7 +104,7 @@ int FXAddressBookController::RowCount() {
         const FXAddressBook* book = Book();
         return book ? book->Count(mAccount.get()) : 0;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBookController.RowCount"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -113,7 +113,7 @@ std::shared_ptr<FXObject> FXAddressBookController::ModelObjectAt(int index) {
         const FXAddressBook* book = Book();
         return book ? book->Item(index, mAccount.get()) : nullptr;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBookController.ModelObjectAt"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -127,7 +127,7 @@ void FXAddressBookController::CellData(FXObject* object, int column, QString& te
             tag = column == 0 ? QVariant::fromValue(object->shared_from_this()) : QVariant();
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBookController.CellData"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -139,7 +139,7 @@ QIcon FXAddressBookController::ObjectIcon(FXObject* object) {
             return KindIcon(contact->Kind());
         return {};
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBookController.ObjectIcon"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -166,7 +166,7 @@ void FXAddressBookController::ExpandRow(int row) {
             view.SetCellTag(child, 0, QVariant::fromValue(std::static_pointer_cast<FXObject>(membership)));
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBookController.ExpandRow"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -190,7 +190,7 @@ bool FXAddressBookController::CompareRows(int row1, int row2, int /*column*/, in
         }
         return false;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBookController.CompareRows"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -210,7 +210,7 @@ bool FXAddressBookController::Filter(FXObject* object) {
             return FilterField != NameField || FilterStringField(group->Name());
         return false;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBookController.Filter"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -218,7 +218,7 @@ bool FXAddressBookController::Draggable(int row) {
     try {
         return dynamic_cast<const FXContact*>(ViewObjectAt(row).get()) != nullptr;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBookController.Draggable"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -233,7 +233,7 @@ void FXAddressBookController::Drag(FXDrag& drag) {
         }
         drag.SetItem(QStringLiteral("ItemCount"), count);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBookController.Drag"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -241,7 +241,7 @@ bool FXAddressBookController::Droppable(int row) {
     try {
         return dynamic_cast<const FXContactGroup*>(ViewObjectAt(row).get()) != nullptr;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBookController.Droppable"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -269,6 +269,6 @@ void FXAddressBookController::Drop(const std::shared_ptr<FXDrag>& drag, int row)
                 group->Append(contact);
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXAddressBookController.Drop"));
+        ExceptionExtensions::Cascade();
     }
 }

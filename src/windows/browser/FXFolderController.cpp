@@ -82,7 +82,7 @@ bool FXFolderController::FilterStringField(const QString& text) const {
             return false;
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFolderController.FilterStringField"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -103,7 +103,7 @@ bool FXFolderController::FilterIntegerField(int number) const {
             return false;
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFolderController.FilterIntegerField"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -126,7 +126,7 @@ bool FXFolderController::FilterDateField(const QDateTime& date) const {
             return day <= *value;
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFolderController.FilterDateField"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -197,7 +197,7 @@ std::shared_ptr<FXObject> FXFolderController::ModelObjectAt(int index) {
         const auto* folder = dynamic_cast<const FXFolder*>(Model());
         return folder ? folder->Item(index) : nullptr;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFolderController.ModelObjectAt"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -206,7 +206,7 @@ int FXFolderController::RowCount() {
         const auto* folder = dynamic_cast<const FXFolder*>(Model());
         return folder ? folder->Count() : 0;
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("RowCount"));
+        ExceptionExtensions::CascadeAs(Where("RowCount"));
     }
 }
 
@@ -215,7 +215,7 @@ void FXFolderController::LoadModel() {
         if (auto* folder = dynamic_cast<FXFolder*>(Model()))
             folder->Load();
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("LoadModel"));
+        ExceptionExtensions::CascadeAs(Where("LoadModel"));
     }
 }
 
@@ -249,7 +249,7 @@ bool FXFolderController::UpdateView(FXObject* source, const QString& hint) {
         }
         return false;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFolderController.UpdateView"), {hint});
+        ExceptionExtensions::Cascade({hint});
     }
 }
 
@@ -273,7 +273,7 @@ void FXFolderController::LoadView() {
         if (View())
             View()->SetColumnWidths(widths);
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("LoadView"));
+        ExceptionExtensions::CascadeAs(Where("LoadView"));
     }
 }
 

@@ -80,7 +80,7 @@ int FXFolderListController::RowCount() {
     try {
         return int(ModelObjects().size());
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFolderListController.RowCount"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -89,7 +89,7 @@ std::shared_ptr<FXObject> FXFolderListController::ModelObjectAt(int index) {
         const std::vector<std::shared_ptr<FXObject>> objects = ModelObjects();
         return index >= 0 && index < int(objects.size()) ? objects[index] : nullptr;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFolderListController.ModelObjectAt"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -102,7 +102,7 @@ std::shared_ptr<FXObject> FXFolderListController::ViewObjectAt(int row) {
             throw IllegalCastException(QStringLiteral("The row's tag is no model object"));
         return tag.value<std::shared_ptr<FXObject>>();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFolderListController.ViewObjectAt"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -130,7 +130,7 @@ void FXFolderListController::CellData(FXObject* object, int /*column*/, QString&
             throw IllegalCastException(QStringLiteral("The folder list shows no such object"));
         tag = QVariant::fromValue(object->shared_from_this());
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFolderListController.CellData"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -150,7 +150,7 @@ QIcon FXFolderListController::ObjectIcon(FXObject* object) {
             return Icon(AddressBookIcon());
         return Icon(UserFolderIcon());
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFolderListController.ObjectIcon"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -177,7 +177,7 @@ void FXFolderListController::ExpandRow(int row) {
         AddQueueRow(account->OutgoingQueue());
         AddQueueRow(account->IncomingQueue());
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFolderListController.ExpandRow"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -244,7 +244,7 @@ bool FXFolderListController::UpdateView(FXObject* source, const QString& hint) {
         }
         return false;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFolderListController.UpdateView"), {hint});
+        ExceptionExtensions::Cascade({hint});
     }
 }
 
@@ -291,7 +291,7 @@ bool FXFolderListController::Droppable(int row) {
     try {
         return dynamic_cast<FXLocalIncomingFolder*>(ViewObjectAt(row).get()) != nullptr;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFolderListController.Droppable"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -327,6 +327,6 @@ void FXFolderListController::Drop(const std::shared_ptr<FXDrag>& drag, int row) 
             },
             Qt::QueuedConnection);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXFolderListController.Drop"));
+        ExceptionExtensions::Cascade();
     }
 }

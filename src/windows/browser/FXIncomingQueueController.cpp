@@ -80,7 +80,7 @@ void FXIncomingQueueController::CellData(FXObject* object, int column, QString& 
             break;
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXIncomingQueueController.CellData"),
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXIncomingQueueController.CellData"),
                                      {QString::number(column)});
     }
 }
@@ -102,7 +102,7 @@ bool FXIncomingQueueController::CellTextPaint(QPainter& g, const QRect& /*cell*/
         }
         return false;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXIncomingQueueController.CellTextPaint"),
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXIncomingQueueController.CellTextPaint"),
                                      {QString::number(row), QString::number(column)});
     }
 }
@@ -111,7 +111,7 @@ bool FXIncomingQueueController::CompareRows(int row1, int row2, int column, int&
     try {
         return CompareTags(row1, row2, column, Date, Pages, result);
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("CompareRows"));
+        ExceptionExtensions::CascadeAs(Where("CompareRows"));
     }
 }
 
@@ -120,7 +120,7 @@ bool FXIncomingQueueController::Filter(FXObject* object) {
         const auto* fax = dynamic_cast<const FXIncomingFax*>(object);
         return fax && FilterReceivedFax(*fax, StatusCellText(fax->Status()));
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("Filter"));
+        ExceptionExtensions::CascadeAs(Where("Filter"));
     }
 }
 
@@ -135,6 +135,6 @@ void FXIncomingQueueController::Drag(FXDrag& drag) {
         const auto* queue = dynamic_cast<const FXObject*>(Model());
         drag.SetItem(QStringLiteral("Account"), QVariant::fromValue(queue ? queue->Parent() : nullptr));
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXIncomingQueueController.Drag"));
+        ExceptionExtensions::Cascade();
     }
 }

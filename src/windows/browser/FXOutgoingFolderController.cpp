@@ -74,7 +74,7 @@ void FXOutgoingFolderController::CellData(FXObject* object, int column, QString&
             break;
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("CellData"));
+        ExceptionExtensions::CascadeAs(Where("CellData"));
     }
 }
 
@@ -82,7 +82,7 @@ bool FXOutgoingFolderController::CompareRows(int row1, int row2, int column, int
     try {
         return CompareTags(row1, row2, column, kDateColumn, -1, result);
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("CompareRows"));
+        ExceptionExtensions::CascadeAs(Where("CompareRows"));
     }
 }
 
@@ -106,7 +106,7 @@ bool FXOutgoingFolderController::Filter(FXObject* object) {
             return false;
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("Filter"));
+        ExceptionExtensions::CascadeAs(Where("Filter"));
     }
 }
 
@@ -115,6 +115,6 @@ QIcon FXOutgoingFolderController::ObjectIcon(FXObject* object) {
         const auto& fax = dynamic_cast<const FXOutgoingFax&>(*object);
         return QIcon(QPixmap::fromImage(fax.AttachmentCount() > 0 ? AttachmentIcon() : Blank16Icon()));
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("ObjectIcon"));
+        ExceptionExtensions::CascadeAs(Where("ObjectIcon"));
     }
 }

@@ -98,7 +98,7 @@ void FXOutgoingQueueController::CellData(FXObject* object, int column, QString& 
             break;
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingQueueController.CellData"),
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXOutgoingQueueController.CellData"),
                                      {QString::number(column)});
     }
 }
@@ -132,7 +132,7 @@ bool FXOutgoingQueueController::CellTextPaint(QPainter& g, const QRect& /*cell*/
         }
         return false;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingQueueController.CellTextPaint"),
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXOutgoingQueueController.CellTextPaint"),
                                      {QString::number(row), QString::number(column)});
     }
 }
@@ -141,7 +141,7 @@ bool FXOutgoingQueueController::CompareRows(int row1, int row2, int column, int&
     try {
         return CompareTags(row1, row2, column, Date, Position, result);
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("CompareRows"));
+        ExceptionExtensions::CascadeAs(Where("CompareRows"));
     }
 }
 
@@ -167,7 +167,7 @@ bool FXOutgoingQueueController::Filter(FXObject* object) {
             return false;
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingQueueController.Filter"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -182,6 +182,6 @@ QIcon FXOutgoingQueueController::ObjectIcon(FXObject* object) {
         }
         return icon;
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXOutgoingQueueController.ObjectIcon"));
+        ExceptionExtensions::Cascade();
     }
 }

@@ -31,7 +31,7 @@ void FXPictureFlowController::RefreshPictureFlow() {
         mFailed.clear();
         Fill();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPictureFlowController.RefreshPictureFlow"));
+        ExceptionExtensions::Cascade();
     }
 }
 

@@ -62,7 +62,7 @@ void FXPreviewPaneController::RefreshPreview() {
             return ShowMessage("ViewerPrivateFaxMessage");
         ShowFax(fax);
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPreviewPaneController.RefreshPreview"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -136,7 +136,7 @@ void FXPreviewPaneController::TogglePreview() {
         if (open)
             RefreshPreview();
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXPreviewPaneController.TogglePreview"));
+        ExceptionExtensions::Cascade();
     }
 }
 

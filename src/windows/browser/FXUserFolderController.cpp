@@ -72,7 +72,7 @@ void FXUserFolderController::CellData(FXObject* object, int column, QString& tex
             break;
         }
     } catch (...) {
-        ExceptionExtensions::Cascade(QStringLiteral("FXUserFolderController.CellData"));
+        ExceptionExtensions::Cascade();
     }
 }
 
@@ -80,7 +80,7 @@ bool FXUserFolderController::CompareRows(int row1, int row2, int column, int& re
     try {
         return CompareTags(row1, row2, column, kDateColumn, kPagesColumn, result);
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("CompareRows"));
+        ExceptionExtensions::CascadeAs(Where("CompareRows"));
     }
 }
 
@@ -89,6 +89,6 @@ bool FXUserFolderController::Filter(FXObject* object) {
         const auto* fax = dynamic_cast<const FXIncomingFax*>(object);
         return fax && FilterReceivedFax(*fax, StatusText(fax->Status()));
     } catch (...) {
-        ExceptionExtensions::Cascade(Where("Filter"));
+        ExceptionExtensions::CascadeAs(Where("Filter"));
     }
 }

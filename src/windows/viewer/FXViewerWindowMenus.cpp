@@ -26,7 +26,7 @@ void FXViewerWindow::AddMenuHandlers() {
         try {
             RunIfEnabled(mBlockAction.get());
         } catch (...) {
-            ExceptionExtensions::Cascade(QStringLiteral("FXViewerWindow.MenuBlock"));
+            ExceptionExtensions::CascadeAs(QStringLiteral("FXViewerWindow.MenuBlock"));
         }
         return true;
     });
