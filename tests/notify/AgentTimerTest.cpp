@@ -7,17 +7,16 @@
 
 #include "model/FXAccount.h"
 #include "model/fax/FXFax.h"
-#include "platform/CredentialStore.h"
 #include "platform/UiThread.h"
 
 #include "support/EventWait.h"
 #include "support/FaxServerSimulator.h"
+#include "support/KeyringEntry.h"
 #include "support/OnWorker.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
 #include "support/TestSession.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -229,16 +228,10 @@ TEST_F(AgentTimerTest, AnAccountWithoutItsPasswordIsNeverLoggedInAndToldOnce) {
 TEST_F(AgentTimerTest, ARememberedPasswordIsReadFromTheKeyringOnThePollsWorker) {
     if (!qEnvironmentVariableIsSet("NV_SECRET_SERVICE"))
         GTEST_SKIP() << "no private Secret Service for the tests (scripts/test starts one)";
-    // A user of this process only: the test session's keyring is shared by the tests that run
-    // side by side.
-    const QString user = QStringLiteral("keyring%1").arg(QCoreApplication::applicationPid());
+    const KeyringEntry kept(simulator.Host(), QStringLiteral("kept"));
+    ASSERT_TRUE(kept.Stored()) << kept.Error().toStdString();
+    const QString user = kept.User();
     simulator.MergeData({{"users", QJsonObject{{user, QJsonObject{{"password", "kept"}}}}}});
-    QString error;
-    ASSERT_TRUE(OnWorker([&] {
-        return platform::CredentialStore::Store(simulator.Host(), user, QStringLiteral("kept"), &error);
-    })) << error.toStdString();
-    const auto forget = qScopeGuard(
-        [&] { OnWorker([&] { platform::CredentialStore::Remove(simulator.Host(), user, nullptr); }); });
     AddAccount(QStringLiteral("Desk"), user, QString(), true, true);
     RunCycles(1);
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogin")), 1);

@@ -2,16 +2,15 @@
 
 #include "base/FXExceptions.h"
 #include "model/fax/FXOutgoingFax.h"
-#include "platform/CredentialStore.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/WorkerThread.h"
 #include "rpc/FXCommand.h"
 #include "rpc/commands/FXLoginCmd.h"
 #include "rpc/workers/FXLoginThread.h"
 #include "rpc/workers/FXLogoutThread.h"
+#include "support/KeyringEntry.h"
 #include "support/OnWorker.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -252,16 +251,10 @@ TEST_F(LoginSequence, ACancelledLoginOrLogoutLeavesNoFlagSetAndTheNextLoginWorks
 TEST_F(LoginSequence, TheLoginReadsARememberedPasswordFromTheKeyringOnItsWorker) {
     if (!qEnvironmentVariableIsSet("NV_SECRET_SERVICE"))
         GTEST_SKIP() << "no private Secret Service for the tests (scripts/test starts one)";
-    // A user of this process only: the test session's keyring is shared by the tests that run
-    // side by side.
-    const QString user = QStringLiteral("keyring%1").arg(QCoreApplication::applicationPid());
+    const KeyringEntry kept(simulator.Host(), QStringLiteral("kept"));
+    ASSERT_TRUE(kept.Stored()) << kept.Error().toStdString();
+    const QString user = kept.User();
     simulator.MergeData({{"users", QJsonObject{{user, QJsonObject{{"password", "kept"}}}}}});
-    QString error;
-    ASSERT_TRUE(OnWorker([&] {
-        return platform::CredentialStore::Store(simulator.Host(), user, QStringLiteral("kept"), &error);
-    })) << error.toStdString();
-    const auto forget = qScopeGuard(
-        [&] { OnWorker([&] { platform::CredentialStore::Remove(simulator.Host(), user, nullptr); }); });
     const auto account = NewAccount(user, QString());
     EXPECT_FALSE(RunLogin(account));
     EXPECT_TRUE(account->Online());
