@@ -1,14 +1,19 @@
 #include "RequestChannel.h"
 
+#include "CancelToken.h"
 #include "DebugLog.h"
 #include "PlatformExceptions.h"
 
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <functional>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -18,6 +23,8 @@ namespace platform {
 namespace {
 
 constexpr quint8 FrameVersion = 1;
+// How often a wait of Send looks at its worker's cancel.
+constexpr qint64 kCancelCheckMs = 100;
 
 QByteArray Encode(const ClientRequest& request) {
     QByteArray payload;
@@ -148,17 +155,30 @@ std::optional<bool> RequestChannel::Send(const QString& name, const ClientReques
     const QByteArray payload = Encode(request);
     if (payload.size() > MaximumFrame)
         return std::nullopt;
+    // Each wait runs in short steps, so that the worker's cancel ends it within one; a socket
+    // that lost its peer ends it at once.
+    const CancelToken token = CancelToken::Current();
     QLocalSocket socket;
+    const auto waitFor = [&](const std::function<bool(int)>& step) {
+        const QDeadlineTimer deadline(timeoutMs);
+        for (;;) {
+            if (step(int(std::min<qint64>(kCancelCheckMs, std::max<qint64>(deadline.remainingTime(), 0)))))
+                return true;
+            token.ThrowIfCancelled();
+            if (deadline.hasExpired() || socket.state() == QLocalSocket::UnconnectedState)
+                return false;
+        }
+    };
     socket.connectToServer(SocketPath(name));
-    if (!socket.waitForConnected(timeoutMs))
+    if (!waitFor([&](int ms) { return socket.waitForConnected(ms); }))
         return std::nullopt;
     socket.write(Length(quint32(payload.size())) + payload);
-    if (!socket.waitForBytesWritten(timeoutMs))
+    if (!waitFor([&](int ms) { return socket.bytesToWrite() == 0 || socket.waitForBytesWritten(ms); }))
         return std::nullopt;
-    while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(timeoutMs))
-            return std::nullopt;
-    }
+    if (!waitFor([&](int ms) { return socket.bytesAvailable() >= 1 || socket.waitForReadyRead(ms); }))
+        return std::nullopt;
+    if (socket.bytesAvailable() < 1)
+        return std::nullopt;
     return socket.read(1) == QByteArray(1, '\1');
 }
 

@@ -1,9 +1,13 @@
 #include "platform/RequestChannel.h"
 
+#include "platform/PlatformExceptions.h"
+#include "platform/WorkerThread.h"
+
 #include "support/EventWait.h"
 
 #include <QDataStream>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 
 #include <gtest/gtest.h>
@@ -34,9 +38,11 @@ std::optional<bool> SendAside(const QString& name, const ClientRequest& request)
 }
 
 ClientRequest ViewFax() {
-    return {QStringLiteral("NVFX"), QStringLiteral("vfax"),
-            {{QStringLiteral("acnt"), QStringLiteral("demo")}, {QStringLiteral("fxid"), QStringLiteral("42")}},
-            {}};
+    return {
+        QStringLiteral("NVFX"),
+        QStringLiteral("vfax"),
+        {{QStringLiteral("acnt"), QStringLiteral("demo")}, {QStringLiteral("fxid"), QStringLiteral("42")}},
+        {}};
 }
 
 } // namespace
@@ -86,7 +92,8 @@ TEST(RequestChannelTest, ASecondListenerHandsOverAndAStaleSocketIsReplaced) {
 TEST(RequestChannelTest, AnotherUserAnOversizedOrUnreadableFrameIsRefusedUnread) {
     RequestChannel channel;
     int handled = 0;
-    ASSERT_TRUE(channel.Listen(QStringLiteral("requests-c"), [&](const ClientRequest&) { return ++handled > 0; }));
+    ASSERT_TRUE(
+        channel.Listen(QStringLiteral("requests-c"), [&](const ClientRequest&) { return ++handled > 0; }));
 
     channel.SetPeerUser(geteuid() + 1);
     EXPECT_EQ(SendAside(QStringLiteral("requests-c"), ViewFax()), std::nullopt);
@@ -94,7 +101,8 @@ TEST(RequestChannelTest, AnotherUserAnOversizedOrUnreadableFrameIsRefusedUnread)
 
     ClientRequest huge = ViewFax();
     huge.items << QString(RequestChannel::MaximumFrame, QLatin1Char('x'));
-    EXPECT_EQ(RequestChannel::Send(QStringLiteral("requests-c"), huge, 1000), std::nullopt) << "not even sent";
+    EXPECT_EQ(RequestChannel::Send(QStringLiteral("requests-c"), huge, 1000), std::nullopt)
+        << "not even sent";
 
     const auto raw = [](const QByteArray& frame) {
         std::atomic<bool> done = false;
@@ -124,4 +132,22 @@ TEST(RequestChannelTest, AnotherUserAnOversizedOrUnreadableFrameIsRefusedUnread)
     garbage.append("abc");
     EXPECT_EQ(raw(garbage), QByteArray(1, '\0')) << "an unreadable request is answered as not handled";
     EXPECT_EQ(handled, 0);
+}
+
+TEST(RequestChannelTest, AWorkersCancelEndsTheWaitForAnAnswerThatDoesNotCome) {
+    // A listener that takes the connection and never answers, as a client that hangs would.
+    QLocalServer silent;
+    QLocalServer::removeServer(RequestChannel::SocketPath(QStringLiteral("requests-d")));
+    ASSERT_TRUE(silent.listen(RequestChannel::SocketPath(QStringLiteral("requests-d"))));
+    QList<QLocalSocket*> held;
+    QObject::connect(&silent, &QLocalServer::newConnection, [&] { held << silent.nextPendingConnection(); });
+
+    platform::WorkerThread sender(
+        [] { RequestChannel::Send(QStringLiteral("requests-d"), ViewFax(), 60000); });
+    sender.Start();
+    ASSERT_TRUE(WaitFor([&] { return !held.isEmpty() && held[0]->bytesAvailable() > 0; }, 20000));
+    sender.Cancel();
+    EXPECT_TRUE(WaitFor([&] { return sender.IsFinished(); }, 10000)) << "the wait outlasted the cancel";
+    sender.WaitForEnd();
+    EXPECT_THROW(std::rethrow_exception(sender.Failure()), CancelledException);
 }
