@@ -170,6 +170,8 @@ void FXLoginThread::CheckForPendingFaxes() {
                                  : QStringLiteral("LoginPendingFaxDoYouWantToSendThem"));
         question.actionButton = AppServices::LocalizedString(QStringLiteral("LoginPendingFaxSend"));
         question.cancelButton = AppServices::LocalizedString(QStringLiteral("LoginPendingFaxDontSend"));
+        // Nothing is sent for a session that ends while the user looks at the offer.
+        question.session = mAccount;
         if (FXSessionPrompts::Ask(question, mProgress.Monitor()) == FXQuestion::Answer::Action)
             services.SendFaxes(sendable, mProgress.Monitor());
     } catch (...) {
