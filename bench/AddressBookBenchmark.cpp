@@ -21,7 +21,9 @@ const int kGroups =
 QString ServerList() {
     QString text = QStringLiteral("ID\tName\tFax Number\tGroups\n");
     for (int i = 0; i < kGroups; ++i)
-        text += QStringLiteral("%1\tContact %1\t+1 555 %2\t\\tGroup %1\\t\n").arg(i).arg(i % 10000, 4, 10, QLatin1Char('0'));
+        text += QStringLiteral("%1\tContact %1\t+1 555 %2\t\\tGroup %1\\t\n")
+                    .arg(i)
+                    .arg(i % 10000, 4, 10, QLatin1Char('0'));
     return text;
 }
 

@@ -5,8 +5,8 @@
 #include "model/FXFolder.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXIncomingFax.h"
-#include "windows/browser/FXIncomingQueueController.h"
 #include "ui/listkit/FXListBox.h"
+#include "windows/browser/FXIncomingQueueController.h"
 
 #include "BenchServices.h"
 #include "ListBench.h"

@@ -14,7 +14,8 @@ void FXDocumentOpener::SetCurrent(FXDocumentOpener* opener) {
     gCurrent = opener;
 }
 
-void FXDocumentOpener::OpenViewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
+void FXDocumentOpener::OpenViewer(const std::shared_ptr<FXAccount>& account,
+                                  const std::shared_ptr<FXFax>& fax,
                                   const QList<std::shared_ptr<FXObject>>& objects) {
     if (!gCurrent) {
         AppServices::Log(QStringLiteral("No viewer to open"));

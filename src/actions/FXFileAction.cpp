@@ -74,8 +74,9 @@ void FXFileAction::Event_Perform() {
         auto* sheet = new FXFileNewFolderWindow;
         sheet->EndWithSession(account);
         ShowSheet(sheet, [this, account, faxes, sheet = QPointer<FXFileNewFolderWindow>(sheet)] {
-            FileInto(account, faxes,
-                     NewFolder(FXSessionContext::Current().UserFolders(), sheet->FolderName(), TargetWindow()));
+            FileInto(
+                account, faxes,
+                NewFolder(FXSessionContext::Current().UserFolders(), sheet->FolderName(), TargetWindow()));
         });
     } catch (...) {
         ExceptionExtensions::Cascade();

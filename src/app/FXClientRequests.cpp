@@ -3,8 +3,8 @@
 #include "FXRequestText.h"
 #include "actions/FXViewFaxThread.h"
 #include "base/AppServices.h"
-#include "model/fax/FXFaxID.h"
 #include "base/FXWorker.h"
+#include "model/fax/FXFaxID.h"
 #include "platform/DebugLog.h"
 #include "platform/RuntimeException.h"
 

@@ -32,7 +32,8 @@ bool FXFirstFrameReport::eventFilter(QObject* watched, QEvent* event) {
 void FXFirstFrameReport::Report() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    std::fprintf(stderr, "First frame %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fprintf(stderr, "First frame %lld\n",
+                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
     std::fflush(stderr);
     QCoreApplication::instance()->removeEventFilter(this);
     deleteLater();

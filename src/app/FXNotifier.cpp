@@ -154,7 +154,8 @@ bool FXNotifier::InstallStartupItem() {
         const QString entry = StartupItemFile();
         const QString program = Find();
         if (program.isEmpty()) {
-            AppServices::Log(QStringLiteral("Can't install the Norvane Notify startup item because it can't be found"));
+            AppServices::Log(
+                QStringLiteral("Can't install the Norvane Notify startup item because it can't be found"));
             return false;
         }
         const std::optional<QString> exec = ExecLine(program);
@@ -168,17 +169,19 @@ bool FXNotifier::InstallStartupItem() {
             return true;
         QDir().mkpath(QFileInfo(entry).absolutePath());
         QSaveFile file(entry);
-        const QByteArray content = QByteArrayLiteral("[Desktop Entry]\n"
-                                                     "Type=Application\n"
-                                                     "Name=Norvane Notify\n"
-                                                     "Comment=Announces new faxes and the end of sent ones\n") +
-                                   exec->toUtf8() +
-                                   QByteArrayLiteral("\n"
-                                                     "Terminal=false\n"
-                                                     "NoDisplay=true\n"
-                                                     "X-GNOME-Autostart-enabled=true\n");
+        const QByteArray content =
+            QByteArrayLiteral("[Desktop Entry]\n"
+                              "Type=Application\n"
+                              "Name=Norvane Notify\n"
+                              "Comment=Announces new faxes and the end of sent ones\n") +
+            exec->toUtf8() +
+            QByteArrayLiteral("\n"
+                              "Terminal=false\n"
+                              "NoDisplay=true\n"
+                              "X-GNOME-Autostart-enabled=true\n");
         if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-            AppServices::Log(QStringLiteral("Failed to install the Norvane Notify startup item"), file.errorString());
+            AppServices::Log(QStringLiteral("Failed to install the Norvane Notify startup item"),
+                             file.errorString());
             return false;
         }
         return true;
@@ -192,7 +195,8 @@ bool FXNotifier::UninstallStartupItem() {
         QFile entry(StartupItemFile());
         if (!entry.exists() || entry.remove())
             return true;
-        AppServices::Log(QStringLiteral("Failed to uninstall the Norvane Notify startup item"), entry.errorString());
+        AppServices::Log(QStringLiteral("Failed to uninstall the Norvane Notify startup item"),
+                         entry.errorString());
         return false;
     } catch (...) {
         ExceptionExtensions::Cascade();

@@ -133,8 +133,8 @@ QString ExceptionExtensions::TrailName(const char* functionName) {
 }
 
 void ExceptionExtensions::CascadeAs(const QString& where, const QStringList& arguments) {
-    Append(std::current_exception(), where + QLatin1Char('(') + arguments.join(QStringLiteral(", ")) +
-                                         QLatin1Char(')'));
+    Append(std::current_exception(),
+           where + QLatin1Char('(') + arguments.join(QStringLiteral(", ")) + QLatin1Char(')'));
     throw;
 }
 

@@ -56,9 +56,9 @@ void FXLocalization::LoadLanguagesInfo() {
     mLanguages.clear();
     bool hasEnglish = false;
     const QDir folder(mLanguagesFolder);
-    const QStringList names = mLanguagesFolder.isEmpty()
-                                  ? QStringList()
-                                  : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = mLanguagesFolder.isEmpty() ? QStringList()
+                                                         : folder.entryList(QDir::Files | QDir::Hidden,
+                                                                            QDir::Name | QDir::IgnoreCase);
     for (const QString& name : names) {
         if (!name.startsWith(QStringLiteral("Strings_"), Qt::CaseInsensitive) ||
             !name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))

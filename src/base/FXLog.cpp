@@ -41,8 +41,8 @@ void FXLog::Write(const QString& message, const QString& detail) noexcept {
                                        QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
                              file.write(bytes) == bytes.size() && file.flush();
         if (!written && !mFileFailing)
-            platform::DebugLog::Write(QStringLiteral("The log file %1 cannot be written: %2")
-                                          .arg(mFilePath, file.errorString()));
+            platform::DebugLog::Write(
+                QStringLiteral("The log file %1 cannot be written: %2").arg(mFilePath, file.errorString()));
         mFileFailing = !written;
     } catch (...) {
         // The log is the last resort of error reporting; it has nowhere to pass a failure on.

@@ -95,8 +95,9 @@ QString FXVersion::Str() const {
 }
 
 QString FXVersion::DebugDesc() const {
-    return QStringList{QString::number(MajorNumber), QString::number(MinorNumber), QString::number(PrereleaseNumber),
-                       QString::number(PrereleaseType), QString::number(RevisionNumber)}
+    return QStringList{QString::number(MajorNumber), QString::number(MinorNumber),
+                       QString::number(PrereleaseNumber), QString::number(PrereleaseType),
+                       QString::number(RevisionNumber)}
         .join(QLatin1Char('.'));
 }
 
@@ -104,8 +105,8 @@ int FXVersion::Compare(const FXVersion* other) const {
     if (!other)
         return 1;
     const int mine[] = {MajorNumber, MinorNumber, RevisionNumber, PrereleaseType, PrereleaseNumber};
-    const int theirs[] = {other->MajorNumber, other->MinorNumber, other->RevisionNumber, other->PrereleaseType,
-                          other->PrereleaseNumber};
+    const int theirs[] = {other->MajorNumber, other->MinorNumber, other->RevisionNumber,
+                          other->PrereleaseType, other->PrereleaseNumber};
     for (int i = 0; i < 5; ++i) {
         if (mine[i] != theirs[i])
             return mine[i] > theirs[i] ? 1 : -1;

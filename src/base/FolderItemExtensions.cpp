@@ -1,9 +1,9 @@
 #include "FolderItemExtensions.h"
 
 #include "AppServices.h"
+#include "Utils.h"
 #include "platform/FileReplacement.h"
 #include "platform/PlatformExceptions.h"
-#include "Utils.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,8 +56,8 @@ void FolderItemExtensions::ChangePermissions(const QString& item, bool ownerRead
     mode = ownerRead ? (mode | S_IRUSR) : (mode & ~S_IRUSR);
     mode = ownerWrite ? (mode | S_IWUSR) : (mode & ~S_IWUSR);
     if (::chmod(path.constData(), mode) != 0)
-        throw IOException(QStringLiteral("Cannot change the permissions of %1: %2").arg(item, strerror(errno)),
-                          errno);
+        throw IOException(
+            QStringLiteral("Cannot change the permissions of %1: %2").arg(item, strerror(errno)), errno);
 }
 
 void FolderItemExtensions::CreatePrivateFolder(const QString& folder) {
@@ -68,7 +68,8 @@ void FolderItemExtensions::CreatePrivateFolder(const QString& folder) {
     if (parent != path)
         CreatePrivateFolder(parent);
     if (::mkdir(Native(path).constData(), 0700) != 0 && errno != EEXIST)
-        throw IOException(QStringLiteral("Cannot create the folder %1: %2").arg(path, strerror(errno)), errno);
+        throw IOException(QStringLiteral("Cannot create the folder %1: %2").arg(path, strerror(errno)),
+                          errno);
     if (!QFileInfo(path).isDir())
         throw IOException(QStringLiteral("Cannot create the folder %1: a file has its name").arg(path));
 }
@@ -184,7 +185,8 @@ void FolderItemExtensions::ReplaceWithNewTextFile(const QString& file, const QBy
                                                   const QString& label) {
     const QString target = SaveTarget(file);
     const QString folder = QFileInfo(target).absolutePath();
-    const QString saved = NewFile(folder, content, label, target, platform::FileReplacement::KeptMode(target));
+    const QString saved =
+        NewFile(folder, content, label, target, platform::FileReplacement::KeptMode(target));
     if (saved.isEmpty())
         throw IOException(QStringLiteral("The %1 file %2 could not be saved").arg(label, file));
     if (::rename(Native(saved).constData(), Native(target).constData()) != 0) {
@@ -198,8 +200,8 @@ void FolderItemExtensions::ReplaceWithNewTextFile(const QString& file, const QBy
 
 void FolderItemExtensions::RemoveInterruptedSaves(const QString& folder) {
     static const QRegularExpression name(QStringLiteral("^temp\\d{1,6}$"));
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden |
+                                                             QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         if (entry.isSymLink())
             continue;
@@ -207,7 +209,8 @@ void FolderItemExtensions::RemoveInterruptedSaves(const QString& folder) {
             RemoveInterruptedSaves(entry.filePath());
         } else if (entry.isFile() && name.match(entry.fileName()).hasMatch()) {
             if (::unlink(Native(entry.filePath()).constData()) == 0)
-                AppServices::Log(QStringLiteral("Removed the file an interrupted save left: ") + entry.filePath());
+                AppServices::Log(QStringLiteral("Removed the file an interrupted save left: ") +
+                                 entry.filePath());
         }
     }
 }

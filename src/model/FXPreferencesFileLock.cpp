@@ -10,5 +10,6 @@ constexpr int kWaitMs = 5000;
 FXPreferencesFileLock::FXPreferencesFileLock(const QString& preferencesFile)
     : mLock(preferencesFile + QStringLiteral(".lock")) {
     if (!mLock.tryLock(kWaitMs))
-        throw IOException(QStringLiteral("The preferences file %1 is locked by another program").arg(preferencesFile));
+        throw IOException(
+            QStringLiteral("The preferences file %1 is locked by another program").arg(preferencesFile));
 }

@@ -8,10 +8,14 @@ namespace {
 
 QString EventWord(int kind) {
     switch (kind) {
-    case 2: return QStringLiteral("Sent");
-    case 3: return QStringLiteral("Rejected");
-    case 4: return QStringLiteral("Failed");
-    default: return {};
+    case 2:
+        return QStringLiteral("Sent");
+    case 3:
+        return QStringLiteral("Rejected");
+    case 4:
+        return QStringLiteral("Failed");
+    default:
+        return {};
     }
 }
 
@@ -43,8 +47,8 @@ QString FXNotificationText::MessageKey(int kind, const FXFax& fax, QStringList& 
     }
     if (incoming)
         return QStringLiteral("NotifierNew") + form + QStringLiteral("FaxMessage");
-    return QStringLiteral("Notifier") + form + (email ? QStringLiteral("Email") : QStringLiteral("Fax")) + EventWord(kind) +
-           QStringLiteral("Message");
+    return QStringLiteral("Notifier") + form + (email ? QStringLiteral("Email") : QStringLiteral("Fax")) +
+           EventWord(kind) + QStringLiteral("Message");
 }
 
 QString FXNotificationText::MakeMessage(int kind, const FXFax& fax) {

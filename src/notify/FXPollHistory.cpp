@@ -48,8 +48,8 @@ void FXPollHistory::Discard() {
 }
 
 QString FXPollHistory::AnnouncementKey(const FXAccount& account, const FXFax& fax, int kind) {
-    const QString queue = dynamic_cast<const FXIncomingFax*>(&fax) ? QStringLiteral("Incoming")
-                                                                   : QStringLiteral("Outgoing");
+    const QString queue =
+        dynamic_cast<const FXIncomingFax*>(&fax) ? QStringLiteral("Incoming") : QStringLiteral("Outgoing");
     return PollKey(account) + kSeparator + queue + kSeparator + fax.ID().Text() + kSeparator +
            QString::number(kind);
 }

@@ -11,7 +11,8 @@ FXViewFaxAction::FXViewFaxAction(const QList<std::shared_ptr<FXNotification>>& n
                                  FXClientHandOver handOver)
     : mHandOver(std::move(handOver)) {
     for (const std::shared_ptr<FXNotification>& notification : notifications)
-        mRequests << Request{notification->Account()->Name(), QueueName(*notification), notification->Fax()->ID()};
+        mRequests << Request{notification->Account()->Name(), QueueName(*notification),
+                             notification->Fax()->ID()};
 }
 
 FXViewFaxAction::FXViewFaxAction(const std::shared_ptr<FXNotification>& notification,

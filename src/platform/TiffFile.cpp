@@ -170,7 +170,8 @@ QImage ReadBilevel(const Handle& handle, int page, const PageLayout& layout) {
         const tmsize_t size = tmsize_t(rowBytes) * layout.height;
         tmsize_t done = 0;
         for (tstrip_t strip = 0; strip < TIFFNumberOfStrips(handle.Tiff()) && done < size; ++strip) {
-            const tmsize_t read = TIFFReadEncodedStrip(handle.Tiff(), strip, image.bits() + done, size - done);
+            const tmsize_t read =
+                TIFFReadEncodedStrip(handle.Tiff(), strip, image.bits() + done, size - done);
             if (read < 0 || handle.HasErrors())
                 handle.Fail(QStringLiteral("Cannot read page %1 of").arg(page + 1));
             done += read;
@@ -178,7 +179,8 @@ QImage ReadBilevel(const Handle& handle, int page, const PageLayout& layout) {
         if (done < size)
             handle.Fail(QStringLiteral("Page %1 ends early in").arg(page + 1));
         if (oneIsWhite)
-            std::transform(image.bits(), image.bits() + size, image.bits(), [](uchar bits) { return uchar(~bits); });
+            std::transform(image.bits(), image.bits() + size, image.bits(),
+                           [](uchar bits) { return uchar(~bits); });
         return image;
     }
     for (uint32_t y = 0; y < layout.height; ++y) {
@@ -411,7 +413,8 @@ void TiffFile::Write(const QString& path, const QList<QImage>& pages, Compressio
         // Made the user's alone before a page goes in; libtiff keeps the mode of the file it
         // truncates, and a file that is replaced keeps its own.
         QFile::remove(partial);
-        if (QFile made(partial); !made.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        if (QFile made(partial);
+            !made.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             throw IOException(QStringLiteral("Cannot create %1: %2").arg(partial, made.errorString()));
         Handle handle(partial, "w");
         for (int i = 0; i < pages.size(); ++i) {

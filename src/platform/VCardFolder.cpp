@@ -220,7 +220,8 @@ VCardFolder::Contents VCardFolder::Read() const {
     QDir dir(mFolder);
     if (!folder.isDir() || !folder.isReadable() || !dir.isReadable())
         throw IOException(QStringLiteral("The contacts folder %1 cannot be read").arg(mFolder), EACCES);
-    for (const QString& name : dir.entryList({QStringLiteral("*.vcf")}, QDir::Files | QDir::Hidden, QDir::Name)) {
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*.vcf")}, QDir::Files | QDir::Hidden, QDir::Name)) {
         const QString path = dir.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -258,7 +259,8 @@ VCardFolder::Contents VCardFolder::ParseCards(const QString& text) {
         const std::optional<ContentLine> content = ParseLine(line);
         if (!content)
             continue;
-        const bool boundary = content->name == QLatin1String("BEGIN") || content->name == QLatin1String("END");
+        const bool boundary =
+            content->name == QLatin1String("BEGIN") || content->name == QLatin1String("END");
         if (boundary && content->value.trimmed().compare(QLatin1String("VCARD"), Qt::CaseInsensitive) != 0)
             continue;
         if (content->name == QLatin1String("BEGIN")) {

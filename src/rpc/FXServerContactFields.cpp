@@ -1,9 +1,9 @@
 #include "FXServerContactFields.h"
 
-#include "platform/PlatformExceptions.h"
 #include "model/LeadingNumber.h"
 #include "model/addressbook/FXContact.h"
 #include "model/addressbook/FXContactHelper.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
 #include "rpc/xmlrpc/XMLRPC_Binary.h"
 #include "rpc/xmlrpc/XMLRPC_Dictionary.h"

@@ -85,7 +85,8 @@ QDateTime FXServerTime::FromLocalFields(const QDate& date, const QTime& time) {
     constexpr qint64 kMargin = 2 * kProbe;
     constexpr qint64 kUnixEpochDay = 2440588;
     if (date.isValid() && time.isValid() && time.msec() == 0) {
-        const qint64 fields = (date.toJulianDay() - kUnixEpochDay) * kProbe + time.msecsSinceStartOfDay() / 1000;
+        const qint64 fields =
+            (date.toJulianDay() - kUnixEpochDay) * kProbe + time.msecsSinceStartOfDay() / 1000;
         const Span* near = SpanAt(fields);
         const Span* span = near ? SpanAt(fields - near->offset) : nullptr;
         const qint64 moment = fields - (span ? span->offset : 0);

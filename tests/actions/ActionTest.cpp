@@ -1,12 +1,12 @@
 #include "actions/FXAction.h"
 #include "actions/FXDocumentOpener.h"
+#include "model/annotate/FXAnnotationToolsFile.h"
 #include "platform/CancelToken.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLockReleaser.h"
 #include "platform/UiThread.h"
 #include "support/EventWait.h"
 #include "support/TestServices.h"
-#include "model/annotate/FXAnnotationToolsFile.h"
 #include "ui/annotate/FXAnnotationPalette.h"
 #include "ui/base/FXWindow.h"
 

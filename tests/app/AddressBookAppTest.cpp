@@ -4,8 +4,8 @@
 #include "model/FXMonitor.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXContact.h"
-#include "support/FaxServerSimulator.h"
 #include "support/EventWait.h"
+#include "support/FaxServerSimulator.h"
 #include "ui/listkit/FXListBox.h"
 #include "ui/setup/FXNewAccountWindow.h"
 #include "ui/setup/FXPasswordField.h"
@@ -43,7 +43,8 @@ TEST_F(AddressBookAppTest, AFreshHomeGetsTheDefaultBookAndTheListAtQuit) {
     Open();
     const std::shared_ptr<FXAddressBook> book = mApp->AddressBook();
     ASSERT_TRUE(book);
-    const QString file = QDir(mApp->UserDataFolder()).filePath(QStringLiteral("Norvane Fax Address Book.nvb"));
+    const QString file =
+        QDir(mApp->UserDataFolder()).filePath(QStringLiteral("Norvane Fax Address Book.nvb"));
     EXPECT_EQ(book->GetFile(), file);
     auto ann = std::make_shared<FXContact>();
     ann->SetKind(FXContact::KindLocal);
@@ -60,8 +61,9 @@ TEST_F(AddressBookAppTest, AFreshHomeGetsTheDefaultBookAndTheListAtQuit) {
     Start();
     Open();
     ASSERT_EQ(mApp->AddressBook()->Count(nullptr), 1);
-    EXPECT_EQ(std::dynamic_pointer_cast<FXContact>(mApp->AddressBook()->Item(0))->Value(QStringLiteral("FullName")),
-              QStringLiteral("Ann"));
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<FXContact>(mApp->AddressBook()->Item(0))->Value(QStringLiteral("FullName")),
+        QStringLiteral("Ann"));
 }
 
 TEST_F(AddressBookAppTest, ANewAccountWithItsPasswordRememberedFetchesTheServerAddressBook) {
@@ -76,7 +78,9 @@ TEST_F(AddressBookAppTest, ANewAccountWithItsPasswordRememberedFetchesTheServerA
     server->MakeURL();
     QPointer<FXNewAccountWindow> window = new FXNewAccountWindow(server);
     window->show();
-    const auto settled = [&] { return WaitFor([&] { return window.isNull() || !window->WorkersRunning(); }, 20000); };
+    const auto settled = [&] {
+        return WaitFor([&] { return window.isNull() || !window->WorkersRunning(); }, 20000);
+    };
     ASSERT_TRUE(settled());
     int demo = -1;
     for (int row = 0; row < window->UserList()->RowCount(); ++row) {

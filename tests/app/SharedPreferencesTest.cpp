@@ -44,15 +44,18 @@ TEST_F(SharedPreferences, TheClientsSaveKeepsTheBoundsTheNotifierWroteMeanwhile)
     preferences.Save();
     const QString file = preferences.File();
     // The notifier writes the element under its own spelling of the name.
-    Write(file, Content(file).replace("<NotifierBounds>", "<notifierbounds>").replace("</NotifierBounds>",
-                                                                                     "</notifierbounds>"));
+    Write(file, Content(file)
+                    .replace("<NotifierBounds>", "<notifierbounds>")
+                    .replace("</NotifierBounds>", "</notifierbounds>"));
     WriteAsTheNotifier(file, QStringLiteral("900 600 320 140"));
 
     preferences.SetSetting(QStringLiteral("PlaySounds"), false);
     preferences.Save();
     EXPECT_EQ(Element(file, QStringLiteral("NotifierBounds")), QStringLiteral("900 600 320 140"));
-    EXPECT_EQ(Element(file, QStringLiteral("PlaySounds")).toLower(), QStringLiteral("false")) << "the client's own change";
-    EXPECT_EQ(preferences.IntegerArraySetting(QStringLiteral("NotifierBounds")), (QList<int>{900, 600, 320, 140}));
+    EXPECT_EQ(Element(file, QStringLiteral("PlaySounds")).toLower(), QStringLiteral("false"))
+        << "the client's own change";
+    EXPECT_EQ(preferences.IntegerArraySetting(QStringLiteral("NotifierBounds")),
+              (QList<int>{900, 600, 320, 140}));
     EXPECT_FALSE(QFile::exists(file + QStringLiteral(".lock"))) << "the lock is let go";
 
     mApp->Event_Close();

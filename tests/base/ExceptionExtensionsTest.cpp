@@ -64,7 +64,8 @@ TEST(ErrorCascade, RethrowsTheSameErrorWithItsNumberAndMessage) {
             throw original;
         } catch (FXHTTPException& e) {
             thrown = &e;
-            ExceptionExtensions::CascadeAs(QStringLiteral("FXTransfer.Get"), {QStringLiteral("1"), QStringLiteral("a")});
+            ExceptionExtensions::CascadeAs(QStringLiteral("FXTransfer.Get"),
+                                           {QStringLiteral("1"), QStringLiteral("a")});
         }
     } catch (FXHTTPException& e) {
         EXPECT_EQ(&e, thrown);
@@ -133,7 +134,8 @@ TEST(ErrorCascade, ErrorsOfLibrariesKeepTheirRecordsToo) {
             ExceptionExtensions::CascadeAs(QStringLiteral("FXFolder.Item"));
         }
     });
-    EXPECT_EQ(ExceptionExtensions::StackTrace(error), QStringLiteral("OutOfBoundsException\n\tFXFolder.Item()"));
+    EXPECT_EQ(ExceptionExtensions::StackTrace(error),
+              QStringLiteral("OutOfBoundsException\n\tFXFolder.Item()"));
 }
 
 TEST(ErrorCascade, KindNamesPreferTheMostSpecificKind) {
@@ -175,13 +177,15 @@ TEST(ExceptionExtensions, TheLogNamesEveryKindWithItsMessage) {
     } cases[] = {
         {std::make_exception_ptr(IOException(QStringLiteral("No space left on device"))),
          "IOException: No space left on device"},
-        {std::make_exception_ptr(PreconditionException(QStringLiteral("no fax"))), "PreconditionException: no fax"},
+        {std::make_exception_ptr(PreconditionException(QStringLiteral("no fax"))),
+         "PreconditionException: no fax"},
         {std::make_exception_ptr(FXHTTPException(QStringLiteral("refused"), 0)), "FXHTTPException: refused"},
         {std::make_exception_ptr(NilObjectException()), "NilObjectException"},
         {std::make_exception_ptr(std::runtime_error("plain")), "Unknown exception: plain"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ExceptionExtensions::Describe(c.error), QString::fromUtf8(c.described));
-        EXPECT_TRUE(ExceptionExtensions::ForLog(c.error).startsWith(QString::fromUtf8(c.described) + QLatin1Char('\n')));
+        EXPECT_TRUE(ExceptionExtensions::ForLog(c.error).startsWith(QString::fromUtf8(c.described) +
+                                                                    QLatin1Char('\n')));
     }
 }

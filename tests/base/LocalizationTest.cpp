@@ -24,7 +24,8 @@ protected:
         mDefaults = home.filePath(QStringLiteral("DefaultStrings.txt"));
         mLanguages = home.filePath(QStringLiteral("Languages"));
         QDir().mkpath(mLanguages);
-        WriteFile(mDefaults, "MenuFile = File\r\nGreeting = Hello ~1\rOnlyDefault = kept\nEmptied = something\n");
+        WriteFile(mDefaults,
+                  "MenuFile = File\r\nGreeting = Hello ~1\rOnlyDefault = kept\nEmptied = something\n");
     }
     QString Language(const QString& code) const {
         return QDir(mLanguages).filePath(QStringLiteral("Strings_") + code + QStringLiteral(".txt"));
@@ -69,7 +70,8 @@ TEST(LocalizedLine, ArgumentsReplaceTheFirstMarkerOfTheirNumber) {
         {"", {"a"}, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FXLocalization::Substitute(QString::fromUtf8(c.text), c.arguments), QString::fromUtf8(c.result));
+        EXPECT_EQ(FXLocalization::Substitute(QString::fromUtf8(c.text), c.arguments),
+                  QString::fromUtf8(c.result));
 }
 
 TEST_F(LocalizationTest, LanguagesAreListedInNameOrderWithTheirLabels) {
@@ -97,8 +99,8 @@ TEST_F(LocalizationTest, WithoutLanguageFilesOnlyBuiltInEnglishIsOffered) {
 }
 
 TEST_F(LocalizationTest, ALanguageLaysItsTextsOverTheDefaults) {
-    WriteFile(Language(QStringLiteral("fr")),
-              "_LanguageLabel = Français\nMenuFile = Fichier\nMenuFile = Fichier!\nEmptied=\nGreeting = Bonjour ~1\n");
+    WriteFile(Language(QStringLiteral("fr")), "_LanguageLabel = Français\nMenuFile = Fichier\nMenuFile = "
+                                              "Fichier!\nEmptied=\nGreeting = Bonjour ~1\n");
     FXLocalization localization(mDefaults, mLanguages);
     localization.LoadLanguagesInfo();
 

@@ -45,9 +45,12 @@ TEST_F(LogTest, EntriesAreDatedLinesWithTheirDetail) {
     const QStringList lines = FileLines(mLog.FilePath());
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + kStamp + QStringLiteral(" Loading Accounts$"))
-                    .match(lines[0]).hasMatch()) << lines[0].toStdString();
+                    .match(lines[0])
+                    .hasMatch())
+        << lines[0].toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + kStamp + QStringLiteral(" Saving failed disk full$"))
-                    .match(lines[1]).hasMatch());
+                    .match(lines[1])
+                    .hasMatch());
     // A lone carriage return gives undated empty lines.
     EXPECT_EQ(lines[2], QString());
     EXPECT_EQ(lines[3], QString());

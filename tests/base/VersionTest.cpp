@@ -45,13 +45,13 @@ TEST(Version, OrdersStagesBelowTheRelease) {
         const char* right;
         int answer;
     } cases[] = {
-        {"1.4.2", "1.4.2b3", 1}, {"1.4.2b3", "1.4.2", -1}, {"1.4b3", "1.4a9", 1},
-        {"1.4.1", "1.4.2d1", -1}, {"1.4", "1.4.0", 0},     {"2", "1.9.9", 1},
-        {"1.beta", "1.0", -1},
+        {"1.4.2", "1.4.2b3", 1}, {"1.4.2b3", "1.4.2", -1}, {"1.4b3", "1.4a9", 1}, {"1.4.1", "1.4.2d1", -1},
+        {"1.4", "1.4.0", 0},     {"2", "1.9.9", 1},        {"1.beta", "1.0", -1},
     };
     for (const auto& c : cases) {
         const FXVersion right{QString::fromUtf8(c.right)};
-        EXPECT_EQ(FXVersion(QString::fromUtf8(c.left)).Compare(&right), c.answer) << c.left << " vs " << c.right;
+        EXPECT_EQ(FXVersion(QString::fromUtf8(c.left)).Compare(&right), c.answer)
+            << c.left << " vs " << c.right;
     }
     EXPECT_EQ(FXVersion().Compare(nullptr), 1);
     EXPECT_LT(FXVersion(QStringLiteral("1.4b3")), FXVersion(QStringLiteral("1.4")));

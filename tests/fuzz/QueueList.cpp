@@ -17,21 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FXOutgoingQueue& outgoing = *account->OutgoingQueue();
     fuzz::Tolerating([&] {
         const FXIncomingFaxHeaders headers = FXQueueListParser::IncomingHeaders(list);
-        FXQueueListParser::ReadIncomingRows(list, headers, [&](FXIncomingRow&& row) {
-            writer.ApplyIncoming(incoming, std::move(row));
-        });
-        FXQueueListParser::ReadIncomingRows(list, headers, [&](FXIncomingRow&& row) {
-            writer.UpdateIncoming(incoming, std::move(row));
-        });
+        FXQueueListParser::ReadIncomingRows(
+            list, headers, [&](FXIncomingRow&& row) { writer.ApplyIncoming(incoming, std::move(row)); });
+        FXQueueListParser::ReadIncomingRows(
+            list, headers, [&](FXIncomingRow&& row) { writer.UpdateIncoming(incoming, std::move(row)); });
     });
     fuzz::Tolerating([&] {
         const FXOutgoingFaxHeaders headers = FXQueueListParser::OutgoingHeaders(list);
-        FXQueueListParser::ReadOutgoingRows(list, headers, [&](FXOutgoingRow&& row) {
-            writer.ApplyOutgoing(outgoing, std::move(row));
-        });
-        FXQueueListParser::ReadOutgoingRows(list, headers, [&](FXOutgoingRow&& row) {
-            writer.UpdateOutgoing(outgoing, std::move(row));
-        });
+        FXQueueListParser::ReadOutgoingRows(
+            list, headers, [&](FXOutgoingRow&& row) { writer.ApplyOutgoing(outgoing, std::move(row)); });
+        FXQueueListParser::ReadOutgoingRows(
+            list, headers, [&](FXOutgoingRow&& row) { writer.UpdateOutgoing(outgoing, std::move(row)); });
     });
     account->Dispose();
     return 0;

@@ -15,8 +15,8 @@ constexpr int kPagesRead = 3;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString path =
-        fuzz::WriteFile(QDir(fuzz::FreshHome()).filePath(QStringLiteral("page.tif")), fuzz::Bytes(data, size));
+    const QString path = fuzz::WriteFile(QDir(fuzz::FreshHome()).filePath(QStringLiteral("page.tif")),
+                                         fuzz::Bytes(data, size));
     int pages = 0;
     fuzz::Tolerating([&] { pages = platform::TiffFile::PageCount(path); });
     for (int page = 0; page < std::min(pages, kPagesRead); ++page)

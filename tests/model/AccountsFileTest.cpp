@@ -269,7 +269,8 @@ TEST_F(AccountsFileTest, ServerTextsWithCharactersXmlCannotHoldKeepEveryAccount)
         if (code != u'\t' && code != u'\n' && code != u'\r')
             unstorable << QString(QChar(code));
     }
-    unstorable << QString(QChar(0xFFFE)) << QString(QChar(0xFFFF)) << QString(QChar(0xD800)) << QString(QChar(0xDC00));
+    unstorable << QString(QChar(0xFFFE)) << QString(QChar(0xFFFF)) << QString(QChar(0xD800))
+               << QString(QChar(0xDC00));
     Accounts accounts;
     for (const QString& bad : std::as_const(unstorable)) {
         auto account = FXAccount::New();
@@ -281,12 +282,14 @@ TEST_F(AccountsFileTest, ServerTextsWithCharactersXmlCannotHoldKeepEveryAccount)
         accounts << account;
     }
     // A character beyond the first plane is a surrogate pair, which XML holds.
-    accounts[0]->User()->SetAlias(QStringLiteral("Demo") + QString::fromUcs4(U"\U0001F4E0") + QStringLiteral("User"));
+    accounts[0]->User()->SetAlias(QStringLiteral("Demo") + QString::fromUcs4(U"\U0001F4E0") +
+                                  QStringLiteral("User"));
     file.Save(accounts);
 
     const Accounts loaded = FXAccountsFile(mFolder).Load();
     ASSERT_EQ(loaded.size(), accounts.size()) << "the file stayed readable";
-    EXPECT_EQ(loaded[0]->User()->Alias(), QStringLiteral("Demo") + QString::fromUcs4(U"\U0001F4E0") + QStringLiteral("User"));
+    EXPECT_EQ(loaded[0]->User()->Alias(),
+              QStringLiteral("Demo") + QString::fromUcs4(U"\U0001F4E0") + QStringLiteral("User"));
     for (qsizetype i = 1; i < loaded.size(); ++i) {
         EXPECT_EQ(loaded[i]->User()->Alias(), QStringLiteral("DemoUser")) << i;
         EXPECT_EQ(loaded[i]->Server()->Name(), QStringLiteral("FrontOffice")) << i;

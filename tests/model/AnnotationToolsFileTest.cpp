@@ -98,18 +98,20 @@ protected:
 
 TEST_F(AnnotationToolsFileTest, SavesTheDocumentInItsExactFormAndReadsItBack) {
     EXPECT_TRUE(file.Load().isEmpty()) << "no file yet";
-    const FXAnnotationToolList tools = {Tool(QStringLiteral("A & <B> \"C\""), QStringLiteral("  spaced & 'quoted'  "), 1),
-                                        Tool(QString(), QString(), 2),
-                                        Tool(QStringLiteral("Tool3"), QStringLiteral(" "), 3)};
+    const FXAnnotationToolList tools = {
+        Tool(QStringLiteral("A & <B> \"C\""), QStringLiteral("  spaced & 'quoted'  "), 1),
+        Tool(QString(), QString(), 2), Tool(QStringLiteral("Tool3"), QStringLiteral(" "), 3)};
     file.Save(tools);
 
-    EXPECT_EQ(ReadFile(file.File()),
-              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><tools version=\"1.0\">"
-                         "<tool name=\"A &amp; &lt;B&gt; &quot;C&quot;\"><summary>  spaced &amp; 'quoted'  </summary>"
-                         "<image_filename>Image1</image_filename></tool>"
-                         "<tool name=\"\"><summary></summary><image_filename>Image2</image_filename></tool>"
-                         "<tool name=\"Tool3\"><summary> </summary><image_filename>Image3</image_filename></tool>"
-                         "</tools>\n"))
+    EXPECT_EQ(
+        ReadFile(file.File()),
+        QByteArray(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tools version=\"1.0\">"
+            "<tool name=\"A &amp; &lt;B&gt; &quot;C&quot;\"><summary>  spaced &amp; 'quoted'  </summary>"
+            "<image_filename>Image1</image_filename></tool>"
+            "<tool name=\"\"><summary></summary><image_filename>Image2</image_filename></tool>"
+            "<tool name=\"Tool3\"><summary> </summary><image_filename>Image3</image_filename></tool>"
+            "</tools>\n"))
         << ReadFile(file.File()).constData();
     EXPECT_EQ(tools[1]->mFileName, QStringLiteral("Image2"));
     EXPECT_EQ(Entries(), (QStringList{"Image1", "Image2", "Image3", "Tools"}));
@@ -133,7 +135,8 @@ TEST_F(AnnotationToolsFileTest, DeletingTheSecondOfThreeRenumbersAndDeletesOnlyP
                                   Tool(QStringLiteral("Three"), {}, 3)};
     file.Save(tools);
     QDir(mFolder).mkpath(QStringLiteral("Image4"));
-    for (const char* name : {"Image9", ".Image-00000000deadbeef", "notes.txt", ".hidden", "image5", "Image01", "Tools.unreadable-1"})
+    for (const char* name : {"Image9", ".Image-00000000deadbeef", "notes.txt", ".hidden", "image5", "Image01",
+                             "Tools.unreadable-1"})
         QFile(In(QString::fromUtf8(name))).open(QIODevice::WriteOnly);
 
     tools.removeAt(1);
@@ -156,16 +159,19 @@ TEST_F(AnnotationToolsFileTest, ReadsDocumentsWrittenElsewhere) {
         QStringList tools; // name|summary, in order
     } cases[] = {
         {"other version and names",
-         "<stamps version=\"7\"><stamp name=\"A\"><summary>a</summary><image_filename>Image1</image_filename></stamp>"
+         "<stamps version=\"7\"><stamp "
+         "name=\"A\"><summary>a</summary><image_filename>Image1</image_filename></stamp>"
          "<x name=\"B\"><image_filename>picture.bmp</image_filename></x></stamps>",
          {"A|a", "B|"}},
         {"no version, names in other letter case",
          "<tools><tool name=\"A\"><SUMMARY>a</SUMMARY><Image_FileName>Image1</Image_FileName></tool></tools>",
          {"A|a"}},
         {"a summary that is not one run of text",
-         "<tools><tool name=\"C\"><summary><![CDATA[c]]></summary><image_filename>Image1</image_filename></tool>"
+         "<tools><tool "
+         "name=\"C\"><summary><![CDATA[c]]></summary><image_filename>Image1</image_filename></tool>"
          "<tool name=\"D\"><summary>d<!-- note --></summary><image_filename>Image1</image_filename></tool>"
-         "<tool name=\"E\"><summary>e<b>bold</b></summary><image_filename>Image1</image_filename></tool></tools>",
+         "<tool "
+         "name=\"E\"><summary>e<b>bold</b></summary><image_filename>Image1</image_filename></tool></tools>",
          {"C|", "D|", "E|"}},
         {"the later element wins unless it is empty",
          "<tools><tool name=\"F\"><summary>first</summary><summary>second</summary><summary/>"
@@ -178,7 +184,8 @@ TEST_F(AnnotationToolsFileTest, ReadsDocumentsWrittenElsewhere) {
          {"J|"}},
         {"names that are not plain",
          "<tools><tool name=\"K\"><image_filename>../outside/Image1</image_filename></tool>"
-         "<tool name=\"L\"><image_filename>" + QDir(TemporaryHome::Path()).filePath("outside/Image1").toUtf8() +
+         "<tool name=\"L\"><image_filename>" +
+             QDir(TemporaryHome::Path()).filePath("outside/Image1").toUtf8() +
              "</image_filename></tool><tool name=\"M\"><image_filename>.</image_filename></tool>"
              "<tool name=\"N\"><image_filename>..</image_filename></tool>"
              "<tool name=\"O\"><image_filename>.hidden</image_filename></tool></tools>",
@@ -232,7 +239,8 @@ TEST_F(AnnotationToolsFileTest, ASaveFailedAtAnyWriteLeavesTheOldOrTheNewSetWhol
     const FXAnnotationToolList before = {Tool(QStringLiteral("One"), QStringLiteral("1"), 1),
                                          Tool(QStringLiteral("Two"), QStringLiteral("2"), 2),
                                          Tool(QStringLiteral("Three"), QStringLiteral("3"), 3)};
-    const FXAnnotationToolList after = {before[0], before[2], Tool(QStringLiteral("Four"), QStringLiteral("4"), 4),
+    const FXAnnotationToolList after = {before[0], before[2],
+                                        Tool(QStringLiteral("Four"), QStringLiteral("4"), 4),
                                         Tool(QStringLiteral("Five"), QStringLiteral("5"), 5)};
     // Four pictures waiting, "Tools", four pictures named, "Tools" again.
     const int writes = 10;
@@ -263,7 +271,7 @@ TEST(StampPicture, GreyIsTheBT601LumaOverWhite) {
     const struct {
         QRgb colour;
         int grey;
-    } cases[] = {{qRgb(255, 0, 0), 76},   {qRgb(0, 255, 0), 150},   {qRgb(0, 0, 255), 29},
+    } cases[] = {{qRgb(255, 0, 0), 76},   {qRgb(0, 255, 0), 150},     {qRgb(0, 0, 255), 29},
                  {qRgb(10, 20, 30), 18},  {qRgb(255, 255, 255), 255}, {qRgb(0, 0, 0), 0},
                  {qRgba(0, 0, 0, 0), 255}};
     QImage picture(int(std::size(cases)), 1, QImage::Format_ARGB32);

@@ -102,7 +102,9 @@ TEST(ChangeNotices, ARecordOutlivesTheWalkOfAMonitorThatDropsItsLastOwner) {
     auto record = std::make_shared<Record>();
     Listener dropper(heard, QStringLiteral("dropper"));
     Listener after(heard, QStringLiteral("after"));
-    dropper.onNotice = [&] { record.reset(); };
+    dropper.onNotice = [&] {
+        record.reset();
+    };
     record->AppendMonitor(&dropper);
     record->AppendMonitor(&after);
     std::weak_ptr<Record> watch = record;

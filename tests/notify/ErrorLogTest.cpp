@@ -53,7 +53,8 @@ TEST_F(ErrorLogTest, UnhandledErrorsNameTheirKind) {
         QString detail;
     } cases[] = {
         {std::make_exception_ptr(NilObjectException(QString(), 3)), "NilObjectException"},
-        {std::make_exception_ptr(FXCommandException(QStringLiteral("Refused"), -17000)), "FXCommandException: Refused"},
+        {std::make_exception_ptr(FXCommandException(QStringLiteral("Refused"), -17000)),
+         "FXCommandException: Refused"},
         {std::make_exception_ptr(FXHTTPException(QString(), 500)), "FXCommandException"},
         {std::make_exception_ptr(FXFileNotFoundException(QStringLiteral("gone"))), "FXException: gone"},
         {std::make_exception_ptr(OutOfBoundsException(QString())), "OutOfBoundsException"},

@@ -85,7 +85,8 @@ TEST_F(HandOverTest, WithoutAClientProgramNothingStarts) {
     EXPECT_EQ(
         FXClientHandOver(QString()).ViewFax(QStringLiteral("Main"), QStringLiteral("Incoming"), FXFaxID(7)),
         QStringLiteral("cannot start"));
-    EXPECT_EQ(FXClientHandOver(QStringLiteral("/nonexistent/norvane-client")).OpenClient(), QStringLiteral("cannot start"));
+    EXPECT_EQ(FXClientHandOver(QStringLiteral("/nonexistent/norvane-client")).OpenClient(),
+              QStringLiteral("cannot start"));
 
     FXClientHandOver::SetClientProgram(QStringLiteral("/nonexistent/norvane-client"));
     EXPECT_EQ(FXClientHandOver::FindClient(), QString());

@@ -78,8 +78,10 @@ TEST(NotificationTextTest, ARejectionAloneTellsTheServersReason) {
     services.SetText(QStringLiteral("NotifierAssignedFaxFailedMessage"), QStringLiteral("Failed for ~1."));
     services.SetText(QStringLiteral("NotifierAssignedFaxSentMessage"), QStringLiteral("Sent to ~1."));
     const QString ann = QStringLiteral("Ann");
-    EXPECT_EQ(FXNotificationText::MakeMessage(3, *MakeFax(ByFax, ann, {})), QStringLiteral("Refused for Ann. line busy"));
-    EXPECT_EQ(FXNotificationText::MakeMessage(4, *MakeFax(ByFax, ann, {})), QStringLiteral("Failed for Ann."));
+    EXPECT_EQ(FXNotificationText::MakeMessage(3, *MakeFax(ByFax, ann, {})),
+              QStringLiteral("Refused for Ann. line busy"));
+    EXPECT_EQ(FXNotificationText::MakeMessage(4, *MakeFax(ByFax, ann, {})),
+              QStringLiteral("Failed for Ann."));
     EXPECT_EQ(FXNotificationText::MakeMessage(2, *MakeFax(ByFax, ann, {})), QStringLiteral("Sent to Ann."));
     // A missing text leaves the reason alone; a fax without recipients names no reason.
     EXPECT_EQ(FXNotificationText::MakeMessage(3, *MakeFax(ByFax, {}, {})), QStringLiteral(" line busy"));
@@ -89,8 +91,10 @@ TEST(NotificationTextTest, ARejectionAloneTellsTheServersReason) {
 
 TEST(NotificationTextTest, ASubjectHoldingAMarkerStaysAsSent) {
     TestServices services;
-    services.SetText(QStringLiteral("NotifierAssignedAndTitledFaxSentMessage"), QStringLiteral("\"~1\" to ~2 was sent."));
-    EXPECT_EQ(FXNotificationText::MakeMessage(2, *MakeFax(ByFax, QStringLiteral("Ann"), QStringLiteral("Order ~2"))),
+    services.SetText(QStringLiteral("NotifierAssignedAndTitledFaxSentMessage"),
+                     QStringLiteral("\"~1\" to ~2 was sent."));
+    EXPECT_EQ(FXNotificationText::MakeMessage(
+                  2, *MakeFax(ByFax, QStringLiteral("Ann"), QStringLiteral("Order ~2"))),
               QStringLiteral("\"Order ~2\" to Ann was sent."));
 }
 
@@ -111,7 +115,8 @@ TEST(NotificationTextTest, MarkersAreReplacedInOnePassOverTheText) {
         {"~1", {}, "~1"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FXLocalization::Substitute(QString::fromUtf8(c.text), c.arguments), QString::fromUtf8(c.expected))
+        EXPECT_EQ(FXLocalization::Substitute(QString::fromUtf8(c.text), c.arguments),
+                  QString::fromUtf8(c.expected))
             << c.text;
 }
 

@@ -48,21 +48,24 @@ TEST(NotifierPreferencesTest, BoundsTextsReadAsFourNumbers) {
         FXNotifierPreferences preferences;
         Write(preferences.File(), "<?xml version=\"1.0\"?><Preferences>" + c.element + "</Preferences>");
         preferences.Load();
-        EXPECT_EQ(preferences.BoundsSetting(QStringLiteral("NotifierBounds")), c.bounds) << c.element.constData();
+        EXPECT_EQ(preferences.BoundsSetting(QStringLiteral("NotifierBounds")), c.bounds)
+            << c.element.constData();
     }
 }
 
 TEST(NotifierPreferencesTest, ReadsOnlyItsTwoKeysAndNeverChangesTheFile) {
     FXNotifierPreferences preferences;
-    const QByteArray content = "<?xml version=\"1.0\"?>\n<Preferences><LANGUAGE>de</LANGUAGE>"
-                               "<ComposerBounds>1 2 3 4</ComposerBounds><Language></Language></Preferences>\n";
+    const QByteArray content =
+        "<?xml version=\"1.0\"?>\n<Preferences><LANGUAGE>de</LANGUAGE>"
+        "<ComposerBounds>1 2 3 4</ComposerBounds><Language></Language></Preferences>\n";
     Write(preferences.File(), content);
     preferences.Load();
 
     EXPECT_EQ(preferences.StringSetting(QStringLiteral("Language")), QStringLiteral("de"));
     EXPECT_EQ(preferences.StringSetting(QStringLiteral("ComposerBounds")), QString());
     EXPECT_EQ(Read(preferences.File()), content);
-    EXPECT_EQ(QDir(QFileInfo(preferences.File()).path()).entryList(QDir::Files), QStringList({"Client Preferences"}));
+    EXPECT_EQ(QDir(QFileInfo(preferences.File()).path()).entryList(QDir::Files),
+              QStringList({"Client Preferences"}));
 }
 
 TEST(NotifierPreferencesTest, AFileThatIsNotWellFormedFailsAndKeepsTheLastGoodValues) {

@@ -46,10 +46,11 @@ protected:
     QByteArray WriteAccounts(const QString& password = QStringLiteral("efnp")) {
         EXPECT_TRUE(QDir().mkpath(ConfigurationFolder()));
         const QByteArray content =
-            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<logins version=\"1.1\"><login name=\"Desk\">"
-                           "<user name=\"demo\" password=\"%1\"/><server address=\"http://%2:%3/RPC2\"/>"
-                           "<rememberpassword>true</rememberpassword><notifywindow>true</notifywindow>"
-                           "<shownotifications>true</shownotifications></login></logins>\n")
+            QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<logins version=\"1.1\"><login name=\"Desk\">"
+                "<user name=\"demo\" password=\"%1\"/><server address=\"http://%2:%3/RPC2\"/>"
+                "<rememberpassword>true</rememberpassword><notifywindow>true</notifywindow>"
+                "<shownotifications>true</shownotifications></login></logins>\n")
                 .arg(password, simulator.Host())
                 .arg(simulator.Port())
                 .toUtf8();
@@ -61,7 +62,8 @@ protected:
 
     int AddIncoming() {
         const QJsonObject item{{"Owner", "demo"}, {"Subject", "Invoice"}, {"Date", "2026-12-31 10:00:00"}};
-        const QJsonObject added = simulator.ChangeQueues({{"incoming", QJsonObject{{"add", QJsonArray{item}}}}});
+        const QJsonObject added =
+            simulator.ChangeQueues({{"incoming", QJsonObject{{"add", QJsonArray{item}}}}});
         return added.value("incoming").toArray().at(0).toInt();
     }
 
@@ -96,7 +98,8 @@ TEST_F(ProgramTest, AnActiveAccountIsPolledAndLoggedOutWhenTheProgramIsEndedMidP
     const QByteArray accounts = WriteAccounts();
     simulator.SetFault(QStringLiteral("cmdGetQueueActivity"), {{"delay", 10}});
     ChildProcess program(kProgram, {});
-    ASSERT_TRUE(WaitFor([&] { return simulator.CallCount(QStringLiteral("cmdGetQueueActivity")) >= 1; }, 20000));
+    ASSERT_TRUE(
+        WaitFor([&] { return simulator.CallCount(QStringLiteral("cmdGetQueueActivity")) >= 1; }, 20000));
 
     // A second copy finds the first one running and leaves it the work.
     ChildProcess second(kProgram, {});
@@ -116,7 +119,8 @@ TEST_F(ProgramTest, ItPresentsItselfAsTheNotifier) {
     const int id = AddIncoming();
     ChildProcess program(kProgram, {}, ChildProcess::Output::CaptureWithErrors);
     QStringList log;
-    ASSERT_TRUE(WaitForLine(program, QStringLiteral("Announcing fax %1").arg(id), log)) << log.join('\n').toStdString();
+    ASSERT_TRUE(WaitForLine(program, QStringLiteral("Announcing fax %1").arg(id), log))
+        << log.join('\n').toStdString();
     program.Stop(20000);
 
     bool sessionSeen = false;
@@ -145,7 +149,8 @@ TEST_F(ProgramTest, AnAccountsFileThatCannotBeReadYetIsReadAgainAtEachCycle) {
     ChildProcess program(kProgram, {}, ChildProcess::Output::CaptureWithErrors);
     QStringList log;
     ASSERT_TRUE(WaitForLine(program, QStringLiteral("The accounts could not be read"), log));
-    ASSERT_TRUE(WaitForLine(program, QStringLiteral("The accounts could not be read"), log)) << "at the next cycle";
+    ASSERT_TRUE(WaitForLine(program, QStringLiteral("The accounts could not be read"), log))
+        << "at the next cycle";
     EXPECT_EQ(ReadBytes(AccountsFile()), broken);
 
     WriteAccounts();

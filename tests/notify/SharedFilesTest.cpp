@@ -83,7 +83,8 @@ TEST(SharedFilesTest, TheBoundsAreWrittenIntoTheClientsFileAndNothingElseChanges
     FXNotifierPreferences reread;
     reread.Load();
     EXPECT_EQ(reread.BoundsSetting(QStringLiteral("NotifierBounds")), QList<int>({900, 600, 320, 140}));
-    EXPECT_EQ(reread.StringSetting(QStringLiteral("Language")), QStringLiteral("de")) << "the file's, not the held one";
+    EXPECT_EQ(reread.StringSetting(QStringLiteral("Language")), QStringLiteral("de"))
+        << "the file's, not the held one";
     const QByteArray content = Read(preferences.File());
     EXPECT_TRUE(content.contains("<BrowserBounds>1 2 3 4</BrowserBounds>")) << content.constData();
     EXPECT_EQ(content.count("otifierBounds>") + content.count("otifierbounds>"), 2) << content.constData();
@@ -137,9 +138,10 @@ TEST(SharedFilesTest, TheAccountsAreOnlyReadAndAnUnreadableFileKeepsItsPlace) {
     EXPECT_EQ(Read(accounts.File()), broken);
     EXPECT_EQ(FolderEntries(accounts.File()), QStringList({QFileInfo(accounts.File()).fileName()}));
 
-    const QByteArray good = "<logins version=\"1.1\"><login name=\"Desk\"><user name=\"ann\" password=\"tfdsfu\"/>"
-                            "<server address=\"http://127.0.0.1:8080/RPC2\"/><rememberpassword>true</rememberpassword>"
-                            "</login><login name=\"Front\"/></logins>";
+    const QByteArray good =
+        "<logins version=\"1.1\"><login name=\"Desk\"><user name=\"ann\" password=\"tfdsfu\"/>"
+        "<server address=\"http://127.0.0.1:8080/RPC2\"/><rememberpassword>true</rememberpassword>"
+        "</login><login name=\"Front\"/></logins>";
     Write(accounts.File(), good);
     const QList<std::shared_ptr<FXAccount>> loaded = accounts.Load();
     ASSERT_EQ(loaded.size(), 2);

@@ -10,17 +10,19 @@ StubClient::StubClient(Answer answer) : mContext(new QObject), mAnswer(std::move
         mContext,
         [this] {
             mChannel = new platform::RequestChannel;
-            mListening = mChannel->Listen(FXClientHandOver::kChannelName, [this](const platform::ClientRequest& request) {
-                std::lock_guard guard(mMutex);
-                mRequests << request;
-                return mAnswer(request);
-            });
+            mListening = mChannel->Listen(FXClientHandOver::kChannelName,
+                                          [this](const platform::ClientRequest& request) {
+                                              std::lock_guard guard(mMutex);
+                                              mRequests << request;
+                                              return mAnswer(request);
+                                          });
         },
         Qt::BlockingQueuedConnection);
 }
 
 StubClient::~StubClient() {
-    QMetaObject::invokeMethod(mContext, [this] { delete mChannel; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        mContext, [this] { delete mChannel; }, Qt::BlockingQueuedConnection);
     mThread.quit();
     mThread.wait();
     delete mContext;

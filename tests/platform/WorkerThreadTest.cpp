@@ -1,9 +1,9 @@
+#include "platform/WorkerThread.h"
 #include "platform/CancelToken.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
 #include "platform/RunLockReleaser.h"
 #include "platform/UiThread.h"
-#include "platform/WorkerThread.h"
 
 #include "support/EventWait.h"
 

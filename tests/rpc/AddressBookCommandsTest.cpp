@@ -63,7 +63,8 @@ TEST_F(ServerAddressBook, TheDownloadFillsTheAccountsContactsAndAFailedOneKeepsT
     for (const char* fault :
          {R"({"http_status": 500})", R"({"non_xml": true})", R"({"empty": true})", R"({"truncate": true})"}) {
         simulator.SetFault(QStringLiteral("file:addressbook"), QJsonDocument::fromJson(fault).object());
-        EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).GetAddressBook(); }), RuntimeException) << fault;
+        EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).GetAddressBook(); }), RuntimeException)
+            << fault;
         EXPECT_EQ(account->Contacts().size(), 2) << fault;
         EXPECT_EQ(account->Contacts()[1], zoe) << fault;
     }
@@ -91,7 +92,8 @@ TEST_F(ServerAddressBook, EntryRequestsBeforeTheDownloadAreRefusedWithoutAReques
     auto contact = std::make_shared<FXContact>();
     contact->SetValue(QStringLiteral("FullName"), QStringLiteral("Too early"));
     simulator.ResetCalls();
-    EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).AddServerAddressBookEntry(contact); }), NilObjectException);
+    EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).AddServerAddressBookEntry(contact); }),
+                 NilObjectException);
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdAddAddressBookEntry")), 0);
     EXPECT_TRUE(account->Contacts().isEmpty());
 }
@@ -116,12 +118,14 @@ TEST_F(ServerAddressBook, AChangeIsRefusedWhileEditedElsewhereAndReReadWhenChang
     const auto original = Entry(1);
     auto modified = original->Clone();
     modified->SetValue(QStringLiteral("Company"), QStringLiteral("Renamed LLP"));
-    EXPECT_TRUE(OnWorker([&] { return FXAccountRequests(account).ModifyServerAddressBookEntry(original, modified); }));
+    EXPECT_TRUE(OnWorker(
+        [&] { return FXAccountRequests(account).ModifyServerAddressBookEntry(original, modified); }));
     EXPECT_EQ(ServerEntries()[0].toObject().value(QStringLiteral("Company")).toString(),
               QStringLiteral("Renamed LLP"));
 
     // The server's entry no longer matches the original the client holds.
-    EXPECT_FALSE(OnWorker([&] { return FXAccountRequests(account).ModifyServerAddressBookEntry(original, modified); }));
+    EXPECT_FALSE(OnWorker(
+        [&] { return FXAccountRequests(account).ModifyServerAddressBookEntry(original, modified); }));
     EXPECT_EQ(original->Value(QStringLiteral("Company")).toString(), QStringLiteral("Renamed LLP"))
         << "the original is read again";
 
@@ -156,6 +160,7 @@ TEST_F(ServerAddressBook, ThePublishedFileArrivesByteForByteAndAMissingFileIsAFa
     EXPECT_EQ(upload.value(QStringLiteral("text")).toString().toUtf8(), content);
 
     QFile::remove(book->GetFile());
-    EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).PutClientAddressBook(); }), FXFileNotFoundException);
+    EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).PutClientAddressBook(); }),
+                 FXFileNotFoundException);
     EXPECT_EQ(ServerQueues().value(QStringLiteral("uploads")).toArray().size(), 1);
 }

@@ -227,9 +227,10 @@ TEST(LocalDates, AReplysDatesReadEachAtTheOffsetInForceOnItInAnyOrder) {
         for (const LocalFields& fields : kLocalFields)
             values += QByteArray("<value><dateTime.iso8601>") + fields.text + "</dateTime.iso8601></value>";
     }
-    const auto reply = XMLRPC_ReplyReader("<?xml version='1.0'?><methodResponse><params><param><value><array><data>" +
-                                          values + "</data></array></value></param></params></methodResponse>")
-                           .Read();
+    const auto reply =
+        XMLRPC_ReplyReader("<?xml version='1.0'?><methodResponse><params><param><value><array><data>" +
+                           values + "</data></array></value></param></params></methodResponse>")
+            .Read();
     const auto dates = std::dynamic_pointer_cast<XMLRPC_Array>(reply.result);
     ASSERT_TRUE(dates);
     ASSERT_EQ(dates->Count(), 3 * int(std::size(kLocalFields)));
@@ -237,7 +238,8 @@ TEST(LocalDates, AReplysDatesReadEachAtTheOffsetInForceOnItInAnyOrder) {
         const LocalFields& fields = kLocalFields[i % std::size(kLocalFields)];
         SCOPED_TRACE(fields.text);
         const QDateTime value = std::dynamic_pointer_cast<XMLRPC_Date>(dates->Item(i))->Value();
-        const QDateTime text = QDateTime::fromString(QString::fromLatin1(fields.text), QStringLiteral("yyyyMMddTHH:mm:ss"));
+        const QDateTime text =
+            QDateTime::fromString(QString::fromLatin1(fields.text), QStringLiteral("yyyyMMddTHH:mm:ss"));
         ASSERT_EQ(value.isValid(), text.isValid());
         EXPECT_EQ(value.date(), text.date());
         EXPECT_EQ(value.time(), text.time());

@@ -91,7 +91,8 @@ TEST_F(FaxItems, AFailedPageLeavesNoFileAndRecordsNothingSoThatARetryStartsClean
 
 TEST_F(FaxItems, AnErrorPageWithStatus200NeverBecomesAFaxPage) {
     simulator.SetFault(QStringLiteral("file:page"), {{QStringLiteral("non_xml"), true}});
-    EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).GetFax(incoming, nullptr); }), UnsupportedFormatException);
+    EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).GetFax(incoming, nullptr); }),
+                 UnsupportedFormatException);
     EXPECT_TRUE(TempFiles().isEmpty());
     EXPECT_EQ(incoming->AttachmentCount(), 0);
 }
@@ -238,31 +239,35 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, FaxItemOperations,
     ::testing::Values(
         Operation{"Hold", "cmdSuspendQueueItem",
-                  [](FXAccountRequests& a, FaxItems& t) { a.HoldFax(static_cast<FaxItemOperations&>(t).Outgoing()); },
+                  [](FXAccountRequests& a, FaxItems& t) {
+                      a.HoldFax(static_cast<FaxItemOperations&>(t).Outgoing());
+                  },
                   [](FaxItems& t) {
                       auto& o = static_cast<FaxItemOperations&>(t);
                       EXPECT_EQ(o.Outgoing()->State(), 2);
                       EXPECT_EQ(o.Server("outgoing", 7).value(QStringLiteral("State")).toInt(), 2);
                   }},
-        Operation{
-            "Release", "cmdUnsuspendQueueItem",
-            [](FXAccountRequests& a, FaxItems& t) { a.ReleaseFax(static_cast<FaxItemOperations&>(t).Outgoing()); },
-            [](FaxItems& t) {
-                auto& o = static_cast<FaxItemOperations&>(t);
-                EXPECT_EQ(o.Outgoing()->State(), 0);
-                EXPECT_EQ(o.Server("outgoing", 7).value(QStringLiteral("Status")).toString(),
-                          QStringLiteral("Queued"));
-            }},
-        Operation{
-            "Resend", "cmdResendQueueItem",
-            [](FXAccountRequests& a, FaxItems& t) { a.ResendFax(static_cast<FaxItemOperations&>(t).Outgoing()); },
-            [](FaxItems& t) {
-                EXPECT_EQ(static_cast<FaxItemOperations&>(t)
-                              .Server("outgoing", 7)
-                              .value(QStringLiteral("Status"))
-                              .toString(),
-                          QStringLiteral("Resend"));
-            }},
+        Operation{"Release", "cmdUnsuspendQueueItem",
+                  [](FXAccountRequests& a, FaxItems& t) {
+                      a.ReleaseFax(static_cast<FaxItemOperations&>(t).Outgoing());
+                  },
+                  [](FaxItems& t) {
+                      auto& o = static_cast<FaxItemOperations&>(t);
+                      EXPECT_EQ(o.Outgoing()->State(), 0);
+                      EXPECT_EQ(o.Server("outgoing", 7).value(QStringLiteral("Status")).toString(),
+                                QStringLiteral("Queued"));
+                  }},
+        Operation{"Resend", "cmdResendQueueItem",
+                  [](FXAccountRequests& a, FaxItems& t) {
+                      a.ResendFax(static_cast<FaxItemOperations&>(t).Outgoing());
+                  },
+                  [](FaxItems& t) {
+                      EXPECT_EQ(static_cast<FaxItemOperations&>(t)
+                                    .Server("outgoing", 7)
+                                    .value(QStringLiteral("Status"))
+                                    .toString(),
+                                QStringLiteral("Resend"));
+                  }},
         Operation{"Reject", "cmdRejectQueueItem",
                   [](FXAccountRequests& a, FaxItems& t) {
                       a.RejectFax(static_cast<FaxItemOperations&>(t).Outgoing(),
@@ -275,14 +280,15 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(o.Server("outgoing", 7).value(QStringLiteral("Reason")).toString(),
                                 QStringLiteral("Wrong número"));
                   }},
-        Operation{
-            "Delete", "cmdDeleteQueueItem",
-            [](FXAccountRequests& a, FaxItems& t) { a.DeleteFax(static_cast<FaxItemOperations&>(t).Incoming()); },
-            [](FaxItems& t) {
-                auto& o = static_cast<FaxItemOperations&>(t);
-                EXPECT_TRUE(o.Server("incoming", 1).isEmpty());
-                EXPECT_EQ(o.Incoming()->Parent(), o.InQueue()) << "the caller removes it";
-            }},
+        Operation{"Delete", "cmdDeleteQueueItem",
+                  [](FXAccountRequests& a, FaxItems& t) {
+                      a.DeleteFax(static_cast<FaxItemOperations&>(t).Incoming());
+                  },
+                  [](FaxItems& t) {
+                      auto& o = static_cast<FaxItemOperations&>(t);
+                      EXPECT_TRUE(o.Server("incoming", 1).isEmpty());
+                      EXPECT_EQ(o.Incoming()->Parent(), o.InQueue()) << "the caller removes it";
+                  }},
         Operation{"Assign", "cmdAssignFax",
                   [](FXAccountRequests& a, FaxItems& t) {
                       a.AssignFax(static_cast<FaxItemOperations&>(t).Incoming(), QString(),

@@ -113,7 +113,8 @@ TEST_F(HttpTransferTest, TheWorksCancelTokenEndsARunningTransferAndAPause) {
 
     platform::CancelToken::Scope scope(token);
     EXPECT_THROW(HttpTransfer::Pause(60000), CancelledException);
-    EXPECT_THROW(HttpTransfer().Get(Url("/queue.txt")), CancelledException) << "nothing starts once cancelled";
+    EXPECT_THROW(HttpTransfer().Get(Url("/queue.txt")), CancelledException)
+        << "nothing starts once cancelled";
 }
 
 TEST_F(HttpTransferTest, AReplyLargerThanTheLimitFailsWithoutBeingKept) {

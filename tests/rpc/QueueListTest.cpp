@@ -299,8 +299,8 @@ TEST(QueueListFormat, AListWithoutAnIDColumnIsRefused) {
 }
 
 TEST(QueueListFormat, UnknownTextsOfIncomingRowsReadAsEmpty) {
-    const auto rows = IncomingRowsOf(
-        QStringLiteral("ID\tTo\tFrom\tSubject\tPages\n5\t<unknown>\t<Unknown>\tHi\t12abc\n"));
+    const auto rows =
+        IncomingRowsOf(QStringLiteral("ID\tTo\tFrom\tSubject\tPages\n5\t<unknown>\t<Unknown>\tHi\t12abc\n"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(rows[0].to.isEmpty());
     EXPECT_TRUE(rows[0].from.isEmpty());
@@ -332,14 +332,17 @@ TEST(QueueListFormat, DatesAreReadByTheirCharactersPositions) {
     };
     for (const DateCell& date : cells) {
         SCOPED_TRACE(date.cell);
-        const auto rows = IncomingRowsOf(QStringLiteral("ID\tDate\n1\t%1\n").arg(QString::fromUtf8(date.cell)));
+        const auto rows =
+            IncomingRowsOf(QStringLiteral("ID\tDate\n1\t%1\n").arg(QString::fromUtf8(date.cell)));
         ASSERT_EQ(rows.size(), 1u);
         if (*date.utc == 0) {
             EXPECT_FALSE(rows[0].dateTime.isValid());
             continue;
         }
-        EXPECT_EQ(rows[0].dateTime, QDateTime::fromString(QString::fromLatin1(date.utc), Qt::ISODate).toUTC());
-        EXPECT_EQ(rows[0].dateTime.toUTC().toString(Qt::ISODate), QString::fromLatin1(date.utc) + QLatin1Char('Z'));
+        EXPECT_EQ(rows[0].dateTime,
+                  QDateTime::fromString(QString::fromLatin1(date.utc), Qt::ISODate).toUTC());
+        EXPECT_EQ(rows[0].dateTime.toUTC().toString(Qt::ISODate),
+                  QString::fromLatin1(date.utc) + QLatin1Char('Z'));
     }
 }
 
@@ -371,8 +374,10 @@ TEST(QueueListFormat, ARowWhoseIDIsNoFaxIDIsSkippedAndLogged) {
         TestServices services;
         const QString cell = QString::fromLatin1(id.cell);
         // A good row on either side: only the bad one goes.
-        const auto incoming = IncomingRowsOf(QStringLiteral("ID\tSubject\n5\tBefore\n%1\tThis\n6\tAfter\n").arg(cell));
-        const auto outgoing = OutgoingRowsOf(QStringLiteral("ID\tSubject\n5\tBefore\n%1\tThis\n6\tAfter\n").arg(cell));
+        const auto incoming =
+            IncomingRowsOf(QStringLiteral("ID\tSubject\n5\tBefore\n%1\tThis\n6\tAfter\n").arg(cell));
+        const auto outgoing =
+            OutgoingRowsOf(QStringLiteral("ID\tSubject\n5\tBefore\n%1\tThis\n6\tAfter\n").arg(cell));
         ASSERT_EQ(incoming.size(), id.id ? 3u : 2u);
         ASSERT_EQ(outgoing.size(), incoming.size());
         EXPECT_EQ(incoming.back().id, FXFaxID(6));
@@ -429,15 +434,20 @@ TEST_F(QueueTest, AListTheReplyLeavesOutKeepsItsQueueAsItWas) {
         ASSERT_EQ(account->OutgoingQueue()->Count(), 1);
 
         SetQueues({Incoming(2, QStringLiteral("Renewal"))}, {Outgoing(8, QStringLiteral("Offer"))});
-        const QString leftOut = incomingLeftOut ? QStringLiteral("InQueueURI") : QStringLiteral("OutQueueURI");
+        const QString leftOut =
+            incomingLeftOut ? QStringLiteral("InQueueURI") : QStringLiteral("OutQueueURI");
         simulator.SetFault(QStringLiteral("cmdGetMyQueueItems"),
                            {{QStringLiteral("missing"), QJsonArray{leftOut}}, {QStringLiteral("times"), 1}});
         OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
 
-        const QStringList kept = incomingLeftOut ? Subjects(*account->IncomingQueue()) : Subjects(*account->OutgoingQueue());
-        const QStringList loaded = incomingLeftOut ? Subjects(*account->OutgoingQueue()) : Subjects(*account->IncomingQueue());
-        EXPECT_EQ(kept, QStringList{incomingLeftOut ? QStringLiteral("Invoice") : QStringLiteral("Contract")});
+        const QStringList kept =
+            incomingLeftOut ? Subjects(*account->IncomingQueue()) : Subjects(*account->OutgoingQueue());
+        const QStringList loaded =
+            incomingLeftOut ? Subjects(*account->OutgoingQueue()) : Subjects(*account->IncomingQueue());
+        EXPECT_EQ(kept,
+                  QStringList{incomingLeftOut ? QStringLiteral("Invoice") : QStringLiteral("Contract")});
         EXPECT_EQ(loaded, QStringList{incomingLeftOut ? QStringLiteral("Offer") : QStringLiteral("Renewal")});
-        EXPECT_EQ(services.LogLines().filter(QStringLiteral("stays as it was")).size(), incomingLeftOut ? 1 : 2);
+        EXPECT_EQ(services.LogLines().filter(QStringLiteral("stays as it was")).size(),
+                  incomingLeftOut ? 1 : 2);
     }
 }

@@ -36,8 +36,8 @@ void TemporaryHome::PointVariables() {
     Point("XDG_CACHE_HOME", mPath + QStringLiteral("/.cache"));
     Point("XDG_STATE_HOME", mPath + QStringLiteral("/.local/state"));
     Point("XDG_RUNTIME_DIR", mPath + QStringLiteral("/.runtime"));
-    QFile::setPermissions(mPath + QStringLiteral("/.runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                    QFileDevice::ExeOwner);
+    QFile::setPermissions(mPath + QStringLiteral("/.runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TemporaryHome::~TemporaryHome() {

@@ -10,9 +10,9 @@
 #include "support/TestServices.h"
 
 #include <QDropEvent>
-#include <QPainter>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -129,8 +129,7 @@ TEST_F(ListBoxTest, ColumnWidthsComeBackAsWritten) {
     list.SetColumnWidths(QStringLiteral("x,*"));
     EXPECT_EQ(list.ColumnWidths(), QStringLiteral("120,*")) << "a width that is no number leaves its column";
     list.SetColumnWidths(QString());
-    EXPECT_EQ(list.ColumnWidths(),
-              QStringLiteral("%1,*").arg(list.header()->defaultSectionSize()));
+    EXPECT_EQ(list.ColumnWidths(), QStringLiteral("%1,*").arg(list.header()->defaultSectionSize()));
 }
 
 TEST_F(ListBoxTest, RowsFollowNoticesFromAWorker) {
@@ -183,10 +182,19 @@ TEST_F(ListBoxTest, AChangedRowMovesToItsSortedPlaceWithItsSelection) {
     } cases[] = {
         {"to the end", 0, "Item 9", {"Item 000001", "Item 000002", "Item 000003", "Item 000004", "Item 9"}},
         {"to the front", 4, "a", {"a", "Item 000000", "Item 000001", "Item 000002", "Item 000003"}},
-        {"in place", 2, "Item 000002b", {"Item 000000", "Item 000001", "Item 000002b", "Item 000003", "Item 000004"}},
+        {"in place",
+         2,
+         "Item 000002b",
+         {"Item 000000", "Item 000001", "Item 000002b", "Item 000003", "Item 000004"}},
         // Equal in any letter case: it stays below the equal row above it and above the one below.
-        {"below its equal", 2, "ITEM 000001", {"Item 000000", "Item 000001", "ITEM 000001", "Item 000003", "Item 000004"}},
-        {"above its equal", 1, "item 000003", {"Item 000000", "Item 000002", "item 000003", "Item 000003", "Item 000004"}},
+        {"below its equal",
+         2,
+         "ITEM 000001",
+         {"Item 000000", "Item 000001", "ITEM 000001", "Item 000003", "Item 000004"}},
+        {"above its equal",
+         1,
+         "item 000003",
+         {"Item 000000", "Item 000002", "item 000003", "Item 000003", "Item 000004"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -394,8 +402,12 @@ TEST_F(ListBoxTest, TheTextIsDrawnInTheColourAndWeightThatItsPaintEventSets) {
     auto painting = std::make_shared<TextLookController>();
     painting->SetModel(folder);
     list.SetController(painting);
-    const auto red = [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
-    const auto ink = [](QColor c) { return c.lightness() < 160; };
+    const auto red = [](QColor c) {
+        return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+    };
+    const auto ink = [](QColor c) {
+        return c.lightness() < 160;
+    };
     const int plainInk = PixelsOfRow(list, 2, ink);
     ASSERT_GT(plainInk, 0);
     EXPECT_EQ(PixelsOfRow(list, 1, red), 0);

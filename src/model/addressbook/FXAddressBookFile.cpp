@@ -94,14 +94,14 @@ void FXAddressBook::SaveLocalContacts() {
 void FXAddressBook::SaveAsTabDelimited(const QString& file) const {
     try {
         static const QStringList kFields{
-            QStringLiteral("FullName"),  QStringLiteral("Salutation"), QStringLiteral("FirstName"),
-            QStringLiteral("LastName"),  QStringLiteral("SmartDialing"), QStringLiteral("CountryCode"),
-            QStringLiteral("AreaCode"),  QStringLiteral("FaxNumber"),  QStringLiteral("Company"),
-            QStringLiteral("Title"),     QStringLiteral("Category"),   QStringLiteral("Alternate"),
-            QStringLiteral("PhoneNumber"), QStringLiteral("Email"),    QStringLiteral("Address1"),
-            QStringLiteral("Address2"),  QStringLiteral("City"),       QStringLiteral("State"),
-            QStringLiteral("Country"),   QStringLiteral("PostalCode"), QStringLiteral("Custom1"),
-            QStringLiteral("Custom2"),   QStringLiteral("Custom3")};
+            QStringLiteral("FullName"),    QStringLiteral("Salutation"),   QStringLiteral("FirstName"),
+            QStringLiteral("LastName"),    QStringLiteral("SmartDialing"), QStringLiteral("CountryCode"),
+            QStringLiteral("AreaCode"),    QStringLiteral("FaxNumber"),    QStringLiteral("Company"),
+            QStringLiteral("Title"),       QStringLiteral("Category"),     QStringLiteral("Alternate"),
+            QStringLiteral("PhoneNumber"), QStringLiteral("Email"),        QStringLiteral("Address1"),
+            QStringLiteral("Address2"),    QStringLiteral("City"),         QStringLiteral("State"),
+            QStringLiteral("Country"),     QStringLiteral("PostalCode"),   QStringLiteral("Custom1"),
+            QStringLiteral("Custom2"),     QStringLiteral("Custom3")};
         QStringList header;
         for (const FXAddressBookHeaders::Column& column : FXAddressBookHeaders::Columns()) {
             if (!column.headerName.isEmpty())

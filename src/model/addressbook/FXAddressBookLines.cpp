@@ -50,7 +50,8 @@ std::shared_ptr<FXContact> FXAddressBook::ParseContact(const QString& line,
             const QString& text = fields.at(i);
             switch (column->kind) {
             case FXAddressBookHeaders::TextKind::Plain:
-                contact->SetValue(column->field, headers.Escaped ? FXAddressBookEscapes::Unescape(text) : text);
+                contact->SetValue(column->field,
+                                  headers.Escaped ? FXAddressBookEscapes::Unescape(text) : text);
                 break;
             case FXAddressBookHeaders::TextKind::Flag:
                 contact->SetValue(column->field,
@@ -124,7 +125,8 @@ QString FXAddressBook::FormatContact(const FXContact& contact, const FXAddressBo
                 fields << FXAddressBookEscapes::Escape(contact.Value(column->field).toString());
                 break;
             case FXAddressBookHeaders::TextKind::Flag:
-                fields << (contact.Value(column->field).toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+                fields << (contact.Value(column->field).toBool() ? QStringLiteral("true")
+                                                                 : QStringLiteral("false"));
                 break;
             case FXAddressBookHeaders::TextKind::GroupList:
                 fields << FXAddressBookEscapes::FormatGroupList(GroupNames(contact));

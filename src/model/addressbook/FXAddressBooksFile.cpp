@@ -47,7 +47,8 @@ std::shared_ptr<FXAddressBook> FXAddressBooksFile::Load() {
             const QDomElement root = document.documentElement();
             mVersion = root.attribute(QStringLiteral("version"));
             // Every child is an entry, whatever its name; the first usable one is the book.
-            for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+            for (QDomElement child = root.firstChildElement(); !child.isNull();
+                 child = child.nextSiblingElement()) {
                 auto book = std::make_shared<FXAddressBook>();
                 if (ParseAddressBook(child, *book))
                     return book;

@@ -2,8 +2,8 @@
 
 #include "FXAddressBook.h"
 #include "FXContact.h"
-#include "model/FXChangeHints.h"
 #include "base/ExceptionExtensions.h"
+#include "model/FXChangeHints.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
 

@@ -1,11 +1,11 @@
 #include "FXAnnotationToolsFile.h"
 
 #include "FXStampPicture.h"
-#include "model/FXStorableText.h"
-#include "model/UnreadableFile.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FolderItemExtensions.h"
+#include "model/FXStorableText.h"
+#include "model/UnreadableFile.h"
 #include "platform/PlatformExceptions.h"
 
 #include <QBuffer>
@@ -158,7 +158,8 @@ void FXAnnotationToolsFile::Save(const FXAnnotationToolList& tools) {
         if (mFile.isEmpty())
             throw NilObjectException(QStringLiteral("The annotation tools file has no folder"));
         if (mLoadFailed)
-            throw IOException(QStringLiteral("The %1 file %2 did not load and is left as it was").arg(kLabel, mFile));
+            throw IOException(
+                QStringLiteral("The %1 file %2 did not load and is left as it was").arg(kLabel, mFile));
         QList<QByteArray> pictures;
         QStringList waiting;
         for (const std::shared_ptr<FXAnnotationTool>& tool : tools) {
@@ -191,9 +192,11 @@ QString FXAnnotationToolsFile::WriteTemporaryPicture(const QByteArray& png) {
     QFile file;
     // NewOnly: an existing file is never reused.
     do {
-        file.setFileName(folder.filePath(
-            QStringLiteral(".Image-%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))));
-    } while (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+        file.setFileName(
+            folder.filePath(QStringLiteral(".Image-%1")
+                                .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))));
+    } while (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
              file.exists());
     if (!file.isOpen())
         throw IOException(QStringLiteral("An annotation tool's picture cannot be created in %1: %2")
@@ -202,7 +205,8 @@ QString FXAnnotationToolsFile::WriteTemporaryPicture(const QByteArray& png) {
     file.close();
     if (!written || file.error() != QFileDevice::NoError) {
         file.remove();
-        throw IOException(QStringLiteral("An annotation tool's picture cannot be written to %1").arg(file.fileName()));
+        throw IOException(
+            QStringLiteral("An annotation tool's picture cannot be written to %1").arg(file.fileName()));
     }
     return QFileInfo(file).fileName();
 }

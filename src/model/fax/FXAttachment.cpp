@@ -4,8 +4,8 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FolderItemExtensions.h"
-#include "platform/PlatformExceptions.h"
 #include "base/Utils.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
 #include "platform/TiffFile.h"
 
@@ -24,7 +24,8 @@ namespace {
 bool BlocksReading(const QString& file) {
     struct stat info {};
     return ::stat(QFile::encodeName(file).constData(), &info) == 0 &&
-           (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode));
+           (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || S_ISCHR(info.st_mode) ||
+            S_ISBLK(info.st_mode));
 }
 
 constexpr int AnnotationDotsPerMetre = 11811; // 300 dpi

@@ -9,10 +9,10 @@
 #include "FXOutgoingQueue.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
-#include "platform/FileReplacement.h"
-#include "platform/PlatformExceptions.h"
 #include "model/FXChangeHints.h"
 #include "model/addressbook/FXContact.h"
+#include "platform/FileReplacement.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
 
 #include <QDir>

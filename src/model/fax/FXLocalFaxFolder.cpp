@@ -121,7 +121,8 @@ void FXLocalFaxFolder::ReadIndex() {
             QStringDecoder decoder(QStringConverter::Utf8);
             const QString text = decoder(bytes);
             if (decoder.hasError()) {
-                AppServices::Log(QStringLiteral("A line of %1 is not UTF-8 and is kept as it stands").arg(path));
+                AppServices::Log(
+                    QStringLiteral("A line of %1 is not UTF-8 and is kept as it stands").arg(path));
                 mKeptLines.append(bytes);
             } else if ((fax = ParseLine(text))) {
                 Append(fax);
@@ -132,8 +133,9 @@ void FXLocalFaxFolder::ReadIndex() {
             // A fax listed before a notice failed is written back from the list: keeping its line
             // too would write it twice.
             const bool listed = fax && IndexOf(fax.get()) >= 0;
-            AppServices::Log(listed ? QStringLiteral("A fax of %1 was listed with an error").arg(path)
-                                    : QStringLiteral("A line of %1 could not be read and is kept as it stands").arg(path),
+            AppServices::Log(
+                listed ? QStringLiteral("A fax of %1 was listed with an error").arg(path)
+                       : QStringLiteral("A line of %1 could not be read and is kept as it stands").arg(path),
                 ExceptionExtensions::ForLog(std::current_exception()));
             if (!listed)
                 mKeptLines.append(bytes);

@@ -4,10 +4,10 @@
 #include "FXIncomingFax.h"
 #include "FXIndexText.h"
 #include "base/ExceptionExtensions.h"
-#include "platform/PlatformExceptions.h"
 #include "base/Utils.h"
 #include "model/LeadingNumber.h"
 #include "model/addressbook/FXContact.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
 
 #include <QDir>

@@ -5,9 +5,9 @@
 #include "FXOutgoingQueue.h"
 #include "FXSentFaxesFolder.h"
 #include "base/ExceptionExtensions.h"
-#include "platform/PlatformExceptions.h"
 #include "model/FXAccount.h"
 #include "model/FXChangeHints.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
 
 FXOutgoingFax::FXOutgoingFax(const QString& composerDefaultMode)

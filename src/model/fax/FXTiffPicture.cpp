@@ -157,7 +157,9 @@ bool FXTiffPicture::WriteBW() {
     if (mWritePath.isEmpty() || !mPageReady || mPict.isNull())
         return false;
     QImage page = mPict.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
-    const auto dotsPerMetre = [](double dpi) { return int(std::lround(dpi / MetresPerInch)); };
+    const auto dotsPerMetre = [](double dpi) {
+        return int(std::lround(dpi / MetresPerInch));
+    };
     const double x = mHorizontalResolution > 0 ? mHorizontalResolution : mVerticalResolution;
     const double y = mVerticalResolution > 0 ? mVerticalResolution : mHorizontalResolution;
     page.setDotsPerMeterX(dotsPerMetre(x > 0 ? x : 72));

@@ -45,7 +45,9 @@ const QCursor* FXCursors::Get(FXCursor cursor) {
     return index < mCursors.size() ? mCursors[index].get() : nullptr;
 }
 
-#define NV_CURSOR_ACCESSOR(name, shape, file, x, y) \
-    const QCursor* name() { return FXCursors::Shared().Get(FXCursor::name); }
+#define NV_CURSOR_ACCESSOR(name, shape, file, x, y)                                                          \
+    const QCursor* name() {                                                                                  \
+        return FXCursors::Shared().Get(FXCursor::name);                                                      \
+    }
 NV_CURSORS(NV_CURSOR_ACCESSOR)
 #undef NV_CURSOR_ACCESSOR

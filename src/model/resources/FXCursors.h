@@ -9,17 +9,17 @@
 
 // Accessor name, then either the desktop's cursor shape or our picture file with its hot spot
 // (the pencil's tip, the centre of a square, a stamp's top-left corner, where it lands).
-#define NV_CURSORS(X) \
-    X(EraseCursor, Qt::BitmapCursor, "EraseCursor.png", 16, 16) \
-    X(GrabCursor, Qt::ClosedHandCursor, "", 0, 0) \
-    X(PanCursor, Qt::OpenHandCursor, "", 0, 0) \
-    X(PencilCursor, Qt::BitmapCursor, "PencilCursor.png", 1, 30) \
-    X(TextCursor, Qt::IBeamCursor, "", 0, 0) \
-    X(WhiteoutCursor, Qt::BitmapCursor, "WhiteoutCursor.png", 16, 16) \
-    X(Stamp1Cursor, Qt::BitmapCursor, "Stamp1Cursor.png", 0, 0) \
-    X(Stamp2Cursor, Qt::BitmapCursor, "Stamp2Cursor.png", 0, 0) \
-    X(Stamp3Cursor, Qt::BitmapCursor, "Stamp3Cursor.png", 0, 0) \
-    X(Stamp4Cursor, Qt::BitmapCursor, "Stamp4Cursor.png", 0, 0) \
+#define NV_CURSORS(X)                                                                                        \
+    X(EraseCursor, Qt::BitmapCursor, "EraseCursor.png", 16, 16)                                              \
+    X(GrabCursor, Qt::ClosedHandCursor, "", 0, 0)                                                            \
+    X(PanCursor, Qt::OpenHandCursor, "", 0, 0)                                                               \
+    X(PencilCursor, Qt::BitmapCursor, "PencilCursor.png", 1, 30)                                             \
+    X(TextCursor, Qt::IBeamCursor, "", 0, 0)                                                                 \
+    X(WhiteoutCursor, Qt::BitmapCursor, "WhiteoutCursor.png", 16, 16)                                        \
+    X(Stamp1Cursor, Qt::BitmapCursor, "Stamp1Cursor.png", 0, 0)                                              \
+    X(Stamp2Cursor, Qt::BitmapCursor, "Stamp2Cursor.png", 0, 0)                                              \
+    X(Stamp3Cursor, Qt::BitmapCursor, "Stamp3Cursor.png", 0, 0)                                              \
+    X(Stamp4Cursor, Qt::BitmapCursor, "Stamp4Cursor.png", 0, 0)                                              \
     X(Stamp5Cursor, Qt::BitmapCursor, "Stamp5Cursor.png", 0, 0)
 
 enum class FXCursor {

@@ -54,7 +54,9 @@ QImage FXPictures::Get(FXPicture picture) {
     return cached;
 }
 
-#define NV_PICTURE_ACCESSOR(name, file, form) \
-    QImage name() { return FXPictures::Shared().Get(FXPicture::name); }
+#define NV_PICTURE_ACCESSOR(name, file, form)                                                                \
+    QImage name() {                                                                                          \
+        return FXPictures::Shared().Get(FXPicture::name);                                                    \
+    }
 NV_PICTURES(NV_PICTURE_ACCESSOR)
 #undef NV_PICTURE_ACCESSOR

@@ -8,24 +8,24 @@ class QSoundEffect;
 
 // Accessor name, the chime name under which an account picks it and the text key of its label
 // in the chime menu (none for the success sound). The file is the accessor's name with ".wav".
-#define NV_SOUNDS(X) \
-    X(ApplauseSound, "Applause", "InspectorAccountSoundApplause") \
-    X(BugleSound, "Bugle", "InspectorAccountSoundBugle") \
-    X(ChirpSound, "Chirp", "InspectorAccountSoundChirp") \
-    X(CorkSound, "Cork", "InspectorAccountSoundCork") \
-    X(CowbellSound, "Cowbell", "InspectorAccountSoundCowbell") \
-    X(DoorbellSound, "Doorbell", "InspectorAccountSoundDoorbell") \
-    X(DrumSound, "Drum", "InspectorAccountSoundDrum") \
-    X(GongSound, "Gong", "InspectorAccountSoundGong") \
-    X(GrandfatherClockSound, "GrandfatherClock", "InspectorAccountSoundGrandfatherClock") \
-    X(HeyRockySound, "HeyRocky", "InspectorAccountSoundHeyRocky") \
-    X(Its4USound, "Its4U", "InspectorAccountSoundItsForYou") \
-    X(MagicSound, "Magic", "InspectorAccountSoundMagic") \
-    X(MissedSound, "Missed", "InspectorAccountSoundMissed") \
-    X(SonarSound, "Sonar", "InspectorAccountSoundSonar") \
-    X(TarzanSound, "Tarzan", "InspectorAccountSoundTarzan") \
-    X(TireSkidSound, "TireSkid", "InspectorAccountSoundTireSkid") \
-    X(TrainSound, "Train", "InspectorAccountSoundTrain") \
+#define NV_SOUNDS(X)                                                                                         \
+    X(ApplauseSound, "Applause", "InspectorAccountSoundApplause")                                            \
+    X(BugleSound, "Bugle", "InspectorAccountSoundBugle")                                                     \
+    X(ChirpSound, "Chirp", "InspectorAccountSoundChirp")                                                     \
+    X(CorkSound, "Cork", "InspectorAccountSoundCork")                                                        \
+    X(CowbellSound, "Cowbell", "InspectorAccountSoundCowbell")                                               \
+    X(DoorbellSound, "Doorbell", "InspectorAccountSoundDoorbell")                                            \
+    X(DrumSound, "Drum", "InspectorAccountSoundDrum")                                                        \
+    X(GongSound, "Gong", "InspectorAccountSoundGong")                                                        \
+    X(GrandfatherClockSound, "GrandfatherClock", "InspectorAccountSoundGrandfatherClock")                    \
+    X(HeyRockySound, "HeyRocky", "InspectorAccountSoundHeyRocky")                                            \
+    X(Its4USound, "Its4U", "InspectorAccountSoundItsForYou")                                                 \
+    X(MagicSound, "Magic", "InspectorAccountSoundMagic")                                                     \
+    X(MissedSound, "Missed", "InspectorAccountSoundMissed")                                                  \
+    X(SonarSound, "Sonar", "InspectorAccountSoundSonar")                                                     \
+    X(TarzanSound, "Tarzan", "InspectorAccountSoundTarzan")                                                  \
+    X(TireSkidSound, "TireSkid", "InspectorAccountSoundTireSkid")                                            \
+    X(TrainSound, "Train", "InspectorAccountSoundTrain")                                                     \
     X(SuccessSound, "", "")
 
 enum class FXSound {

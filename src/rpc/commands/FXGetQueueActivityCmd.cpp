@@ -25,8 +25,10 @@ std::vector<XMLRPC_Dictionary::Member> FXGetQueueActivityCmd::RequestMembers() c
     const auto within = int32_t(std::clamp<qint64>(seconds, std::numeric_limits<int32_t>::min(),
                                                    std::numeric_limits<int32_t>::max()));
     return {{QStringLiteral("WithinSeconds"), std::make_shared<XMLRPC_Integer>(within)},
-            {QStringLiteral("AllIncoming"), std::make_shared<XMLRPC_Boolean>(Account().NotifyOfAllIncomingActivity())},
-            {QStringLiteral("AllOutgoing"), std::make_shared<XMLRPC_Boolean>(Account().NotifyOfAllOutgoingActivity())}};
+            {QStringLiteral("AllIncoming"),
+             std::make_shared<XMLRPC_Boolean>(Account().NotifyOfAllIncomingActivity())},
+            {QStringLiteral("AllOutgoing"),
+             std::make_shared<XMLRPC_Boolean>(Account().NotifyOfAllOutgoingActivity())}};
 }
 
 void FXGetQueueActivityCmd::IncomingFax(FXIncomingRow row) {

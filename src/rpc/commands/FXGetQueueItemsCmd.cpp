@@ -37,9 +37,11 @@ void FXGetQueueItemsCmd::RowsDone() {
     if (IncomingListed())
         RemoveUnlisted(*Account().IncomingQueue(), mIncomingIDsRetrieved);
     else
-        AppServices::Log(QStringLiteral("The server named no incoming list; the incoming queue stays as it was"));
+        AppServices::Log(
+            QStringLiteral("The server named no incoming list; the incoming queue stays as it was"));
     if (OutgoingListed())
         RemoveUnlisted(*Account().OutgoingQueue(), mOutgoingIDsRetrieved);
     else
-        AppServices::Log(QStringLiteral("The server named no outgoing list; the outgoing queue stays as it was"));
+        AppServices::Log(
+            QStringLiteral("The server named no outgoing list; the outgoing queue stays as it was"));
 }

@@ -1,8 +1,8 @@
 #include "FXLoginCmd.h"
 
 #include "base/ExceptionExtensions.h"
-#include "platform/PlatformExceptions.h"
 #include "model/FXAccount.h"
+#include "platform/PlatformExceptions.h"
 #include "rpc/xmlrpc/XMLRPC_Binary.h"
 
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "FXModifyServerAddressBookEntryCmd.h"
 
-#include "platform/PlatformExceptions.h"
 #include "model/FXAccount.h"
+#include "platform/PlatformExceptions.h"
 #include "rpc/FXServerContactFields.h"
 
 FXModifyServerAddressBookEntryCmd::FXModifyServerAddressBookEntryCmd(std::shared_ptr<FXAccount> account,

@@ -3,8 +3,8 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
-#include "platform/PlatformExceptions.h"
 #include "model/addressbook/FXAddressBook.h"
+#include "platform/PlatformExceptions.h"
 #include "rpc/FXFileChannel.h"
 #include "rpc/xmlrpc/XMLRPC_String.h"
 

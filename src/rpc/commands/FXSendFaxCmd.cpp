@@ -51,8 +51,7 @@ XMLRPC_Message FXSendFaxCmd::Request() const {
     std::vector<XMLRPC_Dictionary::Member> members{
         {QStringLiteral("From"), Text(fax.Sender())},
         {QStringLiteral("Subject"), Text(fax.Subject())},
-        {QStringLiteral("SendDateTime"),
-         std::make_shared<XMLRPC_Date>(FXServerTime::ToGMT(when))},
+        {QStringLiteral("SendDateTime"), std::make_shared<XMLRPC_Date>(FXServerTime::ToGMT(when))},
         {QStringLiteral("Priority"), std::make_shared<XMLRPC_Integer>(fax.Priority())},
         {QStringLiteral("Resolution"), std::make_shared<XMLRPC_Integer>(fax.FineResolution() ? 1 : 0)},
         {QStringLiteral("CoverPage"), std::make_shared<XMLRPC_Integer>(fax.CoverPage())},

@@ -37,19 +37,19 @@ void FXSetQueueItemDetailsCmd::Execute() {
         const auto text = [](const QString& value) {
             return std::make_shared<XMLRPC_Binary>(value.toUtf8());
         };
-        SendRequest(SessionMessage(
-                        QStringLiteral("cmdSetQueueItemDetails"),
-                        {{QStringLiteral("Queue"), std::make_shared<XMLRPC_Integer>(FXQueueItem::kOutgoing)},
-                         {QStringLiteral("QID"), std::make_shared<XMLRPC_Integer>(FXQueueItem::QID(*mFax))},
-                         {QStringLiteral("Subject"), text(mSubject)},
-                         {QStringLiteral("From"), text(mSender)},
-                         {QStringLiteral("To"), text(values[0])},
-                         {QStringLiteral("Company"), text(values[1])},
-                         {QStringLiteral("FaxNumber"), text(values[2])},
-                         {QStringLiteral("Address1"), text(values[3])},
-                         {QStringLiteral("Date"),
-                          std::make_shared<XMLRPC_Date>(FXServerTime::ToGMT(mDateTime))}}),
-                    QStringLiteral("CmdSetQueueItemDetailsFailedMessage"));
+        SendRequest(
+            SessionMessage(
+                QStringLiteral("cmdSetQueueItemDetails"),
+                {{QStringLiteral("Queue"), std::make_shared<XMLRPC_Integer>(FXQueueItem::kOutgoing)},
+                 {QStringLiteral("QID"), std::make_shared<XMLRPC_Integer>(FXQueueItem::QID(*mFax))},
+                 {QStringLiteral("Subject"), text(mSubject)},
+                 {QStringLiteral("From"), text(mSender)},
+                 {QStringLiteral("To"), text(values[0])},
+                 {QStringLiteral("Company"), text(values[1])},
+                 {QStringLiteral("FaxNumber"), text(values[2])},
+                 {QStringLiteral("Address1"), text(values[3])},
+                 {QStringLiteral("Date"), std::make_shared<XMLRPC_Date>(FXServerTime::ToGMT(mDateTime))}}),
+            QStringLiteral("CmdSetQueueItemDetailsFailedMessage"));
         mFax->SetSubject(mSubject);
         mFax->SetSender(mSender);
         std::shared_ptr<FXContact> recipient = current;

@@ -74,7 +74,9 @@ private:
     FXAnnotationPaletteOwner* mOwner;
     FXAnnotationToolList& mTools;
     FXAnnotationToolsFile& mToolsFile;
-    std::function<QDateTime()> mClock = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> mClock = [] {
+        return QDateTime::currentDateTime();
+    };
     // The palette's own date stamp, refilled at every use of its button.
     std::shared_ptr<FXAnnotationTool> mDateStampTool = std::make_shared<FXAnnotationTool>();
 

@@ -31,7 +31,8 @@ QFont StampFont() {
     QFont font;
     if (const QString family = Setting(QStringLiteral("AnnotationFontName")); !family.isEmpty())
         font.setFamily(family);
-    if (const int size = preferences ? preferences->IntegerSetting(QStringLiteral("AnnotationFontSize")) : 0; size > 0)
+    if (const int size = preferences ? preferences->IntegerSetting(QStringLiteral("AnnotationFontSize")) : 0;
+        size > 0)
         font.setPixelSize(size);
     // Stamps land on a black and white page pixel for pixel.
     font.setStyleStrategy(QFont::NoAntialias);
@@ -50,7 +51,9 @@ QString FXDateStamp::Text(const QDateTime& moment) {
 }
 
 QString FXDateStamp::DatePart(const QDate& date, const QString& format, const QString& separator) {
-    const auto is = [&](const QString& value) { return format.compare(value, Qt::CaseInsensitive) == 0; };
+    const auto is = [&](const QString& value) {
+        return format.compare(value, Qt::CaseInsensitive) == 0;
+    };
     const QString day = TwoDigits(date.day());
     const QString month = TwoDigits(date.month());
     const QString year = QString::number(date.year());
@@ -58,7 +61,8 @@ QString FXDateStamp::DatePart(const QDate& date, const QString& format, const QS
     if (is(QStringLiteral("Abbreviated"))) {
         // The long form with the short names of day and month.
         QString form = locale.dateFormat(QLocale::LongFormat);
-        form.replace(QStringLiteral("dddd"), QStringLiteral("ddd")).replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+        form.replace(QStringLiteral("dddd"), QStringLiteral("ddd"))
+            .replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
         return locale.toString(date, form);
     }
     if (is(QStringLiteral("Long")))
@@ -82,7 +86,9 @@ QString FXDateStamp::TimePart(const QTime& time, bool twentyFourHour) {
         return TwoDigits(time.hour()) + QLatin1Char(':') + minute;
     const FXLocalePlugin* plugin = AppServices::LocalePlugin();
     const bool afternoon = time.hour() >= 12;
-    const QString designator = !plugin ? QString() : afternoon ? plugin->PMDesignator() : plugin->AMDesignator();
+    const QString designator = !plugin     ? QString()
+                               : afternoon ? plugin->PMDesignator()
+                                           : plugin->AMDesignator();
     // Noon and midnight are 12 on the 12-hour clock.
     const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
     return TwoDigits(hour) + QLatin1Char(':') + minute + QLatin1Char(' ') + designator;

@@ -3,8 +3,8 @@
 #include "FXListBox.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
-#include "platform/PlatformExceptions.h"
 #include "model/FXFolder.h"
+#include "platform/PlatformExceptions.h"
 
 FXListBoxController::~FXListBoxController() {
     if (mModel)

@@ -21,9 +21,9 @@ void FXListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const bool selected = option.state & QStyle::State_Selected;
     // The text's colour and font as the list would draw them; the subclass's text paint event
     // may change either on the painter, and the list then draws the text with them.
-    painter->setPen(background && selected ? FXStyle::Current().LBHighlightTextColor
-                                           : option.palette.color(selected ? QPalette::HighlightedText
-                                                                           : QPalette::Text));
+    painter->setPen(background && selected
+                        ? FXStyle::Current().LBHighlightTextColor
+                        : option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setFont(option.font);
     const bool text = mList->PaintCellText(*painter, cell, row, column);
     const QColor textColour = painter->pen().color();

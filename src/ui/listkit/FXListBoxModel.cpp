@@ -1,7 +1,7 @@
 #include "FXListBoxModel.h"
 
-#include "platform/PlatformExceptions.h"
 #include "model/FXObject.h"
+#include "platform/PlatformExceptions.h"
 
 #include <algorithm>
 #include <numeric>

@@ -36,9 +36,10 @@ FaxColumnArranger::FaxColumnArranger(QWidget* browserWindow)
     mBevelButton1->setObjectName(QStringLiteral("BevelButton1"));
     mBevelButton2->setObjectName(QStringLiteral("BevelButton2"));
     // Not a window of the kit, so its one entry passes the error boundary by hand.
-    connect(mColumnsList, &UberListbox::MenuDown, this, [this](int row, int column, UberListboxMenuItem* menu) {
-        FXWindow::Guard([&] { ColumnsList_MenuDown(row, column, menu); });
-    });
+    connect(mColumnsList, &UberListbox::MenuDown, this,
+            [this](int row, int column, UberListboxMenuItem* menu) {
+                FXWindow::Guard([&] { ColumnsList_MenuDown(row, column, menu); });
+            });
 
     mColumnsList->mStriped = true;
     mColumnsList->mHasDropDownMenu = true;

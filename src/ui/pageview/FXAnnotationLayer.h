@@ -28,7 +28,8 @@ public:
     void FillPolygon(QSize size, int rotation, const QPolygon& polygon, QColor colour);
     void Stamp(QSize size, int rotation, QPoint at, const QImage& stamp);
     // An empty text still makes the marks exist and takes the undo copy.
-    void DrawText(QSize size, int rotation, QPoint baseline, const QString& text, const QFont& font, QColor colour);
+    void DrawText(QSize size, int rotation, QPoint baseline, const QString& text, const QFont& font,
+                  QColor colour);
     void EndGesture();
 
     bool HaveUndo() const;

@@ -37,16 +37,32 @@ bool Stamps(int mode) {
 QPolygon Segment(QPoint a, QPoint b, int h) {
     const int x1 = a.x(), y1 = a.y(), x2 = b.x(), y2 = b.y();
     if (x2 >= x1 && y2 >= y1)
-        return QPolygon({{x1 - h, y1 + h}, {x1 - h, y1 - h}, {x1 + h, y1 - h},
-                         {x2 + h, y2 - h}, {x2 + h, y2 + h}, {x2 - h, y2 + h}});
+        return QPolygon({{x1 - h, y1 + h},
+                         {x1 - h, y1 - h},
+                         {x1 + h, y1 - h},
+                         {x2 + h, y2 - h},
+                         {x2 + h, y2 + h},
+                         {x2 - h, y2 + h}});
     if (x2 >= x1)
-        return QPolygon({{x1 + h, y1 + h}, {x1 - h, y1 + h}, {x1 - h, y1 - h},
-                         {x2 - h, y2 - h}, {x2 + h, y2 - h}, {x2 + h, y2 + h}});
+        return QPolygon({{x1 + h, y1 + h},
+                         {x1 - h, y1 + h},
+                         {x1 - h, y1 - h},
+                         {x2 - h, y2 - h},
+                         {x2 + h, y2 - h},
+                         {x2 + h, y2 + h}});
     if (y2 >= y1)
-        return QPolygon({{x1 - h, y1 - h}, {x1 + h, y1 - h}, {x1 + h, y1 + h},
-                         {x2 + h, y2 + h}, {x2 - h, y2 + h}, {x2 - h, y2 - h}});
-    return QPolygon({{x1 + h, y1 - h}, {x1 + h, y1 + h}, {x1 - h, y1 + h},
-                     {x2 - h, y2 + h}, {x2 - h, y2 - h}, {x2 + h, y2 - h}});
+        return QPolygon({{x1 - h, y1 - h},
+                         {x1 + h, y1 - h},
+                         {x1 + h, y1 + h},
+                         {x2 + h, y2 + h},
+                         {x2 - h, y2 + h},
+                         {x2 - h, y2 - h}});
+    return QPolygon({{x1 + h, y1 - h},
+                     {x1 + h, y1 + h},
+                     {x1 - h, y1 + h},
+                     {x2 - h, y2 + h},
+                     {x2 - h, y2 - h},
+                     {x2 + h, y2 - h}});
 }
 
 } // namespace

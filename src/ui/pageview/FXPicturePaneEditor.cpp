@@ -47,8 +47,8 @@ void FXPicturePaneEditor::FitText() {
     int widest = 0;
     for (const QString& line : lines)
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    const int height = metrics.boundingRect(QRect(0, 0, widest + 10, 100000), Qt::TextWordWrap, lines.join(u'\n'))
-                           .height();
+    const int height =
+        metrics.boundingRect(QRect(0, 0, widest + 10, 100000), Qt::TextWordWrap, lines.join(u'\n')).height();
     const bool blocked = mPane->BlockRepaints;
     mPane->BlockRepaints = true;
     resize(widest + 10, height + 7);

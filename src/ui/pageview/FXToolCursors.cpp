@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-FXPicturePane::CursorHandler FXToolCursors::ForPane(const FXPicturePane& pane, FXCursors& cursors, bool annotating) {
+FXPicturePane::CursorHandler FXToolCursors::ForPane(const FXPicturePane& pane, FXCursors& cursors,
+                                                    bool annotating) {
     return [&pane, &cursors, annotating](int mode, bool mouseDown) -> const QCursor* {
         if (mode == FXPicturePane::Pan)
             return cursors.Get(mouseDown ? FXCursor::GrabCursor : FXCursor::PanCursor);

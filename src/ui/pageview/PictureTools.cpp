@@ -20,7 +20,8 @@ std::vector<int> Boundaries(int source, int target) {
 // straight from its bits: fax pages are shown smaller far more often than larger. Only ink
 // bits are visited, and a page is mostly paper.
 QImage ShrinkBilevel(const QImage& source, int width, int height) {
-    const QImage mono = source.format() == QImage::Format_Mono ? source : source.convertToFormat(QImage::Format_Mono);
+    const QImage mono =
+        source.format() == QImage::Format_Mono ? source : source.convertToFormat(QImage::Format_Mono);
     const int zero = mono.colorCount() > 0 ? qGray(mono.color(0)) : 0;
     const int one = mono.colorCount() > 1 ? qGray(mono.color(1)) : 255;
     // Ink is the darker of the two; bits of the other kind are inverted on reading.

@@ -10,9 +10,10 @@ std::function<void(int)> gBadgeReceiver;
 // A fax's fields other than its state leave the number of unviewed faxes as it is; a refresh
 // that changes many faxes would otherwise count the whole queue again for each field.
 bool LeavesCountAlone(const QString& hint) {
-    for (const QString* field : {&FXChangeHints::Attachments, &FXChangeHints::DateTime, &FXChangeHints::Flags,
-                                 &FXChangeHints::Recipients, &FXChangeHints::Sender, &FXChangeHints::SenderNumber,
-                                 &FXChangeHints::Status, &FXChangeHints::Subject}) {
+    for (const QString* field :
+         {&FXChangeHints::Attachments, &FXChangeHints::DateTime, &FXChangeHints::Flags,
+          &FXChangeHints::Recipients, &FXChangeHints::Sender, &FXChangeHints::SenderNumber,
+          &FXChangeHints::Status, &FXChangeHints::Subject}) {
         if (hint == *field)
             return true;
     }

@@ -81,7 +81,7 @@ void FXIncomingQueueController::CellData(FXObject* object, int column, QString& 
         }
     } catch (...) {
         ExceptionExtensions::CascadeAs(QStringLiteral("FXIncomingQueueController.CellData"),
-                                     {QString::number(column)});
+                                       {QString::number(column)});
     }
 }
 
@@ -103,7 +103,7 @@ bool FXIncomingQueueController::CellTextPaint(QPainter& g, const QRect& /*cell*/
         return false;
     } catch (...) {
         ExceptionExtensions::CascadeAs(QStringLiteral("FXIncomingQueueController.CellTextPaint"),
-                                     {QString::number(row), QString::number(column)});
+                                       {QString::number(row), QString::number(column)});
     }
 }
 

@@ -99,7 +99,7 @@ void FXOutgoingQueueController::CellData(FXObject* object, int column, QString& 
         }
     } catch (...) {
         ExceptionExtensions::CascadeAs(QStringLiteral("FXOutgoingQueueController.CellData"),
-                                     {QString::number(column)});
+                                       {QString::number(column)});
     }
 }
 
@@ -133,7 +133,7 @@ bool FXOutgoingQueueController::CellTextPaint(QPainter& g, const QRect& /*cell*/
         return false;
     } catch (...) {
         ExceptionExtensions::CascadeAs(QStringLiteral("FXOutgoingQueueController.CellTextPaint"),
-                                     {QString::number(row), QString::number(column)});
+                                       {QString::number(row), QString::number(column)});
     }
 }
 

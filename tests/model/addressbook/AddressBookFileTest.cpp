@@ -47,10 +47,12 @@ QStringList TextFields() {
 }
 
 const QString kAwkward[] = {
-    QStringLiteral("tab\there"),        QStringLiteral("line\nfeed"),     QStringLiteral("carriage\rreturn"),
-    QStringLiteral("back\\slash"),      QStringLiteral("typed \\n and \\t"), QStringLiteral("\\"),
-    QStringLiteral("ends in \\"),       QStringLiteral("  blanks  "),      QStringLiteral("\"quoted\", too"),
-    QStringLiteral("Zoë Ångström 日本"), QStringLiteral("=SUM(A1)"),        QString(),
+    QStringLiteral("tab\there"),         QStringLiteral("line\nfeed"),
+    QStringLiteral("carriage\rreturn"),  QStringLiteral("back\\slash"),
+    QStringLiteral("typed \\n and \\t"), QStringLiteral("\\"),
+    QStringLiteral("ends in \\"),        QStringLiteral("  blanks  "),
+    QStringLiteral("\"quoted\", too"),   QStringLiteral("Zoë Ångström 日本"),
+    QStringLiteral("=SUM(A1)"),          QString(),
     QStringLiteral("\r\n\t\\r\\T"),
 };
 constexpr int kAwkwardCount = int(std::size(kAwkward));
@@ -134,13 +136,21 @@ TEST_F(AddressBookFileTest, FilesOfEarlierWritersAreReadByTheirHeaderNames) {
         QStringList groups;
     };
     const Case cases[] = {
-        {"older names, another order, CR LF", "FullName\tFaxNumber\tSmartDialing\tFullAddress\r\nAnn\t555\tTRUE\tone\\ntwo\r\n",
-         {{"FullName", "Ann"}, {"FaxNumber", "555"}, {"SmartDialing", true}, {"Address1", "one\ntwo"}}, {}},
+        {"older names, another order, CR LF",
+         "FullName\tFaxNumber\tSmartDialing\tFullAddress\r\nAnn\t555\tTRUE\tone\\ntwo\r\n",
+         {{"FullName", "Ann"}, {"FaxNumber", "555"}, {"SmartDialing", true}, {"Address1", "one\ntwo"}},
+         {}},
         {"flag 1", "Name\tSmart\nBo\t1\n", {{"FullName", "Bo"}, {"SmartDialing", true}}, {}},
         {"flag yes", "Name\tSmart\nBo\tyes\n", {{"FullName", "Bo"}, {"SmartDialing", false}}, {}},
-        {"backslashes as typed", "Name\tCustom1\nCy\tC:\\new\\temp\n", {{"FullName", "Cy"}, {"Custom1", "C:\\new\\temp"}}, {}},
+        {"backslashes as typed",
+         "Name\tCustom1\nCy\tC:\\new\\temp\n",
+         {{"FullName", "Cy"}, {"Custom1", "C:\\new\\temp"}},
+         {}},
         {"group list", "Name\tGroups\nDee\t\\tA\\tB\\t\n", {{"FullName", "Dee"}}, {"A", "B"}},
-        {"unknown column, short line", "Name\tShoe Size\tEmail\nEd\t44\n", {{"FullName", "Ed"}, {"Email", ""}}, {}},
+        {"unknown column, short line",
+         "Name\tShoe Size\tEmail\nEd\t44\n",
+         {{"FullName", "Ed"}, {"Email", ""}},
+         {}},
         {"server identifier", "ID\tName\n7\tFay\n", {{"FullName", "Fay"}, {"UniqueServerID", "7"}}, {}},
     };
     for (const Case& c : cases) {
@@ -193,7 +203,8 @@ TEST_F(AddressBookFileTest, AFailedSaveLeavesTheOldFileWhole) {
         EXPECT_THROW(book->Save(), IOException);
     }
     EXPECT_EQ(Content(file), before);
-    EXPECT_EQ(QDir(TemporaryHome::Path()).entryList(QDir::Files), QStringList{QStringLiteral("Contacts.nvb")});
+    EXPECT_EQ(QDir(TemporaryHome::Path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("Contacts.nvb")});
     book->Save();
     EXPECT_EQ(Reread()->Count(nullptr), 2);
 }
@@ -251,11 +262,13 @@ TEST_F(AddressBookFileTest, TheExportWritesOneLineOfTextPerLocalContact) {
         QStringLiteral("Version\tName\tSalutation\tFirst\tLast\tSmart\tCountry Code\tArea Code\tFax Number\t"
                        "Company\tTitle\tCategory\tAlternate\tVoice\tEmail\tAddress1\tAddress2\tCity\tState\t"
                        "Country\tPostal Code\tCustom1\tCustom2\tCustom3\tGroups"),
-        line({{1, "Ann Lee"}, {5, "True"}, {8, "=SUM(A1)"}, {9, "line  break"}, {15, "1 Main St\\nSuite 5"},
+        line({{1, "Ann Lee"},
+              {5, "True"},
+              {8, "=SUM(A1)"},
+              {9, "line  break"},
+              {15, "1 Main St\\nSuite 5"},
               {24, "Friends,Work, Home"}}),
-        line({{1, "Bo"}, {5, "False"}}),
-        line({{1, "Cy"}}),
-        QString()};
+        line({{1, "Bo"}, {5, "False"}}), line({{1, "Cy"}}), QString()};
     EXPECT_EQ(QString::fromUtf8(Content(exported)).split(u'\n'), expected);
 
     // The export replaces the old file whole or not at all.

@@ -43,8 +43,8 @@ TEST_F(AddressBookTest, ABatchSkipsContactsOfOtherKindsAndIsAnnouncedOnce) {
     book->SetFile(WrittenBook(QStringLiteral("Book.nvb"), QByteArray()));
     book->Load();
     notices.heard.clear();
-    const int kinds[] = {FXContact::KindLocal, FXContact::KindLocal, FXContact::KindServer, FXContact::KindSystem,
-                         FXContact::KindLocal};
+    const int kinds[] = {FXContact::KindLocal, FXContact::KindLocal, FXContact::KindServer,
+                         FXContact::KindSystem, FXContact::KindLocal};
     QList<std::shared_ptr<FXContact>> batch;
     for (int i = 0; i < int(std::size(kinds)); ++i)
         batch << MakeContact(QStringLiteral("C%1").arg(i), kinds[i]);
@@ -71,8 +71,8 @@ TEST_F(AddressBookTest, SettingTheFileOfALoadedBookReplacesItsGroupsAndLocalCont
 
     book->SetFile(second);
     EXPECT_EQ(book->Name(), QStringLiteral("Second"));
-    EXPECT_EQ(notices.heard, (QStringList{"Name:", "File:", "ItemRemoved:Old", "ItemRemoved:Ann", "ItemAdded:New",
-                                          "ContactAdded:New", "ItemAdded:Bo"}));
+    EXPECT_EQ(notices.heard, (QStringList{"Name:", "File:", "ItemRemoved:Old", "ItemRemoved:Ann",
+                                          "ItemAdded:New", "ContactAdded:New", "ItemAdded:Bo"}));
     EXPECT_EQ(book->Count(account.get()), 4);
     EXPECT_EQ(book->Item(2), system);
     EXPECT_FALSE(book->Group(QStringLiteral("Old")));

@@ -1,6 +1,6 @@
+#include "base/Utils.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXAddressBooksFile.h"
-#include "base/Utils.h"
 #include "platform/PlatformExceptions.h"
 
 #include "support/FileFaults.h"
@@ -73,15 +73,18 @@ TEST_F(AddressBooksFileTest, TheFirstEntryWithAFileIsTheBookAndTheSaveKeepsOnlyI
         QString version;
     };
     const Case cases[] = {
-        {"two entries", R"(<addressbooks version="1.0"><addressbook path="%1" name="Mine"/>)"
-                        R"(<addressbook path="%2" name="Other"/></addressbooks>)",
+        {"two entries",
+         R"(<addressbooks version="1.0"><addressbook path="%1" name="Mine"/>)"
+         R"(<addressbook path="%2" name="Other"/></addressbooks>)",
          first, "Mine", "1.0"},
-        {"a first entry whose file went", R"(<addressbooks version="1.0"><addressbook path="%3" name="Gone"/>)"
-                                          R"(<addressbook path="%2" name="Other"/></addressbooks>)",
+        {"a first entry whose file went",
+         R"(<addressbooks version="1.0"><addressbook path="%3" name="Gone"/>)"
+         R"(<addressbook path="%2" name="Other"/></addressbooks>)",
          second, "Other", "1.0"},
-        {"other element names", R"(<books version="2.5"><book path="%2" name="Kept"/></books>)", second, "Kept",
-         "2.5"},
-        {"no name", R"(<addressbooks version="1.0"><addressbook path="%1"/></addressbooks>)", first, "", "1.0"},
+        {"other element names", R"(<books version="2.5"><book path="%2" name="Kept"/></books>)", second,
+         "Kept", "2.5"},
+        {"no name", R"(<addressbooks version="1.0"><addressbook path="%1"/></addressbooks>)", first, "",
+         "1.0"},
         {"no usable entry", R"(<addressbooks><addressbook path=""/></addressbooks>)", defaultBook, "", ""},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-#include "platform/PlatformExceptions.h"
 #include "model/addressbook/FXContactHelper.h"
+#include "platform/PlatformExceptions.h"
 
 #include <gtest/gtest.h>
 

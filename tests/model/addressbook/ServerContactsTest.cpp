@@ -1,7 +1,7 @@
 #include "AddressBookFixture.h"
 
-#include "platform/PlatformExceptions.h"
 #include "model/addressbook/FXContactHelper.h"
+#include "platform/PlatformExceptions.h"
 
 namespace {
 

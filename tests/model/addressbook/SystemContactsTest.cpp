@@ -41,7 +41,7 @@ TEST_F(SystemContactsTest, EachFaxNumberOfACardIsOneContact) {
     CopyCards();
     EXPECT_TRUE(book->Load());
 
-    const char* fields[] = {"FullName", "FaxNumber", "Email", "Company", "Title",
+    const char* fields[] = {"FullName", "FaxNumber", "Email", "Company",    "Title",
                             "Address2", "City",      "State", "PostalCode", "Country"};
     const QStringList expected[] = {
         {"Ann Lee", "+1 555 0101", "ann@work.example", "Lee, Sons ; Co", "Head of Sales", "2 Work St, Unit 4",
@@ -64,7 +64,8 @@ TEST_F(SystemContactsTest, EachFaxNumberOfACardIsOneContact) {
                 << "contact " << i << ", " << fields[f];
         EXPECT_TRUE(contacts[i]->Value(QStringLiteral("Address1")).toString().isEmpty());
     }
-    const QStringList passedOver = services.LogLines().filter(QStringLiteral("Passed over in the system address book"));
+    const QStringList passedOver =
+        services.LogLines().filter(QStringLiteral("Passed over in the system address book"));
     ASSERT_EQ(passedOver.size(), 2) << services.LogLines().join(u'|').toStdString();
     EXPECT_TRUE(passedOver[0].contains(QStringLiteral("broken.vcf")));
     EXPECT_TRUE(passedOver[1].contains(QStringLiteral("unfinished.vcf")));
@@ -78,8 +79,9 @@ TEST_F(SystemContactsTest, TheSettingLoadsAndUnloadsThemAtTheNextLoad) {
     notices.heard.clear();
     preferences.SetSetting("LoadSystemAddressBook", false);
     EXPECT_FALSE(book->Load());
-    EXPECT_EQ(notices.heard, (QStringList{"ItemRemoved:Okafor", "ItemRemoved:Acme Fax Ltd.", "ItemRemoved:Zoë B Müller",
-                                          "ItemRemoved:Ann Lee", "ItemRemoved:Ann Lee", "ItemRemoved:Ann Lee"}));
+    EXPECT_EQ(notices.heard,
+              (QStringList{"ItemRemoved:Okafor", "ItemRemoved:Acme Fax Ltd.", "ItemRemoved:Zoë B Müller",
+                           "ItemRemoved:Ann Lee", "ItemRemoved:Ann Lee", "ItemRemoved:Ann Lee"}));
     EXPECT_EQ(book->Count(account.get()), 1);
     preferences.SetSetting("LoadSystemAddressBook", true);
     book->Load();

@@ -1,6 +1,5 @@
 #include "FaxTestSupport.h"
 
-#include "platform/PlatformExceptions.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXAttachment.h"
 #include "model/fax/FXFaxLine.h"
@@ -9,6 +8,7 @@
 #include "model/fax/FXLocalIncomingFolder.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXOutgoingQueue.h"
+#include "platform/PlatformExceptions.h"
 
 #include "support/TestServices.h"
 

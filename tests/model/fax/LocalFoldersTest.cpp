@@ -1,6 +1,5 @@
 #include "FaxTestSupport.h"
 
-#include "platform/PlatformExceptions.h"
 #include "model/FXMonitor.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXAttachment.h"
@@ -11,6 +10,7 @@
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXSentFaxesFolder.h"
+#include "platform/PlatformExceptions.h"
 
 #include "support/FileFaults.h"
 #include "support/TestServices.h"
@@ -178,8 +178,8 @@ TEST_F(LocalFolders, LinesTheReaderDoesNotKnowAreWrittenBackUnchanged) {
     // in place of its bytes.
     const QByteArray knownNotUtf8 = known.Format().toUtf8().replace("Known", "Kn\xe9own");
     auto pending = std::make_shared<FXPendingFaxesFolder>(userData);
-    WriteText(pending->IndexFile(), unknown + "\n" + known.Format().toUtf8() + "\n" + noTab + "\n\n" + notUtf8 +
-                                        "\n" + knownNotUtf8 + "\n");
+    WriteText(pending->IndexFile(), unknown + "\n" + known.Format().toUtf8() + "\n" + noTab + "\n\n" +
+                                        notUtf8 + "\n" + knownNotUtf8 + "\n");
 
     ASSERT_TRUE(pending->Load());
     ASSERT_EQ(pending->Count(), 1);
@@ -439,7 +439,8 @@ TEST_F(LocalFolders, DeletingAnUndeletableAnnotationRunsNoEvents) {
     // A folder in the annotation's place: no file removal takes it, whoever runs the test.
     QDir().mkpath(In(stuck, QStringLiteral("inner")));
     bool delivered = false;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { delivered = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { delivered = true; }, Qt::QueuedConnection);
 
     attachment.DeleteAnnotations();
     EXPECT_FALSE(delivered);
@@ -535,7 +536,9 @@ TEST_F(LocalFolders, AnIndexsPageCountWalksOnlyThePagesTheFileHolds) {
 TEST_F(LocalFolders, AFaxListedDespiteAFailingNoticeIsSavedOnce) {
     class FailingMonitor : public FXMonitor {
     public:
-        bool ModelChanged(FXObject*, const QString&) override { throw IOException(QStringLiteral("injected")); }
+        bool ModelChanged(FXObject*, const QString&) override {
+            throw IOException(QStringLiteral("injected"));
+        }
     } failing;
     FXOutgoingFax known;
     known.SetSubject(QStringLiteral("Once"));

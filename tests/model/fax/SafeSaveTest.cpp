@@ -142,7 +142,8 @@ TEST(SafeSave, ANewFileIsTheUsersAloneAndALinkIsSavedThrough) {
     FolderItemExtensions::ReplaceWithNewTextFile(target, "old", QStringLiteral("Preferences"));
     const QString link = home.filePath(QStringLiteral("Preferences"));
     ASSERT_TRUE(QFile::link(target, link));
-    FolderItemExtensions::ReplaceWithNewTextFile(link, "saved through the link", QStringLiteral("Preferences"));
+    FolderItemExtensions::ReplaceWithNewTextFile(link, "saved through the link",
+                                                 QStringLiteral("Preferences"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(Content(target), QByteArray("saved through the link"));
 }

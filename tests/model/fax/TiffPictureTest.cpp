@@ -38,7 +38,8 @@ void WriteWithLibtiff(const QString& path, const QImage& page, uint16_t compress
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(bilevel ? 1 : 8));
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(bilevel ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_MINISBLACK));
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC,
+                 uint16_t(bilevel ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_MINISBLACK));
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(page.height()));
     if (xDpi > 0)
         TIFFSetField(tiff, TIFFTAG_XRESOLUTION, xDpi);
@@ -161,7 +162,8 @@ TEST(TiffPicture, FileThatIsNoTiffAnswersFalseAndKeepsItsFolder) {
     EXPECT_FALSE(reader.Open(QDir(folder).filePath(QStringLiteral("page.tif"))));
     EXPECT_FALSE(reader.LastErrorMessage().isEmpty());
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
-    EXPECT_EQ(ReadBytes(QDir(folder).filePath(QStringLiteral("page.tif"))), QByteArray("this is no tiff at all"));
+    EXPECT_EQ(ReadBytes(QDir(folder).filePath(QStringLiteral("page.tif"))),
+              QByteArray("this is no tiff at all"));
 }
 
 TEST(TiffPicture, TruncatedPageRaisesTheFormatErrorWithTheReason) {

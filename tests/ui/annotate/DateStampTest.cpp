@@ -71,7 +71,8 @@ TEST_F(DateStampTest, TheButtonHandsTheOwnerAStampFixedAtTheClick) {
     font.setPixelSize(12);
     font.setStyleStrategy(QFont::NoAntialias);
     EXPECT_EQ(first.height(), QFontMetrics(font).height() + 10);
-    EXPECT_EQ(first.width(), int(QFontMetricsF(font).horizontalAdvance(QStringLiteral("Tuesday, March 5, 2013 02:07 PM"))));
+    EXPECT_EQ(first.width(),
+              int(QFontMetricsF(font).horizontalAdvance(QStringLiteral("Tuesday, March 5, 2013 02:07 PM"))));
     int black = 0;
     for (int y = 0; y < first.height(); ++y) {
         for (int x = 0; x < first.width(); ++x) {

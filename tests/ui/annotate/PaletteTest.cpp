@@ -14,8 +14,9 @@ namespace {
 using PaletteTest = PaletteFixture;
 
 QList<QToolButton*> ToolButtons(const FXAnnotationPalette& palette) {
-    QList<QToolButton*> buttons = {palette.PanButton(),   palette.PencilButton(), palette.TextButton(),
-                                   palette.WhiteoutButton(), palette.EraseButton(), palette.DateStampButton()};
+    QList<QToolButton*> buttons = {palette.PanButton(),   palette.PencilButton(),
+                                   palette.TextButton(),  palette.WhiteoutButton(),
+                                   palette.EraseButton(), palette.DateStampButton()};
     for (int n = 1; n <= FXAnnotationPalette::kCustomToolLimit; ++n)
         buttons << palette.CustToolButton(n);
     return buttons;
@@ -72,7 +73,8 @@ TEST_F(PaletteTest, ANewPaletteIsAFloatingColumnWithPanPressedAndLocalizedHelpTa
     const Qt::WindowFlags flags = palette->windowFlags();
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint) && flags.testFlag(Qt::WindowTitleHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint) || flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint) ||
+                 flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(palette->windowTitle().remove(QStringLiteral("[*]")).isEmpty());
 
     const QList<int> tops = {4, 32, 55, 78, 101, 122};
@@ -99,7 +101,9 @@ TEST_F(PaletteTest, TheStampButtonsStackUnderTheDateStampAndThePaletteGrowsWithT
         int tools;
         int height;
         QList<int> tops;
-    } cases[] = {{1, 198, {145}}, {3, 246, {145, 168, 191}}, {5, 294, {145, 168, 191, 214, 237}},
+    } cases[] = {{1, 198, {145}},
+                 {3, 246, {145, 168, 191}},
+                 {5, 294, {145, 168, 191, 214, 237}},
                  {7, 342, {145, 168, 191, 214, 237}}};
     for (const auto& c : cases) {
         tools.clear();
@@ -109,7 +113,8 @@ TEST_F(PaletteTest, TheStampButtonsStackUnderTheDateStampAndThePaletteGrowsWithT
         EXPECT_EQ(ShownStampTops(*palette), c.tops) << c.tools;
         EXPECT_EQ(palette->AddToolButton()->geometry(), QRect(4, c.height - 22, 12, 12)) << c.tools;
         EXPECT_EQ(palette->DeleteToolButton()->geometry(), QRect(16, c.height - 22, 11, 12)) << c.tools;
-        EXPECT_EQ(palette->CustToolButton(c.tops.size())->toolTip(), QStringLiteral("Stamp %1").arg(c.tops.size()));
+        EXPECT_EQ(palette->CustToolButton(c.tops.size())->toolTip(),
+                  QStringLiteral("Stamp %1").arg(c.tops.size()));
     }
 }
 

@@ -16,9 +16,9 @@ TEST(AboutWindow, TheVersionIsTheLongVersionAFullStopAndTheNonReleaseNumber) {
         int number;
         QString shown;
     };
-    for (const Case& c : {Case{QStringLiteral("7.2"), 15, QStringLiteral("7.2.15")},
-                          Case{QString(), 3, QStringLiteral(".3")},
-                          Case{QStringLiteral("1.0.0"), 0, QStringLiteral("1.0.0.0")}})
+    for (const Case& c :
+         {Case{QStringLiteral("7.2"), 15, QStringLiteral("7.2.15")}, Case{QString(), 3, QStringLiteral(".3")},
+          Case{QStringLiteral("1.0.0"), 0, QStringLiteral("1.0.0.0")}})
         EXPECT_EQ(FXAboutWindow::VersionText(c.longVersion, c.number), c.shown);
 }
 

@@ -18,7 +18,8 @@
 
 namespace {
 
-std::shared_ptr<FXAccount> Account(const QStringList& users, const QStringList& groups, const QString& ownUser) {
+std::shared_ptr<FXAccount> Account(const QStringList& users, const QStringList& groups,
+                                   const QString& ownUser) {
     auto account = FXAccount::New();
     account->User()->SetName(ownUser);
     account->Server()->Users() = users;
@@ -115,7 +116,8 @@ class AssignPreselection : public AssignWindowTest, public ::testing::WithParamI
 
 TEST_P(AssignPreselection, SelectsTheMatchingRowAndEnablesAssignOnlyThen) {
     const Preselection& p = GetParam();
-    const QPointer<FXAssignWindow> sheet = Open<FXAssignWindow>(Account(p.users, p.groups, p.ownUser), Fax(p.recipient));
+    const QPointer<FXAssignWindow> sheet =
+        Open<FXAssignWindow>(Account(p.users, p.groups, p.ownUser), Fax(p.recipient));
     FXListBox& list = *sheet->UserList();
     EXPECT_EQ(SelectedPath(list), p.selected);
     EXPECT_EQ(sheet->AssignAssign()->isEnabled(), !p.selected.isEmpty());
@@ -132,8 +134,8 @@ TEST_F(AssignWindowTest, TheNoRecipientRowStaysFirstThroughTheSortAndGivesAnEmpt
     const QPointer<FXAssignWindow> sheet = Open<FXAssignWindow>(
         Account({"carl", "Aaron", "bea"}, {"staff", "admins"}, "nobody"), Fax(QStringLiteral("bea")));
     FXListBox& list = *sheet->UserList();
-    EXPECT_EQ(Rows(list), (QStringList{"Zz Nobody", "Users", "  Aaron", "  bea", "  carl", "Groups", "  admins",
-                                       "  staff"}));
+    EXPECT_EQ(Rows(list), (QStringList{"Zz Nobody", "Users", "  Aaron", "  bea", "  carl", "Groups",
+                                       "  admins", "  staff"}));
     EXPECT_EQ(SelectedRow(list), QStringLiteral("  bea"));
 
     list.SetListIndex(0);
@@ -196,7 +198,8 @@ TEST_F(AssignWindowTest, ExpandingAFolderAgainAddsItsRowsAnewAndKeepsAnExistingS
 }
 
 TEST_F(AssignWindowTest, TheFieldsArePrefilledFromTheFaxAndComeBackAsTyped) {
-    const QPointer<FXAssignWindow> sheet = Open<FXAssignWindow>(Account({"jdoe"}, {}, "jdoe"), Fax(QString()));
+    const QPointer<FXAssignWindow> sheet =
+        Open<FXAssignWindow>(Account({"jdoe"}, {}, "jdoe"), Fax(QString()));
     EXPECT_EQ(sheet->SenderField()->Text(), QStringLiteral("Ann Lee"));
     EXPECT_EQ(sheet->FaxNumberField()->Text(), QStringLiteral("555 0100"));
     EXPECT_EQ(sheet->SubjectField()->Text(), QStringLiteral("Order"));

@@ -52,7 +52,11 @@ TEST_F(EntrySheetsTest, QuickRecipientNeedsAFaxNumberOrAnEmailAndMakesAContactOf
              Case{QStringLiteral("Ann Lee"), {}, {}, QStringLiteral("Acme"), false},
              Case{{}, QStringLiteral("  "), {}, {}, true},
              Case{{}, {}, QStringLiteral("ann@example.com"), {}, true},
-             Case{QStringLiteral(" Ann "), QStringLiteral("+1 (555) 0100 x"), {}, QStringLiteral("Acme "), true},
+             Case{QStringLiteral(" Ann "),
+                  QStringLiteral("+1 (555) 0100 x"),
+                  {},
+                  QStringLiteral("Acme "),
+                  true},
          }) {
         SCOPED_TRACE((c.name + QLatin1Char('|') + c.fax + QLatin1Char('|') + c.email).toStdString());
         const QPointer<FXQuickRecipientWindow> sheet = Open<FXQuickRecipientWindow>();

@@ -190,7 +190,7 @@ TEST(PaneText, EditorGrowsWithItsTextEnterDrawsItAndEscapeDiscardsIt) {
     EXPECT_GT(editor.width(), oneLine.width());
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(&editor, Qt::Key_Backspace);
-    EXPECT_EQ(editor.size(), oneLine); // sized from the text, not from the key
+    EXPECT_EQ(editor.size(), oneLine);        // sized from the text, not from the key
     QTest::keyClick(&editor, Qt::Key_Return); // a new line, counted while still empty
     EXPECT_GT(editor.height(), oneLine.height());
     QTest::keyClicks(&editor, QStringLiteral("ok"));

@@ -52,23 +52,31 @@ TEST_P(PaneGeometry, ShowsThePageAtItsSizeInPoints) {
 
 INSTANTIATE_TEST_SUITE_P(
     , PaneGeometry,
-    ::testing::Values(GeometryCase{"fine", 1728, 2200, 204, 196, 1, Turn::None, {609, 808}, 0},
-                      GeometryCase{"normal", 1728, 1100, 204, 98, 1, Turn::None, {609, 808}, 0},
-                      GeometryCase{"finehalf", 1728, 2200, 204, 196, 0.5, Turn::None, {304, 404}, 0},
-                      GeometryCase{"normalhalf", 1728, 1100, 204, 98, 0.5, Turn::None, {304, 404}, 0},
-                      GeometryCase{"right", 1728, 2200, 204, 196, 0.5, Turn::Right, {404, 304}, 0},
-                      GeometryCase{"left", 1728, 1100, 204, 98, 0.5, Turn::Left, {404, 304}, 0},
-                      GeometryCase{"half", 1728, 2200, 204, 196, 0.5, Turn::Half, {304, 404}, 0},
-                      GeometryCase{"fitpage", 1728, 2200, 204, 196, FXPicturePane::FitPage, Turn::None,
-                                   {520, 690}, 690.0 / 808},
-                      GeometryCase{"fitwidth", 1728, 2200, 204, 196, FXPicturePane::FitWidth, Turn::None,
-                                   {610, 809}, 610.0 / 609},
-                      GeometryCase{"fitheight", 1728, 2200, 204, 196, FXPicturePane::FitHeight, Turn::None,
-                                   {520, 690}, 690.0 / 808},
-                      GeometryCase{"fitpageturned", 1728, 2200, 204, 196, FXPicturePane::FitPage, Turn::Right,
-                                   {610, 459}, 610.0 / 808},
-                      // A page that the reader found without resolution is 72 dpi, a pixel a point.
-                      GeometryCase{"nores", 400, 300, 72, 72, 1, Turn::None, {400, 300}, 0}),
+    ::testing::Values(
+        GeometryCase{"fine", 1728, 2200, 204, 196, 1, Turn::None, {609, 808}, 0},
+        GeometryCase{"normal", 1728, 1100, 204, 98, 1, Turn::None, {609, 808}, 0},
+        GeometryCase{"finehalf", 1728, 2200, 204, 196, 0.5, Turn::None, {304, 404}, 0},
+        GeometryCase{"normalhalf", 1728, 1100, 204, 98, 0.5, Turn::None, {304, 404}, 0},
+        GeometryCase{"right", 1728, 2200, 204, 196, 0.5, Turn::Right, {404, 304}, 0},
+        GeometryCase{"left", 1728, 1100, 204, 98, 0.5, Turn::Left, {404, 304}, 0},
+        GeometryCase{"half", 1728, 2200, 204, 196, 0.5, Turn::Half, {304, 404}, 0},
+        GeometryCase{
+            "fitpage", 1728, 2200, 204, 196, FXPicturePane::FitPage, Turn::None, {520, 690}, 690.0 / 808},
+        GeometryCase{
+            "fitwidth", 1728, 2200, 204, 196, FXPicturePane::FitWidth, Turn::None, {610, 809}, 610.0 / 609},
+        GeometryCase{
+            "fitheight", 1728, 2200, 204, 196, FXPicturePane::FitHeight, Turn::None, {520, 690}, 690.0 / 808},
+        GeometryCase{"fitpageturned",
+                     1728,
+                     2200,
+                     204,
+                     196,
+                     FXPicturePane::FitPage,
+                     Turn::Right,
+                     {610, 459},
+                     610.0 / 808},
+        // A page that the reader found without resolution is 72 dpi, a pixel a point.
+        GeometryCase{"nores", 400, 300, 72, 72, 1, Turn::None, {400, 300}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PicturePane, TurnsByQuarterTurnsAndRefusesAZeroScale) {

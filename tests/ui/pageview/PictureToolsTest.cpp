@@ -31,8 +31,8 @@ TEST(PictureTools, SmallerPagesAverageTheirAreaAndTurnsAreExact) {
         {0b10000000, black, 1, {223}},
     };
     for (const auto& c : cases) {
-        const QImage shown = PictureTools::StretchSmooth(Bits(c.row, c.one, c.one == black ? white : black),
-                                                         c.width, 1);
+        const QImage shown =
+            PictureTools::StretchSmooth(Bits(c.row, c.one, c.one == black ? white : black), c.width, 1);
         ASSERT_EQ(shown.size(), QSize(c.width, 1));
         for (int x = 0; x < c.width; ++x)
             EXPECT_NEAR(qGray(shown.pixel(x, 0)), c.greys[x], 1) << int(c.row) << " at " << x;
