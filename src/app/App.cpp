@@ -21,7 +21,6 @@
 #include "ui/chrome/FXToolbarButton.h"
 #include "ui/dialogs/FXAboutWindow.h"
 #include "ui/setup/FXSetupPrompts.h"
-#include "windows/browser/FXAppIconController.h"
 #include "windows/browser/FXBrowserWindow.h"
 
 #include <QDir>
@@ -47,7 +46,6 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     UpdateGMTOffset();
     mLog.SetFolder(UserDataFolder());
     mRequests = std::make_unique<FXClientRequests>(UserDataFolder());
-    FXAppIconController::SetBadgeReceiver([this](int count) { SetCountBadge(count); });
     FXWindowOpener::Install(mRequests->Documents());
     mLocalization = std::make_unique<FXLocalization>(
         QDir(platform::SpecialFolders::ResourcesFolder()).filePath(QStringLiteral("DefaultStrings.txt")),
@@ -89,7 +87,9 @@ App::~App() {
     mRequests.reset();
     if (!platform::WorkerThread::EndAll(kWorkersWaitAtEnd))
         platform::DebugLog::Write(QStringLiteral("Work still ran at the program's end"));
-    FXAppIconController::SetBadgeReceiver(nullptr);
+    // A main window that outlives the application counts for nobody.
+    if (mMainWindow)
+        mMainWindow->SetBadgeReceiver(nullptr);
     FXSessionContext::Install(nullptr);
     AppServices::SetApplication(nullptr);
     AppServices::SetCurrent(nullptr);
@@ -139,11 +139,11 @@ void App::Event_Open() {
     FXClientSession::RunStep([] { FXNotifier::CheckSetup(false); });
 
     FXActivation& activation = mRequests->Activation();
-    activation.SetMainWindow([] { FXBrowserWindow::Instance().Show(); },
-                             []() -> FXProgressMonitor* { return &FXBrowserWindow::Instance(); });
+    activation.SetMainWindow([this] { MainWindow().Show(); },
+                             [this]() -> FXProgressMonitor* { return &MainWindow(); });
     // The desktop has no badge on the program's icon: the main window's title shows the count.
     connect(this, &App::CountBadgeChanged, this,
-            [](const QString& badge) { FXBrowserWindow::Instance().ShowCountBadge(badge); });
+            [this](const QString& badge) { MainWindow().ShowCountBadge(badge); });
     if (mRequests->ServeStartUp(arguments()) &&
         Preferences()->BooleanSetting(QStringLiteral("CheckForUpdates")))
         mCommands->CheckForUpdate(false);
@@ -180,6 +180,15 @@ void App::Event_Close() {
 
     Log(QStringLiteral("Norvane Client ") + mVersion->Str() + QStringLiteral(" Quit"));
     Log(kSeparatorLine);
+}
+
+FXBrowserWindow& App::MainWindow() {
+    FXBrowserWindow& window = FXBrowserWindow::Instance();
+    if (mMainWindow != &window) {
+        mMainWindow = &window;
+        window.SetBadgeReceiver([this](int count) { SetCountBadge(count); });
+    }
+    return window;
 }
 
 void App::DisconnectAccounts() {

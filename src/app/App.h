@@ -22,11 +22,14 @@
 #include <QApplication>
 
 #include <QPageLayout>
+#include <QPointer>
 #include <chrono>
 
 #include <exception>
 #include <memory>
 #include <optional>
+
+class FXBrowserWindow;
 
 // The client's one application object: its log, text tables, version, menus and windows, and the
 // open and close sequences, which load and save everything through the session it holds.
@@ -185,6 +188,8 @@ private:
     static constexpr std::chrono::seconds kWorkersWaitAtEnd{5};
 
     void SetUpMenusAndActions();
+    // The one main window, made on first use, its count of unviewed faxes going to the badge.
+    FXBrowserWindow& MainWindow();
     // Logs the online accounts out on a worker, waiting for them kLogoutWaitAtQuit at most.
     void DisconnectAccounts();
     // A caution over the active window that returns at once; posted to the UI thread from others.
@@ -210,6 +215,8 @@ private:
     // The folders, accounts, local folders and files, which the windows and workers above use.
     FXClientSession mClientSession;
     QString mCountBadge;
+    // The main window whose count the badge shows; none before it is first shown.
+    QPointer<FXBrowserWindow> mMainWindow;
     std::unique_ptr<FXClientRequests> mRequests;
     // Last, so that an update check still running ends before the rest goes.
     std::unique_ptr<FXApplicationCommands> mCommands;
