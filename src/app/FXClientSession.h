@@ -43,8 +43,8 @@ public:
     void LoadPreferences();
     void LoadAnnotationTools();
     void LoadAccounts();
-    // Reads the address books list and the current book's own file; the book finds the
-    // accounts' server books in accounts.
+    // Reads the address books list and the current book's own file; the server contacts of
+    // the accounts count as the book's (none without a registry).
     void LoadAddressBook(const FXAccountRegistry* accounts);
     void LoadUserFolders();
     // The saves of the close event, each logged as it starts; a file whose load failed is left
