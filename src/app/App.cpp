@@ -3,18 +3,12 @@
 #include "FXNotifier.h"
 #include "FXWindowOpener.h"
 #include "NorvaneBuild.h"
-#include "base/ExceptionExtensions.h"
-#include "base/FXExceptions.h"
-#include "base/FolderItemExtensions.h"
 #include "base/PlatformIdentity.h"
 #include "model/FXChangeHints.h"
-#include "model/addressbook/FXAddressBook.h"
-#include "model/fax/FXFileConfinement.h"
 #include "model/resources/FXCursors.h"
 #include "model/resources/FXSounds.h"
 #include "platform/DebugLog.h"
 #include "platform/DesktopScripts.h"
-#include "platform/PlatformExceptions.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UiThread.h"
@@ -27,7 +21,6 @@
 #include "ui/chrome/FXToolbarButton.h"
 #include "ui/dialogs/FXAboutWindow.h"
 #include "ui/setup/FXPrompts.h"
-#include "windows/browser/FXAppIconController.h"
 #include "windows/browser/FXBrowserWindow.h"
 
 #include <QDir>
@@ -36,40 +29,11 @@
 #include <QPrinter>
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
-#include <cstring>
-#include <sys/stat.h>
 
 namespace {
 
 const QString kSeparatorLine = QString(58, QLatin1Char('-'));
-
-// The named child of a folder, created when missing, with owner read and write on.
-// The folder name of parent, made private to the user when it is new (fax subjects, senders and
-// numbers are the user's). One that exists keeps its mode but must be the owner's to use; a
-// change of mode that fails (a managed, read-only home) goes into notes, and the saves there
-// then fail and say so.
-QString EnsureFolder(const QString& parent, const QString& name, QStringList& notes) {
-    const QString path = QDir(parent).filePath(name);
-    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
-        throw IOException(QStringLiteral("Cannot create the folder %1: %2").arg(path, strerror(errno)),
-                          errno);
-    if (!QFileInfo(path).isDir())
-        throw IOException(QStringLiteral("Cannot create the folder %1: a file has its name").arg(path));
-    try {
-        FolderItemExtensions::ChangePermissions(path, true, true);
-    } catch (const IOException& error) {
-        notes << error.Message();
-    }
-    return path;
-}
-
-QString RequireFolder(const QString& folder, const QString& what) {
-    if (folder.isEmpty())
-        throw IOException(QStringLiteral("The system names no %1 folder").arg(what));
-    return folder;
-}
 
 } // namespace
 
@@ -80,15 +44,9 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     FXToolbarButton::SetCaptionFont(SmallTextFont(), SmallTextSize());
     mVersion = std::make_shared<FXVersion>(FXVersion::ThisBuild());
     UpdateGMTOffset();
-    CreateFolders();
-    mLog.SetFolder(mUserDataFolder);
-    mRequests = std::make_unique<FXClientRequests>(mUserDataFolder);
-    FXAppIconController::SetBadgeReceiver([this](int count) { SetCountBadge(count); });
+    mLog.SetFolder(UserDataFolder());
+    mRequests = std::make_unique<FXClientRequests>(UserDataFolder());
     FXWindowOpener::Install(mRequests->Documents());
-    // The local store deletes files only inside the client's own folders.
-    FXFileConfinement::AddRoot(mTempFolder);
-    mPendingFaxesFolder = std::make_shared<FXPendingFaxesFolder>(mUserDataFolder);
-    mSentFaxesFolder = std::make_shared<FXSentFaxesFolder>(mUserDataFolder);
     mLocalization = std::make_unique<FXLocalization>(
         QDir(platform::SpecialFolders::ResourcesFolder()).filePath(QStringLiteral("DefaultStrings.txt")),
         QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));
@@ -98,7 +56,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     mSession.SetAccounts(&mAccountRegistry);
     mSession.SetUserFolders(&mUserFolderRegistry);
     // Fax pages arrive in the temporary folder.
-    mSession.SetTempFolder(mTempFolder);
+    mSession.SetTempFolder(TempFolder());
     FXSessionContext::Install(&mSession);
     platform::UiThread::Attach();
     // The page tools' cursors exist before any window opens.
@@ -129,7 +87,9 @@ App::~App() {
     mRequests.reset();
     if (!platform::WorkerThread::EndAll(kWorkersWaitAtEnd))
         platform::DebugLog::Write(QStringLiteral("Work still ran at the program's end"));
-    FXAppIconController::SetBadgeReceiver(nullptr);
+    // A main window that outlives the application counts for nobody.
+    if (mMainWindow)
+        mMainWindow->SetBadgeReceiver(nullptr);
     FXSessionContext::Install(nullptr);
     AppServices::SetApplication(nullptr);
     AppServices::SetCurrent(nullptr);
@@ -137,23 +97,6 @@ App::~App() {
 
 App* App::Current() {
     return qobject_cast<App*>(QCoreApplication::instance());
-}
-
-void App::CreateFolders() {
-    const QString preferences =
-        RequireFolder(platform::SpecialFolders::PreferencesFolder(), QStringLiteral("preferences"));
-    mPreferencesFolder = EnsureFolder(preferences, QStringLiteral("Norvane Fax"), mFolderNotes);
-    const QString client = EnsureFolder(mPreferencesFolder, QStringLiteral("Client"), mFolderNotes);
-    mConfigurationFolder = EnsureFolder(client, QStringLiteral("Configuration"), mFolderNotes);
-    mAnnotationToolsFolder = EnsureFolder(client, QStringLiteral("AnnotationTools"), mFolderNotes);
-
-    const QString documents =
-        RequireFolder(platform::SpecialFolders::DocumentsFolder(), QStringLiteral("Documents"));
-    mUserDataFolder =
-        EnsureFolder(EnsureFolder(documents, QStringLiteral("Norvane Fax User Data"), mFolderNotes),
-                     QStringLiteral("Client"), mFolderNotes);
-    mUserFaxesFolder = EnsureFolder(mUserDataFolder, QStringLiteral("User Faxes"), mFolderNotes);
-    mTempFolder = EnsureFolder(mUserDataFolder, QStringLiteral("Temp"), mFolderNotes);
 }
 
 void App::Event_Open() {
@@ -164,21 +107,15 @@ void App::Event_Open() {
     const auto system = PlatformIdentity::PlatformVersion();
     Log(QStringLiteral("System = ") + PlatformIdentity::PlatformName() + QLatin1Char(' ') +
         (system ? system->Str() : QStringLiteral("Unknown")));
-    for (const QString& note : std::as_const(mFolderNotes))
-        Log(note);
-    // Saves that a crash or a kill interrupted leave their new files behind.
-    FolderItemExtensions::RemoveInterruptedSaves(mPreferencesFolder);
-    FolderItemExtensions::RemoveInterruptedSaves(mUserDataFolder);
+    mClientSession.TidyFolders();
 
     Log(QStringLiteral("Loading Languages"));
     LoadLanguagesInfo();
 
-    mPreferences = std::make_unique<FXPreferences>();
-    Log(QStringLiteral("Loading Preferences"));
-    LoadStep(mPreferences->File(), [this] { mPreferences->Load(); });
+    mClientSession.LoadPreferences();
 
     Log(QStringLiteral("Loading Localization"));
-    SetLanguage(mPreferences->StringSetting(QStringLiteral("Language")));
+    SetLanguage(Preferences()->StringSetting(QStringLiteral("Language")));
 
     // The date stamps read their separator and designators from it.
     Log(QStringLiteral("Binding the locale plug-in"));
@@ -192,46 +129,23 @@ void App::Event_Open() {
     Log(QStringLiteral("Loading Countries"));
     LoadCountries();
 
-    Log(QStringLiteral("Loading Annotation Tools"));
-    mAnnotationToolsFile = std::make_unique<FXAnnotationToolsFile>(mAnnotationToolsFolder);
-    RunStep([this] { mAnnotationTools = mAnnotationToolsFile->Load(); });
-
-    Log(QStringLiteral("Loading Accounts"));
-    mAccountsFile = std::make_unique<FXAccountsFile>(mConfigurationFolder);
-    mAccountsSaver = std::make_unique<FXAccountsSaver>(*mAccountsFile);
-    LoadStep(mAccountsFile->File(), [this] {
-        for (const std::shared_ptr<FXAccount>& account : mAccountsFile->Load())
-            AppendAccount(account);
-    });
-    // Passwords an earlier release kept in the file leave it now, while the user is there to hear
-    // if no keyring takes them, rather than at quit.
-    if (mAccountsFile->HeldPasswords())
-        SaveStep(mAccountsFile->File(), [this] { mAccountsSaver->Save(mAccounts); });
-    // Said once, at the start that found the file unreadable: the user's accounts are not lost.
-    if (const QString copy = mAccountsFile->SetAsideCopy(); !copy.isEmpty())
-        ShowErrorAlert(LocalizedString(QStringLiteral("AccountsFileSetAside")),
-                       LocalizedString(QStringLiteral("AccountsFileSetAsideMessage"), {copy}));
+    mClientSession.LoadAnnotationTools();
+    mClientSession.LoadAccounts();
     // The login workers ask for passwords and questions through the client's windows.
     FXPrompts::Install(mSession);
 
-    LoadAddressBook();
-
-    Log(QStringLiteral("Loading User Folders"));
-    mUserFoldersFile = std::make_unique<FXUserFoldersFile>(mConfigurationFolder, mUserFaxesFolder);
-    LoadStep(mUserFoldersFile->File(), [this] {
-        for (const std::shared_ptr<FXLocalIncomingFolder>& folder : mUserFoldersFile->Load())
-            AppendUserFolder(folder);
-    });
-    RunStep([] { FXNotifier::CheckSetup(false); });
+    mClientSession.LoadAddressBook(&mAccountRegistry);
+    mClientSession.LoadUserFolders();
+    FXClientSession::RunStep([] { FXNotifier::CheckSetup(false); });
 
     FXActivation& activation = mRequests->Activation();
-    activation.SetMainWindow([] { FXBrowserWindow::Instance().Show(); },
-                             []() -> FXProgressMonitor* { return &FXBrowserWindow::Instance(); });
+    activation.SetMainWindow([this] { MainWindow().Show(); },
+                             [this]() -> FXProgressMonitor* { return &MainWindow(); });
     // The desktop has no badge on the program's icon: the main window's title shows the count.
     connect(this, &App::CountBadgeChanged, this,
-            [](const QString& badge) { FXBrowserWindow::Instance().ShowCountBadge(badge); });
+            [this](const QString& badge) { MainWindow().ShowCountBadge(badge); });
     if (mRequests->ServeStartUp(arguments()) &&
-        mPreferences->BooleanSetting(QStringLiteral("CheckForUpdates")))
+        Preferences()->BooleanSetting(QStringLiteral("CheckForUpdates")))
         mCommands->CheckForUpdate(false);
 }
 
@@ -246,40 +160,18 @@ void App::Event_Close() {
         windows << window;
     for (const QPointer<FXWindow>& window : std::as_const(windows)) {
         if (window)
-            RunStep([&window] { window->close(); });
+            FXClientSession::RunStep([&window] { window->close(); });
     }
-    RunStep([] { FXBrowserWindow::Release(); });
+    FXClientSession::RunStep([] { FXBrowserWindow::Release(); });
 
-    // A save that fails must not keep the later files from being saved.
-    Log(QStringLiteral("Saving preferences"));
-    if (mPreferences)
-        SaveStep(mPreferences->File(), [this] { mPreferences->Save(); });
-    Log(QStringLiteral("Saving accounts"));
-    if (mAccountsFile)
-        SaveStep(mAccountsFile->File(), [this] { mAccountsSaver->Save(mAccounts); });
-    // Before the logouts, and before the notifier takes over: both read what the save stores.
-    if (mAccountsSaver && !mAccountsSaver->WaitForSaves(kAccountsSaveWaitAtQuit))
-        Log(QStringLiteral("The accounts were still being saved at quit"));
-    Log(QStringLiteral("Saving user folders"));
-    if (mUserFoldersFile)
-        SaveStep(mUserFoldersFile->File(), [this] { mUserFoldersFile->Save(mUserFolders); });
-    Log(QStringLiteral("Saving local folders"));
-    RunStep([this] { mPendingFaxesFolder->Save(); });
-    RunStep([this] { mSentFaxesFolder->Save(); });
-    if (mAddressBook)
-        RunStep([this] { mAddressBook->Save(); });
-    for (const std::shared_ptr<FXLocalIncomingFolder>& folder : std::as_const(mUserFolders))
-        RunStep([&folder] { folder->Save(); });
-    Log(QStringLiteral("Saving address book"));
-    if (mAddressBooksFile && mAddressBook)
-        SaveStep(mAddressBooksFile->File(), [this] { mAddressBooksFile->Save(*mAddressBook); });
+    mClientSession.SaveAll();
 
     Log(QStringLiteral("Cleaning up temp folder..."));
-    CleanTempFolder();
+    mClientSession.CleanTempFolder();
     Log(QStringLiteral("Temp folder cleaned"));
 
     Log(QStringLiteral("Disconnecting accounts..."));
-    RunStep([this] { DisconnectAccounts(); });
+    FXClientSession::RunStep([this] { DisconnectAccounts(); });
     Log(QStringLiteral("Accounts disconnected"));
 
     // The pictures stay until the process ends; the sounds go first, then the cursors.
@@ -290,24 +182,17 @@ void App::Event_Close() {
     Log(kSeparatorLine);
 }
 
-void App::LoadAddressBook() {
-    Log(QStringLiteral("Loading Addressbook"));
-    mAddressBooksFile = std::make_unique<FXAddressBooksFile>(mConfigurationFolder, mUserDataFolder);
-    LoadStep(mAddressBooksFile->File(), [this] { mAddressBook = mAddressBooksFile->Load(); });
-    // A list that could not even be set aside still leaves the user a book to work in.
-    if (!mAddressBook)
-        mAddressBook = mAddressBooksFile->DefaultAddressBook();
-    mAddressBook->SetParentIsApplication(true);
-    mAddressBook->SetAccounts(&mAccountRegistry);
-    // Read now, so that the quit saves the book and a file that cannot be read is said at once.
-    RunStep([this] { mAddressBook->Load(); });
-    if (const QString copy = mAddressBook->SetAsideCopy(); !copy.isEmpty())
-        ShowErrorAlert(LocalizedString(QStringLiteral("AddressBookSetAside")),
-                       LocalizedString(QStringLiteral("AddressBookSetAsideMessage"), {copy}));
+FXBrowserWindow& App::MainWindow() {
+    FXBrowserWindow& window = FXBrowserWindow::Instance();
+    if (mMainWindow != &window) {
+        mMainWindow = &window;
+        window.SetBadgeReceiver([this](int count) { SetCountBadge(count); });
+    }
+    return window;
 }
 
 void App::DisconnectAccounts() {
-    FXQuitLogouts::Run(mAccounts, kLogoutWaitAtQuit);
+    FXQuitLogouts::Run(mClientSession.Accounts(), kLogoutWaitAtQuit);
 }
 
 void App::SetUpMenusAndActions() {
@@ -354,7 +239,7 @@ void App::Event_EnableMenuItems() {
 }
 
 bool App::_MenuOpenLog_Action() {
-    const QString log = QDir(mUserDataFolder).filePath(QStringLiteral("Log.txt"));
+    const QString log = QDir(UserDataFolder()).filePath(QStringLiteral("Log.txt"));
     if (!QFileInfo::exists(log)) {
         ShowMessage(false, LocalizedString(QStringLiteral("OpenLogFileNotFound")),
                     LocalizedString(QStringLiteral("OpenLogFileNotFoundMessage")), true);
@@ -382,43 +267,6 @@ QString App::LongVersion() {
 
 int App::NonReleaseVersion() {
     return NV_VERSION_BUILD;
-}
-
-bool App::RunStep(const std::function<void()>& step) {
-    try {
-        step();
-        return true;
-    } catch (...) {
-        Event_UnhandledException(std::current_exception());
-        return false;
-    }
-}
-
-void App::LoadStep(const QString& file, const std::function<void()>& load) {
-    if (RunStep(load))
-        mLoadedFiles.insert(file);
-}
-
-void App::SaveStep(const QString& file, const std::function<void()>& save) {
-    if (!mLoadedFiles.contains(file)) {
-        Log(QStringLiteral("Left %1 as it was: it did not load").arg(file));
-        return;
-    }
-    RunStep(save);
-}
-
-void App::CleanTempFolder() {
-    if (mTempFolder.isEmpty())
-        return;
-    // Files (and links) directly in the folder go; folders inside it and their contents stay.
-    const QDir temp(mTempFolder);
-    for (const QString& name :
-         temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const QByteArray path = QFile::encodeName(temp.filePath(name));
-        struct stat info {};
-        if (::lstat(path.constData(), &info) == 0 && !S_ISDIR(info.st_mode))
-            ::unlink(path.constData());
-    }
 }
 
 bool App::Event_UnhandledException(const std::exception_ptr& error) {
@@ -506,72 +354,6 @@ void App::ShowAlert(const QString& message) {
 
 void App::ShowNotice(const QString& message, const QString& explanation) {
     ShowErrorAlert(message, explanation);
-}
-
-std::shared_ptr<FXAccount> App::Account(int index) const {
-    if (index < 0 || index >= mAccounts.size())
-        throw OutOfBoundsException(QStringLiteral("No account at %1").arg(index));
-    return mAccounts[index];
-}
-
-void App::AppendAccount(const std::shared_ptr<FXAccount>& account) {
-    mAccounts.append(account);
-    account->SetParentIsApplication(true);
-    Changed(account.get(), FXChangeHints::AccountAdded);
-}
-
-void App::RemoveAccount(const std::shared_ptr<FXAccount>& account) {
-    const qsizetype at = mAccounts.indexOf(account);
-    if (at < 0)
-        throw OutOfBoundsException(QStringLiteral("The account is not in the list"));
-    mAccounts.removeAt(at);
-    account->Dispose();
-    Changed(account.get(), FXChangeHints::AccountRemoved);
-}
-
-void App::SaveAccounts() {
-    try {
-        if (mAccountsSaver)
-            mAccountsSaver->Save(mAccounts);
-    } catch (...) {
-        ExceptionExtensions::Cascade();
-    }
-}
-
-void App::SaveUserFolders() {
-    try {
-        if (mUserFoldersFile)
-            mUserFoldersFile->Save(mUserFolders);
-    } catch (...) {
-        ExceptionExtensions::Cascade();
-    }
-}
-
-bool App::NotificationsActive() const {
-    return std::any_of(mAccounts.begin(), mAccounts.end(), [](const std::shared_ptr<FXAccount>& account) {
-        return account->NotificationsActive();
-    });
-}
-
-std::shared_ptr<FXLocalIncomingFolder> App::UserFolder(int index) const {
-    if (index < 0 || index >= mUserFolders.size())
-        throw OutOfBoundsException(QStringLiteral("No user folder at %1").arg(index));
-    return mUserFolders[index];
-}
-
-void App::AppendUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
-    mUserFolders.append(folder);
-    folder->SetParentIsApplication(true);
-    Changed(folder.get(), FXChangeHints::UserFolderAdded);
-}
-
-void App::RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
-    const qsizetype at = mUserFolders.indexOf(folder);
-    if (at < 0)
-        throw OutOfBoundsException(QStringLiteral("The folder is not in the list"));
-    mUserFolders.removeAt(at);
-    folder->SetParentIsApplication(false);
-    Changed(folder.get(), FXChangeHints::UserFolderRemoved);
 }
 
 void App::SetCountBadge(int count) {

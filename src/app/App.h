@@ -3,6 +3,7 @@
 #include "FXApplicationCommands.h"
 #include "FXClientAccountRegistry.h"
 #include "FXClientRequests.h"
+#include "FXClientSession.h"
 #include "FXClientSessionServices.h"
 #include "FXClientUserFolderRegistry.h"
 #include "FXUnhandledErrors.h"
@@ -12,19 +13,8 @@
 #include "base/FXLocalization.h"
 #include "base/FXLog.h"
 #include "base/FXVersion.h"
-#include "model/FXAccount.h"
-#include "model/FXAccountsFile.h"
-#include "model/FXAccountsSaver.h"
 #include "model/FXMonitorList.h"
 #include "model/FXMonitored.h"
-#include "model/FXPreferences.h"
-#include "model/addressbook/FXAddressBooksFile.h"
-#include "model/addressbook/FXCountryTable.h"
-#include "model/annotate/FXAnnotationToolsFile.h"
-#include "model/fax/FXLocalIncomingFolder.h"
-#include "model/fax/FXPendingFaxesFolder.h"
-#include "model/fax/FXSentFaxesFolder.h"
-#include "model/fax/FXUserFoldersFile.h"
 #include "rpc/FXSessionContext.h"
 #include "ui/foundation/FXMenuHandlers.h"
 #include "ui/foundation/FXStyle.h"
@@ -32,16 +22,17 @@
 #include <QApplication>
 
 #include <QPageLayout>
-#include <QSet>
+#include <QPointer>
 #include <chrono>
 
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 
-// The client's one application object: its folders, log, text tables and version, and the
-// open and close sequences that load and save everything.
+class FXBrowserWindow;
+
+// The client's one application object: its log, text tables, version, menus and windows, and the
+// open and close sequences, which load and save everything through the session it holds.
 class App : public QApplication, public AppServices, public FXMonitored, public FXMenuTarget {
     Q_OBJECT
 
@@ -113,11 +104,11 @@ public:
     QString SmallTextFont() const { return QStringLiteral("System"); }
     int SmallTextSize() const { return 11; }
 
-    QString ConfigurationFolder() const { return mConfigurationFolder; }
-    QString AnnotationToolsFolder() const { return mAnnotationToolsFolder; }
-    QString UserDataFolder() const { return mUserDataFolder; }
-    QString UserFaxesFolder() const { return mUserFaxesFolder; }
-    QString TempFolder() const { return mTempFolder; }
+    QString ConfigurationFolder() const { return mClientSession.ConfigurationFolder(); }
+    QString AnnotationToolsFolder() const { return mClientSession.AnnotationToolsFolder(); }
+    QString UserDataFolder() const { return mClientSession.UserDataFolder(); }
+    QString UserFaxesFolder() const { return mClientSession.UserFaxesFolder(); }
+    QString TempFolder() const { return mClientSession.TempFolder(); }
     // The one session of the client, installed for the application's lifetime.
     FXSessionContext& Session() { return mSession; }
 
@@ -128,39 +119,47 @@ public:
     void RemoveMonitor(FXMonitor* monitor) override;
 
     // The preference store; none before the open event makes it.
-    FXPreferences* Preferences() const { return mPreferences.get(); }
+    FXPreferences* Preferences() const { return mClientSession.Preferences(); }
     // The current address book; none before the open event makes it.
-    std::shared_ptr<FXAddressBook> AddressBook() const { return mAddressBook; }
+    std::shared_ptr<FXAddressBook> AddressBook() const { return mClientSession.AddressBook(); }
     // The country table; empty until the open event loads it.
-    const FXCountryTable& Countries() const { return mCountries; }
-    void LoadCountries() { mCountries.Load(); }
+    const FXCountryTable& Countries() const { return mClientSession.Countries(); }
+    void LoadCountries() { mClientSession.LoadCountries(); }
 
     // The user's custom stamp tools, read at the open event; the annotation palettes change the
     // list and save it whole through the tools file after each change.
-    FXAnnotationToolList& AnnotationTools() { return mAnnotationTools; }
+    FXAnnotationToolList& AnnotationTools() { return mClientSession.AnnotationTools(); }
     // None before the open event makes it.
-    FXAnnotationToolsFile* AnnotationToolsFile() const { return mAnnotationToolsFile.get(); }
+    FXAnnotationToolsFile* AnnotationToolsFile() const { return mClientSession.AnnotationToolsFile(); }
 
     // The accounts in the order of the accounts file. An index outside the list, or removing
     // an account that is not in it, raises OutOfBoundsException before anything changes.
-    std::shared_ptr<FXAccount> Account(int index) const;
-    int AccountCount() const { return int(mAccounts.size()); }
+    std::shared_ptr<FXAccount> Account(int index) const { return mClientSession.Account(index); }
+    int AccountCount() const { return mClientSession.AccountCount(); }
     // Reports "AccountAdded" after the list has grown.
-    void AppendAccount(const std::shared_ptr<FXAccount>& account);
+    void AppendAccount(const std::shared_ptr<FXAccount>& account) { mClientSession.AppendAccount(account); }
     // Disposes the account and reports "AccountRemoved" after the list has shrunk.
-    void RemoveAccount(const std::shared_ptr<FXAccount>& account);
-    void SaveAccounts();
+    void RemoveAccount(const std::shared_ptr<FXAccount>& account) { mClientSession.RemoveAccount(account); }
+    void SaveAccounts() { mClientSession.SaveAccounts(); }
     // Whether any account wants its activity announced by the notifier.
-    bool NotificationsActive() const;
+    bool NotificationsActive() const { return mClientSession.NotificationsActive(); }
 
     // The user's own fax folders, with the same rules as the accounts.
-    std::shared_ptr<FXLocalIncomingFolder> UserFolder(int index) const;
-    int UserFolderCount() const { return int(mUserFolders.size()); }
-    void SaveUserFolders();
-    std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const { return mPendingFaxesFolder; }
-    std::shared_ptr<FXSentFaxesFolder> SentFaxesFolder() const { return mSentFaxesFolder; }
-    void AppendUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder);
-    void RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder);
+    std::shared_ptr<FXLocalIncomingFolder> UserFolder(int index) const {
+        return mClientSession.UserFolder(index);
+    }
+    int UserFolderCount() const { return mClientSession.UserFolderCount(); }
+    void SaveUserFolders() { mClientSession.SaveUserFolders(); }
+    std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const {
+        return mClientSession.PendingFaxesFolder();
+    }
+    std::shared_ptr<FXSentFaxesFolder> SentFaxesFolder() const { return mClientSession.SentFaxesFolder(); }
+    void AppendUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
+        mClientSession.AppendUserFolder(folder);
+    }
+    void RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
+        mClientSession.RemoveUserFolder(folder);
+    }
 
     // The unviewed count that the main window shows on its badge; empty for 0.
     void SetCountBadge(int count);
@@ -179,22 +178,18 @@ protected:
     void ShowNotice(const QString& message, const QString& explanation) override;
     void HandleError(const std::exception_ptr& error) override { Event_UnhandledException(error); }
     std::shared_ptr<const FXVersion> VersionObject() const override { return mVersion; }
-    FXPreferences* ApplicationPreferences() const override { return mPreferences.get(); }
-    std::shared_ptr<FXAddressBook> ApplicationAddressBook() const override { return mAddressBook; }
-    const FXCountryTable* ApplicationCountries() const override { return &mCountries; }
+    FXPreferences* ApplicationPreferences() const override { return Preferences(); }
+    std::shared_ptr<FXAddressBook> ApplicationAddressBook() const override { return AddressBook(); }
+    const FXCountryTable* ApplicationCountries() const override { return &Countries(); }
     const FXLocalePlugin* ApplicationLocalePlugin() const override { return mLocalePlugin.get(); }
 
 private:
     static constexpr std::chrono::seconds kLogoutWaitAtQuit{5};
     static constexpr std::chrono::seconds kWorkersWaitAtEnd{5};
-    // The keyring may ask the user to unlock it: the quit gives the accounts' save that long.
-    static constexpr std::chrono::seconds kAccountsSaveWaitAtQuit{30};
 
-    void CreateFolders();
-    void CleanTempFolder();
     void SetUpMenusAndActions();
-    // Reads the address books list and the current book's own file.
-    void LoadAddressBook();
+    // The one main window, made on first use, its count of unviewed faxes going to the badge.
+    FXBrowserWindow& MainWindow();
     // Logs the online accounts out on a worker, waiting for them kLogoutWaitAtQuit at most.
     void DisconnectAccounts();
     // A caution over the active window that returns at once; posted to the UI thread from others.
@@ -202,14 +197,6 @@ private:
     // The message box behind the alerts: a sheet of the active window when modal, a window of
     // its own otherwise; it returns at once either way.
     void ShowMessage(bool caution, const QString& message, const QString& explanation, bool modal);
-    // Runs one step of the open or close event; a failure is reported and the next step still
-    // runs. True when the step succeeded.
-    bool RunStep(const std::function<void()>& step);
-    // Loads one file in the open event and records it when it loaded.
-    void LoadStep(const QString& file, const std::function<void()>& load);
-    // Saves one file in the close event unless its load failed: the file then holds what the
-    // client never read in, and a save would put less in its place.
-    void SaveStep(const QString& file, const std::function<void()>& save);
 
     FXLog mLog;
     FXStyle mStyle;
@@ -228,31 +215,11 @@ private:
     std::unique_ptr<FXLocalePlugin> mLocalePlugin;
     std::shared_ptr<FXVersion> mVersion;
     int mGMTOffset = 0;
-    // The client's folder of the preferences folder: the preferences file and Client/.
-    QString mPreferencesFolder;
-    QString mConfigurationFolder;
-    QString mAnnotationToolsFolder;
-    // What went wrong while the folders were set up, logged once the log is open.
-    QStringList mFolderNotes;
-    QString mUserDataFolder;
-    QString mUserFaxesFolder;
-    QString mTempFolder;
-    std::unique_ptr<FXPreferences> mPreferences;
-    FXCountryTable mCountries;
-    std::unique_ptr<FXAnnotationToolsFile> mAnnotationToolsFile;
-    FXAnnotationToolList mAnnotationTools;
-    std::unique_ptr<FXAccountsFile> mAccountsFile;
-    std::unique_ptr<FXAccountsSaver> mAccountsSaver;
-    std::unique_ptr<FXUserFoldersFile> mUserFoldersFile;
-    std::unique_ptr<FXAddressBooksFile> mAddressBooksFile;
-    std::shared_ptr<FXAddressBook> mAddressBook;
-    std::shared_ptr<FXPendingFaxesFolder> mPendingFaxesFolder;
-    std::shared_ptr<FXSentFaxesFolder> mSentFaxesFolder;
-    QList<std::shared_ptr<FXAccount>> mAccounts;
-    QList<std::shared_ptr<FXLocalIncomingFolder>> mUserFolders;
-    // The files whose load in the open event succeeded.
-    QSet<QString> mLoadedFiles;
+    // The folders, accounts, local folders and files, which the windows and workers above use.
+    FXClientSession mClientSession;
     QString mCountBadge;
+    // The main window whose count the badge shows; none before it is first shown.
+    QPointer<FXBrowserWindow> mMainWindow;
     std::unique_ptr<FXClientRequests> mRequests;
     // Last, so that an update check still running ends before the rest goes.
     std::unique_ptr<FXApplicationCommands> mCommands;

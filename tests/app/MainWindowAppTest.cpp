@@ -2,12 +2,16 @@
 
 #include "base/AppServices.h"
 #include "model/FXAccount.h"
+#include "model/fax/FXIncomingFax.h"
+#include "model/fax/FXIncomingQueue.h"
 #include "support/EventWait.h"
 #include "support/FaxServerSimulator.h"
 #include "support/TemporaryHome.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
+#include "ui/listkit/FXListBox.h"
+#include "ui/listkit/FXListBoxModel.h"
 #include "windows/browser/FXBrowserWindow.h"
 
 #include <QApplication>
@@ -168,4 +172,22 @@ TEST_F(MainWindowApp, TheTitleShowsTheCountOfUnviewedFaxesInAnyLanguage) {
         << window.windowTitle().toStdString();
     mApp->SetCountBadge(0);
     EXPECT_EQ(window.windowTitle(), title);
+}
+
+TEST_F(MainWindowApp, TheMainWindowCountsTheSelectedAccountsUnviewedFaxesOnTheBadge) {
+    Open();
+    const auto account = FXAccount::New();
+    for (int id = 1; id <= 3; ++id) {
+        auto fax = std::make_shared<FXIncomingFax>();
+        fax->SetID(FXFaxID(id));
+        fax->SetViewed(id == 2);
+        account->IncomingQueue()->Append(fax);
+    }
+    mApp->AppendAccount(account);
+    FXBrowserWindow& window = FXBrowserWindow::Instance();
+    FXListBox* folders = window.FolderList();
+    folders->SetListIndex(folders->Rows()->RowOf(account.get()));
+    EXPECT_EQ(mApp->CountBadge(), QStringLiteral("2"));
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" (2)[*]")))
+        << window.windowTitle().toStdString();
 }

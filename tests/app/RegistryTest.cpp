@@ -182,7 +182,7 @@ TEST_F(RegistryTest, TheBadgeCountsTheSelectedAccountsUnviewedFaxes) {
         fax->SetViewed(i == 2);
         account->IncomingQueue()->Append(fax);
     }
-    FXAppIconController controller;
+    FXAppIconController controller([this](int count) { mApp->SetCountBadge(count); });
     controller.SetModel(account.get());
     EXPECT_EQ(mApp->CountBadge(), QStringLiteral("2"));
 

@@ -5,8 +5,6 @@
 #include "model/fax/FXIncomingFax.h"
 
 namespace {
-std::function<void(int)> gBadgeReceiver;
-
 // A fax's fields other than its state leave the number of unviewed faxes as it is; a refresh
 // that changes many faxes would otherwise count the whole queue again for each field.
 bool LeavesCountAlone(const QString& hint) {
@@ -20,10 +18,6 @@ bool LeavesCountAlone(const QString& hint) {
     return false;
 }
 } // namespace
-
-void FXAppIconController::SetBadgeReceiver(std::function<void(int count)> receiver) {
-    gBadgeReceiver = std::move(receiver);
-}
 
 FXAppIconController::~FXAppIconController() {
     if (mModel)
@@ -60,6 +54,6 @@ void FXAppIconController::UpdateBadge() {
                 ++count;
         }
     }
-    if (gBadgeReceiver)
-        gBadgeReceiver(count);
+    if (mReceiver)
+        mReceiver(count);
 }

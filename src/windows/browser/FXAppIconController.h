@@ -11,8 +11,7 @@ class FXMonitored;
 class FXAppIconController : public FXMonitor {
 public:
     // Where the count goes: the application's badge. Without one the count is dropped.
-    static void SetBadgeReceiver(std::function<void(int count)> receiver);
-
+    explicit FXAppIconController(std::function<void(int count)> receiver) : mReceiver(std::move(receiver)) {}
     ~FXAppIconController();
 
     // Leaves the old model, watches the new one (which must outlive the assignment) and
@@ -25,5 +24,6 @@ public:
 private:
     void UpdateBadge();
 
+    const std::function<void(int count)> mReceiver;
     FXMonitored* mModel = nullptr;
 };

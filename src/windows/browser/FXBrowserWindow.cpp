@@ -183,7 +183,10 @@ void FXBrowserWindow::Open() {
     mAddressBookController = std::make_shared<FXAddressBookController>(mSelectedAccount);
     mUserFolderController = std::make_shared<FXUserFolderController>();
     mStatusBarController = std::make_unique<FXStatusBarController>(*this);
-    mAppIconController = std::make_unique<FXAppIconController>();
+    mAppIconController = std::make_unique<FXAppIconController>([this](int count) {
+        if (mBadgeReceiver)
+            mBadgeReceiver(count);
+    });
 
     mItemList->SetController(nullptr);
     mFolderList->SetController(std::make_shared<FXFolderListController>());

@@ -59,6 +59,9 @@ public:
     // The application's count of unviewed faxes, shown after the title; empty for none.
     void ShowCountBadge(const QString& badge);
     QString CountBadge() const { return mCountBadge; }
+    // Where the count of the selected account's unviewed faxes goes: the application's badge,
+    // wired by the application that shows the window. Without one the count is dropped.
+    void SetBadgeReceiver(std::function<void(int count)> receiver) { mBadgeReceiver = std::move(receiver); }
 
     std::shared_ptr<FXAccount> SelectedAccount() const override { return mSelectedAccount; }
     std::shared_ptr<FXObject> SelectedFolder() const override { return mSelectedFolder; }
@@ -232,6 +235,7 @@ private:
     std::shared_ptr<FXUserFolderController> mUserFolderController;
     std::unique_ptr<FXStatusBarController> mStatusBarController;
     std::unique_ptr<FXAppIconController> mAppIconController;
+    std::function<void(int count)> mBadgeReceiver;
     QString mCountBadge;
 
     FXToolbar* mToolbar = nullptr;

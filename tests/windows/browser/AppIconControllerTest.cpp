@@ -21,7 +21,6 @@ class AppIconControllerTest : public ::testing::Test {
 protected:
     AppIconControllerTest() {
         platform::UiThread::Attach();
-        FXAppIconController::SetBadgeReceiver([this](int count) { counts.push_back(count); });
         for (int id = 1; id <= 3; ++id) {
             auto each = std::make_shared<FXIncomingFax>();
             each->SetID(FXFaxID(id));
@@ -31,15 +30,14 @@ protected:
         controller.SetModel(account.get());
         counts.clear();
     }
-    ~AppIconControllerTest() override {
-        controller.SetModel(nullptr);
-        FXAppIconController::SetBadgeReceiver(nullptr);
-    }
+    ~AppIconControllerTest() override { controller.SetModel(nullptr); }
 
     TestServices services;
     std::shared_ptr<FXAccount> account = FXAccount::New();
-    FXAppIconController controller;
     std::vector<int> counts;
+    FXAppIconController controller{[this](int count) {
+        counts.push_back(count);
+    }};
 };
 
 } // namespace
