@@ -2,13 +2,18 @@
 
 #include "FXAccountsFile.h"
 #include "base/AppServices.h"
-#include "platform/WorkerThread.h"
+#include "base/FXWorker.h"
+
+namespace {
+constexpr std::chrono::hours kSaveWait{1};
+}
 
 FXAccountsSaver::FXAccountsSaver(FXAccountsFile& file) : mFile(file) {}
 
 FXAccountsSaver::~FXAccountsSaver() {
+    // Every save asked for is made, however long the keyring takes: a cancel would lose one.
     if (mWorker)
-        mWorker->WaitForEnd();
+        mWorker->WaitForEnd(kSaveWait);
 }
 
 void FXAccountsSaver::Save(const QList<std::shared_ptr<FXAccount>>& accounts) {
@@ -20,9 +25,8 @@ void FXAccountsSaver::Save(const QList<std::shared_ptr<FXAccount>>& accounts) {
         mTaking = true;
     }
     // The worker before has found nothing more to do and is ending, if it is not gone.
-    mWorker.reset();
-    mWorker = std::make_unique<platform::WorkerThread>([this] { RunSaves(); });
-    mWorker->Start();
+    mWorker = FXWorker::Start(
+        &mWorkers, [this] { RunSaves(); }, FXWorker::Raise);
 }
 
 bool FXAccountsSaver::WaitForSaves(std::chrono::milliseconds limit) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
+#include <QPointer>
 
 #include <chrono>
 #include <deque>
@@ -9,10 +11,7 @@
 
 class FXAccount;
 class FXAccountsFile;
-
-namespace platform {
-class WorkerThread;
-}
+class FXWorker;
 
 // Saves the accounts file on a worker: a save waits for the keyring, which may take as long as
 // the desktop needs. Saves run one after the other in the order asked, so that an earlier save
@@ -26,7 +25,7 @@ public:
     FXAccountsSaver& operator=(const FXAccountsSaver&) = delete;
 
     // Asks for a save of the list, its accounts as they stand when the save runs; returns at
-    // once. A failed save goes to the program's error handler.
+    // once. A failed save goes to the program's error handler. On the UI thread.
     void Save(const QList<std::shared_ptr<FXAccount>>& accounts);
     // Waits, at most until the time has passed, for every save asked for to end; on the UI
     // thread the saves' calls to it are served meanwhile. False when one still runs.
@@ -40,5 +39,7 @@ private:
     std::deque<QList<std::shared_ptr<FXAccount>>> mPending;
     // Whether the worker still takes saves from mPending; once it found none it ends.
     bool mTaking = false;
-    std::unique_ptr<platform::WorkerThread> mWorker;
+    // The owner of the workers, each of which takes saves until none is left.
+    QObject mWorkers;
+    QPointer<FXWorker> mWorker;
 };
