@@ -3,6 +3,7 @@
 #include "CancelToken.h"
 #include "DebugLog.h"
 #include "PlatformExceptions.h"
+#include "UiThread.h"
 
 #include <QDataStream>
 #include <QDeadlineTimer>
@@ -11,6 +12,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <algorithm>
 #include <functional>
@@ -152,6 +154,9 @@ bool RequestChannel::Served(const QString& name, int timeoutMs) {
 }
 
 std::optional<bool> RequestChannel::Send(const QString& name, const ClientRequest& request, int timeoutMs) {
+    // Once the UI thread's loop runs, its windows would freeze for the whole exchange.
+    if (UiThread::IsCurrent() && QThread::currentThread()->loopLevel() > 0)
+        throw WrongThreadException(QStringLiteral("A request hand-over on the running UI thread"));
     const QByteArray payload = Encode(request);
     if (payload.size() > MaximumFrame)
         return std::nullopt;

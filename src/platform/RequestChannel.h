@@ -45,7 +45,8 @@ public:
 
     // Hands the request to the process that serves name and waits up to timeoutMs for its
     // answer; none when no process serves it or the exchange failed. Blocks: call it before the
-    // event loop runs or on a worker, whose cancel ends the wait with CancelledException.
+    // event loop runs (on the running UI thread it raises WrongThreadException) or on a worker,
+    // whose cancel ends the wait with CancelledException.
     static std::optional<bool> Send(const QString& name, const ClientRequest& request, int timeoutMs);
 
     // The user id a peer must have; the process's own by default. For tests.

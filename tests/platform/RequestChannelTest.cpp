@@ -1,6 +1,7 @@
 #include "platform/RequestChannel.h"
 
 #include "platform/PlatformExceptions.h"
+#include "platform/UiThread.h"
 #include "platform/WorkerThread.h"
 
 #include "support/EventWait.h"
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -150,4 +152,20 @@ TEST(RequestChannelTest, AWorkersCancelEndsTheWaitForAnAnswerThatDoesNotCome) {
     EXPECT_TRUE(WaitFor([&] { return sender.IsFinished(); }, 10000)) << "the wait outlasted the cancel";
     sender.WaitForEnd();
     EXPECT_THROW(std::rethrow_exception(sender.Failure()), CancelledException);
+}
+
+TEST(RequestChannelTest, TheRunningUiThreadMayNotWaitForAnAnswer) {
+    platform::UiThread::Attach();
+    std::optional<std::exception_ptr> refused;
+    QTimer::singleShot(0, [&] {
+        try {
+            RequestChannel::Send(QStringLiteral("requests-e"), ViewFax(), 10000);
+            refused = nullptr;
+        } catch (...) {
+            refused = std::current_exception();
+        }
+    });
+    ASSERT_TRUE(WaitFor([&] { return refused.has_value(); }, 20000));
+    ASSERT_TRUE(*refused) << "the running UI thread sent the request";
+    EXPECT_THROW(std::rethrow_exception(*refused), WrongThreadException);
 }
