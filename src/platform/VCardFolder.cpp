@@ -139,6 +139,29 @@ bool MentionsFax(const QString& text) {
     return text.contains(QLatin1String("fax"), Qt::CaseInsensitive);
 }
 
+// The text with LF line ends (from CRLF, LF or a lone CR) and its folds undone: a line end
+// followed by a blank or a tab continues the line before it, and both go. One pass, so that
+// a large file costs no more than its length.
+QString Unfolded(const QString& text) {
+    QString unfolded;
+    unfolded.reserve(text.size());
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n') {
+            unfolded += c;
+            continue;
+        }
+        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
+            ++i;
+        if (i + 1 < size && (text.at(i + 1) == u' ' || text.at(i + 1) == u'\t'))
+            ++i;
+        else
+            unfolded += u'\n';
+    }
+    return unfolded;
+}
+
 // Collects one card's lines and makes the person at its end.
 class CardBuilder {
 public:
@@ -249,13 +272,9 @@ VCardFolder::Contents VCardFolder::Read() const {
 
 VCardFolder::Contents VCardFolder::ParseCards(const QString& text) {
     Contents contents;
-    QString unfolded = text;
-    unfolded.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    // A line that starts with a blank or a tab continues the line before it.
-    unfolded.replace(QStringLiteral("\n "), QString()).replace(QStringLiteral("\n\t"), QString());
     std::optional<CardBuilder> card;
     int number = 0;
-    for (const QString& line : unfolded.split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QString& line : Unfolded(text).split(u'\n', Qt::SkipEmptyParts)) {
         const std::optional<ContentLine> content = ParseLine(line);
         if (!content)
             continue;

@@ -42,3 +42,38 @@ TEST(VCardFolder, FaxNumbersAreToldByTheirTypeOrTheirLabel) {
         EXPECT_TRUE(contents.problems.isEmpty());
     }
 }
+
+TEST(VCardFolder, FoldedLinesAreJoinedWhateverTheLineEnds) {
+    struct Case {
+        const char* what;
+        QString text;
+        QString fullName;
+        QString title;
+    };
+    const Case cases[] = {
+        {"CRLF and a blank",
+         QStringLiteral("BEGIN:VCARD\r\nFN:Anna Ma\r\n ria\r\nTITLE:Boss\r\nEND:VCARD\r\n"), "Anna Maria",
+         "Boss"},
+        {"LF and a tab", QStringLiteral("BEGIN:VCARD\nFN:Anna Ma\n\tria\nTITLE:Bo\n ss\nEND:VCARD\n"),
+         "Anna Maria", "Boss"},
+        {"lone CR", QStringLiteral("BEGIN:VCARD\rFN:Anna Ma\r ria\rTITLE:Boss\rEND:VCARD\r"), "Anna Maria",
+         "Boss"},
+        {"only the first blank goes, each fold once",
+         QStringLiteral("BEGIN:VCARD\r\nFN:Anna\r\n  Ma\r\n\r\n\tria\r\nTI\r\n TLE:Boss\r\nEND:VCARD\r\n"),
+         "Anna Ma", "Boss"},
+        {"a fold in the name and at the end of the file",
+         QStringLiteral("BEGIN:VCARD\r\nF\r\n N:Anna Maria\r\nTITLE:Boss\r\nEND:VC\r\n\tARD\r\n "),
+         "Anna Maria", "Boss"},
+        {"a blank line's continuation stays off the line before",
+         QStringLiteral("BEGIN:VCARD\nFN:Anna Maria\nTITLE:Boss\n\n \tNOTE:x\nEND:VCARD"), "Anna Maria",
+         "Boss"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::VCardFolder::Contents contents = platform::VCardFolder::ParseCards(c.text);
+        EXPECT_TRUE(contents.problems.isEmpty()) << contents.problems.join(u'\n').toStdString();
+        ASSERT_EQ(contents.people.size(), 1);
+        EXPECT_EQ(contents.people[0].fullName, c.fullName);
+        EXPECT_EQ(contents.people[0].title, c.title);
+    }
+}

@@ -9,6 +9,13 @@
 
 namespace {
 
+// A well-formed feed whose version is followed by 100,000 nested elements.
+QString DeepFeed() {
+    return QStringLiteral("<feed><version><major_number>9</major_number></version>") +
+           QStringLiteral("<a>").repeated(100000) + QStringLiteral("</a>").repeated(100000) +
+           QStringLiteral("</feed>");
+}
+
 class UpdateCheck : public SessionTest {
 protected:
     UpdateCheck() {
@@ -76,6 +83,7 @@ TEST_F(UpdateCheck, AnUnreachableOrUnreadableFeedIsToldOnlyOnAManualCheck) {
     const std::pair<QJsonObject, const char*> cases[] = {
         {{{"updates_raw", "<clientupdates><version>"}}, "CheckForUpdateFeedUnreadable"},
         {{{"updates_raw", "<u><version><major_number/></version></u>"}}, "CheckForUpdateFeedUnreadable"},
+        {{{"updates_raw", DeepFeed()}}, "CheckForUpdateFeedUnreadable"},
         {{}, "CheckForUpdateServerIsUnreachable"}};
     for (const auto& [data, message] : cases) {
         if (data.isEmpty())
@@ -99,4 +107,16 @@ TEST(UpdateFeed, OnlyTheFirstVersionCountsAndOddFieldsFallBack) {
     EXPECT_EQ(version->Str(), QStringLiteral("7.1"));
     EXPECT_EQ(version->PrereleaseType, FXVersion::Release);
     EXPECT_EQ(version->PrereleaseNumber, 0);
+}
+
+TEST(UpdateFeed, ADeepNestingIsRefusedWithItsReasonAndAShallowOneIsRead) {
+    QString problem;
+    EXPECT_FALSE(FXCheckForUpdateThread::ReadFeed(DeepFeed().toUtf8(), &problem));
+    EXPECT_TRUE(problem.contains(QLatin1String("deeper"))) << problem.toStdString();
+    const QByteArray nested = "<feed><news>" + QByteArray("<p>").repeated(20) +
+                              QByteArray("</p>").repeated(20) +
+                              "</news><version><major_number>9</major_number></version></feed>";
+    const auto version = FXCheckForUpdateThread::ReadFeed(nested);
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->Str(), QStringLiteral("9.0"));
 }

@@ -8,17 +8,21 @@
 #include "platform/HttpTransfer.h"
 #include "rpc/FXSessionPrompts.h"
 
-#include <QDomDocument>
+#include <QXmlStreamReader>
 
 namespace {
 constexpr int kFetchTimeoutMs = 5000;
 
-// The element's text; none when it has no text child, which makes the feed unreadable.
-std::optional<QString> Text(const QDomElement& element) {
-    const QDomText text = element.firstChild().toText();
-    if (text.isNull())
-        return std::nullopt;
-    return text.data();
+// A feed is a few levels deep: a deeper one is refused before its nesting costs anything.
+constexpr int kMaxFeedDepth = 64;
+
+// The number field of that lower-case name; none for another name.
+int* Number(FXVersion& version, const QString& name) {
+    return name == QLatin1String("major_number")        ? &version.MajorNumber
+           : name == QLatin1String("minor_number")      ? &version.MinorNumber
+           : name == QLatin1String("revision_number")   ? &version.RevisionNumber
+           : name == QLatin1String("prerelease_number") ? &version.PrereleaseNumber
+                                                        : nullptr;
 }
 
 std::optional<int> Stage(const QString& word) {
@@ -46,9 +50,10 @@ void FXCheckForUpdateThread::Run() {
             Tell(QStringLiteral("CheckForUpdateServerIsUnreachable"), true);
             return;
         }
-        const std::optional<FXVersion> offered = ReadFeed(result.body);
+        QString problem;
+        const std::optional<FXVersion> offered = ReadFeed(result.body, &problem);
         if (!offered) {
-            AppServices::Log(QStringLiteral("Update check: the feed is unreadable"));
+            AppServices::Log(QStringLiteral("Update check: the feed is unreadable: ") + problem);
             Tell(QStringLiteral("CheckForUpdateFeedUnreadable"), true);
             return;
         }
@@ -67,35 +72,65 @@ void FXCheckForUpdateThread::Run() {
     }
 }
 
-std::optional<FXVersion> FXCheckForUpdateThread::ReadFeed(const QByteArray& feed) {
-    QDomDocument document;
-    if (!document.setContent(feed))
-        return std::nullopt;
+std::optional<FXVersion> FXCheckForUpdateThread::ReadFeed(const QByteArray& feed, QString* problem) {
+    QXmlStreamReader reader(feed);
+    // Names as the feed writes them, a prefix included.
+    reader.setNamespaceProcessing(false);
     FXVersion version;
-    const QDomElement root = document.documentElement();
-    for (QDomElement entry = root.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
-        if (entry.tagName().compare(QLatin1String("version"), Qt::CaseInsensitive) != 0)
-            continue;
-        for (QDomElement field = entry.firstChildElement(); !field.isNull();
-             field = field.nextSiblingElement()) {
-            const QString name = field.tagName().toLower();
-            int* number = name == QLatin1String("major_number")        ? &version.MajorNumber
-                          : name == QLatin1String("minor_number")      ? &version.MinorNumber
-                          : name == QLatin1String("revision_number")   ? &version.RevisionNumber
-                          : name == QLatin1String("prerelease_number") ? &version.PrereleaseNumber
-                                                                       : nullptr;
-            const bool stage = name == QLatin1String("prerelease_type");
-            if (!number && !stage)
+    int depth = 0;
+    bool declared = false;
+    bool rootSeen = false;
+    bool versionSeen = false;
+    bool inVersion = false;
+    // The field whose first child comes next.
+    std::optional<QString> field;
+    while (reader.readNext() != QXmlStreamReader::Invalid && !reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.tokenType();
+        if (field) {
+            // Blank text between the tags is no child of the element.
+            if (token == QXmlStreamReader::Characters && !reader.isCDATA() &&
+                reader.text().trimmed().isEmpty())
                 continue;
-            const std::optional<QString> text = Text(field);
-            if (!text)
-                return std::nullopt;
-            if (stage)
-                version.PrereleaseType = Stage(text->trimmed()).value_or(version.PrereleaseType);
+            if (token != QXmlStreamReader::Characters) {
+                reader.raiseError(QStringLiteral("The element \"%1\" has no text").arg(*field));
+                break;
+            }
+            const QString text = reader.text().toString();
+            if (*field == QLatin1String("prerelease_type"))
+                version.PrereleaseType = Stage(text.trimmed()).value_or(version.PrereleaseType);
             else
-                *number = LeadingNumber::Integer(*text);
+                *Number(version, *field) = LeadingNumber::Integer(text);
+            field.reset();
         }
-        break;
+        if (token == QXmlStreamReader::DTD) {
+            // The reader leaves it to its user to allow only one, before the root element.
+            if (declared || rootSeen) {
+                reader.raiseError(QStringLiteral("A document type declaration out of place"));
+                break;
+            }
+            declared = true;
+        }
+        if (token == QXmlStreamReader::StartElement) {
+            if (++depth > kMaxFeedDepth) {
+                reader.raiseError(QStringLiteral("The feed nests deeper than %1 levels").arg(kMaxFeedDepth));
+                break;
+            }
+            rootSeen = true;
+            const QString name = reader.qualifiedName().toString().toLower();
+            if (depth == 2 && !versionSeen && name == QLatin1String("version"))
+                versionSeen = inVersion = true;
+            else if (depth == 3 && inVersion &&
+                     (Number(version, name) || name == QLatin1String("prerelease_type")))
+                field = name;
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (depth-- == 2)
+                inVersion = false;
+        }
+    }
+    if (reader.hasError()) {
+        if (problem)
+            *problem = QStringLiteral("%1 (line %2)").arg(reader.errorString()).arg(reader.lineNumber());
+        return std::nullopt;
     }
     version.PrereleaseNumber = std::max(0, version.PrereleaseNumber);
     return version;

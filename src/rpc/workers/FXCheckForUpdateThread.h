@@ -3,6 +3,7 @@
 #include "base/FXVersion.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <optional>
 
@@ -18,8 +19,9 @@ public:
 
     virtual void Run();
 
-    // The first "version" element of the feed; none when the text is not a readable feed.
-    static std::optional<FXVersion> ReadFeed(const QByteArray& feed);
+    // The first "version" element of the feed; none when the text is not a readable feed, with
+    // the reason in problem.
+    static std::optional<FXVersion> ReadFeed(const QByteArray& feed, QString* problem = nullptr);
 
 private:
     void Tell(const QString& key, bool caution) const;
