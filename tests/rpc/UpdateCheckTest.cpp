@@ -9,11 +9,18 @@
 
 namespace {
 
-// A well-formed feed whose version is followed by 100,000 nested elements.
+// Well-formed feeds whose version is followed by 100,000 nested elements or by one element
+// of 40,000 attributes.
 QString DeepFeed() {
     return QStringLiteral("<feed><version><major_number>9</major_number></version>") +
            QStringLiteral("<a>").repeated(100000) + QStringLiteral("</a>").repeated(100000) +
            QStringLiteral("</feed>");
+}
+QString WideFeed() {
+    QString feed = QStringLiteral("<feed><version><major_number>9</major_number></version><a");
+    for (int i = 0; i < 40000; ++i)
+        feed += QStringLiteral(" a%1=\"\"").arg(i);
+    return feed + QStringLiteral("/></feed>");
 }
 
 class UpdateCheck : public SessionTest {
@@ -84,6 +91,7 @@ TEST_F(UpdateCheck, AnUnreachableOrUnreadableFeedIsToldOnlyOnAManualCheck) {
         {{{"updates_raw", "<clientupdates><version>"}}, "CheckForUpdateFeedUnreadable"},
         {{{"updates_raw", "<u><version><major_number/></version></u>"}}, "CheckForUpdateFeedUnreadable"},
         {{{"updates_raw", DeepFeed()}}, "CheckForUpdateFeedUnreadable"},
+        {{{"updates_raw", WideFeed()}}, "CheckForUpdateFeedUnreadable"},
         {{}, "CheckForUpdateServerIsUnreachable"}};
     for (const auto& [data, message] : cases) {
         if (data.isEmpty())
@@ -109,10 +117,17 @@ TEST(UpdateFeed, OnlyTheFirstVersionCountsAndOddFieldsFallBack) {
     EXPECT_EQ(version->PrereleaseNumber, 0);
 }
 
-TEST(UpdateFeed, ADeepNestingIsRefusedWithItsReasonAndAShallowOneIsRead) {
-    QString problem;
-    EXPECT_FALSE(FXCheckForUpdateThread::ReadFeed(DeepFeed().toUtf8(), &problem));
-    EXPECT_TRUE(problem.contains(QLatin1String("deeper"))) << problem.toStdString();
+TEST(UpdateFeed, ADeepOrLargeFeedIsRefusedWithItsReasonAndAShallowOneIsRead) {
+    const std::pair<QString, const char*> refused[] = {
+        {DeepFeed().left(60000), "deeper"},
+        {DeepFeed(), "larger"},
+        {WideFeed(), "larger"},
+    };
+    for (const auto& [feed, reason] : refused) {
+        QString problem;
+        EXPECT_FALSE(FXCheckForUpdateThread::ReadFeed(feed.toUtf8(), &problem)) << reason;
+        EXPECT_TRUE(problem.contains(QLatin1String(reason))) << problem.toStdString();
+    }
     const QByteArray nested = "<feed><news>" + QByteArray("<p>").repeated(20) +
                               QByteArray("</p>").repeated(20) +
                               "</news><version><major_number>9</major_number></version></feed>";

@@ -13,7 +13,9 @@
 namespace {
 constexpr int kFetchTimeoutMs = 5000;
 
-// A feed is a few levels deep: a deeper one is refused before its nesting costs anything.
+// A feed is a few hundred bytes, a few levels deep: a larger or deeper one is refused before
+// its nesting or one element's many attributes cost the reader anything.
+constexpr qsizetype kMaxFeedBytes = 64 * 1024;
 constexpr int kMaxFeedDepth = 64;
 
 // The number field of that lower-case name; none for another name.
@@ -73,6 +75,11 @@ void FXCheckForUpdateThread::Run() {
 }
 
 std::optional<FXVersion> FXCheckForUpdateThread::ReadFeed(const QByteArray& feed, QString* problem) {
+    if (feed.size() > kMaxFeedBytes) {
+        if (problem)
+            *problem = QStringLiteral("The feed is larger than %1 bytes").arg(kMaxFeedBytes);
+        return std::nullopt;
+    }
     QXmlStreamReader reader(feed);
     // Names as the feed writes them, a prefix included.
     reader.setNamespaceProcessing(false);
