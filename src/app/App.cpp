@@ -102,7 +102,8 @@ std::optional<int> App::ListenForRequests() {
     // Nothing else of this launch opens: the alert says why. The user's language is not read
     // yet, the default texts are.
     mLocalization->SetLanguage({});
-    QMessageBox alert(QMessageBox::Warning, applicationName(), LocalizedString(QStringLiteral("ClientNoAnswer")));
+    QMessageBox alert(QMessageBox::Warning, applicationName(),
+                      LocalizedString(QStringLiteral("ClientNoAnswer")));
     alert.setInformativeText(LocalizedString(QStringLiteral("ClientNoAnswerMessage")));
     alert.addButton(LocalizedString(QStringLiteral("OKButton")), QMessageBox::AcceptRole);
     connect(&alert, &QMessageBox::finished, this, [] { QCoreApplication::exit(0); });

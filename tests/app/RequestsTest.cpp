@@ -419,7 +419,8 @@ TEST(ClientLock, ALaunchThatFindsTheLockHeldAndNoChannelRunsNoSecondClient) {
     bool told = false;
     const QDeadlineTimer deadline(20000);
     while (!told && !deadline.hasExpired()) {
-        const std::optional<QByteArray> line = launch.ReadLine(int(std::max<qint64>(deadline.remainingTime(), 1)));
+        const std::optional<QByteArray> line =
+            launch.ReadLine(int(std::max<qint64>(deadline.remainingTime(), 1)));
         if (!line)
             break;
         told = line->contains("The running Norvane Client did not take the command line");
@@ -435,16 +436,19 @@ TEST(ClientLock, ALaunchThatFindsTheLockHeldAndNoChannelRunsNoSecondClient) {
 
 TEST(ClientLock, AKilledClientsLockKeepsNoLaterLaunchOut) {
     ChildProcess first(ClientProgram(), {});
-    QTRY_VERIFY_WITH_TIMEOUT(LogMessages(ClientUserData()).contains(QStringLiteral("Loading User Folders")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(LogMessages(ClientUserData()).contains(QStringLiteral("Loading User Folders")),
+                             20000);
     qint64 pid = 0;
     QString host;
     QString application;
-    ASSERT_TRUE(QLockFile(platform::RequestChannel::LockPath(kClientChannel)).getLockInfo(&pid, &host, &application));
+    ASSERT_TRUE(
+        QLockFile(platform::RequestChannel::LockPath(kClientChannel)).getLockInfo(&pid, &host, &application));
     ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
     ASSERT_EQ(first.WaitForExit(20000), -SIGKILL);
 
     ChildProcess next(ClientProgram(), {});
-    QTRY_VERIFY_WITH_TIMEOUT(LogMessages(ClientUserData()).filter(QStringLiteral(" Launched")).size() == 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(LogMessages(ClientUserData()).filter(QStringLiteral(" Launched")).size() == 2,
+                             20000);
     QTRY_VERIFY_WITH_TIMEOUT(platform::RequestChannel::Served(kClientChannel, 1000), 20000);
     next.Stop(30000);
     EXPECT_EQ(next.WaitForExit(0), 0);

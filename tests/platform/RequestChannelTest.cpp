@@ -260,11 +260,12 @@ TEST_P(RequestChannelFlood, SilentPeersAreDroppedAndARequestAfterThemIsServed) {
         }
         ASSERT_TRUE(WaitFor(
             [&] {
-                return std::all_of(silent.begin(), silent.end(), [](const std::unique_ptr<QLocalSocket>& socket) {
-                    return socket->state() == QLocalSocket::UnconnectedState;
-                });
+                return std::all_of(silent.begin(), silent.end(),
+                                   [](const std::unique_ptr<QLocalSocket>& socket) {
+                                       return socket->state() == QLocalSocket::UnconnectedState;
+                                   });
             },
-            60000))
+            20000))
             << "a silent peer kept its place";
     }
     // The channel may still be listening again when the last peer is dropped.
