@@ -95,6 +95,23 @@ App::~App() {
     AppServices::SetCurrent(nullptr);
 }
 
+std::optional<int> App::ListenForRequests() {
+    const std::optional<int> status = mRequests->Listen(QStringLiteral("norvane-client"), arguments());
+    if (status.value_or(0) == 0)
+        return status;
+    // Nothing else of this launch opens: the alert says why. The user's language is not read
+    // yet, the default texts are.
+    mLocalization->SetLanguage({});
+    QMessageBox alert(QMessageBox::Warning, applicationName(),
+                      LocalizedString(QStringLiteral("ClientNoAnswer")));
+    alert.setInformativeText(LocalizedString(QStringLiteral("ClientNoAnswerMessage")));
+    alert.addButton(LocalizedString(QStringLiteral("OKButton")), QMessageBox::AcceptRole);
+    connect(&alert, &QMessageBox::finished, this, [] { QCoreApplication::exit(0); });
+    alert.show();
+    exec();
+    return status;
+}
+
 App* App::Current() {
     return qobject_cast<App*>(QCoreApplication::instance());
 }

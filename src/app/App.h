@@ -47,10 +47,9 @@ public:
     // Requests from outside, the documents they open and the client's activation.
     FXClientRequests& Requests() { return *mRequests; }
     // None when this process serves the user's requests; else the exit status of a launch that
-    // handed its arguments to the client that runs.
-    std::optional<int> ListenForRequests() {
-        return mRequests->Listen(QStringLiteral("norvane-client"), arguments());
-    }
+    // handed its arguments to the client that runs. When that client did not answer, the user
+    // is told so before this launch ends.
+    std::optional<int> ListenForRequests();
     void Event_Activate() { mRequests->Activation().Activate(); }
     void BringToFront() { mRequests->Activation().BringToFront(); }
     // The end of every error that no handler took: logs it with its trace, counts the program's

@@ -60,12 +60,14 @@ std::optional<int> FXClientRequests::Listen(const QString& name, const QStringLi
         if (mChannel.Listen(name, [this](const platform::ClientRequest& request) { return Take(request); }))
             return std::nullopt;
     } catch (const RuntimeException& failure) {
-        // The client still runs; a later launch then starts a client of its own.
+        // The client still runs, without requests from outside until its channel listens.
         mListenFailure = failure.Message();
         return std::nullopt;
     }
     platform::ClientRequest line;
     line.items = AbsoluteArguments(arguments);
+    // A client runs: when its channel does not answer, this launch still does not become a
+    // second client on the same files.
     if (!platform::RequestChannel::Send(name, line, kHandOverWaitMs)) {
         platform::DebugLog::Write(QStringLiteral("The running Norvane Client did not take the command line"));
         return 1;

@@ -30,7 +30,8 @@ public:
 
     // Serves the requests sent to name from now on: none then. When another process serves
     // them already, hands it this launch's arguments (the program first) instead and answers
-    // the exit status for this launch: 0 once they were taken.
+    // the exit status for this launch: 0 once they were taken, 1 when that process did not
+    // answer.
     std::optional<int> Listen(const QString& name, const QStringList& arguments);
 
     // The end of the open event, with the launch's own arguments (the file manager passes the

@@ -3,6 +3,7 @@
 #include "CancelToken.h"
 #include "DebugLog.h"
 #include "PlatformExceptions.h"
+#include "RequestFrame.h"
 #include "UiThread.h"
 
 #include <QDataStream>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -24,28 +26,8 @@ namespace platform {
 
 namespace {
 
-constexpr quint8 FrameVersion = 1;
 // How often a wait of Send looks at its worker's cancel.
 constexpr qint64 kCancelCheckMs = 100;
-
-QByteArray Encode(const ClientRequest& request) {
-    QByteArray payload;
-    QDataStream stream(&payload, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_6_0);
-    stream << FrameVersion << request.eventClass << request.eventID << request.parameters << request.items;
-    return payload;
-}
-
-std::optional<ClientRequest> Decode(const QByteArray& payload) {
-    QDataStream stream(payload);
-    stream.setVersion(QDataStream::Qt_6_0);
-    quint8 version = 0;
-    ClientRequest request;
-    stream >> version >> request.eventClass >> request.eventID >> request.parameters >> request.items;
-    if (stream.status() != QDataStream::Ok || version != FrameVersion || !stream.atEnd())
-        return std::nullopt;
-    return request;
-}
 
 QByteArray Length(quint32 length) {
     QByteArray bytes;
@@ -71,9 +53,18 @@ bool PrivateFolder(const QString& path) {
 
 } // namespace
 
-RequestChannel::RequestChannel(QObject* parent) : QObject(parent), mPeerUser(geteuid()) {}
+RequestChannel::RequestChannel(std::chrono::milliseconds silenceLimit, std::chrono::milliseconds listenCheck,
+                               QObject* parent)
+    : QObject(parent), mSilenceLimit(silenceLimit), mPeerUser(geteuid()) {
+    mListenCheck.setInterval(listenCheck);
+    connect(&mListenCheck, &QTimer::timeout, this, &RequestChannel::CheckListening);
+}
 
-RequestChannel::~RequestChannel() = default;
+RequestChannel::~RequestChannel() {
+    // The socket goes before the lock: a launch that takes the lock then finds no socket of
+    // this process's that could vanish under its own.
+    delete mServer.data();
+}
 
 QString RequestChannel::SocketPath(const QString& name) {
     QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -86,26 +77,73 @@ QString RequestChannel::SocketPath(const QString& name) {
     return QDir(folder).filePath(name);
 }
 
+QString RequestChannel::LockPath(const QString& name) {
+    return SocketPath(name) + QStringLiteral(".lock");
+}
+
 bool RequestChannel::Listen(const QString& name, Handler handler) {
-    if (Served(name, 1000))
-        return false;
     const QString path = SocketPath(name);
-    QLocalServer::removeServer(path);
-    auto* server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(path)) {
-        const QString error = server->errorString();
-        delete server;
-        throw RuntimeException(QStringLiteral("Cannot listen for requests at %1: %2").arg(path, error));
+    auto lock = std::make_unique<QLockFile>(LockPath(name));
+    // Held for the whole run: never stale while this process lives.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        if (lock->error() == QLockFile::LockFailedError)
+            return false;
+        throw RuntimeException(QStringLiteral("Cannot take the lock of the request channel at %1").arg(path));
     }
-    mServer = server;
+    mLock = std::move(lock);
+    mPath = path;
     mHandler = std::move(handler);
-    connect(server, &QLocalServer::newConnection, this, &RequestChannel::Accept);
+    mListenCheck.start();
+    const QString failure = Open();
+    if (!failure.isEmpty()) {
+        mListenFailureLogged = true;
+        throw RuntimeException(QStringLiteral("Cannot listen for requests at %1: %2").arg(path, failure));
+    }
     return true;
 }
 
+QString RequestChannel::Open() {
+    // A server that is gone removes its socket file, which may be the next one's by then.
+    delete mServer.data();
+    QLocalServer::removeServer(mPath);
+    auto* server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    // Connections beyond the peers read at once stay in the system's queue, not in this
+    // process's descriptors.
+    server->setMaxPendingConnections(1);
+    if (!server->listen(mPath)) {
+        const QString error = server->errorString();
+        delete server;
+        return error;
+    }
+    mServer = server;
+    connect(server, &QLocalServer::newConnection, this, &RequestChannel::Accept);
+    return {};
+}
+
+void RequestChannel::CheckListening() {
+    // A failed accept closes Qt's server and removes its socket file; other programs may
+    // remove the file too.
+    if (mServer && mServer->isListening() && QFileInfo::exists(mPath))
+        return;
+    const QString failure = Open();
+    if (failure.isEmpty()) {
+        DebugLog::Write(QStringLiteral("The request channel listens again"));
+        mListenFailureLogged = false;
+    } else if (!mListenFailureLogged) {
+        DebugLog::Write(QStringLiteral("The request channel cannot listen yet: ") + failure);
+        mListenFailureLogged = true;
+    }
+}
+
 void RequestChannel::Accept() {
-    while (QLocalSocket* socket = mServer ? mServer->nextPendingConnection() : nullptr) {
+    while (mPeers < MaximumPeers) {
+        QLocalSocket* socket = mServer ? mServer->nextPendingConnection() : nullptr;
+        if (!socket)
+            return;
+        // The exchange outlives a server that is replaced meanwhile.
+        socket->setParent(this);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         const std::optional<uid_t> user = PeerUser(*socket);
         if (!user || *user != mPeerUser) {
@@ -114,15 +152,33 @@ void RequestChannel::Accept() {
             socket->deleteLater();
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
+        ++mPeers;
+        connect(socket, &QObject::destroyed, this, [this] {
+            --mPeers;
+            // Not within the socket's deletion: a waiting peer may be read at once.
+            QMetaObject::invokeMethod(this, &RequestChannel::Accept, Qt::QueuedConnection);
+        });
+        auto* silence = new QTimer(socket);
+        silence->setSingleShot(true);
+        connect(silence, &QTimer::timeout, socket, [socket] {
+            DebugLog::Write(QStringLiteral("A request that did not come in time was dropped"));
+            socket->abort();
+            socket->deleteLater();
+        });
+        silence->start(mSilenceLimit);
+        const auto read = [this, socket, silence] {
+            if (Read(socket))
+                silence->stop();
+        };
+        connect(socket, &QLocalSocket::readyRead, this, read);
         if (socket->bytesAvailable() > 0)
-            Read(socket);
+            read();
     }
 }
 
-void RequestChannel::Read(QLocalSocket* socket) {
+bool RequestChannel::Read(QLocalSocket* socket) {
     if (socket->bytesAvailable() < qint64(sizeof(quint32)))
-        return;
+        return false;
     quint32 length = 0;
     {
         const QByteArray head = socket->peek(sizeof(quint32));
@@ -131,12 +187,12 @@ void RequestChannel::Read(QLocalSocket* socket) {
     if (length > quint32(MaximumFrame)) {
         DebugLog::Write(QStringLiteral("A request beyond the size limit was refused"));
         socket->abort();
-        return;
+        return true;
     }
     if (socket->bytesAvailable() < qint64(sizeof(quint32) + length))
-        return;
+        return false;
     socket->read(sizeof(quint32));
-    const std::optional<ClientRequest> request = Decode(socket->read(length));
+    const std::optional<ClientRequest> request = RequestFrame::Decode(socket->read(length));
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
     const bool handled = request && mHandler && mHandler(*request);
     if (!request)
@@ -145,6 +201,7 @@ void RequestChannel::Read(QLocalSocket* socket) {
         socket->write(QByteArray(1, handled ? '\1' : '\0'));
         socket->disconnectFromServer();
     }
+    return true;
 }
 
 bool RequestChannel::Served(const QString& name, int timeoutMs) {
@@ -157,7 +214,7 @@ std::optional<bool> RequestChannel::Send(const QString& name, const ClientReques
     // Once the UI thread's loop runs, its windows would freeze for the whole exchange.
     if (UiThread::IsCurrent() && QThread::currentThread()->loopLevel() > 0)
         throw WrongThreadException(QStringLiteral("A request hand-over on the running UI thread"));
-    const QByteArray payload = Encode(request);
+    const QByteArray payload = RequestFrame::Encode(request);
     if (payload.size() > MaximumFrame)
         return std::nullopt;
     // Each wait runs in short steps, so that the worker's cancel ends it within one; a socket

@@ -4,20 +4,26 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <sys/types.h>
 
 class QLocalServer;
 class QLocalSocket;
+class QLockFile;
 
 namespace platform {
 
 // The running client's per-user door for requests: a local socket in the user's runtime folder
 // that only the user can open, whose peers are checked by their user id before a byte is read.
-// A frame is a length and one request, bounded in size; the answer is whether it was handled.
+// A frame is a length and one request (RequestFrame), bounded in size; the answer is whether it
+// was handled. The process that serves a name holds the lock file beside its socket for the
+// whole run, so that a launch which cannot reach the socket still knows that it is served.
 class RequestChannel : public QObject {
     Q_OBJECT
 
@@ -27,17 +33,29 @@ public:
 
     // The largest request a peer may send.
     static constexpr int MaximumFrame = 64 * 1024;
+    // Peers read at once; later ones wait in the system's queue of the socket until one ends,
+    // so that a flood of connections cannot use up the process's descriptors.
+    static constexpr int MaximumPeers = 16;
+    // How long a peer has to send its whole request.
+    static constexpr std::chrono::milliseconds kSilenceLimit = std::chrono::seconds(5);
+    // How often the channel looks whether it still listens at its socket.
+    static constexpr std::chrono::milliseconds kListenCheck = std::chrono::seconds(2);
 
-    explicit RequestChannel(QObject* parent = nullptr);
+    explicit RequestChannel(std::chrono::milliseconds silenceLimit = kSilenceLimit,
+                            std::chrono::milliseconds listenCheck = kListenCheck, QObject* parent = nullptr);
     ~RequestChannel() override;
 
     // "<runtime folder>/<name>": $XDG_RUNTIME_DIR, else a folder of the user's that only the
     // user can enter.
     static QString SocketPath(const QString& name);
+    // The lock that the process serving name holds: "<socket path>.lock".
+    static QString LockPath(const QString& name);
 
-    // Serves name from now on. False when another process serves it already (the caller hands
-    // its request over instead); a socket left by a process that ended is replaced. Raises
-    // RuntimeException when it cannot listen.
+    // Serves name from now on and holds its lock until the channel goes. False when a live
+    // process holds the lock already (the caller hands its request over instead); a lock or a
+    // socket left by a process that ended is replaced. Raises RuntimeException when it cannot
+    // take the lock, or cannot listen at once: then it keeps the lock and tries again, as it
+    // does whenever it finds that it no longer listens at its socket.
     bool Listen(const QString& name, Handler handler);
 
     // Whether a process serves name: it takes a connection within timeoutMs.
@@ -53,12 +71,23 @@ public:
     void SetPeerUser(uid_t user) { mPeerUser = user; }
 
 private:
+    // Listens at mPath afresh; the reason when it cannot.
+    QString Open();
+    void CheckListening();
     void Accept();
-    void Read(QLocalSocket* socket);
+    // Whether the peer's frame has been dealt with: answered, or refused unread.
+    bool Read(QLocalSocket* socket);
 
+    std::chrono::milliseconds mSilenceLimit;
+    QTimer mListenCheck;
+    QString mPath;
+    std::unique_ptr<QLockFile> mLock;
     QPointer<QLocalServer> mServer;
     Handler mHandler;
     uid_t mPeerUser;
+    int mPeers = 0;
+    // Whether the failure of a new listen was logged; the next ones are not, until it listens.
+    bool mListenFailureLogged = false;
 };
 
 } // namespace platform

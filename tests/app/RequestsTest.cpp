@@ -8,13 +8,19 @@
 #include "ui/base/FXWindow.h"
 #include "windows/browser/FXBrowserWindow.h"
 
+#include "platform/RequestChannel.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <utility>
+
+#include <csignal>
 
 using platform::ClientRequest;
 
@@ -390,3 +396,60 @@ TEST_P(SecondLaunch, HandsItsArgumentsToTheRunningClientAndEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SecondLaunch, ::testing::ValuesIn(kSecondLaunchCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+const QString kClientChannel = QStringLiteral("norvane-client");
+
+QString ClientProgram() {
+    return QStringLiteral(NV_TEST_BINARY_DIR "/bin/norvane-client");
+}
+
+QString ClientUserData() {
+    return QDir(TemporaryHome::Path()).filePath(QStringLiteral("Documents/Norvane Fax User Data/Client"));
+}
+
+} // namespace
+
+TEST(ClientLock, ALaunchThatFindsTheLockHeldAndNoChannelRunsNoSecondClient) {
+    // A client that holds its lock but whose channel does not answer.
+    QLockFile held(platform::RequestChannel::LockPath(kClientChannel));
+    ASSERT_TRUE(held.tryLock(0));
+    ChildProcess launch(ClientProgram(), {}, ChildProcess::Output::CaptureWithErrors);
+    bool told = false;
+    const QDeadlineTimer deadline(20000);
+    while (!told && !deadline.hasExpired()) {
+        const std::optional<QByteArray> line =
+            launch.ReadLine(int(std::max<qint64>(deadline.remainingTime(), 1)));
+        if (!line)
+            break;
+        told = line->contains("The running Norvane Client did not take the command line");
+    }
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(LogMessages(ClientUserData()).filter(QStringLiteral(" Launched")).isEmpty())
+        << "the launch opened as a client";
+    // The launch waits for the user to read why it ends.
+    ASSERT_TRUE(launch.Running());
+    launch.Stop(30000);
+    EXPECT_EQ(launch.WaitForExit(0), 1);
+}
+
+TEST(ClientLock, AKilledClientsLockKeepsNoLaterLaunchOut) {
+    ChildProcess first(ClientProgram(), {});
+    QTRY_VERIFY_WITH_TIMEOUT(LogMessages(ClientUserData()).contains(QStringLiteral("Loading User Folders")),
+                             20000);
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    ASSERT_TRUE(
+        QLockFile(platform::RequestChannel::LockPath(kClientChannel)).getLockInfo(&pid, &host, &application));
+    ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+    ASSERT_EQ(first.WaitForExit(20000), -SIGKILL);
+
+    ChildProcess next(ClientProgram(), {});
+    QTRY_VERIFY_WITH_TIMEOUT(LogMessages(ClientUserData()).filter(QStringLiteral(" Launched")).size() == 2,
+                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(platform::RequestChannel::Served(kClientChannel, 1000), 20000);
+    next.Stop(30000);
+    EXPECT_EQ(next.WaitForExit(0), 0);
+}

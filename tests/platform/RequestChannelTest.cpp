@@ -7,6 +7,8 @@
 #include "support/EventWait.h"
 
 #include <QDataStream>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -14,10 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
+#include <dirent.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using platform::ClientRequest;
@@ -133,6 +140,11 @@ TEST(RequestChannelTest, AnotherUserAnOversizedOrUnreadableFrameIsRefusedUnread)
     QDataStream(&garbage, QIODevice::WriteOnly) << quint32(3);
     garbage.append("abc");
     EXPECT_EQ(raw(garbage), QByteArray(1, '\0')) << "an unreadable request is answered as not handled";
+    // Version, two null texts, no parameters and a list of 0xFFFFFFFF items in 17 bytes.
+    const QByteArray countBeyond = QByteArray::fromHex("01ffffffffffffffff00000000ffffffff");
+    QByteArray counted;
+    QDataStream(&counted, QIODevice::WriteOnly) << quint32(countBeyond.size());
+    EXPECT_EQ(raw(counted + countBeyond), QByteArray(1, '\0')) << "a count beyond the frame is not trusted";
     EXPECT_EQ(handled, 0);
 }
 
@@ -169,3 +181,100 @@ TEST(RequestChannelTest, TheRunningUiThreadMayNotWaitForAnAnswer) {
     ASSERT_TRUE(*refused) << "the running UI thread sent the request";
     EXPECT_THROW(std::rethrow_exception(*refused), WrongThreadException);
 }
+
+TEST(RequestChannelTest, ARemovedSocketFileComesBack) {
+    RequestChannel channel(RequestChannel::kSilenceLimit, std::chrono::milliseconds(20));
+    ASSERT_TRUE(channel.Listen(QStringLiteral("requests-f"), [](const ClientRequest&) { return true; }));
+    const QString path = RequestChannel::SocketPath(QStringLiteral("requests-f"));
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(WaitFor([&] { return QFileInfo::exists(path); }, 20000));
+    EXPECT_EQ(SendAside(QStringLiteral("requests-f"), ViewFax()), true);
+}
+
+namespace {
+
+// Lets the process open only so many descriptors more than it holds now, until it goes.
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(int more) {
+        getrlimit(RLIMIT_NOFILE, &mBefore);
+        rlimit lowered = mBefore;
+        lowered.rlim_cur = std::min<rlim_t>(mBefore.rlim_cur, rlim_t(OpenDescriptors() + more));
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~DescriptorLimit() { setrlimit(RLIMIT_NOFILE, &mBefore); }
+    DescriptorLimit(const DescriptorLimit&) = delete;
+    DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+
+private:
+    static int OpenDescriptors() {
+        DIR* folder = opendir("/proc/self/fd");
+        if (!folder)
+            return 0;
+        int count = 0;
+        while (const dirent* entry = readdir(folder))
+            count += entry->d_name[0] != '.';
+        closedir(folder);
+        // Not the listing's own.
+        return count - 1;
+    }
+
+    rlimit mBefore{};
+};
+
+struct FloodCase {
+    const char* name;
+    // The descriptors the process may open besides the silent peers' own ends.
+    int spare;
+    std::chrono::milliseconds listenCheck;
+};
+
+void PrintTo(const FloodCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const FloodCase kFloodCases[] = {
+    // Room for the peers read at once: no accept may fail, and none would be mended in time.
+    {"WithinTheDescriptors", RequestChannel::MaximumPeers + 32, std::chrono::hours(1)},
+    // Less room than that: an accept fails, which closes the socket, and the channel listens
+    // again.
+    {"BeyondTheDescriptors", 3, std::chrono::milliseconds(20)},
+};
+
+class RequestChannelFlood : public ::testing::TestWithParam<FloodCase> {};
+
+} // namespace
+
+TEST_P(RequestChannelFlood, SilentPeersAreDroppedAndARequestAfterThemIsServed) {
+    const FloodCase& c = GetParam();
+    const QString name = QStringLiteral("requests-flood-%1").arg(QLatin1String(c.name));
+    RequestChannel channel(std::chrono::milliseconds(300), c.listenCheck);
+    ASSERT_TRUE(channel.Listen(name, [](const ClientRequest&) { return true; }));
+    constexpr int kSilentPeers = 100;
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    {
+        const DescriptorLimit limit(kSilentPeers + c.spare);
+        for (int i = 0; i < kSilentPeers; ++i) {
+            silent.push_back(std::make_unique<QLocalSocket>());
+            silent.back()->connectToServer(RequestChannel::SocketPath(name));
+        }
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return std::all_of(silent.begin(), silent.end(),
+                                   [](const std::unique_ptr<QLocalSocket>& socket) {
+                                       return socket->state() == QLocalSocket::UnconnectedState;
+                                   });
+            },
+            20000))
+            << "a silent peer kept its place";
+    }
+    // The channel may still be listening again when the last peer is dropped.
+    std::optional<bool> answer;
+    const QDeadlineTimer deadline(20000);
+    while (answer != true && !deadline.hasExpired())
+        answer = SendAside(name, ViewFax());
+    EXPECT_EQ(answer, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RequestChannelFlood, ::testing::ValuesIn(kFloodCases),
+                         [](const auto& info) { return std::string(info.param.name); });
