@@ -102,10 +102,11 @@ void FXFaxQueue::Unindex(FXFax* fax, FXFaxID id) {
         mShadowed.erase(shadowed);
     if (mByID.Find(id) != fax)
         return;
+    mByID.Remove(id);
     // Only while an ID change leaves two faxes of one ID is the queue walked for the other.
     for (const std::shared_ptr<FXFax>& other : mFaxes) {
         if (other.get() != fax && other->ID() == id) {
-            mByID.Replace(id, other.get());
+            mByID.Insert(id, other.get());
             return;
         }
     }
