@@ -1,6 +1,6 @@
 // Reading a queue list of 100,000 rows into queue items, and applying an update of 1,000
 // changed rows to the loaded queue, each against Python's csv reading the same list in the
-// same run of scripts/bench.
+// same run of scripts/bench; emptying the loaded queue against a goal.
 
 #include "model/fax/FXIncomingQueue.h"
 #include "platform/HeapTuning.h"
@@ -111,11 +111,27 @@ void Update(benchmark::State& state) {
     }
 }
 
+// Emptying a loaded queue, as a logout, a "not logged in" reply and every notifier poll do:
+// each fax leaves the queue and its ID index on its own.
+void Empty(benchmark::State& state) {
+    if (!HaveLists(state))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto queue = Load(FullList());
+        state.ResumeTiming();
+        queue->DeleteAllFaxes();
+        benchmark::DoNotOptimize(queue);
+    }
+    state.counters["goal_s"] = 0.1;
+}
+
 } // namespace
 
 BENCHMARK(MemoryPerItem)->Name("queue-item-memory")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Parse)->Name("queue-parse")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Update)->Name("queue-update")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Empty)->Name("queue-empty")->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The heap behaves as in the client, which tunes it at start.
 int main(int argc, char** argv) {

@@ -89,6 +89,12 @@ qsizetype LineEndFrom(QByteArrayView text, qsizetype from) {
     return FindEither(text, from, '\n', '\r');
 }
 
+// A line of only TABs and spaces holds no value: a gap between rows, not a row without an ID.
+// A trimmed line with a value mostly starts with it, so one byte usually decides.
+bool IsBlank(QByteArrayView line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == '\t' || c == ' '; });
+}
+
 // Calls row(line) for every line of body that is not blank; a line ends in LF, CR LF or CR.
 template <class Row> void ForEachLine(QByteArrayView body, Row row) {
     qsizetype start = 0;
@@ -96,7 +102,7 @@ template <class Row> void ForEachLine(QByteArrayView body, Row row) {
         const qsizetype found = LineEndFrom(body, start);
         const qsizetype end = found < 0 ? body.size() : found;
         const QByteArrayView line = TrimLine(body.sliced(start, end - start));
-        if (!line.isEmpty())
+        if (!IsBlank(line))
             row(line);
         const bool crlf = end + 1 < body.size() && body[end] == '\r' && body[end + 1] == '\n';
         start = end + (crlf ? 2 : 1);

@@ -185,6 +185,58 @@ TEST_F(FaxItems, ARetrievalCountsNoMorePagesThanItFetched) {
     EXPECT_FALSE(folder->Fax(0)->Attachment(1)->HasAnnotations());
 }
 
+// A file with a TIFF's signature and no page that can be read would be recorded as a fax of no
+// pages and fail its filing half-way: the run fails, whichever file it is, and keeps nothing.
+TEST_F(FaxItems, AFileOfNoReadablePageFailsTheRetrieval) {
+    const QString broken = QString::fromLatin1(QByteArray("II*\0\x7f\x7f\x7f\x7f", 8));
+    const QString empty = QString::fromLatin1(QByteArray("II*\0\0\0\0\0", 8));
+    simulator.MergeData(
+        {{QStringLiteral("files"),
+          QJsonObject{{QStringLiteral("/pages/broken.tif"), QJsonObject{{"content", broken}}},
+                      {QStringLiteral("/pages/empty.tif"), QJsonObject{{"content", empty}}}}}});
+    const auto attachment = [](const char* uri) {
+        return QStringLiteral(
+                   "<value><struct><member><name>URI</name><value><string>%1</string></value></member>"
+                   "<member><name>PageCount</name><value><int>1</int></value></member></struct></value>")
+            .arg(QLatin1String(uri));
+    };
+    struct Case {
+        const char* name;
+        QString members;
+    };
+    const Case cases[] = {
+        {"the second attachment", QStringLiteral("<member><name>Attachments</name><value><array><data>%1%2"
+                                                 "</data></array></value></member>")
+                                      .arg(attachment("fax/in/1/att1.tif"), attachment("pages/broken.tif"))},
+        {"an attachment of no page", QStringLiteral("<member><name>Attachments</name><value><array><data>%1"
+                                                    "</data></array></value></member>")
+                                         .arg(attachment("pages/empty.tif"))},
+        {"the cover page", QStringLiteral("<member><name>CoverPageURI</name><value><string>pages/broken.tif"
+                                          "</string></value></member><member><name>Attachments</name><value>"
+                                          "<array><data>%1</data></array></value></member>")
+                               .arg(attachment("fax/in/1/att1.tif"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulator.SetFault(
+            QStringLiteral("cmdRetrieveFax"),
+            {{QStringLiteral("reply"),
+              QStringLiteral("<?xml version=\"1.0\"?><methodResponse><params><param><value><struct>"
+                             "<member><name>result</name><value><int>0</int></value></member>%1"
+                             "</struct></value></param></params></methodResponse>")
+                  .arg(c.members)},
+             {QStringLiteral("times"), 1}});
+        EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).GetFax(incoming, nullptr); }),
+                     UnsupportedFormatException);
+        EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(incoming->AttachmentCount(), 0);
+        EXPECT_TRUE(incoming->CoverPageFile().isEmpty());
+        EXPECT_FALSE(incoming->Cached()) << "a filing fetches it again, and fails before it files";
+        EXPECT_EQ(incoming->PageCount(), 3) << "the list's page count stays";
+        EXPECT_FALSE(incoming->mRetrievingFax);
+    }
+}
+
 TEST_F(FaxItems, DetailsWithAPageCountThatNoFaxHasAreRefused) {
     QJsonObject item = Incoming(1, QStringLiteral("Invoice"));
     item.insert(QStringLiteral("Pages"), -1);

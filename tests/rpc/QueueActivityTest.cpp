@@ -290,6 +290,18 @@ TEST_F(QueueActivity, ReadsEachRecordByTheHeadersColumnNames) {
     }
 }
 
+// Lines of only TABs or blanks between records are gaps: no fax and no complaint in the log.
+TEST_F(QueueActivity, LinesOfOnlyTabsOrBlanksAnnounceNoFax) {
+    ServeLists(QStringLiteral("ID\tSubject\n304\tone\n\t\t\n \t \n305\ttwo\n\t\n"),
+               QStringLiteral("ID\tTo\tSubject\r\n\t\t\r\n7\t\tSent\r\n"));
+    const int logged = int(services.LogLines().size());
+    GetActivity(QDateTime::currentDateTime());
+    EXPECT_EQ(IDs(IncomingFaxes(*account)), (QStringList{"304", "305"}));
+    EXPECT_EQ(OutgoingFaxes(*account), QStringList{"7|||[]|Sent|0||0|0|mode 1||"});
+    EXPECT_TRUE(services.LogLines().mid(logged).filter(QStringLiteral("Skipped a row")).isEmpty())
+        << services.LogLines().mid(logged).join('\n').toStdString();
+}
+
 TEST_F(QueueActivity, ARepeatedRunAppendsBehindTheFaxesOfTheFirst) {
     ServeLists(QStringLiteral("ID\tSubject\n1\tOne\n"), {});
     GetActivity(QDateTime::currentDateTime());

@@ -396,6 +396,51 @@ TEST(QueueListFormat, ARowWhoseIDIsNoFaxIDIsSkippedAndLogged) {
     }
 }
 
+// A list's rows and the IDs they give, the columns named "ID", "Subject" and "To" in that order.
+struct GapList {
+    const char* name;
+    const char* rows;
+    std::vector<uint32_t> ids;
+};
+
+// A line of only TABs and blanks is a gap between rows, read as a blank line: no row and no
+// complaint in the log. A row whose other cells hold values keeps its empty cells.
+TEST(QueueListFormat, LinesOfOnlyTabsAndBlanksAreGapsNotRows) {
+    const GapList lists[] = {
+        {"only tabs", "304\tone\n\t\t\n305\ttwo\n", {304, 305}},
+        {"one tab", "304\tone\n\t\n305\ttwo\n", {304, 305}},
+        {"tabs and blanks", "304\tone\r\n \t \t \r\n\t  \r305\ttwo\n", {304, 305}},
+        {"tabs at the end", "304\tone\n305\ttwo\n\t\t\t\t\n", {304, 305}},
+        {"empty cells beside values", "304\t\t\n305\t\tBob\n", {304, 305}},
+    };
+    for (const GapList& list : lists) {
+        SCOPED_TRACE(list.name);
+        TestServices services;
+        const QString text = QStringLiteral("ID\tSubject\tTo\n") + QString::fromLatin1(list.rows);
+        const QByteArray bytes = text.toUtf8();
+        std::vector<uint32_t> incoming;
+        std::vector<uint32_t> outgoing;
+        std::vector<uint32_t> updated;
+        for (const FXIncomingRow& row : IncomingRowsOf(text))
+            incoming.push_back(row.id.Value());
+        for (const FXOutgoingRow& row : OutgoingRowsOf(text))
+            outgoing.push_back(row.id.Value());
+        // An update's short list is read on this thread, its rows looked at before decoding.
+        FXQueueListParser::ReadIncomingRows(
+            bytes, FXQueueListParser::IncomingHeaders(bytes),
+            [&updated](FXIncomingRow&& row) { updated.push_back(row.id.Value()); },
+            [](const FXIncomingCells&) { return false; });
+        EXPECT_EQ(incoming, list.ids);
+        EXPECT_EQ(outgoing, list.ids);
+        EXPECT_EQ(updated, list.ids);
+        EXPECT_TRUE(services.LogLines().isEmpty()) << services.LogLines().join('\n').toStdString();
+    }
+    const auto rows = OutgoingRowsOf(QStringLiteral("Subject\tID\tTo\n\t305\t\n"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].subject.isEmpty());
+    EXPECT_TRUE(rows[0].to.isEmpty());
+}
+
 TEST_F(QueueTest, AQueueFindsItsFaxesByIDAlsoAfterAnIDChangesOrAnItemLeaves) {
     const auto queue = account->IncomingQueue();
     auto first = std::make_shared<FXIncomingFax>();

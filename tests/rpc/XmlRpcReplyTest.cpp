@@ -149,15 +149,39 @@ TEST_P(ValuelessReplies, AreNoValueErrors) {
     EXPECT_THROW(XMLRPC_ReplyReader(GetParam()).Read(), NilObjectException) << GetParam();
 }
 
+// The result's value, placed where the reply carries it.
+#define NV_RESULT(value)                                                                                     \
+    "<methodResponse><params><param><value>" value "</value></param></params></methodResponse>"
+
 INSTANTIATE_TEST_SUITE_P(
     Documents, ValuelessReplies,
-    ::testing::Values("<methodResponse/>", "<methodResponse>\n</methodResponse>",
-                      "<methodResponse><params/></methodResponse>",
-                      "<methodResponse><params></params></methodResponse>",
-                      "<?xml version='1.0'?>\n<methodResponse>\n<params>\n</params>\n"
-                      "</methodResponse>\n",
-                      "<methodResponse><params><param/></params></methodResponse>",
-                      "<methodResponse><params><param></param></params></methodResponse>"));
+    ::testing::Values(
+        "<methodResponse/>", "<methodResponse>\n</methodResponse>",
+        "<methodResponse><params/></methodResponse>", "<methodResponse><params></params></methodResponse>",
+        "<?xml version='1.0'?>\n<methodResponse>\n<params>\n</params>\n"
+        "</methodResponse>\n",
+        "<methodResponse><params><param/></params></methodResponse>",
+        "<methodResponse><params><param></param></params></methodResponse>",
+        // An element missing inside a well-formed reply.
+        "<methodResponse><params><param><value></value></param></params></methodResponse>",
+        "<methodResponse><params><param><value/></param></params></methodResponse>",
+        "<methodResponse><params><param><value>\n </value></param></params></methodResponse>",
+        NV_RESULT("<array></array>"), NV_RESULT("<array/>"), NV_RESULT("<int></int>"), NV_RESULT("<int/>"),
+        NV_RESULT("<i4/>"), NV_RESULT("<double/>"), NV_RESULT("<boolean/>"), NV_RESULT("<dateTime.iso8601/>"),
+        NV_RESULT("<array><data><value><int/></value></data></array>"),
+        NV_RESULT("<array><data><value/></data></array>"),
+        NV_RESULT("<struct><member><name>a</name></member></struct>"),
+        NV_RESULT("<struct><member><name/><value><int>1</int></value></member></struct>"),
+        NV_RESULT("<struct><member></member></struct>"),
+        NV_RESULT("<struct><member><name>a</name><value/></member></struct>"),
+        // What follows the missing element is still read: a document that is well-formed.
+        NV_RESULT("<array></array><!-- after --><ignored><x/></ignored>"),
+        "<methodResponse><fault></fault></methodResponse>", "<methodResponse><fault/></methodResponse>",
+        "<methodResponse><fault><value/></fault></methodResponse>",
+        "<methodResponse><fault><value><int>4</int></value></fault></methodResponse>",
+        "<methodResponse><fault><value>4</value></fault></methodResponse>",
+        "<methodResponse><fault><value><struct><member><name>faultCode</name>"
+        "<value><int></int></value></member></struct></value></fault></methodResponse>"));
 
 class MalformedReplies : public ::testing::TestWithParam<const char*> {};
 
@@ -170,20 +194,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values("", "<html><body>Error<br></body></html>", "<methodCall><params/></methodCall>",
                       // Ill-formed after the missing value: the document is what is wrong.
                       "<methodResponse><params></params>", "<methodResponse/><methodResponse/>",
-                      "<methodResponse><params><param><value></value></param></params></methodResponse>",
+                      "<methodResponse><params><param><value></value></param></params>",
                       "<methodResponse><params><param><value><array></array></value></param></params>"
-                      "</methodResponse>",
+                      "</methodResponse><second/>",
                       "<methodResponse><params><param><value><int></int></value></param></params>"
-                      "</methodResponse>",
+                      "</methodResponse",
+                      "<methodResponse><params><param><value><struct><member><name>a</name></member></struct>"
+                      "</value></param></params></methodResponse>trailing text",
+                      "<methodResponse><fault></fault></methodresponse>",
+                      "<methodResponse><fault><value><int>4</int></value></fault>",
                       "<methodResponse><params><param><value><int>99999999999</int></value></param></params>"
                       "</methodResponse>",
                       "<methodResponse><params><param><value><dateTime.iso8601>05.03.2010</dateTime.iso8601>"
                       "</value></param></params></methodResponse>",
-                      "<methodResponse><params><param><value><struct><member><name>a</name></member></struct>"
-                      "</value></param></params></methodResponse>",
-                      "<methodResponse><params><param><value><int>1</int></value></param></params>",
-                      "<methodResponse><fault></fault></methodResponse>",
-                      "<methodResponse><fault><value><int>4</int></value></fault></methodResponse>"));
+                      "<methodResponse><params><param><value><int>1</int></value></param></params>"));
+
+#undef NV_RESULT
 
 } // namespace
 

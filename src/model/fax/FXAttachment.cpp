@@ -166,9 +166,9 @@ void FXAttachment::DeleteFiles() {
     }
 }
 
-void FXAttachment::CopyFilesTo(const QString& folder) {
+void FXAttachment::CopyFilesTo(const QString& folder, QStringList* made) {
     try {
-        TransferFilesTo(folder, false);
+        TransferFilesTo(folder, false, made);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
@@ -176,13 +176,13 @@ void FXAttachment::CopyFilesTo(const QString& folder) {
 
 void FXAttachment::MoveFilesTo(const QString& folder) {
     try {
-        TransferFilesTo(folder, true);
+        TransferFilesTo(folder, true, nullptr);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
 }
 
-void FXAttachment::TransferFilesTo(const QString& folder, bool move) {
+void FXAttachment::TransferFilesTo(const QString& folder, bool move, QStringList* made) {
     if (!QFileInfo(folder).isDir())
         throw IOException(QStringLiteral("No folder at ") + folder);
     // The annotations are found by the rendered file's current name, so they are looked up first.
@@ -190,6 +190,8 @@ void FXAttachment::TransferFilesTo(const QString& folder, bool move) {
     if (!mRenderedFile.isEmpty() && QFileInfo::exists(mRenderedFile) && !SameFolder(mRenderedFile, folder)) {
         const QString rendered = FreeName(folder, QFileInfo(mRenderedFile).fileName());
         if (QFile::copy(mRenderedFile, rendered)) {
+            if (made)
+                made->append(rendered);
             // A file named by a stored path outside the client's folders is copied, never moved away.
             if (move && FXFileConfinement::Contains(mRenderedFile))
                 QFile::remove(mRenderedFile);
@@ -209,6 +211,8 @@ void FXAttachment::TransferFilesTo(const QString& folder, bool move) {
             if (QFileInfo::exists(target))
                 FXFileConfinement::RemoveFile(target);
             if (QFile::copy(source, target)) {
+                if (made)
+                    made->append(target);
                 if (move && FXFileConfinement::Contains(source))
                     QFile::remove(source);
                 mAnnotationFiles.insert(page, target);

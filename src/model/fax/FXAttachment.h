@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // One document of a fax: the file the user attached, the fax picture made from it (a
 // multi-page TIFF, the rendered file), and one PNG annotation picture per annotated page,
@@ -39,8 +40,9 @@ public:
     virtual void DeleteFiles();
     // Copy or move the rendered file and the annotation files into folder under free names;
     // the attachment then names the new files, and each annotation file keeps the name of the
-    // rendered file it belongs to, so that it is found again when the folder is read.
-    virtual void CopyFilesTo(const QString& folder);
+    // rendered file it belongs to, so that it is found again when the folder is read. made,
+    // when given, receives every file made in folder, also when the copy then fails.
+    virtual void CopyFilesTo(const QString& folder, QStringList* made = nullptr);
     virtual void MoveFilesTo(const QString& folder);
     // Copies the rendered file into folder under a cleaned name, drops a temporary rendering.
     virtual void StoreRenderedFileTo(const QString& folder);
@@ -52,7 +54,7 @@ public:
 
 private:
     void LoadAnnotations();
-    void TransferFilesTo(const QString& folder, bool move);
+    void TransferFilesTo(const QString& folder, bool move, QStringList* made);
 
     QString mName;
     QString mType;

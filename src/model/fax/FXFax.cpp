@@ -339,9 +339,9 @@ QString FXFax::CacheFilename() const {
     }
 }
 
-void FXFax::CopyFilesTo(const QString& folder) {
+void FXFax::CopyFilesTo(const QString& folder, QStringList* made) {
     try {
-        TransferFilesTo(folder, false);
+        TransferFilesTo(folder, false, made);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
@@ -349,18 +349,20 @@ void FXFax::CopyFilesTo(const QString& folder) {
 
 void FXFax::MoveFilesTo(const QString& folder) {
     try {
-        TransferFilesTo(folder, true);
+        TransferFilesTo(folder, true, nullptr);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
 }
 
-void FXFax::TransferFilesTo(const QString& folder, bool move) {
+void FXFax::TransferFilesTo(const QString& folder, bool move, QStringList* made) {
     if (!QFileInfo(folder).isDir())
         throw IOException(QStringLiteral("No folder at ") + folder);
     if (!mCoverPageFile.isEmpty() && QFileInfo::exists(mCoverPageFile)) {
         const QString copy = FXAttachment::FreeName(folder, QFileInfo(mCoverPageFile).fileName());
         if (QFile::copy(mCoverPageFile, copy)) {
+            if (made)
+                made->append(copy);
             if (move && FXFileConfinement::Contains(mCoverPageFile))
                 QFile::remove(mCoverPageFile);
             mCoverPageFile = copy;
@@ -372,7 +374,7 @@ void FXFax::TransferFilesTo(const QString& folder, bool move) {
         if (move)
             attachment->MoveFilesTo(folder);
         else
-            attachment->CopyFilesTo(folder);
+            attachment->CopyFilesTo(folder, made);
         platform::Yield();
     }
 }
@@ -401,8 +403,19 @@ void FXFax::CopyTo(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
         const std::shared_ptr<FXFax> copy = Clone();
         copy->mRemote = false;
         copy->mID = FXFaxID();
-        copy->CopyFilesTo(folder->Folder());
-        folder->Append(copy);
+        QStringList made;
+        try {
+            copy->CopyFilesTo(folder->Folder(), &made);
+            folder->Append(copy);
+        } catch (...) {
+            // Files that no index line names would lie in the user's folder for good; they are
+            // this copy's own, wherever the folder is.
+            if (folder->IndexOf(copy.get()) < 0) {
+                for (const QString& file : std::as_const(made))
+                    QFile::remove(file);
+            }
+            throw;
+        }
     } catch (...) {
         ExceptionExtensions::Cascade();
     }

@@ -105,7 +105,8 @@ public:
 protected:
     FXFax() = default;
 
-    void CopyFilesTo(const QString& folder);
+    // made, when given, receives every file made in folder, also when the copy then fails.
+    void CopyFilesTo(const QString& folder, QStringList* made = nullptr);
     // For the index readers, which fill a new fax without notices.
     void SetDateTimeDirectly(const QDateTime& dateTime) { mDateTime = dateTime; }
     void SetSenderDirectly(const QString& sender) { mSender = sender; }
@@ -120,7 +121,7 @@ private:
     // Fills a new queue item, which nothing hears yet, without notices.
     friend class FXQueueRowWriter;
 
-    void TransferFilesTo(const QString& folder, bool move);
+    void TransferFilesTo(const QString& folder, bool move, QStringList* made);
 
     mutable QString mCacheFilename;
     QString mCoverPageFile;

@@ -82,16 +82,28 @@ std::shared_ptr<FXFax> FXFaxQueue::FaxWithIDIn(FXFaxID id) const {
 
 void FXFaxQueue::IDChanged(FXFax* fax, FXFaxID old) {
     Unindex(fax, old);
+    FXFax* const listed = mByID.Insert(fax->ID(), fax);
+    if (!listed)
+        return;
     // Two listed faxes of one ID: the one further to the front is found, as a walk would.
-    FXFax* listed = mByID.Find(fax->ID());
-    if (!listed || IndexOf(fax) < IndexOf(listed))
+    ++mShadowed[fax->ID()];
+    if (IndexOf(fax) < IndexOf(listed))
         mByID.Replace(fax->ID(), fax);
 }
 
 void FXFaxQueue::Unindex(FXFax* fax, FXFaxID id) {
+    const auto shadowed = mShadowed.find(id);
+    if (shadowed == mShadowed.end()) {
+        if (mByID.Find(id) == fax)
+            mByID.Remove(id);
+        return;
+    }
+    if (--shadowed.value() == 0)
+        mShadowed.erase(shadowed);
     if (mByID.Find(id) != fax)
         return;
     mByID.Remove(id);
+    // Only while an ID change leaves two faxes of one ID is the queue walked for the other.
     for (const std::shared_ptr<FXFax>& other : mFaxes) {
         if (other.get() != fax && other->ID() == id) {
             mByID.Insert(id, other.get());

@@ -3,6 +3,7 @@
 #include "FXFaxIDIndex.h"
 #include "model/FXFolder.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -37,7 +38,8 @@ protected:
 
 private:
     QString Where(const char* operation) const;
-    // Drops fax from the index under id; another listed fax of that ID takes its place.
+    // Drops fax, listed under id, from the index; another listed fax of that ID, the one
+    // further to the front, takes its place.
     void Unindex(FXFax* fax, FXFaxID id);
 
     QString mClassName;
@@ -45,4 +47,7 @@ private:
     // The listed faxes by ID, so that the queue commands find a row's item without walking a
     // long queue.
     FXFaxIDIndex mByID;
+    // For an ID that more than one listed fax holds, how many of them the index does not
+    // name: removing a fax of any other ID needs no walk for another.
+    QHash<FXFaxID, int> mShadowed;
 };

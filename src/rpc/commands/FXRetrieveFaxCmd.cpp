@@ -1,12 +1,12 @@
 #include "FXRetrieveFaxCmd.h"
 
 #include "FXPageCount.h"
-#include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/Utils.h"
 #include "model/FXProgressMonitor.h"
 #include "model/fax/FXAttachment.h"
 #include "model/fax/FXFax.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
 #include "platform/TiffFile.h"
 #include "rpc/FXQueueItem.h"
@@ -27,15 +27,13 @@ struct FXRetrieveFaxCmd::Fetched {
 };
 
 namespace {
-// The pages that a fetched file holds; one that cannot be read holds none.
+// The pages that a fetched file holds. A file of no readable page fails the run: recorded, it
+// would be filed and viewed as a fax of no pages.
 int HeldPages(const QString& path) {
-    try {
-        return platform::TiffFile::PageCount(path);
-    } catch (...) {
-        AppServices::Log(QStringLiteral("The fetched file %1 cannot be read and counts no pages").arg(path),
-                         ExceptionExtensions::StackTrace(std::current_exception()));
-        return 0;
-    }
+    const int pages = platform::TiffFile::PageCount(path);
+    if (pages < 1)
+        throw UnsupportedFormatException(QStringLiteral("The fetched file %1 holds no page").arg(path));
+    return pages;
 }
 } // namespace
 
@@ -97,11 +95,12 @@ void FXRetrieveFaxCmd::Retrieve(const XMLRPC_Dictionary& reply, std::vector<Fetc
         FXQueueItem::RequireTiff(body);
         const QString path = FXQueueItem::LocalFile(Context().TempFolder(), *mFax, suffix);
         FXQueueItem::WriteNewFile(path, body);
+        // Listed before it is read, so that a failure removes it with the others.
+        fetched.push_back({kind, path, 0, body.size()});
         // The receipt counts by its own pages; a page count of the reply counts no pages that
         // the file does not hold.
         const int held = HeldPages(path);
-        fetched.push_back(
-            {kind, path, kind == Fetched::Kind::Receipt ? held : std::min(pages, held), body.size()});
+        fetched.back().pages = kind == Fetched::Kind::Receipt ? held : std::min(pages, held);
         report(progress + step);
     };
     if (coverURI)

@@ -72,6 +72,10 @@ void XMLRPC_ReplyReader::Malformed(const QString& why) const {
     throw XMLReaderException(QStringLiteral("Malformed XML-RPC reply: ") + why);
 }
 
+void XMLRPC_ReplyReader::Missing(const QString& what) const {
+    throw MissingElement{what};
+}
+
 Token XMLRPC_ReplyReader::Next() {
     const Token token = mScanner.Next();
     if (token == Token::Error)
@@ -83,33 +87,39 @@ XMLRPC_ReplyReader::Reply XMLRPC_ReplyReader::Read() {
     Reply reply;
     if (!NextStartElement() || !Is(mScanner.Name(), "methodResponse"))
         Malformed(QStringLiteral("the root is not methodResponse"));
-    // Without "params", or with "params" that hold no "param" with a "value", the reply carries
-    // no value: not a broken document, so it is told once the rest has proved well-formed.
-    bool hasValue = NextStartElement();
-    if (hasValue && Is(mScanner.Name(), "params")) {
-        hasValue = NextStartElement() && NextStartElement();
-        if (hasValue)
+    // A reply that lacks an element it needs carries no value: not a broken document, so it
+    // is told once the rest has proved well-formed.
+    std::optional<QString> missing;
+    try {
+        if (!NextStartElement())
+            Missing(QStringLiteral("params"));
+        if (Is(mScanner.Name(), "params")) {
+            if (!NextStartElement() || !NextStartElement())
+                Missing(QStringLiteral("a param with a value"));
             reply.result = ReadValue();
-    } else if (hasValue) {
-        reply.isFault = true;
-        ReadFault(reply);
+        } else {
+            reply.isFault = true;
+            ReadFault(reply);
+        }
+    } catch (const MissingElement& element) {
+        missing = element.what;
     }
     // The rest is not read but must be well-formed, as a whole document would have to be.
     while (Next() != Token::EndDocument) {
     }
-    if (!hasValue)
-        throw NilObjectException(QStringLiteral("The XML-RPC reply carries no value"));
+    if (missing)
+        throw NilObjectException(QStringLiteral("The XML-RPC reply carries no value: it lacks ") + *missing);
     return reply;
 }
 
 void XMLRPC_ReplyReader::ReadFault(Reply& reply) {
     if (!NextStartElement())
-        Malformed(QStringLiteral("fault without a value"));
+        Missing(QStringLiteral("the fault's value"));
     mInFault = true;
     const auto fault = std::dynamic_pointer_cast<XMLRPC_Dictionary>(ReadValue());
     mInFault = false;
     if (!fault)
-        Malformed(QStringLiteral("fault without a struct"));
+        Missing(QStringLiteral("the fault's struct"));
     // By name, as the standard defines them: a server that orders the members differently
     // must not turn its text into the code.
     const XMLRPC_ValuePtr code = fault->Value(QStringLiteral("faultCode"));
@@ -173,7 +183,7 @@ XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadValue() {
             return value;
         }
         case Token::EndElement:
-            Malformed(QStringLiteral("a value without content"));
+            Missing(QStringLiteral("the content of a value"));
         case Token::Characters:
             if (!mScanner.IsWhitespace()) {
                 ExpectEnd();
@@ -231,7 +241,7 @@ XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadNumber(bool integer) {
 
 XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadArray() {
     if (!NextStartElement())
-        Malformed(QStringLiteral("an array without data"));
+        Missing(QStringLiteral("the data of an array"));
     auto array = std::make_shared<XMLRPC_Array>();
     while (NextStartElement())
         array->Append(ReadValue());
@@ -243,10 +253,10 @@ XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadStruct() {
     auto dictionary = std::make_shared<XMLRPC_Dictionary>();
     while (NextStartElement()) {
         if (!NextStartElement())
-            Malformed(QStringLiteral("a member without a name"));
+            Missing(QStringLiteral("the name of a member"));
         const QString name = ReadMemberName();
         if (!NextStartElement())
-            Malformed(QStringLiteral("member \"%1\" without a value").arg(name));
+            Missing(QStringLiteral("the value of member \"%1\"").arg(name));
         dictionary->SetValue(name, ReadValue());
         ExpectEnd();
     }
@@ -280,7 +290,7 @@ QByteArray XMLRPC_ReplyReader::ReadBytes(bool required) {
             break;
         case Token::EndElement:
             if (required && text.isEmpty())
-                Malformed(QStringLiteral("an empty <%1>").arg(QString::fromUtf8(mScanner.Name())));
+                Missing(QStringLiteral("the text of <%1>").arg(QString::fromUtf8(mScanner.Name())));
             return text;
         case Token::StartElement:
             Malformed(QStringLiteral("an element inside <%1>").arg(QString::fromUtf8(mScanner.Name())));

@@ -23,13 +23,21 @@ public:
     explicit XMLRPC_ReplyReader(const QByteArray& document);
 
     // Raises XMLReaderException when the document is not well-formed, its root is not
-    // "methodResponse", an element the reply needs is missing or a value cannot be read;
-    // NilObjectException when a well-formed reply carries no value: no "params", or none
-    // with a "param" holding a "value".
+    // "methodResponse" or a value cannot be read (a number out of range, a date of another
+    // form, values nested too deeply); NilObjectException when a well-formed reply lacks an
+    // element it needs: "params" or its "param" with a "value", a value's content, an array's
+    // "data", a member's name or value, the text of a number, boolean or date, a fault's
+    // struct.
     Reply Read();
 
 private:
+    // Raised where an element is missing; Read tells it once the document proved well-formed.
+    struct MissingElement {
+        QString what;
+    };
+
     [[noreturn]] void Malformed(const QString& why) const;
+    [[noreturn]] void Missing(const QString& what) const;
     XMLRPC_XmlScanner::Token Next();
     bool NextStartElement();
     void SkipElement();

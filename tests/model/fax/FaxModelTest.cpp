@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 std::shared_ptr<FXIncomingFax> Incoming(int id) {
@@ -64,6 +66,79 @@ TEST(ServerQueues, HoldOneFaxPerIdAndEmptyLastFirst) {
     EXPECT_EQ(recorder.sources, (QList<FXObject*>{third.get(), second.get(), first.get()}));
     EXPECT_EQ(recorder.hints, QStringList(3, QStringLiteral("ItemRemoved")));
     EXPECT_EQ(first->Parent(), nullptr);
+}
+
+// Only an ID change lists two faxes of one ID, until one of them leaves or changes again; the
+// one further to the front is found, as a walk of the queue would find it.
+TEST(ServerQueues, AnIDChangeMayListTwoFaxesOfOneIDAndTheFrontOneIsFound) {
+    TestServices services;
+    auto queue = std::make_shared<FXIncomingQueue>();
+    const auto first = Incoming(1);
+    const auto second = Incoming(2);
+    const auto third = Incoming(3);
+    for (const auto& fax : {first, second, third})
+        queue->Append(fax);
+    third->SetID(FXFaxID(2));
+    EXPECT_EQ(queue->FaxWithID(FXFaxID(2)), second) << "the fax further to the front";
+    first->SetID(FXFaxID(2));
+    EXPECT_EQ(queue->FaxWithID(FXFaxID(2)), first) << "a fax moving in at the front is found";
+    queue->Remove(second); // the middle one of three, not the one found
+    EXPECT_EQ(queue->FaxWithID(FXFaxID(2)), first);
+    queue->Remove(first);
+    EXPECT_EQ(queue->FaxWithID(FXFaxID(2)), third);
+    queue->Remove(third);
+    EXPECT_EQ(queue->FaxWithID(FXFaxID(2)), nullptr);
+    // Nothing of the pair stays behind: the ID lists one fax again, and none once it leaves.
+    const auto again = Incoming(2);
+    queue->Append(again);
+    EXPECT_EQ(queue->FaxWithID(FXFaxID(2)), again);
+    queue->Remove(again);
+    EXPECT_EQ(queue->FaxWithID(FXFaxID(2)), nullptr);
+    EXPECT_EQ(queue->Count(), 0);
+}
+
+// Random appends, removals, ID changes and emptyings against a walk of the queue's faxes.
+TEST(ServerQueues, FindAFaxByIDAsAWalkWouldThroughAnySequence) {
+    TestServices services;
+    auto queue = std::make_shared<FXIncomingQueue>();
+    std::mt19937 random(11);
+    // Few IDs, so that ID changes meet listed IDs often.
+    std::uniform_int_distribution<int> ids(1, 12);
+    const auto walk = [&queue](FXFaxID id) -> std::shared_ptr<FXIncomingFax> {
+        for (int i = 0; i < queue->Count(); ++i) {
+            if (queue->Fax(i)->ID() == id)
+                return queue->Fax(i);
+        }
+        return nullptr;
+    };
+    for (int turn = 0; turn < 5000; ++turn) {
+        const int count = queue->Count();
+        switch (random() % 7) {
+        case 0:
+        case 1:
+            queue->Append(Incoming(ids(random)));
+            break;
+        case 2:
+        case 3:
+            if (count > 0)
+                queue->Fax(int(random() % count))->SetID(FXFaxID(ids(random)));
+            break;
+        case 4:
+            if (count > 0)
+                queue->Remove(int(random() % count));
+            break;
+        case 5:
+            if (count > 0)
+                queue->Remove(queue->Fax(int(random() % count)));
+            break;
+        default:
+            if (turn % 10 == 0)
+                queue->DeleteAllFaxes();
+            break;
+        }
+        for (int id = 1; id <= 12; ++id)
+            ASSERT_EQ(queue->FaxWithID(FXFaxID(id)), walk(FXFaxID(id))) << "turn " << turn << ", ID " << id;
+    }
 }
 
 TEST(FaxRecord, SettersAnnounceRealChangesOnly) {

@@ -531,6 +531,33 @@ TEST_F(LocalFolders, AnIndexsPageCountWalksOnlyThePagesTheFileHolds) {
     EXPECT_EQ(QDir(filed).entryList(QDir::Files), (QStringList{"Claim.a2", "Claim.tif"}));
 }
 
+// A filing that fails on the fax's second attachment, a TIFF of no readable page that counts
+// none: the cover page, the first attachment and its annotation, copied by then, go again, and
+// the folder lists nothing; the source keeps its files.
+TEST_F(LocalFolders, AFilingThatFailsTakesBackWhatItCopied) {
+    const QString filed = FreshFolder(QStringLiteral("Filed"));
+    auto folder = std::make_shared<FXLocalIncomingFolder>();
+    folder->SetFolder(filed);
+    FXIncomingFax received;
+    received.SetCoverPageFile(WriteRendered(In(temp, QStringLiteral("77-c.tif")), 1));
+    auto readable = std::make_shared<FXAttachment>();
+    readable->SetRenderedFile(WriteRendered(In(temp, QStringLiteral("77-1.tif")), 2));
+    readable->SetPageCount(2);
+    readable->SaveAnnotations(Annotation(10), 1);
+    received.AppendAttachment(readable);
+    auto unreadable = std::make_shared<FXAttachment>();
+    unreadable->SetRenderedFile(
+        WriteText(In(temp, QStringLiteral("77-2.tif")), QByteArray("II*\0\x7f\x7f\x7f\x7f", 8)));
+    received.AppendAttachment(unreadable);
+    const QStringList sources = QDir(temp).entryList(QDir::Files);
+
+    EXPECT_THROW(received.CopyTo(folder), RuntimeException);
+    EXPECT_EQ(QDir(filed).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(folder->Count(), 0);
+    EXPECT_EQ(QDir(temp).entryList(QDir::Files), sources);
+    EXPECT_EQ(sources, (QStringList{"77-1.a2", "77-1.tif", "77-2.tif", "77-c.tif"}));
+}
+
 // A monitor that fails on the added notice during the read: the fax is listed by then, and its
 // line must not be kept besides, or the next save writes it twice.
 TEST_F(LocalFolders, AFaxListedDespiteAFailingNoticeIsSavedOnce) {
