@@ -239,10 +239,13 @@ TEST_F(ViewFaxRequests, AQueueThatGoesEndsTheRequestUnderWayAndDropsTheOthers) {
         FXViewFaxQueue queue(dataFolder, [this]() -> FXProgressMonitor* { return &browser; });
         queue.Add(QStringLiteral("Office"), QStringLiteral("Incoming"), FXFaxID(1));
         queue.Add(QStringLiteral("Office"), QStringLiteral("Incoming"), FXFaxID(2));
-        ASSERT_TRUE(WaitFor([&] { return office->Connecting(); }, 20000));
+        // The login has reached the server, which holds its answer back.
+        ASSERT_TRUE(
+            WaitFor([&] { return simulator.CallCount(QStringLiteral("cmdGetSession")) == 1; }, 20000));
+        EXPECT_TRUE(office->Connecting());
     }
     EXPECT_FALSE(office->Connecting());
     EXPECT_TRUE(opener.viewers.isEmpty());
     EXPECT_TRUE(prompts.questions.isEmpty());
-    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdGetSession")), 1);
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdGetSession")), 1) << "the second request never ran";
 }
