@@ -92,7 +92,7 @@ TEST(PictureFlowItemsTest, CaptionedFaxPagesAreSizedAtSeventyTwoPixelsPerInch) {
 TEST(PictureFlowItemsTest, APageOfFewDotsOrOfADamagedResolutionIsNeverEnlargedBeyondTheCell) {
     // The strip's middle cell: 188 pixels square on a canvas 235 high.
     const QString fixture =
-        QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/pictureflow/one-dot-a-metre.tif");
+        QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/fuzz-cases/tiff-resolution-one-dot-a-metre.tif");
     WritePage(InHome(QStringLiteral("coarse.tif")), QSize(100, 50), 20, 20);
     WritePage(InHome(QStringLiteral("mixed.tif")), QSize(204, 98), 204, 2);
     const struct {
