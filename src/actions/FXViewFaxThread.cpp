@@ -32,19 +32,19 @@ FXViewFaxThread::FXViewFaxThread(QString accountName, QString queue, FXFaxID fax
     : mAccountName(std::move(accountName)), mQueue(std::move(queue)), mFaxID(faxID),
       mUserDataFolder(std::move(userDataFolder)), mLoginMonitor(loginMonitor) {}
 
-void FXViewFaxThread::Run() {
+bool FXViewFaxThread::Run() {
     try {
         QFile::remove(QDir(mUserDataFolder).filePath(QStringLiteral("~ViewFax")));
         const std::shared_ptr<FXAccount> account = FindAccount();
         if (!account) {
             Tell(QStringLiteral("ViewFaxFaxNotFound"), QStringLiteral("ViewFaxAccountDoesntExistMessage"),
                  mAccountName);
-            return;
+            return false;
         }
         if (!BringOnline(account)) {
             Tell(QStringLiteral("ViewFaxAccountNotOnline"), QStringLiteral("ViewFaxAccountNotOnlineMessage"),
                  account->Name());
-            return;
+            return false;
         }
         bool incoming = true;
         if (mQueue.compare(QLatin1String("Outgoing"), Qt::CaseInsensitive) == 0) {
@@ -54,7 +54,7 @@ void FXViewFaxThread::Run() {
             question.message = QStringLiteral("Unrecognized queue name: \"%1\".").arg(mQueue);
             question.actionButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
             FXSessionPrompts::Ask(question, nullptr);
-            return;
+            return true;
         }
         std::shared_ptr<FXFax> fax = FindFax(*account, incoming);
         if (!fax) {
@@ -64,9 +64,10 @@ void FXViewFaxThread::Run() {
         if (!fax) {
             Tell(QStringLiteral("ViewFaxFaxNotFound"), QStringLiteral("ViewFaxFaxDoesntExistMessage"),
                  mFaxID.Text());
-            return;
+            return true;
         }
         platform::UiThread::Call([&] { FXDocumentOpener::OpenViewer(account, fax); });
+        return true;
     } catch (...) {
         ExceptionExtensions::Cascade();
     }

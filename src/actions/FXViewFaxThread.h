@@ -21,8 +21,9 @@ public:
                     FXProgressMonitor* loginMonitor);
 
     // Runs on a worker: it logs in and asks the server. A failure other than a refused login
-    // is raised to the caller.
-    void Run();
+    // is raised to the caller. False when the request ended at its account, missing or offline,
+    // and the user was told so.
+    bool Run();
 
 private:
     std::shared_ptr<FXAccount> FindAccount() const;

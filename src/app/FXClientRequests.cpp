@@ -1,9 +1,7 @@
 #include "FXClientRequests.h"
 
 #include "FXRequestText.h"
-#include "actions/FXViewFaxThread.h"
 #include "base/AppServices.h"
-#include "base/FXWorker.h"
 #include "model/fax/FXFaxID.h"
 #include "platform/DebugLog.h"
 #include "platform/RuntimeException.h"
@@ -44,15 +42,13 @@ QStringList AbsoluteArguments(QStringList tokens) {
 
 FXClientRequests::FXClientRequests(QString userDataFolder, QObject* parent)
     : QObject(parent), mUserDataFolder(std::move(userDataFolder)),
-      mActivation([this] { return IsQuickFax() || IsViewFax(); }) {}
+      mActivation([this] { return IsQuickFax() || IsViewFax(); }),
+      mViewFaxes(mUserDataFolder, [this] { return mActivation.LoginMonitor(); }) {}
 
-FXClientRequests::~FXClientRequests() {
-    // The view fax requests use the activation's login monitor: they end before it goes.
-    FXWorker::EndWork(this);
-}
+FXClientRequests::~FXClientRequests() = default;
 
 bool FXClientRequests::WorkersRunning() const {
-    return FXWorker::AnyRunning(this);
+    return mViewFaxes.Busy();
 }
 
 std::optional<int> FXClientRequests::Listen(const QString& name, const QStringList& arguments) {
@@ -184,11 +180,7 @@ bool FXClientRequests::ViewFax(const QString& account, const QString& queue, con
     }
     AppServices::Log(QStringLiteral("ViewFax, account=%1, queue=%2, fax=%3").arg(account, queue, id->Text()));
     // The request may wait for a login: its sender and the client's windows do not.
-    auto request =
-        std::make_shared<FXViewFaxThread>(account, queue, *id, mUserDataFolder, mActivation.LoginMonitor());
-    // Nobody waits for its end; a failure goes to the error boundary.
-    FXWorker::Start(
-        this, [request] { request->Run(); }, FXWorker::Raise);
+    mViewFaxes.Add(account, queue, *id);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "FXActivation.h"
 #include "FXDocumentRouter.h"
+#include "actions/FXViewFaxQueue.h"
 #include "platform/ClientRequest.h"
 #include "platform/RequestChannel.h"
 
@@ -83,4 +84,6 @@ private:
     // Requests taken before start-up served its own command line wait for it.
     bool mServing = false;
     QList<platform::ClientRequest> mWaiting;
+    // Uses the activation's login monitor: declared after it, so that its requests end first.
+    FXViewFaxQueue mViewFaxes;
 };

@@ -1,4 +1,5 @@
 #include "QueueActionFixture.h"
+#include "actions/FXViewFaxQueue.h"
 #include "actions/FXViewFaxThread.h"
 #include "platform/WorkerThread.h"
 #include "rpc/workers/FXLoginThread.h"
@@ -189,4 +190,62 @@ TEST_F(ViewFaxRequests, ALoginThatNeverEndsIsWaitedForOnlyARequestsTime) {
     Request(QStringLiteral("Office"), QStringLiteral("Incoming"), 2);
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogin")), 0);
     EXPECT_EQ(Dialog(), QStringLiteral("ViewFaxAccountNotOnline | ViewFaxAccountNotOnlineMessage Office"));
+}
+
+TEST_F(ViewFaxRequests, ABurstIsServedOneAtATimeWithOneLoginAndOneViewerAFax) {
+    const auto office = NewAccount(QStringLiteral("demo"), QStringLiteral("wrong"));
+    office->SetName(QStringLiteral("Office"));
+    registry.accounts = {account, office};
+    const QString marker = dataFolder + QStringLiteral("/~ViewFax");
+    FXViewFaxQueue queue(dataFolder, [this]() -> FXProgressMonitor* { return &browser; });
+    simulator.ResetCalls();
+    const int workersBefore = platform::WorkerThread::Unjoined();
+    // The notifier's requests, as a burst of them arrives: the same faxes again and again, and
+    // faxes of an account whose password the server refuses.
+    for (int round = 0; round < 50; ++round) {
+        QFile file(marker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        queue.Add(QStringLiteral("Account of demo"), QStringLiteral("Incoming"), FXFaxID(2));
+        EXPECT_FALSE(QFile::exists(marker)) << "a request that waits is no longer on its way";
+        queue.Add(QStringLiteral("office"), QStringLiteral("Incoming"), FXFaxID(100 + round));
+        queue.Add(QStringLiteral("Account of demo"), QStringLiteral("Outgoing"), FXFaxID(7));
+        queue.Add(QStringLiteral("ACCOUNT OF DEMO"), QStringLiteral("incoming"), FXFaxID(round % 2 + 1));
+    }
+    EXPECT_EQ(platform::WorkerThread::Unjoined() - workersBefore, 1) << "one request under way";
+    ASSERT_TRUE(WaitFor([&] { return !queue.Busy(); }, 30000));
+    QList<int> opened;
+    for (const RecordingOpener::ViewerRequest& viewer : opener.viewers)
+        opened << static_cast<int>(viewer.fax->ID().Value());
+    EXPECT_EQ(opened, QList<int>({2, 7, 1}));
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogin")), 1);
+    EXPECT_EQ(sessionServices.failuresReported, 1) << "the refusal is shown once";
+    EXPECT_EQ(Dialog(), QStringLiteral("ViewFaxAccountNotOnline | ViewFaxAccountNotOnlineMessage Office"));
+
+    // Once the queue has run empty, a new request for the account tries its login again.
+    queue.Add(QStringLiteral("Office"), QStringLiteral("Incoming"), FXFaxID(1));
+    ASSERT_TRUE(WaitFor([&] { return !queue.Busy(); }, 30000));
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogin")), 2);
+    EXPECT_EQ(prompts.questions.size(), 2);
+}
+
+TEST_F(ViewFaxRequests, AQueueThatGoesEndsTheRequestUnderWayAndDropsTheOthers) {
+    const auto office = NewAccount();
+    office->SetName(QStringLiteral("Office"));
+    registry.accounts = {office};
+    simulator.SetFault(QStringLiteral("cmdGetSession"), {{QStringLiteral("delay"), 3.0}});
+    simulator.ResetCalls();
+    {
+        FXViewFaxQueue queue(dataFolder, [this]() -> FXProgressMonitor* { return &browser; });
+        queue.Add(QStringLiteral("Office"), QStringLiteral("Incoming"), FXFaxID(1));
+        queue.Add(QStringLiteral("Office"), QStringLiteral("Incoming"), FXFaxID(2));
+        // The login has reached the server, which holds its answer back.
+        ASSERT_TRUE(
+            WaitFor([&] { return simulator.CallCount(QStringLiteral("cmdGetSession")) == 1; }, 20000));
+        EXPECT_TRUE(office->Connecting());
+    }
+    EXPECT_FALSE(office->Connecting());
+    EXPECT_TRUE(opener.viewers.isEmpty());
+    EXPECT_TRUE(prompts.questions.isEmpty());
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdGetSession")), 1) << "the second request never ran";
 }

@@ -16,11 +16,15 @@ const QString kInsertFilter = QStringLiteral("/PNG/JPG/JPEG/BMP/GIF/");
 // reader allocate without bound. The largest fax page in colour fits well within this.
 constexpr int kAllocationLimitMB = 128;
 constexpr double kInchesPerMetre = 0.0254;
+// Below any scanner's or screen's resolution: such a tag is damaged, and taken at its word it
+// would stretch a few dots to thousands of times their size.
+constexpr double kMinimumDpi = 10;
 
 // Dots per inch to two places: dots per metre are whole numbers, so 204 dpi comes back as
-// 203.99 without the rounding and a page could lose a pixel.
+// 203.99 without the rounding and a page could lose a pixel. 0 for a resolution too low to use.
 double DotsPerInch(int dotsPerMetre) {
-    return std::round(dotsPerMetre * kInchesPerMetre * 100) / 100;
+    const double dpi = std::round(dotsPerMetre * kInchesPerMetre * 100) / 100;
+    return dpi < kMinimumDpi ? 0 : dpi;
 }
 
 } // namespace
@@ -43,12 +47,12 @@ bool FXFlowFileReader::Passes(const QString& path, const QString& filter) {
     return filter.contains(QLatin1Char('/') + extension + QLatin1Char('/'), Qt::CaseInsensitive);
 }
 
-QImage FXFlowFileReader::ForAppending(const QString& path, bool captioned) {
+QImage FXFlowFileReader::ForAppending(const QString& path, bool captioned, const QSize& cell) {
     if (!Passes(path, kAppendFilter))
         return {};
     const QString extension = Extension(QFileInfo(path).fileName()).toLower();
     if (extension == QLatin1String("nvt") || (captioned && extension == QLatin1String("tif")))
-        return ReadPage(path, captioned);
+        return ReadPage(path, captioned, cell);
     return ReadPicture(path);
 }
 
@@ -62,7 +66,7 @@ QImage FXFlowFileReader::ReadPicture(const QString& path) {
     return reader.read();
 }
 
-QImage FXFlowFileReader::ReadPage(const QString& path, bool atPoints) {
+QImage FXFlowFileReader::ReadPage(const QString& path, bool atPoints, const QSize& cell) {
     try {
         if (platform::TiffFile::PageCount(path) < 1)
             return {};
@@ -80,9 +84,14 @@ QImage FXFlowFileReader::ReadPage(const QString& path, bool atPoints) {
         across = down > 0 ? down : 72;
     if (down <= 0)
         down = across;
-    const int width = qMax(1, static_cast<int>(page.width() * 72 / across));
-    const int height = qMax(1, static_cast<int>(page.height() * 72 / down));
-    QImage stretched = page.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QSize size(qMax(1, static_cast<int>(page.width() * 72 / across)),
+               qMax(1, static_cast<int>(page.height() * 72 / down)));
+    // The strip never draws a picture larger than its cell: a page of few dots is enlarged that
+    // far at most, in its proportions.
+    const QSize largest = page.size().expandedTo(cell);
+    if (size.width() > largest.width() || size.height() > largest.height())
+        size = size.scaled(largest, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    QImage stretched = page.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // A black and white page stays one byte a pixel, its edges in grey.
     if (page.isGrayscale())
         stretched.convertTo(QImage::Format_Grayscale8);

@@ -3,6 +3,7 @@
 #include "FXFlowFileReader.h"
 #include "FXPictureFlowCanvas.h"
 
+#include "base/FXWorker.h"
 #include "platform/DebugLog.h"
 #include "ui/foundation/FXGradients.h"
 
@@ -13,6 +14,7 @@
 #include <QUrl>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -50,19 +52,67 @@ FXPictureFlow::FXPictureFlow(QWidget* parent)
     resize(325, 250);
 }
 
+FXPictureFlow::~FXPictureFlow() {
+    FXWorker::EndWork(this);
+}
+
 QWidget* FXPictureFlow::Canvas() const {
     return mCanvas;
 }
 
-void FXPictureFlow::AppendFile(const QString& path) {
-    Append(FXFlowFileReader::ForAppending(path, false), FXFlowFileReader::Caption(path));
+void FXPictureFlow::AppendFile(const QString& path, Appended done) {
+    ReadFile(path, FXFlowFileReader::Caption(path), false, std::move(done));
 }
 
-void FXPictureFlow::AppendFile(const QString& path, const QString& caption) {
-    Append(FXFlowFileReader::ForAppending(path, true), caption);
+void FXPictureFlow::AppendFile(const QString& path, const QString& caption, Appended done) {
+    ReadFile(path, caption, true, std::move(done));
+}
+
+void FXPictureFlow::ReadFile(const QString& path, const QString& caption, bool captioned, Appended done) {
+    mReads.append({path, caption, captioned, std::move(done), {}});
+    ReadNext();
+}
+
+void FXPictureFlow::ReadNext() {
+    while (!mReader && !mReads.isEmpty() && !mReads.first().picture.isNull()) {
+        const Read appended = mReads.takeFirst();
+        AddItem(appended.picture, appended.caption);
+    }
+    if (mReader || mReads.isEmpty())
+        return;
+    const Read& read = mReads.first();
+    // A page is never needed larger than the middle square of the strip's present size.
+    const QSize canvas(width(), qMax(0, height() - kBarHeight));
+    const QSize cell = FXFlowLayout::Squares(canvas).at(FXFlowLayout::Middle).size();
+    auto picture = std::make_shared<QImage>();
+    mReader = FXWorker::Start(
+        this,
+        [picture, path = read.path, captioned = read.captioned, cell] {
+            *picture = FXFlowFileReader::ForAppending(path, captioned, cell);
+        },
+        [this, picture](const std::exception_ptr& failure) {
+            mReader = nullptr;
+            const Read read = mReads.takeFirst();
+            if (!failure)
+                AddItem(*picture, read.caption);
+            ReadNext();
+            if (read.done)
+                read.done(!failure && !picture->isNull());
+            FXWorker::Raise(failure);
+        });
 }
 
 void FXPictureFlow::Append(const QImage& picture, const QString& caption) {
+    if (picture.isNull())
+        return;
+    if (!mReads.isEmpty()) {
+        mReads.append({{}, caption, false, {}, picture});
+        return;
+    }
+    AddItem(picture, caption);
+}
+
+void FXPictureFlow::AddItem(const QImage& picture, const QString& caption) {
     if (picture.isNull())
         return;
     mItems.append({picture, caption, mNextId++});
@@ -94,6 +144,10 @@ void FXPictureFlow::Remove(int index) {
 }
 
 void FXPictureFlow::RemoveAll() {
+    // A cancelled read's picture is dropped with its completion.
+    FXWorker::CancelWork(this);
+    mReader = nullptr;
+    mReads.clear();
     mItems.clear();
     mCache.Clear();
     Synchronize(true);

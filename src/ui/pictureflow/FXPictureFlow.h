@@ -10,7 +10,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 class FXPictureFlowCanvas;
+class FXWorker;
 class QMimeData;
 class QScrollBar;
 
@@ -23,13 +26,21 @@ class FXPictureFlow : public QWidget {
 
 public:
     explicit FXPictureFlow(QWidget* parent = nullptr);
+    // Ends the reading of files still under way.
+    ~FXPictureFlow() override;
 
     // Files: pictures and fax pages (tif, nvt) captioned with their name less its extension,
     // or with the caption given, a fax page then sized at 72 pixels per inch. A file that
-    // does not pass or that no reader takes adds nothing.
-    void AppendFile(const QString& path);
-    void AppendFile(const QString& path, const QString& caption);
-    // Adds the item at the end and makes it current; a null picture adds nothing.
+    // does not pass or that no reader takes adds nothing. Files are read on a worker, one after
+    // another, and appended in the order given; done, when given, then hears whether the file
+    // added an item. A failure to read goes to the error boundary.
+    using Appended = std::function<void(bool added)>;
+    void AppendFile(const QString& path, Appended done = {});
+    void AppendFile(const QString& path, const QString& caption, Appended done = {});
+    // Whether files given to AppendFile are still to be read.
+    bool Reading() const { return !mReads.isEmpty(); }
+    // Adds the item at the end and makes it current; a null picture adds nothing. While files
+    // are still read, the item joins after them.
     void Append(const QImage& picture, const QString& caption);
     // Plain pictures only, captioned with their name less its extension.
     void InsertFile(int index, const QString& path);
@@ -37,6 +48,7 @@ public:
     void Insert(int index, const QImage& picture, const QString& caption);
     // The item after a removed current one becomes current, or the one before it at the end.
     void Remove(int index);
+    // Files still to be read add nothing either, and their done is not called.
     void RemoveAll();
 
     int Count() const { return static_cast<int>(mItems.size()); }
@@ -101,12 +113,23 @@ private:
         // Names the picture in the cache.
         quint64 id;
     };
+    // A file to read, or (with a picture) an appended picture that waits for the files before it.
+    struct Read {
+        QString path;
+        QString caption;
+        bool captioned = false;
+        Appended done;
+        QImage picture;
+    };
     struct Slot {
         QRect square;
         // Where the slot's picture was last drawn; null until then.
         QRect drawn;
     };
 
+    void ReadFile(const QString& path, const QString& caption, bool captioned, Appended done);
+    void ReadNext();
+    void AddItem(const QImage& picture, const QString& caption);
     void Synchronize(bool force);
     void ComputeLayout();
     void MakeBackground();
@@ -125,6 +148,9 @@ private:
     FXPictureFlowCanvas* mCanvas;
     QScrollBar* mScrollBar;
     QList<Item> mItems;
+    // The first is being read when mReader runs.
+    QList<Read> mReads;
+    FXWorker* mReader = nullptr;
     quint64 mNextId = 1;
     int mCurrent = -1;
     QList<Slot> mSlots;

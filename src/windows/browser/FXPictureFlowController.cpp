@@ -46,21 +46,23 @@ void FXPictureFlowController::Fill() {
     if (items.isEmpty() || !std::dynamic_pointer_cast<FXFax>(items.first()))
         return ShowMessage("ViewerNoSelectionMessage");
     const quint64 refresh = mRefresh;
-    // The last fax without a picture leaves its reason; with none the strip shows no message.
-    const char* message = nullptr;
+    mReasons.clear();
+    mReading = 0;
     for (const auto& item : items) {
         const auto fax = std::dynamic_pointer_cast<FXFax>(item);
         const auto* outgoing = dynamic_cast<const FXOutgoingFax*>(item.get());
+        const qsizetype position = mReasons.size();
+        mReasons.append(nullptr);
         if (!fax || fax->mMarkedForDeletion) {
-            message = "ViewerNoSelectionMessage";
+            mReasons[position] = "ViewerNoSelectionMessage";
             continue;
         }
         if (outgoing && outgoing->Remote() && outgoing->Confidential()) {
-            message = "ViewerPrivateFaxMessage";
+            mReasons[position] = "ViewerPrivateFaxMessage";
             continue;
         }
         if (mFailed.contains(fax.get())) {
-            message = "ViewerNoPreviewMessage";
+            mReasons[position] = "ViewerNoPreviewMessage";
             continue;
         }
         const FXPreviewFiles::Page page =
@@ -77,17 +79,41 @@ void FXPictureFlowController::Fill() {
             ++mFetching;
             continue;
         }
-        const int count = mStrip.Count();
-        if (page.state == FXPreviewFiles::State::Ready)
-            mStrip.AppendFile(page.file, fax->Subject());
-        if (mStrip.Count() == count) {
-            message = "ViewerNoPreviewMessage";
+        if (page.state != FXPreviewFiles::State::Ready) {
+            mReasons[position] = "ViewerNoPreviewMessage";
             continue;
         }
-        mPictured.append(fax);
-        const auto incoming = std::dynamic_pointer_cast<FXIncomingFax>(fax);
-        if (incoming && std::dynamic_pointer_cast<FXIncomingQueue>(fax->Parent()))
-            incoming->SetViewed(true);
+        // The strip reads its files in turn: the pictured faxes keep its order.
+        ++mReading;
+        mStrip.AppendFile(page.file, fax->Subject(), [this, fax, position](bool added) {
+            --mReading;
+            if (added)
+                Pictured(fax);
+            else
+                mReasons[position] = "ViewerNoPreviewMessage";
+            if (mReading == 0)
+                Settle();
+        });
+    }
+    if (mReading == 0)
+        Settle();
+    else
+        ShowMessage("ViewerLoadingMessage");
+}
+
+void FXPictureFlowController::Pictured(const std::shared_ptr<FXFax>& fax) {
+    mPictured.append(fax);
+    const auto incoming = std::dynamic_pointer_cast<FXIncomingFax>(fax);
+    if (incoming && std::dynamic_pointer_cast<FXIncomingQueue>(fax->Parent()))
+        incoming->SetViewed(true);
+}
+
+void FXPictureFlowController::Settle() {
+    // The last fax without a picture leaves its reason; with none the strip shows no message.
+    const char* message = nullptr;
+    for (const char* reason : std::as_const(mReasons)) {
+        if (reason)
+            message = reason;
     }
     if (mFetching > 0)
         message = "ViewerLoadingMessage";

@@ -21,7 +21,7 @@ class QWidget;
 // selected fax (nine at most), captioned with its subject, that opens a picture's fax on a double
 // click. The faxes of the pictures are kept beside the strip, so that a fax without a picture
 // never shifts which fax a picture opens. Server previews arrive from workers; the strip is
-// filled again once those of the newest selection have ended.
+// filled again once those of the newest selection have ended, and reads its pages on a worker.
 class FXPictureFlowController : public QObject {
 public:
     static constexpr int kMaximumFaxes = 9;
@@ -43,6 +43,9 @@ public:
 
 private:
     void Fill();
+    void Pictured(const std::shared_ptr<FXFax>& fax);
+    // Once the strip has read the files of the newest fill: its first picture and its message.
+    void Settle();
     void ShowMessage(const char* key);
 
     FXWindow& mWindow;
@@ -60,4 +63,8 @@ private:
     // The newest refresh's fetches under way, and its faxes whose fetch failed.
     int mFetching = 0;
     QSet<const FXFax*> mFailed;
+    // Why each selected item of the newest fill has no picture (none for a pictured one), and
+    // how many of its files the strip still reads.
+    QList<const char*> mReasons;
+    int mReading = 0;
 };

@@ -1,5 +1,7 @@
 #include "FlowStrip.h"
 
+#include "support/EventWait.h"
+
 #include <QTest>
 
 #include <functional>
@@ -10,6 +12,10 @@ FlowStrip::FlowStrip(const QSize& size) {
     strip.resize(size);
     strip.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&strip));
+}
+
+bool FlowStrip::ReadAll() {
+    return WaitFor([this] { return !strip.Reading(); }, 20000);
 }
 
 QImage FlowStrip::Canvas() const {

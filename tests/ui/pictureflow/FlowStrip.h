@@ -11,6 +11,8 @@
 struct FlowStrip {
     explicit FlowStrip(const QSize& size = QSize(325, 250));
 
+    // Waits until the strip has read the files given to it; false when it took too long.
+    bool ReadAll();
     // Paints the canvas as it would show now.
     QImage Canvas() const;
     // The bounds of the pixels of a colour in a picture of the canvas; null when none.

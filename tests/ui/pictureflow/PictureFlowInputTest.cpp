@@ -152,6 +152,7 @@ TEST(PictureFlowInputTest, DropsAppendOnlyWhileAllowed) {
         QMimeData picture;
         picture.setImageData(FlowStrip::Plain(QSize(16, 12), Qt::blue));
         drop(flow, picture);
+        ASSERT_TRUE(flow.ReadAll());
         if (!allowed) {
             EXPECT_EQ(flow.strip.Count(), 0);
             EXPECT_EQ(flow.changes.count(), 0);

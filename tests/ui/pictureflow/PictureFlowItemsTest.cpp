@@ -62,6 +62,7 @@ TEST(PictureFlowItemsTest, FilesPassByTheirExtensionAndAreCaptionedByTheirName) 
         SCOPED_TRACE(c.name);
         FlowStrip flow;
         flow.strip.AppendFile(InHome(QString::fromUtf8(c.name)));
+        ASSERT_TRUE(flow.ReadAll());
         ASSERT_EQ(flow.strip.Count(), c.added ? 1 : 0);
         EXPECT_EQ(flow.changes.count(), c.added ? 1 : 0);
         if (!c.added)
@@ -79,12 +80,77 @@ TEST(PictureFlowItemsTest, CaptionedFaxPagesAreSizedAtSeventyTwoPixelsPerInch) {
     flow.strip.AppendFile(InHome(QStringLiteral("fine.tif")), QStringLiteral("Fine"));
     flow.strip.AppendFile(InHome(QStringLiteral("normal.nvt")), QStringLiteral("Normal"));
     flow.strip.AppendFile(InHome(QStringLiteral("broken.tif")), QStringLiteral("Broken"));
+    ASSERT_TRUE(flow.ReadAll());
     ASSERT_EQ(flow.strip.Count(), 2);
     for (const int index : {0, 1}) {
         flow.strip.SetValue(index);
         EXPECT_EQ(flow.strip.Image().size(), QSize(609, 808)) << index;
     }
     EXPECT_EQ(flow.strip.Caption(), QStringLiteral("Normal"));
+}
+
+TEST(PictureFlowItemsTest, APageOfFewDotsOrOfADamagedResolutionIsNeverEnlargedBeyondTheCell) {
+    // The strip's middle cell: 188 pixels square on a canvas 235 high.
+    const QString fixture =
+        QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/fuzz-cases/tiff-resolution-one-dot-a-metre.tif");
+    WritePage(InHome(QStringLiteral("coarse.tif")), QSize(100, 50), 20, 20);
+    WritePage(InHome(QStringLiteral("mixed.tif")), QSize(204, 98), 204, 2);
+    const struct {
+        QString path;
+        QSize size;
+    } cases[] = {
+        // 1 dot a metre each way: no usable resolution, the page keeps its pixels.
+        {fixture, QSize(10, 10)},
+        // 20 dpi would make it 360 x 180.
+        {InHome(QStringLiteral("coarse.tif")), QSize(188, 94)},
+        // The damaged axis takes the other's resolution.
+        {InHome(QStringLiteral("mixed.tif")), QSize(72, 34)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        FlowStrip flow;
+        QList<bool> done;
+        flow.strip.AppendFile(c.path, QStringLiteral("Page"), [&](bool added) { done << added; });
+        EXPECT_EQ(flow.strip.Count(), 0) << "the page is read on a worker";
+        EXPECT_TRUE(flow.strip.Reading());
+        ASSERT_TRUE(flow.ReadAll());
+        EXPECT_EQ(done, QList<bool>{true});
+        ASSERT_EQ(flow.strip.Count(), 1);
+        EXPECT_EQ(flow.strip.Image().size(), c.size);
+    }
+}
+
+TEST(PictureFlowItemsTest, FilesJoinInTheirOrderAndEmptyingDropsThoseStillToBeRead) {
+    WritePage(InHome(QStringLiteral("one.tif")), QSize(72, 72), 72, 72);
+    WritePicture(InHome(QStringLiteral("two.png")), "PNG");
+    WritePage(InHome(QStringLiteral("three.tif")), QSize(144, 144), 72, 72);
+    FlowStrip flow;
+    QStringList done;
+    for (const char* name : {"one.tif", "missing.tif", "two.png", "three.tif"}) {
+        const QString caption = QString::fromUtf8(name);
+        flow.strip.AppendFile(InHome(caption), caption,
+                              [&done, caption](bool added) { done << caption + (added ? "+" : "-"); });
+    }
+    ASSERT_TRUE(flow.ReadAll());
+    EXPECT_EQ(done, QStringList({"one.tif+", "missing.tif-", "two.png+", "three.tif+"}));
+    QStringList captions;
+    for (int index = 0; index < flow.strip.Count(); ++index) {
+        flow.strip.SetValue(index);
+        captions << flow.strip.Caption();
+    }
+    EXPECT_EQ(captions, QStringList({"one.tif", "two.png", "three.tif"}));
+
+    done.clear();
+    flow.strip.AppendFile(InHome(QStringLiteral("one.tif")), QStringLiteral("again"),
+                          [&done](bool) { done << QStringLiteral("again"); });
+    flow.strip.RemoveAll();
+    EXPECT_FALSE(flow.strip.Reading());
+    flow.strip.AppendFile(InHome(QStringLiteral("three.tif")), QStringLiteral("after"),
+                          [&done](bool) { done << QStringLiteral("after"); });
+    ASSERT_TRUE(flow.ReadAll());
+    EXPECT_EQ(done, QStringList{"after"});
+    ASSERT_EQ(flow.strip.Count(), 1);
+    EXPECT_EQ(flow.strip.Caption(), QStringLiteral("after"));
 }
 
 TEST(PictureFlowItemsTest, InsertTakesPlainPicturesIntoTheList) {

@@ -30,10 +30,10 @@ protected:
         host.flow->ViewSelection(1);
     }
 
-    // The strip once the fetches it started have ended.
+    // The strip once the fetches it started and its reading of their pages have ended.
     void Refresh() {
         host.flow->RefreshPictureFlow();
-        ASSERT_TRUE(WaitFor([&] { return !host.WorkersRunning(); }));
+        ASSERT_TRUE(WaitFor([&] { return !host.WorkersRunning() && !host.strip->Reading(); }));
     }
     QStringList Captions() {
         QStringList captions;

@@ -118,7 +118,7 @@ TEST_F(PreviewPane, FetchesEachFaxOnceForThePaneAndTheStripAlike) {
     // The item timer fires again, and the strip asks for the same fax, while the fetch runs.
     host.preview->RefreshPreview();
     host.flow->ViewSelection(1);
-    ASSERT_TRUE(WaitFor([&] { return !host.WorkersRunning(); }));
+    ASSERT_TRUE(WaitFor([&] { return !host.WorkersRunning() && !host.strip->Reading(); }));
     EXPECT_EQ(host.pane->Image(), FirstPage(first->PreviewFile()));
     ASSERT_EQ(host.strip->Count(), 1);
     for (int pass = 0; pass < 2; ++pass) {
