@@ -10,8 +10,8 @@ class FXAddressBook;
 class QDomElement;
 
 // The address books list "Norvane Ziz Arurod Books" of the configuration folder: one XML
-// document (root "addressbooks") naming the current address book's file and name, read at
-// start-up and written at quit.
+// document (root "addressbooks") naming the current address book's file and name, after those
+// of books whose files were missing at start-up, read at start-up and written at quit.
 class FXAddressBooksFile {
 public:
     // The list in the configuration folder; the default book lives in the user data folder.
