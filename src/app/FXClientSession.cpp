@@ -117,6 +117,16 @@ void FXClientSession::LoadAddressBook(const FXAccountRegistry* accounts) {
     // A list that could not even be set aside still leaves the user a book to work in.
     if (!mAddressBook)
         mAddressBook = mAddressBooksFile->DefaultAddressBook();
+    // Said at the start that found it; the list keeps the user's choice either way.
+    if (const QString copy = mAddressBooksFile->SetAsideCopy(); !copy.isEmpty())
+        AppServices::Notice(
+            AppServices::LocalizedString(QStringLiteral("AddressBooksListSetAside")),
+            AppServices::LocalizedString(QStringLiteral("AddressBooksListSetAsideMessage"), {copy}));
+    if (const QStringList missing = mAddressBooksFile->MissingBooks(); !missing.isEmpty())
+        AppServices::Notice(
+            AppServices::LocalizedString(QStringLiteral("AddressBookMissing"), {missing.first()}),
+            AppServices::LocalizedString(QStringLiteral("AddressBookMissingMessage"),
+                                         {mAddressBook->GetFile()}));
     mAddressBook->SetParentIsApplication(true);
     mAddressBook->SetAccounts(accounts);
     // Read now, so that the quit saves the book and a file that cannot be read is said at once.

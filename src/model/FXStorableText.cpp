@@ -2,6 +2,7 @@
 
 #include <QDomElement>
 #include <QDomNamedNodeMap>
+#include <QXmlStreamWriter>
 
 namespace {
 
@@ -42,5 +43,14 @@ void FXStorableText::CleanTree(QDomNode node) {
             }
             CleanTree(child);
         }
+    }
+}
+
+void FXStorableText::WriteCharacters(QXmlStreamWriter& writer, const QString& text) {
+    const QStringList pieces = Clean(text).split(QLatin1Char('\r'));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            writer.writeEntityReference(QStringLiteral("#13"));
+        writer.writeCharacters(pieces[i]);
     }
 }

@@ -507,6 +507,78 @@ TEST_F(AppTest, AnUnreadableAddressBookIsSetAsideWholeAndTheUserIsToldOnce) {
     EXPECT_TRUE(VisibleAlerts().isEmpty());
 }
 
+TEST_F(AppTest, AnUnreadableAddressBooksListIsSetAsideWholeAndTheUserIsToldOnce) {
+    const QString list =
+        QDir(mApp->ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod Books"));
+    const QByteArray cut = R"(<addressbooks version="1.0"><addressbook path="/somewhere/Mine.nvb" na)";
+    {
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(cut);
+    }
+    Open();
+    const QList<QMessageBox*> alerts = VisibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    const std::unique_ptr<QMessageBox> alert(alerts[0]);
+    EXPECT_EQ(alert->text(), mApp->LocalizedString(QStringLiteral("AddressBooksListSetAside")));
+    const QStringList copies = QDir(mApp->ConfigurationFolder())
+                                   .entryList({QStringLiteral("Norvane Ziz Arurod Books.unreadable-*")});
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = QDir(mApp->ConfigurationFolder()).filePath(copies[0]);
+    EXPECT_TRUE(alert->informativeText().contains(copy)) << alert->informativeText().toStdString();
+    EXPECT_EQ(Snapshot(copy), cut);
+
+    mApp->Event_Close();
+    Start();
+    Open();
+    EXPECT_TRUE(VisibleAlerts().isEmpty());
+}
+
+// A book on a drive that is not mounted: the default book stands in for the run, the user hears
+// it at each start, and the list keeps the book for the start that finds it again.
+TEST_F(AppTest, ABookWhoseFileIsMissingAtTheStartIsKeptInTheListAndTheUserIsTold) {
+    const QString list =
+        QDir(mApp->ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod Books"));
+    const QString drive = QDir(TemporaryHome::Path()).filePath(QStringLiteral("media/usb"));
+    const QString mine = QDir(drive).filePath(QStringLiteral("Mine.nvb"));
+    {
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"(<addressbooks version="1.0"><addressbook path=")" + mine.toUtf8() +
+                   R"(" name="Mine"/></addressbooks>)");
+    }
+    const QString defaultBook =
+        QDir(mApp->UserDataFolder()).filePath(QStringLiteral("Norvane Fax Address Book.nvb"));
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        if (start > 0)
+            Start();
+        Open();
+        EXPECT_EQ(mApp->AddressBook()->GetFile(), defaultBook);
+        const QList<QMessageBox*> alerts = VisibleAlerts();
+        ASSERT_EQ(alerts.size(), 1);
+        const std::unique_ptr<QMessageBox> alert(alerts[0]);
+        EXPECT_EQ(alert->text(), mApp->LocalizedString(QStringLiteral("AddressBookMissing"), {mine}));
+        EXPECT_TRUE(alert->informativeText().contains(defaultBook)) << alert->informativeText().toStdString();
+        mApp->Event_Close();
+        EXPECT_FALSE(QFileInfo::exists(drive)) << "nothing is written where the book was";
+        EXPECT_TRUE(Snapshot(list).contains(mine.toUtf8())) << Snapshot(list).constData();
+    }
+
+    QDir().mkpath(drive);
+    {
+        QFile file(mine);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Version\tName\n1.0\tAnn\n");
+    }
+    Start();
+    Open();
+    EXPECT_TRUE(VisibleAlerts().isEmpty());
+    EXPECT_EQ(mApp->AddressBook()->GetFile(), mine);
+    EXPECT_EQ(mApp->AddressBook()->Name(), QStringLiteral("Mine"));
+    EXPECT_EQ(mApp->AddressBook()->Count(nullptr), 1);
+}
+
 // The alert that a login lowered the polling interval is shown, not waited for: the login
 // goes on to its end while the alert is still on screen.
 TEST_F(AppTest, ALoginGoesOnPastTheAlertThatItLoweredThePollingInterval) {

@@ -267,6 +267,61 @@ TEST_F(AnnotationToolsFileTest, ASaveFailedAtAnyWriteLeavesTheOldOrTheNewSetWhol
     EXPECT_EQ(counting.writes, writes);
 }
 
+// A parser turns a raw carriage return into a line feed; the file must keep each as it was.
+TEST_F(AnnotationToolsFileTest, LineEndsAndTabsInNamesAndDescriptionsComeBackAsTheyWere) {
+    const QString texts[] = {QStringLiteral("a\rb"),      QStringLiteral("a\r\nb"),
+                             QStringLiteral("\r"),        QStringLiteral("line\nfeed"),
+                             QStringLiteral("tab\there"), QStringLiteral("\r\n\r \t")};
+    FXAnnotationToolList tools;
+    for (const QString& text : texts)
+        tools << Tool(text, text, int(tools.size()) + 1);
+    file.Save(tools);
+    const FXAnnotationToolList read = FXAnnotationToolsFile(mFolder).Load();
+    ASSERT_EQ(read.size(), tools.size());
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i]->mName, texts[i]) << i;
+        EXPECT_EQ(read[i]->mSummary, texts[i]) << i;
+    }
+    EXPECT_TRUE(ReadFile(file.File()).contains("<summary>a&#13;b</summary>"))
+        << ReadFile(file.File()).constData();
+}
+
+// A file written elsewhere may name one picture for many tools: it is decoded once.
+TEST_F(AnnotationToolsFileTest, ToolsNamingOnePictureShareIt) {
+    Picture(1).save(In(QStringLiteral("Image1")), "PNG");
+    Picture(2).save(In(QStringLiteral("Image2")), "PNG");
+    QByteArray document = "<tools>";
+    for (int i = 0; i < 300; ++i)
+        document += "<tool name=\"T" + QByteArray::number(i) + "\"><image_filename>Image" +
+                    QByteArray::number(i % 2 + 1) + "</image_filename></tool>";
+    WriteTools(document + "</tools>");
+    const FXAnnotationToolList tools = file.Load();
+    ASSERT_EQ(tools.size(), 300);
+    for (qsizetype i = 2; i < tools.size(); ++i)
+        ASSERT_EQ(tools[i]->mPicture.constBits(), tools[i % 2]->mPicture.constBits()) << i;
+    EXPECT_NE(tools[0]->mPicture.constBits(), tools[1]->mPicture.constBits());
+    EXPECT_EQ(Contents({tools[299]}), Contents({Tool(QStringLiteral("T299"), {}, 2)}));
+}
+
+// Pictures whose decoded stamps would take hundreds of megabytes refuse the file before any
+// is decoded; the file stays as it was and no save writes over it.
+TEST_F(AnnotationToolsFileTest, AFileWhosePicturesTakeTooMuchMemoryIsRefusedAndKept) {
+    services.ExpectErrors();
+    // A few kilobytes of PNG each, 144 MB each as a stamp.
+    QImage big(6000, 6000, QImage::Format_Mono);
+    big.fill(1);
+    ASSERT_TRUE(big.save(In(QStringLiteral("Big1")), "PNG"));
+    ASSERT_TRUE(big.save(In(QStringLiteral("Big2")), "PNG"));
+    const QByteArray document = "<tools><tool name=\"A\"><image_filename>Big1</image_filename></tool>"
+                                "<tool name=\"B\"><image_filename>Big2</image_filename></tool></tools>";
+    WriteTools(document);
+    EXPECT_THROW(file.Load(), IOException);
+    EXPECT_THROW(file.Save({Tool(QStringLiteral("C"), {}, 1)}), IOException);
+    EXPECT_EQ(ReadFile(file.File()), document);
+    EXPECT_TRUE(file.SetAsideCopy().isEmpty());
+    EXPECT_EQ(Entries(), (QStringList{"Big1", "Big2", "Tools"}));
+}
+
 TEST(StampPicture, GreyIsTheBT601LumaOverWhite) {
     const struct {
         QRgb colour;

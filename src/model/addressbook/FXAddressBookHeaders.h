@@ -15,7 +15,8 @@ public:
         int FXAddressBookHeaders::*index;
         // The contact field; empty for the group list, which is the contact's Groups.
         QString field;
-        // The name written in a header line; empty for the unique server identifier.
+        // The name written in a header line; empty for the unique server identifier, which
+        // only the local file names, by the name its readers know.
         QString headerName;
         // The names recognised when reading, letter case ignored.
         QStringList recognisedNames;

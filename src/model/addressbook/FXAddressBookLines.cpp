@@ -94,16 +94,16 @@ QString FXAddressBook::FormatLocalHeaders(const FXAddressBookHeaders& headers) c
     try {
         const QList<FXAddressBookHeaders::Column>& columns = FXAddressBookHeaders::Columns();
         QStringList names;
-        for (int i = 0; i < columns.size() - 1; ++i) {
-            for (const FXAddressBookHeaders::Column& column : columns) {
-                if (headers.*column.index == i && !column.headerName.isEmpty()) {
-                    names << column.headerName;
-                    break;
-                }
-            }
+        for (int i = 0; i < columns.size(); ++i) {
+            // The same column for each position as the contact lines take.
+            const FXAddressBookHeaders::Column* column = headers.ColumnAt(i);
+            if (!column)
+                continue;
+            // The unique server identifier, written only for a local file, is named as the
+            // readers know it, so that a load keeps it.
+            names << (column->headerName.isEmpty() ? column->recognisedNames.first() : column->headerName);
         }
-        // Earlier readers pass over the name; it stands above the unique server identifier,
-        // which no reader of a local file takes.
+        // Earlier readers pass over the name; it stands after the columns.
         names << FXAddressBookHeaders::EscapedTextName();
         return names.join(u'\t');
     } catch (...) {

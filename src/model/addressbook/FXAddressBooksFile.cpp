@@ -20,6 +20,17 @@ namespace {
 
 const QString kLabel = QStringLiteral("address books list");
 
+// A stored location that could name a file: absolute, and no step out of a folder.
+bool NamesALocation(const QString& path) {
+    if (!path.startsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('/')))
+        return false;
+    for (const QString& step : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (step == QLatin1String(".") || step == QLatin1String(".."))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 FXAddressBooksFile::FXAddressBooksFile(const QString& configurationFolder, const QString& userDataFolder)
@@ -36,36 +47,55 @@ std::shared_ptr<FXAddressBook> FXAddressBooksFile::DefaultAddressBook() const {
 
 std::shared_ptr<FXAddressBook> FXAddressBooksFile::Load() {
     try {
-        if (QFileInfo::exists(mFile)) {
-            const std::optional<QByteArray> content = UnreadableFile::ReadComplete(mFile);
-            QDomDocument document;
-            if (!content || !document.setContent(*content)) {
-                AppServices::Log(QStringLiteral("The address books list %1 is no XML document").arg(mFile));
-                UnreadableFile::MoveAside(mFile, kLabel);
-                return DefaultAddressBook();
-            }
-            const QDomElement root = document.documentElement();
-            mVersion = root.attribute(QStringLiteral("version"));
-            // Every child is an entry, whatever its name; the first usable one is the book.
-            for (QDomElement child = root.firstChildElement(); !child.isNull();
-                 child = child.nextSiblingElement()) {
-                auto book = std::make_shared<FXAddressBook>();
-                if (ParseAddressBook(child, *book))
-                    return book;
-                platform::Yield();
-            }
-        }
-        return DefaultAddressBook();
+        mSetAsideCopy.clear();
+        mMissingEntries.clear();
+        const std::shared_ptr<FXAddressBook> book = ReadBook();
+        mLoadedFile = book->GetFile();
+        return book;
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
 }
 
-bool FXAddressBooksFile::ParseAddressBook(const QDomElement& element, FXAddressBook& book) const {
+std::shared_ptr<FXAddressBook> FXAddressBooksFile::ReadBook() {
+    if (!QFileInfo::exists(mFile))
+        return DefaultAddressBook();
+    const std::optional<QByteArray> content = UnreadableFile::ReadComplete(mFile);
+    QDomDocument document;
+    if (!content || !document.setContent(*content)) {
+        AppServices::Log(QStringLiteral("The address books list %1 is no XML document").arg(mFile));
+        mSetAsideCopy = UnreadableFile::MoveAside(mFile, kLabel);
+        return DefaultAddressBook();
+    }
+    const QDomElement root = document.documentElement();
+    mVersion = root.attribute(QStringLiteral("version"));
+    // Every child is an entry, whatever its name; the first usable one is the book.
+    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        auto book = std::make_shared<FXAddressBook>();
+        if (ParseAddressBook(child, *book))
+            return book;
+        platform::Yield();
+    }
+    return DefaultAddressBook();
+}
+
+QStringList FXAddressBooksFile::MissingBooks() const {
+    QStringList paths;
+    for (const Entry& entry : mMissingEntries)
+        paths << entry.path;
+    return paths;
+}
+
+bool FXAddressBooksFile::ParseAddressBook(const QDomElement& element, FXAddressBook& book) {
     try {
         const QString path = element.attribute(QStringLiteral("path"));
         const QString file = Utils::ParseJavaFilepath(path);
-        if (file.isEmpty() || QFileInfo(file).isDir())
+        if (file.isEmpty()) {
+            if (NamesALocation(path))
+                mMissingEntries.append({path, element.attribute(QStringLiteral("name"))});
+            return false;
+        }
+        if (QFileInfo(file).isDir())
             return false;
         book.SetFilepath(path);
         book.SetFile(file);
@@ -88,10 +118,20 @@ void FXAddressBooksFile::Save(FXAddressBook& book) {
         writer.writeStartDocument();
         writer.writeStartElement(QStringLiteral("addressbooks"));
         writer.writeAttribute(QStringLiteral("version"), mVersion);
-        writer.writeEmptyElement(QStringLiteral("addressbook"));
-        // Characters XML cannot hold would leave a list no later start could read.
-        writer.writeAttribute(QStringLiteral("path"), FXStorableText::Clean(book.Filepath()));
-        writer.writeAttribute(QStringLiteral("name"), FXStorableText::Clean(book.Name()));
+        QList<Entry> entries;
+        if (book.GetFile() == mLoadedFile) {
+            for (const Entry& missing : std::as_const(mMissingEntries)) {
+                if (missing.path != book.Filepath())
+                    entries << missing;
+            }
+        }
+        entries.append({book.Filepath(), book.Name()});
+        for (const Entry& entry : std::as_const(entries)) {
+            writer.writeEmptyElement(QStringLiteral("addressbook"));
+            // Characters XML cannot hold would leave a list no later start could read.
+            writer.writeAttribute(QStringLiteral("path"), FXStorableText::Clean(entry.path));
+            writer.writeAttribute(QStringLiteral("name"), FXStorableText::Clean(entry.name));
+        }
         writer.writeEndDocument();
         FolderItemExtensions::ReplaceWithNewTextFile(mFile, text, kLabel);
     } catch (...) {

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -79,6 +80,7 @@ FXAnnotationToolList FXAnnotationToolsFile::Load() {
 
 bool FXAnnotationToolsFile::Parse(const QByteArray& content, FXAnnotationToolList& tools) const {
     QXmlStreamReader reader(content);
+    FXAnnotationToolList named;
     // Neither the root's name and version nor its children's names are looked at.
     if (reader.readNextStartElement()) {
         while (reader.readNextStartElement()) {
@@ -86,17 +88,22 @@ bool FXAnnotationToolsFile::Parse(const QByteArray& content, FXAnnotationToolLis
             ParseTool(reader, *tool);
             if (reader.hasError())
                 break;
-            tool->mPicture = LoadPicture(tool->mFileName);
-            if (!tool->mPicture.isNull())
-                tools.append(tool);
+            named.append(tool);
         }
     }
     while (!reader.atEnd())
         reader.readNext();
-    if (!reader.hasError())
-        return true;
-    AppServices::Log(QStringLiteral("XmlException in FXAnnotationToolsFile.Load"));
-    return false;
+    const bool wellFormed = !reader.hasError();
+    if (!wellFormed)
+        AppServices::Log(QStringLiteral("XmlException in FXAnnotationToolsFile.Load"));
+    // Each picture is read once, however many tools name it, and only when all of them fit.
+    const QHash<QString, QImage> pictures = LoadPictures(named);
+    for (const std::shared_ptr<FXAnnotationTool>& tool : std::as_const(named)) {
+        tool->mPicture = pictures.value(tool->mFileName);
+        if (!tool->mPicture.isNull())
+            tools.append(tool);
+    }
+    return wellFormed;
 }
 
 void FXAnnotationToolsFile::ParseTool(QXmlStreamReader& reader, FXAnnotationTool& tool) {
@@ -145,12 +152,50 @@ QString FXAnnotationToolsFile::ParseStringNode(QXmlStreamReader& reader, const Q
     return fallback;
 }
 
-QImage FXAnnotationToolsFile::LoadPicture(const QString& name) const {
-    if (!PlainName(name))
-        return {};
-    QImageReader reader(QDir(Folder()).filePath(name));
-    reader.setDecideFormatFromContent(true);
-    return FXStampPicture::OnWhite(reader.read());
+QHash<QString, QImage> FXAnnotationToolsFile::LoadPictures(const FXAnnotationToolList& tools) const {
+    QStringList names;
+    QSet<QString> seen;
+    for (const std::shared_ptr<FXAnnotationTool>& tool : tools) {
+        if (PlainName(tool->mFileName) && !seen.contains(tool->mFileName)) {
+            seen.insert(tool->mFileName);
+            names << tool->mFileName;
+        }
+    }
+    // The sizes the pictures' headers claim are summed before any is decoded; a picture
+    // whose header tells none is counted as it comes out.
+    qint64 total = 0;
+    for (const QString& name : std::as_const(names)) {
+        QImageReader reader(QDir(Folder()).filePath(name));
+        reader.setDecideFormatFromContent(true);
+        total += StampBytes(reader.size());
+        CheckDecodedTotal(total);
+    }
+    QHash<QString, QImage> pictures;
+    total = 0;
+    for (const QString& name : std::as_const(names)) {
+        QImageReader reader(QDir(Folder()).filePath(name));
+        reader.setDecideFormatFromContent(true);
+        const QImage picture = FXStampPicture::OnWhite(reader.read());
+        total += StampBytes(picture.size());
+        CheckDecodedTotal(total);
+        if (!picture.isNull())
+            pictures.insert(name, picture);
+    }
+    return pictures;
+}
+
+qint64 FXAnnotationToolsFile::StampBytes(const QSize& size) {
+    // A stamp is RGB32: four bytes a pixel.
+    return size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
+}
+
+void FXAnnotationToolsFile::CheckDecodedTotal(qint64 total) const {
+    if (total > kDecodedLimit)
+        throw IOException(
+            QStringLiteral("The %1 file %2 names pictures of more than %3 MB in all; it did not "
+                           "load and is left as it was")
+                .arg(kLabel, mFile)
+                .arg(kDecodedLimit / (1024 * 1024)));
 }
 
 void FXAnnotationToolsFile::Save(const FXAnnotationToolList& tools) {
@@ -162,10 +207,15 @@ void FXAnnotationToolsFile::Save(const FXAnnotationToolList& tools) {
                 QStringLiteral("The %1 file %2 did not load and is left as it was").arg(kLabel, mFile));
         QList<QByteArray> pictures;
         QStringList waiting;
+        // Tools that share one picture share its encoding too.
+        QHash<qint64, QByteArray> encoded;
         for (const std::shared_ptr<FXAnnotationTool>& tool : tools) {
             if (!tool || tool->mPicture.isNull())
                 throw NilObjectException(QStringLiteral("An annotation tool has no picture"));
-            pictures << Png(tool->mPicture);
+            const qint64 key = tool->mPicture.cacheKey();
+            if (!encoded.contains(key))
+                encoded.insert(key, Png(tool->mPicture));
+            pictures << encoded.value(key);
             waiting << WriteTemporaryPicture(pictures.last());
         }
         // From here on "Tools" names pictures that exist: first the waiting ones, then the
@@ -224,7 +274,9 @@ QByteArray FXAnnotationToolsFile::Document(const FXAnnotationToolList& tools, co
     for (qsizetype i = 0; i < tools.size(); ++i) {
         writer.writeStartElement(QStringLiteral("tool"));
         writer.writeAttribute(QStringLiteral("name"), FXStorableText::Clean(tools[i]->mName));
-        writer.writeTextElement(QStringLiteral("summary"), FXStorableText::Clean(tools[i]->mSummary));
+        writer.writeStartElement(QStringLiteral("summary"));
+        FXStorableText::WriteCharacters(writer, tools[i]->mSummary);
+        writer.writeEndElement();
         writer.writeTextElement(QStringLiteral("image_filename"), fileNames[i]);
         writer.writeEndElement();
     }

@@ -34,13 +34,12 @@ QStringList GroupNames(const FXContact& contact) {
     return names;
 }
 
-// The text fields a file keeps: every column but the flag, the group list and the server's
-// identifier, which a local file never reads back.
+// The text fields a file keeps: every column but the flag and the group list.
 QStringList TextFields() {
     QStringList fields;
     for (const FXAddressBookHeaders::Column& column : FXAddressBookHeaders::Columns()) {
         if (column.kind != FXAddressBookHeaders::TextKind::Flag &&
-            column.kind != FXAddressBookHeaders::TextKind::GroupList && !column.headerName.isEmpty())
+            column.kind != FXAddressBookHeaders::TextKind::GroupList)
             fields << column.field;
     }
     return fields;
@@ -81,7 +80,7 @@ protected:
 
 TEST_F(AddressBookFileTest, EveryFieldAndGroupNameComesBackAsItWasWritten) {
     const QStringList fields = TextFields();
-    ASSERT_EQ(fields.size(), 23);
+    ASSERT_EQ(fields.size(), 24);
     const QString groupNames[] = {QStringLiteral("Friends"), QStringLiteral("tab\tgroup"),
                                   QStringLiteral("comma, group"), QStringLiteral("ends in \\t"),
                                   QStringLiteral("\\T\\\\")};
@@ -165,6 +164,23 @@ TEST_F(AddressBookFileTest, FilesOfEarlierWritersAreReadByTheirHeaderNames) {
             EXPECT_EQ(contact->Value(field.key()), field.value()) << field.key().toStdString();
         EXPECT_EQ(GroupNames(*contact), c.groups);
     }
+}
+
+// What a save writes reads back whole, the server's identifier of a copied server contact too,
+// so that the next save writes the same.
+TEST_F(AddressBookFileTest, ASavedFileReadsBackAndSavesTheSame) {
+    Write(file, "ID\tName\n7\tFay\n");
+    ASSERT_TRUE(book->Load());
+    book->Save();
+    const QByteArray saved = Content(file);
+    EXPECT_TRUE(saved.startsWith("Version\tName\t")) << saved.constData();
+    const std::shared_ptr<FXAddressBook> again = Reread();
+    const auto fay = std::dynamic_pointer_cast<FXContact>(again->Item(0));
+    ASSERT_TRUE(fay);
+    EXPECT_EQ(fay->Value(QStringLiteral("UniqueServerID")).toString(), QStringLiteral("7"));
+    EXPECT_EQ(fay->Value(QStringLiteral("FullName")).toString(), QStringLiteral("Fay"));
+    again->Save();
+    EXPECT_EQ(Content(file), saved);
 }
 
 // A smart-dialling contact read without a country gets the default one's, field by field.

@@ -35,20 +35,25 @@ protected:
             Write(book, "Version\tName\n");
     }
 
-    // The list's one entry as written: its path and name, and the root's version.
+    // The list's last entry as written: its path and name, the root's version, and the paths
+    // of the entries before it.
     struct Entry {
         QString version;
         QString path;
         QString name;
         int entries = 0;
+        QStringList before;
     };
     Entry Saved() const {
         QDomDocument document;
         EXPECT_TRUE(document.setContent(Content(list.File())));
         const QDomElement root = document.documentElement();
-        const QDomElement entry = root.firstChildElement();
+        const QDomElement entry = root.lastChildElement();
+        QStringList before;
+        for (QDomElement e = root.firstChildElement(); e != entry; e = e.nextSiblingElement())
+            before << e.attribute(QStringLiteral("path"));
         return {root.attribute(QStringLiteral("version")), entry.attribute(QStringLiteral("path")),
-                entry.attribute(QStringLiteral("name")), int(root.childNodes().size())};
+                entry.attribute(QStringLiteral("name")), int(root.childNodes().size()), before};
     }
 
     TestServices services;
@@ -63,6 +68,7 @@ protected:
 
 } // namespace
 
+// The save keeps the book's entry, after the entries whose files were missing at the load.
 TEST_F(AddressBooksFileTest, TheFirstEntryWithAFileIsTheBookAndTheSaveKeepsOnlyIt) {
     struct Case {
         const char* what;
@@ -71,7 +77,11 @@ TEST_F(AddressBooksFileTest, TheFirstEntryWithAFileIsTheBookAndTheSaveKeepsOnlyI
         QString file;
         QString name;
         QString version;
+        // The entries the save keeps before the book's.
+        QStringList kept;
     };
+    const QString gone = QDir(data).filePath(QStringLiteral("Gone.nvb"));
+    const QString unmounted = home.filePath(QStringLiteral("media/usb/Book.nvb"));
     const Case cases[] = {
         {"two entries",
          R"(<addressbooks version="1.0"><addressbook path="%1" name="Mine"/>)"
@@ -80,7 +90,18 @@ TEST_F(AddressBooksFileTest, TheFirstEntryWithAFileIsTheBookAndTheSaveKeepsOnlyI
         {"a first entry whose file went",
          R"(<addressbooks version="1.0"><addressbook path="%3" name="Gone"/>)"
          R"(<addressbook path="%2" name="Other"/></addressbooks>)",
-         second, "Other", "1.0"},
+         second,
+         "Other",
+         "1.0",
+         {gone}},
+        {"entries whose files went, one on a drive not mounted, one that names no file",
+         R"(<addressbooks version="1.0"><addressbook path="%3" name="Gone"/>)"
+         R"(<addressbook path="%4" name="Away"/><addressbook path="/a/../b" name="Bad"/>)"
+         R"(<addressbook path="%4/" name="Folder"/></addressbooks>)",
+         defaultBook,
+         "",
+         "1.0",
+         {gone, unmounted}},
         {"other element names", R"(<books version="2.5"><book path="%2" name="Kept"/></books>)", second,
          "Kept", "2.5"},
         {"no name", R"(<addressbooks version="1.0"><addressbook path="%1"/></addressbooks>)", first, "",
@@ -89,24 +110,41 @@ TEST_F(AddressBooksFileTest, TheFirstEntryWithAFileIsTheBookAndTheSaveKeepsOnlyI
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString gone = QDir(data).filePath(QStringLiteral("Gone.nvb"));
-        const QString path[] = {Utils::FormatJavaFilepath(first), Utils::FormatJavaFilepath(second), gone};
+        const QString path[] = {Utils::FormatJavaFilepath(first), Utils::FormatJavaFilepath(second), gone,
+                                unmounted};
         Write(list.File(), QString::fromUtf8(c.list)
                                .replace(QStringLiteral("%1"), path[0])
                                .replace(QStringLiteral("%2"), path[1])
                                .replace(QStringLiteral("%3"), path[2])
+                               .replace(QStringLiteral("%4"), path[3])
                                .toUtf8());
         const std::shared_ptr<FXAddressBook> book = list.Load();
         ASSERT_TRUE(book);
         EXPECT_EQ(book->GetFile(), c.file);
         EXPECT_EQ(book->Name(), c.name);
+        EXPECT_EQ(list.MissingBooks(), c.kept);
         list.Save(*book);
         const Entry saved = Saved();
-        EXPECT_EQ(saved.entries, 1);
+        EXPECT_EQ(saved.before, c.kept);
+        EXPECT_EQ(saved.entries, c.kept.size() + 1);
         EXPECT_EQ(saved.path, Utils::FormatJavaFilepath(c.file));
         EXPECT_EQ(saved.name, c.name);
         EXPECT_EQ(saved.version, c.version);
     }
+}
+
+TEST_F(AddressBooksFileTest, ABookTheUserChoseInTheSessionReplacesTheKeptEntries) {
+    const QString gone = QDir(data).filePath(QStringLiteral("Gone.nvb"));
+    Write(list.File(), R"(<addressbooks version="1.0"><addressbook path=")" + gone.toUtf8() +
+                           R"(" name="Gone"/></addressbooks>)");
+    const std::shared_ptr<FXAddressBook> book = list.Load();
+    EXPECT_EQ(book->GetFile(), defaultBook);
+    book->SetFilepath(Utils::FormatJavaFilepath(first));
+    book->SetFile(first);
+    list.Save(*book);
+    const Entry saved = Saved();
+    EXPECT_EQ(saved.entries, 1);
+    EXPECT_EQ(saved.path, Utils::FormatJavaFilepath(first));
 }
 
 TEST_F(AddressBooksFileTest, ANameWithCharactersXmlCannotHoldIsSavedWithoutThem) {
@@ -135,6 +173,7 @@ TEST_F(AddressBooksFileTest, AMalformedListIsSetAsideBeforeTheDefaultBookIsUsed)
     const QStringList copies = QDir(configuration).entryList({QStringLiteral("*.unreadable-*")});
     ASSERT_EQ(copies.size(), 1);
     EXPECT_EQ(Content(QDir(configuration).filePath(copies[0])), cut);
+    EXPECT_EQ(list.SetAsideCopy(), QDir(configuration).filePath(copies[0]));
     EXPECT_EQ(services.LogLines().filter(QStringLiteral("address books list")).size(), 2)
         << services.LogLines().join(u'|').toStdString();
 }
