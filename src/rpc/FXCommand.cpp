@@ -68,12 +68,22 @@ XMLRPC_Message FXCommand::SessionMessage(const QString& methodName,
 
 std::shared_ptr<XMLRPC_Dictionary> FXCommand::SendRequest(const XMLRPC_Message& message,
                                                           const QString& failureKey) {
+    return Exchange([&message](FXRPCClient& client) { client.SendMessage(message); }, failureKey);
+}
+
+std::shared_ptr<XMLRPC_Dictionary> FXCommand::SendRequest(const std::function<XMLRPC_Message()>& build,
+                                                          const QString& failureKey) {
+    return Exchange([&build](FXRPCClient& client) { client.SendMessage(build); }, failureKey);
+}
+
+std::shared_ptr<XMLRPC_Dictionary> FXCommand::Exchange(const std::function<void(FXRPCClient&)>& send,
+                                                       const QString& failureKey) {
     try {
         if (!mAccount)
             AppServices::Log(QStringLiteral("**SendRequest, Account is Nil"));
         // A new client for every request, so that nothing of an earlier one carries over.
         const std::unique_ptr<FXRPCClient> client = Context().NewClient(Account().Server().get());
-        client->SendMessage(message);
+        send(*client);
         const XMLRPC_ValuePtr response = client->LastResponse();
         if (!response)
             RaiseNoReply(client->LastErrorCode(), client->LastErrorMessage(), client->Server());

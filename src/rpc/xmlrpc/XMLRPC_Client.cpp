@@ -15,9 +15,17 @@ bool XMLRPC_Client::OnlyReads(const QString& methodName) {
 }
 
 void XMLRPC_Client::SendMessage(const XMLRPC_Message& message) {
+    Exchange(message, {});
+}
+
+void XMLRPC_Client::SendMessage(const std::function<XMLRPC_Message()>& build) {
+    Exchange(build(), build);
+}
+
+void XMLRPC_Client::Exchange(XMLRPC_Message message, const std::function<XMLRPC_Message()>& rebuild) {
     try {
         const bool onlyReads = OnlyReads(message.MethodName());
-        const QByteArray body = message.Serialize(mEncoding);
+        QByteArray body = message.Serialize(mEncoding);
         QElapsedTimer clock;
         clock.start();
         HttpTransfer::Result result;
@@ -35,6 +43,10 @@ void XMLRPC_Client::SendMessage(const XMLRPC_Message& message) {
             if (clock.elapsed() > mTiming.windowMs)
                 break;
             HttpTransfer::Pause(mTiming.pauseMs);
+            if (rebuild) {
+                message = rebuild();
+                body = message.Serialize(mEncoding);
+            }
         }
         ReportReply(message, result);
     } catch (...) {
