@@ -65,6 +65,7 @@ protected:
     std::shared_ptr<FXAccount> AccountPtr() const { return mAccount; }
 
 private:
+    // SendRequest's work, whose failures SendRequest records as its own.
     std::shared_ptr<XMLRPC_Dictionary> Exchange(const std::function<void(FXRPCClient&)>& send,
                                                 const QString& failureKey);
     [[noreturn]] void RaiseNoReply(int32_t clientCode, const QString& clientMessage, const QString& endpoint);

@@ -56,7 +56,7 @@ protected:
     virtual QString UserAgent();
 
 private:
-    // rebuild, when given, makes the message of each attempt after the first.
+    // SendMessage's work; rebuild, when given, makes the message of each attempt after the first.
     void Exchange(XMLRPC_Message message, const std::function<XMLRPC_Message()>& rebuild);
     platform::HttpTransfer::Result Attempt(const XMLRPC_Message& message, const QByteArray& body,
                                            bool onlyReads, qint64 elapsedMs);
