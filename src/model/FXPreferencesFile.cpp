@@ -49,23 +49,35 @@ void FXPreferencesFile::WriteElement(const QString& name, const QString& text) c
     QDomDocument document;
     if (QFileInfo::exists(mFile)) {
         document = Document();
+        // The document is written in UTF-8, whatever the file declared.
+        if (const QDomNode first = document.firstChild();
+            first.isProcessingInstruction() && first.nodeName() == QLatin1String("xml"))
+            document.replaceChild(Declaration(document), first);
     } else {
-        document.appendChild(document.createProcessingInstruction(
-            QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+        document.appendChild(Declaration(document));
         document.appendChild(document.createElement(kRoot));
     }
     QDomElement root = document.documentElement();
-    QDomElement found;
-    for (QDomElement child = root.firstChildElement(); !child.isNull() && found.isNull();
-         child = child.nextSiblingElement()) {
+    QList<QDomElement> found;
+    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         if (child.tagName().compare(name, Qt::CaseInsensitive) == 0)
-            found = child;
+            found.append(child);
     }
     QDomElement replacement = document.createElement(name);
     replacement.appendChild(document.createTextNode(text));
-    if (found.isNull())
+    if (found.isEmpty()) {
         root.appendChild(replacement);
-    else
-        root.replaceChild(replacement, found);
+    } else {
+        // Both programs read the last element of the name: it takes the text, the others go.
+        root.replaceChild(replacement, found.takeLast());
+        for (const QDomElement& other : std::as_const(found))
+            root.removeChild(other);
+    }
     FolderItemExtensions::ReplaceWithNewTextFile(mFile, document.toByteArray(), kRoot);
+}
+
+QDomProcessingInstruction FXPreferencesFile::Declaration(QDomDocument& document) {
+    // What QDomDocument::toByteArray writes.
+    return document.createProcessingInstruction(QStringLiteral("xml"),
+                                                QStringLiteral("version=\"1.0\" encoding=\"UTF-8\""));
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 class QDomDocument;
+class QDomProcessingInstruction;
 
 // The file "Client Preferences" that the client and the notifier share, as the child elements
 // of its root: the reading both programs do and the notifier's write of one element.
@@ -26,16 +27,18 @@ public:
     // The root's child elements in document order; the file stays as it is. Raises IOException
     // for a file that cannot be read or is not well-formed.
     QList<Element> Read() const;
-    // Under the lock that every write of the file takes: reads the file again, gives its first
-    // element of the name (letter case ignored) the text, or adds one, and writes the document
-    // aside and renames it into place, every other element as the file has it. A missing file
-    // is made; one that cannot be read is not written (IOException).
+    // Under the lock that every write of the file takes: reads the file again, gives its last
+    // element of the name (letter case ignored) the text, or adds one, drops the others of the
+    // name, and writes the document in UTF-8 (so declared) aside and renames it into place,
+    // every other element as the file has it. A missing file is made; one that cannot be read
+    // is not written (IOException).
     void WriteElement(const QString& name, const QString& text) const;
 
     QString File() const { return mFile; }
 
 private:
     QDomDocument Document() const;
+    static QDomProcessingInstruction Declaration(QDomDocument& document);
 
     QString mFile;
 };

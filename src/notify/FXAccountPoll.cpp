@@ -4,6 +4,7 @@
 #include "FXPollHistory.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
+#include "base/FXExceptions.h"
 #include "model/FXAccount.h"
 #include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXOutgoingFax.h"
@@ -19,7 +20,12 @@ void FXAccountPoll::GetQueueActivity() {
     mAccount->IncomingQueue()->DeleteAllFaxes();
     mAccount->OutgoingQueue()->DeleteAllFaxes();
     const QDateTime start = QDateTime::currentDateTime();
-    FXGetQueueActivityCmd(mAccount, mHistory.LastPoll(*mAccount)).Run(FXSessionContext::Current());
+    FXGetQueueActivityCmd query(mAccount, mHistory.LastPoll(*mAccount));
+    query.Run(FXSessionContext::Current());
+    // A reply that names no list of a queue is no word that nothing happened there.
+    if (!query.ListedBoth())
+        throw FXCommandException(QStringLiteral("The activity reply names no list of a queue"),
+                                 FXCommand::kBadResponse);
     mHistory.StagePoll(*mAccount, start);
 }
 

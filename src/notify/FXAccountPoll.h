@@ -16,7 +16,8 @@ public:
 
     // Asks for the activity since the account's last poll, into emptied queues (a failed logout
     // left the last poll's faxes there). Stages the poll at the moment the query began, so that
-    // what happens while it runs is asked for next time.
+    // what happens while it runs is asked for next time. A reply that leaves a queue's list
+    // out fails the poll (FXCommandException), which then covers no period.
     void GetQueueActivity();
     // The whole session, and a notification for each fax of the activity that this run has not
     // announced, incoming first. The failure of the session, login or query is raised after the

@@ -70,6 +70,7 @@ void FXAgentTimer::ReloadAccounts() {
         return;
     mAccounts = mAccountsFile.Load();
     mToldWithoutPassword.clear();
+    mRefused.Clear();
 }
 
 QList<std::shared_ptr<FXAccount>> FXAgentTimer::DueAccounts() {
@@ -102,8 +103,13 @@ void FXAgentTimer::PollAccounts(const QList<std::shared_ptr<FXAccount>>& due) {
     auto outcome = std::make_shared<Outcome>();
     FXWorker::Start(
         this,
-        [this, due, outcome] {
+        [this, due, outcome, refused = mRefused] {
             for (const std::shared_ptr<FXAccount>& account : due) {
+                if (refused.Holds(account.get())) {
+                    if (refused.StillRefused(*account))
+                        continue;
+                    outcome->lifted << account;
+                }
                 if (!FXAccountCredentials::Recall(*account)) {
                     TellWithoutPassword(*account);
                     continue;
@@ -115,6 +121,8 @@ void FXAgentTimer::PollAccounts(const QList<std::shared_ptr<FXAccount>>& due) {
                 } catch (...) {
                     outcome->failedAccount = account;
                     outcome->failures << std::current_exception();
+                    if (FXRefusedLogins::IsRefusal(std::current_exception()))
+                        outcome->refused << Refusal{account, FXRefusedLogins::KeyringEntry(*account)};
                 }
             }
         },
@@ -136,22 +144,33 @@ void FXAgentTimer::FinishCycle(const std::exception_ptr& failure, const Outcome&
     }
     for (const std::exception_ptr& each : std::as_const(outcome.failures))
         FXErrorLog::LogPollFailure(each);
+    for (const std::shared_ptr<FXAccount>& account : outcome.lifted)
+        mRefused.Remove(account.get());
+    std::shared_ptr<FXAccount> refused;
+    for (const Refusal& refusal : outcome.refused) {
+        mRefused.Add(refusal.account.get(), refusal.keyringEntry);
+        refused = refusal.account;
+        AppServices::Log(
+            QStringLiteral("The server refused the login of ") + refusal.account->Name() +
+            QStringLiteral(": its activity is not polled until its account or password changes"));
+    }
     ++mConnectionAttempts;
     if (!outcome.failedAccount) {
         mConnectionAttempts = 0;
-    } else if (mConnectionAttempts > kAttemptsBeforeError) {
-        // The error window announces nothing: this cycle's activity is left to the next one.
+    } else if (refused || mConnectionAttempts > kAttemptsBeforeError) {
+        // The error window announces nothing: this cycle's activity is left to the next one. A
+        // refused login, which is not tried again, shows it at once.
         mHistory.Discard();
         mConnectionAttempts = 0;
         try {
-            mHost.PresentError(outcome.failedAccount);
+            mHost.PresentError(refused ? refused : outcome.failedAccount);
         } catch (...) {
             FXErrorLog::LogUnhandled(std::current_exception());
         }
         Rearm();
         return;
     }
-    mHistory.Commit();
+    mHistory.Commit(QDateTime::currentDateTime());
     try {
         Announce(outcome);
     } catch (...) {

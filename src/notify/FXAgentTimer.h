@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FXRefusedLogins.h"
+
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -8,6 +10,7 @@
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <optional>
 
 class FXAccount;
 class FXAgentHost;
@@ -20,7 +23,9 @@ class FXPollHistory;
 // reloads the shared files that changed, polls every due account in one server session each
 // on a worker, then announces on the UI thread: the chime of the first audible account, the
 // window for the accounts that show one, or after the fourth failing cycle in a row the error
-// window in place of both. A cycle still running when the timer goes is cancelled and waited for.
+// window in place of both. A login that the server refused shows the error window at once, and
+// its account is not polled again until the accounts file or its keyring entry changes (see
+// FXRefusedLogins). A cycle still running when the timer goes is cancelled and waited for.
 class FXAgentTimer : public QObject {
     Q_OBJECT
 
@@ -44,10 +49,17 @@ signals:
     void CycleEnded();
 
 private:
+    struct Refusal {
+        std::shared_ptr<FXAccount> account;
+        std::optional<QString> keyringEntry;
+    };
     struct Outcome {
         QList<std::shared_ptr<FXNotification>> notifications;
         std::shared_ptr<FXAccount> failedAccount;
         QList<std::exception_ptr> failures;
+        // Logins refused in this cycle, and refused accounts whose keyring entry changed.
+        QList<Refusal> refused;
+        QList<std::shared_ptr<FXAccount>> lifted;
     };
 
     void Event_Action();
@@ -71,4 +83,5 @@ private:
     int mConnectionAttempts = 0;
     // The accounts skipped for want of a password, told once each.
     QSet<const FXAccount*> mToldWithoutPassword;
+    FXRefusedLogins mRefused;
 };

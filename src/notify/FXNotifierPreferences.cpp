@@ -24,6 +24,7 @@ void FXNotifierPreferences::Load() {
     // A failure here keeps the last good values.
     const QList<FXPreferencesFile::Element> elements = mFile.Read();
     SetDefaults();
+    // Of several elements of a key the last with a text counts, the one the bounds write gives it.
     for (const FXPreferencesFile::Element& element : elements) {
         const QString key = Fold(element.name);
         if ((key == Fold(kLanguage) || key == Fold(kNotifierBounds)) && !element.text.isEmpty())

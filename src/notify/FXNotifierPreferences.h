@@ -17,7 +17,8 @@ public:
     // and sets the defaults; reads nothing.
     FXNotifierPreferences();
 
-    // Reads the file when it exists; an element without text keeps the default. Raises
+    // Reads the file when it exists: of each key the last element with a text; without one
+    // the default stays. Raises
     // IOException when the file cannot be read or parsed.
     void Load();
     // Whether the file changed since the last good load (a missing file never has).

@@ -37,7 +37,9 @@ FXNotifyApp::FXNotifyApp(int& argc, char** argv) : QApplication(argc, argv), mHi
     FXNotifyWindow::SetPreferences(mPreferences.get());
     platform::UiThread::Attach();
     auto* termination = new platform::TerminationSignals(this);
-    connect(termination, &platform::TerminationSignals::Requested, this, &QCoreApplication::quit);
+    // Not Qt's quit, which the notification window vetoes by hiding on close: the request is the
+    // system's (or the client's), and the close sequence after the loop ends the rest.
+    connect(termination, &platform::TerminationSignals::Requested, this, [] { QCoreApplication::exit(0); });
 }
 
 FXNotifyApp::~FXNotifyApp() {

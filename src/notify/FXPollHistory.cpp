@@ -2,6 +2,7 @@
 
 #include "model/FXAccount.h"
 #include "model/fax/FXIncomingFax.h"
+#include "rpc/commands/FXGetQueueActivityCmd.h"
 
 namespace {
 // No address, port or user name holds a line feed.
@@ -28,28 +29,44 @@ void FXPollHistory::StagePoll(const FXAccount& account, const QDateTime& start) 
 }
 
 bool FXPollHistory::StageAnnouncement(const FXAccount& account, const FXFax& fax, int kind) {
-    const QString key = AnnouncementKey(account, fax, kind);
-    if (mAnnounced.contains(key) || mStagedAnnounced.contains(key))
-        return false;
-    mStagedAnnounced.insert(key);
-    return true;
+    const QString pollKey = PollKey(account);
+    const QString key = AnnouncementKey(fax, kind);
+    QSet<QString>& staged = mStagedListed[pollKey];
+    const auto listed = mListed.constFind(pollKey);
+    const bool fresh = !staged.contains(key) && (listed == mListed.constEnd() || !listed->contains(key));
+    staged.insert(key);
+    return fresh;
 }
 
-void FXPollHistory::Commit() {
-    for (auto it = mStagedPolls.cbegin(); it != mStagedPolls.cend(); ++it)
+void FXPollHistory::Commit(const QDateTime& now) {
+    for (auto it = mStagedListed.cbegin(); it != mStagedListed.cend(); ++it) {
+        QHash<QString, QDateTime>& listed = mListed[it.key()];
+        for (const QString& key : it.value())
+            listed.insert(key, now);
+    }
+    for (auto it = mStagedPolls.cbegin(); it != mStagedPolls.cend(); ++it) {
         mLastPolls.insert(it.key(), it.value());
-    mAnnounced.unite(mStagedAnnounced);
+        // The next query's period begins after this; a fax listed before it was stamped
+        // earlier and cannot be listed again.
+        const QDateTime periodStart = it.value().addSecs(-FXGetQueueActivityCmd::kReachBackSeconds);
+        const auto listed = mListed.find(it.key());
+        if (listed == mListed.end())
+            continue;
+        listed->removeIf(
+            [&](const QHash<QString, QDateTime>::iterator& entry) { return entry.value() < periodStart; });
+        if (listed->isEmpty())
+            mListed.erase(listed);
+    }
     Discard();
 }
 
 void FXPollHistory::Discard() {
     mStagedPolls.clear();
-    mStagedAnnounced.clear();
+    mStagedListed.clear();
 }
 
-QString FXPollHistory::AnnouncementKey(const FXAccount& account, const FXFax& fax, int kind) {
+QString FXPollHistory::AnnouncementKey(const FXFax& fax, int kind) {
     const QString queue =
         dynamic_cast<const FXIncomingFax*>(&fax) ? QStringLiteral("Incoming") : QStringLiteral("Outgoing");
-    return PollKey(account) + kSeparator + queue + kSeparator + fax.ID().Text() + kSeparator +
-           QString::number(kind);
+    return queue + kSeparator + fax.ID().Text() + kSeparator + QString::number(kind);
 }

@@ -8,9 +8,10 @@
 class FXAccount;
 class FXFax;
 
-// When each account was last polled with success, and which faxes this run has announced. A
-// cycle's changes are staged and take effect only when the cycle commits them, so a cycle that
-// announces nothing leaves its activity to the next.
+// When each account was last polled with success, and which faxes its recent queries listed.
+// A cycle's changes are staged and take effect only when the cycle commits them, so a cycle
+// that announces nothing leaves its activity to the next. A listed fax is kept only while a
+// later query may list it again, so the history stays as small as the queries' periods.
 class FXPollHistory {
 public:
     // dueSince: when an account not polled yet counts as polled for the due test; the launch
@@ -30,20 +31,25 @@ public:
     // Due when more than the polling interval, less ten seconds, has passed since LastPoll.
     bool ShouldPoll(const FXAccount& account, const QDateTime& now) const;
 
-    // A successful poll of the account that began at start.
+    // A successful poll of the account that began at start. Every fax its query listed is
+    // staged with StageAnnouncement.
     void StagePoll(const FXAccount& account, const QDateTime& start);
-    // True the first time this run that the fax (by account, queue, ID and kind) is offered.
+    // True the first time that the fax (by account, queue, ID and kind) is offered while the
+    // queries of the account's key keep listing it.
     bool StageAnnouncement(const FXAccount& account, const FXFax& fax, int kind);
-    void Commit();
+    // now: a moment after every staged query ended. Forgets the faxes that no query from the
+    // new last polls on can list again.
+    void Commit(const QDateTime& now);
     void Discard();
 
 private:
-    static QString AnnouncementKey(const FXAccount& account, const FXFax& fax, int kind);
+    static QString AnnouncementKey(const FXFax& fax, int kind);
 
     QDateTime mLaunchTime;
     QDateTime mDueSince;
     QHash<QString, QDateTime> mLastPolls;
-    QSet<QString> mAnnounced;
+    // By poll key: each fax listed, with the commit that last saw it listed.
+    QHash<QString, QHash<QString, QDateTime>> mListed;
     QHash<QString, QDateTime> mStagedPolls;
-    QSet<QString> mStagedAnnounced;
+    QHash<QString, QSet<QString>> mStagedListed;
 };

@@ -69,25 +69,39 @@ XMLRPC_Message FXCommand::SessionMessage(const QString& methodName,
 std::shared_ptr<XMLRPC_Dictionary> FXCommand::SendRequest(const XMLRPC_Message& message,
                                                           const QString& failureKey) {
     try {
-        if (!mAccount)
-            AppServices::Log(QStringLiteral("**SendRequest, Account is Nil"));
-        // A new client for every request, so that nothing of an earlier one carries over.
-        const std::unique_ptr<FXRPCClient> client = Context().NewClient(Account().Server().get());
-        client->SendMessage(message);
-        const XMLRPC_ValuePtr response = client->LastResponse();
-        if (!response)
-            RaiseNoReply(client->LastErrorCode(), client->LastErrorMessage(), client->Server());
-        auto reply = std::dynamic_pointer_cast<XMLRPC_Dictionary>(response);
-        if (!reply)
-            throw IllegalCastException(
-                QStringLiteral("The reply is a %1, not a struct").arg(response->DataType()));
-        mErrorCode = reply->Required<XMLRPC_Integer>(QStringLiteral("result"))->Value();
-        if (mErrorCode != 0)
-            RaiseResult(failureKey);
-        return reply;
+        return Exchange([&message](FXRPCClient& client) { client.SendMessage(message); }, failureKey);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
+}
+
+std::shared_ptr<XMLRPC_Dictionary> FXCommand::SendRequest(const std::function<XMLRPC_Message()>& build,
+                                                          const QString& failureKey) {
+    try {
+        return Exchange([&build](FXRPCClient& client) { client.SendMessage(build); }, failureKey);
+    } catch (...) {
+        ExceptionExtensions::Cascade();
+    }
+}
+
+std::shared_ptr<XMLRPC_Dictionary> FXCommand::Exchange(const std::function<void(FXRPCClient&)>& send,
+                                                       const QString& failureKey) {
+    if (!mAccount)
+        AppServices::Log(QStringLiteral("**SendRequest, Account is Nil"));
+    // A new client for every request, so that nothing of an earlier one carries over.
+    const std::unique_ptr<FXRPCClient> client = Context().NewClient(Account().Server().get());
+    send(*client);
+    const XMLRPC_ValuePtr response = client->LastResponse();
+    if (!response)
+        RaiseNoReply(client->LastErrorCode(), client->LastErrorMessage(), client->Server());
+    auto reply = std::dynamic_pointer_cast<XMLRPC_Dictionary>(response);
+    if (!reply)
+        throw IllegalCastException(
+            QStringLiteral("The reply is a %1, not a struct").arg(response->DataType()));
+    mErrorCode = reply->Required<XMLRPC_Integer>(QStringLiteral("result"))->Value();
+    if (mErrorCode != 0)
+        RaiseResult(failureKey);
+    return reply;
 }
 
 QByteArray FXCommand::Download(const QString& url) const {

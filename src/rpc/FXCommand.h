@@ -6,9 +6,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class FXAccount;
+class FXRPCClient;
 class FXServer;
 class FXSessionContext;
 class FXUser;
@@ -19,6 +21,7 @@ class FXUser;
 class FXCommand {
 public:
     // The server's own result codes that the command base treats apart.
+    static constexpr int32_t kBadLogin = -17002;
     static constexpr int32_t kNotLoggedIn = -17006;
     static constexpr int32_t kIncorrectPrivileges = -17023;
     // The command base's own numbers, outside the server's range.
@@ -44,6 +47,9 @@ protected:
     QString MakeURLFromURI(const QString& uri) const;
     // Sends the message and returns the reply struct when its "result" is 0; raises otherwise.
     std::shared_ptr<XMLRPC_Dictionary> SendRequest(const XMLRPC_Message& message, const QString& failureKey);
+    // The same with the message made afresh for each attempt (XMLRPC_Client::SendMessage).
+    std::shared_ptr<XMLRPC_Dictionary> SendRequest(const std::function<XMLRPC_Message()>& build,
+                                                   const QString& failureKey);
     // The file channel's body of the url, with the session's stall limit.
     QByteArray Download(const QString& url) const;
     // A message whose one parameter is the struct {"SessionID"} and the given members.
@@ -59,6 +65,9 @@ protected:
     std::shared_ptr<FXAccount> AccountPtr() const { return mAccount; }
 
 private:
+    // SendRequest's work, whose failures SendRequest records as its own.
+    std::shared_ptr<XMLRPC_Dictionary> Exchange(const std::function<void(FXRPCClient&)>& send,
+                                                const QString& failureKey);
     [[noreturn]] void RaiseNoReply(int32_t clientCode, const QString& clientMessage, const QString& endpoint);
     [[noreturn]] void RaiseResult(const QString& failureKey);
 

@@ -19,8 +19,10 @@ std::optional<QByteArray> ListText(const XMLRPC_Dictionary& reply, const QString
 
 void FXQueueCommand::Execute() {
     try {
-        const auto reply =
-            SendRequest(SessionMessage(MethodName(Account().ShowAllUsers()), RequestMembers()), FailureKey());
+        // Made afresh for each attempt: a member may count from the moment it is posted.
+        const auto reply = SendRequest(
+            [this] { return SessionMessage(MethodName(Account().ShowAllUsers()), RequestMembers()); },
+            FailureKey());
         HandleResponse(*reply);
         RowsDone();
     } catch (...) {

@@ -18,7 +18,7 @@ protected:
 
     // The method name for the account's choice of all users' faxes or its own.
     virtual QString MethodName(bool allUsers) const = 0;
-    // The request's members besides "SessionID".
+    // The request's members besides "SessionID", asked again for each attempt of the request.
     virtual std::vector<XMLRPC_Dictionary::Member> RequestMembers() const { return {}; }
     virtual QString FailureKey() const = 0;
     virtual QString ClassName() const = 0;

@@ -1,19 +1,64 @@
 // The settings files a start reads, each read from the same bytes: the accounts file, the
-// preferences file and the older release's settings that the preferences take over.
+// preferences file and the older release's settings that the preferences take over; then the
+// notifier's write of its bounds into the preferences file, which must leave every other
+// element as it read and one bounds element, the one both programs read, with the new text.
 
 #include "FuzzSupport.h"
 
 #include "model/FXAccount.h"
 #include "model/FXAccountsFile.h"
 #include "model/FXPreferences.h"
+#include "model/FXPreferencesFile.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 // Beside the preferences file, where the older release left its settings.
 QString OlderSettingsFile(const FXPreferences& preferences) {
     return QFileInfo(preferences.File()).dir().filePath(QStringLiteral("Client/Norvane Ziz Arurod Prefs"));
+}
+const QString kBounds = QStringLiteral("NotifierBounds");
+const QString kBoundsText = QStringLiteral("900 600 320 140");
+
+bool IsBounds(const FXPreferencesFile::Element& element) {
+    return element.name.compare(kBounds, Qt::CaseInsensitive) == 0;
+}
+
+QStringList Others(const QList<FXPreferencesFile::Element>& elements) {
+    QStringList others;
+    for (const FXPreferencesFile::Element& element : elements) {
+        if (!IsBounds(element))
+            others << element.name << element.text;
+    }
+    return others;
+}
+
+void CheckBoundsWrite(const QByteArray& content) {
+    fuzz::FreshHome();
+    const FXPreferencesFile file(FXPreferencesFile::Locate());
+    fuzz::WriteFile(file.File(), content);
+    QList<FXPreferencesFile::Element> before;
+    try {
+        before = file.Read();
+        file.WriteElement(kBounds, kBoundsText);
+    } catch (const RuntimeException&) {
+        // Refused as unreadable, and so not written.
+        return;
+    }
+    // What the write made must read.
+    const QList<FXPreferencesFile::Element> after = file.Read();
+    const qsizetype bounds = std::count_if(after.begin(), after.end(), IsBounds);
+    const auto written = std::find_if(after.begin(), after.end(), IsBounds);
+    if (Others(after) != Others(before) || bounds != 1 || written->text != kBoundsText) {
+        fprintf(stderr, "The bounds write changed the file's other elements or left %d bounds elements\n",
+                int(bounds));
+        std::abort();
+    }
 }
 } // namespace
 
@@ -41,5 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::WriteFile(preferences.File(), content);
         preferences.Load();
     });
+    CheckBoundsWrite(content);
     return 0;
 }

@@ -7,6 +7,8 @@
 
 #include "model/FXAccount.h"
 #include "model/fax/FXFax.h"
+#include "model/fax/FXIncomingFax.h"
+#include "platform/CredentialStore.h"
 #include "platform/UiThread.h"
 
 #include "support/EventWait.h"
@@ -17,7 +19,9 @@
 #include "support/TestServices.h"
 #include "support/TestSession.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QScopeGuard>
@@ -116,41 +120,49 @@ protected:
 
 TEST_F(AgentTimerTest, TheFourthFailingCycleInARowPresentsTheErrorWindowAndTheNextAnnouncesItsActivity) {
     services.ExpectErrors();
-    services.SetText(QStringLiteral("ErrorBadLogin"), QStringLiteral("Bad login"));
-    AddAccount(QStringLiteral("Desk"), QStringLiteral("demo"), QStringLiteral("wrong"), true, true);
+    services.SetText(QStringLiteral("ErrorLoginsDisabled"), QStringLiteral("Logins disabled"));
+    AddAccount(QStringLiteral("Desk"), QStringLiteral("demo"), QStringLiteral("demo"), true, true);
     // Polled first in the cycle that presents the error window.
     const auto front = AddAccount(QStringLiteral("Front"), QStringLiteral("reception"),
                                   QStringLiteral("front desk"), false, false);
     const int id = AddIncoming(QStringLiteral("reception"));
+    // Desk, which logs in first in every cycle, is turned away; Front is not.
+    const auto turnDeskAway = [&] {
+        simulator.SetFault(QStringLiteral("cmdLogin"), {{"result", -17004}, {"times", 1}});
+    };
+    turnDeskAway();
 
     std::map<int, std::function<void()>> checks;
     for (int cycle = 1; cycle <= 3; ++cycle)
         checks[cycle] = [&, cycle] {
             EXPECT_TRUE(host.errors.isEmpty()) << cycle;
+            turnDeskAway();
         };
     checks[3] = [&] {
         EXPECT_TRUE(host.errors.isEmpty());
         front->SetNotifyWindow(true);
+        turnDeskAway();
     };
     checks[4] = [&] {
         EXPECT_EQ(host.errors, QStringList({"Desk"}));
         EXPECT_TRUE(host.announced.isEmpty()) << "the error window announces nothing";
+        turnDeskAway();
     };
     RunCycles(5, checks);
 
     EXPECT_EQ(host.errors, QStringList({"Desk"}));
     EXPECT_EQ(host.announced, QStringList({QStringLiteral("Front %1 1").arg(id)}));
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdGetQueueActivity")), 2);
-    EXPECT_EQ(services.LogLines().filter(QStringLiteral("Bad login")).size(), 5);
+    EXPECT_EQ(services.LogLines().filter(QStringLiteral("Logins disabled")).size(), 5);
 }
 
 TEST_F(AgentTimerTest, AGoodCycleBetweenFailingOnesStartsTheCountAgain) {
     services.ExpectErrors();
     AddAccount(QStringLiteral("Desk"), QStringLiteral("demo"), QStringLiteral("demo"), false, true);
-    simulator.SetFault(QStringLiteral("cmdLogin"), {{"result", -17002}, {"times", 3}});
+    simulator.SetFault(QStringLiteral("cmdLogin"), {{"result", -17004}, {"times", 3}});
     // Three failing cycles, one good one that clears the count, then three failing ones more.
     RunCycles(7, {{4, [&] {
-                       simulator.SetFault(QStringLiteral("cmdLogin"), {{"result", -17002}, {"times", 3}});
+                       simulator.SetFault(QStringLiteral("cmdLogin"), {{"result", -17004}, {"times", 3}});
                    }}});
     EXPECT_TRUE(host.errors.isEmpty());
 }
@@ -238,6 +250,104 @@ TEST_F(AgentTimerTest, ARememberedPasswordIsReadFromTheKeyringOnThePollsWorker) 
     EXPECT_TRUE(services.LogLines().filter(QStringLiteral("holds no password")).isEmpty());
 }
 
+TEST_F(AgentTimerTest, ARefusedLoginShowsTheErrorWindowOnceAndWaitsForTheAccountsFileToChange) {
+    services.ExpectErrors();
+    // A user of this process only, whose keyring entry no other test makes or changes.
+    const QString user = QStringLiteral("refused%1").arg(QCoreApplication::applicationPid());
+    simulator.MergeData({{"users", QJsonObject{{user, QJsonObject{{"password", "demo"}}}}}});
+    // The older form of a password in the accounts file: each character one code further on.
+    const auto writeAccounts = [&](const QString& password) {
+        QString shifted;
+        for (const QChar c : password)
+            shifted += QChar(c.unicode() + 1);
+        QFile out(accountsFile.File());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<logins version=\"1.1\">"
+                                 "<login name=\"Desk\"><user name=\"%1\" password=\"%2\"/>"
+                                 "<server address=\"http://%3:%4/RPC2\"/><rememberpassword>true"
+                                 "</rememberpassword><notifywindow>true</notifywindow></login></logins>\n")
+                      .arg(user, shifted, simulator.Host())
+                      .arg(simulator.Port())
+                      .toUtf8());
+    };
+    writeAccounts(QStringLiteral("wrong"));
+    const int id = AddIncoming(user);
+
+    RunCycles(6, {{3,
+                   [&] {
+                       EXPECT_EQ(host.errors, QStringList({"Desk"})) << "at once";
+                       EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogin")), 1);
+                   }},
+                  {4, [&] {
+                       EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogin")), 1);
+                       writeAccounts(QStringLiteral("demo"));
+                   }}});
+
+    EXPECT_EQ(host.errors, QStringList({"Desk"}));
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogin")), 2);
+    EXPECT_EQ(host.announced, QStringList({QStringLiteral("Desk %1 1").arg(id)}));
+    EXPECT_EQ(services.LogLines().filter(QStringLiteral("refused the login of Desk")).size(), 1)
+        << services.LogLines().join('\n').toStdString();
+}
+
+TEST_F(AgentTimerTest, ARefusedLoginIsTriedAgainOnceItsKeyringEntryChanges) {
+    if (!qEnvironmentVariableIsSet("NV_SECRET_SERVICE"))
+        GTEST_SKIP() << "no private Secret Service for the tests (scripts/test starts one)";
+    services.ExpectErrors();
+    const KeyringEntry entry(simulator.Host(), QStringLiteral("wrong"));
+    ASSERT_TRUE(entry.Stored()) << entry.Error().toStdString();
+    simulator.MergeData({{"users", QJsonObject{{entry.User(), QJsonObject{{"password", "kept"}}}}}});
+    AddAccount(QStringLiteral("Desk"), entry.User(), QString(), true, true);
+
+    RunCycles(5, {{3, [&] {
+                       EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogin")), 1);
+                       EXPECT_TRUE(OnWorker([&] {
+                           return platform::CredentialStore::Store(simulator.Host(), entry.User(),
+                                                                   QStringLiteral("kept"), nullptr);
+                       }));
+                   }}});
+
+    EXPECT_EQ(host.errors, QStringList({"Desk"}));
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogin")), 2);
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdGetQueueActivity")), 1);
+}
+
+struct QueryFault {
+    const char* name;
+    QJsonObject fault;
+};
+
+// The activity query goes wrong once; the fax that came just after the last poll is still
+// announced, on the attempt that follows or in the next cycle.
+class AgentTimerFaultTest : public AgentTimerTest, public ::testing::WithParamInterface<QueryFault> {};
+
+TEST_P(AgentTimerFaultTest, AFaxJustAfterTheLastPollIsAnnouncedWhenTheQueryHadToBeAskedAgain) {
+    services.ExpectErrors();
+    // The attempt after a failed one comes a while later than the period's margin.
+    session.SetTiming({500, 2000, 10000, 3500});
+    AddAccount(QStringLiteral("Desk"), QStringLiteral("demo"), QStringLiteral("demo"), false, true);
+    const double sinceLaunch = double(history.LaunchTime().toMSecsSinceEpoch()) / 1000.0;
+    const int id = AddIncoming(QStringLiteral("demo"), {{"Activity", sinceLaunch + 0.2}});
+    QJsonObject fault = GetParam().fault;
+    fault.insert("times", 1);
+    simulator.SetFault(QStringLiteral("cmdGetQueueActivity"), fault);
+
+    RunCycles(2);
+
+    EXPECT_EQ(host.announced, QStringList({QStringLiteral("Desk %1 1").arg(id)}));
+}
+
+const QueryFault kQueryFaults[] = {
+    {"Dropped", {{"drop", true}}},
+    {"Empty", {{"empty", true}}},
+    {"Silent", {{"silent", true}}},
+    {"Delayed", {{"delay", 2}}},
+    {"WithoutTheIncomingList", {{"missing", QJsonArray{"InQueueURI"}}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, AgentTimerFaultTest, ::testing::ValuesIn(kQueryFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PollHistoryTest, AnAccountIsDueOnceMoreThanItsIntervalLessTenSecondsHasPassed) {
     TestServices services;
     const QDateTime launch = QDateTime::currentDateTime();
@@ -255,7 +365,7 @@ TEST(PollHistoryTest, AnAccountIsDueOnceMoreThanItsIntervalLessTenSecondsHasPass
         const QDateTime start = launch.addSecs(100);
         history.StagePoll(*account, start);
         EXPECT_EQ(history.LastPoll(*account), launch) << "staged only";
-        history.Commit();
+        history.Commit(start.addSecs(1));
         EXPECT_EQ(history.ShouldPoll(*account, start.addMSecs(qint64(c.seconds * 1000))), c.due)
             << c.interval << ' ' << c.seconds;
         EXPECT_EQ(history.LastPoll(*account), start);
@@ -278,6 +388,51 @@ TEST(PollHistoryTest, TheKeyIsTheServersAddressPortAndUserAndOutlivesItsNames) {
     EXPECT_EQ(FXPollHistory::PollKey(*first), key);
     first->Server()->SetPort(first->Server()->Port() + 1);
     EXPECT_NE(FXPollHistory::PollKey(*first), key);
+}
+
+// Each poll of one account: when it began (seconds after the launch), the faxes its query
+// listed and those of them announced; a poll not committed is discarded. Each commits a second
+// after it began.
+TEST(PollHistoryTest, AListedFaxIsAnnouncedOnceAndForgottenOnceNoLaterQueryCanListItAgain) {
+    TestServices services;
+    const QDateTime launch = QDateTime::currentDateTime();
+    FXPollHistory history(launch);
+    const auto account = FXAccount::New();
+    const struct {
+        int start;
+        QList<int> listed;
+        QList<int> announced;
+        bool committed = true;
+    } polls[] = {
+        {0, {1, 2}, {1, 2}},
+        // The periods overlap by the queries' margin.
+        {10, {2, 3}, {3}},
+        {12, {}, {}},
+        // From 12 on, the period begins at 9 at the earliest.
+        {13, {3}, {}},
+        // From 20 on it begins after 17, after the last listing of every fax: one listed again
+        // is activity anew.
+        {20, {}, {}},
+        {21, {1, 2, 3}, {1, 2, 3}},
+        {40, {4}, {4}, false},
+        {41, {4}, {4}},
+    };
+    for (const auto& poll : polls) {
+        const QDateTime start = launch.addSecs(poll.start);
+        history.StagePoll(*account, start);
+        QList<int> announced;
+        for (const int id : poll.listed) {
+            FXIncomingFax fax;
+            fax.SetID(FXFaxID(id));
+            if (history.StageAnnouncement(*account, fax, 1))
+                announced << id;
+        }
+        EXPECT_EQ(announced, poll.announced) << "the poll at " << poll.start;
+        if (poll.committed)
+            history.Commit(start.addSecs(1));
+        else
+            history.Discard();
+    }
 }
 
 } // namespace

@@ -42,6 +42,8 @@ TEST(NotifierPreferencesTest, BoundsTextsReadAsFourNumbers) {
         {"<NotifierBounds>100 x7 12abc 3</NotifierBounds>", {100, 0, 12, 3}},
         {"<NotifierBounds>100 40</NotifierBounds>", {100, 40, -1, -1}},
         {"<NotifierBounds></NotifierBounds>", {-1, -1, -1, -1}},
+        // The last of several counts, the one the bounds write gives its text.
+        {"<NotifierBounds>1</NotifierBounds><notifierbounds>2</notifierbounds>", {2, -1, -1, -1}},
         {"", {-1, -1, -1, -1}},
     };
     for (const auto& c : cases) {

@@ -161,6 +161,20 @@ TEST_F(ProgramTest, AnAccountsFileThatCannotBeReadYetIsReadAgainAtEachCycle) {
     EXPECT_EQ(program.WaitForExit(0), 0);
 }
 
+TEST_F(ProgramTest, SigtermEndsItAfterItShowedItsErrorWindowAndThenANotice) {
+    WriteAccounts();
+    simulator.SetFault(QStringLiteral("cmdLogin"), {{"result", -17004}, {"times", 4}});
+    const int id = AddIncoming();
+    ChildProcess program(kProgram, {}, ChildProcess::Output::CaptureWithErrors);
+    QStringList log;
+    ASSERT_TRUE(WaitForLine(program, QStringLiteral("Polling failed four times in a row"), log))
+        << log.join('\n').toStdString();
+    ASSERT_TRUE(WaitForLine(program, QStringLiteral("Announcing fax %1 of Desk").arg(id), log))
+        << log.join('\n').toStdString();
+    program.Stop(20000);
+    EXPECT_EQ(program.WaitForExit(0), 0) << "ended by its SIGTERM, not killed";
+}
+
 struct ServerFault {
     const char* name;
     const char* method;
@@ -185,7 +199,7 @@ TEST_P(ProgramFaultTest, AFailingServerLeavesTheProgramPollingUntilItAnswers) {
 const ServerFault kFaults[] = {
     {"Dropped", "cmdGetSession", {{"drop", true}, {"times", 1}}},
     {"Status500", "cmdGetQueueActivity", {{"http_status", 500}, {"times", 2}}},
-    {"BadLogin", "cmdLogin", {{"result", -17002}, {"times", 2}}},
+    {"LoginsDisabled", "cmdLogin", {{"result", -17004}, {"times", 2}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, ProgramFaultTest, ::testing::ValuesIn(kFaults),

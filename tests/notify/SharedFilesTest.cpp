@@ -107,6 +107,36 @@ TEST(SharedFilesTest, TheBoundsMakeAFileWhereThereIsNoneAndNeverOverwriteAnUnrea
     EXPECT_EQ(FolderEntries(preferences.File()), QStringList({"Client Preferences"}));
 }
 
+TEST(SharedFilesTest, TheBoundsWriteKeepsTheClientsTextsAndLeavesTheOneBoundsElementBothRead) {
+    TestServices services;
+    const struct {
+        const char* name;
+        QByteArray content;
+    } files[] = {
+        {"declared in ISO-8859-1",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><P><EmailAddress>Zo\xEB</EmailAddress></P>"},
+        {"two bounds", "<P><NotifierBounds>1</NotifierBounds><EmailAddress>Zo\xC3\xAB</EmailAddress>"
+                       "<notifierbounds>2</notifierbounds></P>"},
+    };
+    const QList<int> bounds{900, 600, 320, 140};
+    for (const auto& file : files) {
+        FXNotifierPreferences notifier;
+        Write(notifier.File(), file.content);
+        notifier.SetBoundsSetting(QStringLiteral("NotifierBounds"), bounds);
+        notifier.SaveBounds();
+
+        FXPreferences client;
+        client.Load();
+        EXPECT_EQ(client.StringSetting(QStringLiteral("EmailAddress")), QStringLiteral("Zo\u00eb"))
+            << file.name;
+        EXPECT_EQ(client.IntegerArraySetting(QStringLiteral("NotifierBounds")), bounds) << file.name;
+        FXNotifierPreferences reread;
+        reread.Load();
+        EXPECT_EQ(reread.BoundsSetting(QStringLiteral("NotifierBounds")), bounds) << file.name;
+        EXPECT_EQ(Read(notifier.File()).toLower().count("<notifierbounds>"), 1) << file.name;
+    }
+}
+
 TEST(SharedFilesTest, TheClientsSaveKeepsTheBoundsTheNotifierWrote) {
     TestServices services;
     FXPreferences client;

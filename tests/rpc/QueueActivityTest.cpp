@@ -224,6 +224,28 @@ TEST_F(QueueActivity, AFaxThatCameJustAfterTheSinceTimeIsListed) {
     EXPECT_EQ(IDs(IncomingFaxes(*account)), QStringList{"1"});
 }
 
+// A query asked again after a reply that did not come counts from the same since time, so that
+// its period still begins there.
+TEST_F(QueueActivity, EachAttemptOfTheQueryAsksForThePeriodFromTheSameSinceTime) {
+    session.SetTiming({500, 2000, 10000, 2500});
+    simulator.SetFault(QStringLiteral("cmdGetQueueActivity"),
+                       {{QStringLiteral("drop"), true}, {QStringLiteral("times"), 1}});
+    GetActivity(QDateTime::currentDateTime().addSecs(-60));
+    QList<int> asked;
+    for (const QJsonValue value : simulator.Requests()) {
+        const QJsonObject request = value.toObject();
+        if (request.value(QStringLiteral("key")) == QStringLiteral("cmdGetQueueActivity"))
+            asked << request.value(QStringLiteral("params"))
+                         .toArray()
+                         .first()
+                         .toObject()
+                         .value(QStringLiteral("WithinSeconds"))
+                         .toInt();
+    }
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_GE(asked[1] - asked[0], 2) << "the attempt came 2.5 s later";
+}
+
 // A list's text and the faxes it gives, each as Described shows it.
 struct ActivityList {
     const char* name;

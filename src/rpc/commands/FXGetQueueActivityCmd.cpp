@@ -7,13 +7,6 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
-// Asked for beyond the since time: the request takes its time to reach the server, and a
-// fax that the server stamped a little before its clock read the period would be lost. The
-// notifier announces a fax once, however often it is listed.
-constexpr qint64 kMarginSeconds = 2;
-} // namespace
-
 FXGetQueueActivityCmd::FXGetQueueActivityCmd(std::shared_ptr<FXAccount> account, QDateTime sinceDateTime)
     : FXQueueCommand(std::move(account)), mSinceDateTime(std::move(sinceDateTime)) {}
 

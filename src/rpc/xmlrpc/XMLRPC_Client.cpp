@@ -16,30 +16,46 @@ bool XMLRPC_Client::OnlyReads(const QString& methodName) {
 
 void XMLRPC_Client::SendMessage(const XMLRPC_Message& message) {
     try {
-        const bool onlyReads = OnlyReads(message.MethodName());
-        const QByteArray body = message.Serialize(mEncoding);
-        QElapsedTimer clock;
-        clock.start();
-        HttpTransfer::Result result;
-        for (;;) {
-            const qint64 began = clock.elapsed();
-            result = Attempt(message, body, onlyReads, began);
-            // A reply of any status ends the attempts; so does a request that may have reached
-            // the server, unless it only reads.
-            if (result.Ok() && (!result.body.isEmpty() || result.status != 200))
-                break;
-            // A reply too large or a certificate refused stays so however often it is asked for.
-            if ((!onlyReads && result.MaybeSent()) || result.failure == HttpTransfer::Failure::TooLarge ||
-                result.failure == HttpTransfer::Failure::Security)
-                break;
-            if (clock.elapsed() > mTiming.windowMs)
-                break;
-            HttpTransfer::Pause(mTiming.pauseMs);
-        }
-        ReportReply(message, result);
+        Exchange(message, {});
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
+}
+
+void XMLRPC_Client::SendMessage(const std::function<XMLRPC_Message()>& build) {
+    try {
+        Exchange(build(), build);
+    } catch (...) {
+        ExceptionExtensions::Cascade();
+    }
+}
+
+void XMLRPC_Client::Exchange(XMLRPC_Message message, const std::function<XMLRPC_Message()>& rebuild) {
+    const bool onlyReads = OnlyReads(message.MethodName());
+    QByteArray body = message.Serialize(mEncoding);
+    QElapsedTimer clock;
+    clock.start();
+    HttpTransfer::Result result;
+    for (;;) {
+        const qint64 began = clock.elapsed();
+        result = Attempt(message, body, onlyReads, began);
+        // A reply of any status ends the attempts; so does a request that may have reached
+        // the server, unless it only reads.
+        if (result.Ok() && (!result.body.isEmpty() || result.status != 200))
+            break;
+        // A reply too large or a certificate refused stays so however often it is asked for.
+        if ((!onlyReads && result.MaybeSent()) || result.failure == HttpTransfer::Failure::TooLarge ||
+            result.failure == HttpTransfer::Failure::Security)
+            break;
+        if (clock.elapsed() > mTiming.windowMs)
+            break;
+        HttpTransfer::Pause(mTiming.pauseMs);
+        if (rebuild) {
+            message = rebuild();
+            body = message.Serialize(mEncoding);
+        }
+    }
+    ReportReply(message, result);
 }
 
 HttpTransfer::Result XMLRPC_Client::Attempt(const XMLRPC_Message& message, const QByteArray& body,

@@ -4,6 +4,8 @@
 
 #include "platform/HttpTransfer.h"
 
+#include <functional>
+
 // Sends one XML-RPC request and reports the outcome through its hooks: ResponseReceived with
 // the result, or Error with a code (501 no reply, 500 no usable reply, else the server's fault
 // code) and a text. A reply that carries no value raises NilObjectException to the caller. A
@@ -38,6 +40,9 @@ public:
     // Errors other than the
     // reported ones (a hook that raises) reach the caller.
     void SendMessage(const XMLRPC_Message& message);
+    // The same with a message made afresh for each attempt, for parameters that count from
+    // the moment the request is posted.
+    void SendMessage(const std::function<XMLRPC_Message()>& build);
 
     // Whether the method only reads, and may so be repeated: "cmdGet..." and "cmdGroupList".
     static bool OnlyReads(const QString& methodName);
@@ -51,6 +56,8 @@ protected:
     virtual QString UserAgent();
 
 private:
+    // SendMessage's work; rebuild, when given, makes the message of each attempt after the first.
+    void Exchange(XMLRPC_Message message, const std::function<XMLRPC_Message()>& rebuild);
     platform::HttpTransfer::Result Attempt(const XMLRPC_Message& message, const QByteArray& body,
                                            bool onlyReads, qint64 elapsedMs);
     void ReportReply(const XMLRPC_Message& message, const platform::HttpTransfer::Result& result);
