@@ -11,4 +11,8 @@ public:
     static QString Clean(const QString& text);
     // Cleans every text, CDATA and attribute value below node.
     static void CleanTree(QDomNode node);
+    // The text cut to at most that many bytes of UTF-8, at the end of a whole character: a
+    // damaged file can hold a name of any length, which the file system and the lists the
+    // user sees cannot take.
+    static QString Bounded(const QString& text, qsizetype utf8Bytes);
 };
