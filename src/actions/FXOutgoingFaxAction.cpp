@@ -16,7 +16,7 @@ void FXOutgoingFaxAction::Event_Perform() {
         if (!account || items.isEmpty())
             return;
         const QList<std::shared_ptr<FXOutgoingFax>> faxes = FaxesIn<FXOutgoingFax>(items, "outgoing");
-        Confirm(account, [this, account, faxes] {
+        Confirm(account, [this, account = account, faxes] {
             QPointer<FXWindow> window = TargetWindow();
             const bool closeAfter = ClosesViewer() && TargetAs<FXViewerTarget>();
             auto thread = std::make_shared<FXOutgoingFaxThread>(

@@ -77,7 +77,7 @@ public:
     // The locale plug-in, bound at the open event; none before.
     const FXLocalePlugin* LocalePlugin() const { return mLocalePlugin.get(); }
     FXNewAccountAction* NewAccountAction() const { return mNewAccountAction.get(); }
-    void TrimLogFile() {}
+    void TrimLogFile() { mLog.Trim(); }
 
     QString LocalizedString(const QString& key, const QStringList& arguments = {}) const;
     void LoadLanguagesInfo();

@@ -45,7 +45,7 @@ void FXApplicationCommands::Bind(FXMenuHandlers& handlers) {
     const std::pair<const char*, QUrl (*)()> pages[] = {
         {"MenuGoToHomePage", &HomePage}, {"MenuGoToDownloadPage", &DownloadPage}, {"MenuFAQ", &FAQ}};
     for (const auto& [name, page] : pages) {
-        handlers.Bind(QLatin1String(name), [page] {
+        handlers.Bind(QLatin1String(name), [page = page] {
             FXDesktopLauncher::Open(page());
             return true;
         });

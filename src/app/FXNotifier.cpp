@@ -146,7 +146,10 @@ std::optional<QString> FXNotifier::ExecLine(const QString& program) {
             quoted += QLatin1Char('%');
         quoted += c;
     }
-    return QStringLiteral("Exec=\"") + quoted + QLatin1Char('"');
+    // Launchers that check the program before they start it (GLib) look for the first word as
+    // written, before "%%" becomes "%": a path with a percent sign goes as env's argument.
+    const QString launcher = program.contains(QLatin1Char('%')) ? QStringLiteral("/usr/bin/env ") : QString();
+    return QStringLiteral("Exec=") + launcher + QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 bool FXNotifier::InstallStartupItem() {
@@ -162,6 +165,7 @@ bool FXNotifier::InstallStartupItem() {
         if (!exec) {
             AppServices::Log(QStringLiteral("Failed to install the Norvane Notify startup item"),
                              QStringLiteral("Its path holds a control character"));
+            RemoveStaleStartupItem(entry);
             return false;
         }
         // An entry of the same program stays; one of a moved client or another copy is replaced.
@@ -182,12 +186,20 @@ bool FXNotifier::InstallStartupItem() {
         if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
             AppServices::Log(QStringLiteral("Failed to install the Norvane Notify startup item"),
                              file.errorString());
+            RemoveStaleStartupItem(entry);
             return false;
         }
         return true;
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
+}
+
+void FXNotifier::RemoveStaleStartupItem(const QString& entry) {
+    QFile stale(entry);
+    if (stale.exists() && !stale.remove())
+        AppServices::Log(QStringLiteral("Failed to remove the stale Norvane Notify startup item"),
+                         stale.errorString());
 }
 
 bool FXNotifier::UninstallStartupItem() {

@@ -20,7 +20,7 @@ public:
     // Asks a running notifier to quit (SIGTERM); does not wait for it to end.
     static void QuitNotifier();
     // True when the login item starts the notifier found now, written afresh when it named
-    // another program or none.
+    // another program or none; when it cannot be written, no entry is left.
     static bool InstallStartupItem();
     // True when no login item is left.
     static bool UninstallStartupItem();
@@ -42,5 +42,8 @@ private:
     // The entry's "Exec" line for the program: its path quoted as the desktop entry's rules
     // want; none for a path that no entry can carry.
     static std::optional<QString> ExecLine(const QString& program);
+    // An entry that starts another program (a moved or older client's) goes when the new one
+    // cannot be written: it would start the wrong notifier, or none, at the next login.
+    static void RemoveStaleStartupItem(const QString& entry);
     static QString ProgramFolder();
 };

@@ -64,11 +64,11 @@ RuntimeException* OwnError(const std::exception_ptr& error) {
 
 } // namespace
 
-void ExceptionExtensions::Cascade(const std::source_location& where) {
+void ExceptionExtensions::Cascade(const CallSite& where) {
     CascadeAs(TrailName(where.function_name()));
 }
 
-void ExceptionExtensions::Cascade(const QStringList& arguments, const std::source_location& where) {
+void ExceptionExtensions::Cascade(const QStringList& arguments, const CallSite& where) {
     CascadeAs(TrailName(where.function_name()), arguments);
 }
 

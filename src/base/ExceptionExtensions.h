@@ -1,10 +1,11 @@
 #pragma once
 
+#include "CallSite.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <exception>
-#include <source_location>
 
 // The one hand-off of errors: each method that takes part records its passage on the error and
 // raises the very same error again, so the trace written at the top names every method it left.
@@ -17,9 +18,9 @@ class ExceptionExtensions {
 public:
     // Records the calling method's trail name (TrailName) with the arguments on the error being
     // handled and rethrows it. Call only inside a catch handler.
-    [[noreturn]] static void Cascade(const std::source_location& where = std::source_location::current());
+    [[noreturn]] static void Cascade(const CallSite& where = CallSite::current());
     [[noreturn]] static void Cascade(const QStringList& arguments,
-                                     const std::source_location& where = std::source_location::current());
+                                     const CallSite& where = CallSite::current());
     // For a passage that the trail names otherwise than its method ("FXAccount.BlockNumbers"),
     // or by the class of the object at run time.
     [[noreturn]] static void CascadeAs(const QString& where, const QStringList& arguments = {});

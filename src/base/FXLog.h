@@ -17,7 +17,14 @@ public:
 
     static QString FormatLine(const QString& message, const QString& detail);
 
+    // At start-up: a log grown past a megabyte keeps only its newest whole lines, half of that,
+    // so that it stays small enough to mail with a support request. Never raises.
+    void Trim() noexcept;
+
 private:
+    static constexpr qint64 kTrimAboveBytes = 1024 * 1024;
+    static constexpr qint64 kKeptBytes = kTrimAboveBytes / 2;
+
     mutable std::recursive_mutex mLock;
     QString mFilePath;
     bool mFileFailing = false;

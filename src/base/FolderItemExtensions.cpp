@@ -5,6 +5,7 @@
 #include "platform/FileReplacement.h"
 #include "platform/PlatformExceptions.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -200,6 +201,10 @@ void FolderItemExtensions::ReplaceWithNewTextFile(const QString& file, const QBy
 
 void FolderItemExtensions::RemoveInterruptedSaves(const QString& folder) {
     static const QRegularExpression name(QStringLiteral("^temp\\d{1,6}$"));
+    // Another live program (the notifier writes its bounds into the shared preferences file)
+    // may be writing a file of that name right now: only files it has left alone for a while go.
+    constexpr qint64 kLiveSaveSeconds = 5 * 60;
+    const QDateTime now = QDateTime::currentDateTime();
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden |
                                                              QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
@@ -207,7 +212,8 @@ void FolderItemExtensions::RemoveInterruptedSaves(const QString& folder) {
             continue;
         if (entry.isDir()) {
             RemoveInterruptedSaves(entry.filePath());
-        } else if (entry.isFile() && name.match(entry.fileName()).hasMatch()) {
+        } else if (entry.isFile() && name.match(entry.fileName()).hasMatch() &&
+                   qAbs(entry.lastModified().secsTo(now)) >= kLiveSaveSeconds) {
             if (::unlink(Native(entry.filePath()).constData()) == 0)
                 AppServices::Log(QStringLiteral("Removed the file an interrupted save left: ") +
                                  entry.filePath());

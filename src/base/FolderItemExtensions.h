@@ -40,6 +40,6 @@ public:
     static void ReplaceWithNewTextFile(const QString& file, const QByteArray& content, const QString& label);
 
     // Deletes the "temp<n>" files that saves interrupted by a crash or a kill left in the folder
-    // and the folders below it; links are never followed.
+    // and the folders below it, once untouched for some minutes; links are never followed.
     static void RemoveInterruptedSaves(const QString& folder);
 };

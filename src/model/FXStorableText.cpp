@@ -54,3 +54,21 @@ void FXStorableText::WriteCharacters(QXmlStreamWriter& writer, const QString& te
         writer.writeCharacters(pieces[i]);
     }
 }
+
+QString FXStorableText::Bounded(const QString& text, qsizetype utf8Bytes) {
+    // No UTF-16 unit takes more than three bytes.
+    if (text.size() * 3 <= utf8Bytes)
+        return text;
+    qsizetype bytes = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const QChar unit = text[end];
+        const bool pair = unit.isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate();
+        const qsizetype size = pair ? 4 : unit.unicode() < 0x80 ? 1 : unit.unicode() < 0x800 ? 2 : 3;
+        if (bytes + size > utf8Bytes)
+            break;
+        bytes += size;
+        end += pair ? 2 : 1;
+    }
+    return text.left(end);
+}

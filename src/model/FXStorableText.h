@@ -16,4 +16,8 @@ public:
     // Writes the cleaned text as character data, each carriage return as a reference: a parser
     // turns a raw one into a line feed.
     static void WriteCharacters(QXmlStreamWriter& writer, const QString& text);
+    // The text cut to at most that many bytes of UTF-8, at the end of a whole character: a
+    // damaged file can hold a name of any length, which the file system and the lists the
+    // user sees cannot take.
+    static QString Bounded(const QString& text, qsizetype utf8Bytes);
 };

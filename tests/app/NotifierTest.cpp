@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -138,7 +140,7 @@ TEST_F(Notifier, TheLoginItemIsWrittenAfreshOnlyWhenItStartsAnotherProgram) {
     InstallStandIn(QDir(TemporaryHome::Path()).filePath(QStringLiteral("A \"b\" $c `d` \\e 100%")));
     const QString entry = FXNotifier::StartupItemFile();
     ASSERT_TRUE(FXNotifier::InstallStartupItem());
-    const QByteArray exec = "Exec=\"" + QFile::encodeName(TemporaryHome::Path()) +
+    const QByteArray exec = "Exec=/usr/bin/env \"" + QFile::encodeName(TemporaryHome::Path()) +
                             "/A \\\\\"b\\\\\" \\\\$c \\\\`d\\\\` \\\\\\\\e 100%%/norvane-notify\"";
     EXPECT_TRUE(Content(entry).split('\n').contains(exec)) << Content(entry).toStdString();
 
@@ -154,6 +156,33 @@ TEST_F(Notifier, TheLoginItemIsWrittenAfreshOnlyWhenItStartsAnotherProgram) {
     EXPECT_TRUE(FXNotifier::UninstallStartupItem());
     EXPECT_FALSE(QFile::exists(entry));
     EXPECT_TRUE(FXNotifier::UninstallStartupItem()) << "no entry is no failure";
+}
+
+// As a desktop reads it: GLib checks that the first word names a program before it turns "%%"
+// into "%", and so refuses an entry whose program path itself holds the percent sign.
+TEST_F(Notifier, ALoginItemWithAPercentSignInItsPathStartsTheNotifier) {
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty())
+        GTEST_SKIP() << "no GLib launcher on this system";
+    InstallStandIn(QDir(TemporaryHome::Path()).filePath(QStringLiteral("100% \"sure\"")));
+    ASSERT_TRUE(FXNotifier::InstallStartupItem());
+    QProcess launcher;
+    launcher.start(gio, {QStringLiteral("launch"), FXNotifier::StartupItemFile()});
+    ASSERT_TRUE(launcher.waitForFinished(30000));
+    EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
+    EXPECT_TRUE(WaitFor([] { return FXNotifier::Running(); }, 10000));
+}
+
+// A path no entry can carry leaves no entry at all: the old one would start another program at
+// the next login.
+TEST_F(Notifier, AnOlderLoginItemGoesWhenTheNewOneCannotBeWritten) {
+    for (const QString& folder : {QStringLiteral("tab\there"), QStringLiteral("new\nline")}) {
+        SCOPED_TRACE(folder.toStdString());
+        Write(FXNotifier::StartupItemFile(), "[Desktop Entry]\nExec=\"/opt/old/norvane-notify\"\n");
+        InstallStandIn(QDir(TemporaryHome::Path()).filePath(folder));
+        EXPECT_FALSE(FXNotifier::InstallStartupItem());
+        EXPECT_FALSE(QFile::exists(FXNotifier::StartupItemFile()));
+    }
 }
 
 TEST_F(Notifier, OnlyALiveNotifierHoldsItsLock) {

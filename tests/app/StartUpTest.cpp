@@ -5,6 +5,7 @@
 #include "support/NoSecretService.h"
 #include "support/TemporaryHome.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -26,6 +27,14 @@ using StartUp = AppFixture;
 mode_t Mode(const QString& path) {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+// Dates the file an hour back, as a save that a run interrupted long ago left it.
+void Backdate(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
 }
 
 QString AccountsFile(const App& app) {
@@ -68,6 +77,8 @@ TEST_F(StartUp, SavesThatAnInterruptedRunLeftAreRemovedAndNothingElse) {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write("partial");
+        out.close();
+        Backdate(file);
     }
     Start();
     Open();
@@ -77,6 +88,41 @@ TEST_F(StartUp, SavesThatAnInterruptedRunLeftAreRemovedAndNothingElse) {
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
     EXPECT_TRUE(LogMessages(mApp->UserDataFolder())
                     .contains(QStringLiteral("Removed the file an interrupted save left: ") + left[0]));
+}
+
+// The notifier saves its window's place into the preferences file beside the client's, through
+// a new file of the same kind of name: one written a moment ago may still be in its hands.
+TEST_F(StartUp, ATempFileAnotherProgramMayBeWritingStays) {
+    const QString preferences =
+        QFileInfo(QFileInfo(mApp->ConfigurationFolder()).absolutePath()).absolutePath();
+    const QString writing = QDir(preferences).filePath(QStringLiteral("temp52"));
+    const QString left = QDir(preferences).filePath(QStringLiteral("temp53"));
+    for (const QString& file : {writing, left}) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<?xml");
+    }
+    Backdate(left);
+    Start();
+    Open();
+    EXPECT_TRUE(QFileInfo::exists(writing));
+    EXPECT_FALSE(QFileInfo::exists(left));
+}
+
+// The log of many runs is shortened at the start, after the start says so.
+TEST_F(StartUp, ALongLogIsPruned) {
+    const QString log = QDir(mApp->UserDataFolder()).filePath(QStringLiteral("Log.txt"));
+    {
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+        const QByteArray line = "2026-12-31 23:59:59 " + QByteArray(80, 'o') + '\n';
+        for (int i = 0; i < 30000; ++i)
+            file.write(line);
+    }
+    Start();
+    Open();
+    EXPECT_LT(QFileInfo(log).size(), 1024 * 1024);
+    EXPECT_TRUE(LogMessages(mApp->UserDataFolder()).contains(QStringLiteral("Pruning log file")));
 }
 
 // An earlier release kept the password in the file, each character one code higher. Without a
@@ -222,8 +268,10 @@ const StartUpCondition kConditions[] = {
      [](const ClientFolders& f) {
          for (const QString& left :
               {f.configuration + QStringLiteral("/temp4711"), f.userData + QStringLiteral("/temp12"),
-               f.userData + QStringLiteral("/User Faxes/temp3")})
+               f.userData + QStringLiteral("/User Faxes/temp3")}) {
              WriteBytes(left, "partial");
+             Backdate(left);
+         }
      },
      [](const ClientFolders& f, const QStringList& log) {
          for (const QString& left :

@@ -1,14 +1,20 @@
 #include "base/FXLog.h"
 
+#include "support/FileFaults.h"
 #include "support/TemporaryHome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -88,4 +94,85 @@ TEST_F(LogTest, TwoThreadsWritingAtOnceGiveWholeLines) {
     const QRegularExpression whole(QStringLiteral("^") + kStamp + QStringLiteral(" [AB]x{200} \\d+$"));
     for (const QString& line : lines)
         ASSERT_TRUE(whole.match(line).hasMatch()) << line.toStdString();
+}
+
+namespace {
+
+// What this process writes to standard error meanwhile, through a pipe, which no file size
+// limit touches.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() {
+        if (::pipe(mPipe) == 0) {
+            ::fcntl(mPipe[0], F_SETFL, O_NONBLOCK);
+            mSaved = ::dup(STDERR_FILENO);
+            ::dup2(mPipe[1], STDERR_FILENO);
+        }
+    }
+    ~StandardErrorCapture() { Restore(); }
+    QByteArray Restore() {
+        if (mSaved >= 0) {
+            ::dup2(mSaved, STDERR_FILENO);
+            ::close(mSaved);
+            ::close(mPipe[1]);
+            mSaved = -1;
+            char buffer[4096];
+            for (ssize_t n; (n = ::read(mPipe[0], buffer, sizeof buffer)) > 0;)
+                mText.append(buffer, n);
+            ::close(mPipe[0]);
+        }
+        return mText;
+    }
+
+private:
+    int mPipe[2] = {-1, -1};
+    int mSaved = -1;
+    QByteArray mText;
+};
+
+} // namespace
+
+// Cut short by a file size limit, an entry says the system's reason and leaves no part line.
+TEST_F(LogTest, AWriteCutShortSaysWhyAndLeavesWholeLines) {
+    mLog.Write(QStringLiteral("first"));
+    const qint64 size = QFileInfo(mLog.FilePath()).size();
+    StandardErrorCapture standardError;
+    {
+        const FileSizeLimit limit(rlim_t(size) + 10);
+        mLog.Write(QStringLiteral("a line longer than the ten bytes the limit leaves"));
+    }
+    const QByteArray said = standardError.Restore();
+    EXPECT_TRUE(said.contains(strerror(EFBIG))) << said.toStdString();
+    const QStringList lines = FileLines(mLog.FilePath());
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" first")));
+}
+
+// At start-up a long log keeps its newest whole lines; a short one stays as it is.
+TEST_F(LogTest, TrimmingKeepsTheNewestWholeLinesOfALongLog) {
+    mLog.Write(QStringLiteral("short"));
+    mLog.Trim();
+    EXPECT_EQ(FileLines(mLog.FilePath()).size(), 1);
+
+    {
+        QFile file(mLog.FilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+        for (int i = 0; i < 40000; ++i)
+            file.write("2026-12-31 23:59:59 an older run's entry number " + QByteArray::number(i) + '\n');
+    }
+    mLog.Write(QStringLiteral("newest"));
+    const qint64 before = QFileInfo(mLog.FilePath()).size();
+    ASSERT_GT(before, 2 * 1024 * 1024);
+    mLog.Trim();
+    EXPECT_LE(QFileInfo(mLog.FilePath()).size(), 1024 * 1024);
+    const QStringList lines = FileLines(mLog.FilePath());
+    ASSERT_GT(lines.size(), 1000);
+    const QRegularExpression whole(QStringLiteral("^") + kStamp +
+                                   QStringLiteral(" an older run's entry number \\d+$"));
+    EXPECT_TRUE(whole.match(lines.first()).hasMatch()) << lines.first().toStdString();
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral(" newest")));
+    EXPECT_FALSE(QFile(mLog.FilePath()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
+        << "still the user's alone";
+    mLog.Write(QStringLiteral("after"));
+    EXPECT_TRUE(FileLines(mLog.FilePath()).last().endsWith(QStringLiteral(" after")));
 }

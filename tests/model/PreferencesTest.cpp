@@ -1,14 +1,22 @@
 #include "model/FXPreferences.h"
 
 #include "platform/PlatformExceptions.h"
+#include "support/FileFaults.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -256,4 +264,73 @@ TEST_F(PreferencesTest, AFileThatCannotBeOpenedIsKeptAsideToo) {
     EXPECT_EQ(QDir(FolderPath()).entryList({QStringLiteral("Client Preferences.unreadable-*")}).size(), 1);
     preferences.Save();
     EXPECT_TRUE(QFileInfo(PreferencesPath()).isFile());
+}
+
+namespace {
+
+// A lock file as a holder leaves it, dated that long ago.
+void LeaveLock(const QByteArray& content, int secondsAgo) {
+    WriteFile(PreferencesPath() + QStringLiteral(".lock"), content);
+    QFile lock(PreferencesPath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo),
+                                 QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+// A holder killed between making its lock file and writing its name leaves a file that names
+// nobody; the next save takes it over at once rather than failing for the next half minute.
+TEST_F(PreferencesTest, ALockLeftByAKilledHolderIsTakenOver) {
+    const std::pair<const char*, QByteArray> locks[] = {{"Empty", QByteArray()}, {"NoNumber", "norvane\n"}};
+    for (const auto& [name, content] : locks) {
+        SCOPED_TRACE(name);
+        FXPreferences preferences;
+        preferences.Load();
+        preferences.SetSetting(QStringLiteral("Language"), QString::fromLatin1(name));
+        LeaveLock(content, 10);
+        ASSERT_NO_THROW(preferences.Save());
+        FXPreferences reread;
+        reread.Load();
+        EXPECT_EQ(reread.StringSetting(QStringLiteral("Language")), QString::fromLatin1(name));
+        EXPECT_FALSE(QFileInfo::exists(PreferencesPath() + QStringLiteral(".lock")));
+    }
+}
+
+// A holder that still has its lock file open and locked is alive, whatever the file says yet.
+TEST_F(PreferencesTest, ALockALiveHolderHasIsNotTakenOver) {
+    FXPreferences preferences;
+    preferences.Load();
+    LeaveLock(QByteArray(), 10);
+    const int holder =
+        ::open(QFile::encodeName(PreferencesPath() + QStringLiteral(".lock")).constData(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    try {
+        preferences.Save();
+        ADD_FAILURE() << "saved past a live holder's lock";
+    } catch (const IOException& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("locked by another program")))
+            << error.Message().toStdString();
+    }
+    ::close(holder);
+    EXPECT_TRUE(QFileInfo::exists(PreferencesPath() + QStringLiteral(".lock")));
+}
+
+// The lock file cannot be made (a full disk, a file size limit): the save says what the system
+// said, not that another program holds the lock.
+TEST_F(PreferencesTest, ALockThatCannotBeMadeSaysWhy) {
+    FXPreferences preferences;
+    preferences.Load();
+    QString message;
+    {
+        const FileSizeLimit limit(4);
+        try {
+            preferences.Save();
+        } catch (const IOException& error) {
+            message = error.Message();
+        }
+    }
+    EXPECT_TRUE(message.contains(QString::fromLocal8Bit(strerror(EFBIG)))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("another program"))) << message.toStdString();
 }

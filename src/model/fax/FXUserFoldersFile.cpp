@@ -47,8 +47,8 @@ QList<std::shared_ptr<FXLocalIncomingFolder>> FXUserFoldersFile::Load() {
                 if (depth == 1) {
                     mVersion = attributes.value(QStringLiteral("version")).toString();
                 } else if (depth == 2 && reader.name() == QStringLiteral("folder")) {
-                    const Entry entry{attributes.value(QStringLiteral("name")).toString(),
-                                      attributes.value(QStringLiteral("path")).toString()};
+                    const Entry entry = BoundedEntry(attributes.value(QStringLiteral("name")).toString(),
+                                                     attributes.value(QStringLiteral("path")).toString());
                     auto folder = std::make_shared<FXLocalIncomingFolder>();
                     try {
                         ParseUserFolder(entry.name, entry.path, *folder);
@@ -72,6 +72,25 @@ QList<std::shared_ptr<FXLocalIncomingFolder>> FXUserFoldersFile::Load() {
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
+}
+
+FXUserFoldersFile::Entry FXUserFoldersFile::BoundedEntry(const QString& name, const QString& path) {
+    // As long as the file system takes: a folder's name is one step of a path.
+    constexpr qsizetype kNameBytes = 255;
+    constexpr qsizetype kPathBytes = 4096;
+    Entry entry{FXStorableText::Bounded(name, kNameBytes), path};
+    if (entry.name.size() < name.size())
+        AppServices::Log(QStringLiteral("A user folder's name of %1 characters is cut to \"%2\"")
+                             .arg(name.size())
+                             .arg(entry.name));
+    // A place no path can name; the folder is then found by its name.
+    if (FXStorableText::Bounded(path, kPathBytes).size() < path.size()) {
+        entry.path.clear();
+        AppServices::Log(QStringLiteral("The user folder \"%1\" names a path of %2 characters")
+                             .arg(entry.name)
+                             .arg(path.size()));
+    }
+    return entry;
 }
 
 QString FXUserFoldersFile::DefaultFolderFor(const QString& location, const QString& name) {

@@ -39,6 +39,8 @@ private:
         QString path;
     };
 
+    // The entry with its name and path bounded as the file system bounds them.
+    static Entry BoundedEntry(const QString& name, const QString& path);
     QDomElement FormatUserFolder(const QString& elementName, const FXLocalIncomingFolder& folder,
                                  QDomDocument& document) const;
     static QDomElement FormatEntry(const QString& elementName, const Entry& entry, QDomDocument& document);

@@ -158,3 +158,34 @@ TEST_F(UserFoldersFile, AFolderThatCannotBeMadeIsLeftOutAndStaysListed) {
     const QByteArray saved = ReadBytes(ListFile());
     EXPECT_GT(saved.indexOf("name=\"Taken\""), saved.indexOf("name=\"Last\"")) << saved.constData();
 }
+
+// A damaged list can name a folder at any length: the name is cut, at a whole character, to the
+// 255 bytes a folder's name can have, and a path no system takes names no place.
+TEST_F(UserFoldersFile, NamesAndPathsAreBoundedAsTheFileSystemBoundsThem) {
+    const struct {
+        const char* name;
+        QString listed;
+        QString loaded;
+    } cases[] = {
+        {"TenMegabytes", QString(10 * 1024 * 1024, QLatin1Char('a')), QString(255, QLatin1Char('a'))},
+        {"TwoByteCharacters", QString(200, QChar(0xe9)), QString(127, QChar(0xe9))},
+        {"FourByteCharacters", QString::fromUtf8(QByteArray(100, 'x').replace('x', "\xf0\x9d\x84\x9e")),
+         QString::fromUtf8(QByteArray(63, 'x').replace('x', "\xf0\x9d\x84\x9e"))},
+        {"JustFits", QString(254, QLatin1Char('b')) + QChar(0x7e),
+         QString(254, QLatin1Char('b')) + QChar(0x7e)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(ListFile(), "<folders><folder name=\"" + c.listed.toUtf8() + "\"/></folders>");
+        const auto folders = FXUserFoldersFile(configuration, userFaxes).Load();
+        ASSERT_EQ(folders.size(), 1);
+        EXPECT_EQ(folders[0]->Name(), c.loaded);
+        EXPECT_TRUE(QFileInfo(folders[0]->Folder()).isDir());
+    }
+
+    const QString tooLong = userFaxes + QLatin1Char('/') + QString(5000, QLatin1Char('p')) + QLatin1Char('/');
+    WriteText(ListFile(), "<folders><folder name=\"Orders\" path=\"" + tooLong.toUtf8() + "\"/></folders>");
+    const auto folders = FXUserFoldersFile(configuration, userFaxes).Load();
+    ASSERT_EQ(folders.size(), 1);
+    EXPECT_EQ(folders[0]->Folder(), QDir(userFaxes).filePath(QStringLiteral("Orders")));
+}
