@@ -300,13 +300,7 @@ void FXPreferences::Save() {
         writer.writeStartElement(QStringLiteral("Preferences"));
         for (const Entry& entry : std::as_const(mSettings)) {
             writer.writeStartElement(entry.key);
-            // A parser turns a written carriage return into a line feed; a reference keeps it.
-            const QStringList pieces = FXStorableText::Clean(ValueText(entry.value)).split(QLatin1Char('\r'));
-            for (qsizetype i = 0; i < pieces.size(); ++i) {
-                if (i > 0)
-                    writer.writeEntityReference(QStringLiteral("#13"));
-                writer.writeCharacters(pieces[i]);
-            }
+            FXStorableText::WriteCharacters(writer, ValueText(entry.value));
             writer.writeEndElement();
         }
         writer.writeEndElement();
