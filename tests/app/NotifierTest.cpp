@@ -3,13 +3,15 @@
 #include "app/FXNotifier.h"
 #include "model/FXAccountRegistry.h"
 #include "rpc/FXSessionContext.h"
+#include "support/ChildProcess.h"
 #include "support/EventWait.h"
 #include "support/TemporaryHome.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
+
+#include <optional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -166,10 +168,8 @@ TEST_F(Notifier, ALoginItemWithAPercentSignInItsPathStartsTheNotifier) {
         GTEST_SKIP() << "no GLib launcher on this system";
     InstallStandIn(QDir(TemporaryHome::Path()).filePath(QStringLiteral("100% \"sure\"")));
     ASSERT_TRUE(FXNotifier::InstallStartupItem());
-    QProcess launcher;
-    launcher.start(gio, {QStringLiteral("launch"), FXNotifier::StartupItemFile()});
-    ASSERT_TRUE(launcher.waitForFinished(30000));
-    EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
+    ChildProcess launcher(gio, {QStringLiteral("launch"), FXNotifier::StartupItemFile()});
+    EXPECT_EQ(launcher.WaitForExit(30000), std::optional<int>(0));
     EXPECT_TRUE(WaitFor([] { return FXNotifier::Running(); }, 10000));
 }
 
