@@ -19,6 +19,9 @@ or incremental, show the change.
 "cmdGetMy..." lists hold the user's own items only, and a private outgoing item of another
 user shows "Private" as its subject and recipient.
 
+"cmdRetrieveFax" of a received fax not yet viewed (State 0) marks it viewed (State 1), the only
+way a client tells the server; the lists show it so from then on.
+
 "cmdGetQueueActivity" lists, on the file channel, the incoming items and the outgoing items sent,
 rejected or failed (State bit 4, 8 or 16) whose "Activity" lies within the request's
 "WithinSeconds" of now: the user's own, or everyone's with "AllIncoming" or "AllOutgoing".
@@ -240,6 +243,10 @@ class QueueMethods:
         queue, item, failure = self.item(request)
         if failure:
             return failure
+        if queue == "incoming" and item.get("State", 0) == 0:
+            # The server keeps the viewed mark: a received fax fetched once stays viewed for
+            # every later list, session and client.
+            item["State"] = 1
         base = "fax/%s/%d/" % ("in" if queue == "incoming" else "out", item["ID"])
         reply = {"result": 0, "PreviewURI": base + "preview.tif"}
         if item.get("CoverPage"):

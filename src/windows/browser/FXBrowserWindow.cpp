@@ -182,7 +182,7 @@ void FXBrowserWindow::Open() {
     mPendingFaxesFolderController = std::make_shared<FXPendingFaxesFolderController>();
     mAddressBookController = std::make_shared<FXAddressBookController>(mSelectedAccount);
     mUserFolderController = std::make_shared<FXUserFolderController>();
-    mStatusBarController = std::make_unique<FXStatusBarController>(*this);
+    mStatusBarController = std::make_unique<FXStatusBarController>(*this, this);
     mAppIconController = std::make_unique<FXAppIconController>([this](int count) {
         if (mBadgeReceiver)
             mBadgeReceiver(count);

@@ -1,5 +1,6 @@
 #include "FXStatusBarController.h"
 
+#include "actions/FXBrowserTarget.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
@@ -62,7 +63,10 @@ QString FXStatusBarController::StatusMessage() const {
         return CountPhrase(QStringLiteral("BrowserStatusPendingFaxes"), pending->Count());
     if (const auto* sent = dynamic_cast<const FXSentFaxesFolder*>(model))
         return CountPhrase(QStringLiteral("BrowserStatusSentFaxes"), sent->Count());
-    if (const auto* book = dynamic_cast<const FXAddressBook*>(model))
-        return CountPhrase(QStringLiteral("BrowserStatusAddressBookItems"), book->Count(nullptr));
+    if (const auto* book = dynamic_cast<const FXAddressBook*>(model)) {
+        // The count that the list beside it shows, server contacts and all.
+        const std::shared_ptr<FXAccount> shown = mBrowser ? mBrowser->ContactAccount() : nullptr;
+        return CountPhrase(QStringLiteral("BrowserStatusAddressBookItems"), book->Count(shown.get()));
+    }
     return {};
 }

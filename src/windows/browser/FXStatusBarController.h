@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class FXBrowserTarget;
 class FXObject;
 class FXWindow;
 
@@ -15,7 +16,10 @@ class FXWindow;
 // the model is replaced and on every notice that reaches it.
 class FXStatusBarController : public FXMonitor {
 public:
-    explicit FXStatusBarController(FXWindow& window) : mWindow(&window) {}
+    // The address book is counted as the browser's list shows it, with the server contacts of
+    // its contact account; without a browser, with none.
+    explicit FXStatusBarController(FXWindow& window, const FXBrowserTarget* browser = nullptr)
+        : mWindow(&window), mBrowser(browser) {}
     ~FXStatusBarController();
     FXStatusBarController(const FXStatusBarController&) = delete;
     FXStatusBarController& operator=(const FXStatusBarController&) = delete;
@@ -32,5 +36,6 @@ private:
     QString StatusMessage() const;
 
     QPointer<FXWindow> mWindow;
+    const FXBrowserTarget* mBrowser;
     std::shared_ptr<FXObject> mModel;
 };

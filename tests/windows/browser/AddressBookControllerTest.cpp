@@ -380,3 +380,15 @@ TEST_F(ServerAddressBookListTest, ContactsDownloadedOnAWorkerFollowInTheirAccoun
     controller->Populate();
     EXPECT_EQ(list->RowCount(), 0);
 }
+
+TEST_F(ServerAddressBookListTest, TheDemoContactsShowTheNumbersToDial) {
+    const auto controller = std::make_shared<FXAddressBookController>(account);
+    list->SetController(controller);
+    OnWorker([&] { FXAccountRequests(account).GetAddressBook(); });
+    ASSERT_EQ(list->RowCount(), 2);
+    QStringList numbers;
+    for (int row = 0; row < list->RowCount(); ++row)
+        numbers << list->Cell(row, 0) + QLatin1Char('|') + list->Cell(row, 2);
+    // A smart dialling contact keeps its area code apart; the other holds the whole number.
+    EXPECT_EQ(numbers, (QStringList{"Harbour Legal|718-555 0199", "Zoë Ångström|+46 8 555 0100"}));
+}

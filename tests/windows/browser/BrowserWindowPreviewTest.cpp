@@ -1,6 +1,7 @@
 #include "BrowserWindowFixture.h"
 
 #include "model/FXAccount.h"
+#include "model/FXUser.h"
 #include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXIncomingQueue.h"
 #include "rpc/FXAccountRequests.h"
@@ -12,6 +13,7 @@
 #include "support/EventWait.h"
 #include "support/OnWorker.h"
 
+#include <QCheckBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -85,4 +87,54 @@ TEST_F(BrowserWindowPreviewTest, ThePaneShowsTheOneSelectedFaxsPageFetchedOnce) 
         simulator.ClearFaults();
     }
     EXPECT_TRUE(account->IncomingQueue()->ListedWithID(FXFaxID(1))->Viewed());
+}
+
+TEST_F(BrowserWindowPreviewTest, AFaxShownInThePaneStaysViewedAcrossReloadsLoginsAndARestart) {
+    account->User()->SetAllowShowAllUsers(true);
+    FXBrowserWindow& window = browser.Window();
+    window.FolderList()->SetExpanded(window.FolderList()->Rows()->RowOf(account.get()), true);
+    window.FolderList()->SetListIndex(window.FolderList()->Rows()->RowOf(account->IncomingQueue().get()));
+    Select(window, {1});
+    ASSERT_TRUE(WaitFor([&] { return !window.PreviewPane()->Image().isNull(); }, 10000));
+    // Nothing stays selected, so that no preview marks the fax again after a reload.
+    Select(window, {});
+    ASSERT_TRUE(
+        WaitFor([&] { return !window.ItemRefreshTimer()->isActive() && !window.WorkersRunning(); }, 10000));
+    const auto viewed = [](const std::shared_ptr<FXAccount>& each, int id) {
+        const auto fax = each->IncomingQueue()->ListedWithID(FXFaxID(id));
+        return fax && fax->Viewed();
+    };
+    ASSERT_TRUE(viewed(account, 1));
+
+    // "Show all users" on and off: each loads the whole queue again.
+    QCheckBox* allUsers = window.BrowserShowAllUsers();
+    for (const char* method : {"cmdGetAllQueueItems", "cmdGetMyQueueItems"}) {
+        SCOPED_TRACE(method);
+        const int before = simulator.CallCount(QLatin1String(method));
+        allUsers->click();
+        ASSERT_TRUE(WaitFor(
+            [&] { return simulator.CallCount(QLatin1String(method)) > before && !window.WorkersRunning(); },
+            10000));
+        EXPECT_TRUE(viewed(account, 1));
+        EXPECT_FALSE(viewed(account, 2));
+    }
+
+    const auto loadQueues = [](const std::shared_ptr<FXAccount>& each) {
+        OnWorker([&] {
+            FXAccountRequests(each).RequestSession();
+            FXAccountRequests(each).Login();
+            FXAccountRequests(each).GetQueueItems();
+        });
+    };
+    OnWorker([&] { FXAccountRequests(account).Logout(); });
+    ASSERT_EQ(account->IncomingQueue()->Count(), 0) << "the queues go with the session";
+    loadQueues(account);
+    EXPECT_TRUE(viewed(account, 1));
+    EXPECT_FALSE(viewed(account, 2));
+
+    // A program started afresh knows only what the server keeps.
+    const std::shared_ptr<FXAccount> restarted = NewAccount();
+    loadQueues(restarted);
+    EXPECT_TRUE(viewed(restarted, 1));
+    EXPECT_FALSE(viewed(restarted, 2));
 }

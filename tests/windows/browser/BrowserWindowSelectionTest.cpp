@@ -1,6 +1,8 @@
 #include "BrowserWindowFixture.h"
 
 #include "model/FXAccount.h"
+#include "model/addressbook/FXAddressBook.h"
+#include "model/addressbook/FXContact.h"
 #include "ui/chrome/FXPopupMenu.h"
 #include "ui/chrome/FXSearchField.h"
 #include "ui/listkit/FXListBox.h"
@@ -196,5 +198,47 @@ TEST_F(BrowserWindowSelectionTest, TheItemListTakesItsCommandKeysEvenWhenTheyDoN
         SCOPED_TRACE(c.key);
         QKeyEvent event(QEvent::KeyPress, c.key, Qt::NoModifier);
         EXPECT_EQ(window.ItemList_KeyDown(&event), c.handled);
+    }
+}
+
+TEST_F(BrowserWindowSelectionTest, TheAddressBooksStatusCountsTheRowsItsListShows) {
+    services.SetText(QStringLiteral("BrowserStatusAddressBookItemsNone"), QStringLiteral("No items"));
+    services.SetText(QStringLiteral("BrowserStatusAddressBookItemsOne"), QStringLiteral("1 item"));
+    services.SetText(QStringLiteral("BrowserStatusAddressBookItemsMultiple"), QStringLiteral("~1 items"));
+    const auto contact = [](const QString& name, int kind) {
+        auto made = std::make_shared<FXContact>();
+        made->SetValue(QStringLiteral("FullName"), name);
+        made->SetKind(kind);
+        return made;
+    };
+    account->Contacts() << contact(QStringLiteral("Harbour Legal"), FXContact::KindServer)
+                        << contact(QStringLiteral("Acme"), FXContact::KindServer);
+    const std::shared_ptr<FXAccount> other = FXAccount::New();
+    other->SetName(QStringLiteral("Home"));
+    other->SetParentIsApplication(true);
+    registry.accounts << other;
+    FXBrowserWindow& window = browser.Window();
+
+    const struct Case {
+        const char* name;
+        // Chosen before the address book, whose server contacts it then shows.
+        std::shared_ptr<FXAccount> account;
+        bool localContact;
+        int rows;
+        const char* status;
+    } cases[] = {
+        {"server contacts only", account, false, 2, "2 items"},
+        {"another account's, none", other, false, 0, "No items"},
+        {"a local contact beside them", account, true, 3, "3 items"},
+        {"the local contact alone", other, false, 1, "1 item"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.FolderList()->SetListIndex(RowOf(c.account));
+        if (c.localContact)
+            browser.book->Append(contact(QStringLiteral("Ann Lee"), FXContact::KindLocal));
+        window.FolderList()->SetListIndex(RowOf(browser.book));
+        EXPECT_EQ(window.ItemList()->RowCount(), c.rows);
+        EXPECT_EQ(window.StaticMessage(), QLatin1String(c.status));
     }
 }
