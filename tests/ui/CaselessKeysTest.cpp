@@ -1,5 +1,7 @@
 #include "ui/listkit/FXCaselessKeys.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -11,9 +13,9 @@ int Sign(int value) {
 }
 } // namespace
 
-// Sorting by keys must order rows exactly as the case-insensitive comparison of their texts:
-// every pair of these texts compares the same both ways.
-TEST(CaselessKeys, CompareEveryPairAsTheCaseInsensitiveComparisonOfTheirTexts) {
+// Sorting by keys must order rows exactly as the user's comparison of their texts: every pair
+// of these texts compares the same both ways.
+TEST(CaselessKeys, CompareEveryPairAsTheUsersComparisonOfTheirTexts) {
     const QStringList texts{QString(),
                             QStringLiteral("a"),
                             QStringLiteral("A"),
@@ -50,11 +52,45 @@ TEST(CaselessKeys, CompareEveryPairAsTheCaseInsensitiveComparisonOfTheirTexts) {
                             QString(QChar(0xDC00)),
                             QStringLiteral("\uFFFF"),
                             QStringLiteral("\uE000z")};
+    const QCollator collator = FXCaselessKeys::UserCollator();
     FXCaselessKeys keys(int(texts.size()), [&texts](int row) { return texts[row]; });
     for (int a = 0; a < texts.size(); ++a) {
         for (int b = 0; b < texts.size(); ++b) {
             SCOPED_TRACE(QStringLiteral("%1 | %2").arg(texts[a], texts[b]).toStdString());
-            EXPECT_EQ(Sign(keys.Compare(a, b)), Sign(texts[a].compare(texts[b], Qt::CaseInsensitive)));
+            EXPECT_EQ(Sign(keys.Compare(a, b)), Sign(collator.compare(texts[a], texts[b])));
         }
+    }
+}
+
+// Numbers within texts count by their value and letter case not at all, also where the system
+// runs in the C locale, whose own order is that of the code points.
+TEST(CaselessKeys, NumbersCompareByValueAndLettersInAnyCase) {
+    const struct Case {
+        const char* first;
+        const char* second;
+        int order;
+    } cases[] = {
+        {"3", "29", -1},
+        {"9", "31", -1},
+        {"invoice 9", "Invoice 10", -1},
+        {"Page 2 of 10", "page 2 of 9", 1},
+        {"007", "7", 0},
+        {"a", "B", -1},
+        {"Zeta", "alpha", 1},
+        {"MÜLLER", "müller", 0},
+        {"Müller", "Mz", -1},
+    };
+    for (const char* name : {"C", "en_US", "de_DE"}) {
+        SCOPED_TRACE(name);
+        const QLocale system = QLocale::system();
+        QLocale::setDefault(QLocale(QLatin1String(name)));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.first) + " | " + c.second);
+            const QStringList texts{QString::fromUtf8(c.first), QString::fromUtf8(c.second)};
+            FXCaselessKeys keys(2, [&texts](int row) { return texts[row]; });
+            EXPECT_EQ(Sign(keys.Compare(0, 1)), c.order);
+            EXPECT_EQ(Sign(keys.Compare(1, 0)), -c.order);
+        }
+        QLocale::setDefault(system);
     }
 }

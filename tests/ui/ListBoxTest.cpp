@@ -222,6 +222,25 @@ TEST_F(ListBoxTest, AChangedRowMovesToItsSortedPlaceWithItsSelection) {
     }
 }
 
+// Texts the controller does not compare sort as a user reads them: numbers by value, letters in
+// any case; a changed row finds its place the same way.
+TEST_F(ListBoxTest, TextsSortWithTheirNumbersByValue) {
+    folder = std::make_shared<TestFolder>();
+    for (const char* name : {"9", "31", "Invoice 10", "5", "3", "invoice 9", "29", "7"})
+        folder->Append(std::make_shared<TestItem>(QLatin1String(name), 0));
+    controller->SortedColumn = 0;
+    controller->SortAscending = true;
+    controller->SetModel(folder);
+    list.SetController(controller);
+    EXPECT_EQ(Column(0), (QStringList{"3", "5", "7", "9", "29", "31", "invoice 9", "Invoice 10"}));
+
+    static_cast<TestItem*>(folder->Item(0).get())->SetName(QStringLiteral("30"));
+    EXPECT_EQ(Column(0), (QStringList{"3", "5", "7", "29", "30", "31", "invoice 9", "Invoice 10"}));
+
+    emit list.header()->sectionClicked(0);
+    EXPECT_EQ(Column(0), (QStringList{"Invoice 10", "invoice 9", "31", "30", "29", "7", "5", "3"}));
+}
+
 TEST_F(ListBoxTest, UpdateRewritesTheRowOfTheChangedObject) {
     auto* third = static_cast<TestItem*>(folder->Item(2).get());
     third->SetName(QStringLiteral("Renamed"));
@@ -416,9 +435,34 @@ TEST_F(ListBoxTest, TheTextIsDrawnInTheColourAndWeightThatItsPaintEventSets) {
     list.viewport()->update();
     EXPECT_GT(PixelsOfRow(list, 1, red), 0);
     EXPECT_EQ(PixelsOfRow(list, 2, red), 0);
-    list.SetSelected(1, true);
-    EXPECT_GT(PixelsOfRow(list, 1, red), 0) << "a selected row keeps the colour its event set";
-
     painting->bold = true;
     EXPECT_GT(PixelsOfRow(list, 2, ink), plainInk) << "bold text takes more ink";
+}
+
+// A colour that marks a row's state would not read on the selection: a selected row shows its
+// text in the selection's text colour, and the mark by a bold weight.
+TEST_F(ListBoxTest, ASelectedRowShowsItsMarkedTextInTheSelectionsColourAndBold) {
+    auto painting = std::make_shared<TextLookController>();
+    painting->SetModel(folder);
+    list.SetController(painting);
+    const QColor selectionText = list.palette().color(QPalette::HighlightedText);
+    const auto red = [](QColor c) {
+        return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+    };
+    const auto selectionInk = [&selectionText](QColor c) {
+        return qAbs(c.red() - selectionText.red()) + qAbs(c.green() - selectionText.green()) +
+                   qAbs(c.blue() - selectionText.blue()) <
+               60;
+    };
+    list.SetSelected(1, true);
+    const int plainInk = PixelsOfRow(list, 1, selectionInk);
+    ASSERT_GT(plainInk, 0);
+
+    painting->redRow = 1;
+    list.viewport()->update();
+    EXPECT_EQ(PixelsOfRow(list, 1, red), 0) << "no red on the selection";
+    EXPECT_GT(PixelsOfRow(list, 1, selectionInk), plainInk) << "the marked row is bold";
+
+    list.SetSelected(1, false);
+    EXPECT_GT(PixelsOfRow(list, 1, red), 0) << "unselected, the row shows its colour again";
 }

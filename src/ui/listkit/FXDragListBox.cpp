@@ -225,10 +225,11 @@ void FXDragListBox::SortRow(int row) {
             return PressHeader(column);
     }
     // As Sort orders two rows: negative when the first comes before the second.
+    FXCaselessKeys texts(RowCount(), [this, column](int each) { return mRows->CellText(each, column); });
     const auto order = [&](int a, int b) {
         int result = 0;
         if (!CompareRows(a, b, column, result))
-            result = mRows->CellText(a, column).compare(mRows->CellText(b, column), Qt::CaseInsensitive);
+            result = texts.Compare(a, b);
         return direction > 0 ? result : -result;
     };
     // The row's place is the count of the others that stay before it: those that sort before
@@ -252,7 +253,7 @@ void FXDragListBox::Sort() {
     const int direction = ColumnSortDirection(column);
     if (column < 0 || column >= ColumnCount() || direction == SortNone)
         return;
-    // Rows that the subclass does not compare compare by their texts, in any letter case.
+    // Rows that the subclass does not compare compare by their texts, in the user's order.
     FXCaselessKeys texts(RowCount(), [this, column](int row) { return mRows->CellText(row, column); });
     const auto less = [&](int a, int b) {
         int result = 0;

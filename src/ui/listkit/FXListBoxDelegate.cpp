@@ -21,14 +21,21 @@ void FXListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const bool selected = option.state & QStyle::State_Selected;
     // The text's colour and font as the list would draw them; the subclass's text paint event
     // may change either on the painter, and the list then draws the text with them.
-    painter->setPen(background && selected
-                        ? FXStyle::Current().LBHighlightTextColor
-                        : option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    const QColor listColour =
+        background && selected ? FXStyle::Current().LBHighlightTextColor
+                               : option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    painter->setPen(listColour);
     painter->setFont(option.font);
     const bool text = mList->PaintCellText(*painter, cell, row, column);
-    const QColor textColour = painter->pen().color();
-    const QFont textFont = painter->font();
+    QColor textColour = painter->pen().color();
+    QFont textFont = painter->font();
     painter->restore();
+    if (selected && textColour != listColour) {
+        // A colour that marks the row's state would not read on the selection: the text takes
+        // the selection's colour and shows the mark by its weight instead.
+        textColour = listColour;
+        textFont.setBold(true);
+    }
     if (text)
         return;
 

@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 
 #include <atomic>
@@ -73,9 +72,7 @@ void FXNewAccountWindow::CreateControls() {
     mAccountNameField = new FXEditField;
     AddControl(mAccountNameField, QStringLiteral("AccountNameField"), QRect(142, 14, 166, 22),
                FXLock::Left | FXLock::Right | FXLock::Top);
-    mChasingArrows = new QProgressBar;
-    mChasingArrows->setRange(0, 0);
-    mChasingArrows->setTextVisible(false);
+    mChasingArrows = new ProgressWheel;
     AddControl(mChasingArrows, QStringLiteral("ChasingArrows1"), QRect(20, 259, 16, 16),
                FXLock::Left | FXLock::Top);
 

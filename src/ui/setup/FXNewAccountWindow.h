@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/base/FXSheet.h"
+#include "ui/base/ProgressWheel.h"
 
 #include <QPointer>
 
@@ -14,7 +15,6 @@ class FXListBox;
 class FXServer;
 class QCheckBox;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 
 // The second step of adding an account: lists the chosen server's users, and on Create names
@@ -38,7 +38,7 @@ public:
     QPushButton* NewAccountCreate() const { return mCreate; }
     QPushButton* CancelButton() const { return mCancelButton; }
     FXEditField* AccountNameField() const { return mAccountNameField; }
-    QProgressBar* ChasingArrows1() const { return mChasingArrows; }
+    ProgressWheel* ChasingArrows1() const { return mChasingArrows; }
 
     void UserList_Change();
     void NewAccountRememberPassword_Action();
@@ -75,5 +75,5 @@ private:
     QPushButton* mCreate;
     QPushButton* mCancelButton;
     FXEditField* mAccountNameField;
-    QProgressBar* mChasingArrows;
+    ProgressWheel* mChasingArrows;
 };

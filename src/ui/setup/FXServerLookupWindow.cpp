@@ -11,7 +11,6 @@
 #include "ui/listkit/FXListBox.h"
 
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
@@ -98,9 +97,7 @@ void FXServerLookupWindow::CreateControls() {
     mHelpButton->setFocusPolicy(Qt::NoFocus);
     AddControl(mHelpButton, QStringLiteral("SymbolHelpButton"), QRect(20, 266, 22, 22),
                FXLock::Left | FXLock::Bottom);
-    mChasingArrows = new QProgressBar;
-    mChasingArrows->setRange(0, 0);
-    mChasingArrows->setTextVisible(false);
+    mChasingArrows = new ProgressWheel;
     AddControl(mChasingArrows, QStringLiteral("ChasingArrows1"), QRect(257, 16, 40, 12),
                FXLock::Right | FXLock::Top);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/base/FXSheet.h"
+#include "ui/base/ProgressWheel.h"
 
 #include <QList>
 #include <QTimer>
@@ -13,7 +14,6 @@ class FXListBox;
 class FXServer;
 class FXServerLookupBrowser;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QToolButton;
 
@@ -38,7 +38,7 @@ public:
     QToolButton* ServerLookupReload() const { return mReload; }
     QToolButton* SymbolHelpButton() const { return mHelpButton; }
     QTimer* TimeoutTimer() { return &mTimeoutTimer; }
-    QProgressBar* ChasingArrows1() const { return mChasingArrows; }
+    ProgressWheel* ChasingArrows1() const { return mChasingArrows; }
 
     // The found servers, in the order found.
     const QList<std::shared_ptr<FXServer>>& Servers() const { return mServers; }
@@ -83,5 +83,5 @@ private:
     QToolButton* mReload;
     QToolButton* mHelpButton;
     QTimer mTimeoutTimer;
-    QProgressBar* mChasingArrows;
+    ProgressWheel* mChasingArrows;
 };

@@ -2,6 +2,7 @@
 
 #include "model/resources/FXPictures.h"
 #include "platform/PlatformExceptions.h"
+#include "ui/base/ProgressWheel.h"
 #include "ui/chrome/FXPopupMenu.h"
 #include "ui/chrome/FXSearchField.h"
 #include "ui/chrome/FXSegmentedControl.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QProgressBar>
 #include <QTimer>
 
 namespace {
@@ -178,9 +178,7 @@ void FXBrowserWindow::CreateControls0() {
     AddControl(dragRectangle, QStringLiteral("DragRectangle"), QRect(261, 393, 100, 100), kNone);
     mItemList->SetDragRectangle(dragRectangle);
 
-    auto* wheel = new QProgressBar;
-    wheel->setRange(0, 0);
-    wheel->setTextVisible(false);
+    auto* wheel = new ProgressWheel;
     mProgressWheel = wheel;
     AddControl(wheel, QStringLiteral("ProgressWheel1"), QRect(702, 481, 16, 16),
                FXLock::Right | FXLock::Bottom);
@@ -240,7 +238,8 @@ void FXBrowserWindow::CreateControls1() {
     mPictureFlow->setVisible(false);
     mPictureFlow->setFocusPolicy(Qt::TabFocus);
     mPictureFlow->SetAspectRatio(true);
-    mPictureFlow->SetBackColor1(QColor(0xFF, 0xFF, 0xFF));
+    mPictureFlow->SetBackColor1(QColor(0x00, 0x00, 0x00));
+    mPictureFlow->SetBackColor2(QColor(0x00, 0x00, 0x00));
     mPictureFlow->SetGradient(false);
     mPictureFlow->SetCaptionColor(QColor(0xFF, 0xFF, 0xFF));
     mPictureFlow->SetCaptionSize(13);

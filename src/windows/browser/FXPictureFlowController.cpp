@@ -133,6 +133,9 @@ void FXPictureFlowController::ViewSelection(int segment) {
     if (segment == 0) {
         mShowing = false;
         mStrip.hide();
+        // The bar that the strip view attached it to would show it again at its next move.
+        if (mVerticalSplit.AttachmentOf(&mStrip))
+            mVerticalSplit.setAttachedControlNormallyVisible(&mStrip, false);
         QRect list = controls.Rect(&mItemList);
         list.setTop(split.top());
         list.setHeight(split.height());
@@ -152,6 +155,7 @@ void FXPictureFlowController::ViewSelection(int segment) {
     mStrip.show();
     // Dragging the bar then resizes the strip as well.
     mVerticalSplit.attachNearbyControls();
+    mVerticalSplit.setAttachedControlNormallyVisible(&mStrip, true);
     RefreshPictureFlow();
 }
 

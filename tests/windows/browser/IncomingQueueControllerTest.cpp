@@ -200,6 +200,37 @@ TEST_F(IncomingQueueControllerTest, CellsShowTheirTextsInTheirColourAndWeight) {
     }
 }
 
+// The green of an unviewed fax would not read on the selection: there the row shows the
+// selection's text colour, bold.
+TEST_F(IncomingQueueControllerTest, ASelectedUnviewedFaxReadsOnTheSelection) {
+    const auto fax = Add([](FXIncomingFax& f) { f.SetViewed(false); });
+    const int row = RowOf(fax);
+    const auto pixels = [&](const std::function<bool(QColor)>& test) {
+        const QImage shown = list().viewport()->grab().toImage();
+        QRect cells;
+        for (int column = 0; column < list().ColumnCount(); ++column)
+            cells |= list().visualRect(list().Rows()->index(row, column));
+        int count = 0;
+        for (int y = cells.top(); y <= cells.bottom(); ++y)
+            for (int x = cells.left(); x <= cells.right(); ++x)
+                count += test(shown.pixelColor(x, y)) ? 1 : 0;
+        return count;
+    };
+    const auto green = [](QColor c) {
+        return c.green() > 120 && c.red() < 90 && c.blue() < 90;
+    };
+    const auto white = [](QColor c) {
+        return c.red() > 235 && c.green() > 235 && c.blue() > 235;
+    };
+    ASSERT_GT(pixels(green), 0);
+
+    list().SetSelected(row, true);
+    EXPECT_EQ(pixels(green), 0);
+    const int boldInk = pixels(white);
+    fax->SetViewed(true);
+    EXPECT_GT(boldInk, pixels(white)) << "the unviewed row is drawn bold";
+}
+
 TEST_F(IncomingQueueControllerTest, DatesSortUndatedFirstBothWaysAndPagesByNumber) {
     const QDateTime dates[] = {At(2026, 5, 2), QDateTime(),    At(2026, 5, 1),
                                QDateTime(),    At(2026, 5, 3), At(2026, 5, 1, 9)};
@@ -231,11 +262,13 @@ TEST_F(IncomingQueueControllerTest, DatesSortUndatedFirstBothWaysAndPagesByNumbe
 }
 
 TEST_F(IncomingQueueControllerTest, SendersSortByTheirShownTexts) {
+    // A text that sorts last here, where an empty one would sort first.
+    services.SetText(QStringLiteral("Unknown"), QStringLiteral("Unknown"));
     for (const char* sender : {"beta", "", "Alpha", "1 Stop"})
         Add([&](FXIncomingFax& f) { f.SetSender(QLatin1String(sender)); });
     list().SetColumnSortDirection(0, FXDragListBox::SortAscending);
     list().PressHeader(0);
-    EXPECT_EQ(Shown(), (QList<int>{4, 2, 3, 1})) << "an empty sender sorts as \"[Unknown]\"";
+    EXPECT_EQ(Shown(), (QList<int>{4, 3, 1, 2})) << "an empty sender sorts as \"Unknown\"";
 }
 
 TEST_F(IncomingQueueControllerTest, FiltersTestTheirFieldByTheCondition) {

@@ -151,4 +151,19 @@ TEST_F(PictureFlow, TheStripViewTakesTheUpperHalfOfTheListOnce) {
     EXPECT_EQ(host.RectOf(host.itemList), QRect(198, 88, 562, 388));
 }
 
+// Back in the list view the strip stays hidden however the bar beside it or the window moves.
+TEST_F(PictureFlow, TheListViewKeepsTheStripHiddenThroughMovesOfTheBarAndTheWindow) {
+    ASSERT_TRUE(host.ShowLaidOut());
+    host.flow->ViewSelection(0);
+    host.vertical->setPosition(240);
+    host.resize(host.width() + 200, host.height() + 150);
+    ASSERT_TRUE(WaitFor([&] { return host.Content()->height() > 476; }, 10000));
+    EXPECT_FALSE(host.strip->isVisibleTo(&host));
+
+    host.flow->ViewSelection(1);
+    EXPECT_TRUE(host.strip->isVisibleTo(&host));
+    host.vertical->setPosition(260);
+    EXPECT_TRUE(host.strip->isVisibleTo(&host)) << "the strip view keeps it shown";
+}
+
 } // namespace
