@@ -25,9 +25,10 @@ protected:
     // Runs the helper for a simulator on port; false when it failed.
     bool Prepare(int port) {
         ChildProcess helper(QStringLiteral("python3"),
-                            {QStringLiteral(NV_TEST_SOURCE_DIR "/scripts/demo_home.py"), QStringLiteral("--accounts"),
-                             file.File(), QStringLiteral("--record"), mRecord, QStringLiteral("--port"),
-                             QString::number(port), QStringLiteral("--usual-port"), QString::number(kUsualPort)});
+                            {QStringLiteral(NV_TEST_SOURCE_DIR "/scripts/demo_home.py"),
+                             QStringLiteral("--accounts"), file.File(), QStringLiteral("--record"), mRecord,
+                             QStringLiteral("--port"), QString::number(port), QStringLiteral("--usual-port"),
+                             QString::number(kUsualPort)});
         return helper.WaitForExit(30000) == 0;
     }
 
@@ -41,8 +42,9 @@ protected:
     void WriteAccounts(const QList<std::pair<QString, QString>>& accounts) {
         QByteArray xml = "<?xml version='1.0' encoding='UTF-8'?>\n<logins version=\"1.1\">";
         for (const auto& [name, address] : accounts)
-            xml += "<login name=\"" + name.toUtf8() + "\"><user name=\"demo\" password=\"\"/><server address=\"" +
-                   address.toUtf8() + "\" name=\"Server\"/><autologin>false</autologin></login>";
+            xml += "<login name=\"" + name.toUtf8() +
+                   "\"><user name=\"demo\" password=\"\"/><server address=\"" + address.toUtf8() +
+                   "\" name=\"Server\"/><autologin>false</autologin></login>";
         Write(file.File(), xml + "</logins>");
     }
 

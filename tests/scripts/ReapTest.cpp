@@ -20,16 +20,18 @@ bool Alive(pid_t pid) {
 TEST(Reap, WhatTheCommandLeftBehindEndsWithItAndNothingElse) {
     const struct {
         const char* name;
-        const char* leftover; // a shell command that prints the PID of a process it leaves running
+        // Prints its PID and stays running; read back before the command ends, so it runs by then.
+        const char* leftover;
     } cases[] = {
         {"a detached process", "setsid sh -c 'echo $$; exec sleep 600 >/dev/null' &"},
-        {"one that ignores SIGTERM", "(trap '' TERM; sh -c 'echo $$; exec sleep 600 >/dev/null') &"},
+        {"one that ignores SIGTERM", "(trap '' TERM; exec sh -c 'echo $$; exec sleep 600 >/dev/null') &"},
     };
     ChildProcess bystander(QStringLiteral("sleep"), {QStringLiteral("600")});
     for (const auto& c : cases) {
         ChildProcess reaper(QStringLiteral("python3"),
                             {QStringLiteral(NV_TEST_SOURCE_DIR "/scripts/reap.py"), QStringLiteral("sh"),
-                             QStringLiteral("-c"), QString::fromLatin1(c.leftover) + QStringLiteral(" exit 7")},
+                             QStringLiteral("-c"),
+                             QStringLiteral("pid=$( %1 ); echo $pid; exit 7").arg(QLatin1String(c.leftover))},
                             ChildProcess::Output::Capture);
         const std::optional<QByteArray> line = reaper.ReadLine(30000);
         ASSERT_TRUE(line) << c.name;

@@ -366,7 +366,7 @@ def _report(page, fax, rng):
     y = page.text(MARGIN, 80, "TRANSMISSION REPORT", sx=8, sy=4, bold=True) + LINE
     fields = [("Job", "%d" % fax["seed"]), ("Sent to", fax["recipient"]), ("Fax number", fax["number"]),
               ("Subject", fax["subject"]), ("Started", fax["date"]),
-              ("Duration", "%d:%02d" % (rng.randint(0, 3), rng.randint(0, 59))), ("Result", "OK - delivered")]
+              ("Duration", "%d:%02d" % (rng.randint(0, 3), rng.randint(0, 59))), ("Result", "Failed - the line was busy" if fax["status"] == "Failed" else "OK - delivered")]
     for name, value in fields:
         page.text(MARGIN, y, name + ":", bold=True)
         y = page.text(MARGIN + 360, y, value) + 4
@@ -391,7 +391,7 @@ def _fax_texts(fax, seed, outgoing):
     number = str(fax.get("ToNumber") or fax.get("FaxNumber") or fax.get("FromNumber") or "+1 212 555 0100")
     pages = sum(fax.get("Attachments", [fax.get("Pages", 1)])) + (1 if fax.get("CoverPage") else 0)
     return (("sender", sender), ("recipient", recipient), ("subject", str(fax.get("Subject") or "Your order")),
-            ("date", date), ("number", number), ("pages", pages), ("seed", seed))
+            ("date", date), ("number", number), ("pages", pages), ("status", str(fax.get("Status") or "")), ("seed", seed))
 
 
 @functools.lru_cache(maxsize=64)
