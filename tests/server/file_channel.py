@@ -98,17 +98,22 @@ def fax_file(state, match):
     if fax is None:
         return None, None
     seed = fax_id + (0 if queue == "in" else 1000)
-    if name == "cover":
-        return (tiff_pages.tiff_file(1, seed + 7) if fax.get("CoverPage") else None), "file:page"
-    if name == "preview":
-        return tiff_pages.tiff_file(1, seed), "file:preview"
-    if name == "receipt":
-        return (tiff_pages.tiff_file(1, seed + 3) if fax.get("Receipt") else None), "file:receipt"
+    outgoing = queue == "out"
     counts = fax.get("Attachments", [fax.get("Pages", 1)])
+    if name == "cover":
+        return (tiff_pages.tiff_file(1, seed + 7, fax, "cover", outgoing) if fax.get("CoverPage") else None), "file:page"
+    if name == "preview":
+        # The page a viewer opens on: the cover sheet, else the first page of the first attachment.
+        if fax.get("CoverPage"):
+            return tiff_pages.tiff_file(1, seed + 7, fax, "cover", outgoing), "file:preview"
+        return tiff_pages.tiff_file(counts[0] if counts else 1, seed, fax, outgoing=outgoing,
+                                    first_only=True), "file:preview"
+    if name == "receipt":
+        return (tiff_pages.tiff_file(1, seed + 3, fax, "receipt", outgoing) if fax.get("Receipt") else None), "file:receipt"
     index = int(attachment) - 1
     if index < 0 or index >= len(counts):
         return None, None
-    return tiff_pages.tiff_file(counts[index], seed + 11 * index), "file:page"
+    return tiff_pages.tiff_file(counts[index], seed + 11 * index, fax, outgoing=outgoing), "file:page"
 
 
 def report(state):

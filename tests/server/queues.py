@@ -90,12 +90,15 @@ def demo_faxes(data):
         item = demo_incoming(n, users[n % len(users)], base + datetime.timedelta(hours=5 * n))
         incoming.append(dict(item, ID=1000 + n))
     outgoing = data.setdefault("outgoing", [])
-    statuses = ["Queued", "Sending", "Held", "Failed"]
+    # Each status with the state bits a server gives it: held is 2, failed has bit 16 set.
+    statuses = [("Queued", 0), ("Sending", 0), ("Held", 2), ("Failed", 16)]
     for n in range(counts.get("outgoing", 0)):
+        # Every user gets every status in turn, whatever the number of users.
+        status, state = statuses[(n // len(users)) % len(statuses)]
         outgoing.append({
             "ID": 5000 + n, "Owner": users[n % len(users)], "Date": (base + datetime.timedelta(hours=7 * n)).strftime(DATE_FORMAT),
             "From": users[n % len(users)], "To": "Recipient %d" % (n + 1), "ToNumber": "+1 718 555 %04d" % n,
-            "Subject": "Outgoing fax %d" % (n + 1), "State": 2 if n % 4 == 2 else 0, "Status": statuses[n % 4],
+            "Subject": "Outgoing fax %d" % (n + 1), "State": state, "Status": status,
             "Position": n + 1, "Priority": 25, "CommType": 1 + n % 3, "Attachments": [1 + n % 2],
             "Private": n % 6 == 5, "Receipt": n % 3 == 0, "Company": "Company %d" % n})
 
