@@ -300,11 +300,12 @@ void FXFolderController::FitDateColumn() {
     int text = 0;
     for (const QDate& date : {today, today.addDays(-1), longAgo})
         text = qMax(text, metrics.horizontalAdvance(DateText(QDateTime(date, late))));
-    // The item view's text margins on both sides, as it draws a cell's text.
-    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    // The item view's text margins on both sides as it draws a cell's text, and a pixel more
+    // on each side so that rounding never elides the text.
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 2);
     QHeaderView* header = view->header();
     const int heading = header->sectionSizeHint(column);
-    header->resizeSection(column, std::max({header->sectionSize(column), text + margins + 2, heading}));
+    header->resizeSection(column, std::max({header->sectionSize(column), text + margins, heading}));
 }
 
 // Runs also as the list box goes away, where a list without preferences has nothing to keep.
