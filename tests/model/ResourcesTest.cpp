@@ -187,3 +187,20 @@ TEST(Sounds, TheWaitForTheLoadsRunsNoOtherEventOfTheProgram) {
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(ran);
 }
+
+TEST(Texts, EveryDefaultTextReadsBackWhole) {
+    // A "#" starts a comment anywhere in a line, so a text holding one would be cut short.
+    QFile file(QDir(kBuiltResources).filePath(QStringLiteral("DefaultStrings.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    int entries = 0;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+            continue;
+        ++entries;
+        const QStringList entry = FXLocalization::ParseLocalizedLine(line);
+        ASSERT_EQ(entry.size(), 2) << line.toStdString();
+        EXPECT_EQ(entry[1], line.section(QLatin1Char('='), 1).trimmed()) << line.toStdString();
+    }
+    EXPECT_GT(entries, 0);
+}

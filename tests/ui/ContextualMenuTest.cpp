@@ -186,6 +186,7 @@ TEST(ContextualMenu, AssertingAppliesTheItemsToTheBuiltMenuInPlace) {
     EXPECT_EQ(before[0]->text(), QStringLiteral("uno"));
     EXPECT_TRUE(before[1]->isChecked());
     EXPECT_TRUE(before[2]->isSeparator());
+    EXPECT_EQ(before[2]->text(), QString()) << "a separator shows no title";
     for (const std::shared_ptr<ConItem>& item : menu.Items)
         EXPECT_FALSE(item->InhibitNewItem) << "one-shot";
 

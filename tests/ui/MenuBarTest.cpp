@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,4 +170,30 @@ TEST(MenuBar, EveryWindowShowsTheSameEntries) {
     bar->Find(QStringLiteral("MenuNewFax"))->SetCaption(QStringLiteral("Neues Fax..."));
     EXPECT_EQ(inFirst->text(), QStringLiteral("Neues Fax..."));
     EXPECT_EQ(inSecond->text(), QStringLiteral("Neues Fax..."));
+}
+
+TEST(MenuBar, SeparatorsAreLinesWithoutText) {
+    TestServices services;
+    MenuWindow window;
+    FXMenuBar* bar = FXMenuBar::Instance();
+    bar->LocalizeMenus();
+    const FXMenuBarView* view = window.findChild<FXMenuBarView*>();
+    ASSERT_TRUE(view);
+    int separators = 0;
+    std::function<void(const FXMenuItem*)> check = [&](const FXMenuItem* menu) {
+        for (int i = 0; i < menu->Count(); ++i) {
+            const FXMenuItem* item = menu->Item(i);
+            const QAction* action = view->Action(item->Name());
+            ASSERT_TRUE(action) << item->Name().toStdString();
+            EXPECT_EQ(action->isSeparator(), item->IsSeparator()) << item->Name().toStdString();
+            if (item->IsSeparator()) {
+                ++separators;
+                // The style would draw any text as a section title beside the line.
+                EXPECT_EQ(action->text(), QString()) << item->Name().toStdString();
+            }
+            check(item);
+        }
+    };
+    check(bar);
+    EXPECT_GT(separators, 0);
 }

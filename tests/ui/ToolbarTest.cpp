@@ -4,8 +4,10 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,61 @@ TEST(Toolbar, LaysOutItsItemsForEveryModeAndSize) {
         EXPECT_EQ(toolbar.PreferredHeight(), c.top + qMax(buttonHeight, 22) + 4);
         EXPECT_EQ(first->Mode, c.mode);
         EXPECT_EQ(first->SmallSize(), c.small);
+    }
+}
+
+TEST(Toolbar, ItemsThatDoNotFitGoBehindTheExtension) {
+    FXToolbar toolbar;
+    QList<FXToolbarButton*> buttons;
+    for (const char* caption : {"Login", "View", "Assign", "Reject", "Help"}) {
+        auto* button = new FXToolbarButton(&toolbar);
+        button->Caption = QLatin1String(caption);
+        button->SetLargeIcon(Icon(32));
+        button->SetSmallIcon(Icon(16));
+        buttons << button;
+    }
+    buttons[3]->setEnabled(false);
+    toolbar.resize(1000, 60);
+    toolbar.show();
+    toolbar.Layout();
+    const int row = buttons.last()->geometry().right() + 1;
+    QToolButton* extension = toolbar.ExtensionButton();
+    ASSERT_TRUE(extension);
+
+    struct Case {
+        int width;
+        int shown;
+    };
+    // Narrower than the row puts the last items away; as wide as the row shows them all again.
+    for (const Case& c : {Case{row, 5}, Case{row - 1, 4}, Case{buttons[2]->geometry().right() + 1, 2},
+                          Case{10, 0}, Case{row, 5}}) {
+        SCOPED_TRACE(c.width);
+        toolbar.resize(c.width, 60);
+        EXPECT_EQ(extension->isVisible(), c.shown < 5);
+        const QRect room = extension->isVisible() ? QRect(0, 0, extension->x(), 60) : toolbar.rect();
+        for (int i = 0; i < buttons.size(); ++i) {
+            const QRect shownPart = buttons[i]->geometry() & toolbar.rect();
+            if (i < c.shown)
+                EXPECT_TRUE(room.contains(buttons[i]->geometry())) << i;
+            else
+                EXPECT_TRUE(shownPart.isEmpty()) << i;
+        }
+        if (c.shown == 5)
+            continue;
+        EXPECT_EQ(extension->geometry().right(), c.width - 1);
+        extension->click();
+        auto* menu = toolbar.findChild<QMenu*>();
+        ASSERT_TRUE(menu && menu->isVisible());
+        const QList<QAction*> offered = menu->actions();
+        ASSERT_EQ(offered.size(), 5 - c.shown);
+        for (int i = c.shown; i < 5; ++i) {
+            EXPECT_EQ(offered[i - c.shown]->text(), buttons[i]->Caption);
+            EXPECT_EQ(offered[i - c.shown]->isEnabled(), buttons[i]->isEnabled());
+        }
+        QSignalSpy helps(buttons[4], &FXToolbarButton::Action);
+        offered.last()->trigger();
+        EXPECT_EQ(helps.count(), 1);
+        menu->hide();
     }
 }
 

@@ -100,5 +100,21 @@ void FXSheet::ShowCaution(const QString& message, const QString& explanation) {
     auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
     box->setInformativeText(explanation);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    mCaution = box;
     box->open();
+    CentreCaution();
+}
+
+void FXSheet::moveEvent(QMoveEvent* event) {
+    FXWindow::moveEvent(event);
+    // A caution raised as the sheet opens is placed before the window manager has placed the
+    // sheet: it follows the sheet to stay over it.
+    CentreCaution();
+}
+
+void FXSheet::CentreCaution() {
+    if (!mCaution || !mCaution->isVisible())
+        return;
+    const QRect box = mCaution->frameGeometry();
+    mCaution->move(mCaution->pos() + frameGeometry().center() - box.center());
 }

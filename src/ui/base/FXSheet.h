@@ -11,6 +11,7 @@
 
 class FXAccount;
 class QKeyEvent;
+class QMessageBox;
 
 // The base of every sheet: a dialog of fixed design that asks, modal within another window,
 // what an operation or the account set-up needs. It never runs a loop of its own: the caller
@@ -53,6 +54,7 @@ protected:
     // A push button of the sheet; the default one answers Return, a cancel one Escape.
     QPushButton* MakeButton(const QString& caption, bool isDefault);
     void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void SetCancelButton(QPushButton* button) { mCancelButton = button; }
     // A caution within the sheet; it returns at once and the sheet waits behind the message.
     void ShowCaution(const QString& message, const QString& explanation = {});
@@ -60,8 +62,10 @@ protected:
 private:
     // Gives the answer once; later ends are no news.
     void End(Outcome outcome);
+    void CentreCaution();
 
     QPointer<QPushButton> mCancelButton;
+    QPointer<QMessageBox> mCaution;
     bool mAccepted = false;
     std::optional<Outcome> mOutcome;
     Answered mAnswered;

@@ -184,13 +184,12 @@ void FXWindow::Localize() {
         if (auto* toolbarButton = qobject_cast<FXToolbarButton*>(widget); toolbarButton && !caption.isEmpty())
             toolbarButton->Caption = caption;
     }
-    if (mToolbar) {
-        const char* keys[] = {"ToolbarIconAndTextMac", "ToolbarIconOnly", "ToolbarTextOnly", nullptr,
-                              "ToolbarUseSmallSize"};
-        for (int i = 0; i < 5; ++i)
-            if (keys[i])
-                mToolbarMenu->Items[i]->Text = AppServices::LocalizedString(QLatin1String(keys[i]));
-    }
+    // The menu is there from the start; a window gets its toolbar only as it opens, after this.
+    const char* keys[] = {"ToolbarIconAndTextMac", "ToolbarIconOnly", "ToolbarTextOnly", nullptr,
+                          "ToolbarUseSmallSize"};
+    for (int i = 0; i < 5; ++i)
+        if (keys[i])
+            mToolbarMenu->Items[i]->Text = AppServices::LocalizedString(QLatin1String(keys[i]));
     LayoutToolbar();
     update();
 }

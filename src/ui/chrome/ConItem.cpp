@@ -51,8 +51,11 @@ QAction* ConItem::Setup(QMenu* menu, int position, HCMenuChoices& choices) {
     if (!action)
         action = separator ? menu->addSeparator() : menu->addAction(QString());
     action->setSeparator(separator);
-    if (separator)
+    if (separator) {
+        // An item turned separator in place keeps no text for the style to draw as a title.
+        action->setText(QString());
         return action;
+    }
     // An empty text shows as a blank item, never as a separator.
     QString text = Text.isEmpty() ? QStringLiteral(" ") : Text;
     text.prepend(QString(IndentLevel * 4, QLatin1Char(' ')));

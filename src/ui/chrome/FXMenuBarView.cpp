@@ -115,7 +115,8 @@ void FXMenuBarView::Follow(FXMenuItem* item) {
 
 void FXMenuBarView::Apply(QAction* action, const FXMenuItem* item) {
     action->setSeparator(item->IsSeparator());
-    QString text = item->Caption();
+    // The style draws a separator's text as a section title: the "-" of the table is no text.
+    QString text = item->IsSeparator() ? QString() : item->Caption();
     action->setText(text.replace(QLatin1Char('&'), QStringLiteral("&&")));
     action->setShortcut(KeyFor(item->Shortcut()));
     action->setCheckable(item->Checked());

@@ -30,6 +30,8 @@ void FXRejectWindow::CreateControls() {
     AddControl(mRejectReasonLabel, QStringLiteral("RejectReasonLabel"), QRect(20, 14, 285, 20),
                FXLock::Left | FXLock::Right);
     mReasonField = new FXEditField;
+    // The field is several lines high: its line starts at the top, where a text box's would.
+    mReasonField->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     AddControl(mReasonField, QStringLiteral("ReasonField"), QRect(20, 46, 285, 102),
                FXLock::Left | FXLock::Top | FXLock::Right | FXLock::Bottom);
     mRejectReject = MakeButton(QStringLiteral("Reject"), true);

@@ -16,10 +16,14 @@
 #include "ui/foundation/FXStyle.h"
 #include "ui/listkit/FXListBox.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLocale>
 #include <QPainter>
 #include <QStringList>
+#include <QStyle>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -272,9 +276,36 @@ void FXFolderController::LoadView() {
             widths.clear();
         if (View())
             View()->SetColumnWidths(widths);
+        if (widths.isEmpty())
+            FitDateColumn();
     } catch (...) {
         ExceptionExtensions::CascadeAs(Where("LoadView"));
     }
+}
+
+void FXFolderController::FitDateColumn() {
+    FXListBox* view = View();
+    const int column = DateColumn();
+    // The last column stretches over the rest by itself.
+    if (!view || column < 0 || column + 1 >= view->ColumnCount())
+        return;
+    // The longest forms a date takes, with the widest digits, measured bold as a row that
+    // stands out may show them.
+    const QTime late(22, 58);
+    const QDate today = Today();
+    const QDate longAgo(today.year() - 1, 12, 28);
+    QFont font = view->font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    int text = 0;
+    for (const QDate& date : {today, today.addDays(-1), longAgo})
+        text = qMax(text, metrics.horizontalAdvance(DateText(QDateTime(date, late))));
+    // The item view's text margins on both sides as it draws a cell's text, and a pixel more
+    // on each side so that rounding never elides the text.
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 2);
+    QHeaderView* header = view->header();
+    const int heading = header->sectionSizeHint(column);
+    header->resizeSection(column, std::max({header->sectionSize(column), text + margins, heading}));
 }
 
 // Runs also as the list box goes away, where a list without preferences has nothing to keep.

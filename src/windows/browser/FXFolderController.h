@@ -76,6 +76,10 @@ protected:
     void UnloadView() override;
     bool UpdateView(FXObject* source, const QString& hint) override;
 
+    // The column that shows the dates, -1 for none: with no stored widths it is made as wide as
+    // its dates.
+    virtual int DateColumn() const { return -1; }
+
     // The filter of the lists of received faxes (the incoming queue, the user folders): the
     // filter row's codes 1 recipient, 2 sender, 3 fax number, 4 subject, 5 date, 6 pages and
     // 8 status, the status tested as the list shows it. True hides the fax.
@@ -94,5 +98,7 @@ protected:
     QString OwnerUserName() const;
 
 private:
+    void FitDateColumn();
+
     QString mSettingsPrefix;
 };

@@ -40,6 +40,10 @@ FXLocalOutgoingFolder& FXOutgoingFolderController::Folder() const {
     return *folder;
 }
 
+int FXOutgoingFolderController::DateColumn() const {
+    return kDateColumn;
+}
+
 QString FXOutgoingFolderController::ColumnHeadings() {
     return Headings({"BrowserRecipientColumn", "BrowserFaxNumberColumn", "BrowserSubjectColumn",
                      "BrowserSenderColumn", "BrowserDateColumn"});

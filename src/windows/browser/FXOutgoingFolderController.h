@@ -19,6 +19,7 @@ protected:
 
     void CellData(FXObject* object, int column, QString& text, QVariant& tag) override;
     int ColumnCount() override { return 5; }
+    int DateColumn() const override;
     QString ColumnHeadings() override;
     bool CompareRows(int row1, int row2, int column, int& result) override;
     bool Filter(FXObject* object) override;

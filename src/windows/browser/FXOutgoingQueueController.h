@@ -27,6 +27,7 @@ protected:
     void CellData(FXObject* object, int column, QString& text, QVariant& tag) override;
     bool CellTextPaint(QPainter& g, const QRect& cell, int row, int column) override;
     int ColumnCount() override { return 6; }
+    int DateColumn() const override { return Date; }
     QString ColumnHeadings() override;
     bool CompareRows(int row1, int row2, int column, int& result) override;
     bool Filter(FXObject* object) override;

@@ -32,6 +32,10 @@ FXLocalIncomingFolder& FXUserFolderController::Folder() const {
     return *folder;
 }
 
+int FXUserFolderController::DateColumn() const {
+    return kDateColumn;
+}
+
 QString FXUserFolderController::ColumnHeadings() {
     return Headings({"BrowserSenderColumn", "BrowserRecipientColumn", "BrowserSubjectColumn",
                      "BrowserDateColumn", "BrowserPagesColumn", "BrowserStatusColumn"});

@@ -25,6 +25,7 @@ public:
 protected:
     void CellData(FXObject* object, int column, QString& text, QVariant& tag) override;
     int ColumnCount() override { return 6; }
+    int DateColumn() const override;
     QString ColumnHeadings() override;
     bool CompareRows(int row1, int row2, int column, int& result) override;
     bool Filter(FXObject* object) override;

@@ -62,3 +62,20 @@ TEST_F(RejectWindowTest, WithoutADefaultReasonTheFieldOpensEmptyAndRejectDisable
     EXPECT_EQ(sheet->ReasonField()->Text(), QString());
     EXPECT_FALSE(sheet->RejectReject()->isEnabled());
 }
+
+TEST_F(RejectWindowTest, TheReasonStartsAtTheTopOfItsTallField) {
+    services.SetText(QStringLiteral("RejectDefaultReason"), QStringLiteral("Refused by ~1."));
+    const QPointer<FXRejectWindow> sheet = Open<FXRejectWindow>(Account());
+    FXEditField& field = *sheet->ReasonField();
+    ASSERT_GT(field.height(), 3 * field.fontMetrics().height());
+    // The first row inside the frame where anything is drawn over the field's blank background.
+    const QImage shown = field.grab().toImage();
+    const QRgb blank = shown.pixel(shown.width() / 2, shown.height() - 5);
+    int top = -1;
+    for (int y = 4; y < shown.height() - 4 && top < 0; ++y)
+        for (int x = 4; x < shown.width() - 4 && top < 0; ++x)
+            if (shown.pixel(x, y) != blank)
+                top = y;
+    ASSERT_GE(top, 0) << "the reason shows";
+    EXPECT_LT(top, shown.height() / 4);
+}

@@ -14,6 +14,7 @@
 #include "ui/dialogs/FXRejectWindow.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -265,4 +266,37 @@ TEST_F(DialogTest, TheHelpButtonAndTheHelpCommandOpenTheSheetsPage) {
     FXWindow::SetHelpOpener({});
     EXPECT_EQ(opened, (QStringList{"Assign.html", "Assign.html", "File.html", "File.html", "File.html",
                                    "File.html"}));
+}
+
+namespace {
+
+// A sheet that has a caution to give as it opens.
+class CautioningSheet : public FXSheet {
+protected:
+    void Open() override { ShowCaution(QStringLiteral("Nothing answers.")); }
+};
+
+} // namespace
+
+TEST_F(DialogTest, ACautionRaisedAsTheSheetOpensStaysOverTheSheet) {
+    host.move(300, 200);
+    const QPointer<FXSheet> sheet = new CautioningSheet;
+    sheet->SetContentSize(320, 300);
+    sheet->ShowModalWithin(&host);
+    QMessageBox* box = sheet->findChild<QMessageBox*>();
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(WaitFor([&] { return box->isVisible(); }, 5000));
+    // The window manager places the sheet only after it opened.
+    for (const QPoint& placed : {QPoint(420, 260), QPoint(40, 500)}) {
+        sheet->move(placed);
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                const QPoint offset = box->frameGeometry().center() - sheet->frameGeometry().center();
+                return sheet->pos() == placed && offset.manhattanLength() <= 2;
+            },
+            5000))
+            << placed.x() << "," << placed.y();
+    }
+    box->close();
+    sheet->Close();
 }

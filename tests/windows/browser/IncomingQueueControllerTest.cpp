@@ -15,6 +15,7 @@
 
 #include <QHeaderView>
 #include <QLocale>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 #include <functional>
@@ -395,6 +396,29 @@ TEST_F(IncomingQueueControllerTest, WidthsAndSortComeBackInTheNextBinding) {
     EXPECT_EQ(third.list->ColumnWidths().section(QLatin1Char(','), 0, 0),
               QString::number(third.list->header()->defaultSectionSize()));
     third.list->SetController(nullptr);
+}
+
+TEST_F(IncomingQueueControllerTest, WithoutStoredWidthsTheDatesShowWholeInTheirColumn) {
+    session.SetClock([] { return At(2026, 3, 5, 9); });
+    // Today, yesterday and an older date, each late in the evening and bold as an unviewed row.
+    const QList<QDateTime> dates = {At(2026, 3, 5, 22, 58), At(2026, 3, 4, 22, 58), At(2025, 12, 28, 22, 58)};
+    for (const QDateTime& date : dates)
+        Add([&](FXIncomingFax& f) { f.SetDateTime(date); });
+    // Bound again: the widths are set as the list takes its controller.
+    window.list->SetController(nullptr);
+    window.list->SetController(controller);
+    const int column = FXIncomingQueueController::Date;
+    const int width = list().header()->sectionSize(column);
+    for (int row = 0; row < list().RowCount(); ++row) {
+        QStyleOptionViewItem option;
+        option.initFrom(&list());
+        option.font = list().font();
+        option.font.setBold(true);
+        const QModelIndex index = list().model()->index(row, column);
+        const int needed = list().itemDelegate()->sizeHint(option, index).width();
+        EXPECT_LE(needed, width) << list().Cell(row, column).toStdString();
+    }
+    EXPECT_LE(list().header()->sectionSizeHint(column), width) << "the heading fits too";
 }
 
 TEST_F(IncomingQueueLiveTest, RowsFollowTheServersQueueAfterTheLoadEnds) {
