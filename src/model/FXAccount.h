@@ -6,6 +6,7 @@
 #include "FXUser.h"
 #include "model/fax/FXIncomingQueue.h"
 #include "model/fax/FXOutgoingQueue.h"
+#include "platform/WorkerTurn.h"
 
 #include <QDateTime>
 #include <QList>
@@ -82,6 +83,14 @@ public:
     // The tick count (60 a second) at which the last queue download or update began.
     int LastPoll() const { return mLastPoll; }
     void SetLastPoll(int value) { mLastPoll = value; }
+    // The server lists each change once, in its answer to the next update request of the
+    // session: an update that did not end with its rows applied may have lost changes for
+    // good, and the queues are then brought in line with the whole lists instead.
+    bool QueuesOutOfStep() const { return mQueuesOutOfStep; }
+    void SetQueuesOutOfStep(bool value) { mQueuesOutOfStep = value; }
+    // Held by each download or update of the queues from request to last row, so that a list
+    // is never applied over the rows of a later one.
+    platform::WorkerTurn& QueueListsTurn() { return mQueueListsTurn; }
     bool LoginAutomatically() const { return mLoginAutomatically; }
     void SetLoginAutomatically(bool value) { mLoginAutomatically = value; }
     bool NotifyAudible() const { return mNotifyAudible; }
@@ -126,6 +135,8 @@ private:
     bool mConnecting = false;
     int mDefaultCoverPage = 0;
     int mLastPoll = 0;
+    bool mQueuesOutOfStep = false;
+    platform::WorkerTurn mQueueListsTurn;
     bool mLoginAutomatically = false;
     bool mNotifyAudible = false;
     bool mNotifyOfAllIncomingActivity = false;

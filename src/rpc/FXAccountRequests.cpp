@@ -9,7 +9,10 @@
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXOutgoingFax.h"
+#include "platform/CancelToken.h"
 #include "platform/RunLock.h"
+#include "platform/WorkerTurn.h"
+#include "rpc/FXCommand.h"
 #include "rpc/commands/FXAddServerAddressBookEntryCmd.h"
 #include "rpc/commands/FXAddToBlockListCmd.h"
 #include "rpc/commands/FXAssignFaxCmd.h"
@@ -132,19 +135,40 @@ void MarkQueuesLoading(FXAccount& account, bool loading) {
     account.IncomingQueue()->SetLoading(loading);
     account.OutgoingQueue()->SetLoading(loading);
 }
+
+// A queue download or update that failed leaves the queues out of step with the server,
+// unless the server refused it: it then listed nothing and saw nothing listed.
+void NoteFailedQueueLists(FXAccount& account, const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FXHTTPException&) {
+        account.SetQueuesOutOfStep(true);
+    } catch (const FXCommandException& error) {
+        if (error.ErrorNumber() == FXCommand::kServerUnreachable ||
+            error.ErrorNumber() == FXCommand::kBadResponse)
+            account.SetQueuesOutOfStep(true);
+    } catch (...) {
+        account.SetQueuesOutOfStep(true);
+    }
+}
 } // namespace
 
 void FXAccountRequests::GetQueueItems() {
     try {
         mAccount->SetLastPoll(FXAccount::TickCount());
+        const platform::WorkerTurn::Scope turn(mAccount->QueueListsTurn());
+        // Work cancelled before its request leaves the queues in step.
+        platform::CancelToken::Current().ThrowIfCancelled();
         MarkQueuesLoading(*mAccount, true);
         try {
             FXGetQueueItemsCmd(mAccount).Run(mContext);
         } catch (...) {
             // Watchers that wait for the end of a load would otherwise wait for ever.
             MarkQueuesLoading(*mAccount, false);
+            NoteFailedQueueLists(*mAccount, std::current_exception());
             throw;
         }
+        mAccount->SetQueuesOutOfStep(false);
         MarkQueuesLoading(*mAccount, false);
         mAccount->IncomingQueue()->Changed(nullptr, FXChangeHints::AllItemsAdded);
         mAccount->OutgoingQueue()->Changed(nullptr, FXChangeHints::AllItemsAdded);
@@ -154,8 +178,27 @@ void FXAccountRequests::GetQueueItems() {
 }
 
 void FXAccountRequests::GetQueueUpdates() {
-    mAccount->SetLastPoll(FXAccount::TickCount());
-    RunCommand<FXGetQueueUpdatesCmd>(mContext, mAccount, "FXAccount.GetQueueUpdates");
+    try {
+        mAccount->SetLastPoll(FXAccount::TickCount());
+        const platform::WorkerTurn::Scope turn(mAccount->QueueListsTurn());
+        platform::CancelToken::Current().ThrowIfCancelled();
+        try {
+            // The whole lists, applied row by row like an update, so that the lists keep their
+            // selection; items they no longer name go.
+            if (mAccount->QueuesOutOfStep()) {
+                AppServices::Log(QStringLiteral("A queue update did not complete; the whole lists are read"));
+                FXGetQueueItemsCmd(mAccount).Run(mContext);
+            } else {
+                FXGetQueueUpdatesCmd(mAccount).Run(mContext);
+            }
+        } catch (...) {
+            NoteFailedQueueLists(*mAccount, std::current_exception());
+            throw;
+        }
+        mAccount->SetQueuesOutOfStep(false);
+    } catch (...) {
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXAccount.GetQueueUpdates"));
+    }
 }
 
 void FXAccountRequests::GetFax(const std::shared_ptr<FXFax>& fax, FXProgressMonitor* monitor) {

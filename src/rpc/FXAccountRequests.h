@@ -41,7 +41,9 @@ public:
     void GetDialingInfo();
     void GetFaxLines();
     // The queues: a full load (the queues marked Loading meanwhile, the mark cleared also on
-    // failure, then "AllItemsAdded" on each) and an update; both count as a poll.
+    // failure, then "AllItemsAdded" on each) and an update; both count as a poll. One of them
+    // at a time per account, the others waiting their turn; after a failed one, the next update
+    // reads the whole lists.
     void GetQueueItems();
     void GetQueueUpdates();
     // Returns at once while the same fax is being retrieved; monitor may be none.

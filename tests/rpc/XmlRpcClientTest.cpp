@@ -192,7 +192,9 @@ TEST(XmlRpcClientRule, OnlyReadsAreRepeatable) {
     EXPECT_TRUE(XMLRPC_Client::OnlyReads("cmdGetQueueActivity"));
     EXPECT_TRUE(XMLRPC_Client::OnlyReads("cmdGroupList"));
     for (const char* changing : {"cmdLogin", "cmdLogout", "cmdSendFax", "cmdDeleteQueueItem",
-                                 "cmdSetMySettings", "cmdAssignFax", "cmdRetrieveFax"})
+                                 "cmdSetMySettings", "cmdAssignFax", "cmdRetrieveFax",
+                                 // Each answer moves the server's mark of what the session saw.
+                                 "cmdGetMyQueueUpdates", "cmdGetAllQueueUpdates"})
         EXPECT_FALSE(XMLRPC_Client::OnlyReads(changing)) << changing;
 }
 

@@ -16,7 +16,9 @@ POST /control {"faults": {"cmdLogin": {"delay": 3}}}. A fault entry may hold:
   as it stands as the whole reply, in place of the method's), silent (the request is taken and
   recorded, then no answer ever comes; the connection stays open until the client gives up),
   gzip (the reply's body gzip-compressed and sent with "Content-Encoding: gzip", whether or not
-  the client offered it), times (apply to the next n calls only; then the entry is removed).
+  the client offered it), receive (a login name: that user gets a new incoming fax as the
+  request comes in, before it is served, as from a fax line at that moment), times (apply to
+  the next n calls only; then the entry is removed).
 An entry under the XML-RPC path ("/RPC2") applies to every method that has none of its own, so
 that POST /control {"faults": {"/RPC2": {"silent": true}}} makes the whole server silent from
 the next call on, and {"faults": {"/RPC2": {}}} makes it answer again.
@@ -437,6 +439,11 @@ class Handler(BaseHTTPRequestHandler):
         except OSError:
             pass
 
+    def receive(self, fault):
+        """The new incoming fax that the fault entry's "receive" switch brings, if any."""
+        if fault.get("receive"):
+            self.state.receive_fax(fault["receive"])
+
     def faulted(self, fault):
         """Applies the switches that replace the reply; True when the reply is already sent."""
         if fault.get("drop"):
@@ -461,6 +468,7 @@ class Handler(BaseHTTPRequestHandler):
             return file_channel.get(self)
         self.record(self.path)
         fault = self.state.take_fault(self.path) or {}
+        self.receive(fault)
         time.sleep(float(fault.get("delay", 0)))
         if self.faulted(fault):
             return
@@ -493,6 +501,7 @@ class Handler(BaseHTTPRequestHandler):
         if self.path != self.server.rpc_path:
             self.record(self.path, body=body)
             fault = self.state.take_fault(self.path) or {}
+            self.receive(fault)
             time.sleep(float(fault.get("delay", 0)))
             if self.faulted(fault):
                 return
@@ -504,6 +513,7 @@ class Handler(BaseHTTPRequestHandler):
             return self.answer(400, ("Unreadable request: %s" % error).encode(), "text/plain")
         self.record(method, params, body)
         fault = self.state.take_fault(method) or self.state.take_fault(self.server.rpc_path) or {}
+        self.receive(fault)
         if fault.get("silent"):
             return self.hold()
         reply = self.dispatch(method, params, fault)

@@ -6,8 +6,8 @@ sends with what their uploads brought, and every upload.
 Fault switches are looked up by the request's path and then by its kind: "file:incoming",
 "file:outgoing", "file:page", "file:preview", "file:receipt", "file:addressbook",
 "file:recipients", "file:attachments", "file:clientaddressbook". Besides the common switches
-(http_status, non_xml: an HTML page with status 200, empty, drop, delay, gzip) the channel knows for
-downloads: truncate (the body cut in the middle, the connection closed), slow (seconds over
+(http_status, non_xml: an HTML page with status 200, empty, drop, delay, gzip, receive) the
+channel knows for downloads: truncate (the body cut in the middle, the connection closed), slow (seconds over
 which the body is dribbled out), chunk with chunk_pause (the body in pieces of that many bytes,
 that many seconds apart: slow but steady) and stall (the headers and that many bytes of the
 body, then nothing while the connection stays open, until the client gives up). For queue
@@ -140,6 +140,7 @@ def get(handler):
         with channel.lock:
             body, content_type, kind = channel.files.get(handler.path, (None, None, None))
     fault = state.take_fault(handler.path) or (state.take_fault(kind) if kind else None) or {}
+    handler.receive(fault)
     time.sleep(float(fault.get("delay", 0)))
     if handler.faulted(fault):
         return

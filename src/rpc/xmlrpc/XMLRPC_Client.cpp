@@ -10,6 +10,10 @@
 using platform::HttpTransfer;
 
 bool XMLRPC_Client::OnlyReads(const QString& methodName) {
+    // The server answers a queue update with the changes since its last answer to the session
+    // and moves its mark on: a second attempt would get none of what a lost reply held.
+    if (methodName.endsWith(QLatin1String("QueueUpdates"), Qt::CaseInsensitive))
+        return false;
     return methodName.startsWith(QLatin1String("cmdGet"), Qt::CaseInsensitive) ||
            methodName.compare(QLatin1String("cmdGroupList"), Qt::CaseInsensitive) == 0;
 }

@@ -44,7 +44,8 @@ public:
     // the moment the request is posted.
     void SendMessage(const std::function<XMLRPC_Message()>& build);
 
-    // Whether the method only reads, and may so be repeated: "cmdGet..." and "cmdGroupList".
+    // Whether the method only reads, and may so be repeated: "cmdGet..." and "cmdGroupList",
+    // but for the queue updates.
     static bool OnlyReads(const QString& methodName);
 
 protected:

@@ -1,12 +1,17 @@
 #include "BrowserWindowFixture.h"
 
 #include "model/FXAccount.h"
+#include "model/fax/FXFax.h"
 #include "platform/CancelToken.h"
+#include "platform/WorkerThread.h"
+#include "rpc/FXAccountRequests.h"
 
 #include "rpc/QueueFixture.h"
 #include "support/EventWait.h"
 #include "support/OnWorker.h"
 
+#include <QJsonArray>
+#include <QSet>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -25,6 +30,50 @@ protected:
     std::shared_ptr<FXAccount> second = OnlineAccount();
     BrowserSetup browser{services, session};
 };
+
+// One account whose queues the window refreshes, as the demo user's are.
+class RefreshConvergenceTest : public QueueTest {
+protected:
+    RefreshConvergenceTest() {
+        account->SetParentIsApplication(true);
+        registry.accounts << account;
+        SetQueues({Incoming(1, QStringLiteral("First"))}, {Outgoing(7, QStringLiteral("Seventh"))});
+        OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
+        browser.Window();
+    }
+
+    // A refresh pass of the window over the account, as the refresh command runs it.
+    void Pass() {
+        OnWorker([&] { browser.Window().RefreshAllAccounts(); });
+    }
+
+    // The demo user's items of a queue on the server, by ID.
+    QSet<int> ServerIDs(const QString& queue) const {
+        QSet<int> ids;
+        for (const auto& item : ServerQueues().value(queue).toArray()) {
+            if (item.toObject().value(QStringLiteral("Owner")).toString() == QLatin1String("demo"))
+                ids.insert(item.toObject().value(QStringLiteral("ID")).toInt());
+        }
+        return ids;
+    }
+    static QSet<int> ClientIDs(const FXFaxQueue& queue) {
+        QSet<int> ids;
+        for (int index = 0; index < queue.Count(); ++index)
+            ids.insert(int(std::static_pointer_cast<FXFax>(queue.Item(index))->ID().Value()));
+        return ids;
+    }
+    void ExpectTheServersLists() const {
+        EXPECT_EQ(ClientIDs(*account->IncomingQueue()), ServerIDs(QStringLiteral("incoming")));
+        EXPECT_EQ(ClientIDs(*account->OutgoingQueue()), ServerIDs(QStringLiteral("outgoing")));
+    }
+
+    BrowserSetup browser{services, session};
+};
+
+QJsonObject Once(QJsonObject fault) {
+    fault[QStringLiteral("times")] = 1;
+    return fault;
+}
 
 } // namespace
 
@@ -100,4 +149,74 @@ TEST_F(BrowserWindowRefreshTest, TheFirstShowingLogsInAutomaticallyAndEveryShowi
         EXPECT_EQ(services.LogLines().filter(QStringLiteral("Process automatic logins")).size(), 1);
         window.close();
     }
+}
+
+TEST_F(RefreshConvergenceTest, AFaxThatArrivesDuringAFaultedPassIsListedByTheNextPass) {
+    // Stalled lists give up soon; a reply that comes late still comes within the retry window.
+    session.SetStallLimit(500);
+    const QString update = QStringLiteral("cmdGetMyQueueUpdates");
+    const QString incoming = QStringLiteral("file:incoming");
+    const QString outgoing = QStringLiteral("file:outgoing");
+    const QJsonObject arrives{{QStringLiteral("receive"), QStringLiteral("demo")}};
+    const struct Case {
+        const char* name;
+        // The faulted step and its switches; the fax arrives at it when arrivesThere, else as
+        // the pass's request comes in.
+        QString step;
+        QJsonObject fault;
+        bool arrivesThere;
+    } cases[] = {
+        {"the request answered later than one attempt", update, {{QStringLiteral("delay"), 1.2}}, true},
+        {"the request answered with an error page", update, {{QStringLiteral("http_status"), 500}}, true},
+        {"the incoming list stalled", incoming, {{QStringLiteral("stall"), 10}}, false},
+        {"the incoming list cut short", incoming, {{QStringLiteral("truncate"), true}}, false},
+        {"the incoming list late", incoming, {{QStringLiteral("delay"), 0.2}}, true},
+        {"the outgoing list stalled", outgoing, {{QStringLiteral("stall"), 10}}, false},
+        {"the outgoing list stalled as the fax arrives", outgoing, {{QStringLiteral("stall"), 10}}, true},
+        {"the outgoing list cut short", outgoing, {{QStringLiteral("truncate"), true}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = ServerIDs(QStringLiteral("incoming")).size();
+        QJsonObject fault = c.fault;
+        if (c.arrivesThere)
+            fault[QStringLiteral("receive")] = QStringLiteral("demo");
+        else
+            simulator.SetFault(update, Once(arrives));
+        simulator.SetFault(c.step, Once(fault));
+        Pass();
+        simulator.ClearFaults();
+        ASSERT_EQ(ServerIDs(QStringLiteral("incoming")).size(), before + 1) << "the fax arrived";
+        ASSERT_TRUE(account->Online());
+        Pass();
+        ExpectTheServersLists();
+    }
+}
+
+TEST_F(RefreshConvergenceTest, AnUpdateDuringALoadIsNotUndoneByTheLoadsOlderList) {
+    // The load's incoming list comes late; an update runs meanwhile and a fax arrives at it.
+    simulator.SetFault(QStringLiteral("file:incoming"), Once({{QStringLiteral("delay"), 1.5}}));
+    simulator.SetFault(QStringLiteral("cmdGetMyQueueUpdates"),
+                       Once({{QStringLiteral("receive"), QStringLiteral("demo")}}));
+    simulator.ResetCalls();
+    platform::WorkerThread load([&] { FXAccountRequests(account).GetQueueItems(); });
+    load.Start();
+    const auto listAsked = [&] {
+        for (const auto& request : simulator.Requests()) {
+            if (request.toObject()
+                    .value(QStringLiteral("path"))
+                    .toString()
+                    .endsWith(QLatin1String("/incoming")))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(WaitFor(listAsked, 20000));
+    // The load's notices reach the UI thread while the update runs.
+    OnWorkerWhileLooping([&] { FXAccountRequests(account).GetQueueUpdates(); });
+    ASSERT_TRUE(load.WaitForEnd(std::chrono::seconds(20)));
+    ASSERT_FALSE(load.Failure());
+    Pass();
+    ExpectTheServersLists();
+    EXPECT_EQ(ClientIDs(*account->IncomingQueue()).size(), 2);
 }
