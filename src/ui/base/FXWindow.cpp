@@ -485,7 +485,8 @@ void FXWindow::SetMenuBar(FXMenuBar* bar) {
 }
 
 bool FXWindow::_MenuClose_Action() {
-    Close();
+    // The user's close, as by the close box: a window that hides when closed only hides.
+    QMainWindow::close();
     return true;
 }
 
