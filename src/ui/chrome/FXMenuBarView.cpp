@@ -1,6 +1,7 @@
 #include "FXMenuBarView.h"
 
 #include "FXMenuBar.h"
+#include "FXMenuMnemonics.h"
 #include "base/FXErrorBoundary.h"
 
 #include <QAction>
@@ -115,8 +116,7 @@ void FXMenuBarView::Follow(FXMenuItem* item) {
 
 void FXMenuBarView::Apply(QAction* action, const FXMenuItem* item) {
     action->setSeparator(item->IsSeparator());
-    QString text = item->Caption();
-    action->setText(text.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    action->setText(FXMenuMnemonics::Text(item));
     action->setShortcut(KeyFor(item->Shortcut()));
     action->setCheckable(item->Checked());
     action->setChecked(item->Checked());
