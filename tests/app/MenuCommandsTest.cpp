@@ -283,6 +283,14 @@ TEST_F(MenuCommands, PageSetupOffersThePrintersSizesAndWhatItSetsIsWhatPrintingG
         .Print(FXViewerPrinter::PageSetup());
     EXPECT_EQ(printed.pageSize().name(), chosen);
     EXPECT_EQ(printed.orientation(), QPageLayout::Portrait);
+
+    // A size known under two names shows under the setup's own.
+    mApp->SetPageSetup(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    ASSERT_TRUE(Choose("MenuPageSetup"));
+    sheet = ShownPageSetup();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->PaperSizePopup()->currentText(), QPageSize(QPageSize::A4).name());
+    sheet->CancelButton()->click();
 }
 
 TEST_F(MenuCommands, TheWebPagesLieOnTheMakersSite) {

@@ -26,11 +26,16 @@ void FXPageSetupWindow::CreateControls() {
     AddControl(sizeLabel, QStringLiteral("PageSetupPaperSize"), QRect(20, 20, 90, 20),
                FXLock::Left | FXLock::Top);
     mPaperSizePopup = new QComboBox;
+    // Sizes of one measure under two names (A4 and A4 Small) show the setup's own name.
+    const QPageSize current = mPageSetup.pageSize();
+    int selected = -1;
     for (const QPageSize& size : std::as_const(mSizes)) {
         mPaperSizePopup->addItem(size.name());
-        if (size.isEquivalentTo(mPageSetup.pageSize()))
-            mPaperSizePopup->setCurrentIndex(mPaperSizePopup->count() - 1);
+        const bool same = size.isEquivalentTo(current);
+        if (same && (selected < 0 || size.id() == current.id()))
+            selected = mPaperSizePopup->count() - 1;
     }
+    mPaperSizePopup->setCurrentIndex(selected);
     AddControl(mPaperSizePopup, QStringLiteral("PageSetupPaperSizePopup"), QRect(115, 19, 165, 22),
                FXLock::Left | FXLock::Top);
     auto* orientationLabel = new QLabel(QStringLiteral("Orientation:"));
