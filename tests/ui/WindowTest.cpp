@@ -314,6 +314,19 @@ TEST(WindowGeometry, SavedAndRestoredThroughThePreferences) {
     EXPECT_TRUE(window.ToolbarSmallSize());
 }
 
+TEST(WindowGeometry, AWindowPlacedPartlyOffTheScreenComesBackWithItsWholeFrame) {
+    TestServices services;
+    SampleWindow window;
+    window.resize(300, 200);
+    window.show();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    // Where the window system put it: half of it below the screen's bottom.
+    window.move(available.left() + 10, available.bottom() - 100);
+    EXPECT_TRUE(WaitFor([&] { return available.contains(window.frameGeometry()); }, 5000))
+        << window.frameGeometry().y() << " " << window.frameGeometry().height();
+    EXPECT_EQ(window.frameGeometry().left(), available.left() + 10) << "moved no more than needed";
+}
+
 TEST(WindowToolbar, ContextualMenuSwitchesModeAndSize) {
     TestServices services;
     services.SetText(QStringLiteral("ToolbarTextOnly"), QStringLiteral("Text Only"));

@@ -417,7 +417,10 @@ void FXWindow::LoadBounds(const QString& key, bool position, bool size) {
     // A short list counts as entries not stored.
     while (stored.size() < 4)
         stored.append(-1);
-    QRect frame(pos(), QWidget::size());
+    // The bounds are those of the window's content with its menu bar, without the frame that
+    // the window manager adds: its size is not known before the window shows, and a position
+    // that counted it would creep by it from one opening to the next.
+    QRect frame = geometry();
     if (position && stored[0] != -1)
         frame.moveLeft(stored[0]);
     if (position && stored[1] != -1)
@@ -429,21 +432,20 @@ void FXWindow::LoadBounds(const QString& key, bool position, bool size) {
 
     // A geometry stored on a screen that is gone is brought back onto the nearest one.
     frame = FXWindowBasics::OnScreen(frame);
-    move(frame.topLeft());
-    resize(frame.size());
+    setGeometry(frame);
 }
 
 void FXWindow::SavePreferredBounds(const QString& key) {
     if (isMinimized() || x() == kMinimizedCoordinate || y() == kMinimizedCoordinate || width() == 0 ||
         height() == 0)
         return;
-    StoreBounds(key, {x(), y(), width(), height()});
+    StoreBounds(key, {geometry().x(), geometry().y(), width(), height()});
 }
 
 void FXWindow::SavePreferredPosition(const QString& key) {
     if (isMinimized() || x() == kMinimizedCoordinate || y() == kMinimizedCoordinate)
         return;
-    StoreBounds(key, {x(), y(), -1, -1});
+    StoreBounds(key, {geometry().x(), geometry().y(), -1, -1});
 }
 
 void FXWindow::SavePreferredSize(const QString& key) {
@@ -510,6 +512,11 @@ bool FXWindow::event(QEvent* event) {
         WindowOrder().removeOne(this);
         WindowOrder().prepend(this);
     }
+    if (event->type() == QEvent::Move && mPlacing) {
+        mPlacing = false;
+        // After the window system's own adjustments to the placement.
+        QTimer::singleShot(0, this, [this] { Guard([this] { KeepOnScreen(); }); });
+    }
     // A handler that failed has had its say: the event goes no further.
     bool handled = true;
     Guard([&] { handled = QMainWindow::event(event); });
@@ -522,6 +529,18 @@ void FXWindow::showEvent(QShowEvent* event) {
         Localize();
         Open();
     });
+    // The window system places a window once it shows, where the stored bounds could not be
+    // kept on a screen beforehand: it may run off the bottom with its title bar.
+    mPlacing = true;
+}
+
+void FXWindow::KeepOnScreen() {
+    const QRect frame = frameGeometry();
+    const QRect kept = FXWindowBasics::OnScreen(frame);
+    if (kept == frame)
+        return;
+    resize(kept.size() - (frame.size() - size()));
+    move(kept.topLeft());
 }
 
 void FXWindow::closeEvent(QCloseEvent* event) {
