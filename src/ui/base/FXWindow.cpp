@@ -417,10 +417,7 @@ void FXWindow::LoadBounds(const QString& key, bool position, bool size) {
     // A short list counts as entries not stored.
     while (stored.size() < 4)
         stored.append(-1);
-    // The bounds are those of the window's content with its menu bar, without the frame that
-    // the window manager adds: its size is not known before the window shows, and a position
-    // that counted it would creep by it from one opening to the next.
-    QRect frame = geometry();
+    QRect frame(pos(), QWidget::size());
     if (position && stored[0] != -1)
         frame.moveLeft(stored[0]);
     if (position && stored[1] != -1)
@@ -432,20 +429,21 @@ void FXWindow::LoadBounds(const QString& key, bool position, bool size) {
 
     // A geometry stored on a screen that is gone is brought back onto the nearest one.
     frame = FXWindowBasics::OnScreen(frame);
-    setGeometry(frame);
+    move(frame.topLeft());
+    resize(frame.size());
 }
 
 void FXWindow::SavePreferredBounds(const QString& key) {
     if (isMinimized() || x() == kMinimizedCoordinate || y() == kMinimizedCoordinate || width() == 0 ||
         height() == 0)
         return;
-    StoreBounds(key, {geometry().x(), geometry().y(), width(), height()});
+    StoreBounds(key, {x(), y(), width(), height()});
 }
 
 void FXWindow::SavePreferredPosition(const QString& key) {
     if (isMinimized() || x() == kMinimizedCoordinate || y() == kMinimizedCoordinate)
         return;
-    StoreBounds(key, {geometry().x(), geometry().y(), -1, -1});
+    StoreBounds(key, {x(), y(), -1, -1});
 }
 
 void FXWindow::SavePreferredSize(const QString& key) {

@@ -329,6 +329,10 @@ bool FXBrowserWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FXBrowserWindow::Show() {
+    // A position given before the window exists on the screen is taken for its frame's; given
+    // at the opening, it would place the content and the window would creep by its title bar.
+    if (!testAttribute(Qt::WA_WState_Created))
+        LoadPreferredBounds(kBounds);
     show();
     raise();
     activateWindow();
