@@ -314,6 +314,21 @@ TEST(WindowGeometry, SavedAndRestoredThroughThePreferences) {
     EXPECT_TRUE(window.ToolbarSmallSize());
 }
 
+TEST(WindowGeometry, WithoutAStoredPositionTheWindowSystemPlacesTheWindow) {
+    TestServices services;
+    FXPreferences preferences;
+    services.SetPreferences(&preferences);
+    preferences.SetSetting(QStringLiteral("SampleBounds"), QList<int>{-1, -1, 500, 400});
+    SampleWindow window;
+    window.LoadPreferredBounds(QStringLiteral("SampleBounds"));
+    EXPECT_EQ(window.size(), QSize(500, 400));
+    EXPECT_FALSE(window.testAttribute(Qt::WA_Moved));
+    preferences.SetSetting(QStringLiteral("SampleBounds"), QList<int>{30, 20, -1, -1});
+    window.LoadPreferredBounds(QStringLiteral("SampleBounds"));
+    EXPECT_TRUE(window.testAttribute(Qt::WA_Moved));
+    EXPECT_EQ(window.pos(), QPoint(30, 20));
+}
+
 TEST(WindowGeometry, AWindowPlacedPartlyOffTheScreenComesBackWithItsWholeFrame) {
     TestServices services;
     SampleWindow window;

@@ -429,7 +429,9 @@ void FXWindow::LoadBounds(const QString& key, bool position, bool size) {
 
     // A geometry stored on a screen that is gone is brought back onto the nearest one.
     frame = FXWindowBasics::OnScreen(frame);
-    move(frame.topLeft());
+    // A window given no place of its own is placed by the window system.
+    if (frame.topLeft() != pos())
+        move(frame.topLeft());
     resize(frame.size());
 }
 
