@@ -2,7 +2,6 @@
 
 #include "FXNotifier.h"
 #include "FXWindowOpener.h"
-#include "NorvaneBuild.h"
 #include "base/PlatformIdentity.h"
 #include "model/FXChangeHints.h"
 #include "model/resources/FXCursors.h"
@@ -156,8 +155,12 @@ void App::Event_Open() {
     FXClientSession::RunStep([] { FXNotifier::CheckSetup(false); });
 
     FXActivation& activation = mRequests->Activation();
-    activation.SetMainWindow([this] { MainWindow().Show(); },
-                             [this]() -> FXProgressMonitor* { return &MainWindow(); });
+    activation.SetMainWindow(
+        [this] {
+            MainWindow().Show();
+            FXActivation::BringForward(&MainWindow());
+        },
+        [this]() -> FXProgressMonitor* { return &MainWindow(); });
     // The desktop has no badge on the program's icon: the main window's title shows the count.
     connect(this, &App::CountBadgeChanged, this,
             [this](const QString& badge) { MainWindow().ShowCountBadge(badge); });
@@ -273,17 +276,9 @@ bool App::_MenuOpenLog_Action() {
 
 bool App::_MenuAbout_Action() {
     // The window deletes itself once closed; nothing else holds it.
-    auto* about = new FXAboutWindow(LongVersion(), NonReleaseVersion());
+    auto* about = new FXAboutWindow(mVersion->Str());
     about->show();
     return true;
-}
-
-QString App::LongVersion() {
-    return QStringLiteral("%1.%2.%3").arg(NV_VERSION_MAJOR).arg(NV_VERSION_MINOR).arg(NV_VERSION_PATCH);
-}
-
-int App::NonReleaseVersion() {
-    return NV_VERSION_BUILD;
 }
 
 bool App::Event_UnhandledException(const std::exception_ptr& error) {

@@ -86,9 +86,6 @@ public:
     void SetLanguage(const QString& code);
 
     const FXVersion& Version() const { return *mVersion; }
-    // The build's version as "major.minor.patch", and its number within the release stage.
-    static QString LongVersion();
-    static int NonReleaseVersion();
     // The local offset from Greenwich time at start-up, as the client tells of itself; server
     // dates convert at the offset of their own date instead (FXServerTime).
     int GMTOffset() const { return mGMTOffset; }

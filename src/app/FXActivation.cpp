@@ -14,8 +14,8 @@ void FXActivation::SetMainWindow(std::function<void()> show, std::function<FXPro
 void FXActivation::ShowMainWindow() {
     if (!mShowMainWindow)
         return;
+    // The main window comes forward itself: the window last in front may be another one.
     mShowMainWindow();
-    BringToFront();
 }
 
 FXProgressMonitor* FXActivation::LoginMonitor() const {
@@ -39,7 +39,10 @@ void FXActivation::Activate() {
 }
 
 void FXActivation::BringToFront() {
-    QWidget* window = FrontWindow();
+    BringForward(FrontWindow());
+}
+
+void FXActivation::BringForward(QWidget* window) {
     if (!window)
         return;
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);

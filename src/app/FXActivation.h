@@ -15,8 +15,8 @@ public:
     explicit FXActivation(std::function<bool()> requestPending)
         : mRequestPending(std::move(requestPending)) {}
 
-    // show builds the main window on first use and shows it; progress answers the window
-    // whose status line shows a login's progress.
+    // show builds the main window on first use, shows it and brings it forward; progress
+    // answers the window whose status line shows a login's progress.
     void SetMainWindow(std::function<void()> show, std::function<FXProgressMonitor*()> progress);
     void ShowMainWindow();
     // None before the main window is installed.
@@ -25,9 +25,11 @@ public:
     // A visible window other than a helper window is brought forward; without one, and
     // without a request on its way, the setting "ActivationAction" decides what opens.
     void Activate();
-    // Raises and activates the client's front window; where the desktop keeps the focus from
-    // moving, the window asks for the user's attention instead.
+    // Brings the client's front window forward.
     void BringToFront();
+    // Restores, raises and activates the window; where the desktop keeps the focus from moving,
+    // the window asks for the user's attention instead.
+    static void BringForward(QWidget* window);
 
     // The last activated visible window other than a helper window; none without one.
     static QWidget* FrontWindow();

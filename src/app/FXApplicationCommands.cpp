@@ -9,20 +9,35 @@
 #include "rpc/workers/FXCheckForUpdateThread.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
+#include "ui/dialogs/FXPageSetupWindow.h"
 #include "ui/foundation/FXMenuHandlers.h"
 #include "windows/viewer/FXViewerPrinter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPageSetupDialog>
-#include <QPrinter>
+#include <QPrinterInfo>
 
 namespace {
 const QString kUserManual = QStringLiteral("User Manual.pdf");
 
 QUrl OnWebSite(const QString& path) {
     return QUrl(FXProtocolSettings::WebSiteURL()).resolved(QUrl(path));
+}
+
+// The sizes of the system's default printer; without one, printing writes a PDF, which takes
+// every standard size.
+QList<QPageSize> PaperSizes() {
+    if (const QPrinterInfo printer = QPrinterInfo::defaultPrinter(); !printer.isNull()) {
+        if (const QList<QPageSize> sizes = printer.supportedPageSizes(); !sizes.isEmpty())
+            return sizes;
+    }
+    QList<QPageSize> sizes;
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+        if (id != QPageSize::Custom)
+            sizes.append(QPageSize(QPageSize::PageSizeId(id)));
+    }
+    return sizes;
 }
 } // namespace
 
@@ -74,24 +89,11 @@ bool FXApplicationCommands::UpdateCheckRunning() const {
 }
 
 bool FXApplicationCommands::PageSetup() {
-    App* app = App::Current();
-    QPrinter printer;
-    // Without a printer of the system's Qt has no page setup dialog: it would refuse silently.
-    if (printer.outputFormat() != QPrinter::NativeFormat) {
-        AppServices::Notice(AppServices::LocalizedString(QStringLiteral("PageSetupNoPrinter")),
-                            AppServices::LocalizedString(QStringLiteral("PageSetupNoPrinterMessage")));
-        return true;
-    }
-    // The dialog holds its printer and goes with it once answered.
-    auto* dialogPrinter = new QPrinter;
-    dialogPrinter->setPageLayout(app->PageSetup());
-    auto* dialog = new QPageSetupDialog(dialogPrinter);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QObject::destroyed, [dialogPrinter] { delete dialogPrinter; });
-    QObject::connect(dialog, &QDialog::accepted, dialog, [dialogPrinter] {
-        FXWindow::Guard([&] { App::Current()->SetPageSetup(dialogPrinter->pageLayout()); });
+    auto* dialog = new FXPageSetupWindow(App::Current()->PageSetup(), PaperSizes());
+    dialog->ShowModalWithin(nullptr, [dialog](FXSheet::Outcome outcome) {
+        if (outcome == FXSheet::Outcome::Accepted)
+            App::Current()->SetPageSetup(dialog->PageSetup());
     });
-    dialog->open();
     return true;
 }
 

@@ -342,9 +342,11 @@ TEST_F(AppTest, EachAboutCommandOpensANewAboutWindowWithTheBuildsVersion) {
     ASSERT_TRUE(menus->Dispatch(menus->Find(QStringLiteral("MenuAbout")), nullptr));
     ASSERT_EQ(shown().size(), 1);
     const QPointer<FXAboutWindow> first = shown().first();
-    EXPECT_EQ(first->Version()->text(),
-              App::LongVersion() + QLatin1Char('.') + QString::number(App::NonReleaseVersion()));
-    EXPECT_EQ(App::LongVersion().count(QLatin1Char('.')), 2);
+    // The one version text of the build: the one the log's launch line names.
+    const QString version = mApp->Version().Str();
+    EXPECT_EQ(first->Version()->text(), version);
+    EXPECT_TRUE(LogMessages(mApp->UserDataFolder())
+                    .contains(QStringLiteral("Norvane Client ") + version + QStringLiteral(" Launched")));
 
     QTest::mouseClick(first->Content(), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -161,6 +161,36 @@ TEST_F(MainWindowApp, WindowClientIsEnabledUnlessTheMainWindowIsInFront) {
     palette.Close();
 }
 
+TEST_F(MainWindowApp, FileCloseOnlyHidesTheMainWindowAndWindowClientBringsTheSameOneForward) {
+    Open();
+    FXBrowserWindow& main = FXBrowserWindow::Instance();
+    Activate(main);
+    FXListBox* folders = main.FolderList();
+    folders->SetListIndex(folders->RowCount() - 1);
+    const auto folder = main.SelectedFolder();
+    ASSERT_NE(folder, nullptr);
+    FXMenuBar* menus = FXMenuBar::Instance();
+    menus->UpdateMenus(&main);
+    ASSERT_TRUE(menus->Dispatch(menus->Find(QStringLiteral("MenuClose")), &main));
+    EXPECT_FALSE(main.isVisible());
+    ASSERT_FALSE(main.Closed()) << "the user's close only hides it";
+
+    ASSERT_TRUE(BrowserItemEnabled());
+    ASSERT_TRUE(menus->Dispatch(menus->Find(QStringLiteral("MenuBrowser")), nullptr));
+    EXPECT_EQ(&FXBrowserWindow::Instance(), &main);
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(main.SelectedFolder(), folder);
+
+    // Behind another window it comes forward all the same.
+    OtherWindow viewer;
+    Activate(viewer);
+    ASSERT_TRUE(BrowserItemEnabled());
+    ASSERT_TRUE(menus->Dispatch(menus->Find(QStringLiteral("MenuBrowser")), &viewer));
+    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &main; }, 5000));
+    EXPECT_TRUE(viewer.isVisible());
+    viewer.Close();
+}
+
 TEST_F(MainWindowApp, TheTitleShowsTheCountOfUnviewedFaxesInAnyLanguage) {
     Open();
     FXBrowserWindow& window = FXBrowserWindow::Instance();

@@ -11,11 +11,18 @@
 #include "support/TemporaryHome.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
+#include "ui/dialogs/FXPageSetupWindow.h"
+#include "windows/viewer/FXViewerPrinter.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -217,15 +224,73 @@ TEST_F(MenuCommands, AContactsFolderThatCannotBeMadeIsToldAndNothingOpens) {
                      mApp->LocalizedString(QStringLiteral("SystemAddressBookNotMadeMessage"), {folder})}));
 }
 
-TEST_F(MenuCommands, WithoutAPrinterThePageSetupSaysOneIsNeededAndKeepsTheStoredOne) {
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "this computer has a printer";
+namespace {
+
+// The page setup sheet on screen, once the menu item was chosen.
+QPointer<FXPageSetupWindow> ShownPageSetup() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* sheet = qobject_cast<FXPageSetupWindow*>(widget); sheet && sheet->isVisible())
+            return sheet;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(MenuCommands, PageSetupOffersThePrintersSizesAndWhatItSetsIsWhatPrintingGets) {
     const QPageLayout stored(QPageSize(QPageSize::Legal), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10));
     mApp->SetPageSetup(stored);
     ASSERT_TRUE(Choose("MenuPageSetup"));
-    EXPECT_EQ(TakeAlert(), (QStringList{mApp->LocalizedString(QStringLiteral("PageSetupNoPrinter")),
-                                        mApp->LocalizedString(QStringLiteral("PageSetupNoPrinterMessage"))}));
+    QPointer<FXPageSetupWindow> sheet = ShownPageSetup();
+    ASSERT_TRUE(sheet) << "no printer of the system is needed";
+    EXPECT_TRUE(VisibleAlerts().isEmpty());
+    QComboBox* sizes = sheet->PaperSizePopup();
+    EXPECT_EQ(sizes->currentText(), QPageSize(QPageSize::Legal).name());
+    EXPECT_TRUE(sheet->Landscape()->isChecked());
+    // Without a printer of the system, printing writes a PDF, which takes every standard size.
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull())
+        EXPECT_GE(sizes->findText(QPageSize(QPageSize::A5).name()), 0);
+    else
+        EXPECT_GE(sizes->count(), printer.supportedPageSizes().size());
+
+    // A cancel keeps the stored setup.
+    sheet->CancelButton()->click();
+    ASSERT_TRUE(WaitFor([&] { return !ShownPageSetup(); }, 5000));
     EXPECT_TRUE(mApp->PageSetup().isEquivalentTo(stored));
+
+    ASSERT_TRUE(Choose("MenuPageSetup"));
+    sheet = ShownPageSetup();
+    ASSERT_TRUE(sheet);
+    sizes = sheet->PaperSizePopup();
+    const int other = sizes->currentIndex() == 0 ? 1 : 0;
+    const QString chosen = sizes->itemText(other);
+    sizes->setCurrentIndex(other);
+    sheet->Portrait()->click();
+    sheet->OKButton()->click();
+    ASSERT_TRUE(WaitFor([&] { return mApp->PageSetup().pageSize().name() == chosen; }, 5000));
+    EXPECT_EQ(mApp->PageSetup().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(mApp->PageSetup().margins(), stored.margins());
+
+    // The viewer's printing starts from it.
+    QPageLayout printed;
+    FXViewerPrinter(
+        nullptr, 1, [](int) { return QImage(); },
+        [&](QPrinter& printing, int, QWidget*, const FXViewerPrinter::Answered& answered) {
+            printed = printing.pageLayout();
+            answered(false);
+        })
+        .Print(FXViewerPrinter::PageSetup());
+    EXPECT_EQ(printed.pageSize().name(), chosen);
+    EXPECT_EQ(printed.orientation(), QPageLayout::Portrait);
+
+    // A size known under two names shows under the setup's own.
+    mApp->SetPageSetup(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    ASSERT_TRUE(Choose("MenuPageSetup"));
+    sheet = ShownPageSetup();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->PaperSizePopup()->currentText(), QPageSize(QPageSize::A4).name());
+    sheet->CancelButton()->click();
 }
 
 TEST_F(MenuCommands, TheWebPagesLieOnTheMakersSite) {

@@ -128,7 +128,8 @@ TEST(KitWindow, ShowsToolbarMenusAndALiveListAndLocalizes) {
 
     EXPECT_EQ(window.Title(), QStringLiteral("Norvane Client"));
     EXPECT_EQ(window.menuBar()->actions().size(), 7);
-    EXPECT_EQ(window.menuBar()->actions().first()->text(), QStringLiteral("File"));
+    EXPECT_EQ(window.menuBar()->actions().first()->iconText(), QStringLiteral("File"))
+        << "the title, without its mnemonic mark";
     EXPECT_EQ(window.list->RowCount(), 12);
     EXPECT_EQ(window.status->text(), QStringLiteral("12 faxes"));
     EXPECT_EQ(window.search->placeholderText(), QStringLiteral("Search"));
@@ -146,7 +147,7 @@ TEST(KitWindow, ShowsToolbarMenusAndALiveListAndLocalizes) {
     FXMenuBar::Instance()->LocalizeMenus();
     window.Localize();
     EXPECT_EQ(window.Title(), QStringLiteral("Norvane Klient"));
-    EXPECT_EQ(window.menuBar()->actions().first()->text(), QStringLiteral("Ablage"));
+    EXPECT_EQ(window.menuBar()->actions().first()->iconText(), QStringLiteral("Ablage"));
 
     // NV_UI_SCREENSHOT names a PNG to write the window into (run under xvfb-run to look at it).
     if (const QString path = qEnvironmentVariable("NV_UI_SCREENSHOT"); !path.isEmpty()) {

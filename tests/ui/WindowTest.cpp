@@ -314,6 +314,34 @@ TEST(WindowGeometry, SavedAndRestoredThroughThePreferences) {
     EXPECT_TRUE(window.ToolbarSmallSize());
 }
 
+TEST(WindowGeometry, WithoutAStoredPositionTheWindowSystemPlacesTheWindow) {
+    TestServices services;
+    FXPreferences preferences;
+    services.SetPreferences(&preferences);
+    preferences.SetSetting(QStringLiteral("SampleBounds"), QList<int>{-1, -1, 500, 400});
+    SampleWindow window;
+    window.LoadPreferredBounds(QStringLiteral("SampleBounds"));
+    EXPECT_EQ(window.size(), QSize(500, 400));
+    EXPECT_FALSE(window.testAttribute(Qt::WA_Moved));
+    preferences.SetSetting(QStringLiteral("SampleBounds"), QList<int>{30, 20, -1, -1});
+    window.LoadPreferredBounds(QStringLiteral("SampleBounds"));
+    EXPECT_TRUE(window.testAttribute(Qt::WA_Moved));
+    EXPECT_EQ(window.pos(), QPoint(30, 20));
+}
+
+TEST(WindowGeometry, AWindowPlacedPartlyOffTheScreenComesBackWithItsWholeFrame) {
+    TestServices services;
+    SampleWindow window;
+    window.resize(300, 200);
+    window.show();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    // Where the window system put it: half of it below the screen's bottom.
+    window.move(available.left() + 10, available.bottom() - 100);
+    EXPECT_TRUE(WaitFor([&] { return available.contains(window.frameGeometry()); }, 5000))
+        << window.frameGeometry().y() << " " << window.frameGeometry().height();
+    EXPECT_EQ(window.frameGeometry().left(), available.left() + 10) << "moved no more than needed";
+}
+
 TEST(WindowToolbar, ContextualMenuSwitchesModeAndSize) {
     TestServices services;
     services.SetText(QStringLiteral("ToolbarTextOnly"), QStringLiteral("Text Only"));

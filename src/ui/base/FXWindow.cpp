@@ -428,7 +428,9 @@ void FXWindow::LoadBounds(const QString& key, bool position, bool size) {
 
     // A geometry stored on a screen that is gone is brought back onto the nearest one.
     frame = FXWindowBasics::OnScreen(frame);
-    move(frame.topLeft());
+    // A window given no place of its own is placed by the window system.
+    if (frame.topLeft() != pos())
+        move(frame.topLeft());
     resize(frame.size());
 }
 
@@ -484,7 +486,8 @@ void FXWindow::SetMenuBar(FXMenuBar* bar) {
 }
 
 bool FXWindow::_MenuClose_Action() {
-    Close();
+    // The user's close, as by the close box: a window that hides when closed only hides.
+    QMainWindow::close();
     return true;
 }
 
@@ -508,6 +511,11 @@ bool FXWindow::event(QEvent* event) {
         WindowOrder().removeOne(this);
         WindowOrder().prepend(this);
     }
+    if (event->type() == QEvent::Move && mPlacing) {
+        mPlacing = false;
+        // After the window system's own adjustments to the placement.
+        QTimer::singleShot(0, this, [this] { Guard([this] { KeepOnScreen(); }); });
+    }
     // A handler that failed has had its say: the event goes no further.
     bool handled = true;
     Guard([&] { handled = QMainWindow::event(event); });
@@ -520,6 +528,18 @@ void FXWindow::showEvent(QShowEvent* event) {
         Localize();
         Open();
     });
+    // The window system places a window once it shows, where the stored bounds could not be
+    // kept on a screen beforehand: it may run off the bottom with its title bar.
+    mPlacing = true;
+}
+
+void FXWindow::KeepOnScreen() {
+    const QRect frame = frameGeometry();
+    const QRect kept = FXWindowBasics::OnScreen(frame);
+    if (kept == frame)
+        return;
+    resize(kept.size() - (frame.size() - size()));
+    move(kept.topLeft());
 }
 
 void FXWindow::closeEvent(QCloseEvent* event) {

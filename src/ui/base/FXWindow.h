@@ -182,6 +182,8 @@ private:
     void CloseIfQueued();
     // A window that closed while its workers ran is deleted after the last one ended.
     void DeleteWhenWorkersEnded();
+    // Brings the whole frame, title bar included, onto the available area of its screen.
+    void KeepOnScreen();
 
     QString mName;
     QString mTitle;
@@ -197,6 +199,8 @@ private:
     bool mDocumentModified = false;
     bool mDeleteWhenWorkersEnd = false;
     bool mHelperWindow = false;
+    // Set from a showing to the next move, which is where the window system placed the window.
+    bool mPlacing = false;
     QString mContextualHelpPath;
     QString mContextualHelpText;
 

@@ -1,6 +1,7 @@
 #include "FXMenuBarView.h"
 
 #include "FXMenuBar.h"
+#include "FXMenuMnemonics.h"
 #include "base/FXErrorBoundary.h"
 
 #include <QAction>
@@ -116,8 +117,7 @@ void FXMenuBarView::Follow(FXMenuItem* item) {
 void FXMenuBarView::Apply(QAction* action, const FXMenuItem* item) {
     action->setSeparator(item->IsSeparator());
     // The style draws a separator's text as a section title: the "-" of the table is no text.
-    QString text = item->IsSeparator() ? QString() : item->Caption();
-    action->setText(text.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    action->setText(item->IsSeparator() ? QString() : FXMenuMnemonics::Text(item));
     action->setShortcut(KeyFor(item->Shortcut()));
     action->setCheckable(item->Checked());
     action->setChecked(item->Checked());

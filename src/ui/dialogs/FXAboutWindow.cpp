@@ -16,8 +16,8 @@ const QString kCopyright = QStringLiteral("Copyright \u00A9 2026 Norvane. All ri
 
 } // namespace
 
-FXAboutWindow::FXAboutWindow(const QString& longVersion, int nonReleaseVersion, QWidget* parent)
-    : FXWindow(parent), mLongVersion(longVersion), mNonReleaseVersion(nonReleaseVersion) {
+FXAboutWindow::FXAboutWindow(const QString& version, QWidget* parent)
+    : FXWindow(parent), mVersionText(version) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -33,10 +33,6 @@ FXAboutWindow::FXAboutWindow(const QString& longVersion, int nonReleaseVersion, 
     CreateControls();
     SetContentSize(390, 261);
     setFixedSize(size());
-}
-
-QString FXAboutWindow::VersionText(const QString& longVersion, int nonReleaseVersion) {
-    return longVersion + QLatin1Char('.') + QString::number(nonReleaseVersion);
 }
 
 void FXAboutWindow::CreateControls() {
@@ -63,7 +59,7 @@ void FXAboutWindow::CreateControls() {
 
 void FXAboutWindow::Localize() {
     FXWindow::Localize();
-    mVersion->setText(VersionText(mLongVersion, mNonReleaseVersion));
+    mVersion->setText(mVersionText);
     mCopyright->setText(kCopyright);
 }
 

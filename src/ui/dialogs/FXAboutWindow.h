@@ -11,10 +11,9 @@ class FXAboutWindow : public FXWindow {
     Q_OBJECT
 
 public:
-    // The version shown is the long version text, ".", and the non-release number.
-    FXAboutWindow(const QString& longVersion, int nonReleaseVersion, QWidget* parent = nullptr);
-
-    static QString VersionText(const QString& longVersion, int nonReleaseVersion);
+    // version: the program's version text, the one its log names, so that a user reporting
+    // it from either place names the same build.
+    explicit FXAboutWindow(const QString& version, QWidget* parent = nullptr);
 
     QLabel* Version() const { return mVersion; }
     QLabel* Copyright() const { return mCopyright; }
@@ -28,8 +27,7 @@ protected:
 private:
     void CreateControls();
 
-    QString mLongVersion;
-    int mNonReleaseVersion;
+    QString mVersionText;
     QLabel* mVersion;
     QLabel* mCopyright;
 };

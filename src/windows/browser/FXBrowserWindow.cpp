@@ -226,15 +226,21 @@ bool FXBrowserWindow::GeometryValid() const {
 
 void FXBrowserWindow::moveEvent(QMoveEvent* event) {
     FXWindow::moveEvent(event);
-    SavePreferredBounds(kBounds);
+    // The place a window has before it opened is not the user's: it would replace the stored
+    // bounds that the opening is about to apply.
+    if (mOpened)
+        SavePreferredBounds(kBounds);
 }
 
 void FXBrowserWindow::Resized() {
     mVerticalSplit->behave();
     mHorizontalSplit->behave();
+    // Before the window has opened, its bars have no limits to place them in, and its size is
+    // not the user's.
+    if (!mOpened)
+        return;
     SavePreferredBounds(kBounds);
-    // Before the window has opened, its bars have no limits to place them in.
-    if (!GeometryValid() || !mOpened)
+    if (!GeometryValid())
         return;
     FXPreferences* preferences = Preferences();
     if (mInitialSizeSet) {
@@ -323,6 +329,10 @@ bool FXBrowserWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FXBrowserWindow::Show() {
+    // A position given before the window exists on the screen is taken for its frame's; given
+    // at the opening, it would place the content and the window would creep by its title bar.
+    if (!testAttribute(Qt::WA_WState_Created))
+        LoadPreferredBounds(kBounds);
     show();
     raise();
     activateWindow();

@@ -10,25 +10,13 @@
 
 #include <gtest/gtest.h>
 
-TEST(AboutWindow, TheVersionIsTheLongVersionAFullStopAndTheNonReleaseNumber) {
-    struct Case {
-        QString longVersion;
-        int number;
-        QString shown;
-    };
-    for (const Case& c :
-         {Case{QStringLiteral("7.2"), 15, QStringLiteral("7.2.15")}, Case{QString(), 3, QStringLiteral(".3")},
-          Case{QStringLiteral("1.0.0"), 0, QStringLiteral("1.0.0.0")}})
-        EXPECT_EQ(FXAboutWindow::VersionText(c.longVersion, c.number), c.shown);
-}
-
 TEST(AboutWindow, ShowsTheVersionOverTableTextsCentredAndClosesOnAClick) {
     TestServices services;
     services.SetText(QStringLiteral("Version"), QStringLiteral("table version"));
     services.SetText(QStringLiteral("Copyright"), QStringLiteral("table copyright"));
-    const QPointer<FXAboutWindow> about = new FXAboutWindow(QStringLiteral("1.0.0"), 4);
+    const QPointer<FXAboutWindow> about = new FXAboutWindow(QStringLiteral("1.0.0d4"));
     about->show();
-    EXPECT_EQ(about->Version()->text(), QStringLiteral("1.0.0.4"));
+    EXPECT_EQ(about->Version()->text(), QStringLiteral("1.0.0d4"));
     EXPECT_NE(about->Copyright()->text(), QStringLiteral("table copyright"));
     EXPECT_TRUE(about->Copyright()->text().startsWith(QStringLiteral("Copyright")));
     EXPECT_EQ(about->size(), QSize(390, 261));
@@ -44,7 +32,7 @@ TEST(AboutWindow, ShowsTheVersionOverTableTextsCentredAndClosesOnAClick) {
 
 TEST(AboutWindow, MenuCloseClosesIt) {
     TestServices services;
-    const QPointer<FXAboutWindow> about = new FXAboutWindow(QStringLiteral("1.0.0"), 4);
+    const QPointer<FXAboutWindow> about = new FXAboutWindow(QStringLiteral("1.0.0d4"));
     about->show();
     about->MenuHandlers().Run(QStringLiteral("MenuClose"));
     EXPECT_TRUE(about->Closed());
