@@ -55,10 +55,13 @@ void FXQueueRefresher::Pass(bool force) {
             const QString name = account->Server() ? account->Server()->Name() : QString();
             AppServices::Log(QStringLiteral("Refreshing the queues of %1 failed").arg(name), error.Message());
             mWindow.SetStaticMessage(error.Message());
+            // Without a server's number the failure's own message says what went wrong.
             if (force)
-                AppServices::Alert(
-                    AppServices::LocalizedString(QStringLiteral("CmdErrorMessage"),
-                                                 {QString::number(error.ErrorNumber()), error.Message()}));
+                AppServices::Alert(error.ErrorNumber() == 0
+                                       ? error.Message()
+                                       : AppServices::LocalizedString(
+                                             QStringLiteral("CmdErrorMessage"),
+                                             {QString::number(error.ErrorNumber()), error.Message()}));
         }
     }
 }

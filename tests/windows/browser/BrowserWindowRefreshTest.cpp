@@ -111,6 +111,20 @@ TEST_F(BrowserWindowRefreshTest, AFailingAccountLeavesTheOthersRefreshedAndTheTi
     }
 }
 
+// A failure the server gave no number, such as a list cut short, says what went wrong and
+// names no "error 0".
+TEST_F(BrowserWindowRefreshTest, ARefreshThatFailsWithoutAServerErrorTellsItsOwnMessage) {
+    FXBrowserWindow& window = browser.Window();
+    window.QueueRefreshTimer()->stop();
+    const qsizetype alertsBefore = services.Alerts().size();
+    simulator.SetFault(QStringLiteral("file:incoming"), Once({{QStringLiteral("truncate"), true}}));
+    OnWorker([&] { window.RefreshAllAccounts(); });
+    ASSERT_TRUE(WaitFor([&] { return window.QueueRefreshTimer()->isActive(); }, 10000));
+    ASSERT_EQ(services.Alerts().size() - alertsBefore, 1);
+    EXPECT_EQ(services.Alerts().last(), QStringLiteral("No complete reply from the file channel"));
+    simulator.ClearFaults();
+}
+
 TEST_F(BrowserWindowRefreshTest, APassCancelledWhileItReportsAFailureLeavesTheNextPassFree) {
     FXBrowserWindow& window = browser.Window();
     window.QueueRefreshTimer()->stop();
