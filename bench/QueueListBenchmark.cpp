@@ -112,7 +112,8 @@ void Update(benchmark::State& state) {
 }
 
 // Emptying a loaded queue, as a logout, a "not logged in" reply and every notifier poll do:
-// each fax leaves the queue and its ID index on its own.
+// each fax leaves the queue and its ID index on its own, and lets other threads in (about 1 us a
+// fax in all). The goal holds it far below the 13 s that walking the queue per fax took.
 void Empty(benchmark::State& state) {
     if (!HaveLists(state))
         return;
@@ -123,7 +124,7 @@ void Empty(benchmark::State& state) {
         queue->DeleteAllFaxes();
         benchmark::DoNotOptimize(queue);
     }
-    state.counters["goal_s"] = 0.1;
+    state.counters["goal_s"] = 1.0;
 }
 
 } // namespace
