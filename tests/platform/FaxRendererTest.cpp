@@ -1,0 +1,290 @@
+#include "platform/FaxRenderer.h"
+#include "platform/CancelToken.h"
+#include "platform/PlatformExceptions.h"
+#include "platform/TiffFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <gtest/gtest.h>
+
+#include <tiffio.h>
+
+#include <functional>
+
+namespace {
+
+using platform::FaxRenderer;
+using platform::TiffFile;
+
+QString InHome(const QString& name) {
+    return QDir::home().filePath(name);
+}
+
+// A PDF of the given pages, in points; each page carries a black square one inch from its
+// top left corner, one inch a side.
+QString MakePdf(const QString& name, const QPageSize& size, QPageLayout::Orientation orientation, int pages) {
+    const QString path = InHome(name);
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    writer.setPageLayout(QPageLayout(size, orientation, QMarginsF()));
+    QPainter painter(&writer);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            writer.newPage();
+        painter.fillRect(QRectF(72, 72, 72, 72), Qt::black);
+    }
+    painter.end();
+    return path;
+}
+
+QString MakePicture(const QString& name, int width, int height, QImage::Format format, const char* kind) {
+    QImage picture(width, height, format);
+    picture.fill(qRgb(40, 120, 200));
+    const QString path = InHome(name);
+    EXPECT_TRUE(picture.save(path, kind));
+    return path;
+}
+
+QString WriteBytes(const QString& name, const QByteArray& bytes) {
+    const QString path = InHome(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A fax page with a diagonal, so that a page that was scaled or re-dithered differs.
+QImage FaxFormPage() {
+    QImage page(FaxRenderer::PageWidth, 600, QImage::Format_Mono);
+    page.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    page.fill(0);
+    for (int y = 0; y < page.height(); ++y)
+        page.setPixel(y * 2, y, 1);
+    page.setDotsPerMeterX(qRound(204 / 0.0254));
+    page.setDotsPerMeterY(qRound(196 / 0.0254));
+    return page;
+}
+
+QImage ColourPage() {
+    QImage page(200, 100, QImage::Format_RGB32);
+    page.fill(qRgb(200, 30, 30));
+    page.setDotsPerMeterX(qRound(100 / 0.0254));
+    page.setDotsPerMeterY(qRound(100 / 0.0254));
+    return page;
+}
+
+struct Rendered {
+    const char* name;
+    std::function<QString()> make;
+    int pages;
+    // Of every page: its height and the width of the part that is not margin, in dots.
+    int height;
+    int contentWidth;
+};
+
+class RenderedDocuments : public testing::TestWithParam<Rendered> {};
+
+// The ink's extent across the page; the rest is the white of the centring.
+std::pair<int, int> InkColumns(const QImage& page) {
+    int left = page.width();
+    int right = -1;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixelIndex(x, y) == 1 || qGray(page.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
+
+TEST_P(RenderedDocuments, BecomeG4PagesOfTheFaxWidthAtTheirPhysicalSize) {
+    const Rendered& c = GetParam();
+    const QString job = InHome(QStringLiteral("job.tif"));
+    ASSERT_EQ(FaxRenderer().Render(c.make(), job), c.pages);
+
+    TiffFile::Reader reader(job);
+    ASSERT_EQ(reader.PageCount(), c.pages);
+    for (int i = 0; i < c.pages; ++i) {
+        SCOPED_TRACE(i + 1);
+        ASSERT_TRUE(reader.SelectPage(i)) << reader.LastError().toStdString();
+        EXPECT_EQ(reader.Compression(), COMPRESSION_CCITTFAX4);
+        EXPECT_EQ(reader.Width(), FaxRenderer::PageWidth);
+        EXPECT_NEAR(reader.Height(), c.height, 1);
+        EXPECT_FLOAT_EQ(reader.HorizontalResolution(), 204);
+        EXPECT_FLOAT_EQ(reader.VerticalResolution(), 196);
+        if (c.contentWidth > 0) {
+            const QImage page = reader.ReadPage();
+            // The pictures are one even colour, dithered: their ink spans their width, centred.
+            const auto [left, right] = InkColumns(page);
+            EXPECT_NEAR(right - left + 1, c.contentWidth, 3);
+            EXPECT_NEAR(left, (FaxRenderer::PageWidth - c.contentWidth) / 2, 3);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(job + QStringLiteral(".part")));
+}
+
+// A4 is 595 x 842 points: 1687 x 2292 dots. Pictures without a resolution are 72 dpi.
+INSTANTIATE_TEST_SUITE_P(
+    FaxRenderer, RenderedDocuments,
+    testing::Values(
+        Rendered{"ThreePageA4Pdf",
+                 [] {
+                     return MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                    3);
+                 },
+                 3, 2292, 0},
+        // Shrunk to the width: 1728 / 2385 of 8.27 inches.
+        Rendered{"LandscapePdf",
+                 [] {
+                     return MakePdf(QStringLiteral("wide.pdf"), QPageSize(QPageSize::A4),
+                                    QPageLayout::Landscape, 1);
+                 },
+                 1, 1174, 0},
+        // Shrunk to the page length: 11.69 / 200 of 8.5 inches is 101 dots across.
+        Rendered{"PdfPage200InchesLong",
+                 [] {
+                     return MakePdf(QStringLiteral("long.pdf"), QPageSize(QSizeF(8.5, 200), QPageSize::Inch),
+                                    QPageLayout::Portrait, 1);
+                 },
+                 1, 2292, 0},
+        Rendered{
+            "Png",
+            [] { return MakePicture(QStringLiteral("photo.png"), 300, 150, QImage::Format_RGB32, "PNG"); }, 1,
+            408, 850},
+        Rendered{"PngOfAHundredThousandLines",
+                 [] {
+                     return MakePicture(QStringLiteral("strip.png"), 100, 100'000, QImage::Format_RGB32,
+                                        "PNG");
+                 },
+                 1, 2292, 2},
+        // 200 x 100 pixels at 100 dpi.
+        Rendered{"ColourTiff",
+                 [] {
+                     const QString path = InHome(QStringLiteral("colour.tif"));
+                     TiffFile::Write(path, {ColourPage(), ColourPage()}, TiffFile::Compression::Lzw);
+                     return path;
+                 },
+                 2, 196, 408},
+        Rendered{"FaxTiff",
+                 [] {
+                     const QString path = InHome(QStringLiteral("fax.tif"));
+                     TiffFile::Write(path, {FaxFormPage()}, TiffFile::Compression::CcittG3);
+                     return path;
+                 },
+                 1, 600, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FaxRenderer, FaxPagesGoInUnchanged) {
+    const QString fax = InHome(QStringLiteral("fax.tif"));
+    TiffFile::Write(fax, {FaxFormPage()}, TiffFile::Compression::CcittG3);
+    const QString job = InHome(QStringLiteral("job.tif"));
+    FaxRenderer().Render(fax, job);
+    const QImage page = TiffFile::ReadPage(job, 0);
+    const QImage expected = FaxFormPage();
+    ASSERT_EQ(page.size(), expected.size());
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            ASSERT_EQ(page.pixelIndex(x, y), expected.pixelIndex(x, y)) << x << ", " << y;
+}
+
+// The square one inch from the corner lands 204 dots across (after the 20 dots of centring)
+// and 196 down, with no grey at its edges.
+TEST(FaxRenderer, APdfSquareLandsOnItsDots) {
+    const QString job = InHome(QStringLiteral("job.tif"));
+    FaxRenderer().Render(
+        MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 1), job);
+    const QImage page = TiffFile::ReadPage(job, 0);
+    const int left = 20 + 204;
+    const int top = 196;
+    const auto ink = [&](int x, int y) {
+        return qGray(page.pixel(x, y)) < 128;
+    };
+    for (int d = 3; d < 190; d += 7) {
+        EXPECT_TRUE(ink(left + d, top + 3)) << d;
+        EXPECT_TRUE(ink(left + 3, top + d)) << d;
+        EXPECT_FALSE(ink(left - 3, top + d)) << d;
+        EXPECT_FALSE(ink(left + 204 + 3, top + d)) << d;
+        EXPECT_FALSE(ink(left + d, top - 3)) << d;
+        EXPECT_FALSE(ink(left + d, top + 196 + 3)) << d;
+    }
+    EXPECT_FALSE(ink(10, 10));
+    EXPECT_FALSE(ink(1000, 1000));
+}
+
+struct Unreadable {
+    const char* name;
+    std::function<QString()> make;
+};
+
+class UnreadableDocuments : public testing::TestWithParam<Unreadable> {};
+
+// Each raises an error the composer can show, and the job file that was there stays.
+TEST_P(UnreadableDocuments, RaiseAClearErrorAndLeaveTheJobFile) {
+    const QString job = WriteBytes(QStringLiteral("job.tif"), "earlier");
+    const QString document = GetParam().make();
+    try {
+        FaxRenderer().Render(document, job);
+        ADD_FAILURE() << "rendered";
+    } catch (const UnsupportedFormatException& error) {
+        EXPECT_TRUE(error.Message().contains(document)) << error.Message().toStdString();
+    }
+    EXPECT_EQ(ReadBytes(job), "earlier");
+    EXPECT_FALSE(QFile::exists(job + QStringLiteral(".part")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FaxRenderer, UnreadableDocuments,
+    testing::Values(Unreadable{"TextFile",
+                               [] {
+                                   return WriteBytes(QStringLiteral("notes.txt"), "Dear sir,\nplease find\n");
+                               }},
+                    Unreadable{"EmptyFile",
+                               [] {
+                                   return WriteBytes(QStringLiteral("empty.pdf"), {});
+                               }},
+                    Unreadable{"CutPdf",
+                               [] {
+                                   const QString pdf =
+                                       MakePdf(QStringLiteral("whole.pdf"), QPageSize(QPageSize::A4),
+                                               QPageLayout::Portrait, 3);
+                                   return WriteBytes(QStringLiteral("cut.pdf"),
+                                                     ReadBytes(pdf).left(ReadBytes(pdf).size() / 3));
+                               }},
+                    Unreadable{"PdfHeaderOnly",
+                               [] {
+                                   return WriteBytes(QStringLiteral("header.pdf"), "%PDF-1.4\n%\xe2\xe3\n");
+                               }},
+                    Unreadable{"CutTiff",
+                               [] {
+                                   const QString path = InHome(QStringLiteral("whole.tif"));
+                                   TiffFile::Write(path, {ColourPage()}, TiffFile::Compression::Lzw);
+                                   return WriteBytes(QStringLiteral("cut.tif"), ReadBytes(path).left(40));
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FaxRenderer, AMissingDocumentIsAnIOError) {
+    EXPECT_THROW(FaxRenderer().Render(InHome(QStringLiteral("gone.pdf")), InHome(QStringLiteral("job.tif"))),
+                 IOException);
+}
+
+TEST(FaxRenderer, CancellingLeavesNoFile) {
+    const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3);
+    const QString job = InHome(QStringLiteral("job.tif"));
+    platform::CancelToken token;
+    token.Cancel();
+    const platform::CancelToken::Scope scope(token);
+    EXPECT_THROW(FaxRenderer().Render(pdf, job), CancelledException);
+    EXPECT_FALSE(QFile::exists(job));
+    EXPECT_FALSE(QFile::exists(job + QStringLiteral(".part")));
+}
+
+} // namespace
