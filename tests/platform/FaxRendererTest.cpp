@@ -25,8 +25,8 @@ QString InHome(const QString& name) {
     return QDir::home().filePath(name);
 }
 
-// A PDF of the given pages, in points; each page carries a black square one inch from its
-// top left corner, one inch a side.
+// A PDF of the given pages, in points; each page carries a black square an inch a side, an inch
+// from the top and as many inches from the left as the page's number.
 QString MakePdf(const QString& name, const QPageSize& size, QPageLayout::Orientation orientation, int pages) {
     const QString path = InHome(name);
     QPdfWriter writer(path);
@@ -36,7 +36,7 @@ QString MakePdf(const QString& name, const QPageSize& size, QPageLayout::Orienta
     for (int page = 0; page < pages; ++page) {
         if (page > 0)
             writer.newPage();
-        painter.fillRect(QRectF(72, 72, 72, 72), Qt::black);
+        painter.fillRect(QRectF(72 * (page + 1), 72, 72, 72), Qt::black);
     }
     painter.end();
     return path;
@@ -255,28 +255,31 @@ TEST(FaxRenderer, FaxPagesGoInUnchanged) {
             ASSERT_EQ(page.pixelIndex(x, y), expected.pixelIndex(x, y)) << x << ", " << y;
 }
 
-// The square one inch from the corner lands 204 dots across (after the 20 dots of centring)
-// and 196 down, with no grey at its edges.
-TEST(FaxRenderer, APdfSquareLandsOnItsDots) {
+// Each page's square lands on its dots: 204 a square inch across after the 20 dots of centring,
+// 196 down, with no grey at its edges, and the pages in the document's order.
+TEST(FaxRenderer, PdfSquaresLandOnTheirDots) {
     const QString job = InHome(QStringLiteral("job.tif"));
     FaxRenderer().Render(
-        MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 1), job);
-    const QImage page = TiffFile::ReadPage(job, 0);
-    const int left = 20 + 204;
-    const int top = 196;
-    const auto ink = [&](int x, int y) {
-        return qGray(page.pixel(x, y)) < 128;
-    };
-    for (int d = 3; d < 190; d += 7) {
-        EXPECT_TRUE(ink(left + d, top + 3)) << d;
-        EXPECT_TRUE(ink(left + 3, top + d)) << d;
-        EXPECT_FALSE(ink(left - 3, top + d)) << d;
-        EXPECT_FALSE(ink(left + 204 + 3, top + d)) << d;
-        EXPECT_FALSE(ink(left + d, top - 3)) << d;
-        EXPECT_FALSE(ink(left + d, top + 196 + 3)) << d;
+        MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3), job);
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n + 1);
+        const QImage page = TiffFile::ReadPage(job, n);
+        const int left = 20 + 204 * (n + 1);
+        const int top = 196;
+        const auto ink = [&](int x, int y) {
+            return qGray(page.pixel(x, y)) < 128;
+        };
+        for (int d = 3; d < 190; d += 7) {
+            EXPECT_TRUE(ink(left + d, top + 3)) << d;
+            EXPECT_TRUE(ink(left + 3, top + d)) << d;
+            EXPECT_FALSE(ink(left - 3, top + d)) << d;
+            EXPECT_FALSE(ink(left + 204 + 3, top + d)) << d;
+            EXPECT_FALSE(ink(left + d, top - 3)) << d;
+            EXPECT_FALSE(ink(left + d, top + 196 + 3)) << d;
+        }
+        EXPECT_FALSE(ink(10, 10));
+        EXPECT_FALSE(ink(1000, 1000));
     }
-    EXPECT_FALSE(ink(10, 10));
-    EXPECT_FALSE(ink(1000, 1000));
 }
 
 struct Unreadable {
