@@ -132,9 +132,10 @@ FaxRenderer::Kind FaxRenderer::KindOf(const QString& document) {
     // PDF readers take the header anywhere in the first kilobyte, after a mail header say.
     if (start.contains("%PDF-"))
         return Kind::Pdf;
-    if (start.startsWith("II*\0") || start.startsWith("MM\0*") || start.startsWith("II+\0") ||
-        start.startsWith("MM\0+"))
-        return Kind::Tiff;
+    // Classic and big TIFF in either byte order; the signatures hold a zero byte.
+    for (const char* signature : {"II*\0", "MM\0*", "II+\0", "MM\0+"})
+        if (start.startsWith(QByteArrayView(signature, 4)))
+            return Kind::Tiff;
     return Kind::Picture;
 }
 

@@ -309,33 +309,35 @@ TEST_P(UnreadableDocuments, RaiseAClearErrorAndLeaveTheJobFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     FaxRenderer, UnreadableDocuments,
-    testing::Values(Unreadable{"TextFile",
-                               [] {
-                                   return WriteBytes(QStringLiteral("notes.txt"), "Dear sir,\nplease find\n");
-                               }},
-                    Unreadable{"EmptyFile",
-                               [] {
-                                   return WriteBytes(QStringLiteral("empty.pdf"), {});
-                               }},
-                    Unreadable{"CutPdf",
-                               [] {
-                                   const QString pdf =
-                                       MakePdf(QStringLiteral("whole.pdf"), QPageSize(QPageSize::A4),
-                                               QPageLayout::Portrait, 3);
-                                   return WriteBytes(QStringLiteral("cut.pdf"),
-                                                     ReadBytes(pdf).left(ReadBytes(pdf).size() / 3));
-                               }},
-                    Unreadable{"PasswordProtectedPdf", MakeEncryptedPdf, "password"},
-                    Unreadable{"PdfHeaderOnly",
-                               [] {
-                                   return WriteBytes(QStringLiteral("header.pdf"), "%PDF-1.4\n%\xe2\xe3\n");
-                               }},
-                    Unreadable{"CutTiff",
-                               [] {
-                                   const QString path = InHome(QStringLiteral("whole.tif"));
-                                   TiffFile::Write(path, {ColourPage()}, TiffFile::Compression::Lzw);
-                                   return WriteBytes(QStringLiteral("cut.tif"), ReadBytes(path).left(40));
-                               }}),
+    testing::Values(
+        Unreadable{"TextFile",
+                   [] { return WriteBytes(QStringLiteral("notes.txt"), "Dear sir,\nplease find\n"); },
+                   "picture"},
+        // Starts as a TIFF does but for the zero byte of its signature.
+        Unreadable{"TextLikeATiff", [] { return WriteBytes(QStringLiteral("mm.txt"), "MM*Mrs Smith\n"); },
+                   "picture"},
+        Unreadable{"EmptyFile",
+                   [] {
+                       return WriteBytes(QStringLiteral("empty.pdf"), {});
+                   }},
+        Unreadable{"CutPdf",
+                   [] {
+                       const QString pdf = MakePdf(QStringLiteral("whole.pdf"), QPageSize(QPageSize::A4),
+                                                   QPageLayout::Portrait, 3);
+                       return WriteBytes(QStringLiteral("cut.pdf"),
+                                         ReadBytes(pdf).left(ReadBytes(pdf).size() / 3));
+                   }},
+        Unreadable{"PasswordProtectedPdf", MakeEncryptedPdf, "password"},
+        Unreadable{"PdfHeaderOnly",
+                   [] {
+                       return WriteBytes(QStringLiteral("header.pdf"), "%PDF-1.4\n%\xe2\xe3\n");
+                   }},
+        Unreadable{"CutTiff",
+                   [] {
+                       const QString path = InHome(QStringLiteral("whole.tif"));
+                       TiffFile::Write(path, {ColourPage()}, TiffFile::Compression::Lzw);
+                       return WriteBytes(QStringLiteral("cut.tif"), ReadBytes(path).left(40));
+                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FaxRenderer, AMissingDocumentIsAnIOError) {
