@@ -1,21 +1,16 @@
 #include "FaxRenderer.h"
 
 #include "CancelToken.h"
-#include "ComputePool.h"
 #include "PlatformExceptions.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QScopeGuard>
 
 #include <poppler-qt6.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <future>
-#include <vector>
 
 namespace platform {
 
@@ -67,34 +62,6 @@ bool IsJobForm(const QImage& page) {
            std::abs(dpi(page.dotsPerMeterX()) - FaxRenderer::HorizontalDpi) < 1 &&
            std::abs(dpi(page.dotsPerMeterY()) - FaxRenderer::VerticalDpi) < 1;
 }
-
-std::unique_ptr<Poppler::Document> OpenPdf(const QString& document) {
-    std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(document);
-    if (!pdf)
-        throw UnsupportedFormatException(QStringLiteral("%1 is not a readable PDF document").arg(document));
-    if (pdf->isLocked())
-        throw UnsupportedFormatException(QStringLiteral("%1 is protected by a password").arg(document));
-    // Fax pages are black and white: smoothed edges would only turn into dither noise.
-    pdf->setRenderHint(Poppler::Document::Antialiasing, false);
-    pdf->setRenderHint(Poppler::Document::TextAntialiasing, false);
-    pdf->setRenderHint(Poppler::Document::ThinLineSolid, true);
-    return pdf;
-}
-
-// The pages of one window made ahead, and who makes each: the first thread to claim a page.
-struct PagesAhead {
-    enum Maker { Nobody, Pool, Caller };
-    explicit PagesAhead(int count) : pages(size_t(count)), maker(new std::atomic<int>[size_t(count)]) {
-        for (int i = 0; i < count; ++i)
-            maker[i] = Nobody;
-    }
-    bool Claim(int page, Maker by) {
-        int nobody = Nobody;
-        return maker[page].compare_exchange_strong(nobody, by);
-    }
-    std::vector<QImage> pages;
-    std::unique_ptr<std::atomic<int>[]> maker;
-};
 
 void CheckCancelled() {
     CancelToken::Current().ThrowIfCancelled();
@@ -160,66 +127,37 @@ QImage FaxRenderer::JobPage(const QImage& picture) const {
 }
 
 int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) const {
-    const std::unique_ptr<Poppler::Document> pdf = OpenPdf(document);
+    const std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(document);
+    if (!pdf)
+        throw UnsupportedFormatException(QStringLiteral("%1 is not a readable PDF document").arg(document));
+    if (pdf->isLocked())
+        throw UnsupportedFormatException(QStringLiteral("%1 is protected by a password").arg(document));
+    // Fax pages are black and white: smoothed edges would only turn into dither noise.
+    pdf->setRenderHint(Poppler::Document::Antialiasing, false);
+    pdf->setRenderHint(Poppler::Document::TextAntialiasing, false);
+    pdf->setRenderHint(Poppler::Document::ThinLineSolid, true);
     const int count = pdf->numPages();
     if (count < 1)
         throw UnsupportedFormatException(QStringLiteral("%1 has no pages").arg(document));
-    // Pages are made ahead on the compute pool, a few at a time so that memory stays that of a
-    // few pages; a document may be used on one thread only, so each task opens its own. A page
-    // that no pool thread has started when this thread comes to it, this thread makes itself.
-    const CancelToken token = CancelToken::Current();
-    ComputePool& pool = ComputePool::Shared();
-    const int window = std::min(count, pool.ThreadCount() + 1);
-    for (int first = 0; first < count; first += window) {
-        const int size = std::min(window, count - first);
-        const auto ahead = std::make_shared<PagesAhead>(size);
-        std::vector<std::future<void>> made(static_cast<size_t>(size));
-        // Whatever ends the window, nothing goes on making its pages: a page not yet started is
-        // claimed here, one a pool thread makes is waited for.
-        const auto settle = qScopeGuard([&] {
-            for (int i = 1; i < size; ++i)
-                if (!ahead->Claim(i, PagesAhead::Caller) && ahead->maker[i] == PagesAhead::Pool &&
-                    made[size_t(i)].valid())
-                    made[size_t(i)].wait();
-        });
-        for (int i = 1; i < size; ++i)
-            made[size_t(i)] = pool.Run([this, ahead, token, document, page = first + i, i] {
-                if (!ahead->Claim(i, PagesAhead::Pool))
-                    return;
-                const CancelToken::Scope scope(token);
-                ahead->pages[size_t(i)] = PdfJobPage(*OpenPdf(document), page, document);
-            });
-        for (int i = 0; i < size; ++i) {
-            if (i == 0 || ahead->Claim(i, PagesAhead::Caller)) {
-                writer.AppendPage(PdfJobPage(*pdf, first + i, document));
-                continue;
-            }
-            made[size_t(i)].get();
-            writer.AppendPage(ahead->pages[size_t(i)]);
-            ahead->pages[size_t(i)] = QImage();
-        }
+    for (int i = 0; i < count; ++i) {
+        CheckCancelled();
+        const std::unique_ptr<Poppler::Page> page = pdf->page(i);
+        if (!page)
+            throw UnsupportedFormatException(
+                QStringLiteral("Cannot read page %1 of %2").arg(i + 1).arg(document));
+        const QSizeF points = page->pageSizeF();
+        if (!(points.width() > 0 && points.height() > 0))
+            throw UnsupportedFormatException(
+                QStringLiteral("Page %1 of %2 has no size").arg(i + 1).arg(document));
+        const double scale = FitScale(points.width() / 72, points.height() / 72);
+        const QImage rendered = page->renderToImage(HorizontalDpi * scale, VerticalDpi * scale);
+        if (rendered.isNull())
+            throw UnsupportedFormatException(
+                QStringLiteral("Cannot render page %1 of %2").arg(i + 1).arg(document));
+        writer.AppendPage(ToJobPage(Centred(
+            rendered.width() > PageWidth ? rendered.copy(0, 0, PageWidth, rendered.height()) : rendered)));
     }
     return count;
-}
-
-QImage FaxRenderer::PdfJobPage(Poppler::Document& pdf, int index, const QString& document) const {
-    CheckCancelled();
-    const std::unique_ptr<Poppler::Page> page = pdf.page(index);
-    if (!page)
-        throw UnsupportedFormatException(
-            QStringLiteral("Cannot read page %1 of %2").arg(index + 1).arg(document));
-    const QSizeF points = page->pageSizeF();
-    if (!(points.width() > 0 && points.height() > 0))
-        throw UnsupportedFormatException(
-            QStringLiteral("Page %1 of %2 has no size").arg(index + 1).arg(document));
-    const double scale = FitScale(points.width() / 72, points.height() / 72);
-    const QImage rendered = page->renderToImage(HorizontalDpi * scale, VerticalDpi * scale);
-    if (rendered.isNull())
-        throw UnsupportedFormatException(
-            QStringLiteral("Cannot render page %1 of %2").arg(index + 1).arg(document));
-    // Rounding may make a page shrunk to the width a dot wider.
-    return ToJobPage(
-        Centred(rendered.width() > PageWidth ? rendered.copy(0, 0, PageWidth, rendered.height()) : rendered));
 }
 
 int FaxRenderer::RenderTiff(const QString& document, TiffFile::Writer& writer) const {
