@@ -9,6 +9,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -227,7 +228,12 @@ QImage Decode(const Handle& handle, int page, const PageLayout& layout) {
 }
 
 void SetResolution(TIFF* tiff, const QImage& page) {
+    // Dots per metre are whole numbers: a whole number of dots per inch that rounds to them is
+    // the one meant, as fax receivers compare 204 x 196 exactly.
     const auto inches = [](int dotsPerMetre) {
+        const double wholeInches = std::round(dotsPerMetre * MetresPerInch);
+        if (qRound(wholeInches / MetresPerInch) == dotsPerMetre)
+            return float(wholeInches);
         return float(qRound(dotsPerMetre * MetresPerInch * 100) / 100.0);
     };
     TIFFSetField(tiff, TIFFTAG_XRESOLUTION, inches(page.dotsPerMeterX()));
@@ -405,31 +411,79 @@ QString TiffFile::Reader::LastError() const {
     return d->lastError;
 }
 
-void TiffFile::Write(const QString& path, const QList<QImage>& pages, Compression compression) {
-    if (pages.isEmpty())
-        throw UnsupportedFormatException(QStringLiteral("No pages to write to %1").arg(path));
+struct TiffFile::Writer::Private {
+    Private(const QString& target, const QString& partialPath, TiffFile::Compression codec, int total)
+        : path(target), partial(partialPath), handle(partialPath, "w"), compression(codec), pageTotal(total) {
+    }
+    QString path;
+    QString partial;
+    Handle handle;
+    TiffFile::Compression compression;
+    int pageTotal;
+    int pageCount = 0;
+    bool finished = false;
+};
+
+namespace {
+
+// Made the user's alone before a page goes in; libtiff keeps the mode of the file it
+// truncates, and a file that is replaced keeps its own.
+QString CreatePartial(const QString& path) {
     const QString partial = path + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (QFile made(partial);
+        !made.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw IOException(QStringLiteral("Cannot create %1: %2").arg(partial, made.errorString()));
+    return partial;
+}
+
+} // namespace
+
+TiffFile::Writer::Writer(const QString& path, Compression compression, int pageTotal) {
+    const QString partial = CreatePartial(path);
     try {
-        // Made the user's alone before a page goes in; libtiff keeps the mode of the file it
-        // truncates, and a file that is replaced keeps its own.
-        QFile::remove(partial);
-        if (QFile made(partial);
-            !made.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            throw IOException(QStringLiteral("Cannot create %1: %2").arg(partial, made.errorString()));
-        Handle handle(partial, "w");
-        for (int i = 0; i < pages.size(); ++i) {
-            if (pages[i].isNull())
-                throw UnsupportedFormatException(
-                    QStringLiteral("Page %1 for %2 is empty").arg(i + 1).arg(path));
-            WritePage(handle, pages[i], i, int(pages.size()), compression);
-        }
-        handle.Close();
-        if (!FileReplacement::Replace(partial, path))
-            throw IOException(QStringLiteral("Cannot replace %1").arg(path));
+        d = std::make_unique<Private>(path, partial, compression, pageTotal);
     } catch (...) {
         QFile::remove(partial);
         throw;
     }
+}
+
+TiffFile::Writer::~Writer() {
+    if (!d->finished) {
+        d->handle.Close();
+        QFile::remove(d->partial);
+    }
+}
+
+void TiffFile::Writer::AppendPage(const QImage& page) {
+    if (page.isNull())
+        throw UnsupportedFormatException(
+            QStringLiteral("Page %1 for %2 is empty").arg(d->pageCount + 1).arg(d->path));
+    WritePage(d->handle, page, d->pageCount, d->pageTotal, d->compression);
+    ++d->pageCount;
+}
+
+int TiffFile::Writer::PageCount() const {
+    return d->pageCount;
+}
+
+void TiffFile::Writer::Finish() {
+    if (d->pageCount == 0)
+        throw UnsupportedFormatException(QStringLiteral("No pages to write to %1").arg(d->path));
+    d->handle.Close();
+    if (!FileReplacement::Replace(d->partial, d->path))
+        throw IOException(QStringLiteral("Cannot replace %1").arg(d->path));
+    d->finished = true;
+}
+
+void TiffFile::Write(const QString& path, const QList<QImage>& pages, Compression compression) {
+    if (pages.isEmpty())
+        throw UnsupportedFormatException(QStringLiteral("No pages to write to %1").arg(path));
+    Writer writer(path, compression, int(pages.size()));
+    for (const QImage& page : pages)
+        writer.AppendPage(page);
+    writer.Finish();
 }
 
 } // namespace platform

@@ -54,6 +54,27 @@ public:
         std::unique_ptr<Private> d;
     };
 
+    // Appends pages one at a time to a file next to path, so that only one page is in memory;
+    // path is replaced only by Finish, and the partial file goes when the writer does unless
+    // Finish ran. Appending and finishing raise as Write does.
+    class Writer {
+    public:
+        // pageTotal is the number of pages when it is known in advance, else 0.
+        explicit Writer(const QString& path, Compression compression = Compression::Automatic,
+                        int pageTotal = 0);
+        ~Writer();
+        Writer(const Writer&) = delete;
+        Writer& operator=(const Writer&) = delete;
+
+        void AppendPage(const QImage& page);
+        int PageCount() const;
+        void Finish();
+
+    private:
+        struct Private;
+        std::unique_ptr<Private> d;
+    };
+
     // The number of pages (directories); reads the headers only.
     static int PageCount(const QString& path);
     // Page index is 0-based. A page larger than 10,000 pixels either way, a colour page of more

@@ -181,6 +181,36 @@ TEST(TiffFile, AFailedWriteLeavesTheOldFile) {
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
 }
 
+// Pages appended one at a time reach the file only when it is finished; a writer abandoned
+// half-way (an error or a cancel in its caller) leaves the old file and no partial one.
+TEST(TiffFile, AppendedPagesReplaceTheFileOnlyWhenFinished) {
+    const QString folder = FreshFolder(QStringLiteral("tiffappend"));
+    const QString path = WriteRendered(QDir(folder).filePath(QStringLiteral("job.tif")), 1);
+    const QByteArray before = ReadBytes(path);
+    {
+        TiffFile::Writer abandoned(path);
+        abandoned.AppendPage(FaxPage(0));
+        EXPECT_EQ(ReadBytes(path), before);
+    }
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
+
+    TiffFile::Writer writer(path, TiffFile::Compression::CcittG4);
+    for (int mark = 0; mark < 3; ++mark)
+        writer.AppendPage(FaxPage(mark));
+    EXPECT_EQ(writer.PageCount(), 3);
+    EXPECT_EQ(ReadBytes(path), before);
+    writer.Finish();
+    ASSERT_EQ(TiffFile::PageCount(path), 3);
+    for (int mark = 0; mark < 3; ++mark)
+        EXPECT_TRUE(SameInk(TiffFile::ReadPage(path, mark), FaxPage(mark))) << "page " << mark + 1;
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
+
+    TiffFile::Writer empty(path);
+    EXPECT_THROW(empty.Finish(), UnsupportedFormatException);
+    EXPECT_EQ(TiffFile::PageCount(path), 3);
+}
+
 // A header of a few bytes must not make the reader decode gigabytes: pages beyond fax sizes,
 // and colour pages beyond the memory a page may take, are refused before any decoding.
 TEST(TiffFile, PagesBeyondFaxSizesAreRefusedBeforeDecoding) {

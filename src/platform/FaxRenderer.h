@@ -1,0 +1,49 @@
+#pragma once
+
+#include "TiffFile.h"
+
+#include <QImage>
+#include <QString>
+
+namespace platform {
+
+// Turns a document into a fax job file: a TIFF of 1-bit CCITT G4 pages at 204 x 196 dpi,
+// 1728 dots wide. Each page keeps its physical size, centred across the width; a page wider
+// than the width is shrunk to it and one longer than the page length is shrunk to that.
+// PDF documents, the pictures that Qt reads and TIFF files are understood; TIFF pages already
+// in the job's form go in unchanged. Pages are made and written one at a time, so memory stays
+// that of one page whatever the document's length. Runs on a worker: the calling thread's
+// CancelToken stops it between pages.
+class FaxRenderer {
+public:
+    static constexpr int PageWidth = 1728;
+    static constexpr int HorizontalDpi = 204;
+    static constexpr int VerticalDpi = 196;
+    // A4's length, the longer of the two paper sizes that fax pages come in.
+    static constexpr double DefaultPageLengthInches = 297 / 25.4;
+
+    explicit FaxRenderer(double pageLengthInches = DefaultPageLengthInches);
+
+    // Writes the job file of document to target and returns its number of pages. A document
+    // that cannot be rendered (a kind not understood, a PDF that is broken or protected by a
+    // password) raises UnsupportedFormatException with the reason, a missing one IOException;
+    // cancelling raises CancelledException. Either way target is left as it was.
+    int Render(const QString& document, const QString& target) const;
+
+private:
+    enum class Kind { Pdf, Tiff, Picture };
+
+    static Kind KindOf(const QString& document);
+    int RenderPdf(const QString& document, TiffFile::Writer& writer) const;
+    int RenderTiff(const QString& document, TiffFile::Writer& writer) const;
+    int RenderPicture(const QString& document, TiffFile::Writer& writer) const;
+    // The scale from a page's physical size in job dots to its dots in the job: 1 unless the
+    // page is wider than the job or longer than the page length.
+    double FitScale(double widthInches, double heightInches) const;
+    // The job page for a picture whose dots per metre give its physical size.
+    QImage JobPage(const QImage& picture) const;
+
+    double mPageLengthInches;
+};
+
+} // namespace platform

@@ -1,0 +1,359 @@
+#include "platform/FaxRenderer.h"
+#include "platform/CancelToken.h"
+#include "platform/PlatformExceptions.h"
+#include "platform/TiffFile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <gtest/gtest.h>
+
+#include <tiffio.h>
+
+#include <functional>
+
+namespace {
+
+using platform::FaxRenderer;
+using platform::TiffFile;
+
+QString InHome(const QString& name) {
+    return QDir::home().filePath(name);
+}
+
+// A PDF of the given pages, in points; each page carries a black square an inch a side, an inch
+// from the top and as many inches from the left as the page's number.
+QString MakePdf(const QString& name, const QPageSize& size, QPageLayout::Orientation orientation, int pages) {
+    const QString path = InHome(name);
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    writer.setPageLayout(QPageLayout(size, orientation, QMarginsF()));
+    QPainter painter(&writer);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            writer.newPage();
+        painter.fillRect(QRectF(72 * (page + 1), 72, 72, 72), Qt::black);
+    }
+    painter.end();
+    return path;
+}
+
+QString MakePicture(const QString& name, int width, int height, QImage::Format format, const char* kind) {
+    QImage picture(width, height, format);
+    picture.fill(qRgb(40, 120, 200));
+    const QString path = InHome(name);
+    EXPECT_TRUE(picture.save(path, kind));
+    return path;
+}
+
+QString WriteBytes(const QString& name, const QByteArray& bytes) {
+    const QString path = InHome(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray Rc4(const QByteArray& key, const QByteArray& data) {
+    unsigned char state[256];
+    for (int i = 0; i < 256; ++i)
+        state[i] = uchar(i);
+    for (int i = 0, j = 0; i < 256; ++i) {
+        j = (j + state[i] + uchar(key[i % key.size()])) & 255;
+        std::swap(state[i], state[j]);
+    }
+    QByteArray out(data.size(), Qt::Uninitialized);
+    for (int n = 0, i = 0, j = 0; n < data.size(); ++n) {
+        i = (i + 1) & 255;
+        j = (j + state[i]) & 255;
+        std::swap(state[i], state[j]);
+        out[n] = char(data[n] ^ state[(state[i] + state[j]) & 255]);
+    }
+    return out;
+}
+
+QByteArray Md5(const QByteArray& data) {
+    return QCryptographicHash::hash(data, QCryptographicHash::Md5);
+}
+
+// A one-page PDF under the standard 40-bit security, opened only with the password "secret".
+QString MakeEncryptedPdf() {
+    const QByteArray pad =
+        QByteArray::fromHex("28BF4E5E4E758A4164004E56FFFA01082E2E00B6D0683E802F0CA9FE6453697A");
+    const QByteArray user = (QByteArrayLiteral("secret") + pad).left(32);
+    const QByteArray id = QByteArrayLiteral("0123456789abcdef");
+    const QByteArray owner = Rc4(Md5(user).left(5), user);
+    const qint32 permissions = -4;
+    QByteArray p(4, 0);
+    for (int i = 0; i < 4; ++i)
+        p[i] = char((permissions >> (8 * i)) & 255);
+    const QByteArray key = Md5(user + owner + p + id).left(5);
+    const QByteArray check = Rc4(key, pad);
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>",
+        "<< /Filter /Standard /V 1 /R 2 /O <" + owner.toHex() + "> /U <" + check.toHex() + "> /P " +
+            QByteArray::number(permissions) + " >>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
+           " /Root 1 0 R /Encrypt 4 0 R /ID [<" + id.toHex() + "> <" + id.toHex() + ">] >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return WriteBytes(QStringLiteral("locked.pdf"), pdf);
+}
+
+// A fax page with a diagonal, so that a page that was scaled or re-dithered differs.
+QImage FaxFormPage() {
+    QImage page(FaxRenderer::PageWidth, 600, QImage::Format_Mono);
+    page.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    page.fill(0);
+    for (int y = 0; y < page.height(); ++y)
+        page.setPixel(y * 2, y, 1);
+    page.setDotsPerMeterX(qRound(204 / 0.0254));
+    page.setDotsPerMeterY(qRound(196 / 0.0254));
+    return page;
+}
+
+QImage ColourPage() {
+    QImage page(200, 100, QImage::Format_RGB32);
+    page.fill(qRgb(200, 30, 30));
+    page.setDotsPerMeterX(qRound(100 / 0.0254));
+    page.setDotsPerMeterY(qRound(100 / 0.0254));
+    return page;
+}
+
+struct Rendered {
+    const char* name;
+    std::function<QString()> make;
+    int pages;
+    // Of every page: its height and the width of the part that is not margin, in dots.
+    int height;
+    int contentWidth;
+};
+
+class RenderedDocuments : public testing::TestWithParam<Rendered> {};
+
+// The ink's extent across the page; the rest is the white of the centring.
+std::pair<int, int> InkColumns(const QImage& page) {
+    int left = page.width();
+    int right = -1;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixelIndex(x, y) == 1 || qGray(page.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
+
+TEST_P(RenderedDocuments, BecomeG4PagesOfTheFaxWidthAtTheirPhysicalSize) {
+    const Rendered& c = GetParam();
+    const QString job = InHome(QStringLiteral("job.tif"));
+    ASSERT_EQ(FaxRenderer().Render(c.make(), job), c.pages);
+
+    TiffFile::Reader reader(job);
+    ASSERT_EQ(reader.PageCount(), c.pages);
+    for (int i = 0; i < c.pages; ++i) {
+        SCOPED_TRACE(i + 1);
+        ASSERT_TRUE(reader.SelectPage(i)) << reader.LastError().toStdString();
+        EXPECT_EQ(reader.Compression(), COMPRESSION_CCITTFAX4);
+        EXPECT_EQ(reader.Width(), FaxRenderer::PageWidth);
+        EXPECT_NEAR(reader.Height(), c.height, 1);
+        EXPECT_FLOAT_EQ(reader.HorizontalResolution(), 204);
+        EXPECT_FLOAT_EQ(reader.VerticalResolution(), 196);
+        if (c.contentWidth > 0) {
+            const QImage page = reader.ReadPage();
+            // The pictures are one even colour, dithered: their ink spans their width, centred.
+            const auto [left, right] = InkColumns(page);
+            EXPECT_NEAR(right - left + 1, c.contentWidth, 3);
+            EXPECT_NEAR(left, (FaxRenderer::PageWidth - c.contentWidth) / 2, 3);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(job + QStringLiteral(".part")));
+}
+
+// A4 is 595 x 842 points: 1687 x 2292 dots. Pictures without a resolution are 72 dpi.
+INSTANTIATE_TEST_SUITE_P(
+    FaxRenderer, RenderedDocuments,
+    testing::Values(
+        Rendered{"ThreePageA4Pdf",
+                 [] {
+                     return MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                    3);
+                 },
+                 3, 2292, 0},
+        // Shrunk to the width: 1728 / 2385 of 8.27 inches.
+        Rendered{"LandscapePdf",
+                 [] {
+                     return MakePdf(QStringLiteral("wide.pdf"), QPageSize(QPageSize::A4),
+                                    QPageLayout::Landscape, 1);
+                 },
+                 1, 1174, 0},
+        // Shrunk to the page length: 11.69 / 200 of 8.5 inches is 101 dots across.
+        Rendered{"PdfPage200InchesLong",
+                 [] {
+                     return MakePdf(QStringLiteral("long.pdf"), QPageSize(QSizeF(8.5, 200), QPageSize::Inch),
+                                    QPageLayout::Portrait, 1);
+                 },
+                 1, 2292, 0},
+        Rendered{
+            "Png",
+            [] { return MakePicture(QStringLiteral("photo.png"), 300, 150, QImage::Format_RGB32, "PNG"); }, 1,
+            408, 850},
+        Rendered{"PngOfAHundredThousandLines",
+                 [] {
+                     return MakePicture(QStringLiteral("strip.png"), 100, 100'000, QImage::Format_RGB32,
+                                        "PNG");
+                 },
+                 1, 2292, 2},
+        // 200 x 100 pixels at 100 dpi.
+        Rendered{"ColourTiff",
+                 [] {
+                     const QString path = InHome(QStringLiteral("colour.tif"));
+                     TiffFile::Write(path, {ColourPage(), ColourPage()}, TiffFile::Compression::Lzw);
+                     return path;
+                 },
+                 2, 196, 408},
+        Rendered{"FaxTiff",
+                 [] {
+                     const QString path = InHome(QStringLiteral("fax.tif"));
+                     TiffFile::Write(path, {FaxFormPage()}, TiffFile::Compression::CcittG3);
+                     return path;
+                 },
+                 1, 600, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FaxRenderer, FaxPagesGoInUnchanged) {
+    const QString fax = InHome(QStringLiteral("fax.tif"));
+    TiffFile::Write(fax, {FaxFormPage()}, TiffFile::Compression::CcittG3);
+    const QString job = InHome(QStringLiteral("job.tif"));
+    FaxRenderer().Render(fax, job);
+    const QImage page = TiffFile::ReadPage(job, 0);
+    const QImage expected = FaxFormPage();
+    ASSERT_EQ(page.size(), expected.size());
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            ASSERT_EQ(page.pixelIndex(x, y), expected.pixelIndex(x, y)) << x << ", " << y;
+}
+
+// Each page's square lands on its dots: 204 a square inch across after the 20 dots of centring,
+// 196 down, with no grey at its edges, and the pages in the document's order.
+TEST(FaxRenderer, PdfSquaresLandOnTheirDots) {
+    const QString job = InHome(QStringLiteral("job.tif"));
+    FaxRenderer().Render(
+        MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3), job);
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n + 1);
+        const QImage page = TiffFile::ReadPage(job, n);
+        const int left = 20 + 204 * (n + 1);
+        const int top = 196;
+        const auto ink = [&](int x, int y) {
+            return qGray(page.pixel(x, y)) < 128;
+        };
+        for (int d = 3; d < 190; d += 7) {
+            EXPECT_TRUE(ink(left + d, top + 3)) << d;
+            EXPECT_TRUE(ink(left + 3, top + d)) << d;
+            EXPECT_FALSE(ink(left - 3, top + d)) << d;
+            EXPECT_FALSE(ink(left + 204 + 3, top + d)) << d;
+            EXPECT_FALSE(ink(left + d, top - 3)) << d;
+            EXPECT_FALSE(ink(left + d, top + 196 + 3)) << d;
+        }
+        EXPECT_FALSE(ink(10, 10));
+        EXPECT_FALSE(ink(1000, 1000));
+    }
+}
+
+struct Unreadable {
+    const char* name;
+    std::function<QString()> make;
+    // What the message must say beyond the document's name.
+    const char* reason = "";
+};
+
+class UnreadableDocuments : public testing::TestWithParam<Unreadable> {};
+
+// Each raises an error the composer can show, and the job file that was there stays.
+TEST_P(UnreadableDocuments, RaiseAClearErrorAndLeaveTheJobFile) {
+    const QString job = WriteBytes(QStringLiteral("job.tif"), "earlier");
+    const QString document = GetParam().make();
+    try {
+        FaxRenderer().Render(document, job);
+        ADD_FAILURE() << "rendered";
+    } catch (const UnsupportedFormatException& error) {
+        EXPECT_TRUE(error.Message().contains(document)) << error.Message().toStdString();
+        EXPECT_TRUE(error.Message().contains(QLatin1String(GetParam().reason)))
+            << error.Message().toStdString();
+    }
+    EXPECT_EQ(ReadBytes(job), "earlier");
+    EXPECT_FALSE(QFile::exists(job + QStringLiteral(".part")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FaxRenderer, UnreadableDocuments,
+    testing::Values(
+        Unreadable{"TextFile",
+                   [] { return WriteBytes(QStringLiteral("notes.txt"), "Dear sir,\nplease find\n"); },
+                   "picture"},
+        // Starts as a TIFF does but for the zero byte of its signature.
+        Unreadable{"TextLikeATiff", [] { return WriteBytes(QStringLiteral("mm.txt"), "MM*Mrs Smith\n"); },
+                   "picture"},
+        Unreadable{"EmptyFile",
+                   [] {
+                       return WriteBytes(QStringLiteral("empty.pdf"), {});
+                   }},
+        Unreadable{"CutPdf",
+                   [] {
+                       const QString pdf = MakePdf(QStringLiteral("whole.pdf"), QPageSize(QPageSize::A4),
+                                                   QPageLayout::Portrait, 3);
+                       return WriteBytes(QStringLiteral("cut.pdf"),
+                                         ReadBytes(pdf).left(ReadBytes(pdf).size() / 3));
+                   }},
+        Unreadable{"PasswordProtectedPdf", MakeEncryptedPdf, "password"},
+        Unreadable{"PdfHeaderOnly",
+                   [] {
+                       return WriteBytes(QStringLiteral("header.pdf"), "%PDF-1.4\n%\xe2\xe3\n");
+                   }},
+        Unreadable{"CutTiff",
+                   [] {
+                       const QString path = InHome(QStringLiteral("whole.tif"));
+                       TiffFile::Write(path, {ColourPage()}, TiffFile::Compression::Lzw);
+                       return WriteBytes(QStringLiteral("cut.tif"), ReadBytes(path).left(40));
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FaxRenderer, AMissingDocumentIsAnIOError) {
+    EXPECT_THROW(FaxRenderer().Render(InHome(QStringLiteral("gone.pdf")), InHome(QStringLiteral("job.tif"))),
+                 IOException);
+}
+
+TEST(FaxRenderer, CancellingLeavesNoFile) {
+    const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3);
+    const QString job = InHome(QStringLiteral("job.tif"));
+    platform::CancelToken token;
+    token.Cancel();
+    const platform::CancelToken::Scope scope(token);
+    EXPECT_THROW(FaxRenderer().Render(pdf, job), CancelledException);
+    EXPECT_FALSE(QFile::exists(job));
+    EXPECT_FALSE(QFile::exists(job + QStringLiteral(".part")));
+}
+
+} // namespace
