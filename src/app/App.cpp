@@ -101,13 +101,13 @@ std::optional<int> App::ListenForRequests() {
     // Nothing else of this launch opens: the alert says why. The user's language is not read
     // yet, the default texts are.
     mLocalization->SetLanguage({});
-    QMessageBox alert(QMessageBox::Warning, applicationName(),
-                      LocalizedString(QStringLiteral("ClientNoAnswer")));
-    alert.setInformativeText(LocalizedString(QStringLiteral("ClientNoAnswerMessage")));
-    alert.addButton(LocalizedString(QStringLiteral("OKButton")), QMessageBox::AcceptRole);
-    connect(&alert, &QMessageBox::finished, this, [] { QCoreApplication::exit(0); });
-    alert.show();
-    exec();
+    mNoAnswerAlert = std::make_unique<QMessageBox>(QMessageBox::Warning, applicationName(),
+                                                   LocalizedString(QStringLiteral("ClientNoAnswer")));
+    QMessageBox* const alert = mNoAnswerAlert.get();
+    alert->setInformativeText(LocalizedString(QStringLiteral("ClientNoAnswerMessage")));
+    alert->addButton(LocalizedString(QStringLiteral("OKButton")), QMessageBox::AcceptRole);
+    connect(alert, &QMessageBox::finished, this, [] { QCoreApplication::exit(0); });
+    alert->show();
     return status;
 }
 
@@ -304,7 +304,6 @@ void App::ShowMessage(bool caution, const QString& message, const QString& expla
                         QMessageBox::NoButton, modal ? window : nullptr);
     alert->setInformativeText(explanation);
     alert->addButton(LocalizedString(QStringLiteral("OKButton")), QMessageBox::AcceptRole);
-    alert->setAttribute(Qt::WA_DeleteOnClose);
     // No way runs a loop of its own: the caller's event goes on at once.
     if (!modal) {
         alert->setWindowModality(Qt::NonModal);

@@ -20,6 +20,7 @@
 #include "ui/foundation/FXStyle.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include <QPageLayout>
 #include <QPointer>
@@ -47,8 +48,8 @@ public:
     // Requests from outside, the documents they open and the client's activation.
     FXClientRequests& Requests() { return *mRequests; }
     // None when this process serves the user's requests; else the exit status of a launch that
-    // handed its arguments to the client that runs. When that client did not answer, the user
-    // is told so before this launch ends.
+    // handed its arguments to the client that runs. When that client did not answer, an alert
+    // tells the user so; the launch ends once the loop that shows it ends.
     std::optional<int> ListenForRequests();
     void Event_Activate() { mRequests->Activation().Activate(); }
     void BringToFront() { mRequests->Activation().BringToFront(); }
@@ -217,6 +218,8 @@ private:
     // The main window whose count the badge shows; none before it is first shown.
     QPointer<FXBrowserWindow> mMainWindow;
     std::unique_ptr<FXClientRequests> mRequests;
+    // Shown by a launch the running client did not answer.
+    std::unique_ptr<QMessageBox> mNoAnswerAlert;
     // Last, so that an update check still running ends before the rest goes.
     std::unique_ptr<FXApplicationCommands> mCommands;
 };

@@ -44,6 +44,14 @@ QString RequireFolder(const QString& folder, const QString& what) {
     return folder;
 }
 
+// Said once, at the start that found a file unreadable and set it aside: nothing of the user's is
+// lost, the copy keeps it.
+void TellSetAside(const QString& key, const QString& copy) {
+    if (!copy.isEmpty())
+        AppServices::Notice(AppServices::LocalizedString(key),
+                            AppServices::LocalizedString(key + QStringLiteral("Message"), {copy}));
+}
+
 } // namespace
 
 FXClientSession::FXClientSession() {
@@ -103,11 +111,7 @@ void FXClientSession::LoadAccounts() {
     // if no keyring takes them, rather than at quit.
     if (mAccountsFile->HeldPasswords())
         SaveStep(mAccountsFile->File(), [this] { mAccountsSaver->Save(mAccounts); });
-    // Said once, at the start that found the file unreadable: the user's accounts are not lost.
-    if (const QString copy = mAccountsFile->SetAsideCopy(); !copy.isEmpty())
-        AppServices::Notice(
-            AppServices::LocalizedString(QStringLiteral("AccountsFileSetAside")),
-            AppServices::LocalizedString(QStringLiteral("AccountsFileSetAsideMessage"), {copy}));
+    TellSetAside(QStringLiteral("AccountsFileSetAside"), mAccountsFile->SetAsideCopy());
 }
 
 void FXClientSession::LoadAddressBook(const FXAccountRegistry* accounts) {
@@ -117,11 +121,8 @@ void FXClientSession::LoadAddressBook(const FXAccountRegistry* accounts) {
     // A list that could not even be set aside still leaves the user a book to work in.
     if (!mAddressBook)
         mAddressBook = mAddressBooksFile->DefaultAddressBook();
-    // Said at the start that found it; the list keeps the user's choice either way.
-    if (const QString copy = mAddressBooksFile->SetAsideCopy(); !copy.isEmpty())
-        AppServices::Notice(
-            AppServices::LocalizedString(QStringLiteral("AddressBooksListSetAside")),
-            AppServices::LocalizedString(QStringLiteral("AddressBooksListSetAsideMessage"), {copy}));
+    // The list keeps the user's choice either way.
+    TellSetAside(QStringLiteral("AddressBooksListSetAside"), mAddressBooksFile->SetAsideCopy());
     if (const QStringList missing = mAddressBooksFile->MissingBooks(); !missing.isEmpty())
         AppServices::Notice(
             AppServices::LocalizedString(QStringLiteral("AddressBookMissing"), {missing.first()}),
@@ -131,10 +132,7 @@ void FXClientSession::LoadAddressBook(const FXAccountRegistry* accounts) {
     mAddressBook->SetAccounts(accounts);
     // Read now, so that the quit saves the book and a file that cannot be read is said at once.
     RunStep([this] { mAddressBook->Load(); });
-    if (const QString copy = mAddressBook->SetAsideCopy(); !copy.isEmpty())
-        AppServices::Notice(
-            AppServices::LocalizedString(QStringLiteral("AddressBookSetAside")),
-            AppServices::LocalizedString(QStringLiteral("AddressBookSetAsideMessage"), {copy}));
+    TellSetAside(QStringLiteral("AddressBookSetAside"), mAddressBook->SetAsideCopy());
 }
 
 void FXClientSession::LoadUserFolders() {

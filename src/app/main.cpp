@@ -19,8 +19,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     // A later launch hands its command line to the client that runs, and ends.
-    if (const std::optional<int> status = app->ListenForRequests())
+    if (const std::optional<int> status = app->ListenForRequests()) {
+        // A launch the running client did not answer shows its alert until the user closes it.
+        if (*status != 0)
+            app->exec();
         return *status;
+    }
     FXFirstFrameReport::InstallIfAsked();
     QTimer::singleShot(0, app.get(), &App::Event_Open);
     const int status = app->exec();
