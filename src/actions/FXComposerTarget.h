@@ -19,6 +19,17 @@ public:
     virtual QList<std::shared_ptr<FXObject>> SelectedContacts() const = 0;
     virtual void LoadSelectedPage() = 0;
 
+    // Whether the form holds a fax that can go: recipients for its mode, pages or a cover page.
+    virtual bool Sendable() const = 0;
+    // The form written into the fax, the annotations of the page in view saved with it.
+    virtual std::shared_ptr<FXOutgoingFax> MakeOutgoingFax() = 0;
+    // Keeps the fax among the pending faxes; false when it has no account to go from.
+    virtual bool SaveToPendingFaxes() = 0;
+    // While its fax is being sent the composer takes no edits and cannot close.
+    virtual bool Sending() const = 0;
+    virtual void SetSending(bool sending) = 0;
+    virtual void SendFaxComplete() = 0;
+
 protected:
     ~FXComposerTarget() = default;
 };

@@ -86,6 +86,12 @@ public:
     std::shared_ptr<FXOutgoingFax> OutgoingFax() const override { return fax; }
     QList<std::shared_ptr<FXObject>> SelectedContacts() const override { return contacts; }
     void LoadSelectedPage() override { ++pagesLoaded; }
+    bool Sendable() const override { return false; }
+    std::shared_ptr<FXOutgoingFax> MakeOutgoingFax() override { return fax; }
+    bool SaveToPendingFaxes() override { return true; }
+    bool Sending() const override { return false; }
+    void SetSending(bool) override {}
+    void SendFaxComplete() override {}
 
     std::shared_ptr<FXAccount> account;
     std::shared_ptr<FXOutgoingFax> fax;

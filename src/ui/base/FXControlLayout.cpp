@@ -1,5 +1,7 @@
 #include "FXControlLayout.h"
 
+#include <algorithm>
+
 void FXControlLayout::Add(QWidget* widget, const QRect& rect, FXLocks locks, QWidget* parentControl) {
     widget->setParent(parentControl ? parentControl : mContainer);
     mControls.append({widget, rect, locks, parentControl});
@@ -39,24 +41,43 @@ void FXControlLayout::Resized(const QSize& size) {
     mSize = size;
     if (dw == 0 && dh == 0)
         return;
-    for (Control& control : mControls) {
-        if (control.parentControl || !control.widget)
-            continue;
-        QRect& r = control.rect;
-        if (control.locks.testFlag(FXLock::Right)) {
-            if (control.locks.testFlag(FXLock::Left))
-                r.setWidth(r.width() + dw);
-            else
-                r.moveLeft(r.left() + dw);
-        }
-        if (control.locks.testFlag(FXLock::Bottom)) {
-            if (control.locks.testFlag(FXLock::Top))
-                r.setHeight(r.height() + dh);
-            else
-                r.moveTop(r.top() + dh);
-        }
-        Apply(control);
+    for (Control& control : mControls)
+        if (!control.parentControl && control.widget)
+            Follow(control, dw, dh);
+}
+
+void FXControlLayout::InnerResized(QWidget* parentControl, const QSize& size) {
+    auto known = std::find_if(mInnerSizes.begin(), mInnerSizes.end(),
+                              [parentControl](const auto& entry) { return entry.first == parentControl; });
+    if (known == mInnerSizes.end()) {
+        mInnerSizes.append({parentControl, size});
+        return;
     }
+    const int dw = size.width() - known->second.width();
+    const int dh = size.height() - known->second.height();
+    known->second = size;
+    if (dw == 0 && dh == 0)
+        return;
+    for (Control& control : mControls)
+        if (control.parentControl == parentControl && control.widget)
+            Follow(control, dw, dh);
+}
+
+void FXControlLayout::Follow(Control& control, int dw, int dh) {
+    QRect& r = control.rect;
+    if (control.locks.testFlag(FXLock::Right)) {
+        if (control.locks.testFlag(FXLock::Left))
+            r.setWidth(r.width() + dw);
+        else
+            r.moveLeft(r.left() + dw);
+    }
+    if (control.locks.testFlag(FXLock::Bottom)) {
+        if (control.locks.testFlag(FXLock::Top))
+            r.setHeight(r.height() + dh);
+        else
+            r.moveTop(r.top() + dh);
+    }
+    Apply(control);
 }
 
 void FXControlLayout::Apply(const Control& control) {

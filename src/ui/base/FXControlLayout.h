@@ -2,6 +2,7 @@
 
 #include <QFlags>
 #include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -37,13 +38,18 @@ public:
 
     // The container changed size: top-level controls follow their locked edges.
     void Resized(const QSize& size);
+    // A control that holds others (a tab page) changed size: the controls it places follow
+    // their locked edges within it. The first size given is the one they were designed in.
+    void InnerResized(QWidget* parentControl, const QSize& size);
     QSize Size() const { return mSize; }
     void SetSize(const QSize& size) { mSize = size; }
 
 private:
     static void Apply(const Control& control);
+    static void Follow(Control& control, int dw, int dh);
 
     QWidget* mContainer;
     QList<Control> mControls;
     QSize mSize;
+    QList<QPair<QPointer<QWidget>, QSize>> mInnerSizes;
 };

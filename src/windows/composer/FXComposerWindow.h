@@ -1,0 +1,320 @@
+#pragma once
+
+#include "actions/FXComposerTarget.h"
+#include "ui/annotate/FXAnnotationPaletteOwner.h"
+#include "ui/base/FXWindow.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class FXAction;
+class FXAddressBookItem;
+class FXAnnotationPalette;
+class FXAttachment;
+class FXEditArea;
+class FXEditField;
+class FXListBox;
+class FXMenuItem;
+class FXObject;
+class FXPicturePane;
+class FXPicturePaneEditor;
+class FXPicturePaneScrollBar;
+class FXPopupButton;
+class FXPopupMenu;
+class FXToolbarButton;
+class ProgressWheel;
+class QCalendarWidget;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTabWidget;
+class QTimeEdit;
+class QToolButton;
+class SmartSplitter;
+
+// The window in which the user composes one outgoing fax: recipients from the address books,
+// the cover page and its options, scheduling, and attachments rendered into fax pages with a
+// preview to page through, zoom and annotate. It edits its fax in place for its whole life;
+// any number may be open, each on its own fax.
+class FXComposerWindow : public FXWindow, public FXComposerTarget, public FXAnnotationPaletteOwner {
+    Q_OBJECT
+
+public:
+    // The send and duplicate actions come from the areas that define them; until a maker is
+    // installed the window has none and both commands stay disabled.
+    using ActionMaker = std::function<std::unique_ptr<FXAction>(FXComposerWindow&)>;
+    static void SetSendActionMaker(ActionMaker maker);
+    static void SetDuplicateActionMaker(ActionMaker maker);
+
+    // A new fax, with the items as its first recipients.
+    explicit FXComposerWindow(const QList<std::shared_ptr<FXAddressBookItem>>& recipients = {});
+    // Edits the fax: a pending fax, a forward, a stationery file's fax.
+    explicit FXComposerWindow(std::shared_ptr<FXOutgoingFax> fax);
+    ~FXComposerWindow() override;
+
+    // FXComposerTarget.
+    std::shared_ptr<FXAccount> Account() const override { return mAccount; }
+    void Show() override;
+    std::shared_ptr<FXOutgoingFax> OutgoingFax() const override { return mOutgoingFax; }
+    QList<std::shared_ptr<FXObject>> SelectedContacts() const override { return mSelectedContacts; }
+    void LoadSelectedPage() override;
+    bool Sendable() const override;
+    std::shared_ptr<FXOutgoingFax> MakeOutgoingFax() override;
+    bool SaveToPendingFaxes() override;
+    bool Sending() const override { return mSending; }
+    void SetSending(bool sending) override;
+    void SendFaxComplete() override {}
+
+    // FXAnnotationPaletteOwner: the palette works the preview pane.
+    void SetMode(int mode) override;
+    void SetPasteNum(int number) override;
+    void SetPasteTool(const std::shared_ptr<FXAnnotationTool>& tool) override;
+    void AnnotationPaletteClosed() override;
+
+    // Makes the file an attachment; a document not yet in fax form is rendered first, one
+    // at a time and oldest first, while the window goes on taking input.
+    void Attach(const QString& file);
+    void AppendRecipient(const std::shared_ptr<FXAddressBookItem>& item, int position);
+    int SendMode() const { return mSendMode; }
+    // Shows the text over the preview in place of the page.
+    void SetViewMessage(const QString& message);
+
+    void EnableControls() override;
+    void Localize() override;
+    void SetToolbarMode(int mode) override;
+    void SetToolbarSmallSize(bool value) override;
+    void SetToolbarVisible(bool value) override;
+
+    // The controls.
+    QWidget* ViewerToolbar() const { return mViewerToolbar; }
+    FXPopupButton* ComposerZoomPopup() const { return mZoomPopup; }
+    FXPopupButton* ComposerPagesPopup() const { return mPagesPopup; }
+    QToolButton* ComposerPreviousPage() const { return mPreviousPage; }
+    QToolButton* ComposerNextPage() const { return mNextPage; }
+    QToolButton* ComposerZoomIn() const { return mZoomIn; }
+    QToolButton* ComposerZoomOut() const { return mZoomOut; }
+    QToolButton* ComposerRotateLeft() const { return mRotateLeft; }
+    QToolButton* ComposerRotateRight() const { return mRotateRight; }
+    QToolButton* ComposerRotate180() const { return mRotate180; }
+    FXPopupButton* ComposerAttachmentsPopup() const { return mAttachmentsPopup; }
+    FXToolbar* ComposerToolbar() const { return mToolbar; }
+    // A toolbar button by its name ("ComposerNewRecipient" ... "HelpButton").
+    FXToolbarButton* ToolbarButton(const QString& name) const;
+    QTabWidget* ComposerTabs() const { return mTabs; }
+    QLineEdit* SubjectField() const { return mSubjectField; }
+    FXPopupMenu* Priority() const { return mPriority; }
+    FXPopupMenu* CoverPage() const { return mCoverPage; }
+    QCheckBox* ComposerFineResolution() const { return mFineResolution; }
+    FXEditArea* CommentsField() const { return mCommentsField; }
+    FXPopupMenu* AccountPopup() const { return mAccountPopup; }
+    QCheckBox* ComposerPrivate() const { return mPrivate; }
+    FXPopupMenu* SendModePopup() const { return mSendModePopup; }
+    QLineEdit* BillingField(int number) const { return mBillingFields[number - 1]; }
+    QLabel* BillingLabel(int number) const { return mBillingLabels[number - 1]; }
+    FXListBox* ContactsList() const { return mContactsList; }
+    FXListBox* RecipientsList() const { return mRecipientsList; }
+    FXPopupMenu* SenderPopup() const { return mSenderPopup; }
+    QToolButton* ComposerQuickRecipient() const { return mQuickRecipient; }
+    QToolButton* ComposerAddRecipient() const { return mAddRecipient; }
+    QToolButton* ComposerRemoveRecipient() const { return mRemoveRecipient; }
+    QLabel* ComposerCommentsLabel() const { return mCommentsLabel; }
+    FXPopupMenu* FaxLinePopup() const { return mFaxLinePopup; }
+    FXEditField* PhoneCardField() const { return mPhoneCardField; }
+    QRadioButton* ComposerSendNow() const { return mSendNow; }
+    QRadioButton* ComposerSendLater() const { return mSendLater; }
+    QTimeEdit* ScheduledTimeField() const { return mScheduledTimeField; }
+    QCalendarWidget* ScheduledDateField() const { return mScheduledDateField; }
+    FXPopupMenu* ComposerFilterField() const { return mFilterField; }
+    FXEditField* ComposerFilterValue() const { return mFilterValue; }
+    FXPopupMenu* ComposerFilterCondition() const { return mFilterCondition; }
+    FXPicturePane* ViewPane() const { return mViewPane; }
+    FXPicturePaneEditor* ViewPaneEditor() const { return mViewPaneEditor; }
+    FXPicturePaneScrollBar* ScrollBar1() const { return mScrollBar1; }
+    FXPicturePaneScrollBar* ScrollBar2() const { return mScrollBar2; }
+    QLabel* ProgressText() const { return mProgressText; }
+    SmartSplitter* VerticalSplit() const { return mVerticalSplit; }
+    ProgressWheel* ProgressWheel1() const { return mProgressWheel; }
+    // Any labelled control by its name, for the labels the window only localizes.
+    QLabel* Label(const QString& name) const;
+
+    // An entry of the window's menu bar by name, looked up anew each time; none when the menu
+    // bar has no such entry.
+    FXMenuItem* MenuEntry(const QString& name) const;
+
+    // What the window holds of its fax while it edits it.
+    const QList<std::shared_ptr<FXAttachment>>& Attachments() const { return mAttachments; }
+    const QList<std::shared_ptr<FXAttachment>>& TentativeAttachments() const { return mTentativeAttachments; }
+    const QStringList& RenderingQueue() const { return mRenderingQueue; }
+    std::shared_ptr<FXAttachment> SelectedAttachment() const { return mSelectedAttachment; }
+    int SelectedPage() const { return mSelectedPage; }
+    bool Populating() const { return mPopulating; }
+
+protected:
+    void Open() override;
+    void Closing() override;
+    bool CancelClose(bool appQuitting) override;
+    void Resized() override;
+    void EnableMenuItems() override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Init();
+    // The opening's three shares: the form from the fax and the account, the preview, and the
+    // window's geometry and toolbar settings.
+    void OpenForm();
+    void OpenPreview();
+    void OpenChrome();
+    // The frame and its controls, in creation order.
+    void Layout();
+    void CreateControls();
+    void CreateControls0();
+    void CreateControls1();
+    void CreateControls2();
+    void CreateToolbar();
+    QToolButton* AddIconButton(const QString& name, const QRect& rect, QImage (*icon)(), QWidget* parent);
+    FXPopupButton* AddPopupButton(const QString& name, const QRect& rect, const QString& caption);
+    // A control on a page of the tab panel, placed by the window coordinates of its design.
+    void AddPageControl(QWidget* control, const QString& name, int page, const QRect& rect, FXLocks locks,
+                        const QString& helpTag = {});
+    QLabel* AddLabel(const QString& name, int page, const QRect& rect, const QString& text,
+                     FXLocks locks = FXLock::None);
+    FXPopupMenu* AddPopupMenu(const QString& name, int page, const QRect& rect, FXLocks locks);
+
+    // Menus, localization and the toolbar's settings.
+    void AddMenuHandlers();
+    void SetContextualHelp();
+    bool _MenuDuplicate_Action();
+    bool _MenuSave_Action();
+    bool _MenuSaveAs_Action();
+    bool _MenuSend_Action();
+    bool _MenuUndo_Action();
+    bool _MenuViewToolbar_Action();
+
+    // Recipients.
+    void AppendContact(const std::shared_ptr<FXAddressBookItem>& item, int position);
+    void DoAddRecipient();
+    void DoRemoveRecipient();
+    void SetSelectedContacts();
+
+    // The form and the fax.
+    void ApplyChanges();
+    void PopulateCoverPages();
+    void PopulatePriority();
+    void SetupBillingFields();
+
+    // Enabling.
+    void EnableBillingFields();
+    void EnableCommentField();
+    void EnableFaxEmailControls();
+    void EnableFineResolutionBox();
+    void EnableScheduleFields();
+
+    // Attachments and the page in view.
+    void AttachDroppedFiles();
+    void LoadContent();
+    void LoadSelectedAttachment();
+    void SaveAnnotations();
+    // Renders the last document of the rendering queue, unless one is rendering.
+    void RenderNext();
+
+    // The preview's zoom and paging.
+    void ViewEnableTools();
+    void ViewNextPage();
+    void ViewPreviousPage();
+    void ViewSetZoomCaption();
+    void ViewZoom();
+    void ViewZoomIn();
+    void ViewZoomOut();
+
+    // Attaches the dropped files once the drop has ended.
+    void AEThreadRun();
+
+    static ActionMaker& SendActionMaker();
+    static ActionMaker& DuplicateActionMaker();
+
+    std::shared_ptr<FXAccount> mAccount;
+    QPointer<FXAnnotationPalette> mAnnotationPalette;
+    QList<std::shared_ptr<FXAttachment>> mAttachments;
+    int mBillingFieldSpacing = 0;
+    std::unique_ptr<FXAction> mDeleteAction;
+    QStringList mDroppedFiles;
+    std::unique_ptr<FXAction> mDuplicateAction;
+    std::unique_ptr<FXAction> mEditAction;
+    FXListBox* mFocusedList = nullptr;
+    bool mInitialSizeSet = false;
+    int mLastLeft = 0;
+    int mLastTop = 0;
+    int mListBoxMouseDownX = 0;
+    int mListBoxMouseDownY = 0;
+    std::shared_ptr<FXOutgoingFax> mOutgoingFax;
+    bool mPopulating = true;
+    QStringList mRenderingQueue;
+    QDateTime mScheduledDateTime;
+    std::shared_ptr<FXAttachment> mSelectedAttachment;
+    QList<std::shared_ptr<FXObject>> mSelectedContacts;
+    int mSelectedPage = 0;
+    std::unique_ptr<FXAction> mSendAction;
+    bool mSending = false;
+    int mSendMode = 0;
+    QList<std::shared_ptr<FXAttachment>> mTentativeAttachments;
+    // Attachments taken off the fax whose files the saved index may still name: they go once
+    // the fax is saved without them, or with the window when it was never saved.
+    QList<std::shared_ptr<FXAttachment>> mRemovedAttachments;
+
+    QWidget* mViewerToolbar = nullptr;
+    FXPopupButton* mZoomPopup = nullptr;
+    FXPopupButton* mPagesPopup = nullptr;
+    QToolButton* mPreviousPage = nullptr;
+    QToolButton* mNextPage = nullptr;
+    QToolButton* mZoomIn = nullptr;
+    QToolButton* mZoomOut = nullptr;
+    QToolButton* mRotateLeft = nullptr;
+    QToolButton* mRotateRight = nullptr;
+    QToolButton* mRotate180 = nullptr;
+    FXPopupButton* mAttachmentsPopup = nullptr;
+    FXToolbar* mToolbar = nullptr;
+    QList<FXToolbarButton*> mButtons;
+    QTabWidget* mTabs = nullptr;
+    QList<QWidget*> mPages;
+    QLineEdit* mSubjectField = nullptr;
+    FXPopupMenu* mPriority = nullptr;
+    FXPopupMenu* mCoverPage = nullptr;
+    QCheckBox* mFineResolution = nullptr;
+    FXEditArea* mCommentsField = nullptr;
+    FXPopupMenu* mAccountPopup = nullptr;
+    QCheckBox* mPrivate = nullptr;
+    FXPopupMenu* mSendModePopup = nullptr;
+    QLineEdit* mBillingFields[3] = {};
+    QLabel* mBillingLabels[3] = {};
+    FXListBox* mContactsList = nullptr;
+    FXListBox* mRecipientsList = nullptr;
+    FXPopupMenu* mSenderPopup = nullptr;
+    QToolButton* mQuickRecipient = nullptr;
+    QToolButton* mAddRecipient = nullptr;
+    QToolButton* mRemoveRecipient = nullptr;
+    QLabel* mCommentsLabel = nullptr;
+    FXPopupMenu* mFaxLinePopup = nullptr;
+    FXEditField* mPhoneCardField = nullptr;
+    QRadioButton* mSendNow = nullptr;
+    QRadioButton* mSendLater = nullptr;
+    QTimeEdit* mScheduledTimeField = nullptr;
+    QCalendarWidget* mScheduledDateField = nullptr;
+    FXPopupMenu* mFilterField = nullptr;
+    FXEditField* mFilterValue = nullptr;
+    FXPopupMenu* mFilterCondition = nullptr;
+    FXPicturePane* mViewPane = nullptr;
+    FXPicturePaneEditor* mViewPaneEditor = nullptr;
+    FXPicturePaneScrollBar* mScrollBar1 = nullptr;
+    FXPicturePaneScrollBar* mScrollBar2 = nullptr;
+    QLabel* mProgressText = nullptr;
+    SmartSplitter* mVerticalSplit = nullptr;
+    ProgressWheel* mProgressWheel = nullptr;
+};

@@ -1,0 +1,8 @@
+#include "FXComposerWindow.h"
+
+void FXComposerWindow::EnableControls() {}
+
+void FXComposerWindow::SetSending(bool sending) {
+    mSending = sending;
+    EnableControls();
+}

@@ -1,0 +1,5 @@
+#include "FXComposerWindow.h"
+
+void FXComposerWindow::AddMenuHandlers() {}
+
+void FXComposerWindow::EnableMenuItems() {}

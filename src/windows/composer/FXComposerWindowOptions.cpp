@@ -1,0 +1,7 @@
+#include "FXComposerWindow.h"
+
+bool FXComposerWindow::Sendable() const {
+    return false;
+}
+
+void FXComposerWindow::ApplyChanges() {}

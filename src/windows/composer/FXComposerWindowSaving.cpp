@@ -1,0 +1,5 @@
+#include "FXComposerWindow.h"
+
+bool FXComposerWindow::SaveToPendingFaxes() {
+    return true;
+}

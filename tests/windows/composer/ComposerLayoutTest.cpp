@@ -1,0 +1,46 @@
+#include "ComposerFixture.h"
+
+#include "ui/base/ProgressWheel.h"
+#include "ui/listkit/FXListBox.h"
+#include "ui/pageview/FXPicturePane.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+using ComposerLayout = ComposerTest;
+
+} // namespace
+
+TEST_F(ComposerLayout, IsMadeHiddenWithItsFirstPageShownAndNothingChosen) {
+    FXComposerWindow* composer = NewComposer();
+    EXPECT_FALSE(composer->isVisible());
+    EXPECT_EQ(composer->Controls().Size(), QSize(762, 525));
+    EXPECT_EQ(composer->ComposerTabs()->count(), 3);
+    EXPECT_EQ(composer->ComposerTabs()->currentIndex(), 0);
+    EXPECT_FALSE(composer->ComposerSendNow()->isChecked());
+    EXPECT_FALSE(composer->ComposerSendLater()->isChecked());
+    EXPECT_FALSE(composer->ComposerFineResolution()->isChecked());
+    EXPECT_FALSE(composer->ComposerPrivate()->isChecked());
+    EXPECT_TRUE(composer->Attachments().isEmpty());
+    EXPECT_TRUE(composer->RenderingQueue().isEmpty());
+    EXPECT_TRUE(composer->ProgressWheel1()->isHidden());
+}
+
+TEST_F(ComposerLayout, PageControlsFollowTheirLockedEdgesAsTheWindowGrows) {
+    FXComposerWindow* composer = NewComposer();
+    composer->Show();
+    ASSERT_TRUE(WaitFor([&] { return composer->isVisible(); }, 10000));
+    const QRect list = composer->ContactsList()->geometry();
+    const QRect billing = composer->BillingField(3)->geometry();
+    const QRect pane = composer->ViewPane()->geometry();
+    composer->resize(composer->width() + 100, composer->height() + 60);
+    ASSERT_TRUE(WaitFor([&] { return composer->ViewPane()->width() == pane.width() + 100; }, 10000));
+    // Locked top and bottom on the tab panel, which stretches only down.
+    EXPECT_EQ(composer->ContactsList()->geometry(), list.adjusted(0, 0, 0, 60));
+    EXPECT_EQ(composer->BillingField(3)->geometry(), billing.translated(0, 60));
+    EXPECT_EQ(composer->ViewPane()->height(), pane.height() + 60);
+}
