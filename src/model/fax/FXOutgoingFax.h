@@ -28,7 +28,8 @@ public:
     // Makes this fax a stationery copy of fax, recipients kept, its files copied into folder;
     // none copies nothing (a fax without attachments). made, when given, receives every file
     // made in folder, also when the copy then fails.
-    virtual void CreateStationery(const FXOutgoingFax& fax, const QString& folder, QStringList* made = nullptr);
+    virtual void CreateStationery(const FXOutgoingFax& fax, const QString& folder,
+                                  QStringList* made = nullptr);
 
     // The index line of the fax; fills in attachment paths that are still empty.
     virtual QString Format();

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,14 @@ const BrokenStep kBrokenSteps[] = {
          QDir().mkpath(rendered);
          pending.Save();
      }},
+    {"a named pipe in a rendered file's place",
+     [](FXPendingFaxesFolder& pending, const std::shared_ptr<FXOutgoingFax>& fax) {
+         pending.Append(fax);
+         const QString rendered = fax->Attachment(0)->RenderedFile();
+         QFile::remove(rendered);
+         ASSERT_EQ(mkfifo(QFile::encodeName(rendered).constData(), 0600), 0);
+         pending.Save();
+     }},
     {"the new index cut short",
      [](FXPendingFaxesFolder& pending, const std::shared_ptr<FXOutgoingFax>& fax) {
          pending.Append(fax);
@@ -138,7 +147,8 @@ TEST_P(PendingSaveSteps, AFailedStepRaisesAndLeavesTheOldIndexWhole) {
 INSTANTIATE_TEST_SUITE_P(Steps, PendingSaveSteps, ::testing::ValuesIn(kBrokenSteps),
                          [](const ::testing::TestParamInfo<BrokenStep>& info) {
                              return QString::fromLatin1(info.param.name)
-                                 .replace(QRegularExpression(QStringLiteral("[^A-Za-z]+")), QStringLiteral("_"))
+                                 .replace(QRegularExpression(QStringLiteral("[^A-Za-z]+")),
+                                          QStringLiteral("_"))
                                  .toStdString();
                          });
 
@@ -150,8 +160,8 @@ TEST_F(PendingSave, AProgramKilledMidSaveLeavesAnIndexOfWholeFiles) {
         const QString client = FreshFolder(QStringLiteral("Killed"));
         const QString work = FreshFolder(QStringLiteral("Work"));
         {
-            ChildProcess saver(QStringLiteral(NV_TEST_BINARY_DIR "/bin/nv_pending_faxes_saver"), {client, work},
-                               ChildProcess::Output::Capture);
+            ChildProcess saver(QStringLiteral(NV_TEST_BINARY_DIR "/bin/nv_pending_faxes_saver"),
+                               {client, work}, ChildProcess::Output::Capture);
             for (int reported = 0; reported < saves;) {
                 const std::optional<QByteArray> line = saver.ReadLine(20000);
                 ASSERT_TRUE(line.has_value()) << "the saver reported " << reported << " saves";
@@ -161,7 +171,8 @@ TEST_F(PendingSave, AProgramKilledMidSaveLeavesAnIndexOfWholeFiles) {
             saver.Kill();
         }
 
-        const QString index = In(In(client, QStringLiteral("Pending Faxes")), QStringLiteral("Pending Faxes Configuration"));
+        const QString index =
+            In(In(client, QStringLiteral("Pending Faxes")), QStringLiteral("Pending Faxes Configuration"));
         const QByteArrayList lines = ReadBytes(index).split('\n');
         int faxes = 0;
         int lastRound = 0;

@@ -96,7 +96,9 @@ TEST(StationeryFileName, ComesFromTheWindowTitle) {
         {QStringLiteral("Q1/Q2 report"), QStringLiteral("Q1Q2 report.nvc")},
         {QStringLiteral("<../../.bashrc>"), QStringLiteral("bashrc.nvc")},
         {QStringLiteral("..x"), QStringLiteral("x.nvc")},
-        {QStringLiteral("a\tb\nc\x7f" "d"), QStringLiteral("abcd.nvc")},
+        {QStringLiteral("a\tb\nc\x7f"
+                        "d"),
+         QStringLiteral("abcd.nvc")},
         {QStringLiteral("<>"), QString()},
         {QStringLiteral("/"), QString()},
     };
@@ -161,29 +163,37 @@ TEST_F(StationeryFile, AFailedWriteLeavesNoCopies) {
     const struct {
         const char* name;
         QList<int> pages;
-        std::function<Result(const FXOutgoingFax& composed, const QString& chosen)> write;
+        std::function<Result(FXOutgoingFax& composed, const QString& chosen)> write;
     } cases[] = {
-        {"a file in the attachments folder's place", {2},
-         [](const FXOutgoingFax& composed, const QString& chosen) {
+        {"a file in the attachments folder's place",
+         {2},
+         [](FXOutgoingFax& composed, const QString& chosen) {
              WriteText(In(chosen, QStringLiteral("Offer Attachments")), "taken");
              return FXStationeryFile::Write(composed, In(chosen, QStringLiteral("Offer.nvc")));
          }},
-        {"a chosen folder that is gone", {2},
-         [](const FXOutgoingFax& composed, const QString& chosen) {
+        {"a chosen folder that is gone",
+         {2},
+         [](FXOutgoingFax& composed, const QString& chosen) {
              return FXStationeryFile::Write(composed, In(chosen, QStringLiteral("gone/Offer.nvc")));
          }},
-        {"a chosen folder that is gone, without attachments", {},
-         [](const FXOutgoingFax& composed, const QString& chosen) {
+        {"a chosen folder that is gone, without attachments",
+         {},
+         [](FXOutgoingFax& composed, const QString& chosen) {
              return FXStationeryFile::Write(composed, In(chosen, QStringLiteral("gone/Offer.nvc")));
          }},
-        {"a folder in the file's place", {2, 1},
-         [](const FXOutgoingFax& composed, const QString& chosen) {
+        {"a folder in the file's place",
+         {2, 1},
+         [](FXOutgoingFax& composed, const QString& chosen) {
              QDir().mkpath(In(chosen, QStringLiteral("Offer.nvc/inside")));
              return FXStationeryFile::Write(composed, In(chosen, QStringLiteral("Offer.nvc")));
          }},
-        {"the second copy cut short", {1, 30},
-         [](const FXOutgoingFax& composed, const QString& chosen) {
-             const FileSizeLimit full(QFileInfo(composed.Attachment(0)->RenderedFile()).size());
+        {"the second copy cut short",
+         {8, 60},
+         [](FXOutgoingFax& composed, const QString& chosen) {
+             const qint64 first = QFileInfo(composed.Attachment(0)->RenderedFile()).size();
+             // The stationery file itself fits: the copy is what fails.
+             EXPECT_LT(composed.Format().toUtf8().size() * 2, first);
+             const FileSizeLimit full(first);
              return FXStationeryFile::Write(composed, In(chosen, QStringLiteral("Offer.nvc")));
          }},
     };
@@ -218,7 +228,8 @@ TEST_F(StationeryFile, AForeignRecordBringsInNoOtherFiles) {
     const QString file = In(chosen, QStringLiteral("Offer.nvc"));
     ASSERT_EQ(FXStationeryFile::Write(*ComposedFax(temp, {1}), file), Result::Saved);
     const QString own = In(In(chosen, QStringLiteral("Offer Attachments")), QStringLiteral("Doc1.nvt"));
-    const QString secret = WriteText(In(FreshFolder(QStringLiteral("Private")), QStringLiteral("secret.nvt")), "key");
+    const QString secret =
+        WriteText(In(FreshFolder(QStringLiteral("Private")), QStringLiteral("secret.nvt")), "key");
     QFile::link(secret, In(In(chosen, QStringLiteral("Offer Attachments")), QStringLiteral("link.nvt")));
     QString line = QString::fromUtf8(ReadBytes(file)).trimmed();
     const qsizetype start = line.indexOf(QStringLiteral("Attachment\\t"));
