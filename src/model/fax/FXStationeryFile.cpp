@@ -88,7 +88,8 @@ FXStationeryFile::WriteResult FXStationeryFile::Write(const FXOutgoingFax& compo
 
 std::shared_ptr<FXOutgoingFax> FXStationeryFile::Read(const QString& file, const QString& copyFilesTo) {
     QFile input(file);
-    if (QFileInfo(file).isDir() || !input.open(QIODevice::ReadOnly))
+    // Only a file: opening a named pipe would wait for a writer.
+    if (!QFileInfo(file).isFile() || !input.open(QIODevice::ReadOnly))
         return nullptr;
     QByteArray line = input.readLine();
     input.close();

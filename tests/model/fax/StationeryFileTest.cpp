@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,9 @@ TEST_F(StationeryFile, ReadsNothingFromAFileThatIsNoStationery) {
     EXPECT_FALSE(FXStationeryFile::Read(notText));
     EXPECT_FALSE(FXStationeryFile::Read(In(chosen, QStringLiteral("missing.nvc"))));
     EXPECT_FALSE(FXStationeryFile::Read(chosen));
+    const QString pipe = In(chosen, QStringLiteral("pipe.nvc"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_FALSE(FXStationeryFile::Read(pipe));
 }
 
 // A stationery file from elsewhere names files by absolute paths: only its own folder's count.
