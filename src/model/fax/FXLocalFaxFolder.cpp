@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringDecoder>
 
 QString FXLocalFaxFolder::Where(const char* operation) const {
@@ -149,13 +150,23 @@ void FXLocalFaxFolder::Save() {
         if (!mLoaded)
             return;
         QByteArray content;
+        // The files go to disk before the index that names them: after a crash the index is the
+        // old or the new one, and every file a line names is whole.
+        QSet<QString> folders;
         const QList<std::shared_ptr<FXFax>> faxes = mFaxes;
         for (const std::shared_ptr<FXFax>& fax : faxes) {
             const QString line = FormatLine(*fax);
-            if (!line.isEmpty())
+            if (!line.isEmpty()) {
+                for (const QString& file : fax->StoredFiles()) {
+                    FolderItemExtensions::SyncFile(file);
+                    folders.insert(QFileInfo(file).absolutePath());
+                }
                 content += line.toUtf8() + '\n';
+            }
             platform::Yield();
         }
+        for (const QString& folder : std::as_const(folders))
+            FolderItemExtensions::SyncFolder(folder);
         for (const QByteArray& kept : mKeptLines)
             content += kept + '\n';
         FolderItemExtensions::ReplaceWithNewTextFile(IndexFile(), content, mFilename);

@@ -27,8 +27,9 @@ public:
     std::shared_ptr<FXObject> Item(int index) const override;
     // True when this call read the index (or found none).
     bool Load() override;
-    // Replaces the index with a new file in one step; a failed save raises and leaves the
-    // old index whole.
+    // Flushes every file the faxes' lines name, then replaces the index with a new file in one
+    // step; a named file that is missing, or any other failure, raises and leaves the old index
+    // whole.
     void Save() override;
 
     QString Folder() const { return mFolder; }
