@@ -145,6 +145,24 @@ void FXLocalFaxFolder::ReadIndex() {
     }
 }
 
+bool FXLocalFaxFolder::SyncOnce(const QString& file) {
+    const QFileInfo info(file);
+    // A file gone or replaced by something else was not written by this save: the line keeps
+    // naming it as the old index did, and the other faxes are still saved.
+    if (!info.isFile() || info.isSymLink()) {
+        AppServices::Log(QStringLiteral("A fax of %1 names a missing file, %2").arg(mFolder, file));
+        return false;
+    }
+    // Once on disk and unchanged, a file needs no second flush: a large folder saves in time.
+    const QString stamp =
+        QStringLiteral("%1:%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+    if (mSyncedFiles.value(file) == stamp)
+        return false;
+    FolderItemExtensions::SyncFile(file);
+    mSyncedFiles.insert(file, stamp);
+    return true;
+}
+
 void FXLocalFaxFolder::Save() {
     try {
         if (!mLoaded)
@@ -157,10 +175,9 @@ void FXLocalFaxFolder::Save() {
         for (const std::shared_ptr<FXFax>& fax : faxes) {
             const QString line = FormatLine(*fax);
             if (!line.isEmpty()) {
-                for (const QString& file : fax->StoredFiles()) {
-                    FolderItemExtensions::SyncFile(file);
-                    folders.insert(QFileInfo(file).absolutePath());
-                }
+                for (const QString& file : fax->StoredFiles())
+                    if (SyncOnce(file))
+                        folders.insert(QFileInfo(file).absolutePath());
                 content += line.toUtf8() + '\n';
             }
             platform::Yield();

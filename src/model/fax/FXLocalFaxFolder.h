@@ -3,6 +3,7 @@
 #include "model/FXFolder.h"
 
 #include <QByteArrayList>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -53,6 +54,8 @@ protected:
 private:
     QString Where(const char* operation) const;
     void ReadIndex();
+    // Flushes a file a line names unless it went to disk unchanged before; true when flushed.
+    bool SyncOnce(const QString& file);
 
     QString mClassName;
     QString mFilename;
@@ -60,4 +63,6 @@ private:
     bool mLoaded = false;
     QList<std::shared_ptr<FXFax>> mFaxes;
     QByteArrayList mKeptLines;
+    // The files flushed so far, with their size and change time then.
+    QHash<QString, QString> mSyncedFiles;
 };

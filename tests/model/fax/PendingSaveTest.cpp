@@ -92,34 +92,6 @@ const BrokenStep kBrokenSteps[] = {
          }
          pending.Save();
      }},
-    {"a rendered file gone before the save",
-     [](FXPendingFaxesFolder& pending, const std::shared_ptr<FXOutgoingFax>& fax) {
-         pending.Append(fax);
-         QFile::remove(fax->Attachment(0)->RenderedFile());
-         pending.Save();
-     }},
-    {"an annotation file gone before the save",
-     [](FXPendingFaxesFolder& pending, const std::shared_ptr<FXOutgoingFax>& fax) {
-         pending.Append(fax);
-         QFile::remove(fax->Attachment(0)->AnnotationFile(0));
-         pending.Save();
-     }},
-    {"a folder in a rendered file's place",
-     [](FXPendingFaxesFolder& pending, const std::shared_ptr<FXOutgoingFax>& fax) {
-         pending.Append(fax);
-         const QString rendered = fax->Attachment(0)->RenderedFile();
-         QFile::remove(rendered);
-         QDir().mkpath(rendered);
-         pending.Save();
-     }},
-    {"a named pipe in a rendered file's place",
-     [](FXPendingFaxesFolder& pending, const std::shared_ptr<FXOutgoingFax>& fax) {
-         pending.Append(fax);
-         const QString rendered = fax->Attachment(0)->RenderedFile();
-         QFile::remove(rendered);
-         ASSERT_EQ(mkfifo(QFile::encodeName(rendered).constData(), 0600), 0);
-         pending.Save();
-     }},
     {"the new index cut short",
      [](FXPendingFaxesFolder& pending, const std::shared_ptr<FXOutgoingFax>& fax) {
          pending.Append(fax);
@@ -129,6 +101,46 @@ const BrokenStep kBrokenSteps[] = {
 };
 
 class PendingSaveSteps : public PendingSave, public ::testing::WithParamInterface<BrokenStep> {};
+
+struct Damage {
+    const char* name;
+    void (*apply)(const FXOutgoingFax& fax);
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
+void ReplaceRendered(const FXOutgoingFax& fax, bool pipe) {
+    const QString rendered = fax.Attachment(0)->RenderedFile();
+    QFile::remove(rendered);
+    if (pipe)
+        ASSERT_EQ(mkfifo(QFile::encodeName(rendered).constData(), 0600), 0);
+    else
+        QDir().mkpath(rendered);
+}
+
+// What the user or another program may do to a stored fax's files between two saves.
+const Damage kDamages[] = {
+    {"a rendered file gone",
+     [](const FXOutgoingFax& fax) {
+         QFile::remove(fax.Attachment(0)->RenderedFile());
+     }},
+    {"an annotation file gone",
+     [](const FXOutgoingFax& fax) {
+         QFile::remove(fax.Attachment(0)->AnnotationFile(0));
+     }},
+    {"a folder in a rendered file's place",
+     [](const FXOutgoingFax& fax) {
+         ReplaceRendered(fax, false);
+     }},
+    {"a named pipe in a rendered file's place",
+     [](const FXOutgoingFax& fax) {
+         ReplaceRendered(fax, true);
+     }},
+};
+
+class DamagedFiles : public PendingSave, public ::testing::WithParamInterface<Damage> {};
 
 } // namespace
 
@@ -146,6 +158,33 @@ TEST_P(PendingSaveSteps, AFailedStepRaisesAndLeavesTheOldIndexWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, PendingSaveSteps, ::testing::ValuesIn(kBrokenSteps),
                          [](const ::testing::TestParamInfo<BrokenStep>& info) {
+                             return QString::fromLatin1(info.param.name)
+                                 .replace(QRegularExpression(QStringLiteral("[^A-Za-z]+")),
+                                          QStringLiteral("_"))
+                                 .toStdString();
+                         });
+
+// A stored fax whose file went behind the program's back keeps its line as it was, and does not
+// keep any later fax from being saved.
+TEST_P(DamagedFiles, KeepTheirFaxListedAndLetTheOthersSave) {
+    auto pending = std::make_shared<FXPendingFaxesFolder>(userData);
+    const auto damaged = ComposedFax(temp, QStringLiteral("Damaged"));
+    pending->Append(damaged);
+    pending->Save();
+    GetParam().apply(*damaged);
+
+    pending->Append(ComposedFax(temp, QStringLiteral("Added")));
+    ASSERT_NO_THROW(pending->Save());
+    FXPendingFaxesFolder reread(userData);
+    reread.Load();
+    ASSERT_EQ(reread.Count(), 2);
+    EXPECT_EQ(reread.Fax(0)->Subject(), QStringLiteral("Damaged"));
+    EXPECT_EQ(reread.Fax(1)->Subject(), QStringLiteral("Added"));
+    EXPECT_TRUE(services.LogLines().join('\n').contains(QStringLiteral("names a missing file")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedFiles, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<Damage>& info) {
                              return QString::fromLatin1(info.param.name)
                                  .replace(QRegularExpression(QStringLiteral("[^A-Za-z]+")),
                                           QStringLiteral("_"))
