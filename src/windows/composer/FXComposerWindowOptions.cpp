@@ -45,14 +45,17 @@ int PriorityOfRow(int row) {
 
 void FXComposerWindow::FillPopup(FXPopupMenu* popup, const QStringList& rows, const QList<int>& tags) {
     const int selected = popup->currentIndex();
+    const int kept = selected < 0 ? -1 : qMin(selected, int(rows.size()) - 1);
     {
+        // Refilled texts with the same row chosen are no change of the form.
         const QSignalBlocker silent(popup);
         popup->clear();
         for (int i = 0; i < rows.size(); ++i)
             popup->addItem(rows.at(i), i < tags.size() ? QVariant(tags.at(i)) : QVariant());
-        popup->setCurrentIndex(-1);
+        popup->setCurrentIndex(kept == selected ? kept : -1);
     }
-    SelectRow(popup, selected);
+    if (kept != selected)
+        popup->setCurrentIndex(kept);
 }
 
 void FXComposerWindow::SelectRow(FXPopupMenu* popup, int row) {

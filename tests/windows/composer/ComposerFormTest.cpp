@@ -297,6 +297,25 @@ TEST_F(ComposerForm, PriorityRowsFollowTheUrgentPrivilegeAndApplyAsTheirValue) {
     }
 }
 
+TEST_F(ComposerForm, ALanguageSwitchKeepsTheChosenRowsAndLeavesTheFaxUnmodified) {
+    const auto account = AddAccount("A", true);
+    account->User()->SetAllowUrgent(true);
+    for (const char* name : {"Plain", "Memo"}) {
+        auto coverPage = std::make_shared<FXCoverPage>();
+        coverPage->SetName(name);
+        account->Server()->CoverPages() << coverPage;
+    }
+    const auto fax = FaxOf(account);
+    fax->SetCoverPage(2);
+    fax->SetPriority(75);
+    FXComposerWindow* composer = Opened(fax);
+    services.SetText("ComposerCoverPageNone", "Keine");
+    composer->Localize();
+    EXPECT_EQ(composer->CoverPage()->currentIndex(), 2);
+    EXPECT_EQ(composer->Priority()->currentIndex(), 3);
+    EXPECT_FALSE(composer->DocumentModified());
+}
+
 TEST_F(ComposerForm, SendableNeedsRecipientsAndForAFaxPagesOrACoverPage) {
     struct Case {
         int mode;
