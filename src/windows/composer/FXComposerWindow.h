@@ -203,12 +203,17 @@ private:
     void DoAddRecipient();
     void DoRemoveRecipient();
     void SetSelectedContacts();
+    // The fax's recipients as rows, each in place of its equal among the contacts.
+    void PopulateRecipients();
 
     // The form and the fax.
     void ApplyChanges();
     void PopulateCoverPages();
     void PopulatePriority();
     void SetupBillingFields();
+    // Rows change without a change notice; a selection past the last row selects the last.
+    static void FillPopup(FXPopupMenu* popup, const QStringList& rows, const QList<int>& tags = {});
+    static void SelectRow(FXPopupMenu* popup, int row);
 
     // Enabling.
     void EnableBillingFields();
@@ -216,6 +221,9 @@ private:
     void EnableFaxEmailControls();
     void EnableFineResolutionBox();
     void EnableScheduleFields();
+    // The form's handlers that the enabling rules follow.
+    void CoverPage_Change();
+    void SendModePopup_Change();
 
     // Attachments and the page in view.
     void AttachDroppedFiles();
