@@ -12,9 +12,11 @@
 #include "ui/pageview/FXPicturePane.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -343,6 +345,30 @@ TEST_F(ComposerAttach, AClosedWindowLeavesNoJobFile) {
     ASSERT_TRUE(WaitFor([&] { return !composer->WorkersRunning(); }, 60000));
     EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(composer->Attachments().isEmpty());
+}
+
+// A drop starts afresh: the files attach in their order once the drop is over.
+TEST_F(ComposerAttach, DroppedFilesAttachOnceTheDropIsOver) {
+    FXComposerWindow* composer = Shown();
+    const QList<QUrl> files = {
+        QUrl::fromLocalFile(MakeTiff(QStringLiteral("cover.nvt"), {Page(1728, 300, 204)},
+                                     TiffFile::Compression::CcittG4)),
+        QUrl::fromLocalFile(TemporaryHome::Path()),
+        QUrl::fromLocalFile(MakePicture(QStringLiteral("plan.png"), 300, 150, "PNG")),
+    };
+    QMimeData data;
+    data.setUrls(files);
+    const QPoint at = composer->ViewPane()->geometry().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(composer, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(composer, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(composer->Attachments().isEmpty()) << "attached before the drop was over";
+    ASSERT_TRUE(WaitFor([&] { return composer->Attachments().size() == 2 && Settled(composer); }, 60000));
+    EXPECT_EQ(composer->Attachments()[0]->Name(), QStringLiteral("cover"));
+    EXPECT_EQ(composer->Attachments()[1]->Name(), QStringLiteral("plan"));
 }
 
 bool HasInk(const QImage& layer) {
