@@ -180,8 +180,14 @@ void FXComposerWindow::AttachDroppedFiles() {
 }
 
 void FXComposerWindow::AEThreadRun() {
-    // The drop ends first: its source may hold the files until then.
-    QTimer::singleShot(500, this, [this] { Guard([this] { AttachDroppedFiles(); }); });
+    // The drop ends first: its source may hold the files until then. A window closed meanwhile
+    // takes none.
+    QTimer::singleShot(500, this, [this] {
+        Guard([this] {
+            if (!Closed())
+                AttachDroppedFiles();
+        });
+    });
 }
 
 void FXComposerWindow::dragEnterEvent(QDragEnterEvent* event) {
