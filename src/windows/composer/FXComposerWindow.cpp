@@ -222,6 +222,7 @@ void FXComposerWindow::Open() {
 }
 
 void FXComposerWindow::Closing() {
+    CancelRendering();
     if (mAnnotationPalette)
         mAnnotationPalette->close();
     mAnnotationPalette = nullptr;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -38,6 +39,8 @@ class QTabWidget;
 class QTimeEdit;
 class QToolButton;
 class SmartSplitter;
+// The preview's rendering of documents.
+class FXAttachmentRenderer;
 
 // The window in which the user composes one outgoing fax: recipients from the address books,
 // the cover page and its options, scheduling, and attachments rendered into fax pages with a
@@ -164,6 +167,9 @@ protected:
     void EnableMenuItems() override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Files dropped on the window become attachments.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void Init();
@@ -232,6 +238,15 @@ private:
     void SaveAnnotations();
     // Renders the last document of the rendering queue, unless one is rendering.
     void RenderNext();
+    // A rendering came back for its document and tentative attachment.
+    void Rendered(const QString& document, const std::shared_ptr<FXAttachment>& attachment, const QString& jobFile,
+                  int pages, const std::exception_ptr& failure);
+    // A job or viewer file of the pages joins the attachments, as the attachment when given.
+    void AttachJobFile(const QString& file, int pages, std::shared_ptr<FXAttachment> attachment);
+    // Closing: the rendering under way stops and leaves no file.
+    void CancelRendering();
+    // The preview's controls run their steps.
+    void ConnectPreviewControls();
 
     // The preview's zoom and paging.
     void ViewEnableTools();
@@ -276,6 +291,8 @@ private:
     // Attachments taken off the fax whose files the saved index may still name: they go once
     // the fax is saved without them, or with the window when it was never saved.
     QList<std::shared_ptr<FXAttachment>> mRemovedAttachments;
+    // Made at the first rendering; a child of the window.
+    FXAttachmentRenderer* mRenderer = nullptr;
 
     QWidget* mViewerToolbar = nullptr;
     FXPopupButton* mZoomPopup = nullptr;
