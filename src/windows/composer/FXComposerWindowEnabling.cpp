@@ -43,8 +43,7 @@ void FXComposerWindow::EnableControls() {
     ToolbarButton(QStringLiteral("ComposerSend"))->setEnabled(ActionEnabled(mSendAction));
     ToolbarButton(QStringLiteral("HelpButton"))->setEnabled(true);
     ToolbarButton(QStringLiteral("ComposerAnnotate"))->setEnabled(idle);
-    if (mSending)
-        ToolbarButton(QStringLiteral("ComposerDeleteAttachment"))->setEnabled(false);
+    ViewEnableTools();
     // The containers, so that each control inside keeps its own state for afterwards.
     mTabs->setEnabled(idle);
     mViewerToolbar->setEnabled(idle);

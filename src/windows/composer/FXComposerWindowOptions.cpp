@@ -142,6 +142,8 @@ bool FXComposerWindow::Sendable() const {
 
 void FXComposerWindow::ApplyChanges() {
     try {
+        // The marks of the page in view go with the fax.
+        SaveAnnotations();
         if (!mAccount)
             throw NilObjectException(QStringLiteral("The composer has no account"));
         FXOutgoingFax& fax = *mOutgoingFax;

@@ -99,7 +99,7 @@ void FXComposerWindow::ViewEnableTools() {
     const double scale = mViewPane->ActualScale();
     mAttachmentsPopup->setEnabled(hasAttachments);
     if (FXToolbarButton* button = ToolbarButton(QStringLiteral("ComposerDeleteAttachment")))
-        button->setEnabled(hasAttachments);
+        button->setEnabled(hasAttachments && !mSending);
     mPagesPopup->setEnabled(bool(attachment));
     mPreviousPage->setEnabled(attachment && page > 0);
     mNextPage->setEnabled(attachment && page + 1 < attachment->PageCount());
