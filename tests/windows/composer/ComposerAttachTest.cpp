@@ -1,3 +1,4 @@
+#include "ComposerFiles.h"
 #include "ComposerFixture.h"
 
 #include "model/fax/FXAttachment.h"
@@ -12,8 +13,8 @@
 #include "ui/pageview/FXPicturePane.h"
 
 #include <QAction>
-#include <QDragEnterEvent>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
@@ -30,10 +31,6 @@ namespace {
 
 using platform::TiffFile;
 
-QString InHome(const QString& name) {
-    return QDir(TemporaryHome::Path()).filePath(name);
-}
-
 QString WriteBytes(const QString& name, const QByteArray& bytes) {
     const QString path = InHome(name);
     QFile file(path);
@@ -45,23 +42,6 @@ QString WriteBytes(const QString& name, const QByteArray& bytes) {
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A PDF of the pages, each with a line of text and a rule.
-QString MakePdf(const QString& name, const QPageSize& size, QPageLayout::Orientation orientation, int pages) {
-    const QString path = InHome(name);
-    QPdfWriter writer(path);
-    writer.setResolution(72);
-    writer.setPageLayout(QPageLayout(size, orientation, QMarginsF()));
-    QPainter painter(&writer);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            writer.newPage();
-        painter.drawText(QPointF(72, 72), QStringLiteral("Page %1").arg(page + 1));
-        painter.fillRect(QRectF(72, 90, 300, 4), Qt::black);
-    }
-    painter.end();
-    return path;
 }
 
 QString MakePicture(const QString& name, int width, int height, const char* kind) {
@@ -351,8 +331,8 @@ TEST_F(ComposerAttach, AClosedWindowLeavesNoJobFile) {
 TEST_F(ComposerAttach, DroppedFilesAttachOnceTheDropIsOver) {
     FXComposerWindow* composer = Shown();
     const QList<QUrl> files = {
-        QUrl::fromLocalFile(MakeTiff(QStringLiteral("cover.nvt"), {Page(1728, 300, 204)},
-                                     TiffFile::Compression::CcittG4)),
+        QUrl::fromLocalFile(
+            MakeTiff(QStringLiteral("cover.nvt"), {Page(1728, 300, 204)}, TiffFile::Compression::CcittG4)),
         QUrl::fromLocalFile(TemporaryHome::Path()),
         QUrl::fromLocalFile(MakePicture(QStringLiteral("plan.png"), 300, 150, "PNG")),
     };
@@ -369,14 +349,6 @@ TEST_F(ComposerAttach, DroppedFilesAttachOnceTheDropIsOver) {
     ASSERT_TRUE(WaitFor([&] { return composer->Attachments().size() == 2 && Settled(composer); }, 60000));
     EXPECT_EQ(composer->Attachments()[0]->Name(), QStringLiteral("cover"));
     EXPECT_EQ(composer->Attachments()[1]->Name(), QStringLiteral("plan"));
-}
-
-bool HasInk(const QImage& layer) {
-    for (int y = 0; y < layer.height(); ++y)
-        for (int x = 0; x < layer.width(); ++x)
-            if (qAlpha(layer.pixel(x, y)) != 0)
-                return true;
-    return false;
 }
 
 // Marks belong to their page: they are stored when another page shows and come back with it.
