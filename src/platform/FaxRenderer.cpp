@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <future>
 
 namespace platform {
 
@@ -29,10 +31,38 @@ QImage Blank(int width, int height) {
     return page;
 }
 
+// A page of only pure black and white as 1-bit, or a null image when it holds any grey.
+// Error diffusion carries no error from such pixels, so this is what dithering makes of it,
+// without dithering's cost on every page of typed text.
+QImage PackedBilevel(const QImage& grey) {
+    const int width = grey.width();
+    QImage page(width, grey.height(), QImage::Format_Mono);
+    page.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* from = grey.constScanLine(y);
+        // 0 and 255 are the values whose successor has no bit of 0xfe set.
+        uchar shades = 0;
+        for (int x = 0; x < width; ++x)
+            shades |= uchar((from[x] + 1) & 0xfe);
+        if (shades)
+            return {};
+        uchar* to = page.scanLine(y);
+        for (int x = 0; x < width; x += 8) {
+            uchar byte = 0;
+            for (int bit = 0; bit < 8; ++bit)
+                byte = uchar(byte << 1 | (x + bit < width && from[x + bit] == 0));
+            to[x >> 3] = byte;
+        }
+    }
+    return page;
+}
+
 // Grey and colour to black and white by error diffusion, which keeps the shades of photographs;
 // pages already black and white come through unchanged.
 QImage ToJobPage(const QImage& grey) {
-    QImage page = grey.convertToFormat(QImage::Format_Mono, Qt::DiffuseDither | Qt::MonoOnly);
+    QImage page = PackedBilevel(grey);
+    if (page.isNull())
+        page = grey.convertToFormat(QImage::Format_Mono, Qt::DiffuseDither | Qt::MonoOnly);
     page.setDotsPerMeterX(qRound(FaxRenderer::HorizontalDpi / MetresPerInch));
     page.setDotsPerMeterY(qRound(FaxRenderer::VerticalDpi / MetresPerInch));
     return page;
@@ -40,13 +70,26 @@ QImage ToJobPage(const QImage& grey) {
 
 // The picture centred across the job's width on white, transparent parts white.
 QImage Centred(const QImage& content) {
-    const QImage source = content.convertToFormat(QImage::Format_ARGB32);
-    QImage page = Blank(FaxRenderer::PageWidth, source.height());
-    const int left = (FaxRenderer::PageWidth - source.width()) / 2;
+    QImage page = Blank(FaxRenderer::PageWidth, content.height());
+    const int left = (FaxRenderer::PageWidth - content.width()) / 2;
+    // Grey and opaque pictures (all that the PDF pages are) skip the conversion to ARGB.
+    if (content.format() == QImage::Format_Grayscale8) {
+        for (int y = 0; y < content.height(); ++y)
+            std::memcpy(page.scanLine(y) + left, content.constScanLine(y), size_t(content.width()));
+        return page;
+    }
+    const bool opaque = content.format() == QImage::Format_RGB32;
+    const QImage source = opaque ? content : content.convertToFormat(QImage::Format_ARGB32);
+    const int width = source.width();
     for (int y = 0; y < source.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         uchar* to = page.scanLine(y) + left;
-        for (int x = 0; x < source.width(); ++x) {
+        if (opaque) {
+            for (int x = 0; x < width; ++x)
+                to[x] = uchar(qGray(from[x]));
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
             const int alpha = qAlpha(from[x]);
             to[x] = uchar((qGray(from[x]) * alpha + 255 * (255 - alpha) + 127) / 255);
         }
@@ -139,6 +182,10 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
     const int count = pdf->numPages();
     if (count < 1)
         throw UnsupportedFormatException(QStringLiteral("%1 has no pages").arg(document));
+    // Poppler renders on this thread only; meanwhile the page before becomes 1-bit and goes into
+    // the job on a thread of its own, so that the two overlap. The futures of std::async wait
+    // for their thread when dropped, so a page still being written never outlives the writer.
+    std::future<void> writing;
     for (int i = 0; i < count; ++i) {
         CheckCancelled();
         const std::unique_ptr<Poppler::Page> page = pdf->page(i);
@@ -150,13 +197,19 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
             throw UnsupportedFormatException(
                 QStringLiteral("Page %1 of %2 has no size").arg(i + 1).arg(document));
         const double scale = FitScale(points.width() / 72, points.height() / 72);
-        const QImage rendered = page->renderToImage(HorizontalDpi * scale, VerticalDpi * scale);
+        QImage rendered = page->renderToImage(HorizontalDpi * scale, VerticalDpi * scale);
         if (rendered.isNull())
             throw UnsupportedFormatException(
                 QStringLiteral("Cannot render page %1 of %2").arg(i + 1).arg(document));
-        writer.AppendPage(ToJobPage(Centred(
-            rendered.width() > PageWidth ? rendered.copy(0, 0, PageWidth, rendered.height()) : rendered)));
+        if (writing.valid())
+            writing.get();
+        writing = std::async(std::launch::async, [&writer, rendered = std::move(rendered)] {
+            writer.AppendPage(ToJobPage(Centred(rendered.width() > PageWidth
+                                                    ? rendered.copy(0, 0, PageWidth, rendered.height())
+                                                    : rendered)));
+        });
     }
+    writing.get();
     return count;
 }
 
