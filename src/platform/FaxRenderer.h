@@ -12,8 +12,8 @@ namespace platform {
 // than the width is shrunk to it and one longer than the page length is shrunk to that.
 // PDF documents, the pictures that Qt reads and TIFF files are understood; TIFF pages already
 // in the job's form go in unchanged. Pages are made one at a time, each written while the next
-// one renders, so memory stays that of two pages whatever the document's length. Runs on a worker: the calling thread's
-// CancelToken stops it between pages.
+// one renders, so memory stays that of two pages whatever the document's length. Runs on a
+// worker: the calling thread's CancelToken stops it between pages.
 class FaxRenderer {
 public:
     static constexpr int PageWidth = 1728;
