@@ -1,22 +1,31 @@
 #include "FaxRenderer.h"
 
 #include "CancelToken.h"
+#include "ComputePool.h"
 #include "PlatformExceptions.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QScopeGuard>
 
 #include <poppler-qt6.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
+#include <deque>
+#include <future>
+#include <memory>
+#include <mutex>
 
 namespace platform {
 
 namespace {
 
 constexpr double MetresPerInch = 0.0254;
+constexpr TiffFile::Compression JobCompression = TiffFile::Compression::CcittG4;
 // As the page view reads pictures: a picture that would take more decoded is refused.
 constexpr int PictureAllocationLimitMB = 128;
 
@@ -29,24 +38,95 @@ QImage Blank(int width, int height) {
     return page;
 }
 
+// A page of only pure black and white as 1-bit, or a null image when it holds any grey.
+// Error diffusion carries no error from such pixels, so this is what dithering makes of it,
+// without dithering's cost on every page of typed text.
+QImage PackedBilevel(const QImage& grey) {
+    const int width = grey.width();
+    QImage page(width, grey.height(), QImage::Format_Mono);
+    page.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* from = grey.constScanLine(y);
+        // 0 and 255 are the values whose successor has no bit of 0xfe set.
+        uchar shades = 0;
+        for (int x = 0; x < width; ++x)
+            shades |= uchar((from[x] + 1) & 0xfe);
+        if (shades)
+            return {};
+        uchar* to = page.scanLine(y);
+        for (int x = 0; x < width; x += 8) {
+            uchar byte = 0;
+            for (int bit = 0; bit < 8; ++bit)
+                byte = uchar(byte << 1 | (x + bit < width && from[x + bit] == 0));
+            to[x >> 3] = byte;
+        }
+    }
+    return page;
+}
+
+void SetJobResolution(QImage& page) {
+    page.setDotsPerMeterX(qRound(FaxRenderer::HorizontalDpi / MetresPerInch));
+    page.setDotsPerMeterY(qRound(FaxRenderer::VerticalDpi / MetresPerInch));
+}
+
 // Grey and colour to black and white by error diffusion, which keeps the shades of photographs;
 // pages already black and white come through unchanged.
 QImage ToJobPage(const QImage& grey) {
-    QImage page = grey.convertToFormat(QImage::Format_Mono, Qt::DiffuseDither | Qt::MonoOnly);
-    page.setDotsPerMeterX(qRound(FaxRenderer::HorizontalDpi / MetresPerInch));
-    page.setDotsPerMeterY(qRound(FaxRenderer::VerticalDpi / MetresPerInch));
+    QImage page = PackedBilevel(grey);
+    if (page.isNull())
+        page = grey.convertToFormat(QImage::Format_Mono, Qt::DiffuseDither | Qt::MonoOnly);
+    SetJobResolution(page);
+    return page;
+}
+
+// An opaque rendering of only pure black and white packed straight into a job page, centred
+// across the width, or a null image when it holds any other colour. Most pages are typed text,
+// and this spares them a grey page of the job's width.
+QImage PackedRendering(const QImage& rendered) {
+    const int width = rendered.width();
+    const int left = (FaxRenderer::PageWidth - width) / 2;
+    QImage page(FaxRenderer::PageWidth, rendered.height(), QImage::Format_Mono);
+    if (page.isNull())
+        return {};
+    page.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    for (int y = 0; y < rendered.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(rendered.constScanLine(y));
+        uchar* to = page.scanLine(y);
+        std::memset(to, 0, size_t(page.bytesPerLine()));
+        for (int x = 0; x < width; ++x) {
+            const QRgb colour = from[x] & 0xffffff;
+            if (colour == 0)
+                to[(left + x) >> 3] |= uchar(0x80 >> ((left + x) & 7));
+            else if (colour != 0xffffff)
+                return {};
+        }
+    }
+    SetJobResolution(page);
     return page;
 }
 
 // The picture centred across the job's width on white, transparent parts white.
 QImage Centred(const QImage& content) {
-    const QImage source = content.convertToFormat(QImage::Format_ARGB32);
-    QImage page = Blank(FaxRenderer::PageWidth, source.height());
-    const int left = (FaxRenderer::PageWidth - source.width()) / 2;
+    QImage page = Blank(FaxRenderer::PageWidth, content.height());
+    const int left = (FaxRenderer::PageWidth - content.width()) / 2;
+    // Grey and opaque pictures (all that the PDF pages are) skip the conversion to ARGB.
+    if (content.format() == QImage::Format_Grayscale8) {
+        for (int y = 0; y < content.height(); ++y)
+            std::memcpy(page.scanLine(y) + left, content.constScanLine(y), size_t(content.width()));
+        return page;
+    }
+    const bool opaque = content.format() == QImage::Format_RGB32;
+    const QImage source = opaque ? content : content.convertToFormat(QImage::Format_ARGB32);
+    const int width = source.width();
     for (int y = 0; y < source.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         uchar* to = page.scanLine(y) + left;
-        for (int x = 0; x < source.width(); ++x) {
+        if (opaque) {
+            for (int x = 0; x < width; ++x)
+                to[x] = uchar(qGray(from[x]));
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
             const int alpha = qAlpha(from[x]);
             to[x] = uchar((qGray(from[x]) * alpha + 255 * (255 - alpha) + 127) / 255);
         }
@@ -67,13 +147,42 @@ void CheckCancelled() {
     CancelToken::Current().ThrowIfCancelled();
 }
 
+// Pages of a PDF made ahead at most: more keep no more processors busy, only more memory.
+constexpr int MostPagesAhead = 16;
+
+std::unique_ptr<Poppler::Document> OpenPdf(const QString& document) {
+    std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(document);
+    if (!pdf)
+        throw UnsupportedFormatException(QStringLiteral("%1 is not a readable PDF document").arg(document));
+    if (pdf->isLocked())
+        throw UnsupportedFormatException(QStringLiteral("%1 is protected by a password").arg(document));
+    // Fax pages are black and white: smoothed edges would only turn into dither noise.
+    pdf->setRenderHint(Poppler::Document::Antialiasing, false);
+    pdf->setRenderHint(Poppler::Document::TextAntialiasing, false);
+    pdf->setRenderHint(Poppler::Document::ThinLineSolid, true);
+    return pdf;
+}
+
+// A page of a PDF made ahead, and who makes it: the first thread to claim it. The state
+// outlives the call, so that a pool thread that comes to a page late finds it claimed and
+// touches nothing else.
+struct PageAhead {
+    enum Maker { Nobody, Pool, Caller };
+    bool Claim(Maker by) {
+        int nobody = Nobody;
+        return maker.compare_exchange_strong(nobody, by);
+    }
+    std::atomic<int> maker = Nobody;
+    TiffFile::EncodedPage encoded{};
+};
+
 } // namespace
 
 FaxRenderer::FaxRenderer(double pageLengthInches) : mPageLengthInches(pageLengthInches) {}
 
 int FaxRenderer::Render(const QString& document, const QString& target) const {
     const Kind kind = KindOf(document);
-    TiffFile::Writer writer(target, TiffFile::Compression::CcittG4);
+    TiffFile::Writer writer(target, JobCompression);
     int pages = 0;
     switch (kind) {
     case Kind::Pdf:
@@ -127,37 +236,95 @@ QImage FaxRenderer::JobPage(const QImage& picture) const {
 }
 
 int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) const {
-    const std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(document);
-    if (!pdf)
-        throw UnsupportedFormatException(QStringLiteral("%1 is not a readable PDF document").arg(document));
-    if (pdf->isLocked())
-        throw UnsupportedFormatException(QStringLiteral("%1 is protected by a password").arg(document));
-    // Fax pages are black and white: smoothed edges would only turn into dither noise.
-    pdf->setRenderHint(Poppler::Document::Antialiasing, false);
-    pdf->setRenderHint(Poppler::Document::TextAntialiasing, false);
-    pdf->setRenderHint(Poppler::Document::ThinLineSolid, true);
+    const std::unique_ptr<Poppler::Document> pdf = OpenPdf(document);
     const int count = pdf->numPages();
     if (count < 1)
         throw UnsupportedFormatException(QStringLiteral("%1 has no pages").arg(document));
+    // Poppler makes the colour profile that all its drawing shares the first time it draws, and
+    // unguarded: two threads drawing their first page at once would both make it and free the
+    // one the other made. So the first drawing of all is a small one, on one thread alone.
+    static std::once_flag drawnOnce;
+    std::call_once(drawnOnce, [&] {
+        const std::unique_ptr<Poppler::Page> first = pdf->page(0);
+        if (!first)
+            throw UnsupportedFormatException(QStringLiteral("Cannot read page 1 of %1").arg(document));
+        first->renderToImage(1, 1);
+    });
+    // Poppler renders a page and libtiff compresses it at the speed of one processor, so pages
+    // are made and compressed ahead on the compute pool, each by a task with a document of its
+    // own (a document is used on one thread only), while this thread puts them into the job in
+    // order. Only a few pages are under way at a time, so that memory stays that of a few
+    // pages. A page that no pool thread has started when this thread comes to it, this thread
+    // makes itself: it never waits for a task that has not started, even on the pool itself.
+    const CancelToken token = CancelToken::Current();
+    ComputePool& pool = ComputePool::Shared();
+    const int ahead = std::min({count, pool.ThreadCount(), MostPagesAhead});
+    struct Queued {
+        std::shared_ptr<PageAhead> page;
+        std::future<void> made;
+    };
+    std::deque<Queued> queued;
+    // Whatever ends the document, nothing goes on making its pages: a page not yet started is
+    // claimed here, one a pool thread makes is waited for.
+    const auto settle = qScopeGuard([&] {
+        for (Queued& page : queued)
+            if (!page.page->Claim(PageAhead::Caller) && page.made.valid())
+                page.made.wait();
+    });
+    int next = 0;
+    const auto queueNext = [&] {
+        auto page = std::make_shared<PageAhead>();
+        std::future<void> made = pool.Run([page, token, document, index = next, renderer = *this] {
+            if (!page->Claim(PageAhead::Pool))
+                return;
+            const CancelToken::Scope scope(token);
+            page->encoded =
+                TiffFile::Encode(renderer.PdfJobPage(*OpenPdf(document), index, document), JobCompression);
+        });
+        queued.push_back({std::move(page), std::move(made)});
+        ++next;
+    };
     for (int i = 0; i < count; ++i) {
-        CheckCancelled();
-        const std::unique_ptr<Poppler::Page> page = pdf->page(i);
-        if (!page)
-            throw UnsupportedFormatException(
-                QStringLiteral("Cannot read page %1 of %2").arg(i + 1).arg(document));
-        const QSizeF points = page->pageSizeF();
-        if (!(points.width() > 0 && points.height() > 0))
-            throw UnsupportedFormatException(
-                QStringLiteral("Page %1 of %2 has no size").arg(i + 1).arg(document));
-        const double scale = FitScale(points.width() / 72, points.height() / 72);
-        const QImage rendered = page->renderToImage(HorizontalDpi * scale, VerticalDpi * scale);
-        if (rendered.isNull())
-            throw UnsupportedFormatException(
-                QStringLiteral("Cannot render page %1 of %2").arg(i + 1).arg(document));
-        writer.AppendPage(ToJobPage(Centred(
-            rendered.width() > PageWidth ? rendered.copy(0, 0, PageWidth, rendered.height()) : rendered)));
+        while (next < count && next < i + ahead)
+            queueNext();
+        Queued& front = queued.front();
+        if (front.page->Claim(PageAhead::Caller)) {
+            writer.AppendPage(PdfJobPage(*pdf, i, document));
+        } else {
+            front.made.get();
+            writer.AppendEncoded(front.page->encoded);
+        }
+        queued.pop_front();
     }
     return count;
+}
+
+QImage FaxRenderer::PdfJobPage(Poppler::Document& pdf, int index, const QString& document) const {
+    CheckCancelled();
+    const std::unique_ptr<Poppler::Page> page = pdf.page(index);
+    if (!page)
+        throw UnsupportedFormatException(
+            QStringLiteral("Cannot read page %1 of %2").arg(index + 1).arg(document));
+    const QSizeF points = page->pageSizeF();
+    if (!(points.width() > 0 && points.height() > 0))
+        throw UnsupportedFormatException(
+            QStringLiteral("Page %1 of %2 has no size").arg(index + 1).arg(document));
+    const double scale = FitScale(points.width() / 72, points.height() / 72);
+    // Poppler asks between drawing operations whether to stop, so a cancel ends a long page too.
+    const QImage rendered = page->renderToImage(
+        HorizontalDpi * scale, VerticalDpi * scale, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr, nullptr,
+        [](const QVariant&) { return CancelToken::Current().Cancelled(); }, QVariant());
+    CheckCancelled();
+    if (rendered.isNull())
+        throw UnsupportedFormatException(
+            QStringLiteral("Cannot render page %1 of %2").arg(index + 1).arg(document));
+    // Rounding may make a page shrunk to the width a dot wider.
+    const QImage fitted =
+        rendered.width() > PageWidth ? rendered.copy(0, 0, PageWidth, rendered.height()) : rendered;
+    if (fitted.format() == QImage::Format_RGB32)
+        if (QImage packed = PackedRendering(fitted); !packed.isNull())
+            return packed;
+    return ToJobPage(Centred(fitted));
 }
 
 int FaxRenderer::RenderTiff(const QString& document, TiffFile::Writer& writer) const {

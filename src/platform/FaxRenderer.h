@@ -5,15 +5,19 @@
 #include <QImage>
 #include <QString>
 
+namespace Poppler {
+class Document;
+}
+
 namespace platform {
 
 // Turns a document into a fax job file: a TIFF of 1-bit CCITT G4 pages at 204 x 196 dpi,
 // 1728 dots wide. Each page keeps its physical size, centred across the width; a page wider
 // than the width is shrunk to it and one longer than the page length is shrunk to that.
 // PDF documents, the pictures that Qt reads and TIFF files are understood; TIFF pages already
-// in the job's form go in unchanged. Pages are made and written one at a time, so memory stays
-// that of one page whatever the document's length. Runs on a worker: the calling thread's
-// CancelToken stops it between pages.
+// in the job's form go in unchanged. The pages of a PDF are made a few at a time on the compute
+// pool and written in order, so memory stays that of a few pages whatever the document's
+// length. Runs on a worker: the calling thread's CancelToken stops it, within a page for a PDF.
 class FaxRenderer {
 public:
     static constexpr int PageWidth = 1728;
@@ -35,6 +39,7 @@ private:
 
     static Kind KindOf(const QString& document);
     int RenderPdf(const QString& document, TiffFile::Writer& writer) const;
+    QImage PdfJobPage(Poppler::Document& pdf, int index, const QString& document) const;
     int RenderTiff(const QString& document, TiffFile::Writer& writer) const;
     int RenderPicture(const QString& document, TiffFile::Writer& writer) const;
     // The scale from a page's physical size in job dots to its dots in the job: 1 unless the

@@ -67,6 +67,19 @@ public:
             Fail(QStringLiteral("Cannot open the TIFF file"));
         }
     }
+    // A file in memory, for a page encoded apart from the file it goes into.
+    explicit Handle(std::vector<uint8_t>& memory) : mPath(QStringLiteral("a page in memory")) {
+        TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+        TIFFOpenOptionsSetErrorHandlerExtR(options, CollectMessage, &mErrors);
+        TIFFOpenOptionsSetWarningHandlerExtR(options, IgnoreWarning, nullptr);
+        mMemory = {&memory, 0};
+        mTiff = TIFFClientOpenExt("memory", "w", &mMemory, MemoryFile::Read, MemoryFile::Write,
+                                  MemoryFile::Seek, MemoryFile::Close, MemoryFile::Size, MemoryFile::Map,
+                                  MemoryFile::Unmap, options);
+        TIFFOpenOptionsFree(options);
+        if (!mTiff)
+            Fail(QStringLiteral("Cannot open"));
+    }
     ~Handle() { Close(); }
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
@@ -89,8 +102,44 @@ public:
     }
 
 private:
+    // libtiff's file operations on a growing buffer.
+    struct MemoryFile {
+        std::vector<uint8_t>* bytes;
+        uint64_t at;
+        static tmsize_t Read(thandle_t file, void* to, tmsize_t size) {
+            auto* self = static_cast<MemoryFile*>(file);
+            const uint64_t available =
+                self->bytes->size() - std::min<uint64_t>(self->at, self->bytes->size());
+            const auto count = tmsize_t(std::min<uint64_t>(available, uint64_t(size)));
+            std::copy_n(self->bytes->data() + self->at, count, static_cast<uint8_t*>(to));
+            self->at += uint64_t(count);
+            return count;
+        }
+        static tmsize_t Write(thandle_t file, void* from, tmsize_t size) {
+            auto* self = static_cast<MemoryFile*>(file);
+            if (self->bytes->size() < self->at + uint64_t(size))
+                self->bytes->resize(size_t(self->at + uint64_t(size)));
+            std::copy_n(static_cast<const uint8_t*>(from), size, self->bytes->data() + self->at);
+            self->at += uint64_t(size);
+            return size;
+        }
+        static toff_t Seek(thandle_t file, toff_t offset, int whence) {
+            auto* self = static_cast<MemoryFile*>(file);
+            const uint64_t base = whence == SEEK_CUR   ? self->at
+                                  : whence == SEEK_END ? self->bytes->size()
+                                                       : 0;
+            self->at = base + offset;
+            return self->at;
+        }
+        static int Close(thandle_t) { return 0; }
+        static toff_t Size(thandle_t file) { return static_cast<MemoryFile*>(file)->bytes->size(); }
+        static int Map(thandle_t, void**, toff_t*) { return 0; }
+        static void Unmap(thandle_t, void*, toff_t) {}
+    };
+
     QString mPath;
     QString mErrors;
+    MemoryFile mMemory{};
     TIFF* mTiff = nullptr;
 };
 
@@ -227,7 +276,7 @@ QImage Decode(const Handle& handle, int page, const PageLayout& layout) {
     return image;
 }
 
-void SetResolution(TIFF* tiff, const QImage& page) {
+void SetResolution(TIFF* tiff, int dotsPerMetreX, int dotsPerMetreY) {
     // Dots per metre are whole numbers: a whole number of dots per inch that rounds to them is
     // the one meant, as fax receivers compare 204 x 196 exactly.
     const auto inches = [](int dotsPerMetre) {
@@ -236,8 +285,8 @@ void SetResolution(TIFF* tiff, const QImage& page) {
             return float(wholeInches);
         return float(qRound(dotsPerMetre * MetresPerInch * 100) / 100.0);
     };
-    TIFFSetField(tiff, TIFFTAG_XRESOLUTION, inches(page.dotsPerMeterX()));
-    TIFFSetField(tiff, TIFFTAG_YRESOLUTION, inches(page.dotsPerMeterY()));
+    TIFFSetField(tiff, TIFFTAG_XRESOLUTION, inches(dotsPerMetreX));
+    TIFFSetField(tiff, TIFFTAG_YRESOLUTION, inches(dotsPerMetreY));
     TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, uint16_t(RESUNIT_INCH));
 }
 
@@ -280,27 +329,44 @@ void WriteRows(Handle& handle, const QImage& image, int bytesPerRow) {
     }
 }
 
-void WritePage(Handle& handle, const QImage& page, int index, int count, TiffFile::Compression compression) {
-    TIFF* tiff = handle.Tiff();
-    const bool bilevel = IsBilevel(page, compression);
-    const uint16_t codec = CodecOf(compression, bilevel);
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(page.width()));
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(page.height()));
+void SetPageTags(TIFF* tiff, int width, int height, int dotsPerMetreX, int dotsPerMetreY, int index,
+                 int count, uint16_t codec) {
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(height));
     TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, uint32_t(FILETYPE_PAGE));
     TIFFSetField(tiff, TIFFTAG_PAGENUMBER, uint16_t(index), uint16_t(count));
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, codec);
-    SetResolution(tiff, page);
+    SetResolution(tiff, dotsPerMetreX, dotsPerMetreY);
+}
+
+void SetBilevelTags(TIFF* tiff, bool oneIsBlack, int height) {
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(1));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
+    TIFFSetField(tiff, TIFFTAG_FILLORDER, uint16_t(FILLORDER_MSB2LSB));
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC,
+                 uint16_t(oneIsBlack ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_MINISBLACK));
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(height));
+}
+
+QImage ToMono(const QImage& page) {
+    return page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
+}
+
+// Whichever table index is darker is ink, so the bits go out unchanged.
+bool OneIsBlack(const QImage& mono) {
+    return mono.colorCount() == 2 && qGray(mono.color(1)) < qGray(mono.color(0));
+}
+
+void WritePage(Handle& handle, const QImage& page, int index, int count, TiffFile::Compression compression) {
+    TIFF* tiff = handle.Tiff();
+    const bool bilevel = IsBilevel(page, compression);
+    const uint16_t codec = CodecOf(compression, bilevel);
+    SetPageTags(tiff, page.width(), page.height(), page.dotsPerMeterX(), page.dotsPerMeterY(), index, count,
+                codec);
     if (bilevel) {
-        const QImage mono = page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
-        // Whichever table index is darker is ink, so the bits go out unchanged.
-        const bool oneIsBlack = mono.colorCount() == 2 && qGray(mono.color(1)) < qGray(mono.color(0));
-        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(1));
-        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
-        TIFFSetField(tiff, TIFFTAG_FILLORDER, uint16_t(FILLORDER_MSB2LSB));
-        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC,
-                     uint16_t(oneIsBlack ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_MINISBLACK));
-        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(mono.height()));
+        const QImage mono = ToMono(page);
+        SetBilevelTags(tiff, OneIsBlack(mono), mono.height());
         WriteRows(handle, mono, (mono.width() + 7) / 8);
     } else {
         const QImage rgb = page.convertToFormat(QImage::Format_RGB888);
@@ -462,6 +528,50 @@ void TiffFile::Writer::AppendPage(const QImage& page) {
             QStringLiteral("Page %1 for %2 is empty").arg(d->pageCount + 1).arg(d->path));
     WritePage(d->handle, page, d->pageCount, d->pageTotal, d->compression);
     ++d->pageCount;
+}
+
+void TiffFile::Writer::AppendEncoded(const EncodedPage& page) {
+    if (page.compression != d->compression)
+        throw UnsupportedFormatException(
+            QStringLiteral("Page %1 for %2 is encoded otherwise").arg(d->pageCount + 1).arg(d->path));
+    TIFF* tiff = d->handle.Tiff();
+    SetPageTags(tiff, page.width, page.height, page.dotsPerMetreX, page.dotsPerMetreY, d->pageCount,
+                d->pageTotal, CodecOf(page.compression, true));
+    SetBilevelTags(tiff, page.oneIsBlack, page.height);
+    if (TIFFWriteRawStrip(tiff, 0, const_cast<char*>(page.strip.constData()), tmsize_t(page.strip.size())) <
+            0 ||
+        !TIFFWriteDirectory(tiff) || d->handle.HasErrors())
+        d->handle.Fail(QStringLiteral("Cannot write a page of"));
+    ++d->pageCount;
+}
+
+TiffFile::EncodedPage TiffFile::Encode(const QImage& page, Compression compression) {
+    if (page.isNull() || (compression != Compression::CcittG3 && compression != Compression::CcittG4))
+        throw UnsupportedFormatException(QStringLiteral("Only a page in black and white encodes ahead"));
+    const QImage mono = ToMono(page);
+    EncodedPage encoded{mono.width(),
+                        mono.height(),
+                        page.dotsPerMeterX(),
+                        page.dotsPerMeterY(),
+                        OneIsBlack(mono),
+                        compression,
+                        {}};
+    std::vector<uint8_t> memory;
+    Handle handle(memory);
+    TIFF* tiff = handle.Tiff();
+    SetPageTags(tiff, encoded.width, encoded.height, encoded.dotsPerMetreX, encoded.dotsPerMetreY, 0, 1,
+                CodecOf(compression, true));
+    SetBilevelTags(tiff, encoded.oneIsBlack, encoded.height);
+    WriteRows(handle, mono, (mono.width() + 7) / 8);
+    uint64_t* offsets = nullptr;
+    uint64_t* counts = nullptr;
+    if (!TIFFFlushData(tiff) || !TIFFGetField(tiff, TIFFTAG_STRIPOFFSETS, &offsets) ||
+        !TIFFGetField(tiff, TIFFTAG_STRIPBYTECOUNTS, &counts) || handle.HasErrors() ||
+        offsets[0] + counts[0] > memory.size())
+        handle.Fail(QStringLiteral("Cannot encode"));
+    encoded.strip =
+        QByteArray(reinterpret_cast<const char*>(memory.data() + offsets[0]), qsizetype(counts[0]));
+    return encoded;
 }
 
 int TiffFile::Writer::PageCount() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -54,6 +55,21 @@ public:
         std::unique_ptr<Private> d;
     };
 
+    // A page compressed apart from the file it goes into, so that several compress at once on
+    // threads of their own; only black-and-white pages in the CCITT compressions.
+    struct EncodedPage {
+        int width;
+        int height;
+        int dotsPerMetreX;
+        int dotsPerMetreY;
+        bool oneIsBlack;
+        Compression compression;
+        QByteArray strip;
+    };
+    // Compresses page as Writer::AppendPage would; any thread may call it. compression is
+    // CcittG3 or CcittG4.
+    static EncodedPage Encode(const QImage& page, Compression compression);
+
     // Appends pages one at a time to a file next to path, so that only one page is in memory;
     // path is replaced only by Finish, and the partial file goes when the writer does unless
     // Finish ran. Appending and finishing raise as Write does.
@@ -67,6 +83,8 @@ public:
         Writer& operator=(const Writer&) = delete;
 
         void AppendPage(const QImage& page);
+        // A page that Encode made for this writer's compression, put in as it stands.
+        void AppendEncoded(const EncodedPage& page);
         int PageCount() const;
         void Finish();
 

@@ -357,3 +357,47 @@ TEST(FaxRenderer, CancellingLeavesNoFile) {
 }
 
 } // namespace
+
+// Pages of pure black and white skip error diffusion; every page must still come out dot for dot
+// as diffusion makes it, whether or not it holds a grey.
+TEST(FaxRenderer, GreyPagesBecomeWhatErrorDiffusionMakesOfThem) {
+    struct Case {
+        const char* name;
+        std::function<uchar(int x, int y)> dot;
+    };
+    const Case cases[] = {
+        {"black and white",
+         [](int x, int y) {
+             return uchar((x / 3 + y / 5) % 7 == 0 || x == 1727 ? 0 : 255);
+         }},
+        {"black and white with one grey dot",
+         [](int x, int y) {
+             return uchar(x == 900 && y == 150 ? 128 : (x + y) % 9 == 0 ? 0 : 255);
+         }},
+        {"a grey ramp",
+         [](int x, int) {
+             return uchar(x * 255 / 1727);
+         }},
+    };
+    for (const Case& c : cases) {
+        QImage grey(FaxRenderer::PageWidth, 300, QImage::Format_Grayscale8);
+        for (int y = 0; y < grey.height(); ++y)
+            for (int x = 0; x < grey.width(); ++x)
+                grey.scanLine(y)[x] = c.dot(x, y);
+        grey.setDotsPerMeterX(qRound(204 / 0.0254));
+        grey.setDotsPerMeterY(qRound(196 / 0.0254));
+        const QString picture = InHome(QStringLiteral("grey.png"));
+        ASSERT_TRUE(grey.save(picture, "PNG")) << c.name;
+        const QString job = InHome(QStringLiteral("job.tif"));
+        FaxRenderer().Render(picture, job);
+
+        const QImage page = TiffFile::ReadPage(job, 0);
+        const QImage expected = grey.convertToFormat(QImage::Format_Mono, Qt::DiffuseDither | Qt::MonoOnly);
+        ASSERT_EQ(page.size(), expected.size()) << c.name;
+        int differing = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                differing += page.pixelColor(x, y) != expected.pixelColor(x, y);
+        EXPECT_EQ(differing, 0) << c.name;
+    }
+}

@@ -57,3 +57,32 @@ TEST(PopupButton, SelectsNoRowOutsideItsRowsAndKeepsSeparators) {
     EXPECT_EQ(button.RowCount(), 0);
     EXPECT_EQ(button.SelectedRow(), -1);
 }
+
+TEST(PopupButton, CaptionFollowsTheSelectedRowOrTheFallback) {
+    struct Case {
+        const char* what;
+        int select;
+        bool removeRows;
+        QString caption;
+    };
+    const QString fallback = QStringLiteral("No pages");
+    const Case cases[] = {
+        {"a row", 2, false, QStringLiteral("Page 2")},
+        {"the first row", 0, false, QStringLiteral("Page 1")},
+        {"no row", -1, false, fallback},
+        {"past the rows", 3, false, fallback},
+        {"rows removed", 1, true, fallback},
+    };
+    for (const Case& c : cases) {
+        FXPopupButton button;
+        button.SetCaption(QStringLiteral("before"));
+        button.AddRow(QStringLiteral("Page 1"));
+        button.AddSeparator();
+        button.AddRow(QStringLiteral("Page 2"));
+        button.SetSelectedRow(c.select);
+        if (c.removeRows)
+            button.RemoveAllRows();
+        button.SetCaptionToSelection(fallback);
+        EXPECT_EQ(button.Caption(), c.caption) << c.what;
+    }
+}

@@ -42,6 +42,10 @@ void FXPopupButton::SetSelectedRow(int row) {
         mRows[index]->setChecked(index == mSelectedRow);
 }
 
+void FXPopupButton::SetCaptionToSelection(const QString& fallback) {
+    SetCaption(mSelectedRow >= 0 ? RowText(mSelectedRow) : fallback);
+}
+
 void FXPopupButton::Choose(QAction* action) {
     const int row = int(mRows.indexOf(action));
     if (row < 0 || action->isSeparator())

@@ -29,6 +29,8 @@ public:
 
     QString Caption() const { return text(); }
     void SetCaption(const QString& caption) { setText(caption); }
+    // The caption becomes the selected row's text, or fallback while no row is selected.
+    void SetCaptionToSelection(const QString& fallback);
     QMenu* Menu() const { return mMenu; }
 
 signals:

@@ -133,8 +133,7 @@ void FXViewerWindow::UpdateAttachmentsPopup(bool reset) {
             mAttachmentsPopup->AddRow(mFax->Attachment(index)->Name());
     const int count = mAttachmentsPopup->RowCount();
     mAttachmentsPopup->SetSelectedRow(reset || selected >= count ? 0 : selected);
-    if (mAttachmentsPopup->SelectedRow() >= 0)
-        mAttachmentsPopup->SetCaption(mAttachmentsPopup->RowText(mAttachmentsPopup->SelectedRow()));
+    mAttachmentsPopup->SetCaptionToSelection(mAttachmentsPopup->Caption());
 }
 
 void FXViewerWindow::UpdatePagesPopup(bool reset) {
@@ -145,17 +144,15 @@ void FXViewerWindow::UpdatePagesPopup(bool reset) {
         mPagesPopup->AddRow(
             AppServices::LocalizedString(QStringLiteral("ViewerPage"), {QString::number(page)}));
     mPagesPopup->SetSelectedRow(reset || selected >= count ? 0 : selected);
-    if (mPagesPopup->SelectedRow() >= 0)
-        mPagesPopup->SetCaption(mPagesPopup->RowText(mPagesPopup->SelectedRow()));
+    mPagesPopup->SetCaptionToSelection(mPagesPopup->Caption());
 }
 
 void FXViewerWindow::SelectPageInPopups() {
+    // A popup without a selected row keeps its caption.
     mAttachmentsPopup->SetSelectedRow(PageToAttachment(mPage));
-    if (mAttachmentsPopup->SelectedRow() >= 0)
-        mAttachmentsPopup->SetCaption(mAttachmentsPopup->RowText(mAttachmentsPopup->SelectedRow()));
+    mAttachmentsPopup->SetCaptionToSelection(mAttachmentsPopup->Caption());
     mPagesPopup->SetSelectedRow(mPage);
-    if (mPagesPopup->SelectedRow() >= 0)
-        mPagesPopup->SetCaption(mPagesPopup->RowText(mPage));
+    mPagesPopup->SetCaptionToSelection(mPagesPopup->Caption());
 }
 
 void FXViewerWindow::LoadThroughLoader() {
@@ -169,7 +166,7 @@ void FXViewerWindow::ViewerAttachmentsPopup_Action(int item) {
     mPage = AttachmentToPage(item);
     SelectPageInPopups();
     mAttachmentsPopup->SetSelectedRow(item);
-    mAttachmentsPopup->SetCaption(mAttachmentsPopup->RowText(item));
+    mAttachmentsPopup->SetCaptionToSelection(mAttachmentsPopup->Caption());
     LoadThroughLoader();
 }
 

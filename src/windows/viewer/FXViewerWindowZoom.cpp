@@ -35,7 +35,7 @@ void FXViewerWindow::ViewerRotate180_Action() {
 }
 
 void FXViewerWindow::ViewSetZoomCaption() {
-    mZoomPopup->SetCaption(mZoomPopup->RowText(mZoomPopup->SelectedRow()));
+    mZoomPopup->SetCaptionToSelection({});
 }
 
 void FXViewerWindow::ViewZoom() {

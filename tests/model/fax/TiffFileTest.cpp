@@ -211,6 +211,31 @@ TEST(TiffFile, AppendedPagesReplaceTheFileOnlyWhenFinished) {
     EXPECT_EQ(TiffFile::PageCount(path), 3);
 }
 
+// Pages compressed apart, as several threads do at once, make the very file that appending
+// them as pictures makes, in either CCITT compression; a page meant for another is refused.
+TEST(TiffFile, EncodedPagesMakeTheFileThatAppendedPagesMake) {
+    const QDir folder(FreshFolder(QStringLiteral("tiffencoded")));
+    for (const auto compression : {TiffFile::Compression::CcittG3, TiffFile::Compression::CcittG4}) {
+        const QString appended = folder.filePath(QStringLiteral("appended.tif"));
+        const QString encoded = folder.filePath(QStringLiteral("encoded.tif"));
+        TiffFile::Writer byPicture(appended, compression);
+        TiffFile::Writer byStrip(encoded, compression);
+        for (int mark = 0; mark < 3; ++mark) {
+            byPicture.AppendPage(FaxPage(mark));
+            byStrip.AppendEncoded(TiffFile::Encode(FaxPage(mark), compression));
+        }
+        byPicture.Finish();
+        byStrip.Finish();
+        EXPECT_EQ(ReadBytes(encoded), ReadBytes(appended)) << int(compression);
+        for (int mark = 0; mark < 3; ++mark)
+            EXPECT_TRUE(SameInk(TiffFile::ReadPage(encoded, mark), FaxPage(mark))) << "page " << mark + 1;
+    }
+    TiffFile::Writer other(folder.filePath(QStringLiteral("other.tif")), TiffFile::Compression::CcittG4);
+    EXPECT_THROW(other.AppendEncoded(TiffFile::Encode(FaxPage(0), TiffFile::Compression::CcittG3)),
+                 UnsupportedFormatException);
+    EXPECT_THROW(TiffFile::Encode(FaxPage(0), TiffFile::Compression::Lzw), UnsupportedFormatException);
+}
+
 // A header of a few bytes must not make the reader decode gigabytes: pages beyond fax sizes,
 // and colour pages beyond the memory a page may take, are refused before any decoding.
 TEST(TiffFile, PagesBeyondFaxSizesAreRefusedBeforeDecoding) {
