@@ -202,8 +202,8 @@ void FXComposerWindow::Init() {
     }
     mAddRecipient->setEnabled(false);
     mRemoveRecipient->setEnabled(false);
-    ConnectEntry(mSendModePopup, &QComboBox::currentIndexChanged, &FXComposerWindow::SendModePopup_Change);
-    ConnectEntry(mCoverPage, &QComboBox::currentIndexChanged, &FXComposerWindow::CoverPage_Change);
+    ConnectEntry(mSendModePopup, &FXPopupMenu::Change, &FXComposerWindow::SendModePopup_Change);
+    ConnectEntry(mCoverPage, &FXPopupMenu::Change, &FXComposerWindow::CoverPage_Change);
     mPopulating = true;
 }
 
@@ -262,17 +262,13 @@ void FXComposerWindow::OpenForm() {
     FillPopup(mAccountPopup, accountNames);
     SelectRow(mAccountPopup, accountRow == -1 && !accountNames.isEmpty() ? 0 : accountRow);
 
-    {
-        const QSignalBlocker silent(mSenderPopup);
-        mSenderPopup->clear();
-    }
+    mSenderPopup->DeleteAllRows();
     if (user) {
         int senderRow = -1;
         const auto add = [&](const QString& name) {
             if (senderRow == -1 && name.compare(fax.Sender(), Qt::CaseInsensitive) == 0)
                 senderRow = mSenderPopup->count();
-            const QSignalBlocker silent(mSenderPopup);
-            mSenderPopup->addItem(name);
+            mSenderPopup->AddRow(name);
         };
         const bool alias = !user->EnforceGroup() && user->AllowAlias();
         if (!user->EnforceGroup()) {

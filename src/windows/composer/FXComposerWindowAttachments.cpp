@@ -56,11 +56,6 @@ QString ShownName(const QString& name) {
     return marker < 0 ? name : name.left(marker);
 }
 
-void SetCaptionToSelection(FXPopupButton* popup, const char* noneKey) {
-    const int row = popup->SelectedRow();
-    popup->SetCaption(row >= 0 ? popup->RowText(row) : Text(noneKey));
-}
-
 } // namespace
 
 void FXComposerWindow::Attach(const QString& file) {
@@ -216,7 +211,7 @@ void FXComposerWindow::LoadSelectedAttachment() {
             if (pages > 0)
                 mPagesPopup->SetSelectedRow(0);
         }
-        SetCaptionToSelection(mPagesPopup, "ComposerNoPages");
+        mPagesPopup->SetCaptionToSelection(Text("ComposerNoPages"));
         FXViewerLoadThread(this).Run();
     } catch (...) {
         ExceptionExtensions::CascadeAs(QStringLiteral("FXComposerWindow.LoadSelectedAttachment"));
@@ -229,8 +224,8 @@ void FXComposerWindow::LoadSelectedPage() {
         SetProgressMessage(Text("ViewerLoadingMessage"));
         mProgressText->repaint();
         SaveAnnotations();
-        SetCaptionToSelection(mAttachmentsPopup, "ComposerNoAttachments");
-        SetCaptionToSelection(mPagesPopup, "ComposerNoPages");
+        mAttachmentsPopup->SetCaptionToSelection(Text("ComposerNoAttachments"));
+        mPagesPopup->SetCaptionToSelection(Text("ComposerNoPages"));
         const int row = mAttachmentsPopup->SelectedRow();
         mSelectedAttachment = row >= 0 && row < mAttachments.size() ? mAttachments[row] : nullptr;
         mSelectedPage = mPagesPopup->SelectedRow();

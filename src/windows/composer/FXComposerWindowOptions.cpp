@@ -49,9 +49,9 @@ void FXComposerWindow::FillPopup(FXPopupMenu* popup, const QStringList& rows, co
     {
         // Refilled texts with the same row chosen are no change of the form.
         const QSignalBlocker silent(popup);
-        popup->clear();
+        popup->DeleteAllRows();
         for (int i = 0; i < rows.size(); ++i)
-            popup->addItem(rows.at(i), i < tags.size() ? QVariant(tags.at(i)) : QVariant());
+            popup->AddRow(rows.at(i), i < tags.size() ? QVariant(tags.at(i)) : QVariant());
         popup->setCurrentIndex(kept == selected ? kept : -1);
     }
     if (kept != selected)
