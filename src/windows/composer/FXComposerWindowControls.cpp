@@ -289,7 +289,9 @@ void FXComposerWindow::CreateControls2() {
     mVerticalSplit->MinLimit = 0;
     mVerticalSplit->MinLimitOffset = 250;
     mVerticalSplit->MaxLimit = 0;
-    mVerticalSplit->MaxLimitOffset = 452;
+    // The bar stops where the preview's strip, its farthest control, keeps 446 points: at the
+    // designed 310 in a window of the designed width.
+    mVerticalSplit->MaxLimitOffset = 446;
     mVerticalSplit->StopAtMinOffset = true;
     mVerticalSplit->StopAtMaxOffset = true;
     mVerticalSplit->StayProportional = false;
