@@ -229,7 +229,7 @@ void FXComposerWindow::CreateControls1() {
     mScheduledDateField->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     mScheduledDateField->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     SetSmallText(mScheduledDateField);
-    AddPageControl(mScheduledDateField, QStringLiteral("ScheduledDateField"), 3, QRect(126, 282, 135, 143),
+    AddPageControl(mScheduledDateField, QStringLiteral("ScheduledDateField"), 3, QRect(126, 282, 172, 160),
                    kNone);
 }
 
@@ -345,6 +345,8 @@ FXPopupButton* FXComposerWindow::AddPopupButton(const QString& name, const QRect
     auto* button = new FXPopupButton;
     button->SetCaption(caption);
     button->setFocusPolicy(Qt::NoFocus);
+    // Small text, as the viewer's: the zoom button's 50 points hold "Fit Height".
+    SetSmallText(button);
     AddControl(button, name, Within(rect, kViewerToolbar), kNone, name + QStringLiteral("Help"),
                mViewerToolbar);
     return button;
@@ -360,8 +362,6 @@ void FXComposerWindow::AddPageControl(QWidget* control, const QString& name, int
 QLabel* FXComposerWindow::AddLabel(const QString& name, int page, const QRect& rect, const QString& text,
                                    FXLocks locks) {
     auto* label = new QLabel(text);
-    // Labels on the options page are opaque, on the cover page transparent.
-    label->setAutoFillBackground(page == 3);
     AddPageControl(label, name, page, rect, locks);
     return label;
 }
