@@ -4,6 +4,7 @@
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXUserFolderRegistry.h"
+#include "rpc/SessionFixture.h"
 #include "support/TestSession.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
@@ -255,7 +256,21 @@ namespace {
 
 class ComposerSaving : public ComposerTest {
 protected:
+    ComposerSaving() {
+        for (const char* key : {"SaveNoAccountDefined", "SaveNoAccountDefinedMessage", "OKButton"})
+            services.SetText(QLatin1String(key), QLatin1String(key));
+    }
+
+    QStringList Failures() const {
+        QStringList shown;
+        for (const FXQuestion& question : prompts.questions)
+            shown << question.message + QLatin1Char('/') + question.explanation + QLatin1Char('/') +
+                         question.actionButton;
+        return shown;
+    }
+
     TestSession session;
+    TestPrompts prompts{session};
     PendingFolder folders{session};
 };
 
@@ -267,6 +282,7 @@ TEST_F(ComposerSaving, WithoutAnAccountAChangedFaxIsNotSaved) {
     EXPECT_TRUE(composer->SaveToPendingFaxes());
     composer->SetDocumentModified(true);
     EXPECT_FALSE(composer->SaveToPendingFaxes());
+    EXPECT_EQ(Failures(), QStringList{QStringLiteral("SaveNoAccountDefined/SaveNoAccountDefinedMessage/OKButton")});
     EXPECT_TRUE(composer->DocumentModified());
     EXPECT_EQ(folders.pending->Count(), 0);
     EXPECT_FALSE(QFile::exists(folders.pending->IndexFile()));
