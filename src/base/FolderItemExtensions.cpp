@@ -37,14 +37,6 @@ bool WriteAll(int fd, const QByteArray& content) {
     return true;
 }
 
-void SyncFolder(const QString& folder) {
-    const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 } // namespace
 
 void FolderItemExtensions::ChangePermissions(const QString& item, bool ownerRead, bool ownerWrite) {
@@ -197,6 +189,31 @@ void FolderItemExtensions::ReplaceWithNewTextFile(const QString& file, const QBy
         throw IOException(QStringLiteral("The %1 file %2 could not be saved").arg(label, file), error);
     }
     SyncFolder(folder);
+}
+
+void FolderItemExtensions::SyncFile(const QString& file) {
+    // Non-blocking: a named pipe in the file's place must not stop the caller.
+    const int fd = ::open(Native(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw IOException(QStringLiteral("Cannot open %1: %2").arg(file, strerror(errno)), errno);
+    struct stat info {};
+    int error = 0;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fsync(fd) != 0)
+        error = errno;
+    const bool regular = S_ISREG(info.st_mode);
+    ::close(fd);
+    if (!regular)
+        throw IOException(QStringLiteral("No file at ") + file);
+    if (error != 0)
+        throw IOException(QStringLiteral("Cannot flush %1: %2").arg(file, strerror(error)), error);
+}
+
+void FolderItemExtensions::SyncFolder(const QString& folder) {
+    const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 void FolderItemExtensions::RemoveInterruptedSaves(const QString& folder) {

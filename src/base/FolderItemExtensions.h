@@ -39,6 +39,13 @@ public:
     // the old file stays whole and IOException is raised.
     static void ReplaceWithNewTextFile(const QString& file, const QByteArray& content, const QString& label);
 
+    // Flushes a file's content to disk. Raises IOException when there is no regular file of
+    // that name or the flush fails.
+    static void SyncFile(const QString& file);
+    // Flushes a folder's entries to disk, so that files made or renamed in it stay; failures are
+    // skipped.
+    static void SyncFolder(const QString& folder);
+
     // Deletes the "temp<n>" files that saves interrupted by a crash or a kill left in the folder
     // and the folders below it, once untouched for some minutes; links are never followed.
     static void RemoveInterruptedSaves(const QString& folder);

@@ -168,6 +168,14 @@ void ChildProcess::Stop(int timeoutMs) {
         throw std::runtime_error("The child process did not end on SIGKILL");
 }
 
+void ChildProcess::Kill(int timeoutMs) {
+    if (Reap(0))
+        return;
+    kill(mPid, SIGKILL);
+    if (!Reap(timeoutMs))
+        throw std::runtime_error("The child process did not end on SIGKILL");
+}
+
 bool ChildProcess::Reap(int timeoutMs) {
     const auto deadline = Deadline(timeoutMs);
     while (!mExit) {

@@ -34,6 +34,8 @@ public:
     std::optional<int> WaitForExit(int timeoutMs);
     // Asks the program to end (SIGTERM), kills it when it has not within the time.
     void Stop(int timeoutMs = 5000);
+    // Ends the program at once (SIGKILL), as a crash would, and waits until it has ended.
+    void Kill(int timeoutMs = 5000);
 
 private:
     bool Reap(int timeoutMs);

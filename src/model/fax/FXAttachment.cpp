@@ -46,6 +46,13 @@ void SetAside(const QString& file) {
 
 } // namespace
 
+void FXAttachment::FailedCopy(const QString& source, const QString& target) {
+    // A folder or device in a file's place is a broken record, kept as it reads; a file that
+    // could not be copied (a failed copy leaves nothing behind) must not stay named.
+    if (QFileInfo(source).isFile())
+        throw IOException(QStringLiteral("Cannot copy %1 to %2").arg(source, target));
+}
+
 QString FXAttachment::AnnotationFileName(const QString& rendered, int page) {
     return QDir(QFileInfo(rendered).absolutePath())
         .filePath(FolderItemExtensions::Title(rendered) + QStringLiteral(".a") + QString::number(page + 1));
@@ -166,6 +173,17 @@ void FXAttachment::DeleteFiles() {
     }
 }
 
+QStringList FXAttachment::StoredFiles() const {
+    QStringList files;
+    if (!mRenderedFile.isEmpty())
+        files.append(mRenderedFile);
+    // Annotations never looked up were not changed here; they stay as they were stored.
+    for (const QString& file : mAnnotationFiles)
+        if (!file.isEmpty())
+            files.append(file);
+    return files;
+}
+
 void FXAttachment::CopyFilesTo(const QString& folder, QStringList* made) {
     try {
         TransferFilesTo(folder, false, made);
@@ -197,6 +215,8 @@ void FXAttachment::TransferFilesTo(const QString& folder, bool move, QStringList
                 QFile::remove(mRenderedFile);
             mRenderedFile = rendered;
             mRenderedFilepath = Utils::FormatJavaFilepath(rendered);
+        } else {
+            FailedCopy(mRenderedFile, rendered);
         }
     }
     if (mRenderedFile.isEmpty())
@@ -216,6 +236,8 @@ void FXAttachment::TransferFilesTo(const QString& folder, bool move, QStringList
                 if (move && FXFileConfinement::Contains(source))
                     QFile::remove(source);
                 mAnnotationFiles.insert(page, target);
+            } else {
+                FailedCopy(source, target);
             }
         }
         platform::Yield();

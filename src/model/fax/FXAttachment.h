@@ -38,10 +38,14 @@ public:
     virtual void DeleteAnnotations();
     // The rendered file and the annotation files; the original file stays.
     virtual void DeleteFiles();
+    // The rendered file and the annotation files known so far: what a saved record of the
+    // attachment names or finds by name.
+    QStringList StoredFiles() const;
     // Copy or move the rendered file and the annotation files into folder under free names;
     // the attachment then names the new files, and each annotation file keeps the name of the
     // rendered file it belongs to, so that it is found again when the folder is read. made,
-    // when given, receives every file made in folder, also when the copy then fails.
+    // when given, receives every file made in folder, also when the copy then fails. A file
+    // that cannot be copied raises IOException.
     virtual void CopyFilesTo(const QString& folder, QStringList* made = nullptr);
     virtual void MoveFilesTo(const QString& folder);
     // Copies the rendered file into folder under a cleaned name, drops a temporary rendering.
@@ -51,6 +55,8 @@ public:
     static QString AnnotationFileName(const QString& rendered, int page);
     // The base name, or "<title> <n>.<extension>" with n from 2 on, free in folder.
     static QString FreeName(const QString& folder, const QString& baseName);
+    // After a copy of source to target failed: raises IOException when source is a file.
+    static void FailedCopy(const QString& source, const QString& target);
 
 private:
     void LoadAnnotations();

@@ -366,6 +366,8 @@ void FXFax::TransferFilesTo(const QString& folder, bool move, QStringList* made)
             if (move && FXFileConfinement::Contains(mCoverPageFile))
                 QFile::remove(mCoverPageFile);
             mCoverPageFile = copy;
+        } else {
+            FXAttachment::FailedCopy(mCoverPageFile, copy);
         }
     }
     // The attachment takes its annotation files along, renamed after its rendered file.
@@ -394,6 +396,13 @@ void FXFax::DeleteFiles() {
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
+}
+
+QStringList FXFax::StoredFiles() const {
+    QStringList files;
+    for (const std::shared_ptr<FXAttachment>& attachment : mAttachments)
+        files += attachment->StoredFiles();
+    return files;
 }
 
 void FXFax::CopyTo(const std::shared_ptr<FXLocalIncomingFolder>& folder) {

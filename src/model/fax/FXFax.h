@@ -62,6 +62,8 @@ public:
     QString CacheFilename() const;
     virtual void CopyTo(const std::shared_ptr<FXLocalIncomingFolder>& folder);
     void DeleteFiles();
+    // The files a saved record of the fax names or finds by name: its attachments'.
+    QStringList StoredFiles() const;
     void MoveFilesTo(const QString& folder);
     void SaveFilesAs(const QString& target);
 
@@ -105,7 +107,8 @@ public:
 protected:
     FXFax() = default;
 
-    // made, when given, receives every file made in folder, also when the copy then fails.
+    // made, when given, receives every file made in folder, also when the copy then fails. A
+    // file that cannot be copied raises IOException.
     void CopyFilesTo(const QString& folder, QStringList* made = nullptr);
     // For the index readers, which fill a new fax without notices.
     void SetDateTimeDirectly(const QDateTime& dateTime) { mDateTime = dateTime; }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringDecoder>
 
 QString FXLocalFaxFolder::Where(const char* operation) const {
@@ -144,18 +145,45 @@ void FXLocalFaxFolder::ReadIndex() {
     }
 }
 
+bool FXLocalFaxFolder::SyncOnce(const QString& file) {
+    const QFileInfo info(file);
+    // A file gone or replaced by something else was not written by this save: the line keeps
+    // naming it as the old index did, and the other faxes are still saved.
+    if (!info.isFile() || info.isSymLink()) {
+        AppServices::Log(QStringLiteral("A fax of %1 names a missing file, %2").arg(mFolder, file));
+        return false;
+    }
+    // Once on disk and unchanged, a file needs no second flush: a large folder saves in time.
+    const QString stamp =
+        QStringLiteral("%1:%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+    if (mSyncedFiles.value(file) == stamp)
+        return false;
+    FolderItemExtensions::SyncFile(file);
+    mSyncedFiles.insert(file, stamp);
+    return true;
+}
+
 void FXLocalFaxFolder::Save() {
     try {
         if (!mLoaded)
             return;
         QByteArray content;
+        // The files go to disk before the index that names them: after a crash the index is the
+        // old or the new one, and every file a line names is whole.
+        QSet<QString> folders;
         const QList<std::shared_ptr<FXFax>> faxes = mFaxes;
         for (const std::shared_ptr<FXFax>& fax : faxes) {
             const QString line = FormatLine(*fax);
-            if (!line.isEmpty())
+            if (!line.isEmpty()) {
+                for (const QString& file : fax->StoredFiles())
+                    if (SyncOnce(file))
+                        folders.insert(QFileInfo(file).absolutePath());
                 content += line.toUtf8() + '\n';
+            }
             platform::Yield();
         }
+        for (const QString& folder : std::as_const(folders))
+            FolderItemExtensions::SyncFolder(folder);
         for (const QByteArray& kept : mKeptLines)
             content += kept + '\n';
         FolderItemExtensions::ReplaceWithNewTextFile(IndexFile(), content, mFilename);

@@ -3,6 +3,7 @@
 #include "model/FXFolder.h"
 
 #include <QByteArrayList>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -27,8 +28,9 @@ public:
     std::shared_ptr<FXObject> Item(int index) const override;
     // True when this call read the index (or found none).
     bool Load() override;
-    // Replaces the index with a new file in one step; a failed save raises and leaves the
-    // old index whole.
+    // Flushes every file the faxes' lines name, then replaces the index with a new file in one
+    // step; a named file that is missing, or any other failure, raises and leaves the old index
+    // whole.
     void Save() override;
 
     QString Folder() const { return mFolder; }
@@ -52,6 +54,8 @@ protected:
 private:
     QString Where(const char* operation) const;
     void ReadIndex();
+    // Flushes a file a line names unless it went to disk unchanged before; true when flushed.
+    bool SyncOnce(const QString& file);
 
     QString mClassName;
     QString mFilename;
@@ -59,4 +63,6 @@ private:
     bool mLoaded = false;
     QList<std::shared_ptr<FXFax>> mFaxes;
     QByteArrayList mKeptLines;
+    // The files flushed so far, with their size and change time then.
+    QHash<QString, QString> mSyncedFiles;
 };

@@ -56,10 +56,11 @@ void FXOutgoingFax::CreateForward(const FXFax& fax, const QString& folder) {
     }
 }
 
-void FXOutgoingFax::CreateStationery(const FXOutgoingFax& fax, const QString& folder) {
+void FXOutgoingFax::CreateStationery(const FXOutgoingFax& fax, const QString& folder, QStringList* made) {
     try {
         fax.CloneFields(*this);
-        CopyFilesTo(folder);
+        if (!folder.isEmpty())
+            CopyFilesTo(folder, made);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }

@@ -25,8 +25,11 @@ public:
     // Makes this fax a forward of fax: its fields without recipients, its files copied into
     // folder (the application's temporary folder).
     virtual void CreateForward(const FXFax& fax, const QString& folder);
-    // Makes this fax a stationery copy of fax, recipients kept, its files copied into folder.
-    virtual void CreateStationery(const FXOutgoingFax& fax, const QString& folder);
+    // Makes this fax a stationery copy of fax, recipients kept, its files copied into folder;
+    // none copies nothing (a fax without attachments). made, when given, receives every file
+    // made in folder, also when the copy then fails.
+    virtual void CreateStationery(const FXOutgoingFax& fax, const QString& folder,
+                                  QStringList* made = nullptr);
 
     // The index line of the fax; fills in attachment paths that are still empty.
     virtual QString Format();

@@ -140,8 +140,8 @@ bool FXTiffPicture::Create(const QString& file) {
     if (file.isEmpty())
         return false;
     mReader.reset();
+    mWriter.reset();
     mWritePath = file;
-    mWrittenPages.clear();
     mPageReady = true;
     return true;
 }
@@ -164,7 +164,9 @@ bool FXTiffPicture::WriteBW() {
     const double y = mVerticalResolution > 0 ? mVerticalResolution : mHorizontalResolution;
     page.setDotsPerMeterX(dotsPerMetre(x > 0 ? x : 72));
     page.setDotsPerMeterY(dotsPerMetre(y > 0 ? y : 72));
-    mWrittenPages.append(page);
+    if (!mWriter)
+        mWriter = std::make_unique<platform::TiffFile::Writer>(mWritePath, CompressionOf(mCompression));
+    mWriter->AppendPage(page);
     mPageReady = false;
     return true;
 }
@@ -174,9 +176,10 @@ void FXTiffPicture::Close() {
     if (mWritePath.isEmpty())
         return;
     const QString path = mWritePath;
-    const QList<QImage> pages = mWrittenPages;
+    std::unique_ptr<platform::TiffFile::Writer> writer = std::move(mWriter);
     mWritePath.clear();
-    mWrittenPages.clear();
     mPageReady = false;
-    platform::TiffFile::Write(path, pages, CompressionOf(mCompression));
+    if (!writer)
+        throw UnsupportedFormatException(QStringLiteral("No pages to write to %1").arg(path));
+    writer->Finish();
 }

@@ -3,7 +3,6 @@
 #include "platform/TiffFile.h"
 
 #include <QImage>
-#include <QList>
 #include <QString>
 
 #include <memory>
@@ -43,7 +42,9 @@ public:
     void SetPhotometric(int photometric);
 
     // Writing: Create readies the first page, AddImage each next one, and WriteBW puts Pict
-    // there at one bit per pixel with the resolutions and compression set.
+    // there at one bit per pixel with the resolutions set; the compression set at the first
+    // WriteBW serves the whole file. Each page goes to disk as it is written, so memory holds
+    // one page whatever the file's length.
     bool Create(const QString& file);
     bool AddImage();
     bool WriteBW();
@@ -59,6 +60,6 @@ private:
     int mCompression = 0;
     int mPhotometric = 0;
     QString mWritePath;
-    QList<QImage> mWrittenPages;
+    std::unique_ptr<platform::TiffFile::Writer> mWriter;
     bool mPageReady = false;
 };

@@ -24,6 +24,9 @@ public:
     std::shared_ptr<FXAccount> Account() const { return mAccount; }
     void SetAccount(const std::shared_ptr<FXAccount>& account) { mAccount = account; }
 
+    // A contact's row picture by where it comes from; none for one made on the spot.
+    static QIcon KindIcon(int kind);
+
 protected:
     void CellData(FXObject* object, int column, QString& text, QVariant& tag) override;
     int ColumnCount() override { return 4; }
@@ -47,7 +50,6 @@ private:
     bool OfAnotherAccount(const FXContact& contact) const;
     // The contact's text in a column, for its own row and for its member rows alike.
     static QString ContactText(const FXContact& contact, int column);
-    static QIcon KindIcon(int kind);
 
     std::shared_ptr<FXAccount> mAccount;
 };

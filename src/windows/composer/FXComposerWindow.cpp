@@ -1,12 +1,103 @@
 #include "FXComposerWindow.h"
 
 #include "actions/FXAction.h"
+#include "actions/FXBrowserTarget.h"
 #include "actions/FXDeleteAction.h"
 #include "actions/FXEditAction.h"
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "model/FXAccount.h"
+#include "model/FXAccountRegistry.h"
+#include "model/FXPreferences.h"
+#include "model/addressbook/FXContact.h"
+#include "model/addressbook/FXContactGroup.h"
 #include "model/fax/FXAttachment.h"
+#include "model/fax/FXFaxLine.h"
 #include "model/fax/FXOutgoingFax.h"
+#include "platform/PlatformExceptions.h"
+#include "rpc/FXSessionContext.h"
 #include "ui/annotate/FXAnnotationPalette.h"
 #include "ui/base/ProgressWheel.h"
+#include "ui/chrome/FXEditArea.h"
+#include "ui/chrome/FXEditField.h"
+#include "ui/chrome/FXPopupButton.h"
+#include "ui/chrome/FXPopupMenu.h"
+#include "ui/listkit/FXListBox.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QToolButton>
+
+namespace {
+
+QList<std::shared_ptr<FXAccount>> Accounts() {
+    return FXSessionContext::Current().Accounts().Accounts();
+}
+
+std::shared_ptr<FXAccount> FirstOnline(const QList<std::shared_ptr<FXAccount>>& accounts) {
+    for (const auto& account : accounts)
+        if (account->Online())
+            return account;
+    return nullptr;
+}
+
+// The account selected in the main window; none while it is not open.
+std::shared_ptr<FXAccount> MainWindowAccount() {
+    for (FXWindow* window : FXWindow::Windows())
+        if (auto* browser = dynamic_cast<FXBrowserTarget*>(window))
+            return browser->SelectedAccount();
+    return nullptr;
+}
+
+int PriorityFor(const QString& setting) {
+    if (setting == QStringLiteral("Urgent"))
+        return 100;
+    if (setting == QStringLiteral("ASAP"))
+        return 75;
+    if (setting == QStringLiteral("Important"))
+        return 50;
+    if (setting == QStringLiteral("Normal"))
+        return 25;
+    return 0;
+}
+
+std::shared_ptr<FXOutgoingFax> NewFax(const QList<std::shared_ptr<FXAddressBookItem>>& recipients) {
+    const QList<std::shared_ptr<FXAccount>> accounts = Accounts();
+    std::shared_ptr<FXAccount> account = FirstOnline(accounts);
+    if (!account)
+        account = MainWindowAccount();
+    if (!account && !accounts.isEmpty())
+        account = accounts.first();
+    FXPreferences* preferences = FXWindow::Preferences();
+    auto fax =
+        std::make_shared<FXOutgoingFax>(preferences->StringSetting(QStringLiteral("ComposerDefaultMode")));
+    fax->SetAccount(account);
+    fax->SetFineResolution(preferences->BooleanSetting(QStringLiteral("ComposerFineCoverPageResolution")));
+    fax->SetPriority(PriorityFor(preferences->StringSetting(QStringLiteral("ComposerDefaultPriority"))));
+    for (const auto& item : recipients) {
+        if (auto contact = std::dynamic_pointer_cast<FXContact>(item)) {
+            fax->AppendRecipient(contact, {});
+        } else if (auto group = std::dynamic_pointer_cast<FXContactGroup>(item)) {
+            for (int i = 0; i < group->Count(); ++i)
+                fax->AppendRecipient(group->Contact(i), {});
+        }
+    }
+    return fax;
+}
+
+void SetSmallText(QWidget* control) {
+    QFont font = control->font();
+    font.setPixelSize(11);
+    control->setFont(font);
+}
+
+} // namespace
 
 FXComposerWindow::ActionMaker& FXComposerWindow::SendActionMaker() {
     static ActionMaker maker;
@@ -26,10 +117,37 @@ void FXComposerWindow::SetDuplicateActionMaker(ActionMaker maker) {
     DuplicateActionMaker() = std::move(maker);
 }
 
-FXComposerWindow::FXComposerWindow(const QList<std::shared_ptr<FXAddressBookItem>>& /*recipients*/)
-    : FXComposerWindow(std::make_shared<FXOutgoingFax>()) {}
+FXComposerWindow::FXComposerWindow(const QList<std::shared_ptr<FXAddressBookItem>>& recipients)
+    : FXComposerWindow(NewFax(recipients)) {}
 
 FXComposerWindow::FXComposerWindow(std::shared_ptr<FXOutgoingFax> fax) : mOutgoingFax(std::move(fax)) {
+    if (!mOutgoingFax)
+        throw NilObjectException(QStringLiteral("No fax to compose"));
+    const QList<std::shared_ptr<FXAccount>> accounts = Accounts();
+    mAccount = mOutgoingFax->Account(accounts);
+    if (!mAccount)
+        mAccount = MainWindowAccount();
+    if (!mAccount)
+        mAccount = FirstOnline(accounts);
+    // The fax keeps its cover page file until the form is applied, so that a fax left
+    // unsaved stays as it was stored.
+    if (!mOutgoingFax->CoverPageFile().isEmpty()) {
+        auto cover = std::make_shared<FXAttachment>();
+        cover->SetOriginalFile(mOutgoingFax->CoverPageFile());
+        cover->SetRenderedFile(mOutgoingFax->CoverPageFile());
+        cover->SetName(AppServices::LocalizedString(QStringLiteral("FilenameCoverPage")));
+        cover->SetPageCount(1);
+        cover->SetType(QStringLiteral("image/tiff"));
+        mAttachments << cover;
+    }
+    for (int i = 0; i < mOutgoingFax->AttachmentCount(); ++i) {
+        const std::shared_ptr<FXAttachment> attachment = mOutgoingFax->Attachment(i);
+        if (attachment->Name().isEmpty())
+            attachment->SetName(
+                AppServices::LocalizedString(QStringLiteral("FilenameAttachment"), {QString::number(i + 1)}));
+        mAttachments << attachment;
+    }
+    setAcceptDrops(true);
     Init();
 }
 
@@ -47,10 +165,46 @@ void FXComposerWindow::Init() {
         mSendAction = SendActionMaker()(*this);
     if (DuplicateActionMaker())
         mDuplicateAction = DuplicateActionMaker()(*this);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{mTabs, mRecipientsList, mContactsList, mAttachmentsPopup,
+                                         mPagesPopup, mZoomPopup, mProgressText})
+        SetSmallText(control);
+    mBillingFieldSpacing =
+        Controls().Rect(mBillingFields[2]).top() - Controls().Rect(mBillingFields[1]).top();
     SetStatusBarMessage(mProgressText);
     SetStatusBarWheel(mProgressWheel);
     SetProgressMessage({});
     SetProgressValue(0);
+    if (!Preferences()->BooleanSetting(QStringLiteral("ComposerShowAccountPopup"))) {
+        QLabel* accountLabel = Label(QStringLiteral("ComposerAccountLabel"));
+        accountLabel->hide();
+        mAccountPopup->hide();
+        const int shift = Controls().Rect(Label(QStringLiteral("ComposerSenderLabel"))).top() -
+                          Controls().Rect(accountLabel).top();
+        const QList<QWidget*> below{Label(QStringLiteral("ComposerSenderLabel")),
+                                    mSenderPopup,
+                                    Label(QStringLiteral("ComposerSendModeLabel")),
+                                    mSendModePopup,
+                                    Label(QStringLiteral("ComposerCoverPageLabel")),
+                                    mCoverPage,
+                                    mFineResolution,
+                                    Label(QStringLiteral("ComposerSubjectLabel")),
+                                    mSubjectField,
+                                    Label(QStringLiteral("ComposerPriorityLabel")),
+                                    mPriority,
+                                    mPrivate,
+                                    mCommentsLabel,
+                                    mCommentsField};
+        for (QWidget* control : below)
+            Controls().SetRect(control, Controls().Rect(control).translated(0, -shift));
+        // The comments end where they did.
+        Controls().SetRect(mCommentsField, Controls().Rect(mCommentsField).adjusted(0, 0, 0, shift));
+    }
+    mAddRecipient->setEnabled(false);
+    mRemoveRecipient->setEnabled(false);
+    ConnectEntry(mSendModePopup, &QComboBox::currentIndexChanged, &FXComposerWindow::SendModePopup_Change);
+    ConnectEntry(mCoverPage, &QComboBox::currentIndexChanged, &FXComposerWindow::CoverPage_Change);
+    mPopulating = true;
 }
 
 void FXComposerWindow::Show() {
@@ -68,6 +222,7 @@ void FXComposerWindow::Open() {
 }
 
 void FXComposerWindow::Closing() {
+    CancelRendering();
     if (mAnnotationPalette)
         mAnnotationPalette->close();
     mAnnotationPalette = nullptr;
@@ -80,8 +235,149 @@ bool FXComposerWindow::CancelClose(bool /*appQuitting*/) {
 }
 
 std::shared_ptr<FXOutgoingFax> FXComposerWindow::MakeOutgoingFax() {
-    ApplyChanges();
-    return mOutgoingFax;
+    try {
+        ApplyChanges();
+        return mOutgoingFax;
+    } catch (...) {
+        ExceptionExtensions::Cascade();
+    }
 }
 
-void FXComposerWindow::OpenForm() {}
+void FXComposerWindow::OpenForm() {
+    FXOutgoingFax& fax = *mOutgoingFax;
+    const std::shared_ptr<FXUser> user = mAccount ? mAccount->User() : nullptr;
+    const std::shared_ptr<FXServer> server = mAccount ? mAccount->Server() : nullptr;
+
+    PopulateRecipients();
+
+    // The account's privileges and address book come from its own requests, not from here:
+    // the window opens without waiting for the server.
+    QStringList accountNames;
+    int accountRow = -1;
+    for (const auto& account : Accounts()) {
+        if (mAccount && account->Name().compare(mAccount->Name(), Qt::CaseInsensitive) == 0)
+            accountRow = int(accountNames.size());
+        accountNames << account->Name();
+    }
+    FillPopup(mAccountPopup, accountNames);
+    SelectRow(mAccountPopup, accountRow == -1 && !accountNames.isEmpty() ? 0 : accountRow);
+
+    {
+        const QSignalBlocker silent(mSenderPopup);
+        mSenderPopup->clear();
+    }
+    if (user) {
+        int senderRow = -1;
+        const auto add = [&](const QString& name) {
+            if (senderRow == -1 && name.compare(fax.Sender(), Qt::CaseInsensitive) == 0)
+                senderRow = mSenderPopup->count();
+            const QSignalBlocker silent(mSenderPopup);
+            mSenderPopup->addItem(name);
+        };
+        const bool alias = !user->EnforceGroup() && user->AllowAlias();
+        if (!user->EnforceGroup()) {
+            add(user->Name());
+            if (alias && !user->Alias().isEmpty())
+                add(user->Alias());
+        }
+        for (const auto& group : user->Groups())
+            add(group->Name());
+        if (alias && !server->Users().isEmpty()) {
+            {
+                const QSignalBlocker silent(mSenderPopup);
+                mSenderPopup->insertSeparator(mSenderPopup->count());
+            }
+            for (const QString& name : server->Users())
+                if (name != user->Name())
+                    add(name);
+        }
+        mSenderPopup->setCurrentIndex(-1);
+        SelectRow(mSenderPopup, senderRow == -1 && mSenderPopup->count() > 0 ? 0 : senderRow);
+    }
+
+    mSendMode = fax.SendMode();
+    SelectRow(mSendModePopup, mSendMode == 3 ? 2 : mSendMode == 2 ? 1 : 0);
+    const bool faxMode = mSendMode != 2;
+
+    {
+        const QSignalBlocker silent(mCoverPage);
+        mCoverPage->setCurrentIndex(-1);
+    }
+    PopulateCoverPages();
+    SelectRow(mCoverPage, fax.CoverPage() < mCoverPage->count() ? fax.CoverPage() : 0);
+    Label(QStringLiteral("ComposerCoverPageLabel"))->setEnabled(faxMode);
+    mCoverPage->setEnabled(faxMode);
+    const bool fine = faxMode && mCoverPage->currentIndex() > 0;
+    mFineResolution->setEnabled(fine);
+    mFineResolution->setChecked(fine && fax.FineResolution());
+
+    mSubjectField->setText(fax.Subject());
+    setWindowTitle((fax.Subject().isEmpty() ? AppServices::LocalizedString(QStringLiteral("NoSubject"))
+                                            : fax.Subject()) +
+                   QStringLiteral("[*]"));
+
+    PopulatePriority();
+    const int priority = fax.Priority();
+    SelectRow(mPriority, priority == 100  ? 4
+                         : priority == 75 ? 3
+                         : priority == 50 ? 2
+                         : priority == 25 ? 1
+                                          : 0);
+    Label(QStringLiteral("ComposerPriorityLabel"))->setEnabled(faxMode);
+    mPriority->setEnabled(faxMode);
+
+    const bool mayBePrivate = faxMode && user && user->AllowPrivate();
+    mPrivate->setEnabled(mayBePrivate);
+    mPrivate->setChecked(mayBePrivate && fax.Confidential());
+
+    EnableCommentField();
+    if (mCommentsField->isEnabledTo(this))
+        mCommentsField->setPlainText(fax.Comment());
+
+    EnableBillingFields();
+    const QStringList billing = fax.Billing();
+    for (int i = 0; i < 3; ++i)
+        if (mBillingFields[i]->isEnabledTo(this) && i < billing.size())
+            mBillingFields[i]->setText(billing.at(i));
+
+    QStringList lines{AppServices::LocalizedString(QStringLiteral("ComposerFaxLineNextAvailable"))};
+    QList<int> tags{0};
+    int lineRow = 0;
+    if (server)
+        for (int position = 1; position <= server->FaxLines().size(); ++position) {
+            const std::shared_ptr<FXFaxLine> line = server->FaxLines().at(position - 1);
+            if (!line->OutgoingEnabled())
+                continue;
+            if (fax.LineUse() == position)
+                lineRow = int(lines.size());
+            lines << line->FormatedName(position);
+            tags << position;
+        }
+    FillPopup(mFaxLinePopup, lines, tags);
+    SelectRow(mFaxLinePopup, lineRow);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Label(QStringLiteral("ComposerFaxLineLabel")), mFaxLinePopup})
+        control->setEnabled(faxMode && user && user->AllowLineChange());
+
+    mPhoneCardField->SetText(fax.PhoneCardInfo());
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Label(QStringLiteral("ComposerPhoneCardLabel")), mPhoneCardField})
+        control->setEnabled(faxMode && user && user->AllowPhoneCardChange());
+
+    const QDateTime now = FXSessionContext::Current().Now();
+    mScheduledDateField->setMinimumDate(now.date());
+    const QDateTime scheduled = fax.DateTime();
+    const bool later = scheduled.isValid() && scheduled.toSecsSinceEpoch() > now.toSecsSinceEpoch();
+    mScheduledDateTime = later ? scheduled : QDateTime();
+    if (later) {
+        mScheduledTimeField->setTime(scheduled.time());
+        mScheduledDateField->setSelectedDate(scheduled.date());
+    }
+    mSendLater->setChecked(later);
+    mSendNow->setChecked(!later);
+    EnableScheduleFields();
+
+    SetupBillingFields();
+    SetDocumentModified(false);
+    mContactsList->setFocus();
+}

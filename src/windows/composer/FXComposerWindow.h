@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -39,6 +40,8 @@ class QTabWidget;
 class QTimeEdit;
 class QToolButton;
 class SmartSplitter;
+// The preview's rendering of documents.
+class FXAttachmentRenderer;
 
 // The window in which the user composes one outgoing fax: recipients from the address books,
 // the cover page and its options, scheduling, and attachments rendered into fax pages with a
@@ -167,6 +170,9 @@ protected:
     void EnableMenuItems() override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Files dropped on the window become attachments.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void Init();
@@ -209,12 +215,17 @@ private:
     void DoAddRecipient();
     void DoRemoveRecipient();
     void SetSelectedContacts();
+    // The fax's recipients as rows, each in place of its equal among the contacts.
+    void PopulateRecipients();
 
     // The form and the fax.
     void ApplyChanges();
     void PopulateCoverPages();
     void PopulatePriority();
     void SetupBillingFields();
+    // Rows change without a change notice; a selection past the last row selects the last.
+    static void FillPopup(FXPopupMenu* popup, const QStringList& rows, const QList<int>& tags = {});
+    static void SelectRow(FXPopupMenu* popup, int row);
 
     // Enabling.
     void EnableBillingFields();
@@ -222,6 +233,9 @@ private:
     void EnableFaxEmailControls();
     void EnableFineResolutionBox();
     void EnableScheduleFields();
+    // The form's handlers that the enabling rules follow.
+    void CoverPage_Change();
+    void SendModePopup_Change();
 
     // Attachments and the page in view.
     void AttachDroppedFiles();
@@ -230,6 +244,15 @@ private:
     void SaveAnnotations();
     // Renders the last document of the rendering queue, unless one is rendering.
     void RenderNext();
+    // A rendering came back for its document and tentative attachment.
+    void Rendered(const QString& document, const std::shared_ptr<FXAttachment>& attachment, const QString& jobFile,
+                  int pages, const std::exception_ptr& failure);
+    // A job or viewer file of the pages joins the attachments, as the attachment when given.
+    void AttachJobFile(const QString& file, int pages, std::shared_ptr<FXAttachment> attachment);
+    // Closing: the rendering under way stops and leaves no file.
+    void CancelRendering();
+    // The preview's controls run their steps.
+    void ConnectPreviewControls();
 
     // The preview's zoom and paging.
     void ViewEnableTools();
@@ -275,6 +298,8 @@ private:
     // the fax is saved without them, or with the window when it was never saved.
     QList<std::shared_ptr<FXAttachment>> mRemovedAttachments;
     FXViewerSaver::SaveDialog mSaveDialog = FXViewerSaver::ShowSaveDialog;
+    // Made at the first rendering; a child of the window.
+    FXAttachmentRenderer* mRenderer = nullptr;
 
     QWidget* mViewerToolbar = nullptr;
     FXPopupButton* mZoomPopup = nullptr;

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMoveEvent>
-#include <QSignalBlocker>
 #include <QTabWidget>
 
 namespace {
@@ -35,13 +34,6 @@ const char* const kZoomKeys[] = {
 
 const char* const kTabKeys[] = {"ComposerRecipientsTab", "ComposerCoverPageTab", "ComposerOptionsTab"};
 
-// The filter field's rows carry the column they filter by as their tag, 1 to 4.
-const char* const kFilterKeys[] = {"ComposerNameColumn", "ComposerCompanyColumn", "ComposerFaxNumberColumn",
-                                   "ComposerEmailColumn"};
-
-const char* const kSendModeKeys[] = {"ComposerSendModeFax", "ComposerSendModeEmail",
-                                     "ComposerSendModeFaxAndEmailMac"};
-
 struct TabHelp {
     const char* text;
     const char* path;
@@ -50,16 +42,11 @@ const TabHelp kTabHelp[] = {{"HelpComposerRecipients", "HelpComposerRecipientsPa
                             {"HelpComposerCoverPage", "HelpComposerCoverPagePath"},
                             {"HelpComposerOptions", "HelpComposerOptionsPath"}};
 
-// Refills the pop-up with the localized rows and selects the row it had, without a change
-// notice: the choice stays what it was, only its language changes.
-template <std::size_t N>
-void Refill(FXPopupMenu* popup, const char* const (&keys)[N], int unselected, bool tagged) {
-    const QSignalBlocker silent(popup);
-    const int selected = popup->currentIndex();
-    popup->clear();
-    for (std::size_t row = 0; row < N; ++row)
-        popup->addItem(Text(keys[row]), tagged ? QVariant(int(row) + 1) : QVariant());
-    popup->setCurrentIndex(selected >= 0 && selected < int(N) ? selected : unselected);
+QStringList Texts(std::initializer_list<const char*> keys) {
+    QStringList texts;
+    for (const char* key : keys)
+        texts << Text(key);
+    return texts;
 }
 
 } // namespace
@@ -70,8 +57,16 @@ void FXComposerWindow::Localize() {
     setWindowTitle((subject.isEmpty() ? Text("NoSubject") : subject) + QStringLiteral("[*]"));
     for (int tab = 0; tab < 3; ++tab)
         mTabs->setTabText(tab, Text(kTabKeys[tab]));
-    Refill(mFilterField, kFilterKeys, 0, true);
-    Refill(mSendModePopup, kSendModeKeys, -1, false);
+    // The filter field's rows carry the column they filter by as their tag.
+    FillPopup(mFilterField,
+              Texts({"ComposerNameColumn", "ComposerCompanyColumn", "ComposerFaxNumberColumn", "ComposerEmailColumn"}),
+              {1, 2, 3, 4});
+    if (mFilterField->currentIndex() < 0)
+        SelectRow(mFilterField, 0);
+    FillPopup(mSendModePopup,
+              Texts({"ComposerSendModeFax", "ComposerSendModeEmail", "ComposerSendModeFaxAndEmailMac"}));
+    PopulateCoverPages();
+    PopulatePriority();
 
     const std::shared_ptr<FXServer> server = mAccount ? mAccount->Server() : nullptr;
     for (int number = 1; number <= 3; ++number) {
@@ -79,7 +74,7 @@ void FXComposerWindow::Localize() {
                                   ? server->BillingFields().at(number - 1)->Name()
                                   : QStringLiteral("NOT SET");
         QLabel* label = mBillingLabels[number - 1];
-        label->setText(field.contains(QStringLiteral("NOT SET"))
+        label->setText(field.contains(QStringLiteral("NOT SET"), Qt::CaseInsensitive)
                            ? AppServices::LocalizedString(label->objectName())
                            : field);
     }
@@ -93,6 +88,7 @@ void FXComposerWindow::Localize() {
     for (int row = 0; row < 10; ++row)
         if (kZoomKeys[row])
             mZoomPopup->SetRowText(row, Text(kZoomKeys[row]));
+    ViewSetZoomCaption();
     LayoutToolbar();
 }
 

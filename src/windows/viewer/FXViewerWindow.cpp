@@ -18,19 +18,12 @@
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXPopupButton.h"
+#include "ui/chrome/FXZoomSteps.h"
 #include "ui/pageview/FXPicturePane.h"
 
 namespace {
 
 const QString kBounds = QStringLiteral("ViewerBounds");
-
-// The default zoom's preference texts and the zoom rows they select.
-struct DefaultZoom {
-    const char* text;
-    int row;
-};
-const DefaultZoom kDefaultZooms[] = {{"200", 9}, {"150", 8}, {"125", 7},       {"100", 6},
-                                     {"50", 5},  {"25", 4},  {"FitHeight", 2}, {"FitWidth", 1}};
 
 } // namespace
 
@@ -83,19 +76,10 @@ void FXViewerWindow::Init() {
     mViewPane->SetHorizontalScrollBar(mHorizontalScrollBar);
     mViewPane->SetVerticalScrollBar(mVerticalScrollBar);
 
-    // Fit page, fit width, fit height, a separator, then the fixed steps; Localize texts them.
-    for (int row = 0; row < 10; ++row) {
-        if (row == 3)
-            mZoomPopup->AddSeparator();
-        else
-            mZoomPopup->AddRow({});
-    }
+    FXZoomSteps::AddRows(*mZoomPopup);
     const QString zoom =
         Preferences() ? Preferences()->StringSetting(QStringLiteral("ViewerDefaultZoom")) : QString();
-    int row = 0;
-    for (const DefaultZoom& entry : kDefaultZooms)
-        if (zoom == QLatin1String(entry.text))
-            row = entry.row;
+    const int row = FXZoomSteps::RowOfDefaultZoom(zoom);
     mZoomPopup->SetSelectedRow(row);
     ViewZoom();
 }

@@ -1,6 +1,7 @@
 #include "FXViewerWindow.h"
 
 #include "ui/chrome/FXPopupButton.h"
+#include "ui/chrome/FXZoomSteps.h"
 #include "ui/pageview/FXPicturePane.h"
 #include "ui/pageview/FXPicturePaneScrollBar.h"
 
@@ -8,21 +9,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-
-namespace {
-
-constexpr int kSeparatorRow = 3;
-constexpr int kFirstStep = 4;
-constexpr int kLastStep = 9;
-// The pane's scale of each zoom row: the three fits, the separator, the fixed steps.
-constexpr double kRowScales[] = {
-    FXPicturePane::FitPage, FXPicturePane::FitWidth, FXPicturePane::FitHeight, 0, 0.25, 0.5, 1, 1.25, 1.5, 2};
-
-bool IsFit(int row) {
-    return row >= 0 && row < kSeparatorRow;
-}
-
-} // namespace
 
 void FXViewerWindow::ViewerZoomPopup_Action() {
     ViewZoom();
@@ -55,23 +41,13 @@ void FXViewerWindow::ViewSetZoomCaption() {
 void FXViewerWindow::ViewZoom() {
     ViewSetZoomCaption();
     const int row = mZoomPopup->SelectedRow();
-    if (row >= 0 && row != kSeparatorRow)
-        mViewPane->SetScale(kRowScales[row]);
+    if (const double scale = FXZoomSteps::Scale(row); scale != 0)
+        mViewPane->SetScale(scale);
     ViewEnableTools();
 }
 
 void FXViewerWindow::ViewZoomIn() {
-    const int row = mZoomPopup->SelectedRow();
-    int next = -1;
-    if (row >= kFirstStep && row < kLastStep) {
-        next = row + 1;
-    } else if (IsFit(row)) {
-        // The smallest fixed step above the magnification in effect.
-        const double scale = mViewPane->ActualScale();
-        for (int step = kFirstStep; step <= kLastStep && next < 0; ++step)
-            if (scale < kRowScales[step])
-                next = step;
-    }
+    const int next = FXZoomSteps::In(mZoomPopup->SelectedRow(), mViewPane->ActualScale());
     if (next < 0)
         return;
     mZoomPopup->SetSelectedRow(next);
@@ -79,18 +55,7 @@ void FXViewerWindow::ViewZoomIn() {
 }
 
 void FXViewerWindow::ViewZoomOut() {
-    const int row = mZoomPopup->SelectedRow();
-    int next = -1;
-    if (row > kFirstStep && row <= kLastStep) {
-        next = row - 1;
-    } else if (IsFit(row)) {
-        // The largest fixed step below the magnification in effect, fit page included, so that
-        // an enabled button always acts.
-        const double scale = mViewPane->ActualScale();
-        for (int step = kLastStep; step >= kFirstStep && next < 0; --step)
-            if (scale > kRowScales[step])
-                next = step;
-    }
+    const int next = FXZoomSteps::Out(mZoomPopup->SelectedRow(), mViewPane->ActualScale());
     if (next < 0)
         return;
     mZoomPopup->SetSelectedRow(next);

@@ -48,6 +48,18 @@ std::shared_ptr<FXOutgoingFax> ComposedFax(const QString& temp,
     fax->SetSubject(QStringLiteral("Quarterly ") + name);
     fax->SetDateTime(QDateTime(QDate(2026, 11, 2), QTime(16, 45, 0)));
     fax->SetFineResolution(true);
+    fax->SetComment(QStringLiteral("Net 30\nsigned copy enclosed"));
+    fax->SetPriority(75);
+    fax->SetConfidential(true);
+    fax->SetCoverPage(2);
+    fax->SetCover(QStringLiteral("Formal"));
+    fax->SetBilling({QStringLiteral("Sales"), QString(), QStringLiteral("Q4")});
+    fax->SetLineUse(1);
+    fax->SetPhoneCardInfo(QStringLiteral("card 7"));
+    fax->SetSendMode(3);
+    fax->SetAccountName(QStringLiteral("Office"));
+    fax->SetServerAddress(QStringLiteral("127.0.0.1"));
+    fax->SetServerName(QStringLiteral("Main"));
     auto attachment = std::make_shared<FXAttachment>();
     attachment->SetName(name);
     attachment->SetRenderedFile(WriteRendered(In(temp, name + QStringLiteral(".nvt")), 3));
@@ -68,6 +80,16 @@ std::shared_ptr<FXOutgoingFax> ComposedFax(const QString& temp,
 void ExpectComposedFaxIn(const FXOutgoingFax& fax, const QString& folder, const QString& rendered) {
     EXPECT_EQ(fax.Subject(), QStringLiteral("Quarterly Invoice"));
     EXPECT_TRUE(fax.FineResolution());
+    EXPECT_EQ(fax.Comment(), QStringLiteral("Net 30\nsigned copy enclosed"));
+    EXPECT_EQ(fax.Priority(), 75);
+    EXPECT_TRUE(fax.Confidential());
+    EXPECT_EQ(fax.CoverPage(), 2);
+    EXPECT_EQ(fax.Cover(), QStringLiteral("Formal"));
+    EXPECT_EQ(fax.Billing(), (QStringList{QStringLiteral("Sales"), QString(), QStringLiteral("Q4")}));
+    EXPECT_EQ(fax.LineUse(), 1);
+    EXPECT_EQ(fax.PhoneCardInfo(), QStringLiteral("card 7"));
+    EXPECT_EQ(fax.SendMode(), 3);
+    EXPECT_EQ(fax.DateTime(), QDateTime(QDate(2026, 11, 2), QTime(16, 45, 0)));
     ASSERT_EQ(fax.RecipientCount(), 2);
     EXPECT_EQ(fax.RecipientMode(0), FXFax::ModeBCC);
     EXPECT_EQ(fax.RecipientMode(1), FXFax::ModeDont);
@@ -116,6 +138,10 @@ TEST_F(LocalFolders, AComposedFaxSurvivesRestartsFromPendingToSent) {
     ASSERT_EQ(pending->Count(), 1);
     const auto fax = pending->Fax(0);
     ExpectComposedFaxIn(*fax, pendingFolder, QStringLiteral("Invoice.nvt"));
+    // The pending index keeps the account the fax goes out by; the sent one does not.
+    EXPECT_EQ(fax->AccountName(), QStringLiteral("Office"));
+    EXPECT_EQ(fax->ServerAddress(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(fax->ServerName(), QStringLiteral("Main"));
 
     pending->FileAsSent(fax, *sent, true);
     EXPECT_FALSE(ReadBytes(pending->IndexFile()).contains("Invoice"));

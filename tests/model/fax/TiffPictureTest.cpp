@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QtEndian>
 
@@ -209,4 +210,27 @@ TEST(TiffPicture, WrittenPagesAppearWholeAtClose) {
     const QImage page = reader.ReadAsPicture(false);
     EXPECT_TRUE(SameInk(page, FaxPage(1)));
     EXPECT_EQ(Dpi(page.dotsPerMeterY()), 98);
+}
+
+// Each page reaches the disk as it is written, so a long file never sits in memory whole.
+TEST(TiffPicture, WrittenPagesGoToDiskOneAtATime) {
+    const QString path = QDir(FreshFolder(QStringLiteral("append"))).filePath(QStringLiteral("long.tif"));
+    const QString partial = path + QStringLiteral(".part");
+    FXTiffPicture writer;
+    ASSERT_TRUE(writer.Create(path));
+    qint64 written = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            ASSERT_TRUE(writer.AddImage());
+        }
+        writer.SetPict(FaxPage(i));
+        writer.SetCompression(COMPRESSION_CCITTFAX4);
+        ASSERT_TRUE(writer.WriteBW());
+        const qint64 size = QFileInfo(partial).size();
+        EXPECT_GT(size, written) << "page " << i + 1;
+        written = size;
+    }
+    writer.Close();
+    EXPECT_FALSE(QFile::exists(partial));
+    EXPECT_EQ(platform::TiffFile::PageCount(path), 3);
 }

@@ -1,0 +1,520 @@
+#include "ComposerFixture.h"
+
+#include "model/fax/FXAttachment.h"
+#include "model/fax/FXFileConfinement.h"
+#include "model/fax/FXPendingFaxesFolder.h"
+#include "model/fax/FXUserFolderRegistry.h"
+#include "platform/TiffFile.h"
+#include "rpc/FXSessionPrompts.h"
+#include "support/ChildProcess.h"
+#include "support/TestSession.h"
+#include "ui/chrome/FXPopupButton.h"
+#include "ui/pageview/FXPicturePane.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+using platform::TiffFile;
+
+QString InHome(const QString& name) {
+    return QDir(TemporaryHome::Path()).filePath(name);
+}
+
+QString WriteBytes(const QString& name, const QByteArray& bytes) {
+    const QString path = InHome(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A PDF of the pages, each with a line of text and a rule.
+QString MakePdf(const QString& name, const QPageSize& size, QPageLayout::Orientation orientation, int pages) {
+    const QString path = InHome(name);
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    writer.setPageLayout(QPageLayout(size, orientation, QMarginsF()));
+    QPainter painter(&writer);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            writer.newPage();
+        painter.drawText(QPointF(72, 72), QStringLiteral("Page %1").arg(page + 1));
+        painter.fillRect(QRectF(72, 90, 300, 4), Qt::black);
+    }
+    painter.end();
+    return path;
+}
+
+QString MakePicture(const QString& name, int width, int height, const char* kind) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(qRgb(40, 120, 200));
+    const QString path = InHome(name);
+    EXPECT_TRUE(picture.save(path, kind));
+    return path;
+}
+
+QImage Page(int width, int height, int dpi, QImage::Format format = QImage::Format_Mono) {
+    QImage page(width, height, format);
+    page.fill(Qt::white);
+    page.setDotsPerMeterX(qRound(dpi / 0.0254));
+    page.setDotsPerMeterY(qRound(dpi / 0.0254));
+    return page;
+}
+
+QString MakeTiff(const QString& name, const QList<QImage>& pages, TiffFile::Compression compression) {
+    const QString path = InHome(name);
+    TiffFile::Write(path, pages, compression);
+    return path;
+}
+
+// A PDF under the standard security whose empty user password does not open it.
+QString MakeLockedPdf() {
+    const QByteArray key(32, 'k');
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>",
+        "<< /Filter /Standard /V 1 /R 2 /O <" + key.toHex() + "> /U <" + key.toHex() + "> /P -4 >>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 5\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size 5 /Root 1 0 R /Encrypt 4 0 R /ID [<00> <00>] >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return WriteBytes(QStringLiteral("locked.pdf"), pdf);
+}
+
+// The questions the window asks, answered at once with their action.
+class RecordingPrompts : public FXSessionPrompts {
+public:
+    QStringList messages;
+
+protected:
+    FXQuestion::Answer Question(const FXQuestion& question, FXProgressMonitor*) override {
+        messages << question.message;
+        return FXQuestion::Answer::Action;
+    }
+    void ShowWebPage(const QString&) override {}
+};
+
+class PendingFolderRegistry : public FXUserFolderRegistry {
+public:
+    std::shared_ptr<FXPendingFaxesFolder> folder =
+        std::make_shared<FXPendingFaxesFolder>(TemporaryHome::Path() + QStringLiteral("/User Data"));
+    std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const override { return folder; }
+};
+
+// A shown composer in a session with a temporary folder, a pending faxes folder and prompts.
+class ComposerAttach : public ComposerTest {
+protected:
+    ComposerAttach() {
+        QDir().mkpath(temp);
+        FXFileConfinement::AddRoot(temp);
+        session.SetTempFolder(temp);
+        session.SetUserFolders(&folders);
+        session.SetPrompts(&prompts);
+        services.SetText(QStringLiteral("AttachCantRenderFile"), QStringLiteral("cannot render ~1"));
+        services.SetText(QStringLiteral("AttachCantGetAttachmentPageCount"),
+                         QStringLiteral("cannot count ~1"));
+        services.SetText(QStringLiteral("ViewerPage"), QStringLiteral("Page ~1"));
+        services.SetText(QStringLiteral("ComposerNoPages"), QStringLiteral("No Pages"));
+        services.SetText(QStringLiteral("ComposerNoAttachments"), QStringLiteral("No Attachments"));
+    }
+
+    ~ComposerAttach() override {
+        session.SetPrompts(nullptr);
+        FXFileConfinement::RemoveRoot(temp);
+    }
+
+    FXComposerWindow* Shown() {
+        FXComposerWindow* composer = NewComposer();
+        composer->Show();
+        EXPECT_TRUE(WaitFor([&] { return composer->isVisible(); }, 10000));
+        return composer;
+    }
+
+    static bool Settled(const FXComposerWindow* composer) {
+        return composer->RenderingQueue().isEmpty() && composer->TentativeAttachments().isEmpty();
+    }
+
+    // The job files and partial files still in the temporary folder.
+    QStringList TempFiles() const { return QDir(temp).entryList(QDir::Files); }
+
+    QString temp = InHome(QStringLiteral("tmp"));
+    PendingFolderRegistry folders;
+    RecordingPrompts prompts;
+    TestSession session;
+};
+
+struct AttachCase {
+    const char* name;
+    std::function<QString()> make;
+    int pages; // -1: not attached
+    const char* message = "";
+};
+
+void PrintTo(const AttachCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AttachedFiles : public ComposerAttach, public ::testing::WithParamInterface<AttachCase> {};
+
+} // namespace
+
+// Every file the user picks ends as fax pages in the pending folder or as a message naming
+// it; nothing stays behind in the temporary folder either way.
+TEST_P(AttachedFiles, BecomeFaxPagesOrAMessage) {
+    const AttachCase& c = GetParam();
+    FXComposerWindow* composer = Shown();
+    const QString file = c.make();
+    composer->Attach(file);
+    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 60000));
+    EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(QLatin1Char(' ')).toStdString();
+    if (c.pages < 0) {
+        EXPECT_TRUE(composer->Attachments().isEmpty());
+        EXPECT_FALSE(composer->DocumentModified());
+        EXPECT_EQ(prompts.messages, *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList());
+        return;
+    }
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(composer->Attachments().size(), 1);
+    const auto attachment = composer->Attachments().first();
+    EXPECT_EQ(attachment->PageCount(), c.pages);
+    EXPECT_EQ(attachment->Type(), QStringLiteral("image/tiff"));
+    EXPECT_EQ(TiffFile::PageCount(attachment->RenderedFile()), c.pages);
+    EXPECT_TRUE(attachment->RenderedFile().startsWith(folders.folder->Folder()));
+    EXPECT_EQ(composer->ComposerAttachmentsPopup()->Caption(), QFileInfo(file).completeBaseName());
+    EXPECT_EQ(composer->ComposerPagesPopup()->RowCount(), c.pages);
+    EXPECT_EQ(composer->ComposerPagesPopup()->Caption(), QStringLiteral("Page 1"));
+    EXPECT_EQ(composer->SelectedAttachment(), attachment);
+    EXPECT_FALSE(composer->ViewPane()->Image().isNull());
+    EXPECT_TRUE(composer->DocumentModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AttachedFiles,
+    ::testing::Values(
+        AttachCase{"ViewerFile",
+                   [] {
+                       return MakeTiff(QStringLiteral("scan.nvx"),
+                                       {Page(1728, 300, 204), Page(1728, 300, 204)},
+                                       TiffFile::Compression::CcittG4);
+                   },
+                   2},
+        AttachCase{"JobFile",
+                   [] {
+                       return MakeTiff(QStringLiteral("memo.nvt"), QList<QImage>(3, Page(1728, 300, 204)),
+                                       TiffFile::Compression::CcittG4);
+                   },
+                   3},
+        AttachCase{"JobFileThatIsNoTiff", [] { return WriteBytes(QStringLiteral("bad.nvt"), "not a tiff"); },
+                   -1, "cannot count bad.nvt"},
+        AttachCase{"ThreePagePdf",
+                   [] {
+                       return MakePdf(QStringLiteral("report.pdf"), QPageSize(QPageSize::A4),
+                                      QPageLayout::Portrait, 3);
+                   },
+                   3},
+        AttachCase{"LandscapePdf",
+                   [] {
+                       return MakePdf(QStringLiteral("wide.pdf"), QPageSize(QPageSize::A4),
+                                      QPageLayout::Landscape, 1);
+                   },
+                   1},
+        AttachCase{"PdfPage200InchesTall",
+                   [] {
+                       return MakePdf(QStringLiteral("long.pdf"),
+                                      QPageSize(QSizeF(8.5, 200), QPageSize::Inch), QPageLayout::Portrait, 1);
+                   },
+                   1},
+        AttachCase{"Png", [] { return MakePicture(QStringLiteral("chart.png"), 300, 150, "PNG"); }, 1},
+        AttachCase{"PngOfAHundredThousandLines",
+                   [] { return MakePicture(QStringLiteral("strip.png"), 100, 100'000, "PNG"); }, 1},
+        AttachCase{"Photo", [] { return MakePicture(QStringLiteral("photo.jpg"), 640, 480, "JPEG"); }, 1},
+        AttachCase{"ColourTiff",
+                   [] {
+                       return MakeTiff(QStringLiteral("colour.tif"),
+                                       QList<QImage>(2, Page(200, 100, 100, QImage::Format_RGB32)),
+                                       TiffFile::Compression::Lzw);
+                   },
+                   2},
+        AttachCase{"FaxTiff",
+                   [] {
+                       return MakeTiff(QStringLiteral("fax.tif"), {Page(1728, 600, 204)},
+                                       TiffFile::Compression::CcittG3);
+                   },
+                   1},
+        AttachCase{"TextFile", [] { return WriteBytes(QStringLiteral("notes.txt"), "Dear sir,\n"); }, -1,
+                   "cannot render notes.txt"},
+        AttachCase{"LockedPdf", MakeLockedPdf, -1, "cannot render locked.pdf"},
+        AttachCase{"CutPdf",
+                   [] {
+                       const QByteArray whole = ReadBytes(MakePdf(
+                           QStringLiteral("whole.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3));
+                       return WriteBytes(QStringLiteral("cut.pdf"), whole.left(whole.size() / 3));
+                   },
+                   -1, "cannot render cut.pdf"},
+        AttachCase{"Folder",
+                   [] {
+                       QDir().mkpath(InHome(QStringLiteral("folder.pdf")));
+                       return InHome(QStringLiteral("folder.pdf"));
+                   },
+                   -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a fax machine reads: G4 pages at the fax resolutions across the fax width.
+TEST_F(ComposerAttach, RenderedDocumentsAreG4FaxPages) {
+    FXComposerWindow* composer = Shown();
+    composer->Attach(
+        MakePdf(QStringLiteral("letter.pdf"), QPageSize(QPageSize::Letter), QPageLayout::Portrait, 1));
+    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 60000));
+    ASSERT_EQ(composer->Attachments().size(), 1);
+    ChildProcess tiffinfo(QStringLiteral("tiffinfo"), {composer->Attachments().first()->RenderedFile()},
+                          ChildProcess::Output::Capture);
+    QByteArray report;
+    while (const std::optional<QByteArray> line = tiffinfo.ReadLine(30000))
+        report += *line;
+    ASSERT_EQ(tiffinfo.WaitForExit(30000), 0) << report.toStdString();
+    for (const char* expected : {"Image Width: 1728", "Resolution: 204, 196 pixels/inch", "CCITT Group 4"})
+        EXPECT_TRUE(report.contains(expected)) << expected << "\n" << report.toStdString();
+}
+
+// Documents render one at a time in the order they came, and the window answers meanwhile.
+TEST_F(ComposerAttach, DocumentsRenderOldestFirstWhileTheWindowTakesInput) {
+    FXComposerWindow* composer = Shown();
+    const QStringList documents = {
+        MakePdf(QStringLiteral("first.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 12),
+        MakePicture(QStringLiteral("second.png"), 300, 150, "PNG"),
+        MakePdf(QStringLiteral("third.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 2),
+    };
+    for (const QString& document : documents)
+        composer->Attach(document);
+    EXPECT_EQ(composer->RenderingQueue(), (QStringList{documents[2], documents[1], documents[0]}));
+    ASSERT_EQ(composer->TentativeAttachments().size(), 1);
+    EXPECT_EQ(composer->TentativeAttachments().first()->Name(), QStringLiteral("first"));
+    bool answered = false;
+    int tentativeMeanwhile = -1;
+    QTimer::singleShot(0, composer, [&] {
+        answered = true;
+        tentativeMeanwhile = int(composer->TentativeAttachments().size());
+    });
+    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 120000));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(tentativeMeanwhile, 1) << "the first document was still rendering";
+    QStringList names;
+    for (const auto& attachment : composer->Attachments())
+        names << attachment->Name();
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
+    EXPECT_EQ(composer->ComposerAttachmentsPopup()->SelectedRow(), 2);
+    EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+TEST_F(ComposerAttach, AClosedWindowLeavesNoJobFile) {
+    FXComposerWindow* composer = Shown();
+    composer->Attach(
+        MakePdf(QStringLiteral("long.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 40));
+    ASSERT_TRUE(WaitFor([&] { return !TempFiles().isEmpty(); }, 60000));
+    composer->Close();
+    ASSERT_TRUE(WaitFor([&] { return !composer->WorkersRunning(); }, 60000));
+    EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(composer->Attachments().isEmpty());
+}
+
+// A drop starts afresh: the files attach in their order once the drop is over.
+TEST_F(ComposerAttach, DroppedFilesAttachOnceTheDropIsOver) {
+    FXComposerWindow* composer = Shown();
+    const QList<QUrl> files = {
+        QUrl::fromLocalFile(MakeTiff(QStringLiteral("cover.nvt"), {Page(1728, 300, 204)},
+                                     TiffFile::Compression::CcittG4)),
+        QUrl::fromLocalFile(TemporaryHome::Path()),
+        QUrl::fromLocalFile(MakePicture(QStringLiteral("plan.png"), 300, 150, "PNG")),
+    };
+    QMimeData data;
+    data.setUrls(files);
+    const QPoint at = composer->ViewPane()->geometry().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(composer, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(composer, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(composer->Attachments().isEmpty()) << "attached before the drop was over";
+    ASSERT_TRUE(WaitFor([&] { return composer->Attachments().size() == 2 && Settled(composer); }, 60000));
+    EXPECT_EQ(composer->Attachments()[0]->Name(), QStringLiteral("cover"));
+    EXPECT_EQ(composer->Attachments()[1]->Name(), QStringLiteral("plan"));
+}
+
+bool HasInk(const QImage& layer) {
+    for (int y = 0; y < layer.height(); ++y)
+        for (int x = 0; x < layer.width(); ++x)
+            if (qAlpha(layer.pixel(x, y)) != 0)
+                return true;
+    return false;
+}
+
+// Marks belong to their page: they are stored when another page shows and come back with it.
+TEST_F(ComposerAttach, MarksOnAPageSurviveAPageSwitch) {
+    FXComposerWindow* composer = Shown();
+    composer->Attach(MakeTiff(QStringLiteral("three.nvt"), QList<QImage>(3, Page(1728, 1200, 204)),
+                              TiffFile::Compression::CcittG4));
+    ASSERT_EQ(composer->Attachments().size(), 1);
+    composer->ComposerNextPage()->click();
+    ASSERT_EQ(composer->SelectedPage(), 1);
+    // As the palette's pencil does.
+    composer->SetMode(FXAnnotationPaletteOwner::kPencil);
+    FXPicturePane* pane = composer->ViewPane();
+    const QPoint from = pane->rect().center();
+    QTest::mousePress(pane, Qt::LeftButton, {}, from);
+    QTest::mouseMove(pane, from + QPoint(40, 30));
+    QTest::mouseRelease(pane, Qt::LeftButton, {}, from + QPoint(40, 30));
+    const QImage marks = pane->AnnotationLayer().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_TRUE(HasInk(marks));
+
+    composer->ComposerNextPage()->click();
+    ASSERT_EQ(composer->SelectedPage(), 2);
+    EXPECT_FALSE(HasInk(pane->AnnotationLayer())) << "the next page has marks of its own";
+    composer->ComposerPreviousPage()->click();
+    ASSERT_EQ(composer->SelectedPage(), 1);
+    EXPECT_EQ(pane->AnnotationLayer().convertToFormat(QImage::Format_ARGB32), marks);
+    EXPECT_FALSE(composer->Attachments().first()->AnnotationFile(1).isEmpty());
+}
+
+namespace {
+
+// A composer showing a 72 dpi page sized so that each fit resolves to the scale the test wants.
+class ComposerZoom : public ComposerAttach {
+protected:
+    FXComposerWindow* OnPage(double fitScale, int pages = 1) {
+        FXComposerWindow* composer = Shown();
+        const QSize room = composer->ViewPane()->size() - QSize(10, 10);
+        const QImage page = Page(int(room.width() / fitScale + 0.5), int(room.height() / fitScale + 0.5), 72);
+        composer->Attach(
+            MakeTiff(QStringLiteral("page.nvt"), QList<QImage>(pages, page), TiffFile::Compression::CcittG4));
+        EXPECT_FALSE(composer->ViewPane()->Image().isNull());
+        return composer;
+    }
+
+    // As the user picks the row; the separator, which the user cannot pick, only selected.
+    static void Choose(FXComposerWindow* composer, int row) {
+        if (row == 3)
+            composer->ComposerZoomPopup()->SetSelectedRow(row);
+        else
+            composer->ComposerZoomPopup()->Menu()->actions().at(row)->trigger();
+    }
+
+    static int Row(FXComposerWindow* composer) { return composer->ComposerZoomPopup()->SelectedRow(); }
+};
+
+struct ZoomCase {
+    const char* name;
+    double fit;
+    int from;
+    int zoomIn;  // the row after zoom in from row from
+    int zoomOut; // and after zoom out
+};
+
+void PrintTo(const ZoomCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ZoomSteps : public ComposerZoom, public ::testing::WithParamInterface<ZoomCase> {};
+
+} // namespace
+
+TEST_P(ZoomSteps, GoToTheNextStepOfTheTable) {
+    const ZoomCase& c = GetParam();
+    FXComposerWindow* composer = OnPage(c.fit);
+    for (auto [button, expected] : {std::pair{composer->ComposerZoomIn(), c.zoomIn},
+                                    std::pair{composer->ComposerZoomOut(), c.zoomOut}}) {
+        Choose(composer, c.from);
+        // The step itself, also where the enabling would stop the user.
+        button->setEnabled(true);
+        button->click();
+        EXPECT_EQ(Row(composer), expected) << (button == composer->ComposerZoomIn() ? "in" : "out");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ZoomSteps,
+    ::testing::Values(ZoomCase{"FitWidthAt06", 0.6, 1, 6, 5}, ZoomCase{"FitHeightAt06", 0.6, 2, 6, 5},
+                      ZoomCase{"FitPageAt06", 0.6, 0, 6, 5}, ZoomCase{"FitWidthAt1", 1, 1, 7, 5},
+                      ZoomCase{"FitWidthBeyond200", 2.5, 1, 1, 9},
+                      ZoomCase{"FitHeightAtAQuarter", 0.25, 2, 5, 2}, ZoomCase{"At200", 0.6, 9, 9, 8},
+                      ZoomCase{"At25", 0.6, 4, 5, 2}, ZoomCase{"AtTheSeparator", 0.6, 3, 4, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComposerZoom, TheFitsShowTheirIconAndTheStepsTheirText) {
+    FXComposerWindow* composer = OnPage(0.6);
+    Choose(composer, 6);
+    EXPECT_EQ(composer->ViewPane()->Scale(), 1.0);
+    EXPECT_TRUE(composer->ComposerZoomPopup()->icon().isNull());
+    Choose(composer, 3);
+    composer->ComposerZoomOut()->click();
+    EXPECT_EQ(Row(composer), 2);
+    EXPECT_EQ(composer->ViewPane()->Scale(), FXPicturePane::FitHeight);
+    EXPECT_TRUE(composer->ComposerZoomPopup()->Caption().isEmpty());
+    EXPECT_FALSE(composer->ComposerZoomPopup()->icon().isNull());
+    Choose(composer, 9);
+    EXPECT_FALSE(composer->ComposerZoomIn()->isEnabled());
+    EXPECT_TRUE(composer->ComposerZoomOut()->isEnabled());
+}
+
+// The page buttons keep to the pages; without a page the zoom and rotation tools rest.
+TEST_F(ComposerZoom, ToolsFollowThePageShown) {
+    FXComposerWindow* composer = Shown();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             composer->ComposerAttachmentsPopup(), composer->ComposerPagesPopup(),
+             composer->ComposerNextPage(), composer->ComposerPreviousPage(), composer->ComposerZoomPopup(),
+             composer->ComposerZoomIn(), composer->ComposerZoomOut(), composer->ComposerRotateLeft(),
+             composer->ComposerRotate180()})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_EQ(composer->ComposerAttachmentsPopup()->Caption(), QStringLiteral("No Attachments"));
+    EXPECT_EQ(composer->ComposerPagesPopup()->Caption(), QStringLiteral("No Pages"));
+
+    composer->Attach(MakeTiff(QStringLiteral("pages.nvt"), QList<QImage>(3, Page(400, 300, 72)),
+                              TiffFile::Compression::CcittG4));
+    const struct {
+        int page;
+        bool previous;
+        bool next;
+    } steps[] = {{0, false, true}, {1, true, true}, {2, true, false}, {1, true, true}};
+    for (const auto& step : steps) {
+        if (step.page > composer->SelectedPage())
+            composer->ComposerNextPage()->click();
+        else if (step.page < composer->SelectedPage())
+            composer->ComposerPreviousPage()->click();
+        EXPECT_EQ(composer->SelectedPage(), step.page);
+        EXPECT_EQ(composer->ComposerPreviousPage()->isEnabled(), step.previous) << step.page;
+        EXPECT_EQ(composer->ComposerNextPage()->isEnabled(), step.next) << step.page;
+    }
+    EXPECT_TRUE(composer->ComposerRotateLeft()->isEnabled());
+    composer->ComposerRotateLeft()->click();
+    EXPECT_EQ(composer->ViewPane()->Rotation(), 270);
+}
