@@ -59,7 +59,8 @@ void FXComposerWindow::Localize() {
         mTabs->setTabText(tab, Text(kTabKeys[tab]));
     // The filter field's rows carry the column they filter by as their tag.
     FillPopup(mFilterField,
-              Texts({"ComposerNameColumn", "ComposerCompanyColumn", "ComposerFaxNumberColumn", "ComposerEmailColumn"}),
+              Texts({"ComposerNameColumn", "ComposerCompanyColumn", "ComposerFaxNumberColumn",
+                     "ComposerEmailColumn"}),
               {1, 2, 3, 4});
     if (mFilterField->currentIndex() < 0)
         SelectRow(mFilterField, 0);

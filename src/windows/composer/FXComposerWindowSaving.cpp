@@ -6,13 +6,20 @@
 #include "model/fax/FXAttachment.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXPendingFaxesFolder.h"
+#include "model/fax/FXStationeryFile.h"
 #include "model/fax/FXUserFolderRegistry.h"
 #include "platform/PlatformExceptions.h"
 #include "rpc/FXSessionContext.h"
 #include "rpc/FXSessionPrompts.h"
 #include "ui/pageview/FXPicturePane.h"
 
+#include <QPointer>
+
 namespace {
+
+QString StationeryFilter() {
+    return AppServices::LocalizedString(QStringLiteral("FileTypeStationery")) + QStringLiteral(" (*.nvc)");
+}
 
 // A failure the user must hear of: its message, explanation and one button, within the window.
 void ShowFailure(FXWindow* window, const QString& key) {
@@ -47,8 +54,37 @@ bool FXComposerWindow::_MenuSave_Action() {
 
 bool FXComposerWindow::_MenuSaveAs_Action() {
     try {
-        if (!mAccount)
+        if (!mAccount) {
             ShowFailure(this, QStringLiteral("SaveNoAccountDefined"));
+            return true;
+        }
+        QString suggested = FXStationeryFile::SuggestedName(windowTitle().remove(QStringLiteral("[*]")));
+        if (suggested.isEmpty())
+            suggested = AppServices::LocalizedString(QStringLiteral("Untitled")) + QStringLiteral(".nvc");
+        const QPointer<FXComposerWindow> window(this);
+        mSaveDialog(this, StationeryFilter(), suggested, [window](const QString& file) {
+            // A cancel, or a dialog gone with its window, writes nothing and leaves the fax as
+            // it was.
+            if (file.isEmpty() || !window || window->Closed())
+                return;
+            FXWindow::Guard([&] {
+                try {
+                    window->ApplyChanges();
+                    switch (FXStationeryFile::Write(*window->mOutgoingFax, file)) {
+                    case FXStationeryFile::WriteResult::Saved:
+                        break;
+                    case FXStationeryFile::WriteResult::CantFormat:
+                        ShowFailure(window, QStringLiteral("SaveCantFormatFax"));
+                        break;
+                    case FXStationeryFile::WriteResult::CantOpen:
+                        ShowFailure(window, QStringLiteral("SaveCantOpenFile"));
+                        break;
+                    }
+                } catch (...) {
+                    ExceptionExtensions::Cascade();
+                }
+            });
+        });
         return true;
     } catch (...) {
         ExceptionExtensions::Cascade();

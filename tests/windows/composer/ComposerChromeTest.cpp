@@ -1,10 +1,14 @@
 #include "ComposerFixture.h"
 
 #include "actions/FXAction.h"
+#include "model/FXAccount.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXPendingFaxesFolder.h"
+#include "model/fax/FXStationeryFile.h"
 #include "model/fax/FXUserFolderRegistry.h"
 #include "rpc/SessionFixture.h"
+#include "support/FileFaults.h"
+#include "support/TestAccountRegistry.h"
 #include "support/TestSession.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
@@ -257,8 +261,38 @@ namespace {
 class ComposerSaving : public ComposerTest {
 protected:
     ComposerSaving() {
+        session.SetAccounts(&registry);
         for (const char* key : {"SaveNoAccountDefined", "SaveNoAccountDefinedMessage", "OKButton"})
             services.SetText(QLatin1String(key), QLatin1String(key));
+        services.SetText(QStringLiteral("NoSubject"), QStringLiteral("No Subject"));
+    }
+
+    // A composer on a fax of the test's one account, shown and filled from the fax; its save
+    // dialog is the test's, answered when the test says.
+    FXComposerWindow* Composing(const QString& subject = {}) {
+        auto account = FXAccount::New();
+        account->SetName(QStringLiteral("A"));
+        registry.accounts = {account};
+        auto fax = std::make_shared<FXOutgoingFax>();
+        fax->SetAccount(account);
+        fax->SetSubject(subject);
+        FXComposerWindow* composer = NewComposer(std::make_unique<FXComposerWindow>(fax));
+        composer->SetSaveDialog(
+            [this](QWidget*, const QString&, const QString& suggestedName, FXViewerSaver::Chosen chosen) {
+                suggested << suggestedName;
+                answer = std::move(chosen);
+            });
+        composer->Show();
+        EXPECT_TRUE(WaitFor([&] { return !composer->Populating(); }, 10000));
+        EXPECT_EQ(composer->Account(), account);
+        return composer;
+    }
+
+    // The pending faxes as the next run of the program reads them.
+    static int StoredCount() {
+        FXPendingFaxesFolder stored(TemporaryHome::Path());
+        stored.Load();
+        return stored.Count();
     }
 
     QStringList Failures() const {
@@ -271,7 +305,10 @@ protected:
 
     TestSession session;
     TestPrompts prompts{session};
+    TestAccountRegistry registry;
     PendingFolder folders{session};
+    QStringList suggested;
+    FXViewerSaver::Chosen answer;
 };
 
 } // namespace
@@ -282,8 +319,99 @@ TEST_F(ComposerSaving, WithoutAnAccountAChangedFaxIsNotSaved) {
     EXPECT_TRUE(composer->SaveToPendingFaxes());
     composer->SetDocumentModified(true);
     EXPECT_FALSE(composer->SaveToPendingFaxes());
-    EXPECT_EQ(Failures(), QStringList{QStringLiteral("SaveNoAccountDefined/SaveNoAccountDefinedMessage/OKButton")});
+    EXPECT_EQ(Failures(),
+              QStringList{QStringLiteral("SaveNoAccountDefined/SaveNoAccountDefinedMessage/OKButton")});
     EXPECT_TRUE(composer->DocumentModified());
     EXPECT_EQ(folders.pending->Count(), 0);
     EXPECT_FALSE(QFile::exists(folders.pending->IndexFile()));
+}
+
+TEST_F(ComposerSaving, AFaxSavedTwiceIsOnePendingItem) {
+    FXComposerWindow* composer = Composing();
+    composer->SetDocumentModified(true);
+    ASSERT_TRUE(composer->SaveToPendingFaxes());
+    EXPECT_FALSE(composer->DocumentModified());
+    composer->SubjectField()->setText(QStringLiteral("Second"));
+    composer->SetDocumentModified(true);
+    ASSERT_TRUE(composer->SaveToPendingFaxes());
+    EXPECT_EQ(folders.pending->Count(), 1);
+    EXPECT_EQ(StoredCount(), 1);
+    EXPECT_EQ(folders.pending->Fax(0), composer->OutgoingFax());
+    EXPECT_EQ(composer->OutgoingFax()->Subject(), QStringLiteral("Second"));
+}
+
+TEST_F(ComposerSaving, AnUnchangedNewFaxIsStoredOnce) {
+    FXComposerWindow* composer = Composing();
+    ASSERT_FALSE(composer->DocumentModified());
+    ASSERT_TRUE(composer->SaveToPendingFaxes());
+    EXPECT_EQ(StoredCount(), 1);
+    ASSERT_TRUE(composer->SaveToPendingFaxes());
+    EXPECT_EQ(StoredCount(), 1);
+    EXPECT_TRUE(prompts.questions.isEmpty());
+}
+
+TEST_F(ComposerSaving, AFailedSaveKeepsTheChangesAndTheOldIndex) {
+    FXComposerWindow* composer = Composing();
+    composer->SetDocumentModified(true);
+    {
+        // No index line fits on a full disk.
+        FileSizeLimit full(8);
+        EXPECT_ANY_THROW(composer->SaveToPendingFaxes());
+    }
+    EXPECT_TRUE(composer->DocumentModified());
+    EXPECT_EQ(StoredCount(), 0);
+    // The folder lists what its index holds: a second try stores the fax once.
+    EXPECT_EQ(folders.pending->Count(), 0);
+    ASSERT_TRUE(composer->SaveToPendingFaxes());
+    EXPECT_EQ(StoredCount(), 1);
+}
+
+TEST_F(ComposerSaving, SaveAsSuggestsTheTitleAsTheFileName) {
+    const struct {
+        const char* subject;
+        const char* name;
+    } cases[] = {{"<x>", "x.nvc"},
+                 {"<x", "<x.nvc"},
+                 {"a/b", "ab.nvc"},
+                 {"", "No Subject.nvc"},
+                 {"Quote", "Quote.nvc"}};
+    for (const auto& c : cases) {
+        FXComposerWindow* composer = Composing(QLatin1String(c.subject));
+        suggested.clear();
+        EXPECT_TRUE(
+            FXMenuBar::Instance()->Dispatch(composer->MenuEntry(QStringLiteral("MenuSaveAs")), composer));
+        EXPECT_EQ(suggested, QStringList{QLatin1String(c.name)}) << c.subject;
+    }
+}
+
+TEST_F(ComposerSaving, SaveAsWritesOnlyOnceTheUserChoseAFile) {
+    FXComposerWindow* composer = Composing(QStringLiteral("Quote"));
+    composer->SetDocumentModified(true);
+    const QString file = TemporaryHome::Path() + QStringLiteral("/Quote.nvc");
+
+    ASSERT_TRUE(FXMenuBar::Instance()->Dispatch(composer->MenuEntry(QStringLiteral("MenuSaveAs")), composer));
+    // The dialog is open and the window goes on; a cancel writes nothing.
+    ASSERT_TRUE(answer);
+    composer->SubjectField()->setText(QStringLiteral("Changed"));
+    std::exchange(answer, {})(QString());
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(composer->OutgoingFax()->Subject(), QStringLiteral("Quote"));
+
+    ASSERT_TRUE(FXMenuBar::Instance()->Dispatch(composer->MenuEntry(QStringLiteral("MenuSaveAs")), composer));
+    std::exchange(answer, {})(file);
+    const std::shared_ptr<FXOutgoingFax> stored = FXStationeryFile::Read(file);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->Subject(), QStringLiteral("Changed"));
+    // Stationery is no save of the fax.
+    EXPECT_TRUE(composer->DocumentModified());
+    EXPECT_EQ(StoredCount(), 0);
+}
+
+TEST_F(ComposerSaving, SaveAsWithoutAnAccountAsksForNoFile) {
+    FXComposerWindow* composer = NewComposer();
+    ASSERT_EQ(composer->Account(), nullptr);
+    EXPECT_TRUE(FXMenuBar::Instance()->Dispatch(composer->MenuEntry(QStringLiteral("MenuSaveAs")), composer));
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(Failures(),
+              QStringList{QStringLiteral("SaveNoAccountDefined/SaveNoAccountDefinedMessage/OKButton")});
 }
