@@ -345,8 +345,9 @@ FXPopupButton* FXComposerWindow::AddPopupButton(const QString& name, const QRect
     auto* button = new FXPopupButton;
     button->SetCaption(caption);
     button->setFocusPolicy(Qt::NoFocus);
-    // Small text, as the viewer's: the zoom button's 50 points hold "Fit Height".
+    // Small text, as the viewer's; the zoom button shows the fit rows by their pictures.
     SetSmallText(button);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     AddControl(button, name, Within(rect, kViewerToolbar), kNone, name + QStringLiteral("Help"),
                mViewerToolbar);
     return button;

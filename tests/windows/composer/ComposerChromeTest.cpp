@@ -12,6 +12,7 @@
 #include "support/TestSession.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
+#include "ui/chrome/FXPopupButton.h"
 #include "ui/chrome/FXPopupMenu.h"
 #include "ui/chrome/FXToolbarButton.h"
 #include "ui/splitter/SmartSplitter.h"
@@ -194,6 +195,18 @@ TEST_F(ComposerChrome, EachTabNamesItsOwnHelp) {
     emit composer->ToolbarButton(QStringLiteral("HelpButton"))->Action();
     EXPECT_EQ(opened, QStringList{QStringLiteral("composer/cover.html")});
     FXWindow::SetHelpOpener({});
+}
+
+TEST_F(ComposerChrome, TheZoomPopupShowsAFitByItsPicture) {
+    FXComposerWindow* composer = Opened();
+    FXPopupButton* zoom = composer->ComposerZoomPopup();
+    ASSERT_TRUE(zoom->SelectedRow() >= 0 && zoom->SelectedRow() < 3) << zoom->SelectedRow();
+    ASSERT_TRUE(zoom->Caption().isEmpty());
+    const QImage shown = zoom->grab().toImage();
+    const QIcon icon = zoom->icon();
+    zoom->setIcon(QIcon());
+    EXPECT_NE(shown, zoom->grab().toImage());
+    zoom->setIcon(icon);
 }
 
 TEST_F(ComposerChrome, TheToolbarSettingsAreStoredAsTheyChange) {
