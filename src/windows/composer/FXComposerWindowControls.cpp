@@ -229,7 +229,7 @@ void FXComposerWindow::CreateControls1() {
     mScheduledDateField->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     mScheduledDateField->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     SetSmallText(mScheduledDateField);
-    AddPageControl(mScheduledDateField, QStringLiteral("ScheduledDateField"), 3, QRect(126, 282, 172, 160),
+    AddPageControl(mScheduledDateField, QStringLiteral("ScheduledDateField"), 3, QRect(126, 282, 180, 160),
                    kNone);
 }
 

@@ -18,6 +18,7 @@
 #include "ui/splitter/SmartSplitter.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -207,6 +208,15 @@ TEST_F(ComposerChrome, TheZoomPopupShowsAFitByItsPicture) {
     zoom->setIcon(QIcon());
     EXPECT_NE(shown, zoom->grab().toImage());
     zoom->setIcon(icon);
+}
+
+TEST_F(ComposerChrome, TheScheduleCalendarShowsAWholeMonth) {
+    FXComposerWindow* composer = Opened();
+    composer->ComposerTabs()->setCurrentIndex(2);
+    QCalendarWidget* calendar = composer->ScheduledDateField();
+    ASSERT_TRUE(WaitFor([&] { return calendar->isVisible(); }, 10000));
+    EXPECT_LE(calendar->minimumSizeHint().width(), calendar->width());
+    EXPECT_LE(calendar->minimumSizeHint().height(), calendar->height());
 }
 
 TEST_F(ComposerChrome, TheToolbarSettingsAreStoredAsTheyChange) {
