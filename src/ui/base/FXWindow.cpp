@@ -24,6 +24,9 @@ bool gQuitting = false;
 
 const int kMinimizedCoordinate = -32000;
 
+// The toolbar modes as the preferences name them.
+const char* const kToolbarModes[] = {"IconAndCaption", "IconOnly", "CaptionOnly"};
+
 } // namespace
 
 // Marks a progress update under way: a Close that arrives meanwhile waits for its end.
@@ -387,14 +390,16 @@ void FXWindow::ApplyToolbarPreferences(const QString& prefix) {
     const bool smallSize = Preferences()->BooleanSetting(prefix + QStringLiteral("ToolbarSmallSize"));
     if (!visible)
         SetToolbarVisible(false);
-    if (mode == QStringLiteral("IconAndCaption"))
-        SetToolbarMode(0);
-    else if (mode == QStringLiteral("IconOnly"))
-        SetToolbarMode(1);
-    else if (mode == QStringLiteral("CaptionOnly"))
-        SetToolbarMode(2);
+    for (int index = 0; index < 3; ++index)
+        if (mode == QLatin1String(kToolbarModes[index]))
+            SetToolbarMode(index);
     if (smallSize)
         SetToolbarSmallSize(true);
+}
+
+void FXWindow::StoreToolbarMode(const QString& prefix, int mode) {
+    if (mode >= 0 && mode <= 2 && Preferences())
+        Preferences()->SetSetting(prefix + QStringLiteral("ToolbarMode"), QLatin1String(kToolbarModes[mode]));
 }
 
 void FXWindow::LoadPreferredBounds(const QString& key) {

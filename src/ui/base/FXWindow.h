@@ -111,6 +111,9 @@ public:
     void ShowToolbarMenu(const QPoint& globalPosition);
     // The three toolbar preferences under the window's prefix ("Browser" and so on).
     void ApplyToolbarPreferences(const QString& prefix);
+    // Stores the mode under the prefix as ApplyToolbarPreferences reads it back; a mode outside
+    // 0 to 2 is not stored.
+    static void StoreToolbarMode(const QString& prefix, int mode);
 
     void LoadPreferredBounds(const QString& key);
     void LoadPreferredPosition(const QString& key);

@@ -60,7 +60,6 @@
 namespace {
 
 const QString kBounds = QStringLiteral("BrowserBounds");
-const char* const kToolbarModes[] = {"IconAndCaption", "IconOnly", "CaptionOnly"};
 
 // The help page of each kind of selected folder: its menu text key, then its path key.
 struct HelpTopic {
@@ -411,8 +410,7 @@ void FXBrowserWindow::SetContextualHelp() {
 
 void FXBrowserWindow::SetToolbarMode(int mode) {
     FXWindow::SetToolbarMode(mode);
-    if (mode >= 0 && mode <= 2 && Preferences())
-        Preferences()->SetSetting(QStringLiteral("BrowserToolbarMode"), QLatin1String(kToolbarModes[mode]));
+    StoreToolbarMode(QStringLiteral("Browser"), mode);
 }
 
 void FXBrowserWindow::SetToolbarSmallSize(bool value) {

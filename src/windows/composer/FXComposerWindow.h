@@ -3,6 +3,7 @@
 #include "actions/FXComposerTarget.h"
 #include "ui/annotate/FXAnnotationPaletteOwner.h"
 #include "ui/base/FXWindow.h"
+#include "windows/viewer/FXViewerSaver.h"
 
 #include <QDateTime>
 #include <QList>
@@ -94,6 +95,8 @@ public:
     void SetToolbarMode(int mode) override;
     void SetToolbarSmallSize(bool value) override;
     void SetToolbarVisible(bool value) override;
+    // The dialog in which Save As asks for the stationery file; tests answer it themselves.
+    void SetSaveDialog(FXViewerSaver::SaveDialog dialog) { mSaveDialog = std::move(dialog); }
 
     // The controls.
     QWidget* ViewerToolbar() const { return mViewerToolbar; }
@@ -203,6 +206,9 @@ private:
     bool _MenuSend_Action();
     bool _MenuUndo_Action();
     bool _MenuViewToolbar_Action();
+    void ComposerTabs_Change();
+    void HelpButton_Action();
+    void VerticalSplit_Moved();
 
     // Recipients.
     void AppendContact(const std::shared_ptr<FXAddressBookItem>& item, int position);
@@ -291,6 +297,7 @@ private:
     // Attachments taken off the fax whose files the saved index may still name: they go once
     // the fax is saved without them, or with the window when it was never saved.
     QList<std::shared_ptr<FXAttachment>> mRemovedAttachments;
+    FXViewerSaver::SaveDialog mSaveDialog = FXViewerSaver::ShowSaveDialog;
     // Made at the first rendering; a child of the window.
     FXAttachmentRenderer* mRenderer = nullptr;
 

@@ -1,27 +1,183 @@
 #include "FXComposerWindow.h"
 
-#include <QEvent>
+#include "base/AppServices.h"
+#include "model/FXAccount.h"
+#include "model/FXPreferences.h"
+#include "model/FXServer.h"
+#include "model/fax/FXBillingField.h"
+#include "ui/annotate/FXAnnotationPalette.h"
+#include "ui/chrome/FXMenuItem.h"
+#include "ui/chrome/FXPopupButton.h"
+#include "ui/chrome/FXPopupMenu.h"
+#include "ui/chrome/FXToolbarButton.h"
+#include "ui/pageview/FXPicturePane.h"
+#include "ui/splitter/SmartSplitter.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMoveEvent>
+#include <QTabWidget>
+
+namespace {
+
+const QString kBounds = QStringLiteral("ComposerBounds");
+const QString kSplitPosition = QStringLiteral("ComposerVerticalSplitPosition");
+
+QString Text(const char* key) {
+    return AppServices::LocalizedString(QLatin1String(key));
+}
+
+// The zoom rows' text keys; the separator row has none.
+const char* const kZoomKeys[] = {
+    "ViewerZoomFitPage", "ViewerZoomFitWidth", "ViewerZoomFitHeight", nullptr,          "ViewerZoom25%",
+    "ViewerZoom50%",     "ViewerZoom100%",     "ViewerZoom125%",      "ViewerZoom150%", "ViewerZoom200%"};
+
+const char* const kTabKeys[] = {"ComposerRecipientsTab", "ComposerCoverPageTab", "ComposerOptionsTab"};
+
+struct TabHelp {
+    const char* text;
+    const char* path;
+};
+const TabHelp kTabHelp[] = {{"HelpComposerRecipients", "HelpComposerRecipientsPath"},
+                            {"HelpComposerCoverPage", "HelpComposerCoverPagePath"},
+                            {"HelpComposerOptions", "HelpComposerOptionsPath"}};
+
+QStringList Texts(std::initializer_list<const char*> keys) {
+    QStringList texts;
+    for (const char* key : keys)
+        texts << Text(key);
+    return texts;
+}
+
+} // namespace
 
 void FXComposerWindow::Localize() {
     FXWindow::Localize();
+    const QString subject = mSubjectField->text();
+    setWindowTitle((subject.isEmpty() ? Text("NoSubject") : subject) + QStringLiteral("[*]"));
+    for (int tab = 0; tab < 3; ++tab)
+        mTabs->setTabText(tab, Text(kTabKeys[tab]));
+    // The filter field's rows carry the column they filter by as their tag.
+    FillPopup(mFilterField,
+              Texts({"ComposerNameColumn", "ComposerCompanyColumn", "ComposerFaxNumberColumn",
+                     "ComposerEmailColumn"}),
+              {1, 2, 3, 4});
+    if (mFilterField->currentIndex() < 0)
+        SelectRow(mFilterField, 0);
+    FillPopup(mSendModePopup,
+              Texts({"ComposerSendModeFax", "ComposerSendModeEmail", "ComposerSendModeFaxAndEmailMac"}));
+    PopulateCoverPages();
+    PopulatePriority();
+
+    const std::shared_ptr<FXServer> server = mAccount ? mAccount->Server() : nullptr;
+    for (int number = 1; number <= 3; ++number) {
+        const QString field = server && server->BillingFields().size() >= number
+                                  ? server->BillingFields().at(number - 1)->Name()
+                                  : QStringLiteral("NOT SET");
+        QLabel* label = mBillingLabels[number - 1];
+        label->setText(field.contains(QStringLiteral("NOT SET"), Qt::CaseInsensitive)
+                           ? AppServices::LocalizedString(label->objectName())
+                           : field);
+    }
+
+    if (mAttachments.isEmpty()) {
+        mAttachmentsPopup->RemoveAllRows();
+        mAttachmentsPopup->SetCaption(Text("ComposerNoAttachments"));
+        mPagesPopup->RemoveAllRows();
+        mPagesPopup->SetCaption(Text("ComposerNoPages"));
+    }
+    for (int row = 0; row < 10; ++row)
+        if (kZoomKeys[row])
+            mZoomPopup->SetRowText(row, Text(kZoomKeys[row]));
+    ViewSetZoomCaption();
+    LayoutToolbar();
+}
+
+void FXComposerWindow::SetContextualHelp() {
+    const int tab = mTabs->currentIndex();
+    if (tab < 0 || tab > 2)
+        return;
+    SetContextualHelpText(Text(kTabHelp[tab].text));
+    SetContextualHelpPath(Text(kTabHelp[tab].path));
+}
+
+void FXComposerWindow::ComposerTabs_Change() {
+    SetContextualHelp();
+}
+
+void FXComposerWindow::HelpButton_Action() {
+    ShowContextualHelp();
 }
 
 void FXComposerWindow::SetToolbarMode(int mode) {
     FXWindow::SetToolbarMode(mode);
+    StoreToolbarMode(QStringLiteral("Composer"), mode);
 }
 
 void FXComposerWindow::SetToolbarSmallSize(bool value) {
     FXWindow::SetToolbarSmallSize(value);
+    if (Preferences())
+        Preferences()->SetSetting(QStringLiteral("ComposerToolbarSmallSize"), value);
 }
 
 void FXComposerWindow::SetToolbarVisible(bool value) {
     FXWindow::SetToolbarVisible(value);
+    const bool visible = ToolbarVisible();
+    if (FXMenuItem* item = MenuEntry(QStringLiteral("MenuViewToolbar")))
+        item->SetChecked(visible);
+    mViewPane->Resized();
+    if (Preferences())
+        Preferences()->SetSetting(QStringLiteral("ComposerToolbarVisible"), visible);
 }
 
-void FXComposerWindow::OpenChrome() {}
+bool FXComposerWindow::_MenuViewToolbar_Action() {
+    SetToolbarVisible(!ToolbarVisible());
+    return true;
+}
 
-void FXComposerWindow::Resized() {}
+void FXComposerWindow::OpenChrome() {
+    ConnectEntry(mTabs, &QTabWidget::currentChanged, &FXComposerWindow::ComposerTabs_Change);
+    ConnectEntry(ToolbarButton(QStringLiteral("HelpButton")), &FXToolbarButton::Action,
+                 &FXComposerWindow::HelpButton_Action);
+    ConnectEntry(mVerticalSplit, &SmartSplitter::Moved, &FXComposerWindow::VerticalSplit_Moved);
+    SetContextualHelp();
+
+    if (FXMenuItem* item = MenuEntry(QStringLiteral("MenuViewToolbar")))
+        item->SetChecked(true);
+    // The setters write back the stored values, so an unknown mode text stays unknown.
+    ApplyToolbarPreferences(QStringLiteral("Composer"));
+    LoadPreferredSize(kBounds);
+    // Only the opening's size restores the splitter; every later one keeps where the user left it.
+    if (Preferences())
+        mVerticalSplit->setPosition(Preferences()->IntegerSetting(kSplitPosition));
+    mInitialSizeSet = true;
+    mLastLeft = x();
+    mLastTop = y();
+}
+
+void FXComposerWindow::Resized() {
+    mVerticalSplit->behave();
+    mViewPane->Resized();
+    // The sizes the window passes through while it is made are not the user's.
+    if (!mInitialSizeSet)
+        return;
+    SavePreferredSize(kBounds);
+    if (width() != 0 && height() != 0 && Preferences())
+        Preferences()->SetSetting(kSplitPosition, mVerticalSplit->position());
+}
+
+void FXComposerWindow::VerticalSplit_Moved() {
+    mViewPane->Resized();
+    if (Preferences())
+        Preferences()->SetSetting(kSplitPosition, mVerticalSplit->position());
+}
 
 void FXComposerWindow::moveEvent(QMoveEvent* event) {
     FXWindow::moveEvent(event);
+    // The palette floats beside the window and goes where the window goes.
+    if (mAnnotationPalette)
+        mAnnotationPalette->move(mAnnotationPalette->x() + x() - mLastLeft,
+                                 mAnnotationPalette->y() + y() - mLastTop);
+    mLastLeft = x();
+    mLastTop = y();
 }

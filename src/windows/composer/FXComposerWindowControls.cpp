@@ -229,7 +229,7 @@ void FXComposerWindow::CreateControls1() {
     mScheduledDateField->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     mScheduledDateField->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     SetSmallText(mScheduledDateField);
-    AddPageControl(mScheduledDateField, QStringLiteral("ScheduledDateField"), 3, QRect(126, 282, 135, 143),
+    AddPageControl(mScheduledDateField, QStringLiteral("ScheduledDateField"), 3, QRect(126, 282, 180, 160),
                    kNone);
 }
 
@@ -289,7 +289,9 @@ void FXComposerWindow::CreateControls2() {
     mVerticalSplit->MinLimit = 0;
     mVerticalSplit->MinLimitOffset = 250;
     mVerticalSplit->MaxLimit = 0;
-    mVerticalSplit->MaxLimitOffset = 452;
+    // The bar stops where the preview's strip, its farthest control, keeps 446 points: at the
+    // designed 310 in a window of the designed width.
+    mVerticalSplit->MaxLimitOffset = 446;
     mVerticalSplit->StopAtMinOffset = true;
     mVerticalSplit->StopAtMaxOffset = true;
     mVerticalSplit->StayProportional = false;
@@ -343,6 +345,9 @@ FXPopupButton* FXComposerWindow::AddPopupButton(const QString& name, const QRect
     auto* button = new FXPopupButton;
     button->SetCaption(caption);
     button->setFocusPolicy(Qt::NoFocus);
+    // Small text, as the viewer's; the zoom button shows the fit rows by their pictures.
+    SetSmallText(button);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     AddControl(button, name, Within(rect, kViewerToolbar), kNone, name + QStringLiteral("Help"),
                mViewerToolbar);
     return button;
@@ -358,8 +363,6 @@ void FXComposerWindow::AddPageControl(QWidget* control, const QString& name, int
 QLabel* FXComposerWindow::AddLabel(const QString& name, int page, const QRect& rect, const QString& text,
                                    FXLocks locks) {
     auto* label = new QLabel(text);
-    // Labels on the options page are opaque, on the cover page transparent.
-    label->setAutoFillBackground(page == 3);
     AddPageControl(label, name, page, rect, locks);
     return label;
 }

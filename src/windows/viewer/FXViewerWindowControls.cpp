@@ -52,7 +52,6 @@ const ButtonRow kButtons[] = {
     {"HelpButton", 317, HelpIconS, HelpIconSD, HelpIconL, HelpIconLD, &FXViewerWindow::HelpButton_Action},
 };
 
-const char* const kToolbarModes[] = {"IconAndCaption", "IconOnly", "CaptionOnly"};
 // The zoom rows' text keys; the separator row has none.
 const char* const kZoomKeys[] = {
     "ViewerZoomFitPage", "ViewerZoomFitWidth", "ViewerZoomFitHeight", nullptr,          "ViewerZoom25%",
@@ -210,8 +209,7 @@ void FXViewerWindow::Localize() {
 
 void FXViewerWindow::SetToolbarMode(int mode) {
     FXWindow::SetToolbarMode(mode);
-    if (mode >= 0 && mode <= 2 && Preferences())
-        Preferences()->SetSetting(QStringLiteral("ViewerToolbarMode"), QLatin1String(kToolbarModes[mode]));
+    StoreToolbarMode(QStringLiteral("Viewer"), mode);
 }
 
 void FXViewerWindow::SetToolbarSmallSize(bool value) {
