@@ -1,0 +1,156 @@
+#include "ComposerFiles.h"
+
+#include "actions/FXAction.h"
+#include "model/FXPreferences.h"
+#include "model/addressbook/FXContact.h"
+#include "model/fax/FXAttachment.h"
+#include "model/fax/FXFileConfinement.h"
+#include "model/fax/FXOutgoingFax.h"
+#include "platform/TiffFile.h"
+#include "platform/UiThread.h"
+#include "rpc/FXAccountRequests.h"
+#include "rpc/QueueFixture.h"
+#include "support/EventWait.h"
+#include "support/TestApplication.h"
+#include "ui/pageview/FXPicturePane.h"
+#include "windows/composer/FXComposerWindow.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// What the send actions do at their core: the composer's fax to the server on a worker, the
+// window marked as sending meanwhile.
+class WorkerSendAction : public FXAction {
+public:
+    explicit WorkerSendAction(FXComposerWindow& composer) : FXAction(&composer), mComposer(composer) {}
+
+protected:
+    bool Event_ShouldEnable() override { return mComposer.Sendable(); }
+    void Event_Perform() override {
+        const std::shared_ptr<FXOutgoingFax> fax = mComposer.MakeOutgoingFax();
+        const std::shared_ptr<FXAccount> account = mComposer.Account();
+        mComposer.SetSending(true);
+        StartWorker([fax, account] { FXAccountRequests(account).SendFax(fax); },
+                    [this](const std::exception_ptr& failure) {
+                        mComposer.SetSending(false);
+                        FXWorker::Raise(failure);
+                    });
+    }
+
+private:
+    FXComposerWindow& mComposer;
+};
+
+std::shared_ptr<FXContact> Contact(const char* name, const char* number, const char* email) {
+    auto contact = std::make_shared<FXContact>();
+    contact->SetValue(QStringLiteral("FullName"), QLatin1String(name));
+    contact->SetValue(QStringLiteral("FaxNumber"), QLatin1String(number));
+    contact->SetValue(QStringLiteral("Email"), QLatin1String(email));
+    return contact;
+}
+
+QString Sha256(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+               ? QString::fromLatin1(
+                     QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex())
+               : QString();
+}
+
+class ComposerSend : public QueueTest {
+protected:
+    ComposerSend() {
+        platform::UiThread::Attach();
+        services.SetPreferences(&preferences);
+        FXFileConfinement::AddRoot(tempFolder);
+        registry.accounts << account;
+        FXComposerWindow::SetSendActionMaker(
+            [](FXComposerWindow& composer) { return std::make_unique<WorkerSendAction>(composer); });
+    }
+
+    ~ComposerSend() override {
+        if (composer) {
+            composer->EndWork();
+            delete composer;
+        }
+        FXComposerWindow::SetSendActionMaker({});
+        FXFileConfinement::RemoveRoot(tempFolder);
+    }
+
+    QJsonObject LastSend() const {
+        const QJsonArray sends = ServerQueues().value(QStringLiteral("sends")).toArray();
+        return sends.isEmpty() ? QJsonObject() : sends.last().toObject();
+    }
+
+    FXPreferences preferences;
+    TestApplication application;
+    FXComposerWindow* composer = nullptr;
+};
+
+} // namespace
+
+// The fax a composer hands to the send action reaches the server as the form shows it, its
+// marks stored with the page they were drawn on.
+TEST_F(ComposerSend, TheComposedFaxReachesTheServerAsTheFormShowsIt) {
+    composer = new FXComposerWindow(QList<std::shared_ptr<FXAddressBookItem>>{
+        Contact("Ada Lovelace", "555-0101", "ada@example.com"), Contact("Alan Turing", "555-0102", "")});
+    ASSERT_EQ(composer->Account(), account) << "the online account sends";
+    composer->Show();
+    ASSERT_TRUE(WaitFor([&] { return composer->isVisible() && !composer->Populating(); }, 10000));
+    composer->SubjectField()->setText(QStringLiteral("Quarterly figures"));
+
+    composer->Attach(
+        MakePdf(QStringLiteral("figures.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3));
+    ASSERT_TRUE(WaitFor(
+        [&] { return composer->Attachments().size() == 1 && composer->RenderingQueue().isEmpty(); }, 60000));
+    const std::shared_ptr<FXAttachment> attachment = composer->Attachments().first();
+    EXPECT_EQ(attachment->PageCount(), 3);
+
+    // A mark on page 2, still in view when the form is applied.
+    composer->ComposerNextPage()->click();
+    ASSERT_EQ(composer->SelectedPage(), 1);
+    composer->SetMode(FXAnnotationPaletteOwner::kPencil);
+    FXPicturePane* pane = composer->ViewPane();
+    const QPoint from = pane->rect().center();
+    QTest::mousePress(pane, Qt::LeftButton, {}, from);
+    QTest::mouseMove(pane, from + QPoint(40, 30));
+    QTest::mouseRelease(pane, Qt::LeftButton, {}, from + QPoint(40, 30));
+
+    ASSERT_TRUE(composer->Sendable());
+    ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSend")));
+    EXPECT_TRUE(composer->Sending());
+    ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 60000));
+
+    const QString marks = attachment->AnnotationFile(1);
+    ASSERT_FALSE(marks.isEmpty()) << "the page in view keeps its marks";
+    EXPECT_TRUE(HasInk(QImage(marks).convertToFormat(QImage::Format_ARGB32)));
+
+    const QJsonObject send = LastSend();
+    const QJsonObject request = send.value(QStringLiteral("request")).toObject();
+    EXPECT_EQ(request.value(QStringLiteral("Subject")).toString(), QStringLiteral("Quarterly figures"));
+    EXPECT_EQ(request.value(QStringLiteral("NumAttachments")).toInt(), 1);
+    const QJsonArray rows =
+        send.value(QStringLiteral("recipients")).toObject().value(QStringLiteral("rows")).toArray();
+    ASSERT_EQ(rows.size(), 2);
+    const char* const names[] = {"Ada Lovelace", "Alan Turing"};
+    const char* const numbers[] = {"555-0101", "555-0102"};
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject row = rows[i].toObject();
+        SCOPED_TRACE(i);
+        EXPECT_EQ(row.value(QStringLiteral("FullName")).toString(), QLatin1String(names[i]));
+        EXPECT_EQ(row.value(QStringLiteral("Number")).toString(), QLatin1String(numbers[i]));
+        EXPECT_EQ(row.value(QStringLiteral("CommType")).toString(), QStringLiteral("1")) << "sent as a fax";
+    }
+    const QJsonArray attachments = send.value(QStringLiteral("attachments")).toArray();
+    ASSERT_EQ(attachments.size(), 1);
+    EXPECT_EQ(attachments[0].toObject().value(QStringLiteral("sha256")).toString(),
+              Sha256(attachment->RenderedFile()));
+    platform::TiffFile::Reader pages(attachment->RenderedFile());
+    EXPECT_EQ(pages.PageCount(), 3);
+}
