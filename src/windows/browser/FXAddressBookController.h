@@ -6,7 +6,6 @@
 
 class FXAccount;
 class FXAddressBook;
-class FXContact;
 
 // The main window's item list over the application's address book, as one account sees it:
 // its groups (rows that open onto their members), its local and system contacts and the
@@ -43,11 +42,6 @@ protected:
 
 private:
     FXAddressBook* Book() const;
-    // A server contact of another account than the one shown.
-    bool OfAnotherAccount(const FXContact& contact) const;
-    // The contact's text in a column, for its own row and for its member rows alike.
-    static QString ContactText(const FXContact& contact, int column);
-    static QIcon KindIcon(int kind);
 
     std::shared_ptr<FXAccount> mAccount;
 };
