@@ -50,8 +50,8 @@ public:
     // The order of a group and a contact, groups first in either direction (the list reverses a
     // result for a descending sort); false for any other pair, which the cell texts order.
     static bool GroupsFirst(const FXObject* first, const FXObject* second, bool ascending, int& result);
-    // A server contact that the account does not hold (every server contact of an account that is
-    // gone). Every account's server contacts announce themselves through the one book.
+    // A server contact that the account does not hold; with no account, every server contact.
+    // Every account's server contacts announce themselves through the one book.
     static bool OfAnotherAccount(const FXObject* object, const FXAccount* account);
 
 private:

@@ -1,7 +1,5 @@
 #include "FXAddressBookController.h"
 
-#include "windows/FXAddressBookRows.h"
-
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "model/addressbook/FXAddressBook.h"
@@ -9,6 +7,7 @@
 #include "model/addressbook/FXContactGroup.h"
 #include "ui/listkit/FXDrag.h"
 #include "ui/listkit/FXListBox.h"
+#include "windows/FXAddressBookRows.h"
 
 #include <QStringList>
 

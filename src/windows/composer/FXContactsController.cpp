@@ -92,12 +92,14 @@ bool FXContactsController::Filter(FXObject* object) {
     try {
         if (mRecipients && mRecipients->Rows()->RowOf(object) >= 0)
             return true;
-        return FXAddressBookRows::OfAnotherAccount(object, Account().get()) || Rows().Hides(*this, object);
+        return Rows().Hides(*this, object);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
 }
 
+// Every account's new server contacts are announced through the one book; the list takes only
+// the sending account's.
 void FXContactsController::ItemAdded(FXObject* item) {
     try {
         const auto* folder = dynamic_cast<const FXFolder*>(item->Parent().get());

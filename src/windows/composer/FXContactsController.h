@@ -34,7 +34,7 @@ protected:
     void UnloadView() override;
     QString ClassName() const override { return QStringLiteral("FXContactsController"); }
 
-    // Shown whatever the filter, unless another account's.
+    // Shown whatever the filter.
     void ItemAdded(FXObject* item) override;
 
 private:
