@@ -6,6 +6,8 @@
 #include "model/FXFolder.h"
 #include "platform/PlatformExceptions.h"
 
+#include <QStringList>
+
 FXListBoxController::~FXListBoxController() {
     if (mModel)
         mModel->RemoveMonitor(this);
@@ -290,4 +292,11 @@ void FXListBoxController::EventSortColumn() {
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
+}
+
+QString FXListBoxController::Headings(std::initializer_list<const char*> keys) {
+    QStringList headings;
+    for (const char* key : keys)
+        headings << AppServices::LocalizedString(QLatin1String(key));
+    return headings.join(QLatin1Char('\t'));
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,8 @@ protected:
     void UpdateRow(FXObject* object);
     std::shared_ptr<FXObject> ObjectAtRow(int row) { return ViewObjectAt(row); }
     int RowForObject(const FXObject* object);
+    // The localized texts of the heading keys, in column order, joined by tabs.
+    static QString Headings(std::initializer_list<const char*> keys);
 
 private:
     void Resort();

@@ -2,19 +2,14 @@
 
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
-#include "model/FXAccount.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXContact.h"
 #include "model/addressbook/FXContactGroup.h"
-#include "model/addressbook/FXGroupedContact.h"
-#include "model/resources/FXPictures.h"
 #include "ui/listkit/FXDrag.h"
 #include "ui/listkit/FXListBox.h"
+#include "windows/FXAddressBookRows.h"
 
-#include <QPixmap>
 #include <QStringList>
-
-#include <algorithm>
 
 namespace {
 
@@ -22,24 +17,13 @@ QString ItemKey(int number) {
     return QStringLiteral("Item") + QString::number(number);
 }
 
-// The column whose text a filter field tests; -1 for a field the list does not offer.
-int ColumnOfField(int field) {
-    switch (field) {
-    case FXAddressBookController::NameField:
-        return 0;
-    case FXAddressBookController::CompanyField:
-        return 1;
-    case FXAddressBookController::FaxNumberField:
-        return 2;
-    case FXAddressBookController::CategoryField:
-        return 3;
-    default:
-        return -1;
-    }
-}
-
-QIcon IconOf(const QImage& picture) {
-    return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
+// The browser's columns and the filter row's codes that test them.
+const FXAddressBookRows& Rows() {
+    static const FXAddressBookRows rows{{"FullName", FXAddressBookController::NameField},
+                                        {"Company", FXAddressBookController::CompanyField},
+                                        {"FullFaxNumber", FXAddressBookController::FaxNumberField},
+                                        {"Category", FXAddressBookController::CategoryField}};
+    return rows;
 }
 
 } // namespace
@@ -55,43 +39,6 @@ FXAddressBookController::FXAddressBookController(const std::shared_ptr<FXAccount
 
 FXAddressBook* FXAddressBookController::Book() const {
     return dynamic_cast<FXAddressBook*>(Model());
-}
-
-bool FXAddressBookController::OfAnotherAccount(const FXContact& contact) const {
-    if (contact.Kind() != FXContact::KindServer)
-        return false;
-    if (!mAccount)
-        return true;
-    const QList<std::shared_ptr<FXContact>>& shown = mAccount->Contacts();
-    return std::none_of(shown.begin(), shown.end(), [&](const auto& each) { return each.get() == &contact; });
-}
-
-QString FXAddressBookController::ContactText(const FXContact& contact, int column) {
-    switch (column) {
-    case 0:
-        return contact.Value(QStringLiteral("FullName")).toString();
-    case 1:
-        return contact.Value(QStringLiteral("Company")).toString();
-    case 2:
-        return contact.FullFaxNumber();
-    case 3:
-        return contact.Value(QStringLiteral("Category")).toString();
-    default:
-        return {};
-    }
-}
-
-QIcon FXAddressBookController::KindIcon(int kind) {
-    switch (kind) {
-    case FXContact::KindLocal:
-        return IconOf(ContactIcon());
-    case FXContact::KindServer:
-        return IconOf(ServerContactIcon());
-    case FXContact::KindSystem:
-        return IconOf(SystemContactIcon());
-    default:
-        return {};
-    }
 }
 
 QString FXAddressBookController::ColumnHeadings() {
@@ -119,13 +66,7 @@ std::shared_ptr<FXObject> FXAddressBookController::ModelObjectAt(int index) {
 
 void FXAddressBookController::CellData(FXObject* object, int column, QString& text, QVariant& tag) {
     try {
-        if (const auto* contact = dynamic_cast<const FXContact*>(object)) {
-            text = ContactText(*contact, column);
-            tag = column == 0 ? QVariant::fromValue(object->shared_from_this()) : QVariant();
-        } else if (const auto* group = dynamic_cast<const FXContactGroup*>(object)) {
-            text = column == 0 ? group->Name() : QString();
-            tag = column == 0 ? QVariant::fromValue(object->shared_from_this()) : QVariant();
-        }
+        Rows().CellData(object, column, text, tag);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
@@ -133,38 +74,21 @@ void FXAddressBookController::CellData(FXObject* object, int column, QString& te
 
 QIcon FXAddressBookController::ObjectIcon(FXObject* object) {
     try {
-        if (dynamic_cast<const FXContactGroup*>(object))
-            return IconOf(ContactGroupIcon());
-        if (const auto* contact = dynamic_cast<const FXContact*>(object))
-            return KindIcon(contact->Kind());
-        return {};
+        return FXAddressBookRows::ObjectIcon(object);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
 }
 
 bool FXAddressBookController::IsFolder(FXObject* object) {
-    return dynamic_cast<const FXContactGroup*>(object) != nullptr;
+    return FXAddressBookRows::IsGroup(object);
 }
 
 void FXAddressBookController::ExpandRow(int row) {
     try {
         const auto group = std::dynamic_pointer_cast<FXContactGroup>(ViewObjectAt(row));
-        if (!group || !View())
-            return;
-        FXListBox& view = *View();
-        for (int index = 0; index < group->Count(); ++index) {
-            const std::shared_ptr<FXContact> member = group->Contact(index);
-            auto membership = std::make_shared<FXGroupedContact>();
-            membership->SetContact(member);
-            membership->SetGroup(group);
-            // The kit places rows added while a group opens below it.
-            const int child = view.InsertRow(-1, false, membership);
-            view.SetRowPicture(child, KindIcon(member->Kind()));
-            for (int column = 0; column < ColumnCount(); ++column)
-                view.SetCell(child, column, ContactText(*member, column));
-            view.SetCellTag(child, 0, QVariant::fromValue(std::static_pointer_cast<FXObject>(membership)));
-        }
+        if (group && View())
+            Rows().AppendMembers(*View(), group);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
@@ -172,23 +96,8 @@ void FXAddressBookController::ExpandRow(int row) {
 
 bool FXAddressBookController::CompareRows(int row1, int row2, int /*column*/, int& result) {
     try {
-        const std::shared_ptr<FXObject> first = ViewObjectAt(row1);
-        const std::shared_ptr<FXObject> second = ViewObjectAt(row2);
-        const bool firstGroup = dynamic_cast<const FXContactGroup*>(first.get());
-        const bool secondGroup = dynamic_cast<const FXContactGroup*>(second.get());
-        const bool firstContact = dynamic_cast<const FXContact*>(first.get());
-        const bool secondContact = dynamic_cast<const FXContact*>(second.get());
-        // The list reverses a result for a descending sort, so the sign follows the direction.
-        const int groupFirst = SortAscending ? -1 : 1;
-        if (firstGroup && secondContact) {
-            result = groupFirst;
-            return true;
-        }
-        if (firstContact && secondGroup) {
-            result = -groupFirst;
-            return true;
-        }
-        return false;
+        return FXAddressBookRows::GroupsFirst(ViewObjectAt(row1).get(), ViewObjectAt(row2).get(),
+                                              SortAscending, result);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
@@ -196,19 +105,7 @@ bool FXAddressBookController::CompareRows(int row1, int row2, int /*column*/, in
 
 bool FXAddressBookController::Filter(FXObject* object) {
     try {
-        const auto* contact = dynamic_cast<const FXContact*>(object);
-        // Every account's server contacts announce themselves through the one book.
-        if (contact && OfAnotherAccount(*contact))
-            return true;
-        if (!dynamic_cast<const FXAddressBookItem*>(object) || !FilterIsEnabled())
-            return false;
-        if (contact) {
-            const int column = ColumnOfField(FilterField);
-            return column >= 0 && FilterStringField(ContactText(*contact, column));
-        }
-        if (const auto* group = dynamic_cast<const FXContactGroup*>(object))
-            return FilterField != NameField || FilterStringField(group->Name());
-        return false;
+        return FXAddressBookRows::OfAnotherAccount(object, mAccount.get()) || Rows().Hides(*this, object);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }

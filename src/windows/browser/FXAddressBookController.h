@@ -6,7 +6,6 @@
 
 class FXAccount;
 class FXAddressBook;
-class FXContact;
 
 // The main window's item list over the application's address book, as one account sees it:
 // its groups (rows that open onto their members), its local and system contacts and the
@@ -23,9 +22,6 @@ public:
     // The account whose server contacts the list shows.
     std::shared_ptr<FXAccount> Account() const { return mAccount; }
     void SetAccount(const std::shared_ptr<FXAccount>& account) { mAccount = account; }
-
-    // A contact's row picture by where it comes from; none for one made on the spot.
-    static QIcon KindIcon(int kind);
 
 protected:
     void CellData(FXObject* object, int column, QString& text, QVariant& tag) override;
@@ -46,10 +42,6 @@ protected:
 
 private:
     FXAddressBook* Book() const;
-    // A server contact of another account than the one shown.
-    bool OfAnotherAccount(const FXContact& contact) const;
-    // The contact's text in a column, for its own row and for its member rows alike.
-    static QString ContactText(const FXContact& contact, int column);
 
     std::shared_ptr<FXAccount> mAccount;
 };

@@ -24,7 +24,6 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -43,95 +42,12 @@ QDate Today() {
     return today;
 }
 
-// The locale's short and long forms, then the form that every locale can type.
-std::optional<QDate> ParseDate(const QString& text) {
-    const QLocale locale = QLocale::system();
-    for (const QString& format : {locale.dateFormat(QLocale::ShortFormat),
-                                  locale.dateFormat(QLocale::LongFormat), QStringLiteral("yyyy-MM-dd")}) {
-        const QDate date = locale.toDate(text.trimmed(), format);
-        if (date.isValid())
-            return date;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 FXFolderController::FXFolderController(QString settingsPrefix) : mSettingsPrefix(std::move(settingsPrefix)) {}
 
 QString FXFolderController::Where(const char* operation) const {
     return ClassName() + QLatin1Char('.') + QLatin1String(operation);
-}
-
-bool FXFolderController::FilterIsEnabled() const {
-    return FilterCondition == IsEmpty || !FilterValue.isEmpty();
-}
-
-bool FXFolderController::FilterStringField(const QString& text) const {
-    try {
-        switch (FilterCondition) {
-        case Is:
-            return text.compare(FilterValue, Qt::CaseInsensitive) != 0;
-        case IsEmpty:
-            return !text.isEmpty();
-        case Contains:
-            return !text.contains(FilterValue, Qt::CaseInsensitive);
-        case DoesNotContain:
-            return text.contains(FilterValue, Qt::CaseInsensitive);
-        case StartsWith:
-            return !text.startsWith(FilterValue, Qt::CaseInsensitive);
-        case EndsWith:
-            return !text.endsWith(FilterValue, Qt::CaseInsensitive);
-        default:
-            return false;
-        }
-    } catch (...) {
-        ExceptionExtensions::Cascade();
-    }
-}
-
-bool FXFolderController::FilterIntegerField(int number) const {
-    try {
-        bool parsed = false;
-        const int value = FilterValue.trimmed().toInt(&parsed);
-        if (!parsed)
-            return false;
-        switch (FilterCondition) {
-        case Is:
-            return number != value;
-        case LessThan:
-            return number >= value;
-        case GreaterThan:
-            return number <= value;
-        default:
-            return false;
-        }
-    } catch (...) {
-        ExceptionExtensions::Cascade();
-    }
-}
-
-bool FXFolderController::FilterDateField(const QDateTime& date) const {
-    try {
-        if (FilterCondition != Is && FilterCondition != LessThan && FilterCondition != GreaterThan)
-            return false;
-        const std::optional<QDate> value = ParseDate(FilterValue);
-        if (!value)
-            return false;
-        if (!date.isValid())
-            return true;
-        const QDate day = date.date();
-        switch (FilterCondition) {
-        case Is:
-            return day != *value;
-        case LessThan:
-            return day >= *value;
-        default:
-            return day <= *value;
-        }
-    } catch (...) {
-        ExceptionExtensions::Cascade();
-    }
 }
 
 QString FXFolderController::DateText(const QDateTime& date) {
@@ -317,13 +233,6 @@ void FXFolderController::UnloadView() {
         preferences->SetSetting(mSettingsPrefix + QStringLiteral("ColumnWidths"), View()->ColumnWidths());
     preferences->SetSetting(mSettingsPrefix + QStringLiteral("SortedColumn"), SortedColumn);
     preferences->SetSetting(mSettingsPrefix + QStringLiteral("SortedAscending"), SortAscending);
-}
-
-QString FXFolderController::Headings(std::initializer_list<const char*> keys) {
-    QStringList headings;
-    for (const char* key : keys)
-        headings << AppServices::LocalizedString(QLatin1String(key));
-    return headings.join(QLatin1Char('\t'));
 }
 
 bool FXFolderController::FilterReceivedFax(const FXIncomingFax& fax, const QString& shownStatus) const {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "ui/listkit/FXListBoxController.h"
+#include "ui/listkit/FXListFilter.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
-#include <initializer_list>
 
 class FXFax;
 class FXIncomingFax;
@@ -16,34 +16,8 @@ class FXIncomingFax;
 // the filter that the window's filter row sets, the striped and highlighted row backgrounds,
 // the rows that follow the folder's notices, and the date, status and view-setting rules the
 // fax lists share.
-class FXFolderController : public FXListBoxController {
+class FXFolderController : public FXListBoxController, public FXListFilter {
 public:
-    // Condition codes of the filter row.
-    enum Condition {
-        Is = 1,
-        IsEmpty = 2,
-        Contains = 3,
-        DoesNotContain = 4,
-        StartsWith = 5,
-        EndsWith = 6,
-        LessThan = 7,
-        GreaterThan = 8,
-    };
-
-    int FilterCondition = 0;
-    int FilterField = 0;
-    QString FilterValue;
-
-    // True when a filter is in force: condition "is empty", or a value typed.
-    bool FilterIsEnabled() const;
-    // The tests of the filter: true rejects the object. Texts compare without regard to case.
-    bool FilterStringField(const QString& text) const;
-    // A value that is not a number filters nothing.
-    bool FilterIntegerField(int number) const;
-    // By whole days. A value that does not parse filters nothing; otherwise a fax without a date
-    // is rejected by every date condition.
-    bool FilterDateField(const QDateTime& date) const;
-
     // "Today" or "Yesterday" by calendar day, else the short date, then the short time, in the
     // system's locale; empty for no date.
     static QString DateText(const QDateTime& date);
@@ -87,8 +61,6 @@ protected:
     // Orders two rows by the tags of the date column or of the number column (-1: none); false
     // for any other column, which then sorts by its shown text.
     bool CompareTags(int row1, int row2, int column, int dateColumn, int numberColumn, int& result) const;
-    // The localized texts of the heading keys, in column order, joined by tabs.
-    static QString Headings(std::initializer_list<const char*> keys);
     // The stored sort column and direction; the constructors of the lists read them.
     void LoadSortSettings();
     // "<class>.<operation>", the place a failure names.

@@ -8,7 +8,7 @@
 #include "model/resources/FXPictures.h"
 #include "ui/listkit/FXDrag.h"
 #include "ui/listkit/FXListBox.h"
-#include "windows/browser/FXAddressBookController.h"
+#include "windows/FXAddressBookRows.h"
 
 #include <QToolButton>
 
@@ -38,7 +38,7 @@ void AddRow(FXListBox* list, const std::shared_ptr<FXAddressBookItem>& item, boo
             SetCell(list, row, column++, AppServices::LocalizedString(FXFax::ModeBCC));
         SetCell(list, row, column, contact->Value(QStringLiteral("Email")).toString());
         list->SetCellTag(row, 0, QVariant::fromValue(std::static_pointer_cast<FXObject>(item)));
-        list->SetRowPicture(row, FXAddressBookController::KindIcon(contact->Kind()));
+        list->SetRowPicture(row, FXAddressBookRows::KindIcon(contact->Kind()));
     } else if (auto group = std::dynamic_pointer_cast<FXContactGroup>(item)) {
         const int row = list->InsertRow(list->RowCount(), true, item);
         list->SetCell(row, 0, group->Name());
