@@ -133,7 +133,9 @@ TEST(KitWindow, ShowsToolbarMenusAndALiveListAndLocalizes) {
     EXPECT_EQ(window.list->RowCount(), 12);
     EXPECT_EQ(window.status->text(), QStringLiteral("12 faxes"));
     EXPECT_EQ(window.search->placeholderText(), QStringLiteral("Search"));
-    EXPECT_GT(window.list->geometry().top(), 60);
+    // The list follows the toolbar's laid-out height, not its design one.
+    EXPECT_EQ(window.list->geometry().top(), window.Toolbar()->height());
+    EXPECT_NE(window.Toolbar()->height(), 60);
 
     platform::WorkerThread arrivals([&folder] { Arrive(*folder); });
     arrivals.Start();

@@ -21,7 +21,7 @@ QImage Icon(int size) {
 
 int LineHeight(const FXToolbarButton& button) {
     QFont font = button.font();
-    font.setPointSize(11);
+    font.setPixelSize(11);
     return QFontMetrics(font).height();
 }
 
@@ -142,7 +142,7 @@ TEST(ToolbarButton, WidthFollowsModeAndCaption) {
     button.Mode = 2;
     const int withW = button.PreferredWidth();
     QFont font = button.font();
-    font.setPointSize(11);
+    font.setPixelSize(11);
     EXPECT_EQ(withW, static_cast<int>(QFontMetricsF(font).horizontalAdvance(QStringLiteral("W"))) + 1 + 12);
     button.Mode = 0;
     EXPECT_EQ(button.PreferredHeight(), 32 + 1 + LineHeight(button) + 2);

@@ -42,7 +42,8 @@ QFont FXToolbarButton::CaptionFont() const {
     // "System" names the desktop's own font.
     if (gCaptionFamily.compare(QStringLiteral("System"), Qt::CaseInsensitive) != 0)
         font.setFamily(gCaptionFamily);
-    font.setPointSize(gCaptionSize);
+    // Sizes are the design's pixels, as for every small text of the windows.
+    font.setPixelSize(gCaptionSize);
     return font;
 }
 
