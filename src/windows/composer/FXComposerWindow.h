@@ -245,8 +245,8 @@ private:
     // Renders the last document of the rendering queue, unless one is rendering.
     void RenderNext();
     // A rendering came back for its document and tentative attachment.
-    void Rendered(const QString& document, const std::shared_ptr<FXAttachment>& attachment, const QString& jobFile,
-                  int pages, const std::exception_ptr& failure);
+    void Rendered(const QString& document, const std::shared_ptr<FXAttachment>& attachment,
+                  const QString& jobFile, int pages, const std::exception_ptr& failure);
     // A job or viewer file of the pages joins the attachments, as the attachment when given.
     void AttachJobFile(const QString& file, int pages, std::shared_ptr<FXAttachment> attachment);
     // Closing: the rendering under way stops and leaves no file.
