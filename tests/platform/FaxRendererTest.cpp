@@ -2,6 +2,7 @@
 #include "platform/CancelToken.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/TiffFile.h"
+#include "support/TestDocuments.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -20,48 +21,6 @@ namespace {
 
 using platform::FaxRenderer;
 using platform::TiffFile;
-
-QString InHome(const QString& name) {
-    return QDir::home().filePath(name);
-}
-
-// A PDF of the given pages, in points; each page carries a black square an inch a side, an inch
-// from the top and as many inches from the left as the page's number.
-QString MakePdf(const QString& name, const QPageSize& size, QPageLayout::Orientation orientation, int pages) {
-    const QString path = InHome(name);
-    QPdfWriter writer(path);
-    writer.setResolution(72);
-    writer.setPageLayout(QPageLayout(size, orientation, QMarginsF()));
-    QPainter painter(&writer);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            writer.newPage();
-        painter.fillRect(QRectF(72 * (page + 1), 72, 72, 72), Qt::black);
-    }
-    painter.end();
-    return path;
-}
-
-QString MakePicture(const QString& name, int width, int height, QImage::Format format, const char* kind) {
-    QImage picture(width, height, format);
-    picture.fill(qRgb(40, 120, 200));
-    const QString path = InHome(name);
-    EXPECT_TRUE(picture.save(path, kind));
-    return path;
-}
-
-QString WriteBytes(const QString& name, const QByteArray& bytes) {
-    const QString path = InHome(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray Rc4(const QByteArray& key, const QByteArray& data) {
     unsigned char state[256];
@@ -215,16 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
                                     QPageLayout::Portrait, 1);
                  },
                  1, 2292, 0},
-        Rendered{
-            "Png",
-            [] { return MakePicture(QStringLiteral("photo.png"), 300, 150, QImage::Format_RGB32, "PNG"); }, 1,
-            408, 850},
+        Rendered{"Png", [] { return MakePicture(QStringLiteral("photo.png"), 300, 150, "PNG"); }, 1, 408,
+                 850},
         Rendered{"PngOfAHundredThousandLines",
-                 [] {
-                     return MakePicture(QStringLiteral("strip.png"), 100, 100'000, QImage::Format_RGB32,
-                                        "PNG");
-                 },
-                 1, 2292, 2},
+                 [] { return MakePicture(QStringLiteral("strip.png"), 100, 100'000, "PNG"); }, 1, 2292, 2},
         // 200 x 100 pixels at 100 dpi.
         Rendered{"ColourTiff",
                  [] {

@@ -31,27 +31,6 @@ namespace {
 
 using platform::TiffFile;
 
-QString WriteBytes(const QString& name, const QByteArray& bytes) {
-    const QString path = InHome(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString MakePicture(const QString& name, int width, int height, const char* kind) {
-    QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(qRgb(40, 120, 200));
-    const QString path = InHome(name);
-    EXPECT_TRUE(picture.save(path, kind));
-    return path;
-}
-
 QImage Page(int width, int height, int dpi, QImage::Format format = QImage::Format_Mono) {
     QImage page(width, height, format);
     page.fill(Qt::white);
@@ -359,13 +338,8 @@ TEST_F(ComposerAttach, MarksOnAPageSurviveAPageSwitch) {
     ASSERT_EQ(composer->Attachments().size(), 1);
     composer->ComposerNextPage()->click();
     ASSERT_EQ(composer->SelectedPage(), 1);
-    // As the palette's pencil does.
-    composer->SetMode(FXAnnotationPaletteOwner::kPencil);
+    DrawMark(*composer);
     FXPicturePane* pane = composer->ViewPane();
-    const QPoint from = pane->rect().center();
-    QTest::mousePress(pane, Qt::LeftButton, {}, from);
-    QTest::mouseMove(pane, from + QPoint(40, 30));
-    QTest::mouseRelease(pane, Qt::LeftButton, {}, from + QPoint(40, 30));
     const QImage marks = pane->AnnotationLayer().convertToFormat(QImage::Format_ARGB32);
     ASSERT_TRUE(HasInk(marks));
 

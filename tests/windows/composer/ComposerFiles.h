@@ -1,37 +1,11 @@
 #pragma once
 
-#include "support/TemporaryHome.h"
+#include "support/TestDocuments.h"
+#include "ui/pageview/FXPicturePane.h"
+#include "windows/composer/FXComposerWindow.h"
 
-#include <QDir>
 #include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-
-// Files the composer tests attach, made under the test's home.
-
-inline QString InHome(const QString& name) {
-    return QDir(TemporaryHome::Path()).filePath(name);
-}
-
-// A PDF of the pages, each with a line of text and a rule.
-inline QString MakePdf(const QString& name, const QPageSize& size, QPageLayout::Orientation orientation,
-                       int pages) {
-    const QString path = InHome(name);
-    QPdfWriter writer(path);
-    writer.setResolution(72);
-    writer.setPageLayout(QPageLayout(size, orientation, QMarginsF()));
-    QPainter painter(&writer);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            writer.newPage();
-        painter.drawText(QPointF(72, 72), QStringLiteral("Page %1").arg(page + 1));
-        painter.fillRect(QRectF(72, 90, 300, 4), Qt::black);
-    }
-    painter.end();
-    return path;
-}
+#include <QTest>
 
 // Whether an annotation layer holds any mark.
 inline bool HasInk(const QImage& layer) {
@@ -40,4 +14,14 @@ inline bool HasInk(const QImage& layer) {
             if (qAlpha(layer.pixel(x, y)) != 0)
                 return true;
     return false;
+}
+
+// A stroke of the pencil across the middle of the page in view, as the palette's pencil draws.
+inline void DrawMark(FXComposerWindow& composer) {
+    composer.SetMode(FXAnnotationPaletteOwner::kPencil);
+    FXPicturePane* pane = composer.ViewPane();
+    const QPoint from = pane->rect().center();
+    QTest::mousePress(pane, Qt::LeftButton, {}, from);
+    QTest::mouseMove(pane, from + QPoint(40, 30));
+    QTest::mouseRelease(pane, Qt::LeftButton, {}, from + QPoint(40, 30));
 }

@@ -115,12 +115,7 @@ TEST_F(ComposerSend, TheComposedFaxReachesTheServerAsTheFormShowsIt) {
     // A mark on page 2, still in view when the form is applied.
     composer->ComposerNextPage()->click();
     ASSERT_EQ(composer->SelectedPage(), 1);
-    composer->SetMode(FXAnnotationPaletteOwner::kPencil);
-    FXPicturePane* pane = composer->ViewPane();
-    const QPoint from = pane->rect().center();
-    QTest::mousePress(pane, Qt::LeftButton, {}, from);
-    QTest::mouseMove(pane, from + QPoint(40, 30));
-    QTest::mouseRelease(pane, Qt::LeftButton, {}, from + QPoint(40, 30));
+    DrawMark(*composer);
 
     ASSERT_TRUE(composer->Sendable());
     ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSend")));
