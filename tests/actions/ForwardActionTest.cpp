@@ -6,27 +6,12 @@
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXSentFaxesFolder.h"
 #include "model/fax/FXUserFolderRegistry.h"
+#include "support/PendingFolder.h"
 #include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The application's pending faxes folder under the test's home. The session's for the object's
-// lifetime.
-class PendingFolder : public FXUserFolderRegistry {
-public:
-    explicit PendingFolder(FXSessionContext& session) : mSession(session) { session.SetUserFolders(this); }
-    ~PendingFolder() override { mSession.SetUserFolders(nullptr); }
-
-    std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const override { return pending; }
-
-    std::shared_ptr<FXPendingFaxesFolder> pending =
-        std::make_shared<FXPendingFaxesFolder>(TemporaryHome::Path());
-
-private:
-    FXSessionContext& mSession;
-};
 
 // Received fax 1 and queued faxes 7, 8 and 9 on the server, listed; the three queued ones
 // selected in the main window's outgoing queue.

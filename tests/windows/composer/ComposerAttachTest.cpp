@@ -8,6 +8,7 @@
 #include "platform/TiffFile.h"
 #include "rpc/FXSessionPrompts.h"
 #include "support/ChildProcess.h"
+#include "support/PendingFolder.h"
 #include "support/TestSession.h"
 #include "ui/chrome/FXPopupButton.h"
 #include "ui/pageview/FXPicturePane.h"
@@ -45,30 +46,6 @@ QString MakeTiff(const QString& name, const QList<QImage>& pages, TiffFile::Comp
     return path;
 }
 
-// A PDF under the standard security whose empty user password does not open it.
-QString MakeLockedPdf() {
-    const QByteArray key(32, 'k');
-    const QList<QByteArray> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>",
-        "<< /Filter /Standard /V 1 /R 2 /O <" + key.toHex() + "> /U <" + key.toHex() + "> /P -4 >>",
-    };
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 5\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size 5 /Root 1 0 R /Encrypt 4 0 R /ID [<00> <00>] >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return WriteBytes(QStringLiteral("locked.pdf"), pdf);
-}
-
 // The questions the window asks, answered at once with their action.
 class RecordingPrompts : public FXSessionPrompts {
 public:
@@ -82,13 +59,6 @@ protected:
     void ShowWebPage(const QString&) override {}
 };
 
-class PendingFolderRegistry : public FXUserFolderRegistry {
-public:
-    std::shared_ptr<FXPendingFaxesFolder> folder =
-        std::make_shared<FXPendingFaxesFolder>(TemporaryHome::Path() + QStringLiteral("/User Data"));
-    std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const override { return folder; }
-};
-
 // A shown composer in a session with a temporary folder, a pending faxes folder and prompts.
 class ComposerAttach : public ComposerTest {
 protected:
@@ -96,7 +66,6 @@ protected:
         QDir().mkpath(temp);
         FXFileConfinement::AddRoot(temp);
         session.SetTempFolder(temp);
-        session.SetUserFolders(&folders);
         session.SetPrompts(&prompts);
         services.SetText(QStringLiteral("AttachCantRenderFile"), QStringLiteral("cannot render ~1"));
         services.SetText(QStringLiteral("AttachCantGetAttachmentPageCount"),
@@ -126,9 +95,9 @@ protected:
     QStringList TempFiles() const { return QDir(temp).entryList(QDir::Files); }
 
     QString temp = InHome(QStringLiteral("tmp"));
-    PendingFolderRegistry folders;
     RecordingPrompts prompts;
     TestSession session;
+    PendingFolder folders{session};
 };
 
 struct AttachCase {
@@ -167,7 +136,7 @@ TEST_P(AttachedFiles, BecomeFaxPagesOrAMessage) {
     EXPECT_EQ(attachment->PageCount(), c.pages);
     EXPECT_EQ(attachment->Type(), QStringLiteral("image/tiff"));
     EXPECT_EQ(TiffFile::PageCount(attachment->RenderedFile()), c.pages);
-    EXPECT_TRUE(attachment->RenderedFile().startsWith(folders.folder->Folder()));
+    EXPECT_TRUE(attachment->RenderedFile().startsWith(folders.pending->Folder()));
     EXPECT_EQ(composer->ComposerAttachmentsPopup()->Caption(), QFileInfo(file).completeBaseName());
     EXPECT_EQ(composer->ComposerPagesPopup()->RowCount(), c.pages);
     EXPECT_EQ(composer->ComposerPagesPopup()->Caption(), QStringLiteral("Page 1"));
@@ -231,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                    1},
         AttachCase{"TextFile", [] { return WriteBytes(QStringLiteral("notes.txt"), "Dear sir,\n"); }, -1,
                    "cannot render notes.txt"},
-        AttachCase{"LockedPdf", MakeLockedPdf, -1, "cannot render locked.pdf"},
+        AttachCase{"LockedPdf", MakeEncryptedPdf, -1, "cannot render locked.pdf"},
         AttachCase{"CutPdf",
                    [] {
                        const QByteArray whole = ReadBytes(MakePdf(

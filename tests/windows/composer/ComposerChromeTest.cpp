@@ -8,6 +8,7 @@
 #include "model/fax/FXUserFolderRegistry.h"
 #include "rpc/SessionFixture.h"
 #include "support/FileFaults.h"
+#include "support/PendingFolder.h"
 #include "support/TestAccountRegistry.h"
 #include "support/TestSession.h"
 #include "ui/chrome/FXMenuBar.h"
@@ -37,21 +38,6 @@ public:
 protected:
     bool Event_ShouldEnable() override { return enabled; }
     void Event_Perform() override { ++runs; }
-};
-
-// The application's pending faxes folder under the test's home, the session's while it lives.
-class PendingFolder : public FXUserFolderRegistry {
-public:
-    explicit PendingFolder(FXSessionContext& session) : mSession(session) { session.SetUserFolders(this); }
-    ~PendingFolder() override { mSession.SetUserFolders(nullptr); }
-
-    std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const override { return pending; }
-
-    std::shared_ptr<FXPendingFaxesFolder> pending =
-        std::make_shared<FXPendingFaxesFolder>(TemporaryHome::Path());
-
-private:
-    FXSessionContext& mSession;
 };
 
 class ComposerChrome : public ComposerTest {
