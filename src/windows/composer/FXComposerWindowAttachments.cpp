@@ -254,7 +254,8 @@ void FXComposerWindow::ComposerDeleteAttachment_Action() {
     for (const auto& kept : std::as_const(mAttachments))
         mAttachmentsPopup->AddRow(ShownName(kept->Name()));
     // The row now holds the attachment that followed; after the last one, the new last.
-    mAttachmentsPopup->SetSelectedRow(mAttachments.isEmpty() ? -1 : std::min(row, int(mAttachments.size()) - 1));
+    mAttachmentsPopup->SetSelectedRow(mAttachments.isEmpty() ? -1
+                                                             : std::min(row, int(mAttachments.size()) - 1));
     SetDocumentModified(true);
     LoadSelectedAttachment();
     EnableControls();

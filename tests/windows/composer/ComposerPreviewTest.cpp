@@ -195,8 +195,8 @@ TEST_F(ComposerPreview, AStoredFaxKeepsTheFilesOfADeletedAttachment) {
     auto fax = std::make_shared<FXOutgoingFax>(QStringLiteral("Fax"));
     for (const char* name : {"kept", "dropped"}) {
         auto attachment = std::make_shared<FXAttachment>();
-        const QString file = folders.folder->Folder() + QLatin1Char('/') + QLatin1String(name) +
-                             QStringLiteral(".nvt");
+        const QString file =
+            folders.folder->Folder() + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".nvt");
         QDir().mkpath(folders.folder->Folder());
         TiffFile::Write(file, {Page(1728, 600)}, TiffFile::Compression::CcittG4);
         attachment->SetName(QLatin1String(name));
@@ -231,7 +231,9 @@ TEST_F(ComposerPreview, ThePaletteTogglesFollowsTheWindowAndComesBackAfterAClose
         return composer->geometry().topLeft() + composer->ViewPane()->mapTo(composer, QPoint(0, 0)) +
                QPoint(4, 50);
     };
-    const auto palette = [&] { return composer->findChild<FXAnnotationPalette*>(); };
+    const auto palette = [&] {
+        return composer->findChild<FXAnnotationPalette*>();
+    };
 
     Click(annotate);
     QPointer<FXAnnotationPalette> first = palette();
@@ -323,18 +325,19 @@ TEST_P(PaneCursors, FollowTheTool) {
         QTest::mouseRelease(pane, Qt::LeftButton, {}, pane->rect().center());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , PaneCursors,
-    ::testing::Values(CursorCase{"Pan", 1, 0, false, PanCursor}, CursorCase{"PanHeld", 1, 0, true, GrabCursor},
-                      CursorCase{"Pencil", 3, 0, false, PencilCursor}, CursorCase{"Text", 4, 0, false, TextCursor},
-                      CursorCase{"Whiteout", 5, 0, false, WhiteoutCursor},
-                      CursorCase{"Eraser", 6, 0, false, EraseCursor},
-                      CursorCase{"CustomTool1", 7, 1, false, Stamp1Cursor},
-                      CursorCase{"CustomTool3", 7, 3, false, Stamp3Cursor},
-                      CursorCase{"CustomTool5", 7, 5, false, Stamp5Cursor},
-                      CursorCase{"CustomToolBeyondFive", 7, 6, false, nullptr},
-                      CursorCase{"DateStamp", 8, 0, false, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, PaneCursors,
+                         ::testing::Values(CursorCase{"Pan", 1, 0, false, PanCursor},
+                                           CursorCase{"PanHeld", 1, 0, true, GrabCursor},
+                                           CursorCase{"Pencil", 3, 0, false, PencilCursor},
+                                           CursorCase{"Text", 4, 0, false, TextCursor},
+                                           CursorCase{"Whiteout", 5, 0, false, WhiteoutCursor},
+                                           CursorCase{"Eraser", 6, 0, false, EraseCursor},
+                                           CursorCase{"CustomTool1", 7, 1, false, Stamp1Cursor},
+                                           CursorCase{"CustomTool3", 7, 3, false, Stamp3Cursor},
+                                           CursorCase{"CustomTool5", 7, 5, false, Stamp5Cursor},
+                                           CursorCase{"CustomToolBeyondFive", 7, 6, false, nullptr},
+                                           CursorCase{"DateStamp", 8, 0, false, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 
@@ -362,7 +365,8 @@ TEST_P(Drops, AttachTheLocalFilesInOrder) {
     const DropCase& c = GetParam();
     FXComposerWindow* composer = Shown();
     const QList<QUrl> urls = c.urls();
-    const int files = int(std::count_if(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }));
+    const int files =
+        int(std::count_if(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }));
     EXPECT_EQ(Drop(composer, urls), c.taken);
     ASSERT_TRUE(WaitFor([&] { return AttachBegins() == files && Settled(composer); }, 30000));
     EXPECT_EQ(Names(composer), c.attached);
@@ -371,44 +375,45 @@ TEST_P(Drops, AttachTheLocalFilesInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     , Drops,
-    ::testing::Values(
-        DropCase{"ThreeFiles",
-                 [] {
-                     return QList<QUrl>{Local(JobFile(QStringLiteral("zulu.nvt"))),
-                                        Local(JobFile(QStringLiteral("alpha.nvt"))),
-                                        Local(JobFile(QStringLiteral("mike.nvt")))};
-                 },
-                 true,
-                 {"zulu", "alpha", "mike"}},
-        DropCase{"AFolder",
-                 [] {
-                     QDir().mkpath(InHome(QStringLiteral("drawer")));
-                     return QList<QUrl>{Local(InHome(QStringLiteral("drawer")))};
-                 },
-                 true,
-                 {}},
-        DropCase{"AWebAddress", [] { return QList<QUrl>{QUrl(QStringLiteral("https://example.com/a.pdf"))}; },
-                 false,
-                 {}},
-        DropCase{"AWebAddressBesideAFile",
-                 [] {
-                     return QList<QUrl>{QUrl(QStringLiteral("https://example.com/a.pdf")),
-                                        Local(JobFile(QStringLiteral("memo.nvt")))};
-                 },
-                 true,
-                 {"memo"}}),
+    ::testing::Values(DropCase{"ThreeFiles",
+                               [] {
+                                   return QList<QUrl>{Local(JobFile(QStringLiteral("zulu.nvt"))),
+                                                      Local(JobFile(QStringLiteral("alpha.nvt"))),
+                                                      Local(JobFile(QStringLiteral("mike.nvt")))};
+                               },
+                               true,
+                               {"zulu", "alpha", "mike"}},
+                      DropCase{"AFolder",
+                               [] {
+                                   QDir().mkpath(InHome(QStringLiteral("drawer")));
+                                   return QList<QUrl>{Local(InHome(QStringLiteral("drawer")))};
+                               },
+                               true,
+                               {}},
+                      DropCase{"AWebAddress",
+                               [] { return QList<QUrl>{QUrl(QStringLiteral("https://example.com/a.pdf"))}; },
+                               false,
+                               {}},
+                      DropCase{"AWebAddressBesideAFile",
+                               [] {
+                                   return QList<QUrl>{QUrl(QStringLiteral("https://example.com/a.pdf")),
+                                                      Local(JobFile(QStringLiteral("memo.nvt")))};
+                               },
+                               true,
+                               {"memo"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Documents waiting to render when more arrive by a drop still render, and the newcomers follow.
 TEST_F(ComposerPreview, ADropWhileRenderingKeepsTheWaitingDocuments) {
     FXComposerWindow* composer = Shown();
-    composer->Attach(MakePdf(QStringLiteral("first.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 8));
+    composer->Attach(
+        MakePdf(QStringLiteral("first.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 8));
     composer->Attach(Picture(QStringLiteral("second.png")));
     ASSERT_EQ(composer->RenderingQueue().size(), 2);
     ASSERT_TRUE(Drop(composer, {Local(Picture(QStringLiteral("third.png")))}));
     ASSERT_TRUE(WaitFor([&] { return AttachBegins() == 3 && Settled(composer); }, 120000));
-    EXPECT_EQ(Names(composer), (QStringList{QStringLiteral("first"), QStringLiteral("second"),
-                                            QStringLiteral("third")}));
+    EXPECT_EQ(Names(composer),
+              (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
 }
 
 // The user picks the file in a sheet of the window; the answer attaches it, a cancel nothing.
