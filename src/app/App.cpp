@@ -14,6 +14,7 @@
 #include "platform/WorkerThread.h"
 #include "rpc/FXCommand.h"
 #include "rpc/workers/FXQuitLogouts.h"
+#include "ui/annotate/FXAnnotationPalette.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
@@ -21,6 +22,7 @@
 #include "ui/dialogs/FXAboutWindow.h"
 #include "ui/setup/FXPrompts.h"
 #include "windows/browser/FXBrowserWindow.h"
+#include "windows/composer/FXComposerWindow.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -89,6 +91,7 @@ App::~App() {
     // A main window that outlives the application counts for nobody.
     if (mMainWindow)
         mMainWindow->SetBadgeReceiver(nullptr);
+    FXComposerWindow::SetPaletteMaker({});
     FXSessionContext::Install(nullptr);
     AppServices::SetApplication(nullptr);
     AppServices::SetCurrent(nullptr);
@@ -146,6 +149,9 @@ void App::Event_Open() {
     LoadCountries();
 
     mClientSession.LoadAnnotationTools();
+    FXComposerWindow::SetPaletteMaker([this](FXComposerWindow& composer) {
+        return new FXAnnotationPalette(composer, AnnotationTools(), *AnnotationToolsFile(), &composer);
+    });
     mClientSession.LoadAccounts();
     // The login workers ask for passwords and questions through the client's windows.
     FXPrompts::Install(mSession);

@@ -165,6 +165,7 @@ void FXComposerWindow::Init() {
         mSendAction = SendActionMaker()(*this);
     if (DuplicateActionMaker())
         mDuplicateAction = DuplicateActionMaker()(*this);
+    ConnectCommands();
     for (QWidget* control :
          std::initializer_list<QWidget*>{mTabs, mRecipientsList, mContactsList, mAttachmentsPopup,
                                          mPagesPopup, mZoomPopup, mProgressText})

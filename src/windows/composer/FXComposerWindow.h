@@ -42,6 +42,9 @@ class QToolButton;
 class SmartSplitter;
 // The preview's rendering of documents.
 class FXAttachmentRenderer;
+// The pane's border and cursors.
+class QCursor;
+class QPainter;
 
 // The window in which the user composes one outgoing fax: recipients from the address books,
 // the cover page and its options, scheduling, and attachments rendered into fax pages with a
@@ -162,6 +165,14 @@ public:
     int SelectedPage() const { return mSelectedPage; }
     bool Populating() const { return mPopulating; }
 
+    // The palette keeps its place beside the pane: it moves by as much as the window moved
+    // since the palette was placed or last followed. The window's move handler calls it.
+    void MovePaletteWithWindow();
+    // Makes the palette of a composer's annotate button from the application's tools; until
+    // one is installed the button makes none.
+    using PaletteMaker = std::function<FXAnnotationPalette*(FXComposerWindow&)>;
+    static void SetPaletteMaker(PaletteMaker maker);
+
 protected:
     void Open() override;
     void Closing() override;
@@ -265,6 +276,20 @@ private:
 
     // Attaches the dropped files once the drop has ended.
     void AEThreadRun();
+
+    // The toolbar's attachment and annotation buttons, and the pane's border and tool cursors.
+    void ComposerAddAttachment_Action();
+    void ComposerDeleteAttachment_Action();
+    void ComposerAnnotate_Action();
+    void ViewPane_Paint(QPainter& painter);
+    const QCursor* ViewPane_Cursor(int mode, bool mouseDown) const;
+    static PaletteMaker& AnnotationPaletteMaker();
+
+    // The toolbar's address book and send commands, each running the window's action.
+    void ConnectCommands();
+    void ComposerEdit_Action();
+    void ComposerDelete_Action();
+    void ComposerSend_Action();
 
     static ActionMaker& SendActionMaker();
     static ActionMaker& DuplicateActionMaker();

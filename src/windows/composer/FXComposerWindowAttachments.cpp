@@ -5,13 +5,16 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
+#include "base/FXFileTypes.h"
 #include "base/FolderItemExtensions.h"
 #include "base/Utils.h"
 #include "model/FXPreferences.h"
 #include "model/fax/FXAttachment.h"
+#include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXTiffPicture.h"
 #include "model/fax/FXUserFolderRegistry.h"
+#include "model/resources/FXCursors.h"
 #include "platform/PlatformExceptions.h"
 #include "rpc/FXQuestion.h"
 #include "rpc/FXSessionContext.h"
@@ -20,10 +23,13 @@
 #include "ui/chrome/FXPopupButton.h"
 #include "ui/chrome/FXZoomSteps.h"
 #include "ui/pageview/FXPicturePane.h"
+#include "ui/pageview/FXToolCursors.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
@@ -112,7 +118,7 @@ void FXComposerWindow::RenderNext() {
 
 void FXComposerWindow::Rendered(const QString& document, const std::shared_ptr<FXAttachment>& attachment,
                                 const QString& jobFile, int pages, const std::exception_ptr& failure) {
-    // A new attach or drop empties the queue, so the document may have left it already.
+    // The document in work is the last of the queue; what came meanwhile waits before it.
     if (!mRenderingQueue.isEmpty() && mRenderingQueue.last() == document)
         mRenderingQueue.removeLast();
     if (!failure) {
@@ -185,19 +191,137 @@ void FXComposerWindow::AEThreadRun() {
     });
 }
 
+namespace {
+
+// The local files a drag carries, in its order; web addresses and other items bring none.
+QStringList LocalFiles(const QMimeData* data) {
+    QStringList files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    return files;
+}
+
+} // namespace
+
 void FXComposerWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls())
+    if (!LocalFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void FXComposerWindow::dropEvent(QDropEvent* event) {
-    mRenderingQueue.clear();
-    mDroppedFiles.clear();
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            mDroppedFiles.append(url.toLocalFile());
+    // Documents still waiting to render stay in the queue; the dropped ones follow them.
+    mDroppedFiles = LocalFiles(event->mimeData());
+    if (mDroppedFiles.isEmpty())
+        return;
     event->acceptProposedAction();
     AEThreadRun();
+}
+
+void FXComposerWindow::ComposerAddAttachment_Action() {
+    auto* dialog = new QFileDialog(this, Text("AttachTitle"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setLabelText(QFileDialog::Accept, Text("AttachAttach"));
+    dialog->setLabelText(QFileDialog::Reject, Text("CancelButton"));
+    dialog->setNameFilter(FXFileTypes::Filters().first());
+    // The answer comes back through the signal; a cancel changes nothing.
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) {
+        Guard([&] {
+            if (!Closed())
+                Attach(file);
+        });
+    });
+    dialog->open();
+}
+
+void FXComposerWindow::ComposerDeleteAttachment_Action() {
+    const int row = mAttachmentsPopup->SelectedRow();
+    if (row < 0 || row >= mAttachments.size())
+        return;
+    const std::shared_ptr<FXAttachment> attachment = mAttachments.takeAt(row);
+    // Its page in view goes with it: no marks are stored for it any more.
+    if (mSelectedAttachment == attachment)
+        mSelectedAttachment = nullptr;
+    // A stored fax keeps the files its saved index names until a save drops them, so that
+    // closing without saving leaves it whole; a fax never stored has no other use for them.
+    if (mOutgoingFax->Parent())
+        mRemovedAttachments << attachment;
+    else
+        attachment->DeleteFiles();
+    mAttachmentsPopup->RemoveAllRows();
+    for (const auto& kept : std::as_const(mAttachments))
+        mAttachmentsPopup->AddRow(ShownName(kept->Name()));
+    // The row now holds the attachment that followed; after the last one, the new last.
+    mAttachmentsPopup->SetSelectedRow(mAttachments.isEmpty() ? -1
+                                                             : std::min(row, int(mAttachments.size()) - 1));
+    SetDocumentModified(true);
+    LoadSelectedAttachment();
+    EnableControls();
+}
+
+FXComposerWindow::PaletteMaker& FXComposerWindow::AnnotationPaletteMaker() {
+    static PaletteMaker maker;
+    return maker;
+}
+
+void FXComposerWindow::SetPaletteMaker(PaletteMaker maker) {
+    AnnotationPaletteMaker() = std::move(maker);
+}
+
+namespace {
+
+// A desktop that keeps window positions to itself places the palette on its own.
+bool PositionsKnown() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
+void FXComposerWindow::ComposerAnnotate_Action() {
+    if (mAnnotationPalette && mAnnotationPalette->isVisible()) {
+        // The chosen tool stays in force on the pane.
+        mAnnotationPalette->hide();
+        return;
+    }
+    if (!mAnnotationPalette) {
+        if (!AnnotationPaletteMaker()) {
+            AppServices::Log(QStringLiteral("No annotation tools to show"));
+            return;
+        }
+        mAnnotationPalette = AnnotationPaletteMaker()(*this);
+        const QPoint window = geometry().topLeft();
+        const QPoint pane = mViewPane->mapTo(this, QPoint(0, 0));
+        if (PositionsKnown())
+            mAnnotationPalette->move(window + pane + QPoint(4, 50));
+        mLastLeft = window.x();
+        mLastTop = window.y();
+    }
+    mAnnotationPalette->show();
+}
+
+void FXComposerWindow::MovePaletteWithWindow() {
+    const QPoint window = geometry().topLeft();
+    const QPoint moved = window - QPoint(mLastLeft, mLastTop);
+    mLastLeft = window.x();
+    mLastTop = window.y();
+    if (mAnnotationPalette && PositionsKnown() && !moved.isNull())
+        mAnnotationPalette->move(mAnnotationPalette->pos() + moved);
+}
+
+void FXComposerWindow::ViewPane_Paint(QPainter& painter) {
+    painter.setPen(QColor(0x99, 0x99, 0x99));
+    painter.drawLine(0, mViewPane->height() - 1, 0, 0);
+    painter.drawLine(0, 0, mViewPane->width() - 1, 0);
+}
+
+const QCursor* FXComposerWindow::ViewPane_Cursor(int mode, bool mouseDown) const {
+    // A stamp number no palette button has keeps the pane's own cursor.
+    const int stamp = mViewPane->PasteNum();
+    if (mode == FXPicturePane::CustomStamp && (stamp < 1 || stamp > FXAnnotationPalette::kCustomToolLimit))
+        return nullptr;
+    return FXToolCursors::ForPane(*mViewPane, FXCursors::Shared(), true)(mode, mouseDown);
 }
 
 void FXComposerWindow::LoadSelectedAttachment() {
@@ -346,6 +470,9 @@ void FXComposerWindow::ConnectPreviewControls() {
     connect(mRotateRight, &QToolButton::clicked, this,
             [this] { Guard([this] { mViewPane->RotateRight(); }); });
     connect(mRotate180, &QToolButton::clicked, this, [this] { Guard([this] { mViewPane->Rotate180(); }); });
+    ConnectEntry(mViewPane, &FXPicturePane::Paint, &FXComposerWindow::ViewPane_Paint);
+    mViewPane->SetCursorHandler(
+        [this](int mode, bool mouseDown) { return ViewPane_Cursor(mode, mouseDown); });
 }
 
 void FXComposerWindow::SetMode(int mode) {

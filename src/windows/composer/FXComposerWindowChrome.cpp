@@ -151,8 +151,8 @@ void FXComposerWindow::OpenChrome() {
     if (Preferences())
         mVerticalSplit->setPosition(Preferences()->IntegerSetting(kSplitPosition));
     mInitialSizeSet = true;
-    mLastLeft = x();
-    mLastTop = y();
+    mLastLeft = geometry().left();
+    mLastTop = geometry().top();
 }
 
 void FXComposerWindow::Resized() {
@@ -175,9 +175,5 @@ void FXComposerWindow::VerticalSplit_Moved() {
 void FXComposerWindow::moveEvent(QMoveEvent* event) {
     FXWindow::moveEvent(event);
     // The palette floats beside the window and goes where the window goes.
-    if (mAnnotationPalette)
-        mAnnotationPalette->move(mAnnotationPalette->x() + x() - mLastLeft,
-                                 mAnnotationPalette->y() + y() - mLastTop);
-    mLastLeft = x();
-    mLastTop = y();
+    MovePaletteWithWindow();
 }

@@ -1,0 +1,36 @@
+#include "FXComposerWindow.h"
+
+#include "actions/FXAction.h"
+#include "ui/chrome/FXToolbarButton.h"
+
+void FXComposerWindow::ConnectCommands() {
+    const struct {
+        const char* button;
+        void (FXComposerWindow::*entry)();
+    } commands[] = {
+        {"ComposerEdit", &FXComposerWindow::ComposerEdit_Action},
+        {"ComposerDelete", &FXComposerWindow::ComposerDelete_Action},
+        {"ComposerSend", &FXComposerWindow::ComposerSend_Action},
+        {"ComposerAddAttachment", &FXComposerWindow::ComposerAddAttachment_Action},
+        {"ComposerDeleteAttachment", &FXComposerWindow::ComposerDeleteAttachment_Action},
+        {"ComposerAnnotate", &FXComposerWindow::ComposerAnnotate_Action},
+    };
+    for (const auto& command : commands)
+        ConnectEntry(ToolbarButton(QLatin1String(command.button)), &FXToolbarButton::Action, command.entry);
+}
+
+// Each command only runs its action, which refuses a second run while the first is under way:
+// a delete stays running until its server work has ended.
+void FXComposerWindow::ComposerEdit_Action() {
+    mEditAction->Run();
+}
+
+void FXComposerWindow::ComposerDelete_Action() {
+    mDeleteAction->Run();
+}
+
+void FXComposerWindow::ComposerSend_Action() {
+    // Without an installed send action the button stays disabled.
+    if (mSendAction)
+        mSendAction->Run();
+}
