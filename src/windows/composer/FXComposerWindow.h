@@ -256,6 +256,7 @@ private:
 
     // The lists' handlers; list is ContactsList or RecipientsList.
     void ComposerAddRecipient_Action();
+    void ComposerQuickRecipient_Action();
     void ComposerRemoveRecipient_Action();
     void List_Change(FXListBox* list);
     void List_DoubleClick(FXListBox* list);

@@ -6,6 +6,7 @@
 #include "model/addressbook/FXContact.h"
 #include "model/addressbook/FXGroupedContact.h"
 #include "model/fax/FXFax.h"
+#include "ui/dialogs/FXQuickRecipientWindow.h"
 #include "ui/listkit/FXDrag.h"
 #include "ui/listkit/FXListBox.h"
 
@@ -13,6 +14,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 
 #include <map>
@@ -73,8 +75,20 @@ void FXComposerWindow::ConnectListHandlers() {
             if (auto* window = qobject_cast<FXComposerWindow*>(list->window()); window && now == list)
                 Guard([&] { window->List_GotFocus(list); });
         });
+    ConnectEntry(mQuickRecipient, &QToolButton::clicked, &FXComposerWindow::ComposerQuickRecipient_Action);
     ConnectEntry(mAddRecipient, &QToolButton::clicked, &FXComposerWindow::ComposerAddRecipient_Action);
     ConnectEntry(mRemoveRecipient, &QToolButton::clicked, &FXComposerWindow::ComposerRemoveRecipient_Action);
+}
+
+void FXComposerWindow::ComposerQuickRecipient_Action() {
+    auto* dialog = new FXQuickRecipientWindow;
+    const QPointer<FXQuickRecipientWindow> asked(dialog);
+    dialog->ShowModalWithin(this, [this, asked](FXSheet::Outcome outcome) {
+        if (outcome != FXSheet::Outcome::Accepted || !asked || !asked->Recipient())
+            return;
+        // A contact of no book: only its recipient row is added.
+        AppendRecipient(asked->Recipient(), -1);
+    });
 }
 
 void FXComposerWindow::ComposerAddRecipient_Action() {

@@ -9,6 +9,7 @@
 #include "support/TestApplication.h"
 #include "support/TestSession.h"
 #include "ui/chrome/FXEditField.h"
+#include "ui/dialogs/FXQuickRecipientWindow.h"
 #include "ui/chrome/FXPopupMenu.h"
 #include "ui/listkit/FXDragMimeData.h"
 #include "ui/listkit/FXListBox.h"
@@ -18,7 +19,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -282,6 +285,31 @@ TEST_F(ComposerLists, AContactOfNoBookLeavesTheRecipientsForGoodAndIsNeverDragge
     emit recipients->DoubleClick();
     EXPECT_EQ(Listed(recipients), QStringList({"Abbot"}));
     EXPECT_EQ(Listed(contacts), QStringList());
+}
+
+TEST_F(ComposerLists, AQuickRecipientAddsOnlyItsRowAndACancelAddsNothing) {
+    AddContact("Abbot");
+    FXComposerWindow* composer = Opened();
+    for (const bool add : {false, true}) {
+        SCOPED_TRACE(add);
+        composer->ComposerQuickRecipient()->click();
+        FXQuickRecipientWindow* dialog = nullptr;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (auto* shown = qobject_cast<FXQuickRecipientWindow*>(widget); shown && shown->isVisible())
+                        dialog = shown;
+                return dialog != nullptr;
+            },
+            10000));
+        dialog->FullNameField()->setText("Spot");
+        dialog->FaxField()->setText("777");
+        (add ? dialog->QuickRecipientAdd() : dialog->CancelButton())->click();
+        ASSERT_TRUE(WaitFor([&] { return !dialog->isVisible(); }, 10000));
+        EXPECT_EQ(Listed(composer->RecipientsList()), add ? QStringList({"Spot"}) : QStringList());
+        EXPECT_EQ(Listed(composer->ContactsList()), QStringList({"Abbot"}));
+        EXPECT_EQ(composer->DocumentModified(), add);
+    }
 }
 
 TEST_F(ComposerLists, ADropMovesTheNotedRowsFromTheBottomUpAndNothingStale) {
