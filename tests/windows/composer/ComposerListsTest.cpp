@@ -9,8 +9,8 @@
 #include "support/TestApplication.h"
 #include "support/TestSession.h"
 #include "ui/chrome/FXEditField.h"
-#include "ui/dialogs/FXQuickRecipientWindow.h"
 #include "ui/chrome/FXPopupMenu.h"
+#include "ui/dialogs/FXQuickRecipientWindow.h"
 #include "ui/listkit/FXDragMimeData.h"
 #include "ui/listkit/FXListBox.h"
 #include "windows/composer/FXComposerWindow.h"
@@ -297,7 +297,8 @@ TEST_F(ComposerLists, AQuickRecipientAddsOnlyItsRowAndACancelAddsNothing) {
         ASSERT_TRUE(WaitFor(
             [&] {
                 for (QWidget* widget : QApplication::topLevelWidgets())
-                    if (auto* shown = qobject_cast<FXQuickRecipientWindow*>(widget); shown && shown->isVisible())
+                    if (auto* shown = qobject_cast<FXQuickRecipientWindow*>(widget);
+                        shown && shown->isVisible())
                         dialog = shown;
                 return dialog != nullptr;
             },
@@ -452,11 +453,14 @@ TEST_F(ComposerLists, TheFilterNarrowsTheContactsByFieldConditionAndValue) {
     composer->ComposerFilterField()->SetListIndex(0);
     composer->ComposerFilterCondition()->SetListIndex(4);
     Type(composer->ComposerFilterValue(), "bot");
+    // Each change of field or condition narrows the list at once, the typed value unchanged.
     composer->ComposerFilterField()->SetListIndex(1);
     EXPECT_EQ(composer->ComposerFilterCondition()->currentIndex(), 4);
     EXPECT_EQ(composer->ComposerFilterValue()->Text(), "bot");
+    EXPECT_EQ(Listed(contacts), QStringList({"Abbot", "Cabot"}));
     composer->ComposerFilterCondition()->SetListIndex(3);
     EXPECT_EQ(composer->ComposerFilterValue()->Text(), "");
+    EXPECT_EQ(Listed(contacts), QStringList({"Eve"}));
     composer->ComposerFilterCondition()->SetListIndex(4);
     EXPECT_EQ(composer->ComposerFilterValue()->Text(), "bot");
 
