@@ -314,6 +314,7 @@ void FXDragListBox::HandleDrag(const QPoint& point) {
             bar->setValue(bar->value() + (point.y() > height - 3 ? 4 : point.y() > height - 6 ? 2 : 1));
 
         int row = indexAt(point).row();
+        mDraggedBelowRows = AcceptsDropsBelowRows && row == -1;
         if (row != -1 && !Droppable(row))
             row = -1;
         if (row == mDraggedOverRow)
@@ -328,6 +329,7 @@ void FXDragListBox::HandleDrag(const QPoint& point) {
 }
 
 void FXDragListBox::ClearDragOver() {
+    mDraggedBelowRows = false;
     const int old = mDraggedOverRow;
     mDraggedOverRow = -1;
     mRows->RepaintRow(old);
@@ -335,7 +337,7 @@ void FXDragListBox::ClearDragOver() {
 
 void FXDragListBox::HandleDrop(const std::shared_ptr<FXDrag>& payload) {
     try {
-        if (mDraggedOverRow == -1)
+        if (mDraggedOverRow == -1 && !mDraggedBelowRows)
             return;
         const int row = mDraggedOverRow;
         ClearDragOver();
@@ -411,7 +413,7 @@ void FXDragListBox::dragMoveEvent(QDragMoveEvent* event) {
         return;
     }
     HandleDrag(event->position().toPoint());
-    if (mDraggedOverRow != -1)
+    if (mDraggedOverRow != -1 || mDraggedBelowRows)
         event->acceptProposedAction();
     else
         event->ignore();

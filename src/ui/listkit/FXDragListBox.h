@@ -23,6 +23,9 @@ public:
 
     explicit FXDragListBox(QWidget* parent = nullptr);
 
+    // A drop below the last row, or on an empty list, goes to the list itself as row -1.
+    bool AcceptsDropsBelowRows = false;
+
     FXListBoxModel* Rows() const { return mRows; }
 
     // The framework's list operations.
@@ -139,6 +142,7 @@ private:
     QPointer<FXDragRectangle> mDragRectangle;
     std::shared_ptr<FXDrag> mDrag;
     int mDraggedOverRow = -1;
+    bool mDraggedBelowRows = false;
     QPoint mMouseDown;
     QPoint mDragHandle;
     bool mPressedOnRow = false;

@@ -26,6 +26,25 @@ bool FXComposerListController::CellBackgroundPaint(QPainter& g, const QRect& cel
     return false;
 }
 
+void FXComposerListController::Drag(FXDrag& drag) {
+    if (mDragHandlers.drag)
+        mDragHandlers.drag(drag);
+}
+
+bool FXComposerListController::Draggable(int row) {
+    return mDragHandlers.draggable && mDragHandlers.draggable(row);
+}
+
+// Where on the list the rows land makes no difference.
+void FXComposerListController::Drop(const std::shared_ptr<FXDrag>& drag, int /*row*/) {
+    if (mDragHandlers.drop)
+        mDragHandlers.drop(drag);
+}
+
+bool FXComposerListController::Droppable(int /*row*/) {
+    return bool(mDragHandlers.drop);
+}
+
 bool FXComposerListController::IsFolder(FXObject* object) {
     return FXAddressBookRows::IsGroup(object);
 }

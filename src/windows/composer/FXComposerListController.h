@@ -13,6 +13,16 @@ public:
     // Runs after every notice the list took, so that the window's buttons follow its rows.
     void SetViewChanged(std::function<void()> changed) { mViewChanged = std::move(changed); }
 
+    // The window's part in drags between its two lists: whether a row may go, what the drag
+    // carries, and what a drop on this list moves. Without them the list neither drags nor
+    // takes drops.
+    struct DragHandlers {
+        std::function<bool(int row)> draggable;
+        std::function<void(FXDrag& drag)> drag;
+        std::function<void(const std::shared_ptr<FXDrag>& drag)> drop;
+    };
+    void SetDragHandlers(DragHandlers handlers) { mDragHandlers = std::move(handlers); }
+
 protected:
     // rows: the list's columns; widthsKey: the setting that keeps their widths.
     FXComposerListController(const FXAddressBookRows& rows, QString widthsKey);
@@ -20,6 +30,10 @@ protected:
     const FXAddressBookRows& Rows() const { return mRows; }
 
     bool CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int column) override;
+    void Drag(FXDrag& drag) override;
+    bool Draggable(int row) override;
+    void Drop(const std::shared_ptr<FXDrag>& drag, int row) override;
+    bool Droppable(int row) override;
     int ColumnCount() override { return mRows.ColumnCount(); }
     void ExpandRow(int row) override;
     bool IsFolder(FXObject* object) override;
@@ -37,4 +51,5 @@ private:
     const FXAddressBookRows& mRows;
     QString mWidthsKey;
     std::function<void()> mViewChanged;
+    DragHandlers mDragHandlers;
 };

@@ -205,6 +205,7 @@ void FXComposerWindow::Init() {
     mRemoveRecipient->setEnabled(false);
     ConnectEntry(mSendModePopup, &FXPopupMenu::Change, &FXComposerWindow::SendModePopup_Change);
     ConnectEntry(mCoverPage, &FXPopupMenu::Change, &FXComposerWindow::CoverPage_Change);
+    ConnectFormHandlers();
     mPopulating = true;
 }
 

@@ -19,6 +19,9 @@ class FXAction;
 class FXAddressBookItem;
 class FXAnnotationPalette;
 class FXAttachment;
+class FXAttachmentRenderer;
+class FXContactsController;
+class FXDrag;
 class FXEditArea;
 class FXEditField;
 class FXListBox;
@@ -29,22 +32,21 @@ class FXPicturePaneEditor;
 class FXPicturePaneScrollBar;
 class FXPopupButton;
 class FXPopupMenu;
+class FXRecipientsController;
 class FXToolbarButton;
 class ProgressWheel;
 class QCalendarWidget;
 class QCheckBox;
+class QCursor;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QRadioButton;
 class QTabWidget;
 class QTimeEdit;
 class QToolButton;
 class SmartSplitter;
-// The preview's rendering of documents.
-class FXAttachmentRenderer;
-// The pane's border and cursors.
-class QCursor;
-class QPainter;
 
 // The window in which the user composes one outgoing fax: recipients from the address books,
 // the cover page and its options, scheduling, and attachments rendered into fax pages with a
@@ -228,6 +230,58 @@ private:
     void SetSelectedContacts();
     // The fax's recipients as rows, each in place of its equal among the contacts.
     void PopulateRecipients();
+    // Binds the lists' controllers once; the contacts list stays unbound without an application
+    // address book (a window outside the client).
+    void BindLists();
+    std::shared_ptr<FXContactsController> ContactsController() const;
+    std::shared_ptr<FXRecipientsController> RecipientsController() const;
+    // The form's, the lists' and the filter's handlers, connected once by Init.
+    void ConnectFormHandlers();
+    void ConnectListHandlers();
+    void ConnectFilterHandlers();
+    // The lists' headings and modes and the filter's rows in the current language.
+    void LocalizeLists();
+
+    // The form's handlers.
+    void AccountPopup_Change();
+    void BillingField_TextChange();
+    void ComposerFineResolution_Action();
+    void ComposerPrivate_Action();
+    void ComposerSendLater_Action();
+    void ComposerSendNow_Action();
+    void FaxLinePopup_Change();
+    void PhoneCardField_TextChange();
+    void Priority_Change();
+    void ScheduledDateField_SelectedChanged();
+    void ScheduledTimeField_ValueChanged();
+    void SenderPopup_Change();
+    void SubjectField_TextChange();
+    // The account's senders by its user's rules, the named one selected (else the first).
+    void PopulateSenders(const QString& sender);
+    // The fax lines of the account's server that send, the used one selected (else the next
+    // available); the popup opens only for a user who may change lines.
+    void PopulateFaxLines(int lineUse);
+
+    // The lists' handlers; list is ContactsList or RecipientsList.
+    void ComposerAddRecipient_Action();
+    void ComposerQuickRecipient_Action();
+    void ComposerRemoveRecipient_Action();
+    void List_Change(FXListBox* list);
+    void List_DoubleClick(FXListBox* list);
+    bool List_Draggable(FXListBox* list, int row);
+    void List_DragRow(FXListBox* list, FXDrag& drag);
+    void List_DropObject(FXListBox* list, const std::shared_ptr<FXDrag>& drag);
+    void List_GotFocus(FXListBox* list);
+    bool List_KeyDown(FXListBox* list, QKeyEvent* event);
+    bool List_MouseDown(FXListBox* list, int x, int y);
+    void List_Open(FXListBox* list);
+    // The e-mail mode menu over a cell of the mode column; it answers when a mode is chosen.
+    bool RecipientsList_CellClick(int row, int column, int x, int y);
+
+    // The contact filter's handlers.
+    void ComposerFilterCondition_Change();
+    void ComposerFilterField_Change();
+    void ComposerFilterValue_TextChange();
 
     // The form and the fax.
     void ApplyChanges();

@@ -64,6 +64,7 @@ void FXComposerWindow::Localize() {
               {1, 2, 3, 4});
     if (mFilterField->currentIndex() < 0)
         SelectRow(mFilterField, 0);
+    LocalizeLists();
     FillPopup(mSendModePopup,
               Texts({"ComposerSendModeFax", "ComposerSendModeEmail", "ComposerSendModeFaxAndEmailMac"}));
     PopulateCoverPages();

@@ -1,5 +1,6 @@
 #include "FXComposerWindow.h"
 
+#include "FXRecipientsController.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
@@ -168,12 +169,14 @@ void FXComposerWindow::ApplyChanges() {
                                                      : FXSessionContext::Current().Now());
 
         fax.DeleteAllRecipients();
+        const std::shared_ptr<FXRecipientsController> recipients = RecipientsController();
         for (int row = 0; row < mRecipientsList->RowCount(); ++row) {
             // A group's members shown under it go with the group's own row.
             if (mRecipientsList->Rows()->RowIndent(row) > 0)
                 continue;
             const auto item = mRecipientsList->CellTag(row, 0).value<std::shared_ptr<FXObject>>();
-            const QString mode = mRecipientsList->Cell(row, 3);
+            // The row's mode key, whatever language shows it.
+            const QString mode = recipients ? recipients->Mode(row) : QString();
             if (auto contact = std::dynamic_pointer_cast<FXContact>(item)) {
                 fax.AppendRecipient(contact, mode);
             } else if (auto group = std::dynamic_pointer_cast<FXContactGroup>(item)) {

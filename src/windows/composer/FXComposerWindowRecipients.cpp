@@ -1,16 +1,12 @@
 #include "FXComposerWindow.h"
 
+#include "FXContactsController.h"
+#include "FXRecipientsController.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "model/addressbook/FXContact.h"
-#include "model/addressbook/FXContactGroup.h"
 #include "model/fax/FXOutgoingFax.h"
-#include "model/resources/FXPictures.h"
-#include "ui/listkit/FXDrag.h"
 #include "ui/listkit/FXListBox.h"
-#include "windows/FXAddressBookRows.h"
-
-#include <QToolButton>
 
 namespace {
 
@@ -19,43 +15,62 @@ std::shared_ptr<FXAddressBookItem> ItemAt(const FXListBox* list, int row) {
         list->CellTag(row, 0).value<std::shared_ptr<FXObject>>());
 }
 
-// A cell the list has; the recipients list takes its e-mail column from its controller.
-void SetCell(FXListBox* list, int row, int column, const QString& text) {
-    if (column < list->ColumnCount())
-        list->SetCell(row, column, text);
+int RowOf(const FXListBox* list, const std::shared_ptr<FXAddressBookItem>& item) {
+    for (int row = 0; row < list->RowCount(); ++row)
+        if (ItemAt(list, row) == item)
+            return row;
+    return -1;
 }
 
-// Adds the item's row at the end: a contact's cells (with the e-mail mode before its address
-// in the recipients list), or a group's folder row.
-void AddRow(FXListBox* list, const std::shared_ptr<FXAddressBookItem>& item, bool recipient) {
-    if (auto contact = std::dynamic_pointer_cast<FXContact>(item)) {
-        const int row = list->InsertRow(list->RowCount(), false, item);
-        SetCell(list, row, 0, contact->Value(QStringLiteral("FullName")).toString());
-        SetCell(list, row, 1, contact->Value(QStringLiteral("Company")).toString());
-        SetCell(list, row, 2, contact->FullFaxNumber());
-        int column = 3;
-        if (recipient)
-            SetCell(list, row, column++, AppServices::LocalizedString(FXFax::ModeBCC));
-        SetCell(list, row, column, contact->Value(QStringLiteral("Email")).toString());
-        list->SetCellTag(row, 0, QVariant::fromValue(std::static_pointer_cast<FXObject>(item)));
-        list->SetRowPicture(row, FXAddressBookRows::KindIcon(contact->Kind()));
-    } else if (auto group = std::dynamic_pointer_cast<FXContactGroup>(item)) {
-        const int row = list->InsertRow(list->RowCount(), true, item);
-        list->SetCell(row, 0, group->Name());
-        list->SetCellTag(row, 0, QVariant::fromValue(std::static_pointer_cast<FXObject>(item)));
-        list->SetRowPicture(row, QIcon(QPixmap::fromImage(ContactGroupIcon())));
-    }
+// Sorts again by the list's sort column, when it has one.
+void Resort(FXListBox* list) {
+    const int sorted = list->SortedColumn();
+    if (sorted != -1 && sorted < list->ColumnCount())
+        list->PressHeader(sorted);
 }
 
 } // namespace
+
+void FXComposerWindow::BindLists() {
+    if (!RecipientsController()) {
+        auto recipients = std::make_shared<FXRecipientsController>();
+        recipients->SetViewChanged([this] { EnableControls(); });
+        recipients->SetDragHandlers({[this](int row) { return List_Draggable(mRecipientsList, row); },
+                                     [this](FXDrag& drag) { List_DragRow(mRecipientsList, drag); },
+                                     [this](const std::shared_ptr<FXDrag>& drag) {
+                                         List_DropObject(mRecipientsList, drag);
+                                     }});
+        mRecipientsList->SetController(recipients);
+    }
+    if (!ContactsController() && AppServices::AddressBook()) {
+        auto contacts = std::make_shared<FXContactsController>([this] { return mAccount; }, mRecipientsList);
+        contacts->SetViewChanged([this] { EnableControls(); });
+        contacts->SetDragHandlers({[this](int row) { return List_Draggable(mContactsList, row); },
+                                   [this](FXDrag& drag) { List_DragRow(mContactsList, drag); },
+                                   [this](const std::shared_ptr<FXDrag>& drag) {
+                                       List_DropObject(mContactsList, drag);
+                                   }});
+        mContactsList->SetController(contacts);
+        // The filter's controls came before the controller; it takes what they show.
+        ComposerFilterField_Change();
+    }
+}
+
+std::shared_ptr<FXContactsController> FXComposerWindow::ContactsController() const {
+    return std::dynamic_pointer_cast<FXContactsController>(mContactsList->Controller());
+}
+
+std::shared_ptr<FXRecipientsController> FXComposerWindow::RecipientsController() const {
+    return std::dynamic_pointer_cast<FXRecipientsController>(mRecipientsList->Controller());
+}
 
 void FXComposerWindow::AppendContact(const std::shared_ptr<FXAddressBookItem>& item, int position) {
     try {
         if (position != -1)
             mRecipientsList->RemoveRow(position);
-        AddRow(mContactsList, item, false);
-        if (mContactsList->SortedColumn() != -1)
-            mContactsList->PressHeader(mContactsList->SortedColumn());
+        // The rebuilt list shows the item again where the book and the filter place it.
+        if (const std::shared_ptr<FXContactsController> contacts = ContactsController())
+            contacts->Populate();
         EnableControls();
         SetDocumentModified(true);
     } catch (...) {
@@ -65,18 +80,13 @@ void FXComposerWindow::AppendContact(const std::shared_ptr<FXAddressBookItem>& i
 
 void FXComposerWindow::AppendRecipient(const std::shared_ptr<FXAddressBookItem>& item, int position) {
     try {
+        BindLists();
         if (position == -1)
-            for (int row = 0; row < mContactsList->RowCount(); ++row)
-                if (ItemAt(mContactsList, row) == item) {
-                    position = row;
-                    break;
-                }
+            position = RowOf(mContactsList, item);
         if (position != -1)
             mContactsList->RemoveRow(position);
-        AddRow(mRecipientsList, item, true);
-        const int sorted = mRecipientsList->SortedColumn();
-        if (sorted != -1 && sorted < mRecipientsList->ColumnCount())
-            mRecipientsList->PressHeader(sorted);
+        RecipientsController()->AppendRecipient(item);
+        Resort(mRecipientsList);
         EnableControls();
         SetDocumentModified(true);
     } catch (...) {
@@ -123,8 +133,8 @@ void FXComposerWindow::SetSelectedContacts() {
             mFocusedList == mContactsList || mFocusedList == mRecipientsList ? mFocusedList : nullptr;
         if (list)
             for (int row : list->SelectedRows())
-                if (const std::shared_ptr<FXAddressBookItem> item = ItemAt(list, row))
-                    mSelectedContacts << item;
+                if (auto object = list->CellTag(row, 0).value<std::shared_ptr<FXObject>>())
+                    mSelectedContacts << object;
         // The inspector reads the selection through the window and follows it by itself.
         EnableControls();
     } catch (...) {
@@ -133,25 +143,25 @@ void FXComposerWindow::SetSelectedContacts() {
 }
 
 void FXComposerWindow::PopulateRecipients() {
+    BindLists();
+    mRecipientsList->DeleteAllRows();
+    if (const std::shared_ptr<FXContactsController> contacts = ContactsController())
+        contacts->Populate();
+    const std::shared_ptr<FXRecipientsController> recipients = RecipientsController();
     for (int i = 0; i < mOutgoingFax->RecipientCount(); ++i) {
         const std::shared_ptr<FXContact> recipient = mOutgoingFax->Recipient(i);
         std::shared_ptr<FXAddressBookItem> item = recipient;
-        int position = -1;
         for (int row = 0; row < mContactsList->RowCount(); ++row) {
             const auto listed = std::dynamic_pointer_cast<FXContact>(ItemAt(mContactsList, row));
             if (listed && listed->Operator_Compare(recipient.get()) == 0) {
                 item = listed;
-                position = row;
+                mContactsList->RemoveRow(row);
                 break;
             }
         }
-        AppendRecipient(item, position);
         // The row shows the mode the fax keeps for the recipient, not a new row's.
-        for (int row = mRecipientsList->RowCount() - 1; row >= 0; --row)
-            if (ItemAt(mRecipientsList, row) == item) {
-                SetCell(mRecipientsList, row, 3,
-                        AppServices::LocalizedString(mOutgoingFax->RecipientMode(i)));
-                break;
-            }
+        recipients->AppendRecipient(item, -1, mOutgoingFax->RecipientMode(i));
     }
+    Resort(mRecipientsList);
+    EnableControls();
 }

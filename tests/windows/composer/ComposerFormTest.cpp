@@ -576,8 +576,8 @@ TEST_F(ComposerForm, RecipientRowsLeaveTheContactsListByIdentity) {
             texts << recipients->Cell(row, column);
         return texts;
     };
-    EXPECT_EQ(cells(0), QStringList({"L", "", "L-fax", "BCC:"}));
-    EXPECT_EQ(cells(1), QStringList({"G", "", "", ""}));
+    EXPECT_EQ(cells(0), QStringList({"L", "", "L-fax", "BCC:", "L@example.com"}));
+    EXPECT_EQ(cells(1), QStringList({"G", "", "", "", ""}));
     const auto picture = [&](int row) {
         return recipients->Rows()->data(recipients->Rows()->index(row, 0), Qt::DecorationRole).value<QIcon>();
     };
