@@ -293,6 +293,8 @@ private:
     QList<std::shared_ptr<FXAttachment>> mRemovedAttachments;
     // Made at the first rendering; a child of the window.
     FXAttachmentRenderer* mRenderer = nullptr;
+    // The close prompt is up: a second close waits for its answer.
+    bool mAskingToSave = false;
 
     QWidget* mViewerToolbar = nullptr;
     FXPopupButton* mZoomPopup = nullptr;
