@@ -14,12 +14,14 @@
 #include "ui/base/FXWindow.h"
 #include "windows/composer/FXComposerWindow.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
@@ -190,4 +192,59 @@ TEST_F(ComposerOpener, ATerminationKeepsTheChangedFaxWithoutAQuestion) {
               logged.indexOf("Saving local folders"))
         << "kept before the folders are saved";
     EXPECT_TRUE(Composers().isEmpty());
+}
+
+// File ▸ Quit asks the composer with changes, and the quit goes on with the answer.
+TEST_F(ComposerOpener, QuitAsksAChangedComposerAndGoesOnWithTheAnswer) {
+    Open();
+    auto account = FXAccount::New();
+    account->SetName("Desk");
+    mApp->AppendAccount(account);
+    auto fax = std::make_shared<FXOutgoingFax>();
+    fax->SetAccount(account);
+    QPointer<FXComposerWindow> composer = new FXComposerWindow(fax);
+    composer->Show();
+    ASSERT_TRUE(WaitFor([&] { return !composer->Populating(); }, 20000));
+    composer->SetDocumentModified(true);
+
+    int asked = 0;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        for (QMessageBox* alert : VisibleAlerts()) {
+            if (alert->text() != AppServices::LocalizedString("SaveDoYouWantToSave"))
+                continue;
+            ++asked;
+            for (QAbstractButton* button : alert->buttons())
+                if (button->text() == AppServices::LocalizedString("SaveDontSave"))
+                    button->click();
+        }
+    });
+    answering.start(20);
+    QTimer::singleShot(0, [&] { mApp->Quit(); });
+    // Only a quit held up for good gets here.
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(mApp->exec(), 0);
+    answering.stop();
+    platform::UiThread::EndLoop();
+    platform::UiThread::Resume();
+    mApp->Event_Close();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(!composer || !composer->isVisible());
+    EXPECT_FALSE(LogMessages(mApp->UserDataFolder()).join('\n').contains("at the quit"))
+        << "the user answered: the close sequence has nothing left to keep";
+}
+
+// A window deleted while it asks: its sheet answers as it goes, and the answer finds no window.
+TEST_F(ComposerOpener, AComposerDeletedWhileItAsksLeavesTheAnswerUnused) {
+    Open();
+    auto* composer = new FXComposerWindow(std::make_shared<FXOutgoingFax>());
+    composer->Show();
+    ASSERT_TRUE(WaitFor([&] { return !composer->Populating(); }, 20000));
+    composer->SetDocumentModified(true);
+    composer->close();
+    ASSERT_TRUE(composer->isVisible());
+    ASSERT_EQ(VisibleAlerts().size(), 1);
+    FXWindow::Delete(composer);
+    EXPECT_TRUE(Composers().isEmpty());
+    EXPECT_TRUE(VisibleAlerts().isEmpty());
 }

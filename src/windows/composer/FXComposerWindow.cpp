@@ -304,7 +304,7 @@ bool FXComposerWindow::CancelClose(bool appQuitting) {
     if (!DocumentModified())
         return false;
     // The close waits for the answer, which closes the window itself; one question at a time.
-    if (mAskingToSave)
+    if (*mAskingToSave)
         return true;
     FXQuestion question;
     question.message = AppServices::LocalizedString(QStringLiteral("SaveDoYouWantToSave"));
@@ -312,21 +312,25 @@ bool FXComposerWindow::CancelClose(bool appQuitting) {
     question.actionButton = AppServices::LocalizedString(QStringLiteral("SaveSave"));
     question.cancelButton = AppServices::LocalizedString(QStringLiteral("CancelButton"));
     question.alternateButton = AppServices::LocalizedString(QStringLiteral("SaveDontSave"));
-    mAskingToSave = true;
+    *mAskingToSave = true;
+    // A sheet that goes with the window answers while the window is being destroyed: the
+    // flag's end tells that the window is past answering.
     FXSessionPrompts::AskWithin(
-        question, this, [window = QPointer(this), appQuitting](FXQuestion::Answer answer) {
-            if (!window)
+        question, this,
+        [this, asking = std::weak_ptr<bool>(mAskingToSave), appQuitting](FXQuestion::Answer answer) {
+            const std::shared_ptr<bool> flag = asking.lock();
+            if (!flag)
                 return;
-            window->mAskingToSave = false;
+            *flag = false;
             // An answer given at once comes inside the close it answers: the close goes on after it.
-            QTimer::singleShot(0, window, [window, answer, appQuitting] {
+            QTimer::singleShot(0, this, [this, answer, appQuitting] {
                 Guard([&] {
-                    if (answer == FXQuestion::Answer::Cancel || window->mSending)
+                    if (answer == FXQuestion::Answer::Cancel || mSending)
                         return;
-                    if (answer == FXQuestion::Answer::Action && !window->SaveToPendingFaxes())
+                    if (answer == FXQuestion::Answer::Action && !SaveToPendingFaxes())
                         return;
-                    window->SetDocumentModified(false);
-                    window->Close();
+                    SetDocumentModified(false);
+                    Close();
                     // The quit this window held up goes on, asking the windows still open.
                     if (appQuitting)
                         FXMenuBar::Instance()->Dispatch(
