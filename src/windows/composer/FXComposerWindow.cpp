@@ -26,6 +26,7 @@
 #include "ui/chrome/FXPopupButton.h"
 #include "ui/chrome/FXPopupMenu.h"
 #include "ui/listkit/FXListBox.h"
+#include "ui/splitter/SmartSplitter.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -354,6 +355,13 @@ void FXComposerWindow::OpenForm() {
     FXOutgoingFax& fax = *mOutgoingFax;
     const std::shared_ptr<FXUser> user = mAccount ? mAccount->User() : nullptr;
     const std::shared_ptr<FXServer> server = mAccount ? mAccount->Server() : nullptr;
+
+    // The fields beside the splitter grow and shrink with their pane rather than move.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             mRecipientsList, mContactsList, mAccountPopup, mSenderPopup, mSendModePopup, mCoverPage,
+             mSubjectField, mPriority, mCommentsField, mBillingFields[0], mBillingFields[1],
+             mBillingFields[2], mFaxLinePopup, mPhoneCardField})
+        mVerticalSplit->setAttachedControlShouldResize(control, true);
 
     PopulateRecipients();
 

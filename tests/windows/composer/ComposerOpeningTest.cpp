@@ -16,6 +16,7 @@
 #include "ui/chrome/FXPopupButton.h"
 #include "ui/chrome/FXPopupMenu.h"
 #include "ui/listkit/FXListBox.h"
+#include "ui/splitter/SmartSplitter.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -280,6 +281,25 @@ TEST_F(ComposerOpening, AmongEqualAccountNamesTheLastIsChosen) {
     composer->Show();
     ASSERT_TRUE(WaitFor([&] { return !composer->Populating(); }, 10000));
     EXPECT_EQ(composer->AccountPopup()->currentIndex(), 2);
+}
+
+// The form's fields shrink and grow with the pane the splitter leaves them.
+TEST_F(ComposerOpening, TheFieldsFollowTheSplitterInWidth) {
+    auto* composer = NewComposer(std::make_unique<FXComposerWindow>());
+    composer->Show();
+    ASSERT_TRUE(WaitFor([&] { return !composer->Populating(); }, 10000));
+    const QList<QWidget*> fields{composer->RecipientsList(), composer->ContactsList(),
+                                 composer->SubjectField(), composer->SenderPopup(),
+                                 composer->PhoneCardField()};
+    QList<QRect> before;
+    for (QWidget* field : fields)
+        before << field->geometry();
+    composer->VerticalSplit()->moveDistance(-40, true);
+    for (int i = 0; i < fields.size(); ++i) {
+        SCOPED_TRACE(fields[i]->objectName().toStdString());
+        EXPECT_EQ(fields[i]->geometry().left(), before[i].left());
+        EXPECT_EQ(fields[i]->geometry().width(), before[i].width() - 40);
+    }
 }
 
 // The demo account of the simulator, logged in, as the window's account.
