@@ -8,6 +8,7 @@
 #include "model/FXProgressMonitor.h"
 #include "model/addressbook/FXContact.h"
 #include "model/addressbook/FXContactGroup.h"
+#include "model/addressbook/FXGroupedContact.h"
 #include "model/fax/FXFax.h"
 #include "model/fax/FXLocalIncomingFolder.h"
 #include "model/fax/FXUserFolderRegistry.h"
@@ -137,6 +138,14 @@ bool FXDeleteThread::Delete(const std::shared_ptr<FXObject>& item) {
             QDir(folder->Folder()).removeRecursively();
         // The application's list is read and changed on the UI thread.
         platform::UiThread::Call([&] { FXSessionContext::Current().UserFolders().RemoveUserFolder(folder); });
+        return true;
+    }
+    if (auto member = std::dynamic_pointer_cast<FXGroupedContact>(item)) {
+        // The contact leaves that group only; the address book keeps it.
+        if (member->Group() && member->Contact())
+            member->Group()->Remove(member->Contact());
+        member->SetContact(nullptr);
+        member->SetGroup(nullptr);
         return true;
     }
     if (std::dynamic_pointer_cast<FXContactGroup>(item)) {

@@ -75,7 +75,15 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
 void App::Quit() {
     // The windows close for good now, and one with changes the user keeps may still say no.
     FXWindow::SetApplicationQuitting(true);
-    quit();
+    // The composers ask first: a quit that one of them holds up leaves the other windows open.
+    bool asking = false;
+    for (FXWindow* window : FXWindow::Windows())
+        if (qobject_cast<FXComposerWindow*>(window) && window->isVisible()) {
+            window->close();
+            asking = asking || window->isVisible();
+        }
+    if (!asking)
+        quit();
     // A window still open said no: the client goes on as before.
     const QList<FXWindow*> windows = FXWindow::Windows();
     if (std::any_of(windows.begin(), windows.end(), [](FXWindow* window) { return window->isVisible(); }))
@@ -184,6 +192,10 @@ void App::Event_Close() {
     QList<QPointer<FXWindow>> windows;
     for (FXWindow* window : FXWindow::Windows())
         windows << window;
+    // Nobody is asked any more: a composer's changes go where the user finds them again.
+    for (const QPointer<FXWindow>& window : std::as_const(windows))
+        if (auto* composer = qobject_cast<FXComposerWindow*>(window.data()); composer && !composer->Closed())
+            FXClientSession::RunStep([this, composer] { KeepComposedFax(*composer); });
     for (const QPointer<FXWindow>& window : std::as_const(windows)) {
         if (window)
             FXClientSession::RunStep([&window] { window->close(); });
@@ -206,6 +218,18 @@ void App::Event_Close() {
 
     Log(QStringLiteral("Norvane Client ") + mVersion->Str() + QStringLiteral(" Quit"));
     Log(kSeparatorLine);
+}
+
+void App::KeepComposedFax(FXComposerWindow& composer) {
+    if (!composer.DocumentModified())
+        return;
+    if (!composer.Account())
+        Log(QStringLiteral("A composed fax without an account is dropped at the quit"));
+    else if (composer.SaveToPendingFaxes())
+        Log(QStringLiteral("A composed fax is saved to the pending faxes at the quit"));
+    else
+        Log(QStringLiteral("A composed fax could not be saved at the quit"));
+    composer.SetDocumentModified(false);
 }
 
 FXBrowserWindow& App::MainWindow() {

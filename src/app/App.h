@@ -31,6 +31,7 @@
 #include <optional>
 
 class FXBrowserWindow;
+class FXComposerWindow;
 
 // The client's one application object: its log, text tables, version, menus and windows, and the
 // open and close sequences, which load and save everything through the session it holds.
@@ -189,6 +190,9 @@ private:
     FXBrowserWindow& MainWindow();
     // Logs the online accounts out on a worker, waiting for them kLogoutWaitAtQuit at most.
     void DisconnectAccounts();
+    // At a quit that asks nobody: the composer's changes into the pending faxes, when it has an
+    // account to send them with.
+    void KeepComposedFax(FXComposerWindow& composer);
     // A caution over the active window that returns at once; posted to the UI thread from others.
     void ShowErrorAlert(const QString& message, const QString& explanation);
     // The message box behind the alerts: a sheet of the active window when modal, a window of

@@ -4,6 +4,10 @@
 #include "base/AppServices.h"
 #include "base/FolderItemExtensions.h"
 #include "model/fax/FXAttachment.h"
+#include "model/fax/FXOutgoingFax.h"
+#include "model/fax/FXStationeryFile.h"
+#include "rpc/FXSessionContext.h"
+#include "windows/composer/FXComposerWindow.h"
 #include "windows/viewer/FXViewerWindow.h"
 
 #include <QCoreApplication>
@@ -16,12 +20,19 @@ void ShowViewer(FXViewerWindow* viewer) {
     viewer->Show();
 }
 
+// A composer too lives until it is closed and its work has ended.
+void ShowComposer(FXComposerWindow* composer) {
+    composer->setAttribute(Qt::WA_DeleteOnClose);
+    composer->Show();
+}
+
 } // namespace
 
 void FXWindowOpener::Install(FXDocumentRouter& router) {
     static FXWindowOpener opener;
     SetCurrent(&opener);
     router.Register(FXDocumentKind::FaxImage, [](const QString& file) { OpenFileInViewer(file); });
+    router.Register(FXDocumentKind::Stationery, [](const QString& file) { OpenFileInComposer(file); });
     // The viewers' fetches end while the client can still serve them: after the event loop
     // a worker left running would wait for the UI thread for ever.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
@@ -40,14 +51,22 @@ void FXWindowOpener::OpenFileInViewer(const QString& file) {
     ShowViewer(new FXViewerWindow(attachment));
 }
 
+void FXWindowOpener::OpenFileInComposer(const QString& file) {
+    // The composer works on copies, so that neither its edits nor its close touch the stationery.
+    const std::shared_ptr<FXOutgoingFax> fax =
+        FXStationeryFile::Read(file, FXSessionContext::Current().TempFolder());
+    if (fax)
+        ShowComposer(new FXComposerWindow(fax));
+}
+
 void FXWindowOpener::Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
                             const QList<std::shared_ptr<FXObject>>& objects) {
     ShowViewer(objects.isEmpty() ? new FXViewerWindow(fax, account)
                                  : new FXViewerWindow(objects, fax, account));
 }
 
-void FXWindowOpener::Composer(const std::shared_ptr<FXOutgoingFax>& /*fax*/) {
-    AppServices::Log(QStringLiteral("No composer to open"));
+void FXWindowOpener::Composer(const std::shared_ptr<FXOutgoingFax>& fax) {
+    ShowComposer(new FXComposerWindow(fax));
 }
 
 void FXWindowOpener::Inspector() {

@@ -6,14 +6,17 @@
 
 class FXDocumentRouter;
 
-// Opens the client's real document windows for the actions: each fax in a new viewer. The
-// composer and the inspector are only logged until they have windows.
+// Opens the client's real document windows for the actions: each fax in a new viewer or
+// composer. The inspector is only logged until it has a window.
 class FXWindowOpener : public FXDocumentOpener {
 public:
-    // Makes the one opener current and has the router open fax files in viewers.
+    // Makes the one opener current and has the router open fax files in viewers and stationery
+    // in composers.
     static void Install(FXDocumentRouter& router);
     // A new viewer on the fax file, named after the file; every call makes a new one.
     static void OpenFileInViewer(const QString& file);
+    // A new composer on a copy of the stationery's fax; nothing when the file holds none.
+    static void OpenFileInComposer(const QString& file);
 
 protected:
     void Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,

@@ -15,23 +15,29 @@
 #include "model/fax/FXFaxLine.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "platform/PlatformExceptions.h"
+#include "rpc/FXAccountRequests.h"
 #include "rpc/FXSessionContext.h"
+#include "rpc/FXSessionPrompts.h"
 #include "ui/annotate/FXAnnotationPalette.h"
 #include "ui/base/ProgressWheel.h"
 #include "ui/chrome/FXEditArea.h"
 #include "ui/chrome/FXEditField.h"
+#include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXPopupButton.h"
 #include "ui/chrome/FXPopupMenu.h"
 #include "ui/listkit/FXListBox.h"
+#include "ui/splitter/SmartSplitter.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -89,6 +95,22 @@ std::shared_ptr<FXOutgoingFax> NewFax(const QList<std::shared_ptr<FXAddressBookI
         }
     }
     return fax;
+}
+
+// Online with a session: an account without one has nothing to ask the server with.
+bool InSession(const FXAccount& account) {
+    return account.Online() && !account.SessionID().isEmpty();
+}
+
+// What the status line shows of a failed request.
+QString FailureText(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RuntimeException& error) {
+        return error.Message();
+    } catch (...) {
+        return ExceptionExtensions::Describe(failure);
+    }
 }
 
 void SetSmallText(QWidget* control) {
@@ -216,24 +238,110 @@ void FXComposerWindow::Show() {
 }
 
 void FXComposerWindow::Open() {
-    OpenForm();
     OpenPreview();
     OpenChrome();
-    mPopulating = false;
-    EnableControls();
+    // The server's share comes first: the form's rules read the privileges it refreshes, and
+    // the fax's recipients are matched against the address book it loads.
+    QList<std::shared_ptr<FXAccount>> online;
+    for (const auto& account : Accounts())
+        if (InSession(*account))
+            online << account;
+    const std::shared_ptr<FXAccount> book = mAccount && InSession(*mAccount) ? mAccount : nullptr;
+    auto failure = std::make_shared<std::exception_ptr>();
+    SetProgressAnimated(true);
+    StartWorker(
+        [online, book, failure] {
+            // A failed request leaves the cached values, which the form then shows.
+            const auto attempt = [&](const std::function<void()>& request) {
+                try {
+                    request();
+                } catch (const CancelledException&) {
+                    throw;
+                } catch (...) {
+                    if (!*failure)
+                        *failure = std::current_exception();
+                }
+            };
+            for (const auto& account : online)
+                attempt([&] { FXAccountRequests(account).GetPrivileges(); });
+            if (book)
+                attempt([&] { FXAccountRequests(book).GetAddressBook(); });
+        },
+        [this, failure](const std::exception_ptr&) {
+            SetProgressAnimated(false);
+            if (*failure) {
+                AppServices::Log(QStringLiteral("The composer opens with the cached account data"),
+                                 ExceptionExtensions::ForLog(*failure));
+                SetProgressMessage(FailureText(*failure));
+            }
+            {
+                const auto populated = qScopeGuard([this] { mPopulating = false; });
+                OpenForm();
+            }
+            mContactsList->setFocus();
+            EnableControls();
+        });
 }
 
 void FXComposerWindow::Closing() {
     CancelRendering();
+    for (auto* action : {&mEditAction, &mDeleteAction, &mSendAction, &mDuplicateAction})
+        action->reset();
     if (mAnnotationPalette)
         mAnnotationPalette->close();
     mAnnotationPalette = nullptr;
-    for (auto* action : {&mEditAction, &mDeleteAction, &mSendAction, &mDuplicateAction})
-        action->reset();
+    // A stored fax's files belong to its folder, also those the form dropped and never saved.
+    if (!mOutgoingFax->Parent())
+        for (const auto* attachments : {&mAttachments, &mRemovedAttachments})
+            for (const std::shared_ptr<FXAttachment>& attachment : *attachments)
+                attachment->DeleteFiles();
+    mRenderingQueue.clear();
+    mAttachments.clear();
+    mRemovedAttachments.clear();
+    mTentativeAttachments.clear();
 }
 
-bool FXComposerWindow::CancelClose(bool /*appQuitting*/) {
-    return mSending;
+bool FXComposerWindow::CancelClose(bool appQuitting) {
+    if (mSending)
+        return true;
+    if (!DocumentModified())
+        return false;
+    // The close waits for the answer, which closes the window itself; one question at a time.
+    if (*mAskingToSave)
+        return true;
+    FXQuestion question;
+    question.message = AppServices::LocalizedString(QStringLiteral("SaveDoYouWantToSave"));
+    question.explanation = AppServices::LocalizedString(QStringLiteral("SaveDoYouWantToSaveMessage"));
+    question.actionButton = AppServices::LocalizedString(QStringLiteral("SaveSave"));
+    question.cancelButton = AppServices::LocalizedString(QStringLiteral("CancelButton"));
+    question.alternateButton = AppServices::LocalizedString(QStringLiteral("SaveDontSave"));
+    *mAskingToSave = true;
+    // A sheet that goes with the window answers while the window is being destroyed: the
+    // flag's end tells that the window is past answering.
+    FXSessionPrompts::AskWithin(
+        question, this,
+        [this, asking = std::weak_ptr<bool>(mAskingToSave), appQuitting](FXQuestion::Answer answer) {
+            const std::shared_ptr<bool> flag = asking.lock();
+            if (!flag)
+                return;
+            *flag = false;
+            // An answer given at once comes inside the close it answers: the close goes on after it.
+            QTimer::singleShot(0, this, [this, answer, appQuitting] {
+                Guard([&] {
+                    if (answer == FXQuestion::Answer::Cancel || mSending)
+                        return;
+                    if (answer == FXQuestion::Answer::Action && !SaveToPendingFaxes())
+                        return;
+                    SetDocumentModified(false);
+                    Close();
+                    // The quit this window held up goes on, asking the windows still open.
+                    if (appQuitting)
+                        FXMenuBar::Instance()->Dispatch(
+                            FXMenuBar::Instance()->Find(QStringLiteral("MenuQuit")), nullptr);
+                });
+            });
+        });
+    return true;
 }
 
 std::shared_ptr<FXOutgoingFax> FXComposerWindow::MakeOutgoingFax() {
@@ -250,10 +358,15 @@ void FXComposerWindow::OpenForm() {
     const std::shared_ptr<FXUser> user = mAccount ? mAccount->User() : nullptr;
     const std::shared_ptr<FXServer> server = mAccount ? mAccount->Server() : nullptr;
 
+    // The fields beside the splitter grow and shrink with their pane rather than move.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             mRecipientsList, mContactsList, mAccountPopup, mSenderPopup, mSendModePopup, mCoverPage,
+             mSubjectField, mPriority, mCommentsField, mBillingFields[0], mBillingFields[1],
+             mBillingFields[2], mFaxLinePopup, mPhoneCardField})
+        mVerticalSplit->setAttachedControlShouldResize(control, true);
+
     PopulateRecipients();
 
-    // The account's privileges and address book come from its own requests, not from here:
-    // the window opens without waiting for the server.
     QStringList accountNames;
     int accountRow = -1;
     for (const auto& account : Accounts()) {
@@ -377,5 +490,4 @@ void FXComposerWindow::OpenForm() {
 
     SetupBillingFields();
     SetDocumentModified(false);
-    mContactsList->setFocus();
 }

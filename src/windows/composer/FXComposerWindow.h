@@ -379,6 +379,9 @@ private:
     FXViewerSaver::SaveDialog mSaveDialog = FXViewerSaver::ShowSaveDialog;
     // Made at the first rendering; a child of the window.
     FXAttachmentRenderer* mRenderer = nullptr;
+    // The close prompt is up: a second close waits for its answer. Shared with the answer,
+    // which thereby knows whether the window still lives.
+    std::shared_ptr<bool> mAskingToSave = std::make_shared<bool>(false);
 
     QWidget* mViewerToolbar = nullptr;
     FXPopupButton* mZoomPopup = nullptr;

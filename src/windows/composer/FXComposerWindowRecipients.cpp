@@ -29,6 +29,19 @@ void Resort(FXListBox* list) {
         list->PressHeader(sorted);
 }
 
+// A listed contact stands for the fax's recipient only where it sends to the same place: the
+// same full number, or for a recipient by e-mail only the same address.
+bool SameRecipient(const FXContact& listed, const FXContact& recipient) {
+    if (listed.Operator_Compare(&recipient) != 0)
+        return false;
+    const QString number = recipient.FullFaxNumber();
+    if (!number.isEmpty())
+        return listed.FullFaxNumber() == number;
+    const QString email = recipient.Value(QStringLiteral("Email")).toString();
+    return !email.isEmpty() &&
+           listed.Value(QStringLiteral("Email")).toString().compare(email, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 void FXComposerWindow::BindLists() {
@@ -153,7 +166,7 @@ void FXComposerWindow::PopulateRecipients() {
         std::shared_ptr<FXAddressBookItem> item = recipient;
         for (int row = 0; row < mContactsList->RowCount(); ++row) {
             const auto listed = std::dynamic_pointer_cast<FXContact>(ItemAt(mContactsList, row));
-            if (listed && listed->Operator_Compare(recipient.get()) == 0) {
+            if (listed && SameRecipient(*listed, *recipient)) {
                 item = listed;
                 mContactsList->RemoveRow(row);
                 break;

@@ -1,0 +1,155 @@
+#include "ComposerFiles.h"
+#include "ComposerFixture.h"
+
+#include "model/FXAccount.h"
+#include "model/fax/FXAttachment.h"
+#include "model/fax/FXFileConfinement.h"
+#include "model/fax/FXOutgoingFax.h"
+#include "model/fax/FXPendingFaxesFolder.h"
+#include "model/fax/FXTiffPicture.h"
+#include "rpc/SessionFixture.h"
+#include "support/TestAccountRegistry.h"
+#include "support/TestSession.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+QString WriteFaxPage(const QString& path) {
+    FXTiffPicture writer;
+    EXPECT_TRUE(writer.Create(path));
+    QImage page(64, 32, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    writer.SetPict(page);
+    writer.SetHorizontalResolution(204);
+    writer.SetVerticalResolution(98);
+    EXPECT_TRUE(writer.WriteBW());
+    writer.Close();
+    return path;
+}
+
+struct Close {
+    const char* name;
+    // The answer to the save question; none when no question may come.
+    std::optional<FXQuestion::Answer> answer;
+    bool stored;
+    bool sending;
+    bool closes;
+    // The attachment and cover page files are still there afterwards.
+    bool filesKept;
+};
+
+void PrintTo(const Close& close, std::ostream* out) {
+    *out << close.name;
+}
+
+constexpr auto kSave = FXQuestion::Answer::Action;
+constexpr auto kCancel = FXQuestion::Answer::Cancel;
+constexpr auto kDontSave = FXQuestion::Answer::Alternate;
+
+const Close kCloses[] = {
+    {"Save", kSave, true, false, true, true},
+    {"Cancel", kCancel, false, false, false, true},
+    {"DontSavePending", kDontSave, true, false, true, true},
+    {"DontSaveNeverStored", kDontSave, false, false, true, false},
+    {"WhileSending", std::nullopt, false, true, false, true},
+};
+
+// A modified composer on a fax with a cover page and an attachment in the client's folder.
+class ComposerClosing : public ComposerTest, public ::testing::WithParamInterface<Close> {
+protected:
+    ComposerClosing() {
+        session.SetAccounts(&registry);
+        QDir().mkpath(root);
+        FXFileConfinement::AddRoot(root);
+    }
+    ~ComposerClosing() override { FXFileConfinement::RemoveRoot(root); }
+
+    FXComposerWindow* Opened(const std::shared_ptr<FXOutgoingFax>& fax) {
+        auto* composer = NewComposer(std::make_unique<FXComposerWindow>(fax));
+        composer->Show();
+        EXPECT_TRUE(WaitFor([&] { return !composer->Populating(); }, 10000));
+        composer->SetDocumentModified(true);
+        return composer;
+    }
+
+    std::shared_ptr<FXOutgoingFax> FaxWithFiles(const QString& folder) {
+        auto account = FXAccount::New();
+        account->SetName("Desk");
+        registry.accounts << account;
+        auto fax = std::make_shared<FXOutgoingFax>();
+        fax->SetAccount(account);
+        fax->SetCoverPageFile(WriteFaxPage(folder + "/cover.tif"));
+        auto attachment = std::make_shared<FXAttachment>();
+        attachment->SetRenderedFile(WriteFaxPage(folder + "/page.tif"));
+        attachment->SetType("image/tiff");
+        attachment->SetPageCount(1);
+        fax->AppendAttachment(attachment);
+        return fax;
+    }
+
+    const QString root = InHome("Client folder");
+    TestSession session;
+    TestAccountRegistry registry;
+    TestPrompts prompts{session};
+};
+
+TEST_P(ComposerClosing, FollowsTheAnswerToTheSaveQuestion) {
+    const Close& close = GetParam();
+    const auto fax = FaxWithFiles(root);
+    const auto pending = std::make_shared<FXPendingFaxesFolder>(InHome("Data"));
+    if (close.stored)
+        fax->SetParent(pending);
+    FXComposerWindow* composer = Opened(fax);
+    composer->SetSending(close.sending);
+    if (close.answer)
+        prompts.answers.push_back(*close.answer);
+
+    composer->close();
+    ASSERT_TRUE(WaitFor([&] { return composer->isVisible() != close.closes; }, 10000));
+    EXPECT_EQ(prompts.questions.size(), close.answer ? 1 : 0);
+    if (close.answer) {
+        EXPECT_EQ(prompts.questions[0].message, AppServices::LocalizedString("SaveDoYouWantToSave"));
+        EXPECT_EQ(prompts.questions[0].alternateButton, AppServices::LocalizedString("SaveDontSave"));
+    }
+    EXPECT_EQ(composer->DocumentModified(), !close.closes);
+    for (const char* file : {"/cover.tif", "/page.tif"})
+        EXPECT_EQ(QFileInfo::exists(root + file), close.filesKept) << file;
+    if (close.closes) {
+        EXPECT_TRUE(composer->Attachments().isEmpty());
+    } else {
+        // Kept open, it asks again at the next close.
+        composer->SetSending(false);
+        prompts.answers.push_back(kCancel);
+        composer->close();
+        ASSERT_TRUE(WaitFor([&] { return prompts.questions.size() == (close.answer ? 2 : 1); }, 10000));
+        EXPECT_TRUE(composer->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ComposerClosing, ::testing::ValuesIn(kCloses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComposerClosing, AnUnchangedFaxClosesWithoutAQuestion) {
+    FXComposerWindow* composer = Opened(FaxWithFiles(root));
+    composer->SetDocumentModified(false);
+    composer->close();
+    EXPECT_FALSE(composer->isVisible());
+    EXPECT_TRUE(prompts.questions.isEmpty());
+}
+
+// A fax never stored may still name files of others: only the client's own go with it.
+TEST_F(ComposerClosing, ANeverStoredFaxLeavesFilesOutsideTheClientsFolders) {
+    const QString elsewhere = InHome("Documents");
+    QDir().mkpath(elsewhere);
+    FXComposerWindow* composer = Opened(FaxWithFiles(elsewhere));
+    prompts.answers.push_back(kDontSave);
+    composer->close();
+    ASSERT_TRUE(WaitFor([&] { return !composer->isVisible(); }, 10000));
+    EXPECT_TRUE(QFileInfo::exists(elsewhere + "/cover.tif"));
+    EXPECT_TRUE(QFileInfo::exists(elsewhere + "/page.tif"));
+}
+
+} // namespace

@@ -1,0 +1,374 @@
+#include "ComposerFixture.h"
+
+#include "model/FXAccount.h"
+#include "model/FXServer.h"
+#include "model/FXUser.h"
+#include "model/FXUserGroup.h"
+#include "model/addressbook/FXAddressBook.h"
+#include "model/addressbook/FXContact.h"
+#include "model/fax/FXCoverPage.h"
+#include "model/fax/FXFaxLine.h"
+#include "model/fax/FXOutgoingFax.h"
+#include "rpc/QueueFixture.h"
+#include "support/TestAccountRegistry.h"
+#include "support/TestSession.h"
+#include "ui/chrome/FXEditField.h"
+#include "ui/chrome/FXPopupButton.h"
+#include "ui/chrome/FXPopupMenu.h"
+#include "ui/listkit/FXListBox.h"
+#include "ui/splitter/SmartSplitter.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <functional>
+
+namespace {
+
+std::shared_ptr<FXContact> Contact(const QString& name, const QString& number, const QString& email) {
+    auto contact =
+        std::make_shared<FXContact>(QVariantMap{{"FullName", name}, {"FaxNumber", number}, {"Email", email}});
+    contact->SetKind(FXContact::KindLocal);
+    return contact;
+}
+
+// The fax, the account it was written for (the window's) and the window after opening.
+struct Opening {
+    const char* name;
+    std::function<void(FXOutgoingFax&, FXAccount&, FXComposerWindow&)> prepare;
+    std::function<void(FXComposerWindow&)> check;
+};
+
+void PrintTo(const Opening& opening, std::ostream* out) {
+    *out << opening.name;
+}
+
+QStringList Rows(const FXPopupMenu* popup) {
+    QStringList rows;
+    for (int row = 0; row < popup->count(); ++row)
+        rows << popup->itemText(row);
+    return rows;
+}
+
+std::shared_ptr<FXFaxLine> Line(const QString& name, bool outgoing) {
+    auto line = std::make_shared<FXFaxLine>();
+    line->SetName(name);
+    line->SetOutgoingEnabled(outgoing);
+    return line;
+}
+
+std::shared_ptr<FXUserGroup> UserGroup(const QString& name) {
+    auto group = std::make_shared<FXUserGroup>();
+    group->SetName(name);
+    return group;
+}
+
+void AddListed(FXComposerWindow& composer, const std::shared_ptr<FXContact>& contact) {
+    FXListBox* contacts = composer.ContactsList();
+    const int row = contacts->InsertRow(contacts->RowCount(), false, contact);
+    contacts->SetCellTag(row, 0, QVariant::fromValue(std::static_pointer_cast<FXObject>(contact)));
+}
+
+// The e-mail addresses of the contact records the list's rows stand for, in order.
+QStringList Emails(const FXListBox* list) {
+    QStringList emails;
+    for (int row = 0; row < list->RowCount(); ++row)
+        if (auto contact = std::dynamic_pointer_cast<FXContact>(
+                list->CellTag(row, 0).value<std::shared_ptr<FXObject>>()))
+            emails << contact->Value("Email").toString();
+    return emails;
+}
+
+// Offline accounts whose cached server data and privileges the case sets: no request is made.
+class ComposerOpening : public ComposerTest, public ::testing::WithParamInterface<Opening> {
+protected:
+    ComposerOpening() { session.SetAccounts(&registry); }
+
+    std::shared_ptr<FXAccount> AddAccount(const QString& name) {
+        auto account = FXAccount::New();
+        account->SetName(name);
+        account->User()->SetName("me");
+        registry.accounts << account;
+        return account;
+    }
+
+    TestSession session;
+    TestAccountRegistry registry;
+};
+
+const QDateTime kFuture = QDateTime::currentDateTime().addDays(3);
+
+const Opening kOpenings[] = {
+    {"ZoomPreference",
+     [](FXOutgoingFax&, FXAccount&, FXComposerWindow&) {
+         FXWindow::Preferences()->SetSetting("ViewerDefaultZoom", "125");
+     },
+     [](FXComposerWindow& composer) {
+         EXPECT_EQ(composer.ComposerZoomPopup()->SelectedRow(), 7);
+     }},
+    {"ZoomOutsideTheTable",
+     [](FXOutgoingFax&, FXAccount&, FXComposerWindow&) {
+         FXWindow::Preferences()->SetSetting("ViewerDefaultZoom", "75");
+     },
+     [](FXComposerWindow& composer) {
+         EXPECT_EQ(composer.ComposerZoomPopup()->SelectedRow(), 0);
+     }},
+    {"LastCoverPage",
+     [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow&) {
+         fax.SetCoverPage(2);
+         fax.SetFineResolution(true);
+     },
+     [](FXComposerWindow& composer) {
+         EXPECT_EQ(composer.CoverPage()->currentIndex(), 2);
+         EXPECT_TRUE(composer.ComposerFineResolution()->isEnabledTo(composer.window()));
+         EXPECT_TRUE(composer.ComposerFineResolution()->isChecked());
+     }},
+    {"CoverPageBeyondTheServers",
+     [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow&) {
+         fax.SetCoverPage(3);
+         fax.SetFineResolution(true);
+     },
+     [](FXComposerWindow& composer) {
+         EXPECT_EQ(composer.CoverPage()->currentIndex(), 0);
+         EXPECT_FALSE(composer.ComposerFineResolution()->isEnabledTo(composer.window()));
+         EXPECT_FALSE(composer.ComposerFineResolution()->isChecked());
+     }},
+    {"EmailFax",
+     [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow&) {
+         fax.SetSendMode(2);
+         fax.SetCoverPage(1);
+         fax.SetFineResolution(true);
+         fax.SetBilling({"B1", "B2", "B3"});
+     },
+     [](FXComposerWindow& composer) {
+         for (const QWidget* control : std::initializer_list<const QWidget*>{
+                  composer.CoverPage(), composer.Priority(), composer.ComposerPrivate(),
+                  composer.FaxLinePopup(), composer.PhoneCardField(), composer.BillingField(1),
+                  composer.BillingField(3)})
+             EXPECT_FALSE(control->isEnabledTo(composer.window())) << control->objectName().toStdString();
+         EXPECT_FALSE(composer.ComposerFineResolution()->isChecked());
+         EXPECT_TRUE(composer.BillingField(1)->text().isEmpty());
+     }},
+    {"LineGaps", [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow&) { fax.SetLineUse(2); },
+     [](FXComposerWindow& composer) {
+         FXPopupMenu* lines = composer.FaxLinePopup();
+         EXPECT_EQ(lines->currentIndex(), 0) << "the second line takes no outgoing faxes";
+         ASSERT_EQ(lines->count(), 3);
+         EXPECT_EQ(lines->itemData(1).toInt(), 1);
+         EXPECT_EQ(lines->itemData(2).toInt(), 3);
+         EXPECT_TRUE(lines->isEnabledTo(composer.window()));
+     }},
+    {"LineByItsPosition", [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow&) { fax.SetLineUse(3); },
+     [](FXComposerWindow& composer) {
+         EXPECT_EQ(composer.FaxLinePopup()->currentIndex(), 2);
+     }},
+    {"SenderOfNoRow", [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow&) { fax.SetSender("Reception"); },
+     [](FXComposerWindow& composer) {
+         EXPECT_EQ(Rows(composer.SenderPopup()), QStringList({"me", "Boss", "Sales", "", "other"}));
+         EXPECT_EQ(composer.SenderPopup()->currentIndex(), 0);
+     }},
+    {"SenderAlias", [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow&) { fax.SetSender("boss"); },
+     [](FXComposerWindow& composer) {
+         EXPECT_EQ(composer.SenderPopup()->currentIndex(), 1);
+     }},
+    {"SenderOtherUser", [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow&) { fax.SetSender("OTHER"); },
+     [](FXComposerWindow& composer) {
+         EXPECT_EQ(composer.SenderPopup()->currentIndex(), 4);
+     }},
+    {"SenderEnforcedGroup",
+     [](FXOutgoingFax& fax, FXAccount& account, FXComposerWindow&) {
+         account.User()->SetEnforceGroup(true);
+         fax.SetSender("me");
+     },
+     [](FXComposerWindow& composer) {
+         EXPECT_EQ(Rows(composer.SenderPopup()), QStringList({"Sales"}));
+         EXPECT_EQ(composer.SenderPopup()->currentIndex(), 0);
+     }},
+    {"DateInThePast",
+     [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow&) {
+         fax.SetDateTime(QDateTime::currentDateTime().addSecs(-60));
+     },
+     [](FXComposerWindow& composer) {
+         EXPECT_TRUE(composer.ComposerSendNow()->isChecked());
+     }},
+    {"DateInTheFuture", [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow&) { fax.SetDateTime(kFuture); },
+     [](FXComposerWindow& composer) {
+         EXPECT_TRUE(composer.ComposerSendLater()->isChecked());
+         EXPECT_EQ(composer.MakeOutgoingFax()->DateTime().toSecsSinceEpoch(), kFuture.toSecsSinceEpoch());
+     }},
+    // The popup has no rows above normal for a user who may not send urgently.
+    {"PriorityBeyondThePopup",
+     [](FXOutgoingFax& fax, FXAccount& account, FXComposerWindow&) {
+         account.User()->SetAllowUrgent(false);
+         fax.SetPriority(100);
+     },
+     [](FXComposerWindow& composer) {
+         EXPECT_EQ(composer.Priority()->currentIndex(), 1);
+     }},
+    {"RecipientOfTheSameNumber",
+     [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow& composer) {
+         AddListed(composer, Contact("Ann", "555", "ann@example.com"));
+         fax.AppendRecipient(Contact("Ann", "555", "old@example.com"), {});
+     },
+     [](FXComposerWindow& composer) {
+         EXPECT_EQ(composer.ContactsList()->RowCount(), 0) << "the listed contact took its place";
+         EXPECT_EQ(Emails(composer.RecipientsList()), QStringList({"ann@example.com"}));
+         EXPECT_FALSE(composer.DocumentModified());
+     }},
+    // Same name and address, but the listed contact's number is not the one the fax goes to.
+    {"RecipientOfAnotherNumber",
+     [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow& composer) {
+         AddListed(composer, Contact("Ann", "556", "ann@example.com"));
+         fax.AppendRecipient(Contact("Ann", "555", "ann@example.com"), {});
+     },
+     [](FXComposerWindow& composer) {
+         EXPECT_EQ(composer.ContactsList()->RowCount(), 1);
+         EXPECT_EQ(composer.RecipientsList()->Cell(0, 2), "555");
+         EXPECT_EQ(composer.MakeOutgoingFax()->Recipient(0)->FullFaxNumber(), "555");
+     }},
+    {"RecipientByEmailOnly",
+     [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow& composer) {
+         AddListed(composer, Contact("Bo", "", "other@example.com"));
+         const auto listed = Contact("Bo", "", "bo@example.com");
+         AddListed(composer, listed);
+         fax.AppendRecipient(Contact("Bo", "", "BO@example.com"), {});
+     },
+     [](FXComposerWindow& composer) {
+         EXPECT_EQ(Emails(composer.ContactsList()), QStringList({"other@example.com"}));
+         EXPECT_EQ(Emails(composer.RecipientsList()), QStringList({"bo@example.com"}));
+     }},
+};
+
+TEST_P(ComposerOpening, FillsTheFormFromTheFaxAndTheAccount) {
+    const Opening& opening = GetParam();
+    const auto account = AddAccount("Desk");
+    account->User()->SetAllowAlias(true);
+    account->User()->SetAlias("Boss");
+    account->User()->SetAllowUrgent(true);
+    account->User()->SetAllowLineChange(true);
+    account->User()->Groups() << UserGroup("Sales");
+    account->Server()->Users() = {"me", "other"};
+    for (const char* name : {"Standard", "Confidential"}) {
+        auto coverPage = std::make_shared<FXCoverPage>();
+        coverPage->SetName(name);
+        account->Server()->CoverPages() << coverPage;
+    }
+    account->Server()->FaxLines() = {Line("L1", true), Line("L2", false), Line("L3", true)};
+    auto fax = std::make_shared<FXOutgoingFax>();
+    fax->SetAccount(account);
+    auto* composer = NewComposer(std::make_unique<FXComposerWindow>(fax));
+    opening.prepare(*fax, *account, *composer);
+    composer->Show();
+    ASSERT_TRUE(WaitFor([&] { return !composer->Populating(); }, 10000));
+    opening.check(*composer);
+    EXPECT_FALSE(composer->DocumentModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComposerOpening, ::testing::ValuesIn(kOpenings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Of two accounts of the window account's name, the later one is shown.
+TEST_F(ComposerOpening, AmongEqualAccountNamesTheLastIsChosen) {
+    AddAccount("Other");
+    const auto account = AddAccount("Desk");
+    AddAccount("desk");
+    auto fax = std::make_shared<FXOutgoingFax>();
+    fax->SetAccount(account);
+    auto* composer = NewComposer(std::make_unique<FXComposerWindow>(fax));
+    composer->Show();
+    ASSERT_TRUE(WaitFor([&] { return !composer->Populating(); }, 10000));
+    EXPECT_EQ(composer->AccountPopup()->currentIndex(), 2);
+}
+
+// The form's fields shrink and grow with the pane the splitter leaves them.
+TEST_F(ComposerOpening, TheFieldsFollowTheSplitterInWidth) {
+    auto* composer = NewComposer(std::make_unique<FXComposerWindow>());
+    composer->Show();
+    ASSERT_TRUE(WaitFor([&] { return !composer->Populating(); }, 10000));
+    const QList<QWidget*> fields{composer->RecipientsList(), composer->ContactsList(),
+                                 composer->SubjectField(), composer->SenderPopup(),
+                                 composer->PhoneCardField()};
+    QList<QRect> before;
+    for (QWidget* field : fields)
+        before << field->geometry();
+    composer->VerticalSplit()->moveDistance(-40, true);
+    for (int i = 0; i < fields.size(); ++i) {
+        SCOPED_TRACE(fields[i]->objectName().toStdString());
+        EXPECT_EQ(fields[i]->geometry().left(), before[i].left());
+        EXPECT_EQ(fields[i]->geometry().width(), before[i].width() - 40);
+    }
+}
+
+// The demo account of the simulator, logged in, as the window's account.
+class ComposerServerOpening : public QueueTest {
+protected:
+    ComposerServerOpening() {
+        platform::UiThread::Attach();
+        services.SetPreferences(&preferences);
+        services.SetAddressBook(book);
+        registry.accounts << account;
+    }
+    ~ComposerServerOpening() override {
+        for (auto& composer : composers)
+            composer->EndWork();
+    }
+
+    FXComposerWindow* Opened(const std::shared_ptr<FXAccount>& windowAccount) {
+        auto fax = std::make_shared<FXOutgoingFax>();
+        fax->SetAccount(windowAccount);
+        composers.push_back(std::make_unique<FXComposerWindow>(fax));
+        FXComposerWindow* composer = composers.back().get();
+        composer->Show();
+        EXPECT_TRUE(composer->Populating()) << "the form waits for the server";
+        EXPECT_TRUE(WaitFor([&] { return !composer->Populating(); }, 20000));
+        return composer;
+    }
+
+    FXPreferences preferences;
+    TestApplication application;
+    const std::shared_ptr<FXAddressBook> book =
+        std::make_shared<FXAddressBook>(TemporaryHome::Path() + "/Contacts.nvb");
+    std::vector<std::unique_ptr<FXComposerWindow>> composers;
+};
+
+// The form reads the privileges the server gives now, not those the account had cached.
+TEST_F(ComposerServerOpening, TheRulesReadThePrivilegesTheServerGivesNow) {
+    account->User()->SetAllowPrivate(false);
+    FXComposerWindow* composer = Opened(account);
+    EXPECT_EQ(simulator.CallCount("cmdGetMyPrivileges"), 1);
+    EXPECT_EQ(simulator.CallCount("cmdGetServerAddressBook"), 1);
+    EXPECT_TRUE(composer->ComposerPrivate()->isEnabledTo(composer));
+    EXPECT_TRUE(composer->ProgressMessage().isEmpty()) << composer->ProgressMessage().toStdString();
+    EXPECT_FALSE(composer->DocumentModified());
+}
+
+// Offline the window has no session to ask for the address book with; the online accounts
+// still refresh their privileges.
+TEST_F(ComposerServerOpening, AnOfflineWindowAccountAsksForNoAddressBook) {
+    const auto offline = NewAccount();
+    offline->SetName("Offline desk");
+    registry.accounts << offline;
+    FXComposerWindow* composer = Opened(offline);
+    EXPECT_EQ(composer->Account(), offline);
+    EXPECT_EQ(simulator.CallCount("cmdGetMyPrivileges"), 1);
+    EXPECT_EQ(simulator.CallCount("cmdGetServerAddressBook"), 0);
+    EXPECT_TRUE(composer->ProgressMessage().isEmpty()) << composer->ProgressMessage().toStdString();
+}
+
+// A refused request leaves the cached values: the window opens whole, and says what failed.
+TEST_F(ComposerServerOpening, AFailedRequestStillOpensTheWholeForm) {
+    account->User()->SetAllowPrivate(false);
+    simulator.SetFault("cmdGetMyPrivileges", {{"fault", QJsonArray{5, "Privileges unavailable"}}});
+    FXComposerWindow* composer = Opened(account);
+    EXPECT_EQ(simulator.CallCount("cmdGetServerAddressBook"), 1) << "the next request still runs";
+    EXPECT_FALSE(composer->ComposerPrivate()->isEnabledTo(composer)) << "the cached privilege";
+    EXPECT_EQ(composer->SenderPopup()->currentText(), "demo");
+    EXPECT_GT(composer->CoverPage()->count(), 0);
+    EXPECT_FALSE(composer->ProgressMessage().isEmpty());
+    EXPECT_FALSE(composer->DocumentModified());
+}
+
+} // namespace
