@@ -377,34 +377,7 @@ void FXComposerWindow::OpenForm() {
     FillPopup(mAccountPopup, accountNames);
     SelectRow(mAccountPopup, accountRow == -1 && !accountNames.isEmpty() ? 0 : accountRow);
 
-    mSenderPopup->DeleteAllRows();
-    if (user) {
-        int senderRow = -1;
-        const auto add = [&](const QString& name) {
-            if (senderRow == -1 && name.compare(fax.Sender(), Qt::CaseInsensitive) == 0)
-                senderRow = mSenderPopup->count();
-            mSenderPopup->AddRow(name);
-        };
-        const bool alias = !user->EnforceGroup() && user->AllowAlias();
-        if (!user->EnforceGroup()) {
-            add(user->Name());
-            if (alias && !user->Alias().isEmpty())
-                add(user->Alias());
-        }
-        for (const auto& group : user->Groups())
-            add(group->Name());
-        if (alias && !server->Users().isEmpty()) {
-            {
-                const QSignalBlocker silent(mSenderPopup);
-                mSenderPopup->insertSeparator(mSenderPopup->count());
-            }
-            for (const QString& name : server->Users())
-                if (name != user->Name())
-                    add(name);
-        }
-        mSenderPopup->setCurrentIndex(-1);
-        SelectRow(mSenderPopup, senderRow == -1 && mSenderPopup->count() > 0 ? 0 : senderRow);
-    }
+    PopulateSenders(fax.Sender());
 
     mSendMode = fax.SendMode();
     SelectRow(mSendModePopup, mSendMode == 3 ? 2 : mSendMode == 2 ? 1 : 0);
@@ -451,21 +424,7 @@ void FXComposerWindow::OpenForm() {
         if (mBillingFields[i]->isEnabledTo(this) && i < billing.size())
             mBillingFields[i]->setText(billing.at(i));
 
-    QStringList lines{AppServices::LocalizedString(QStringLiteral("ComposerFaxLineNextAvailable"))};
-    QList<int> tags{0};
-    int lineRow = 0;
-    if (server)
-        for (int position = 1; position <= server->FaxLines().size(); ++position) {
-            const std::shared_ptr<FXFaxLine> line = server->FaxLines().at(position - 1);
-            if (!line->OutgoingEnabled())
-                continue;
-            if (fax.LineUse() == position)
-                lineRow = int(lines.size());
-            lines << line->FormatedName(position);
-            tags << position;
-        }
-    FillPopup(mFaxLinePopup, lines, tags);
-    SelectRow(mFaxLinePopup, lineRow);
+    PopulateFaxLines(fax.LineUse());
     for (QWidget* control :
          std::initializer_list<QWidget*>{Label(QStringLiteral("ComposerFaxLineLabel")), mFaxLinePopup})
         control->setEnabled(faxMode && user && user->AllowLineChange());

@@ -8,6 +8,7 @@
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXTiffPicture.h"
 #include "rpc/SessionFixture.h"
+#include "support/PendingFolder.h"
 #include "support/TestAccountRegistry.h"
 #include "support/TestSession.h"
 
@@ -94,14 +95,16 @@ protected:
     TestSession session;
     TestAccountRegistry registry;
     TestPrompts prompts{session};
+    PendingFolder folders{session};
 };
 
 TEST_P(ComposerClosing, FollowsTheAnswerToTheSaveQuestion) {
     const Close& close = GetParam();
     const auto fax = FaxWithFiles(root);
-    const auto pending = std::make_shared<FXPendingFaxesFolder>(InHome("Data"));
-    if (close.stored)
-        fax->SetParent(pending);
+    if (close.stored) {
+        folders.pending->Append(fax);
+        folders.pending->Save();
+    }
     FXComposerWindow* composer = Opened(fax);
     composer->SetSending(close.sending);
     if (close.answer)
@@ -115,8 +118,13 @@ TEST_P(ComposerClosing, FollowsTheAnswerToTheSaveQuestion) {
         EXPECT_EQ(prompts.questions[0].alternateButton, AppServices::LocalizedString("SaveDontSave"));
     }
     EXPECT_EQ(composer->DocumentModified(), !close.closes);
+    // A stored fax's files lie in the pending folder.
     for (const char* file : {"/cover.tif", "/page.tif"})
-        EXPECT_EQ(QFileInfo::exists(root + file), close.filesKept) << file;
+        EXPECT_EQ(QFileInfo::exists(root + file) || QFileInfo::exists(folders.pending->Folder() + file),
+                  close.filesKept)
+            << file;
+    if (close.answer == kSave)
+        EXPECT_GE(folders.pending->IndexOf(fax.get()), 0);
     if (close.closes) {
         EXPECT_TRUE(composer->Attachments().isEmpty());
     } else {

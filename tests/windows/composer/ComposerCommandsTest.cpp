@@ -164,16 +164,17 @@ TEST_F(ComposerCommands, DeletingAMemberRowKeepsTheContactInTheBook) {
 // The delete waits for the server on a worker; the window answers meanwhile, and a second
 // press is refused until the first delete has ended.
 TEST_F(ComposerCommands, ASecondDeleteDuringADelayedServerDeleteIsRefused) {
-    OnWorker([&] { FXAccountRequests(account).GetAddressBook(); });
+    // The opening loads the server's address book and the user's rights afresh.
+    Shown();
     std::shared_ptr<FXContact> harbour;
     for (const auto& contact : account->Contacts())
         if (contact->Value(QStringLiteral("UniqueServerID")).toInt() == 1)
             harbour = contact;
     ASSERT_TRUE(harbour);
     account->User()->SetCanDeleteAddressBookEntry(true);
+    composer->EnableControls();
     simulator.SetFault(QStringLiteral("cmdDeleteAddressBookEntry"), {{QStringLiteral("delay"), 2}});
     simulator.ResetCalls();
-    Shown();
     Select({harbour});
     ASSERT_TRUE(Button("ComposerDelete")->isEnabled());
 

@@ -79,7 +79,7 @@ protected:
         services.SetAddressBook(book);
         session.SetAccounts(&applicationAccounts);
         account->SetName("A");
-        account->SetOnline(true);
+        // Offline, as every account here: the opening asks no server, which this fixture has none of.
         account->User()->SetName("A-user");
         for (const char* key :
              {"ComposerEmailAsTo", "ComposerEmailAsCC", "ComposerEmailAsBCC", "ComposerEmailDont"})
@@ -399,7 +399,6 @@ TEST_F(ComposerLists, AnAccountChangeListsOnlyTheNewAccountsServerContacts) {
     AddContact("Served", FXContact::KindServer);
     const auto other = AddAccount("session-2");
     other->SetName("B");
-    other->SetOnline(true);
     auto elsewhere = MakeContact("Elsewhere", FXContact::KindServer);
     other->Contacts() << elsewhere;
     FXComposerWindow* composer = Opened();
