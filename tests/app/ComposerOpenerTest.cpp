@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -192,6 +193,14 @@ TEST_F(ComposerOpener, ATerminationKeepsTheChangedFaxWithoutAQuestion) {
               logged.indexOf("Saving local folders"))
         << "kept before the folders are saved";
     EXPECT_TRUE(Composers().isEmpty());
+    QFile index(QDir(mApp->UserDataFolder()).filePath("Pending Faxes/Pending Faxes Configuration"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    QByteArrayList lines = index.readAll().split('\n');
+    lines.removeAll(QByteArray());
+    ASSERT_EQ(lines.size(), 1) << "the fax with an account, in the index on disk";
+    FXOutgoingFax kept;
+    ASSERT_TRUE(kept.Parse(QString::fromUtf8(lines.first())));
+    EXPECT_EQ(kept.AccountName(), QStringLiteral("Desk"));
 }
 
 // File ▸ Quit asks the composer with changes, and the quit goes on with the answer.
