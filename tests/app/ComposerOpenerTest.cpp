@@ -10,6 +10,7 @@
 #include "model/fax/FXTiffPicture.h"
 #include "platform/UiThread.h"
 #include "support/EventWait.h"
+#include "support/FaxPageFile.h"
 #include "support/TemporaryHome.h"
 #include "ui/base/FXWindow.h"
 #include "windows/composer/FXComposerWindow.h"
@@ -44,20 +45,6 @@ QList<FXComposerWindow*> Composers() {
 
 QString InHome(const QString& name) {
     return QDir(TemporaryHome::Path()).filePath(name);
-}
-
-QString WriteFaxPage(const QString& path) {
-    QDir().mkpath(QFileInfo(path).path());
-    FXTiffPicture writer;
-    EXPECT_TRUE(writer.Create(path));
-    QImage page(64, 32, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    writer.SetPict(page);
-    writer.SetHorizontalResolution(204);
-    writer.SetVerticalResolution(98);
-    EXPECT_TRUE(writer.WriteBW());
-    writer.Close();
-    return path;
 }
 
 std::shared_ptr<FXOutgoingFax> FaxOfPage(const QString& subject, const QString& page) {

@@ -7,6 +7,7 @@
 #include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXTiffPicture.h"
 #include "support/EventWait.h"
+#include "support/FaxPageFile.h"
 #include "support/TemporaryHome.h"
 #include "ui/base/FXWindow.h"
 #include "ui/pageview/FXPicturePane.h"
@@ -31,25 +32,11 @@ QList<FXViewerWindow*> Viewers() {
     return viewers;
 }
 
-QString WriteFaxFile(const QString& name) {
-    const QString path = QDir(TemporaryHome::Path()).filePath(name);
-    FXTiffPicture writer;
-    EXPECT_TRUE(writer.Create(path));
-    QImage page(64, 32, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    writer.SetPict(page);
-    writer.SetHorizontalResolution(204);
-    writer.SetVerticalResolution(98);
-    EXPECT_TRUE(writer.WriteBW());
-    writer.Close();
-    return path;
-}
-
 } // namespace
 
 // Each opening of a fax file makes a viewer of its own, named after the file.
 TEST_F(ViewerOpener, AFaxFileOpensInANewViewer) {
-    const QString file = WriteFaxFile(QStringLiteral("Contract.nvx"));
+    const QString file = WriteFaxPage(QDir(TemporaryHome::Path()).filePath(QStringLiteral("Contract.nvx")));
     for (int opening = 1; opening <= 2; ++opening) {
         mApp->Requests().Documents().Open(file);
         ASSERT_EQ(Viewers().size(), opening);

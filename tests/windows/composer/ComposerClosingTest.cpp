@@ -8,6 +8,7 @@
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXTiffPicture.h"
 #include "rpc/SessionFixture.h"
+#include "support/FaxPageFile.h"
 #include "support/PendingFolder.h"
 #include "support/TestAccountRegistry.h"
 #include "support/TestSession.h"
@@ -17,19 +18,6 @@
 #include <optional>
 
 namespace {
-
-QString WriteFaxPage(const QString& path) {
-    FXTiffPicture writer;
-    EXPECT_TRUE(writer.Create(path));
-    QImage page(64, 32, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    writer.SetPict(page);
-    writer.SetHorizontalResolution(204);
-    writer.SetVerticalResolution(98);
-    EXPECT_TRUE(writer.WriteBW());
-    writer.Close();
-    return path;
-}
 
 struct Close {
     const char* name;
