@@ -1,4 +1,4 @@
-#include "model/addressbook/AddressBookFixture.h"
+#include "ComposerBookFixture.h"
 
 #include "model/FXChangeHints.h"
 #include "model/addressbook/FXGroupedContact.h"
@@ -44,21 +44,8 @@ QStringList RowCells(const FXListBox& list, int row) {
 
 // The composer's two lists, each a bare list box with its controller, over the application's
 // address book and the fixture's account.
-class ComposerControllersTest : public AddressBookTest {
+class ComposerControllersTest : public ComposerBookTest {
 protected:
-    ComposerControllersTest() {
-        platform::UiThread::Attach();
-        // The lists read the book from its file, which the fixture's book lacks.
-        book->RemoveMonitor(&notices);
-        book =
-            std::make_shared<FXAddressBook>(QDir(TemporaryHome::Path()).filePath(QStringLiteral("Book.nvb")));
-        book->SetAccounts(&applicationAccounts);
-        book->AppendMonitor(&notices);
-        services.SetAddressBook(book);
-        for (const char* key :
-             {"ComposerEmailAsTo", "ComposerEmailAsCC", "ComposerEmailAsBCC", "ComposerEmailDont"})
-            services.SetText(QLatin1String(key), QLatin1String(key).sliced(15) + QLatin1Char(':'));
-    }
     ~ComposerControllersTest() override {
         contactsList.SetController(nullptr);
         recipientsList.SetController(nullptr);
@@ -74,15 +61,6 @@ protected:
         else
             book->AppendInternal(contact);
         return contact;
-    }
-    std::shared_ptr<FXContactGroup> AddGroup(const QString& name,
-                                             const QList<std::shared_ptr<FXContact>>& members) {
-        auto group = std::make_shared<FXContactGroup>();
-        group->SetName(name);
-        for (const std::shared_ptr<FXContact>& member : members)
-            group->Append(member);
-        book->AppendInternal(group);
-        return group;
     }
     std::shared_ptr<FXContactsController> BindContacts() {
         auto controller = std::make_shared<FXContactsController>([this] { return account; }, &recipientsList);

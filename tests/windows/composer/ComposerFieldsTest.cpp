@@ -1,3 +1,4 @@
+#include "ComposerFiles.h"
 #include "ComposerFixture.h"
 
 #include "model/FXAccount.h"
@@ -62,17 +63,6 @@ protected:
         composer->Show();
         EXPECT_TRUE(WaitFor([&] { return !composer->Populating(); }, 10000));
         return composer;
-    }
-
-    // The send mode rows, which the test's language leaves out, then the row chosen.
-    static void ChooseSendMode(FXComposerWindow* composer, int row) {
-        FXPopupMenu* popup = composer->SendModePopup();
-        while (popup->count() < 3) {
-            const QSignalBlocker silent(popup);
-            popup->addItem(QString::number(popup->count()));
-            popup->setCurrentIndex(-1);
-        }
-        popup->setCurrentIndex(row);
     }
 
     static QStringList Rows(const FXPopupMenu* popup) {

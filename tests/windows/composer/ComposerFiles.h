@@ -1,10 +1,12 @@
 #pragma once
 
 #include "support/TestDocuments.h"
+#include "ui/chrome/FXPopupMenu.h"
 #include "ui/pageview/FXPicturePane.h"
 #include "windows/composer/FXComposerWindow.h"
 
 #include <QImage>
+#include <QSignalBlocker>
 #include <QTest>
 
 // Whether an annotation layer holds any mark.
@@ -24,4 +26,21 @@ inline void DrawMark(FXComposerWindow& composer) {
     QTest::mousePress(pane, Qt::LeftButton, {}, from);
     QTest::mouseMove(pane, from + QPoint(40, 30));
     QTest::mouseRelease(pane, Qt::LeftButton, {}, from + QPoint(40, 30));
+}
+
+// Chooses the send mode row as the user does; the rows that the window's localization fills,
+// which the test's language leaves out, are made first. The change shows also for the row
+// already chosen.
+inline void ChooseSendMode(FXComposerWindow* composer, int row) {
+    FXPopupMenu* popup = composer->SendModePopup();
+    while (popup->count() < 3) {
+        const QSignalBlocker silent(popup);
+        popup->addItem(QString::number(popup->count()));
+        popup->setCurrentIndex(-1);
+    }
+    if (popup->currentIndex() == row) {
+        const QSignalBlocker silent(popup);
+        popup->setCurrentIndex(row == -1 ? 0 : -1);
+    }
+    popup->setCurrentIndex(row);
 }

@@ -1,3 +1,4 @@
+#include "ComposerFiles.h"
 #include "ComposerFixture.h"
 
 #include "actions/HostWindows.h"
@@ -97,22 +98,6 @@ protected:
     }
     FXComposerWindow* Opened(const std::shared_ptr<FXOutgoingFax>& fax) {
         return Opened(std::make_unique<FXComposerWindow>(fax));
-    }
-
-    // The send mode rows that the window's localization fills.
-    static void ChooseSendMode(FXComposerWindow* composer, int row) {
-        FXPopupMenu* popup = composer->SendModePopup();
-        while (popup->count() < 3) {
-            const QSignalBlocker silent(popup);
-            popup->addItem(QString::number(popup->count()));
-            popup->setCurrentIndex(-1);
-        }
-        if (popup->currentIndex() == row) {
-            // The change shows also for the row already chosen.
-            const QSignalBlocker silent(popup);
-            popup->setCurrentIndex(row == -1 ? 0 : -1);
-        }
-        popup->setCurrentIndex(row);
     }
 
     TestSession session;

@@ -1,4 +1,4 @@
-#include "model/addressbook/AddressBookFixture.h"
+#include "ComposerBookFixture.h"
 
 #include "model/addressbook/FXGroupedContact.h"
 #include "model/fax/FXFax.h"
@@ -68,22 +68,13 @@ void Type(FXEditField* field, const QString& text) {
 
 // A composer over the application's address book, file-backed as in the client, with the
 // fixture's account as the sending one.
-class ComposerLists : public AddressBookTest {
+class ComposerLists : public ComposerBookTest {
 protected:
     ComposerLists() {
-        platform::UiThread::Attach();
-        book->RemoveMonitor(&notices);
-        book =
-            std::make_shared<FXAddressBook>(QDir(TemporaryHome::Path()).filePath(QStringLiteral("Book.nvb")));
-        book->SetAccounts(&applicationAccounts);
-        services.SetAddressBook(book);
         session.SetAccounts(&applicationAccounts);
         account->SetName("A");
         // Offline, as every account here: the opening asks no server, which this fixture has none of.
         account->User()->SetName("A-user");
-        for (const char* key :
-             {"ComposerEmailAsTo", "ComposerEmailAsCC", "ComposerEmailAsBCC", "ComposerEmailDont"})
-            services.SetText(QLatin1String(key), QLatin1String(key).sliced(15) + QLatin1Char(':'));
         // Sorted by name, so that rows keep their places whatever the order of the moves.
         preferences.SetSetting("ComposerContactSortedColumn", 0);
         preferences.SetSetting("ComposerContactSortedAscending", true);
@@ -104,16 +95,6 @@ protected:
             book->AppendInternal(contact);
         return contact;
     }
-    std::shared_ptr<FXContactGroup> AddGroup(const QString& name,
-                                             const QList<std::shared_ptr<FXContact>>& members) {
-        auto group = std::make_shared<FXContactGroup>();
-        group->SetName(name);
-        for (const auto& member : members)
-            group->Append(member);
-        book->AppendInternal(group);
-        return group;
-    }
-
     FXComposerWindow* Opened(const std::shared_ptr<FXOutgoingFax>& fax = {}) {
         auto made = std::make_unique<FXComposerWindow>(fax ? fax : [&] {
             auto fresh = std::make_shared<FXOutgoingFax>();
