@@ -51,6 +51,7 @@ protected:
 
     static std::shared_ptr<FXContact> Contact(const char* name) {
         auto contact = std::make_shared<FXContact>();
+        contact->SetKind(FXContact::KindLocal);
         contact->SetValue(QStringLiteral("FullName"), QLatin1String(name));
         return contact;
     }
@@ -66,11 +67,17 @@ protected:
         FXBrowserWindow& main = FXBrowserWindow::Instance();
         EXPECT_TRUE(Activate(main));
         FXListBox* folders = main.FolderList();
-        folders->SetListIndex(folders->Rows()->RowOf(mApp->AddressBook().get()));
+        const int book = folders->Rows()->RowOf(mApp->AddressBook().get());
+        EXPECT_GE(book, 0);
+        folders->SetListIndex(book);
         FXListBox* items = main.ItemList();
         items->clearSelection();
-        for (const auto& item : selected)
-            items->SetSelected(items->Rows()->RowOf(item.get()), true);
+        for (const auto& item : selected) {
+            const int row = items->Rows()->RowOf(item.get());
+            EXPECT_GE(row, 0);
+            if (row >= 0)
+                items->SetSelected(row, true);
+        }
         return main;
     }
 
@@ -120,15 +127,15 @@ TEST_F(NewFaxApp, TheMenuAndTheButtonOpenAComposerForTheSelectedContactsAndGroup
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FXBrowserWindow& main = MainWindowWith({ann, bob, team});
-        ASSERT_EQ(main.SelectedItems(), (QList<std::shared_ptr<FXObject>>{ann, bob, team}))
-            << "the list shows them in this order";
+        FXBrowserWindow& main = MainWindowWith({ann, team, bob});
+        ASSERT_EQ(main.SelectedItems(), (QList<std::shared_ptr<FXObject>>{team, ann, bob}))
+            << "the list shows the groups first";
         const QList<FXComposerWindow*> before = Composers();
         ASSERT_TRUE(c.choose(main));
         FXComposerWindow* composer = Opened(before);
         ASSERT_TRUE(composer);
-        EXPECT_EQ(Recipients(*composer), (QList<std::shared_ptr<FXContact>>{ann, bob, cleo, dan}))
-            << "the contacts, then the group's members";
+        EXPECT_EQ(Recipients(*composer), (QList<std::shared_ptr<FXContact>>{cleo, dan, ann, bob}))
+            << "the group's members, then the contacts, in list order";
         composer->Close();
     }
 }
