@@ -32,7 +32,8 @@ void FXDocumentOpener::OpenComposer(const std::shared_ptr<FXOutgoingFax>& fax) {
     gCurrent->Composer(fax);
 }
 
-FXComposerTarget* FXDocumentOpener::OpenNewComposer(const QList<std::shared_ptr<FXAddressBookItem>>& recipients) {
+FXComposerTarget*
+FXDocumentOpener::OpenNewComposer(const QList<std::shared_ptr<FXAddressBookItem>>& recipients) {
     if (!gCurrent) {
         AppServices::Log(QStringLiteral("No composer to open"));
         return nullptr;

@@ -27,7 +27,8 @@ public:
     static void OpenComposer(const std::shared_ptr<FXOutgoingFax>& fax);
     // A new composer on a new fax with the items as its first recipients, shown in front; none
     // when nothing opens composers.
-    static FXComposerTarget* OpenNewComposer(const QList<std::shared_ptr<FXAddressBookItem>>& recipients = {});
+    static FXComposerTarget*
+    OpenNewComposer(const QList<std::shared_ptr<FXAddressBookItem>>& recipients = {});
     // The one inspector, shown in front; it follows the selection by itself.
     static void OpenInspector();
 

@@ -58,7 +58,11 @@ TEST_F(NewFaxes, TakeTheMainWindowsAddressBookSelectionOnly) {
         Front front;
         Items recipients;
     } cases[] = {
-        {"two contacts and a group, in list order", book, {ann, team, bob}, Front::MainWindow, {ann, team, bob}},
+        {"two contacts and a group, in list order",
+         book,
+         {ann, team, bob},
+         Front::MainWindow,
+         {ann, team, bob}},
         {"a member row under its group is skipped", book, {grouped, ann}, Front::MainWindow, {ann}},
         {"nothing selected in the address book", book, {}, Front::MainWindow, {}},
         {"a queue selected", queue, {ann}, Front::MainWindow, {}},

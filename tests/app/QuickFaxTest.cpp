@@ -69,8 +69,8 @@ protected:
         auto* composer = new FXComposerWindow();
         composer->setAttribute(Qt::WA_DeleteOnClose);
         composer->Show();
-        EXPECT_TRUE(WaitFor([&] { return FXWindow::Windows().value(0) == composer && Settled(*composer); },
-                            20000));
+        EXPECT_TRUE(
+            WaitFor([&] { return FXWindow::Windows().value(0) == composer && Settled(*composer); }, 20000));
         return composer;
     }
 
@@ -85,7 +85,7 @@ protected:
             return nullptr;
         FXComposerWindow* composer = opened.first();
         EXPECT_TRUE(WaitFor(
-            [&] { return composer->Attachments().size() == attachments && Settled(*composer); }, 60000));
+            [&] { return composer->Attachments().size() == attachments && Settled(*composer); }, 20000));
         EXPECT_TRUE(composer->isVisible());
         return composer;
     }
