@@ -214,8 +214,8 @@ protected:
         QDir().mkpath(folder);
         FXFileConfinement::AddRoot(folder);
         // The merge needs nothing of the system's temporary folder, which may be another file
-        // system than the fax's.
-        qputenv("TMPDIR", QFile::encodeName(InHome(QStringLiteral("no-temporary-folder"))));
+        // system than the fax's: a file in its place.
+        qputenv("TMPDIR", QFile::encodeName(WriteBytes(QStringLiteral("no-temporary-folder"), {})));
     }
     ~SendMerge() override {
         qunsetenv("TMPDIR");
