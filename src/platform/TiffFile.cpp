@@ -9,8 +9,8 @@
 #include <tiffio.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -76,7 +76,8 @@ public:
     Handle(int descriptor, const QString& name) : mPath(name) {
         const int own = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
         if (own < 0)
-            throw IOException(QStringLiteral("Cannot write %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+            throw IOException(QStringLiteral("Cannot write %1: %2")
+                                  .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
         TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
         TIFFOpenOptionsSetErrorHandlerExtR(options, CollectMessage, &mErrors);
         TIFFOpenOptionsSetWarningHandlerExtR(options, IgnoreWarning, nullptr);
@@ -529,7 +530,8 @@ struct TiffFile::Writer::Private {
         : path(target), partial(partialPath), handle(partialPath, "w"), compression(codec), pageTotal(total) {
     }
     Private(int descriptor, const QString& name, int total)
-        : path(name), handle(descriptor, name), compression(TiffFile::Compression::Automatic), pageTotal(total) {}
+        : path(name), handle(descriptor, name), compression(TiffFile::Compression::Automatic),
+          pageTotal(total) {}
     QString path;
     // Empty for a file the caller keeps.
     QString partial;

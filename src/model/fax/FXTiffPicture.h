@@ -5,9 +5,9 @@
 #include <QImage>
 #include <QString>
 
-class QFileDevice;
-
 #include <memory>
+
+class QFileDevice;
 
 // One fax TIFF file, read page by page or written page by page. Every user makes its own for
 // one file and drops it after use; a file being written appears whole only at Close.
