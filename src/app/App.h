@@ -7,6 +7,8 @@
 #include "FXClientSessionServices.h"
 #include "FXClientUserFolderRegistry.h"
 #include "FXUnhandledErrors.h"
+#include "actions/FXImportDelimitedAction.h"
+#include "actions/FXImportVersion4Action.h"
 #include "actions/FXNewAccountAction.h"
 #include "base/AppServices.h"
 #include "base/FXLocalePlugin.h"
@@ -79,6 +81,9 @@ public:
     // The locale plug-in, bound at the open event; none before.
     const FXLocalePlugin* LocalePlugin() const { return mLocalePlugin.get(); }
     FXNewAccountAction* NewAccountAction() const { return mNewAccountAction.get(); }
+    // The contact imports of File ▸ Import; none before the open event makes them.
+    FXImportDelimitedAction* ImportDelimitedAction() const { return mImportDelimitedAction.get(); }
+    FXImportVersion4Action* ImportVersion4Action() const { return mImportVersion4Action.get(); }
     void TrimLogFile() { mLog.Trim(); }
 
     QString LocalizedString(const QString& key, const QStringList& arguments = {}) const;
@@ -211,6 +216,8 @@ private:
     FXSessionContext mSession;
     FXUnhandledErrors mUnhandledErrors;
     std::unique_ptr<FXNewAccountAction> mNewAccountAction;
+    std::unique_ptr<FXImportDelimitedAction> mImportDelimitedAction;
+    std::unique_ptr<FXImportVersion4Action> mImportVersion4Action;
     FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;
     std::unique_ptr<FXLocalePlugin> mLocalePlugin;

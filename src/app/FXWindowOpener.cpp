@@ -72,3 +72,8 @@ void FXWindowOpener::Composer(const std::shared_ptr<FXOutgoingFax>& fax) {
 void FXWindowOpener::Inspector() {
     AppServices::Log(QStringLiteral("No inspector to open"));
 }
+
+void FXWindowOpener::ImportMapWindow(const QString& file, ImportMapAnswered answered) {
+    AppServices::Log(QStringLiteral("No import map window to open"), file);
+    answered(ImportMapping());
+}

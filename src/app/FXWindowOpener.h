@@ -23,4 +23,6 @@ protected:
                 const QList<std::shared_ptr<FXObject>>& objects) override;
     void Composer(const std::shared_ptr<FXOutgoingFax>& fax) override;
     void Inspector() override;
+    // Only logged until the mapping window exists: the import then imports nothing.
+    void ImportMapWindow(const QString& file, ImportMapAnswered answered) override;
 };

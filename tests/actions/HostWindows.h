@@ -115,6 +115,9 @@ public:
     QList<ViewerRequest> viewers;
     QList<std::shared_ptr<FXOutgoingFax>> composers;
     int inspectors = 0;
+    // The files of the mapping windows asked for; each answers importMapping at once.
+    QStringList importMaps;
+    ImportMapping importMapping;
 
 protected:
     void Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
@@ -123,4 +126,8 @@ protected:
     }
     void Composer(const std::shared_ptr<FXOutgoingFax>& fax) override { composers << fax; }
     void Inspector() override { ++inspectors; }
+    void ImportMapWindow(const QString& file, ImportMapAnswered answered) override {
+        importMaps << file;
+        answered(importMapping);
+    }
 };
