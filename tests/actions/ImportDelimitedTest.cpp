@@ -162,11 +162,11 @@ TEST_F(ImportDelimitedTest, ACancelOfTheDialogOrTheMappingImportsNothing) {
         ASSERT_TRUE(pending);
         EXPECT_TRUE(action.Running());
         std::exchange(pending, {})(c.chosen);
-        EXPECT_EQ(opener.importMaps, c.maps) << c.chosen;
-        EXPECT_FALSE(action.Running()) << c.chosen;
-        EXPECT_TRUE(notices.heard.isEmpty()) << c.chosen;
-        EXPECT_TRUE(services.Alerts().isEmpty()) << c.chosen;
-        EXPECT_EQ(book->Count(nullptr), 0) << c.chosen;
+        EXPECT_EQ(opener.importMaps, c.maps) << qPrintable(c.chosen);
+        EXPECT_FALSE(action.Running()) << qPrintable(c.chosen);
+        EXPECT_TRUE(notices.heard.isEmpty()) << qPrintable(c.chosen);
+        EXPECT_TRUE(services.Alerts().isEmpty()) << qPrintable(c.chosen);
+        EXPECT_EQ(book->Count(nullptr), 0) << qPrintable(c.chosen);
         opener.importMaps.clear();
     }
 }

@@ -56,10 +56,10 @@ TEST_F(ImportVersion4Test, ACancelOrAnEmptyFileImportsNothingAndShowsNothing) {
         action.Run();
         EXPECT_EQ(requests.size(), 1);
         std::exchange(pending, {})(file);
-        EXPECT_FALSE(action.Running()) << file;
-        EXPECT_TRUE(Rows().isEmpty()) << file;
-        EXPECT_TRUE(notices.heard.isEmpty()) << file;
-        EXPECT_TRUE(services.Alerts().isEmpty()) << file;
+        EXPECT_FALSE(action.Running()) << qPrintable(file);
+        EXPECT_TRUE(Rows().isEmpty()) << qPrintable(file);
+        EXPECT_TRUE(notices.heard.isEmpty()) << qPrintable(file);
+        EXPECT_TRUE(services.Alerts().isEmpty()) << qPrintable(file);
         requests.clear();
     }
 }
