@@ -120,7 +120,8 @@ TEST_F(ImportDelimitedTest, EveryRecordJoinsTheBookInOneStep) {
         QStringList rows;
     } cases[] = {
         {"a file of empty lines still reads the book and tells the lists", "\n  \n\n", {}},
-        {"a line of column titles is a record too", "Name,Fax,Address\nAnn,555,Main St\n\nBo,556,\n",
+        {"a line of column titles is a record too",
+         "Name,Fax,Address\nAnn,555,Main St\n\nBo,556,\n",
          {"Name|Fax|Address", "Ann|555|Main St", "Bo|556|"}},
     };
     chosen = file;
