@@ -48,3 +48,12 @@ void FXDocumentOpener::OpenInspector() {
     }
     gCurrent->Inspector();
 }
+
+void FXDocumentOpener::ImportMap(const QString& file, ImportMapAnswered answered) {
+    if (!gCurrent) {
+        AppServices::Log(QStringLiteral("No import map window to open"));
+        answered(ImportMapping());
+        return;
+    }
+    gCurrent->ImportMapWindow(file, std::move(answered));
+}

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "model/addressbook/FXAddressBookHeaders.h"
+#include "model/addressbook/FXImportRecord.h"
+
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 class FXAccount;
@@ -32,6 +36,18 @@ public:
     // The one inspector, shown in front; it follows the selection by itself.
     static void OpenInspector();
 
+    // What the column mapping window of a delimited import gives once it closes: the records of
+    // the file and, unless the user cancelled, the column of each contact field.
+    struct ImportMapping {
+        bool Canceled = true;
+        FXAddressBookHeaders Map;
+        QList<FXImportRecord> Records;
+    };
+    using ImportMapAnswered = std::function<void(const ImportMapping& mapping)>;
+    // The mapping window for the file, shown in front; answered runs once on the UI thread when
+    // it closes. Without a window to open, a cancel at once.
+    static void ImportMap(const QString& file, ImportMapAnswered answered);
+
 protected:
     virtual ~FXDocumentOpener() = default;
     virtual void Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
@@ -39,4 +55,5 @@ protected:
     virtual void Composer(const std::shared_ptr<FXOutgoingFax>& fax) = 0;
     virtual FXComposerTarget* NewComposer(const QList<std::shared_ptr<FXAddressBookItem>>& recipients) = 0;
     virtual void Inspector() = 0;
+    virtual void ImportMapWindow(const QString& file, ImportMapAnswered answered) = 0;
 };

@@ -291,10 +291,21 @@ void App::SetUpMenusAndActions() {
         mNewFaxAction->Run();
         return true;
     });
+    // File ▸ Import: the contact imports.
+    mMenuHandlers.Bind(QStringLiteral("MenuImportDelimited"), [this] {
+        mImportDelimitedAction->Run();
+        return true;
+    });
+    mMenuHandlers.Bind(QStringLiteral("MenuImportVersion4"), [this] {
+        mImportVersion4Action->Run();
+        return true;
+    });
 
     Log(QStringLiteral("Set up Actions"));
     mNewAccountAction = std::make_unique<FXNewAccountAction>();
     mNewFaxAction = std::make_unique<FXNewFaxAction>();
+    mImportDelimitedAction = std::make_unique<FXImportDelimitedAction>();
+    mImportVersion4Action = std::make_unique<FXImportVersion4Action>();
 
     Log(QStringLiteral("Set the menubar"));
     FXMenuBar::Instance()->SetApplicationTarget(this);
@@ -306,8 +317,16 @@ void App::Event_EnableMenuItems() {
     // Window ▸ Client reaches the main window from the others.
     if (FXMenuItem* item = FXMenuBar::Instance()->Find(QStringLiteral("MenuBrowser")))
         item->SetEnabled(!dynamic_cast<FXBrowserWindow*>(FXActivation::FrontWindow()));
-    if (FXMenuItem* item = FXMenuBar::Instance()->Find(QStringLiteral("MenuNewFax")))
-        item->SetEnabled(mNewFaxAction && mNewFaxAction->Enabled());
+    // The application's actions, each item from its action.
+    const std::pair<const char*, FXAction*> actions[] = {
+        {"MenuNewFax", mNewFaxAction.get()},
+        {"MenuImportDelimited", mImportDelimitedAction.get()},
+        {"MenuImportVersion4", mImportVersion4Action.get()},
+    };
+    for (const auto& [name, action] : actions) {
+        if (FXMenuItem* item = FXMenuBar::Instance()->Find(QLatin1String(name)); item && action)
+            item->SetEnabled(action->Enabled());
+    }
 }
 
 bool App::_MenuOpenLog_Action() {

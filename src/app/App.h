@@ -7,6 +7,8 @@
 #include "FXClientSessionServices.h"
 #include "FXClientUserFolderRegistry.h"
 #include "FXUnhandledErrors.h"
+#include "actions/FXImportDelimitedAction.h"
+#include "actions/FXImportVersion4Action.h"
 #include "actions/FXNewAccountAction.h"
 #include "actions/FXNewFaxAction.h"
 #include "base/AppServices.h"
@@ -82,6 +84,9 @@ public:
     FXNewAccountAction* NewAccountAction() const { return mNewAccountAction.get(); }
     // File ▸ New Fax and the main window's new fax button; none before the open event.
     FXNewFaxAction* NewFaxAction() const { return mNewFaxAction.get(); }
+    // The contact imports of File ▸ Import; none before the open event makes them.
+    FXImportDelimitedAction* ImportDelimitedAction() const { return mImportDelimitedAction.get(); }
+    FXImportVersion4Action* ImportVersion4Action() const { return mImportVersion4Action.get(); }
     void TrimLogFile() { mLog.Trim(); }
 
     QString LocalizedString(const QString& key, const QStringList& arguments = {}) const;
@@ -215,6 +220,8 @@ private:
     FXUnhandledErrors mUnhandledErrors;
     std::unique_ptr<FXNewAccountAction> mNewAccountAction;
     std::unique_ptr<FXNewFaxAction> mNewFaxAction;
+    std::unique_ptr<FXImportDelimitedAction> mImportDelimitedAction;
+    std::unique_ptr<FXImportVersion4Action> mImportVersion4Action;
     FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;
     std::unique_ptr<FXLocalePlugin> mLocalePlugin;

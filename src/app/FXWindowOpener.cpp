@@ -78,3 +78,8 @@ FXComposerTarget* FXWindowOpener::NewComposer(const QList<std::shared_ptr<FXAddr
 void FXWindowOpener::Inspector() {
     AppServices::Log(QStringLiteral("No inspector to open"));
 }
+
+void FXWindowOpener::ImportMapWindow(const QString& file, ImportMapAnswered answered) {
+    AppServices::Log(QStringLiteral("No import map window to open"), file);
+    answered(ImportMapping());
+}

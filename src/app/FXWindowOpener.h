@@ -24,4 +24,6 @@ protected:
     void Composer(const std::shared_ptr<FXOutgoingFax>& fax) override;
     FXComposerTarget* NewComposer(const QList<std::shared_ptr<FXAddressBookItem>>& recipients) override;
     void Inspector() override;
+    // Only logged until the mapping window exists: the import then imports nothing.
+    void ImportMapWindow(const QString& file, ImportMapAnswered answered) override;
 };

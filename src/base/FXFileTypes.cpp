@@ -22,17 +22,32 @@ const QList<FXFileType>& FXFileTypes::All() {
     return types;
 }
 
+namespace {
+QString Filter(const FXFileType& type) {
+    QStringList patterns;
+    for (const QString& extension : type.extensions)
+        patterns << QStringLiteral("*.") + extension;
+    if (patterns.isEmpty())
+        patterns << QStringLiteral("*");
+    const QString text = AppServices::LocalizedString(type.textKey);
+    return QStringLiteral("%1 (%2)").arg(text.isEmpty() ? type.name : text, patterns.join(QLatin1Char(' ')));
+}
+} // namespace
+
 QStringList FXFileTypes::Filters() {
     QStringList filters;
-    for (const FXFileType& type : All()) {
-        QStringList patterns;
-        for (const QString& extension : type.extensions)
-            patterns << QStringLiteral("*.") + extension;
-        if (patterns.isEmpty())
-            patterns << QStringLiteral("*");
-        const QString text = AppServices::LocalizedString(type.textKey);
-        filters << QStringLiteral("%1 (%2)").arg(text.isEmpty() ? type.name : text,
-                                                 patterns.join(QLatin1Char(' ')));
+    for (const FXFileType& type : All())
+        filters << Filter(type);
+    return filters;
+}
+
+QStringList FXFileTypes::Filters(const QStringList& names) {
+    QStringList filters;
+    for (const QString& name : names) {
+        for (const FXFileType& type : All()) {
+            if (type.name.compare(name, Qt::CaseInsensitive) == 0)
+                filters << Filter(type);
+        }
     }
     return filters;
 }

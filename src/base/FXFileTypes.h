@@ -22,4 +22,6 @@ public:
     // Every type as a file dialog's name filter, "Fax attachment (*.nvt *.nvx)", in the user's
     // language, in the order of All.
     static QStringList Filters();
+    // The named types' filters in the given order; an unknown name is left out.
+    static QStringList Filters(const QStringList& names);
 };

@@ -123,6 +123,9 @@ public:
     QList<QList<std::shared_ptr<FXAddressBookItem>>> newComposers;
     std::vector<std::unique_ptr<HostComposer>> opened;
     int inspectors = 0;
+    // The files of the mapping windows asked for; each answers importMapping at once.
+    QStringList importMaps;
+    ImportMapping importMapping;
 
 protected:
     void Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
@@ -137,4 +140,8 @@ protected:
         return opened.back().get();
     }
     void Inspector() override { ++inspectors; }
+    void ImportMapWindow(const QString& file, ImportMapAnswered answered) override {
+        importMaps << file;
+        answered(importMapping);
+    }
 };

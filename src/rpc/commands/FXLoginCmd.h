@@ -16,9 +16,6 @@ public:
     static QString ToHexString(int32_t value);
     // value in base 2^bitsPerDigit, most significant digit first, without leading zeros.
     static QString ToUnsignedString(int32_t value, int bitsPerDigit);
-    // The text in Mac OS Roman as Apple maps it, as the server does; a character without a
-    // form there becomes "?".
-    static QByteArray MacRoman(const QString& text);
 
 protected:
     void Execute() override;
