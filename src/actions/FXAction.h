@@ -83,14 +83,10 @@ protected:
         return faxes;
     }
 
-private:
-    QPointer<FXWindow> mWindow;
-    bool mRunning = false;
-    // Whether a worker or a sheet of the action is still under way.
-    bool Pending() const { return !mWorker.isNull() || !mSheet.isNull() || mQuestions > 0; }
-    // Runs an answer to a sheet or question of the action, unless the action went meanwhile.
-    std::function<void(const std::function<void()>&)> Answering();
-    // A question of the action is open until the returned function runs with its answer.
+    // For a dialog that answers through a callback (a file dialog, a window of the document
+    // opener): the action counts as running until the returned function has run with the
+    // answer. answered runs on the UI thread unless the action went meanwhile, a failure it
+    // raises recorded as leaving Run.
     template <class Answer> std::function<void(Answer)> Awaiting(std::function<void(Answer)> answered) {
         ++mQuestions;
         return [this, answering = Answering(), answered = std::move(answered)](Answer answer) {
@@ -100,6 +96,14 @@ private:
             });
         };
     }
+
+private:
+    QPointer<FXWindow> mWindow;
+    bool mRunning = false;
+    // Whether a worker or a sheet of the action is still under way.
+    bool Pending() const { return !mWorker.isNull() || !mSheet.isNull() || mQuestions > 0; }
+    // Runs an answer to a sheet or question of the action, unless the action went meanwhile.
+    std::function<void(const std::function<void()>&)> Answering();
 
     QPointer<FXWorker> mWorker;
     QMetaObject::Connection mWorkerEnd;

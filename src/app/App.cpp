@@ -272,9 +272,15 @@ void App::SetUpMenusAndActions() {
         mNewAccountAction->Run();
         return true;
     });
+    // File ▸ New ▸ Folder: a user folder.
+    mMenuHandlers.Bind(QStringLiteral("MenuNewFolder"), [this] {
+        mNewFolderAction->Run();
+        return true;
+    });
 
     Log(QStringLiteral("Set up Actions"));
     mNewAccountAction = std::make_unique<FXNewAccountAction>();
+    mNewFolderAction = std::make_unique<FXNewFolderAction>();
 
     Log(QStringLiteral("Set the menubar"));
     FXMenuBar::Instance()->SetApplicationTarget(this);
@@ -286,6 +292,10 @@ void App::Event_EnableMenuItems() {
     // Window ▸ Client reaches the main window from the others.
     if (FXMenuItem* item = FXMenuBar::Instance()->Find(QStringLiteral("MenuBrowser")))
         item->SetEnabled(!dynamic_cast<FXBrowserWindow*>(FXActivation::FrontWindow()));
+    // File ▸ New ▸ Folder, from its action.
+    if (FXMenuItem* item = FXMenuBar::Instance()->Find(QStringLiteral("MenuNewFolder"));
+        item && mNewFolderAction)
+        item->SetEnabled(mNewFolderAction->Enabled());
 }
 
 bool App::_MenuOpenLog_Action() {

@@ -226,6 +226,9 @@ private:
     std::unique_ptr<FXAction> mBlockAction;
     std::unique_ptr<FXAction> mDeleteAction;
     std::unique_ptr<FXAction> mNewAccountAction;
+    // The address book's export and publication.
+    std::unique_ptr<FXAction> mExportAction;
+    std::unique_ptr<FXAction> mPublishAddressBookAction;
 
     std::shared_ptr<FXIncomingQueueController> mIncomingQueueController;
     std::shared_ptr<FXOutgoingQueueController> mOutgoingQueueController;
