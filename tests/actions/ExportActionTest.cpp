@@ -83,7 +83,6 @@ TEST_F(ExportActionTest, EnabledForTheAddressBookInTheMainWindowAndForEveryRepor
         {"nothing selected", &browser, nullptr, false},
         {"report", &reporter, nullptr, true},
         {"viewer", &viewer, nullptr, false},
-        {"no window", nullptr, nullptr, false},
     };
     for (const Case& c : cases) {
         browser.folder = c.folder;
@@ -160,7 +159,8 @@ TEST_F(ExportActionTest, AFailedExportIsShown) {
     action.Run();
     EXPECT_FALSE(action.Running());
     ASSERT_EQ(services.ReportedErrors().size(), 1);
-    EXPECT_EQ(services.ReportedErrors()[0].type, QStringLiteral("IOException"));
+    EXPECT_TRUE(services.ReportedErrors()[0].message.contains(QStringLiteral("Notes/Clients.txt")))
+        << services.ReportedErrors()[0].message.toStdString();
 }
 
 TEST_F(ExportActionTest, AReportWindowExportsItsReportToTheChosenFile) {

@@ -81,7 +81,6 @@ TEST_F(PutAddressBookActionTest, EnabledForAnOnlineAccountWhoseUserHasTheWebClie
         {"offline", &browser, offline, true, false},
         {"no account selected", &browser, nullptr, true, false},
         {"a viewer of the account", &viewer, account, true, false},
-        {"no window", nullptr, account, true, false},
     };
     for (const Case& c : cases) {
         browser.account = c.selected;

@@ -103,8 +103,9 @@ TEST_F(NewFolderMenuTest, FileNewFolderMakesListsOrRefusesTheNamedFolder) {
     ASSERT_TRUE(item);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.name == std::string("a listed folder whose directory went"))
+        if (c.name == std::string("a listed folder whose directory went")) {
             ASSERT_TRUE(QDir(untitled).removeRecursively());
+        }
         item->SetEnabled(false);
         mApp->Event_EnableMenuItems();
         EXPECT_TRUE(item->Enabled());
@@ -121,8 +122,9 @@ TEST_F(NewFolderMenuTest, FileNewFolderMakesListsOrRefusesTheNamedFolder) {
         const QList<QMessageBox*> alerts = VisibleAlerts();
         ASSERT_EQ(alerts.size(), c.alert.isEmpty() ? 0 : 1);
         if (!c.alert.isEmpty()) {
-            if (c.alert != QStringLiteral("error"))
+            if (c.alert != QStringLiteral("error")) {
                 EXPECT_EQ(alerts[0]->text(), c.alert);
+            }
             alerts[0]->buttons().value(0)->click();
             delete alerts[0];
         }
