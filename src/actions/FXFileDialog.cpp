@@ -1,5 +1,6 @@
 #include "FXFileDialog.h"
 
+#include "base/FXErrorBoundary.h"
 #include "base/FXFileTypes.h"
 
 #include <QDir>
@@ -16,7 +17,11 @@ void FXFileDialog::SetAnswerer(Answerer answerer) {
     CurrentAnswerer() = std::move(answerer);
 }
 
-void FXFileDialog::Show(const FXFileDialogRequest& request, QWidget* parent, Answered answered) {
+void FXFileDialog::Show(const FXFileDialogRequest& request, QWidget* parent, Answered chosen) {
+    // The answer is a UI entry of its own: what it raises is shown, never left to Qt's dispatch.
+    Answered answered = [chosen = std::move(chosen)](const QString& file) {
+        FXErrorBoundary::Guard([&] { chosen(file); });
+    };
     if (const Answerer& answerer = CurrentAnswerer()) {
         answerer(request, std::move(answered));
         return;

@@ -27,8 +27,8 @@ struct FXFileDialogRequest {
 };
 
 // The actions' open and save dialogs. Show returns at once; the answer comes later on the UI
-// thread with the chosen file, empty for a cancel or a dialog gone with its window. Tests put
-// an answerer in place of the desktop dialog.
+// thread, through the error boundary, with the chosen file, empty for a cancel or a dialog gone
+// with its window. Tests put an answerer in place of the desktop dialog.
 class FXFileDialog {
 public:
     using Answered = std::function<void(const QString& file)>;

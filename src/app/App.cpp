@@ -283,29 +283,19 @@ void App::SetUpMenusAndActions() {
         mRequests->Activation().ShowMainWindow();
         return true;
     });
-    mMenuHandlers.Bind(QStringLiteral("MenuNewAccount"), [this] {
-        mNewAccountAction->Run();
-        return true;
-    });
-    mMenuHandlers.Bind(QStringLiteral("MenuNewFax"), [this] {
-        mNewFaxAction->Run();
-        return true;
-    });
-    // File ▸ Import: the contact imports.
-    mMenuHandlers.Bind(QStringLiteral("MenuImportDelimited"), [this] {
-        mImportDelimitedAction->Run();
-        return true;
-    });
-    mMenuHandlers.Bind(QStringLiteral("MenuImportVersion4"), [this] {
-        mImportVersion4Action->Run();
-        return true;
-    });
 
     Log(QStringLiteral("Set up Actions"));
     mNewAccountAction = std::make_unique<FXNewAccountAction>();
     mNewFaxAction = std::make_unique<FXNewFaxAction>();
     mImportDelimitedAction = std::make_unique<FXImportDelimitedAction>();
     mImportVersion4Action = std::make_unique<FXImportVersion4Action>();
+    mNewFolderAction = std::make_unique<FXNewFolderAction>();
+    for (const auto& [name, action] : MenuActions()) {
+        mMenuHandlers.Bind(name, [action = action] {
+            action->Run();
+            return true;
+        });
+    }
 
     Log(QStringLiteral("Set the menubar"));
     FXMenuBar::Instance()->SetApplicationTarget(this);
@@ -317,16 +307,20 @@ void App::Event_EnableMenuItems() {
     // Window ▸ Client reaches the main window from the others.
     if (FXMenuItem* item = FXMenuBar::Instance()->Find(QStringLiteral("MenuBrowser")))
         item->SetEnabled(!dynamic_cast<FXBrowserWindow*>(FXActivation::FrontWindow()));
-    // The application's actions, each item from its action.
-    const std::pair<const char*, FXAction*> actions[] = {
-        {"MenuNewFax", mNewFaxAction.get()},
-        {"MenuImportDelimited", mImportDelimitedAction.get()},
-        {"MenuImportVersion4", mImportVersion4Action.get()},
-    };
-    for (const auto& [name, action] : actions) {
-        if (FXMenuItem* item = FXMenuBar::Instance()->Find(QLatin1String(name)); item && action)
+    for (const auto& [name, action] : MenuActions()) {
+        if (FXMenuItem* item = FXMenuBar::Instance()->Find(name); item && action)
             item->SetEnabled(action->Enabled());
     }
+}
+
+QList<std::pair<QString, FXAction*>> App::MenuActions() const {
+    return {
+        {QStringLiteral("MenuNewAccount"), mNewAccountAction.get()},
+        {QStringLiteral("MenuNewFax"), mNewFaxAction.get()},
+        {QStringLiteral("MenuNewFolder"), mNewFolderAction.get()},
+        {QStringLiteral("MenuImportDelimited"), mImportDelimitedAction.get()},
+        {QStringLiteral("MenuImportVersion4"), mImportVersion4Action.get()},
+    };
 }
 
 bool App::_MenuOpenLog_Action() {

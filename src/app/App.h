@@ -11,6 +11,7 @@
 #include "actions/FXImportVersion4Action.h"
 #include "actions/FXNewAccountAction.h"
 #include "actions/FXNewFaxAction.h"
+#include "actions/FXNewFolderAction.h"
 #include "base/AppServices.h"
 #include "base/FXLocalePlugin.h"
 #include "base/FXLocalization.h"
@@ -87,6 +88,8 @@ public:
     // The contact imports of File ▸ Import; none before the open event makes them.
     FXImportDelimitedAction* ImportDelimitedAction() const { return mImportDelimitedAction.get(); }
     FXImportVersion4Action* ImportVersion4Action() const { return mImportVersion4Action.get(); }
+    // File ▸ New ▸ Folder; none before the open event makes it.
+    FXNewFolderAction* NewFolderAction() const { return mNewFolderAction.get(); }
     void TrimLogFile() { mLog.Trim(); }
 
     QString LocalizedString(const QString& key, const QStringList& arguments = {}) const;
@@ -194,6 +197,9 @@ private:
     static constexpr std::chrono::seconds kWorkersWaitAtEnd{5};
 
     void SetUpMenusAndActions();
+    // The application's own actions by their menu items: each item runs its action and takes
+    // its Enabled; an action not made yet is none.
+    QList<std::pair<QString, FXAction*>> MenuActions() const;
     // The one main window, made on first use, its count of unviewed faxes going to the badge.
     FXBrowserWindow& MainWindow();
     // Logs the online accounts out on a worker, waiting for them kLogoutWaitAtQuit at most.
@@ -222,6 +228,7 @@ private:
     std::unique_ptr<FXNewFaxAction> mNewFaxAction;
     std::unique_ptr<FXImportDelimitedAction> mImportDelimitedAction;
     std::unique_ptr<FXImportVersion4Action> mImportVersion4Action;
+    std::unique_ptr<FXNewFolderAction> mNewFolderAction;
     FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;
     std::unique_ptr<FXLocalePlugin> mLocalePlugin;

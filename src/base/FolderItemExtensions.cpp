@@ -93,6 +93,19 @@ QString FolderItemExtensions::Title(const QString& item) {
     return Utils::FileTitle(QFileInfo(item).fileName());
 }
 
+QString FolderItemExtensions::SuggestedName(const QString& name) {
+    QString cleaned;
+    for (const QChar c : name) {
+        if (c != QLatin1Char('/') && c.category() != QChar::Other_Control)
+            cleaned.append(c);
+    }
+    qsizetype dots = 0;
+    while (dots < cleaned.size() && cleaned[dots] == QLatin1Char('.'))
+        ++dots;
+    cleaned.remove(0, dots);
+    return cleaned.isEmpty() ? AppServices::LocalizedString(QStringLiteral("Untitled")) : cleaned;
+}
+
 namespace {
 bool IsFileWithExtension(const QString& item, QLatin1String extension) {
     return !QFileInfo(item).isDir() &&

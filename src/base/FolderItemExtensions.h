@@ -19,6 +19,11 @@ public:
 
     static QString Extension(const QString& item);
     static QString Title(const QString& item);
+    // The name that a save dialog suggests for a name the user did not type (a subject, an
+    // attachment's or an address book's name): without "/", control characters or leading dots,
+    // so that it names a file in the dialog's own folder; "Untitled" in the user's language
+    // when nothing is left.
+    static QString SuggestedName(const QString& name);
 
     // The kinds of document the client opens, by the file's extension in any letter case; a
     // folder is never one of them. An address book, a fax printer driver's job, a fax image,

@@ -284,6 +284,10 @@ void FXAddressBook::Save() {
     }
 }
 
+QString FXAddressBook::ShownName() const {
+    return Name().isEmpty() ? Utils::FileTitle(QFileInfo(mFile).fileName()) : Name();
+}
+
 void FXAddressBook::SetFile(const QString& file) {
     try {
         mFile = file;

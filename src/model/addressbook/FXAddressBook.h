@@ -76,6 +76,8 @@ public:
     void AppendInternal(const std::shared_ptr<FXObject>& item);
 
     QString GetFile() const { return mFile; }
+    // The name the user sees: the book's Name, or its file's title for a book without one.
+    QString ShownName() const;
     // The file's location as the address books list stores it.
     QString Filepath() const { return mFilepath; }
     void SetFilepath(const QString& value) { mFilepath = value; }

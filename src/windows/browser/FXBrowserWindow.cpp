@@ -17,12 +17,14 @@
 #include "actions/FXBlockAction.h"
 #include "actions/FXDeleteAction.h"
 #include "actions/FXEditAction.h"
+#include "actions/FXExportAction.h"
 #include "actions/FXFileAction.h"
 #include "actions/FXForwardAction.h"
 #include "actions/FXHoldAction.h"
 #include "actions/FXLoginAction.h"
 #include "actions/FXLogoutAction.h"
 #include "actions/FXNewAccountAction.h"
+#include "actions/FXPutAddressBookAction.h"
 #include "actions/FXRefreshAction.h"
 #include "actions/FXRejectAction.h"
 #include "actions/FXReleaseAction.h"
@@ -135,7 +137,9 @@ FXBrowserWindow::FXBrowserWindow()
       mRejectAction(std::make_unique<FXRejectAction>(this)),
       mBlockAction(std::make_unique<FXBlockAction>(this)),
       mDeleteAction(std::make_unique<FXDeleteAction>(this)),
-      mNewAccountAction(std::make_unique<FXNewAccountAction>()) {
+      mNewAccountAction(std::make_unique<FXNewAccountAction>()),
+      mExportAction(std::make_unique<FXExportAction>(this)),
+      mPublishAddressBookAction(std::make_unique<FXPutAddressBookAction>(this)) {
     SetName(QStringLiteral("FXBrowserWindow"));
     setWindowTitle(QStringLiteral("Browser"));
     CreateControls0();
@@ -216,6 +220,8 @@ void FXBrowserWindow::Closing() {
                          &mFileAction, &mHoldAction, &mReleaseAction, &mRefreshAction, &mForwardAction,
                          &mResendAction, &mRejectAction, &mBlockAction, &mDeleteAction})
         action->reset();
+    mExportAction.reset();
+    mPublishAddressBookAction.reset();
 }
 
 bool FXBrowserWindow::GeometryValid() const {

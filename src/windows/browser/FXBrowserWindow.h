@@ -231,6 +231,9 @@ private:
     std::unique_ptr<FXAction> mNewAccountAction;
     // The application's; not the window's own.
     FXAction* mNewFaxAction = nullptr;
+    // The address book's export and publication.
+    std::unique_ptr<FXAction> mExportAction;
+    std::unique_ptr<FXAction> mPublishAddressBookAction;
 
     std::shared_ptr<FXIncomingQueueController> mIncomingQueueController;
     std::shared_ptr<FXOutgoingQueueController> mOutgoingQueueController;

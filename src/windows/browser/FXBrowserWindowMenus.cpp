@@ -24,6 +24,9 @@ const std::vector<FXBrowserWindow::MenuCommand>& FXBrowserWindow::MenuCommands()
         {"MenuResend", {&FXBrowserWindow::mResendAction}},
         // Enabled by the view action only, though it falls back on editing like the button.
         {"MenuViewFax", {&FXBrowserWindow::mViewAction, &FXBrowserWindow::mEditAction}},
+        // The address book's export and publication.
+        {"MenuExport", {&FXBrowserWindow::mExportAction}},
+        {"MenuPublishAddressBook", {&FXBrowserWindow::mPublishAddressBookAction}},
     };
     return commands;
 }

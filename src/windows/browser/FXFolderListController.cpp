@@ -4,7 +4,6 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FXWorker.h"
-#include "base/Utils.h"
 #include "model/FXAccount.h"
 #include "model/FXAccountRegistry.h"
 #include "model/FXChangeHints.h"
@@ -26,7 +25,6 @@
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxDelegate.h"
 
-#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -36,12 +34,6 @@ namespace {
 
 QIcon Icon(const QImage& picture) {
     return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
-}
-
-QString BookName(const FXAddressBook& book) {
-    if (!book.Name().isEmpty())
-        return book.Name();
-    return Utils::FileTitle(QFileInfo(book.GetFile()).fileName());
 }
 
 std::shared_ptr<FXObject> DraggedObject(const FXDrag& drag, const QString& key) {
@@ -123,7 +115,7 @@ void FXFolderListController::CellData(FXObject* object, int /*column*/, QString&
         else if (dynamic_cast<const FXSentFaxesFolder*>(object))
             text = AppServices::LocalizedString(QStringLiteral("FolderSentFaxes"));
         else if (const auto* book = dynamic_cast<const FXAddressBook*>(object))
-            text = BookName(*book);
+            text = book->ShownName();
         else if (const auto* folder = dynamic_cast<const FXLocalIncomingFolder*>(object))
             text = folder->Name();
         else

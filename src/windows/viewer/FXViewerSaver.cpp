@@ -1,6 +1,7 @@
 #include "FXViewerSaver.h"
 
 #include "base/AppServices.h"
+#include "base/FolderItemExtensions.h"
 #include "model/fax/FXAttachment.h"
 #include "model/fax/FXFax.h"
 #include "platform/FileReplacement.h"
@@ -37,16 +38,7 @@ void FXViewerSaver::ShowSaveDialog(QWidget* parent, const QString& filter, const
 }
 
 QString FXViewerSaver::SuggestedName(const QString& name) {
-    QString cleaned;
-    for (const QChar c : name) {
-        if (c != QLatin1Char('/') && c.category() != QChar::Other_Control)
-            cleaned.append(c);
-    }
-    qsizetype dots = 0;
-    while (dots < cleaned.size() && cleaned[dots] == QLatin1Char('.'))
-        ++dots;
-    cleaned.remove(0, dots);
-    return cleaned.isEmpty() ? AppServices::LocalizedString(QStringLiteral("Untitled")) : cleaned;
+    return FolderItemExtensions::SuggestedName(name);
 }
 
 FXViewerSaver::FXViewerSaver(QWidget* window, SaveDialog dialog)
