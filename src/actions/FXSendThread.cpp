@@ -43,6 +43,7 @@ void Pause(std::chrono::milliseconds duration) {
     if (token.Sleep(duration))
         token.ThrowIfCancelled();
 }
+
 // Inside a catch handler, once the server holds the fax: the failure is shown and the send
 // counts as done, so that the user does not send the fax a second time. A cancel goes on up.
 void ShowFailureAfterSend(const char* step) {

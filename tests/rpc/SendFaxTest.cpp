@@ -198,8 +198,9 @@ TEST_F(SendFax, EveryFailureAfterTheServerTookTheFaxSaysWhatDidNotArrive) {
             ADD_FAILURE() << "the send succeeded";
         } catch (const FXHTTPException& error) {
             EXPECT_EQ(error.ErrorNumber(), 0);
-            EXPECT_EQ(error.Message(), QStringLiteral("sent Quarterly report – Q4 without page%1.tif")
-                                           .arg(row.missing ? 1 : 0));
+            EXPECT_EQ(
+                error.Message(),
+                QStringLiteral("sent Quarterly report – Q4 without page%1.tif").arg(row.missing ? 1 : 0));
         }
     }
 }
