@@ -31,6 +31,7 @@ public:
     bool Sending() const override { return false; }
     void SetSending(bool) override { ADD_FAILURE() << "an offline or refused fax is not sent"; }
     void SendFaxComplete() override {}
+    void Attach(const QString&) override {}
 
     std::shared_ptr<FXAccount> account;
     std::shared_ptr<FXOutgoingFax> fax = std::make_shared<FXOutgoingFax>();
