@@ -1,9 +1,12 @@
 #pragma once
 
+#include "rpc/FXQuestion.h"
+
 #include <QList>
 
 #include <memory>
 
+class FXAccount;
 class FXAttachment;
 class FXOutgoingFax;
 class FXProgressMonitor;
@@ -32,8 +35,18 @@ public:
     static bool MergeAnnotations(FXAttachment& attachment);
 
 private:
+    // False, once the user was shown which attachment failed, when one could not be merged.
     bool MergeAnnotations(const FXOutgoingFax& fax);
     void Send(const std::shared_ptr<FXOutgoingFax>& fax);
+    // After the server took the fax: out of the pending folder (into the sent folder when copies
+    // are kept), a pause, the queues refreshed. The fax is sent whatever happens here, so a
+    // failure is shown and the batch goes on.
+    void FileAndRefresh(const std::shared_ptr<FXOutgoingFax>& fax, const std::shared_ptr<FXAccount>& account);
+    // On the UI thread: whether a composer other than the monitor holds the fax, open or sending.
+    bool OpenElsewhere(const std::shared_ptr<FXOutgoingFax>& fax) const;
+    // The question on the monitor; the fax's account is the session it asks for.
+    FXQuestion::Answer Ask(FXQuestion question, const FXOutgoingFax& fax) const;
+    static std::shared_ptr<FXAccount> AccountOf(const FXOutgoingFax& fax);
 
     QList<std::shared_ptr<FXOutgoingFax>> mOutgoingFaxes;
     FXProgressMonitor* mProgressMonitor;

@@ -26,6 +26,8 @@
 #include "ui/setup/FXPrompts.h"
 #include "windows/browser/FXBrowserWindow.h"
 #include "windows/composer/FXComposerWindow.h"
+// The composer's send command.
+#include "actions/FXSendAction.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -114,6 +116,7 @@ App::~App() {
     if (mMainWindow)
         mMainWindow->SetNewFaxAction(nullptr);
     FXComposerWindow::SetPaletteMaker({});
+    FXComposerWindow::SetSendActionMaker({});
     FXSessionContext::Install(nullptr);
     AppServices::SetApplication(nullptr);
     AppServices::SetCurrent(nullptr);
@@ -174,6 +177,9 @@ void App::Event_Open() {
     FXComposerWindow::SetPaletteMaker([this](FXComposerWindow& composer) {
         return new FXAnnotationPalette(composer, AnnotationTools(), *AnnotationToolsFile(), &composer);
     });
+    // Each composer sends its fax through its own send action.
+    FXComposerWindow::SetSendActionMaker(
+        [](FXComposerWindow& composer) { return std::make_unique<FXSendAction>(&composer); });
     mClientSession.LoadAccounts();
     // The login workers ask for passwords and questions through the client's windows.
     FXPrompts::Install(mSession);

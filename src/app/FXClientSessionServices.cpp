@@ -1,6 +1,7 @@
 #include "FXClientSessionServices.h"
 
 #include "App.h"
+#include "actions/FXSendThread.h"
 #include "model/resources/FXSounds.h"
 #include "platform/ChimePlayer.h"
 #include "rpc/FXAccountRequests.h"
@@ -35,6 +36,11 @@ void FXClientSessionServices::PlaySuccessSound() {
     // A machine without sound would say so at every login.
     static std::once_flag logged;
     std::call_once(logged, [&] { mApp.Log(reason); });
+}
+
+void FXClientSessionServices::SendFaxes(const QList<std::shared_ptr<FXOutgoingFax>>& faxes,
+                                        FXProgressMonitor* monitor) {
+    FXSendThread(faxes, monitor).Run();
 }
 
 void FXClientSessionServices::ReportFailure(const std::exception_ptr& error) {

@@ -5,8 +5,8 @@
 class App;
 
 // The session workers' view of the client: its pending faxes, the queue and address book
-// requests of a login, and its last-chance error report. Sending the pending faxes comes with
-// the send action.
+// requests of a login, the sending of the pending faxes that a login offers, and its
+// last-chance error report.
 class FXClientSessionServices : public FXSessionServices {
 public:
     explicit FXClientSessionServices(App& app) : mApp(app) {}
@@ -16,6 +16,8 @@ public:
     void PutClientAddressBook(const std::shared_ptr<FXAccount>& account) override;
     void GetQueueItems(const std::shared_ptr<FXAccount>& account) override;
     void PlaySuccessSound() override;
+    bool SendsFaxes() const override { return true; }
+    void SendFaxes(const QList<std::shared_ptr<FXOutgoingFax>>& faxes, FXProgressMonitor* monitor) override;
     void ReportFailure(const std::exception_ptr& error) override;
 
 private:

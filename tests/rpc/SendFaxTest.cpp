@@ -174,3 +174,33 @@ TEST_F(SendFax, ARefusedFaxUploadsNothingAndAMissingFaxIsNoSuccess) {
     EXPECT_EQ(ServerQueues().value(QStringLiteral("uploads")).toArray().size(), 0);
     EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).SendFax(nullptr); }), NilObjectException);
 }
+
+// Once the server holds the fax, every failed upload is the one failure that says so, with the
+// HTTP status when one came: a dropped connection and a file gone before its upload alike.
+TEST_F(SendFax, EveryFailureAfterTheServerTookTheFaxSaysWhatDidNotArrive) {
+    const struct {
+        const char* name;
+        bool drop;
+        const char* missing;
+    } cases[] = {
+        {"attachment upload dropped", true, nullptr},
+        {"attachment file gone", false, "page1.tif"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        if (row.drop)
+            simulator.SetFault(QStringLiteral("file:attachments"),
+                               {{QStringLiteral("drop"), true}, {QStringLiteral("times"), 1}});
+        if (row.missing)
+            QFile::remove(tempFolder + QLatin1Char('/') + QLatin1String(row.missing));
+        try {
+            OnWorker([&] { FXAccountRequests(account).SendFax(fax); });
+            ADD_FAILURE() << "the send succeeded";
+        } catch (const FXHTTPException& error) {
+            EXPECT_EQ(error.ErrorNumber(), 0);
+            EXPECT_EQ(
+                error.Message(),
+                QStringLiteral("sent Quarterly report – Q4 without page%1.tif").arg(row.missing ? 1 : 0));
+        }
+    }
+}

@@ -18,6 +18,9 @@ void FXPendingFaxesFolder::FileAsSent(const std::shared_ptr<FXOutgoingFax>& fax,
         if (keepCopy) {
             sent.Append(fax);
             sent.Save();
+        } else {
+            // No index names them any more: left, they would lie in the folder for good.
+            fax->DeleteFiles();
         }
     } catch (...) {
         ExceptionExtensions::Cascade();

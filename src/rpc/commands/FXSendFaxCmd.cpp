@@ -80,16 +80,39 @@ XMLRPC_Message FXSendFaxCmd::Request() const {
     return SessionMessage(QStringLiteral("cmdSendFax"), members);
 }
 
-void FXSendFaxCmd::Upload(const QString& url, const QByteArray& content, const QString& contentType,
-                          const QString& what) const {
+void FXSendFaxCmd::Upload(const QString& recipientsURL, const QString& attachmentsURL) const {
+    QString what = AppServices::LocalizedString(QStringLiteral("CmdSendFaxRecipientsList"));
     try {
-        FXFileChannel::Upload(url, content, contentType);
+        FXFileChannel::Upload(recipientsURL, FXRecipientsList::Format(*mOutgoingFax),
+                              QStringLiteral("tab-separated-values"));
+        for (const auto& attachment : RenderedAttachments(*mOutgoingFax)) {
+            const QString path = attachment->RenderedFile();
+            what = QFileInfo(path).fileName();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                throw IOException(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+            const QByteArray bytes = file.readAll();
+            file.close();
+            FXFileChannel::Upload(attachmentsURL, bytes, attachment->Type());
+            platform::Yield();
+        }
+    } catch (const CancelledException&) {
+        throw;
     } catch (const FXHTTPException& error) {
-        // The server has the fax already: the user must learn that this part did not arrive.
-        throw FXHTTPException(AppServices::LocalizedString(QStringLiteral("CmdSendFaxUploadFailedMessage"),
-                                                           {mOutgoingFax->Subject(), what}),
-                              error.ErrorNumber());
+        RaiseUploadFailure(what, error.ErrorNumber());
+    } catch (...) {
+        RaiseUploadFailure(what, 0);
     }
+}
+
+void FXSendFaxCmd::RaiseUploadFailure(const QString& what, int status) const {
+    // The server has the fax already: whatever went wrong, the user must learn that this part did
+    // not arrive, and the caller must not take the fax for sent.
+    AppServices::Log(QStringLiteral("**FXSendFaxCmd: an upload failed after the fax was accepted"),
+                     ExceptionExtensions::ForLog(std::current_exception()));
+    throw FXHTTPException(AppServices::LocalizedString(QStringLiteral("CmdSendFaxUploadFailedMessage"),
+                                                       {mOutgoingFax->Subject(), what}),
+                          status);
 }
 
 void FXSendFaxCmd::Execute() {
@@ -110,19 +133,7 @@ void FXSendFaxCmd::Execute() {
             MakeURLFromURI(reply->Required<XMLRPC_String>(QStringLiteral("RecipientsURI"))->Value());
         const QString attachmentsURL =
             MakeURLFromURI(reply->Required<XMLRPC_String>(QStringLiteral("AttachmentsURI"))->Value());
-        const QByteArray recipients = FXRecipientsList::Format(*mOutgoingFax);
-        Upload(recipientsURL, recipients, QStringLiteral("tab-separated-values"),
-               AppServices::LocalizedString(QStringLiteral("CmdSendFaxRecipientsList")));
-        for (const auto& attachment : RenderedAttachments(*mOutgoingFax)) {
-            const QString path = attachment->RenderedFile();
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                throw IOException(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-            const QByteArray bytes = file.readAll();
-            file.close();
-            Upload(attachmentsURL, bytes, attachment->Type(), QFileInfo(path).fileName());
-            platform::Yield();
-        }
+        Upload(recipientsURL, attachmentsURL);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }

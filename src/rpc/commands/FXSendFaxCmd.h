@@ -6,8 +6,9 @@ class FXOutgoingFax;
 
 // "cmdSendFax": announces an outgoing fax, then uploads its recipients list to "RecipientsURI"
 // and each attachment's rendered file to "AttachmentsURI". Once the server has accepted the
-// fax, a failed upload raises FXHTTPException (the status as its number) whose message says
-// that the fax reached the server without that upload.
+// fax, any failure of an upload (a refusal, a dropped connection, a file that cannot be read)
+// raises FXHTTPException, numbered with the HTTP status (0 when none came), whose message says
+// that the fax reached the server without that part. A cancel stays a cancel.
 class FXSendFaxCmd : public FXCommand {
 public:
     FXSendFaxCmd(std::shared_ptr<FXAccount> account, std::shared_ptr<FXOutgoingFax> fax);
@@ -17,8 +18,9 @@ protected:
 
 private:
     XMLRPC_Message Request() const;
-    void Upload(const QString& url, const QByteArray& content, const QString& contentType,
-                const QString& what) const;
+    void Upload(const QString& recipientsURL, const QString& attachmentsURL) const;
+    // Inside a catch handler of an upload: the one failure of a fax the server holds in part.
+    [[noreturn]] void RaiseUploadFailure(const QString& what, int status) const;
 
     std::shared_ptr<FXOutgoingFax> mOutgoingFax;
 };

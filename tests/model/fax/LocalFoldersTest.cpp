@@ -177,6 +177,29 @@ TEST_F(LocalFolders, ASentFaxLeavesThePendingIndexFirst) {
     EXPECT_FALSE(QFile::exists(sent->IndexFile()));
 }
 
+// Without a copy kept, nothing names a sent fax's files any more: they go, the cover page with
+// them, once the pending index no longer lists the fax.
+TEST_F(LocalFolders, ASentFaxWithoutACopyLeavesNoFilesBehind) {
+    auto pending = std::make_shared<FXPendingFaxesFolder>(userData);
+    auto sent = std::make_shared<FXSentFaxesFolder>(userData);
+    const auto fax = ComposedFax(temp);
+    fax->SetCoverPageFile(WriteRendered(In(temp, QStringLiteral("Cover.tif")), 1));
+    pending->Append(fax);
+    pending->Save();
+    QStringList files = fax->StoredFiles();
+    files << fax->CoverPageFile();
+    ASSERT_EQ(files.size(), 4);
+    for (const QString& file : files)
+        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+
+    pending->FileAsSent(fax, *sent, false);
+    EXPECT_FALSE(ReadBytes(pending->IndexFile()).contains("Invoice"));
+    for (const QString& file : files)
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_EQ(sent->Count(), 0);
+    EXPECT_FALSE(QFile::exists(sent->IndexFile()));
+}
+
 TEST_F(LocalFolders, AFailedSaveLeavesTheOldIndexWhole) {
     auto pending = std::make_shared<FXPendingFaxesFolder>(userData);
     pending->Append(ComposedFax(temp));

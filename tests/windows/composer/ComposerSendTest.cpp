@@ -1,6 +1,6 @@
 #include "ComposerFiles.h"
 
-#include "actions/FXAction.h"
+#include "actions/FXSendAction.h"
 #include "model/FXPreferences.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXAttachment.h"
@@ -11,11 +11,12 @@
 #include "rpc/FXAccountRequests.h"
 #include "rpc/QueueFixture.h"
 #include "support/EventWait.h"
+#include "support/SendFolders.h"
+#include "support/SendableFax.h"
 #include "support/TestApplication.h"
 #include "ui/pageview/FXPicturePane.h"
 #include "windows/composer/FXComposerWindow.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -24,43 +25,12 @@
 
 namespace {
 
-// What the send actions do at their core: the composer's fax to the server on a worker, the
-// window marked as sending meanwhile.
-class WorkerSendAction : public FXAction {
-public:
-    explicit WorkerSendAction(FXComposerWindow& composer) : FXAction(&composer), mComposer(composer) {}
-
-protected:
-    bool Event_ShouldEnable() override { return mComposer.Sendable(); }
-    void Event_Perform() override {
-        const std::shared_ptr<FXOutgoingFax> fax = mComposer.MakeOutgoingFax();
-        const std::shared_ptr<FXAccount> account = mComposer.Account();
-        mComposer.SetSending(true);
-        StartWorker([fax, account] { FXAccountRequests(account).SendFax(fax); },
-                    [this](const std::exception_ptr& failure) {
-                        mComposer.SetSending(false);
-                        FXWorker::Raise(failure);
-                    });
-    }
-
-private:
-    FXComposerWindow& mComposer;
-};
-
 std::shared_ptr<FXContact> Contact(const char* name, const char* number, const char* email) {
     auto contact = std::make_shared<FXContact>();
     contact->SetValue(QStringLiteral("FullName"), QLatin1String(name));
     contact->SetValue(QStringLiteral("FaxNumber"), QLatin1String(number));
     contact->SetValue(QStringLiteral("Email"), QLatin1String(email));
     return contact;
-}
-
-QString Sha256(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly)
-               ? QString::fromLatin1(
-                     QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex())
-               : QString();
 }
 
 class ComposerSend : public QueueTest {
@@ -71,7 +41,7 @@ protected:
         FXFileConfinement::AddRoot(tempFolder);
         registry.accounts << account;
         FXComposerWindow::SetSendActionMaker(
-            [](FXComposerWindow& composer) { return std::make_unique<WorkerSendAction>(composer); });
+            [](FXComposerWindow& composer) { return std::make_unique<FXSendAction>(&composer); });
     }
 
     ~ComposerSend() override {
@@ -90,6 +60,7 @@ protected:
 
     FXPreferences preferences;
     TestApplication application;
+    SendFolders folders{session};
     FXComposerWindow* composer = nullptr;
 };
 
@@ -118,13 +89,15 @@ TEST_F(ComposerSend, TheComposedFaxReachesTheServerAsTheFormShowsIt) {
     DrawMark(*composer);
 
     ASSERT_TRUE(composer->Sendable());
+    const int inkBefore = InkOnPage(attachment->RenderedFile(), 1);
     ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSend")));
     EXPECT_TRUE(composer->Sending());
     ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 60000));
 
-    const QString marks = attachment->AnnotationFile(1);
-    ASSERT_FALSE(marks.isEmpty()) << "the page in view keeps its marks";
-    EXPECT_TRUE(HasInk(QImage(marks).convertToFormat(QImage::Format_ARGB32)));
+    // The page in view keeps its marks: they went onto the page that the server received.
+    EXPECT_TRUE(attachment->AnnotationFile(1).isEmpty()) << "the marks are in the page now";
+    EXPECT_GT(InkOnPage(attachment->RenderedFile(), 1), inkBefore);
+    EXPECT_TRUE(composer->Closed()) << "a fax that went leaves no composer";
 
     const QJsonObject send = LastSend();
     const QJsonObject request = send.value(QStringLiteral("request")).toObject();
@@ -145,7 +118,7 @@ TEST_F(ComposerSend, TheComposedFaxReachesTheServerAsTheFormShowsIt) {
     const QJsonArray attachments = send.value(QStringLiteral("attachments")).toArray();
     ASSERT_EQ(attachments.size(), 1);
     EXPECT_EQ(attachments[0].toObject().value(QStringLiteral("sha256")).toString(),
-              Sha256(attachment->RenderedFile()));
+              Sha256Of(attachment->RenderedFile()));
     platform::TiffFile::Reader pages(attachment->RenderedFile());
     EXPECT_EQ(pages.PageCount(), 3);
 }

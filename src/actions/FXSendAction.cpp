@@ -1,0 +1,139 @@
+#include "FXSendAction.h"
+
+#include "FXComposerTarget.h"
+#include "FXSendThread.h"
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "model/FXAccount.h"
+#include "model/addressbook/FXContact.h"
+#include "model/fax/FXOutgoingFax.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+constexpr int kSendByFax = 1;
+constexpr int kSendByEmail = 2;
+constexpr int kSendByFaxAndEmail = 3;
+
+bool AnyRecipientWithout(const FXOutgoingFax& fax, const QString& field) {
+    for (int index = 0; index < fax.RecipientCount(); ++index) {
+        const std::shared_ptr<FXContact> recipient = fax.Recipient(index);
+        if (!recipient || recipient->Value(field).toString().isEmpty())
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool FXSendAction::Event_ShouldEnable() {
+    const FXComposerTarget* composer = TargetAs<FXComposerTarget>();
+    return composer && composer->Sendable();
+}
+
+void FXSendAction::Event_Perform() {
+    try {
+        FXComposerTarget* composer = TargetAs<FXComposerTarget>();
+        if (!composer)
+            return;
+        // A shortcut may reach the action while its command shows disabled.
+        if (!composer->Sendable()) {
+            AppServices::Log(QStringLiteral("FXSendAction.Perform: the fax cannot be sent as it stands"));
+            return;
+        }
+        const std::shared_ptr<FXAccount> account = composer->Account();
+        if (!account) {
+            Tell(QStringLiteral("SendNoAccountDefined"));
+            return;
+        }
+        const std::shared_ptr<FXOutgoingFax> fax = composer->MakeOutgoingFax();
+        const int mode = fax->SendMode();
+        const bool byEmail = mode == kSendByEmail || mode == kSendByFaxAndEmail;
+        const bool byFax = mode == kSendByFax || mode == kSendByFaxAndEmail;
+        const std::shared_ptr<FXUser> user = account->User();
+        if (byEmail && (!user || user->EmailAddress().isEmpty())) {
+            Tell(QStringLiteral("SendEmailSettingsNotConfigured"));
+            return;
+        }
+        if (byEmail && AnyRecipientWithout(*fax, QStringLiteral("Email"))) {
+            Tell(QStringLiteral("SendRecipientsWithoutEmailAddress"));
+            return;
+        }
+        if (byFax && AnyRecipientWithout(*fax, QStringLiteral("FaxNumber"))) {
+            Tell(QStringLiteral("SendRecipientsWithoutFaxNumber"));
+            return;
+        }
+        if (account->Online())
+            SendOnline(*composer, fax);
+        else
+            KeepPending(account);
+    } catch (...) {
+        ExceptionExtensions::Cascade();
+    }
+}
+
+void FXSendAction::Tell(const QString& key) {
+    FXQuestion message;
+    message.icon = FXQuestion::Icon::Caution;
+    message.message = AppServices::LocalizedString(key);
+    message.explanation = AppServices::LocalizedString(key + QStringLiteral("Message"));
+    message.actionButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
+    AskWithin(message, [](FXQuestion::Answer) {});
+}
+
+void FXSendAction::SendOnline(FXComposerTarget& composer, const std::shared_ptr<FXOutgoingFax>& fax) {
+    const QPointer<FXWindow> window = TargetWindow();
+    // The composer is its own progress display; the sender tells it when the batch is over.
+    auto thread = std::make_shared<FXSendThread>(fax, window.data());
+    composer.SetSending(true);
+    try {
+        // The completion may close the composer, and the action with it: it reaches neither
+        // through the action.
+        StartWorker([thread] { thread->Run(); },
+                    [window, thread](const std::exception_ptr& failure) {
+                        auto* sender = dynamic_cast<FXComposerTarget*>(window.data());
+                        if (!sender)
+                            return;
+                        sender->SetSending(false);
+                        if (failure) {
+                            try {
+                                std::rethrow_exception(failure);
+                            } catch (...) {
+                                ExceptionExtensions::CascadeAs(QStringLiteral("FXSendAction.Perform"));
+                            }
+                        }
+                        if (!thread->Successful())
+                            return;
+                        window->SetDocumentModified(false);
+                        window->Close();
+                    });
+    } catch (...) {
+        composer.SetSending(false);
+        throw;
+    }
+}
+
+void FXSendAction::KeepPending(const std::shared_ptr<FXAccount>& account) {
+    FXQuestion message;
+    message.message =
+        AppServices::LocalizedString(QStringLiteral("SendNotConnectedToServer"),
+                                     {account->Server() ? account->Server()->Name() : QString()});
+    message.explanation =
+        AppServices::LocalizedString(QStringLiteral("SendNotConnectedToServerMessage"),
+                                     {AppServices::LocalizedString(QStringLiteral("FolderPendingFaxes"))});
+    message.actionButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
+    AskWithin(message, [this](FXQuestion::Answer answer) {
+        // A sheet that went with its window or session keeps and closes nothing.
+        if (answer != FXQuestion::Answer::Action)
+            return;
+        FXComposerTarget* composer = TargetAs<FXComposerTarget>();
+        const QPointer<FXWindow> window = TargetWindow();
+        if (!composer || !window || window->Closed() || !composer->SaveToPendingFaxes())
+            return;
+        // Closing ends the action too: the close comes once this answer has returned.
+        QTimer::singleShot(0, window, [window] {
+            if (window)
+                FXWindow::Guard([&] { window->Close(); });
+        });
+    });
+}

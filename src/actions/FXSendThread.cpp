@@ -1,0 +1,209 @@
+#include "FXSendThread.h"
+
+#include "FXComposerTarget.h"
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "base/FXExceptions.h"
+#include "model/FXAccount.h"
+#include "model/FXAccountRegistry.h"
+#include "model/FXPreferences.h"
+#include "model/FXProgressMonitor.h"
+#include "model/fax/FXAttachment.h"
+#include "model/fax/FXOutgoingFax.h"
+#include "model/fax/FXPendingFaxesFolder.h"
+#include "model/fax/FXSentFaxesFolder.h"
+#include "model/fax/FXUserFolderRegistry.h"
+#include "platform/CancelToken.h"
+#include "platform/PlatformExceptions.h"
+#include "platform/RunLock.h"
+#include "platform/RunLockReleaser.h"
+#include "platform/UiThread.h"
+#include "rpc/FXAccountRequests.h"
+#include "rpc/FXProgressDisplay.h"
+#include "rpc/FXSessionContext.h"
+#include "rpc/FXSessionPrompts.h"
+#include "rpc/FXSessionServices.h"
+#include "ui/base/FXWindow.h"
+
+#include <chrono>
+
+namespace {
+constexpr int kRefusedAsTooLarge = 413;
+// The server files a new fax in its queue shortly after the last upload.
+constexpr std::chrono::milliseconds kQueuePause{1000};
+
+QString Text(const char* key, const QStringList& arguments = {}) {
+    return AppServices::LocalizedString(QLatin1String(key), arguments);
+}
+
+// Waits with the run lock handed over, so that the program goes on meanwhile; a cancel ends it.
+void Pause(std::chrono::milliseconds duration) {
+    const platform::CancelToken token = platform::CancelToken::Current();
+    platform::RunLockReleaser released;
+    if (token.Sleep(duration))
+        token.ThrowIfCancelled();
+}
+
+// Inside a catch handler, once the server holds the fax: the failure is shown and the send
+// counts as done, so that the user does not send the fax a second time. A cancel goes on up.
+void ShowFailureAfterSend(const char* step) {
+    try {
+        throw;
+    } catch (const CancelledException&) {
+        throw;
+    } catch (...) {
+        AppServices::Log(
+            QStringLiteral("FXSendThread.Send: the fax was sent, but its %1 failed").arg(QLatin1String(step)),
+            ExceptionExtensions::ForLog(std::current_exception()));
+        FXSessionContext::Current().Services().ReportFailure(std::current_exception());
+    }
+}
+} // namespace
+
+FXSendThread::FXSendThread(QList<std::shared_ptr<FXOutgoingFax>> faxes, FXProgressMonitor* monitor)
+    : mOutgoingFaxes(std::move(faxes)), mProgressMonitor(monitor) {}
+
+FXSendThread::FXSendThread(std::shared_ptr<FXOutgoingFax> fax, FXProgressMonitor* monitor)
+    : FXSendThread(QList<std::shared_ptr<FXOutgoingFax>>{std::move(fax)}, monitor) {}
+
+void FXSendThread::Run() {
+    // The faxes went to the server once; a second Run would send them twice.
+    if (mRan) {
+        AppServices::Log(QStringLiteral("FXSendThread.Run: the batch ran before, nothing is sent again"));
+        return;
+    }
+    mRan = true;
+    FXProgressDisplay progress(mProgressMonitor);
+    try {
+        mBusy = true;
+        progress.SetAnimated(true);
+        bool failed = false;
+        for (const std::shared_ptr<FXOutgoingFax>& fax : std::as_const(mOutgoingFaxes)) {
+            if (!fax)
+                throw NilObjectException(QStringLiteral("No fax to send"));
+            bool elsewhere = false;
+            platform::UiThread::Call([&] { elsewhere = OpenElsewhere(fax); });
+            if (elsewhere) {
+                AppServices::Log(
+                    QStringLiteral("FXSendThread.Run: \"%1\" is open in a composer and is not sent now")
+                        .arg(fax->Subject()));
+                failed = true;
+                continue;
+            }
+            if (!MergeAnnotations(*fax)) {
+                failed = true;
+                break;
+            }
+            try {
+                Send(fax);
+            } catch (const FXHTTPException& error) {
+                if (error.ErrorNumber() != kRefusedAsTooLarge)
+                    throw;
+                failed = true;
+                FXQuestion question;
+                question.message = Text("SendAttachmentTooLarge");
+                question.explanation = Text("SendAttachmentTooLargeMessage", {fax->Subject()});
+                question.actionButton = Text("OKButton");
+                if (mOutgoingFaxes.size() > 1)
+                    question.cancelButton = Text("CancelButton");
+                if (Ask(question, *fax) != FXQuestion::Answer::Action)
+                    break;
+            }
+            platform::Yield();
+        }
+        mSuccessful = !failed;
+        progress.Reset();
+        mBusy = false;
+        if (auto* composer = dynamic_cast<FXComposerTarget*>(mProgressMonitor))
+            platform::UiThread::Call([composer] { composer->SendFaxComplete(); });
+    } catch (...) {
+        progress.Reset();
+        mBusy = false;
+        ExceptionExtensions::Cascade();
+    }
+}
+
+bool FXSendThread::MergeAnnotations(const FXOutgoingFax& fax) {
+    try {
+        for (int index = 0; index < fax.AttachmentCount(); ++index) {
+            const std::shared_ptr<FXAttachment> attachment = fax.Attachment(index);
+            if (attachment && attachment->HasAnnotations()) {
+                FXProgressDisplay(mProgressMonitor).SetMessage(Text("SendMergingAnnotations"));
+                if (!MergeAnnotations(*attachment)) {
+                    // Nothing was sent: the user must learn why the send stopped.
+                    FXQuestion question;
+                    question.icon = FXQuestion::Icon::Caution;
+                    question.message = Text("SendMergingAnnotationsFailed");
+                    question.explanation =
+                        Text("SendMergingAnnotationsFailedMessage", {attachment->Name(), fax.Subject()});
+                    question.actionButton = Text("OKButton");
+                    Ask(question, fax);
+                    return false;
+                }
+            }
+            platform::Yield();
+        }
+        return true;
+    } catch (...) {
+        ExceptionExtensions::Cascade();
+    }
+}
+
+void FXSendThread::Send(const std::shared_ptr<FXOutgoingFax>& fax) {
+    try {
+        const std::shared_ptr<FXAccount> account = AccountOf(*fax);
+        if (!account)
+            throw NilObjectException(
+                QStringLiteral("The fax \"%1\" names no account of this program").arg(fax->Subject()));
+        FXProgressDisplay(mProgressMonitor).SetMessage(Text("SendSendingFax"));
+        FXAccountRequests(account).SendFax(fax);
+        FileAndRefresh(fax, account);
+    } catch (...) {
+        ExceptionExtensions::Cascade();
+    }
+}
+
+void FXSendThread::FileAndRefresh(const std::shared_ptr<FXOutgoingFax>& fax,
+                                  const std::shared_ptr<FXAccount>& account) {
+    try {
+        const FXUserFolderRegistry& folders = FXSessionContext::Current().UserFolders();
+        const std::shared_ptr<FXPendingFaxesFolder> pending = folders.PendingFaxesFolder();
+        const std::shared_ptr<FXSentFaxesFolder> sent = folders.SentFaxesFolder();
+        if (!pending || !sent)
+            throw NilObjectException(QStringLiteral("No pending and sent faxes folders to file the fax in"));
+        const FXPreferences* preferences = AppServices::Preferences();
+        pending->FileAsSent(
+            fax, *sent,
+            !preferences || preferences->BooleanSetting(QStringLiteral("ComposerSaveCopyOfOutgoingFaxes")));
+    } catch (...) {
+        ShowFailureAfterSend("filing");
+    }
+    Pause(kQueuePause);
+    try {
+        FXAccountRequests(account).GetQueueUpdates();
+    } catch (...) {
+        ShowFailureAfterSend("queue refresh");
+    }
+}
+
+bool FXSendThread::OpenElsewhere(const std::shared_ptr<FXOutgoingFax>& fax) const {
+    for (FXWindow* window : FXWindow::Windows()) {
+        auto* composer = dynamic_cast<FXComposerTarget*>(window);
+        if (!composer || static_cast<FXProgressMonitor*>(window) == mProgressMonitor)
+            continue;
+        // A closed composer whose send still runs holds the fax as much as an open one.
+        if (composer->OutgoingFax() == fax && (!window->Closed() || composer->Sending()))
+            return true;
+    }
+    return false;
+}
+
+FXQuestion::Answer FXSendThread::Ask(FXQuestion question, const FXOutgoingFax& fax) const {
+    // Unanswered once the fax's session ends: the batch then stops.
+    question.session = AccountOf(fax);
+    return FXSessionPrompts::Ask(question, mProgressMonitor);
+}
+
+std::shared_ptr<FXAccount> FXSendThread::AccountOf(const FXOutgoingFax& fax) {
+    return fax.Account(FXSessionContext::Current().Accounts().Accounts());
+}

@@ -1,0 +1,243 @@
+#include "ComposerFiles.h"
+
+#include "actions/FXSendAction.h"
+#include "model/FXPreferences.h"
+#include "model/annotate/FXAnnotationToolsFile.h"
+#include "model/fax/FXAttachment.h"
+#include "model/fax/FXFileConfinement.h"
+#include "model/fax/FXOutgoingFax.h"
+#include "platform/TiffFile.h"
+#include "platform/UiThread.h"
+#include "rpc/QueueFixture.h"
+#include "support/EventWait.h"
+#include "support/SendFolders.h"
+#include "support/SendableFax.h"
+#include "support/TestApplication.h"
+#include "ui/annotate/FXAnnotationPalette.h"
+#include "ui/chrome/FXToolbarButton.h"
+#include "windows/composer/FXComposerWindow.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QTabWidget>
+
+namespace {
+
+void OverwriteWith(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// A composer that sends through the program's send action, on a pending fax of the logged-in
+// account of the simulator.
+class ComposerSendFaults : public QueueTest {
+protected:
+    ComposerSendFaults() {
+        services.SetPreferences(&preferences);
+        FXFileConfinement::AddRoot(tempFolder);
+        registry.accounts << account;
+        FXComposerWindow::SetSendActionMaker(
+            [](FXComposerWindow& composer) { return std::make_unique<FXSendAction>(&composer); });
+        FXComposerWindow::SetPaletteMaker([this](FXComposerWindow& composer) {
+            return new FXAnnotationPalette(composer, tools, toolsFile, &composer);
+        });
+        for (const char* key : {"SendSendingFax", "SendMergingAnnotations", "SendAttachmentTooLarge",
+                                "SendMergingAnnotationsFailed", "SendNotConnectedToServer", "OKButton"})
+            services.SetText(QLatin1String(key), QLatin1String(key));
+    }
+
+    ~ComposerSendFaults() override {
+        for (FXComposerWindow* composer : std::as_const(composers)) {
+            composer->EndWork();
+            delete composer;
+        }
+        FXComposerWindow::SetPaletteMaker({});
+        FXComposerWindow::SetSendActionMaker({});
+        FXFileConfinement::RemoveRoot(tempFolder);
+    }
+
+    // A fax of two attachments of 2 and 1 pages, a mark on the second page of the first.
+    std::shared_ptr<FXOutgoingFax> NewFax(const std::shared_ptr<FXAccount>& from, const QString& subject) {
+        auto fax = SendableFax(from, subject, tempFolder, {2, 1},
+                               {Recipient({{"FullName", "Ada Lovelace"}, {"FaxNumber", "555-0101"}})});
+        fax->Attachment(0)->SaveAnnotations(MarkLayer(), 1);
+        return fax;
+    }
+
+    FXComposerWindow* Open(const std::shared_ptr<FXOutgoingFax>& fax) {
+        auto* composer = new FXComposerWindow(fax);
+        composers << composer;
+        composer->Show();
+        EXPECT_TRUE(WaitFor([&] { return composer->isVisible() && !composer->Populating(); }, 10000));
+        return composer;
+    }
+
+    FXComposerWindow* OpenPending(const QString& subject) {
+        const auto fax = NewFax(account, subject);
+        folders.pending->Append(fax);
+        folders.pending->Save();
+        return Open(fax);
+    }
+
+    static bool Send(FXComposerWindow* composer) {
+        return composer->MenuHandlers().Run(QStringLiteral("MenuSend"));
+    }
+
+    static bool ButtonEnabled(FXComposerWindow* composer, const char* name) {
+        return composer->ToolbarButton(QLatin1String(name))->isEnabled();
+    }
+
+    static bool PaletteShown(FXComposerWindow* composer) {
+        for (const FXAnnotationPalette* palette : composer->findChildren<FXAnnotationPalette*>())
+            if (palette->isVisible())
+                return true;
+        return false;
+    }
+
+    FXPreferences preferences;
+    TestApplication application;
+    SendFolders folders{session};
+    FXAnnotationToolList tools;
+    FXAnnotationToolsFile toolsFile{TemporaryHome::Path() + QStringLiteral("/Tools")};
+    QList<FXComposerWindow*> composers;
+};
+
+} // namespace
+
+// Whatever step fails, the fax stays pending and whole on disk, its composer stays open for
+// another try, the user is told why, and the server saw the send command once at most.
+TEST_F(ComposerSendFaults, EveryFailedStepLeavesTheFaxPendingAndTheComposerOpen) {
+    services.ExpectErrors();
+    const struct {
+        const char* name;
+        const char* faultKey;
+        QJsonObject fault;
+        // A question's message, or else the start of the reported failure's message.
+        QString question;
+        QString failure;
+        bool unreachable = false;
+    } cases[] = {
+        {"send command refused",
+         "cmdSendFax",
+         {{QStringLiteral("result"), 5}},
+         {},
+         QStringLiteral("CmdSendFaxFailed")},
+        {"recipients 500",
+         "file:recipients",
+         {{QStringLiteral("http_status"), 500}},
+         {},
+         QStringLiteral("sent ")},
+        {"attachment 413",
+         "file:attachments",
+         {{QStringLiteral("http_status"), 413}},
+         QStringLiteral("SendAttachmentTooLarge"),
+         {}},
+        {"attachment dropped",
+         "file:attachments",
+         {{QStringLiteral("drop"), true}},
+         {},
+         QStringLiteral("sent ")},
+        {"merge failure", nullptr, {}, QStringLiteral("SendMergingAnnotationsFailed"), {}},
+        // Last, as the account is offline after it; the failure's number names it, with no text.
+        {"send reply dropped", "cmdSendFax", {{QStringLiteral("drop"), true}}, {}, QString(), true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString subject = QLatin1String(row.name);
+        FXComposerWindow* composer = OpenPending(subject);
+        const std::shared_ptr<FXOutgoingFax> fax = composer->OutgoingFax();
+        const QString layer = fax->Attachment(0)->AnnotationFile(1);
+        if (row.faultKey)
+            simulator.SetFault(QLatin1String(row.faultKey), row.fault);
+        else
+            OverwriteWith(layer, "not a picture");
+        const QByteArray renderedBefore = ReadBytes(fax->Attachment(0)->RenderedFile());
+        const int calls = simulator.CallCount(QStringLiteral("cmdSendFax"));
+        const int questions = int(prompts.questions.size());
+        const int failures = int(services.ReportedErrors().size());
+
+        ASSERT_TRUE(Send(composer));
+        ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 30000));
+        simulator.ClearFaults();
+
+        EXPECT_LE(simulator.CallCount(QStringLiteral("cmdSendFax")) - calls, 1);
+        EXPECT_TRUE(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>().contains(subject));
+        EXPECT_TRUE(composer->isVisible() && !composer->Closed());
+        for (int i = 0; i < fax->AttachmentCount(); ++i)
+            EXPECT_EQ(platform::TiffFile::PageCount(fax->Attachment(i)->RenderedFile()), 2 - i);
+        if (!row.question.isEmpty()) {
+            ASSERT_EQ(prompts.questions.size(), questions + 1);
+            EXPECT_EQ(prompts.questions.last().message, row.question);
+            EXPECT_TRUE(prompts.questions.last().cancelButton.isEmpty()) << "one fax: nothing to stop";
+        } else {
+            ASSERT_EQ(services.ReportedErrors().size(), failures + 1);
+            EXPECT_TRUE(services.ReportedErrors().last().message.startsWith(row.failure))
+                << services.ReportedErrors().last().message.toStdString();
+        }
+        EXPECT_EQ(account->Online(), !row.unreachable);
+        if (!row.faultKey) {
+            EXPECT_EQ(ReadBytes(fax->Attachment(0)->RenderedFile()), renderedBefore);
+            EXPECT_EQ(ReadBytes(layer), QByteArray("not a picture")) << "the layer stays as it was";
+        }
+    }
+}
+
+// A second Send while the first waits for the server is refused: the fax goes once.
+TEST_F(ComposerSendFaults, ASecondSendWhileTheServerWaitsSendsNothingMore) {
+    FXComposerWindow* composer = OpenPending(QStringLiteral("Once"));
+    simulator.SetFault(QStringLiteral("cmdSendFax"), {{QStringLiteral("delay"), 1}});
+    ASSERT_TRUE(Send(composer));
+    ASSERT_TRUE(composer->Sending());
+    ASSERT_TRUE(Send(composer));
+    ASSERT_TRUE(WaitFor([&] { return composer->Closed(); }, 30000));
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdSendFax")), 1);
+    EXPECT_TRUE(services.LogLines().contains(QStringLiteral("Action already running, returning")));
+    EXPECT_FALSE(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>().contains(QStringLiteral("Once")));
+}
+
+// While the fax goes out its attachments and annotations wait; a failed send gives them back.
+TEST_F(ComposerSendFaults, DuringASendAttachmentsAndAnnotationsWaitUntilItFailed) {
+    services.ExpectErrors();
+    FXComposerWindow* composer = OpenPending(QStringLiteral("Waits"));
+    QTest::mouseClick(composer->ToolbarButton(QStringLiteral("ComposerAnnotate")), Qt::LeftButton);
+    ASSERT_TRUE(PaletteShown(composer));
+    simulator.SetFault(QStringLiteral("file:attachments"),
+                       {{QStringLiteral("delay"), 1.5}, {QStringLiteral("http_status"), 500}});
+    ASSERT_TRUE(Send(composer));
+    ASSERT_TRUE(
+        WaitFor([&] { return composer->ProgressMessage() == QStringLiteral("SendSendingFax"); }, 10000));
+    EXPECT_FALSE(ButtonEnabled(composer, "ComposerDeleteAttachment"));
+    EXPECT_FALSE(ButtonEnabled(composer, "ComposerAnnotate"));
+    EXPECT_FALSE(PaletteShown(composer));
+    EXPECT_FALSE(composer->ComposerTabs()->isEnabled());
+
+    ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 30000));
+    EXPECT_TRUE(ButtonEnabled(composer, "ComposerDeleteAttachment"));
+    EXPECT_TRUE(ButtonEnabled(composer, "ComposerAnnotate"));
+    EXPECT_TRUE(ButtonEnabled(composer, "ComposerSend"));
+    EXPECT_TRUE(composer->ComposerTabs()->isEnabled());
+}
+
+// Offline, a fax the user never changed is kept among the pending faxes all the same, and
+// only then does its composer close.
+TEST_F(ComposerSendFaults, OfflineAnUnchangedFaxIsKeptAndItsComposerCloses) {
+    const std::shared_ptr<FXAccount> offline = NewAccount();
+    offline->SetName(QStringLiteral("Not logged in"));
+    registry.accounts << offline;
+    FXComposerWindow* composer = Open(NewFax(offline, QStringLiteral("Waiting")));
+    ASSERT_EQ(composer->Account(), offline);
+    ASSERT_FALSE(composer->DocumentModified());
+    prompts.answers = {FXQuestion::Answer::Action};
+
+    ASSERT_TRUE(Send(composer));
+    ASSERT_TRUE(WaitFor([&] { return composer->Closed(); }, 10000));
+    ASSERT_FALSE(prompts.questions.isEmpty());
+    EXPECT_EQ(prompts.questions.last().message, QStringLiteral("SendNotConnectedToServer"));
+    EXPECT_EQ(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>(), QStringList{QStringLiteral("Waiting")});
+    const std::shared_ptr<FXOutgoingFax> fax = composer->OutgoingFax();
+    for (int i = 0; i < fax->AttachmentCount(); ++i)
+        EXPECT_EQ(platform::TiffFile::PageCount(fax->Attachment(i)->RenderedFile()), 2 - i);
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdSendFax")), 0);
+}
