@@ -8,7 +8,9 @@ namespace {
 // The length of the well-formed UTF-8 sequence at the start of text, its code point in point;
 // 0 when the bytes are not one (overlong forms, surrogates and values past U+10FFFF included).
 std::size_t Utf8Sequence(const std::string& text, std::size_t at, char32_t& point) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const auto byte = [&](std::size_t i) {
+        return static_cast<unsigned char>(text[at + i]);
+    };
     const unsigned char lead = byte(0);
     std::size_t length;
     char32_t minimum;

@@ -53,7 +53,7 @@ FaxSpoolFolder::FaxSpoolFolder(const std::string& root, uid_t uid, gid_t gid) {
     const int spool = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (spool < 0)
         throw BackendFailure(kBackendFailed, Failure("No spool folder " + root));
-    struct stat status{};
+    struct stat status {};
     // Users who could write to the root could put any folder in place of their neighbour's.
     if (fstat(spool, &status) != 0 || status.st_uid != 0 || (status.st_mode & (S_IWGRP | S_IWOTH))) {
         close(spool);

@@ -16,7 +16,8 @@ public:
     // After the switch to the job user: writes the head and the rest of input to a hidden
     // file, which then takes the first free candidate of the job's name, and answers that name.
     // The user's client never sees a partly written job.
-    std::string Deliver(const std::string& head, int input, const std::string& name, const std::string& jobId);
+    std::string Deliver(const std::string& head, int input, const std::string& name,
+                        const std::string& jobId);
 
 private:
     int mFolder = -1;

@@ -58,13 +58,16 @@ void BecomeUser(const passwd& user) {
         return;
     if (setgroups(1, &user.pw_gid) != 0 || setresgid(user.pw_gid, user.pw_gid, user.pw_gid) != 0 ||
         setresuid(user.pw_uid, user.pw_uid, user.pw_uid) != 0)
-        throw BackendFailure(kBackendFailed, std::string("Cannot become the job's user: ") + std::strerror(errno));
+        throw BackendFailure(kBackendFailed,
+                             std::string("Cannot become the job's user: ") + std::strerror(errno));
 }
 
-int RunJob(const std::string& jobId, const std::string& userName, const std::string& title, const char* file) {
+int RunJob(const std::string& jobId, const std::string& userName, const std::string& title,
+           const char* file) {
     const passwd* found = getpwnam(userName.c_str());
     if (!found)
-        throw BackendFailure(kBackendCancel, "The job's user " + userName + " is unknown: the job is refused");
+        throw BackendFailure(kBackendCancel,
+                             "The job's user " + userName + " is unknown: the job is refused");
     // The entry is static storage that the next look-up overwrites.
     const passwd user = *found;
     CheckAuthenticated(user);
