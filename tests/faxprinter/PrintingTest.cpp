@@ -100,6 +100,13 @@ TEST_F(Printing, APostScriptJobIsRefusedWithoutCupsFilters) {
 }
 
 TEST_F(Printing, TheInstallerRunAgainChangesNothingAndLeavesTheRestOfTheConfiguration) {
+    // Another queue, the default, keeps both.
+    const QString lpadmin = PrivateCupsd::Tool(QStringLiteral("lpadmin"));
+    ASSERT_EQ(RunProgram(lpadmin, {QStringLiteral("-p"), QStringLiteral("Office_Laser"), QStringLiteral("-E"),
+                                   QStringLiteral("-v"), QStringLiteral("norvane-fax:/")})
+                  .status,
+              0);
+    ASSERT_EQ(RunProgram(lpadmin, {QStringLiteral("-d"), QStringLiteral("Office_Laser")}).status, 0);
     const QString conf = mCupsd->Folder() + QStringLiteral("/root/cupsd.conf");
     const QByteArray installed = ReadBytes(conf);
     EXPECT_TRUE(installed.startsWith("LogLevel info\nListen ")) << installed.toStdString();
@@ -110,6 +117,8 @@ TEST_F(Printing, TheInstallerRunAgainChangesNothingAndLeavesTheRestOfTheConfigur
     EXPECT_EQ(JobsOf(getuid()), QStringList{QStringLiteral("after.pdf")});
     EXPECT_EQ(FileMode(mCupsd->Folder() + QStringLiteral("/bin/backend/norvane-fax")), 0700u);
     EXPECT_EQ(FileMode(mCupsd->SpoolRoot()), 0755u);
+    EXPECT_EQ(RunProgram(PrivateCupsd::Tool(QStringLiteral("lpstat")), {QStringLiteral("-d")}).output,
+              "system default destination: Office_Laser\n");
 }
 
 } // namespace

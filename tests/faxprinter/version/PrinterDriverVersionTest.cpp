@@ -38,6 +38,14 @@ TEST_F(PrinterDriverVersion, IsTheInstalledDriversFileVersion) {
 }
 
 TEST_F(PrinterDriverVersion, IsUnknownWithoutTheQueue) {
+    // Another queue on the same driver tells nothing of the fax printer.
+    ASSERT_TRUE(mCupsd->InstallFaxPrinter());
+    const QString lpadmin = PrivateCupsd::Tool(QStringLiteral("lpadmin"));
+    const ProgramResult added =
+        RunProgram(lpadmin, {QStringLiteral("-p"), QStringLiteral("Office_Laser"), QStringLiteral("-v"),
+                             QStringLiteral("norvane-fax:/"), QStringLiteral("-P"), kPpd});
+    ASSERT_EQ(added.status, 0) << added.output.toStdString();
+    ASSERT_EQ(RunProgram(lpadmin, {QStringLiteral("-x"), QStringLiteral("_Norvane_Fax")}).status, 0);
     EXPECT_EQ(platform::PrinterDriverInfo::Version(),
               QStringLiteral("Norvane Fax PPD File Version: Unknown or not installed"));
 }
