@@ -47,6 +47,28 @@ void Copy(const std::string& head, int input, int output, const std::string& fil
         throw BackendFailure(kBackendFailed, Failure("Cannot write " + file));
 }
 
+// The user's folder, made under a hidden name and given to the user before it takes its name, so
+// that the user's client never finds it as another user's.
+void MakeFolder(int spool, const std::string& name, uid_t uid, gid_t gid) {
+    const std::string made = '.' + name + '-' + std::to_string(getpid());
+    if (mkdirat(spool, made.c_str(), 0700) != 0)
+        throw BackendFailure(kBackendFailed, Failure("Cannot make the folder " + name));
+    const int folder = openat(spool, made.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const bool given = folder >= 0 && fchown(folder, uid, gid) == 0 && fchmod(folder, 0700) == 0;
+    const int error = errno;
+    if (folder >= 0)
+        close(folder);
+    // Another job of the user may have made it meanwhile.
+    if (!given ||
+        (renameat2(spool, made.c_str(), spool, name.c_str(), RENAME_NOREPLACE) != 0 && errno != EEXIST)) {
+        const std::string message =
+            std::string("Cannot make the folder ") + name + ": " + std::strerror(given ? errno : error);
+        unlinkat(spool, made.c_str(), AT_REMOVEDIR);
+        throw BackendFailure(kBackendFailed, message);
+    }
+    unlinkat(spool, made.c_str(), AT_REMOVEDIR);
+}
+
 } // namespace
 
 FaxSpoolFolder::FaxSpoolFolder(const std::string& root, uid_t uid, gid_t gid) {
@@ -61,11 +83,13 @@ FaxSpoolFolder::FaxSpoolFolder(const std::string& root, uid_t uid, gid_t gid) {
     }
     const std::string name = std::to_string(uid);
     const std::string path = root + '/' + name;
-    const bool made = mkdirat(spool, name.c_str(), 0700) == 0;
-    if (!made && errno != EEXIST) {
-        const std::string message = Failure("Cannot make " + path);
-        close(spool);
-        throw BackendFailure(kBackendFailed, message);
+    if (fstatat(spool, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) {
+        try {
+            MakeFolder(spool, name, uid, gid);
+        } catch (...) {
+            close(spool);
+            throw;
+        }
     }
     mFolder = openat(spool, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     const int error = errno;
@@ -78,8 +102,6 @@ FaxSpoolFolder::FaxSpoolFolder(const std::string& root, uid_t uid, gid_t gid) {
             throw BackendFailure(kBackendCancel, path + " is no folder: the job is refused");
         throw BackendFailure(kBackendFailed, Failure("Cannot open " + path));
     }
-    if (made && (fchown(mFolder, uid, gid) != 0 || fchmod(mFolder, 0700) != 0))
-        throw BackendFailure(kBackendFailed, Failure("Cannot give " + path + " to its user"));
     if (fstat(mFolder, &status) != 0)
         throw BackendFailure(kBackendFailed, Failure("Cannot read " + path));
     if (status.st_uid != uid)
