@@ -22,6 +22,9 @@ QString QueueOptions(const QString& queue) {
     const CancelToken token = CancelToken::Current();
     QProcess lpoptions;
     lpoptions.setStandardInputFile(QProcess::nullDevice());
+    // A plain fork: Qt's vfork-like start runs the child on this process's memory, which
+    // ThreadSanitizer cannot follow in the client's thread suites.
+    lpoptions.setChildProcessModifier([] {});
     lpoptions.start(QStringLiteral("lpoptions"), {QStringLiteral("-p"), queue});
     const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
     bool ended = false;
