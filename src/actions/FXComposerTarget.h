@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 #include <memory>
 
@@ -29,6 +30,8 @@ public:
     virtual bool Sending() const = 0;
     virtual void SetSending(bool sending) = 0;
     virtual void SendFaxComplete() = 0;
+    // Makes the file an attachment of the fax; a document not yet in fax form is rendered first.
+    virtual void Attach(const QString& file) = 0;
 
 protected:
     ~FXComposerTarget() = default;

@@ -32,6 +32,15 @@ void FXDocumentOpener::OpenComposer(const std::shared_ptr<FXOutgoingFax>& fax) {
     gCurrent->Composer(fax);
 }
 
+FXComposerTarget*
+FXDocumentOpener::OpenNewComposer(const QList<std::shared_ptr<FXAddressBookItem>>& recipients) {
+    if (!gCurrent) {
+        AppServices::Log(QStringLiteral("No composer to open"));
+        return nullptr;
+    }
+    return gCurrent->NewComposer(recipients);
+}
+
 void FXDocumentOpener::OpenInspector() {
     if (!gCurrent) {
         AppServices::Log(QStringLiteral("No inspector to open"));

@@ -5,6 +5,8 @@
 #include <memory>
 
 class FXAccount;
+class FXAddressBookItem;
+class FXComposerTarget;
 class FXFax;
 class FXObject;
 class FXOutgoingFax;
@@ -23,6 +25,10 @@ public:
                            const QList<std::shared_ptr<FXObject>>& objects = {});
     // A new composer on the fax, shown in front.
     static void OpenComposer(const std::shared_ptr<FXOutgoingFax>& fax);
+    // A new composer on a new fax with the items as its first recipients, shown in front; none
+    // when nothing opens composers.
+    static FXComposerTarget*
+    OpenNewComposer(const QList<std::shared_ptr<FXAddressBookItem>>& recipients = {});
     // The one inspector, shown in front; it follows the selection by itself.
     static void OpenInspector();
 
@@ -31,5 +37,6 @@ protected:
     virtual void Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
                         const QList<std::shared_ptr<FXObject>>& objects) = 0;
     virtual void Composer(const std::shared_ptr<FXOutgoingFax>& fax) = 0;
+    virtual FXComposerTarget* NewComposer(const QList<std::shared_ptr<FXAddressBookItem>>& recipients) = 0;
     virtual void Inspector() = 0;
 };

@@ -1,7 +1,10 @@
 #include "App.h"
 
 #include "FXNotifier.h"
+#include "FXPrintDriver.h"
 #include "FXWindowOpener.h"
+#include "actions/FXAttachToComposerThread.h"
+#include "actions/FXQuickFaxThread.h"
 #include "base/PlatformIdentity.h"
 #include "model/FXChangeHints.h"
 #include "model/resources/FXCursors.h"
@@ -48,6 +51,14 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     mLog.SetFolder(UserDataFolder());
     mRequests = std::make_unique<FXClientRequests>(UserDataFolder());
     FXWindowOpener::Install(mRequests->Documents());
+    // Documents from outside become attachments: a quick fax's in a composer of its own, an
+    // opened document and a printed job in the frontmost composer.
+    mRequests->SetQuickFaxReceiver(
+        [this](const QStringList& files) { FXQuickFaxThread(files, UserDataFolder()).Run(); });
+    mRequests->Documents().Register(FXDocumentKind::Other,
+                                    [](const QString& file) { FXAttachToComposerThread(file).DoWork(); });
+    mRequests->Documents().Register(FXDocumentKind::PrintJob,
+                                    [](const QString& file) { FXPrintDriver::FileReceived(file); });
     mLocalization = std::make_unique<FXLocalization>(
         QDir(platform::SpecialFolders::ResourcesFolder()).filePath(QStringLiteral("DefaultStrings.txt")),
         QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));
@@ -99,6 +110,9 @@ App::~App() {
     // A main window that outlives the application counts for nobody.
     if (mMainWindow)
         mMainWindow->SetBadgeReceiver(nullptr);
+    // Nor does its new fax button run the application's action any more.
+    if (mMainWindow)
+        mMainWindow->SetNewFaxAction(nullptr);
     FXComposerWindow::SetPaletteMaker({});
     FXSessionContext::Install(nullptr);
     AppServices::SetApplication(nullptr);
@@ -237,6 +251,7 @@ FXBrowserWindow& App::MainWindow() {
     if (mMainWindow != &window) {
         mMainWindow = &window;
         window.SetBadgeReceiver([this](int count) { SetCountBadge(count); });
+        window.SetNewFaxAction(mNewFaxAction.get());
     }
     return window;
 }
@@ -272,9 +287,14 @@ void App::SetUpMenusAndActions() {
         mNewAccountAction->Run();
         return true;
     });
+    mMenuHandlers.Bind(QStringLiteral("MenuNewFax"), [this] {
+        mNewFaxAction->Run();
+        return true;
+    });
 
     Log(QStringLiteral("Set up Actions"));
     mNewAccountAction = std::make_unique<FXNewAccountAction>();
+    mNewFaxAction = std::make_unique<FXNewFaxAction>();
 
     Log(QStringLiteral("Set the menubar"));
     FXMenuBar::Instance()->SetApplicationTarget(this);
@@ -286,6 +306,8 @@ void App::Event_EnableMenuItems() {
     // Window ▸ Client reaches the main window from the others.
     if (FXMenuItem* item = FXMenuBar::Instance()->Find(QStringLiteral("MenuBrowser")))
         item->SetEnabled(!dynamic_cast<FXBrowserWindow*>(FXActivation::FrontWindow()));
+    if (FXMenuItem* item = FXMenuBar::Instance()->Find(QStringLiteral("MenuNewFax")))
+        item->SetEnabled(mNewFaxAction && mNewFaxAction->Enabled());
 }
 
 bool App::_MenuOpenLog_Action() {

@@ -8,6 +8,7 @@
 #include "FXClientUserFolderRegistry.h"
 #include "FXUnhandledErrors.h"
 #include "actions/FXNewAccountAction.h"
+#include "actions/FXNewFaxAction.h"
 #include "base/AppServices.h"
 #include "base/FXLocalePlugin.h"
 #include "base/FXLocalization.h"
@@ -79,6 +80,8 @@ public:
     // The locale plug-in, bound at the open event; none before.
     const FXLocalePlugin* LocalePlugin() const { return mLocalePlugin.get(); }
     FXNewAccountAction* NewAccountAction() const { return mNewAccountAction.get(); }
+    // File ▸ New Fax and the main window's new fax button; none before the open event.
+    FXNewFaxAction* NewFaxAction() const { return mNewFaxAction.get(); }
     void TrimLogFile() { mLog.Trim(); }
 
     QString LocalizedString(const QString& key, const QStringList& arguments = {}) const;
@@ -211,6 +214,7 @@ private:
     FXSessionContext mSession;
     FXUnhandledErrors mUnhandledErrors;
     std::unique_ptr<FXNewAccountAction> mNewAccountAction;
+    std::unique_ptr<FXNewFaxAction> mNewFaxAction;
     FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;
     std::unique_ptr<FXLocalePlugin> mLocalePlugin;

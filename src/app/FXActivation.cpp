@@ -1,5 +1,6 @@
 #include "FXActivation.h"
 
+#include "actions/FXDocumentOpener.h"
 #include "base/AppServices.h"
 #include "model/FXPreferences.h"
 #include "ui/base/FXWindow.h"
@@ -35,7 +36,7 @@ void FXActivation::Activate() {
     if (action == QLatin1String("OpenBrowser"))
         ShowMainWindow();
     else if (action == QLatin1String("OpenComposer"))
-        AppServices::Log(QStringLiteral("No composer to open a new fax in"));
+        FXDocumentOpener::OpenNewComposer();
 }
 
 void FXActivation::BringToFront() {

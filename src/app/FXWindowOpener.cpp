@@ -69,6 +69,12 @@ void FXWindowOpener::Composer(const std::shared_ptr<FXOutgoingFax>& fax) {
     ShowComposer(new FXComposerWindow(fax));
 }
 
+FXComposerTarget* FXWindowOpener::NewComposer(const QList<std::shared_ptr<FXAddressBookItem>>& recipients) {
+    auto* composer = new FXComposerWindow(recipients);
+    ShowComposer(composer);
+    return composer;
+}
+
 void FXWindowOpener::Inspector() {
     AppServices::Log(QStringLiteral("No inspector to open"));
 }

@@ -22,5 +22,6 @@ protected:
     void Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
                 const QList<std::shared_ptr<FXObject>>& objects) override;
     void Composer(const std::shared_ptr<FXOutgoingFax>& fax) override;
+    FXComposerTarget* NewComposer(const QList<std::shared_ptr<FXAddressBookItem>>& recipients) override;
     void Inspector() override;
 };

@@ -9,9 +9,13 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -64,6 +68,24 @@ public:
         if (!mTiff) {
             if (!QFileInfo::exists(path) && mode[0] == 'r')
                 throw IOException(QStringLiteral("No TIFF file at %1").arg(path));
+            Fail(QStringLiteral("Cannot open the TIFF file"));
+        }
+    }
+    // A file the caller made and keeps open, written through a descriptor of its own: the name
+    // is never opened again, so nothing put in its place in the meantime is written.
+    Handle(int descriptor, const QString& name) : mPath(name) {
+        const int own = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+        if (own < 0)
+            throw IOException(QStringLiteral("Cannot write %1: %2")
+                                  .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+        TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+        TIFFOpenOptionsSetErrorHandlerExtR(options, CollectMessage, &mErrors);
+        TIFFOpenOptionsSetWarningHandlerExtR(options, IgnoreWarning, nullptr);
+        mTiff = TIFFFdOpenExt(own, QFile::encodeName(name).constData(), "w", options);
+        TIFFOpenOptionsFree(options);
+        if (!mTiff) {
+            // libtiff closes the descriptor only once it has opened the file.
+            ::close(own);
             Fail(QStringLiteral("Cannot open the TIFF file"));
         }
     }
@@ -320,10 +342,13 @@ uint16_t CodecOf(TiffFile::Compression compression, bool bilevel) {
     return bilevel ? COMPRESSION_CCITTFAX4 : COMPRESSION_LZW;
 }
 
-void WriteRows(Handle& handle, const QImage& image, int bytesPerRow) {
+// invert flips every bit: a bilevel page written with the other photometric interpretation.
+void WriteRows(Handle& handle, const QImage& image, int bytesPerRow, bool invert = false) {
     std::vector<uint8_t> row(static_cast<size_t>(bytesPerRow));
     for (int y = 0; y < image.height(); ++y) {
         std::copy_n(image.constScanLine(y), bytesPerRow, row.begin());
+        if (invert)
+            std::transform(row.begin(), row.end(), row.begin(), [](uint8_t bits) { return uint8_t(~bits); });
         if (TIFFWriteScanline(handle.Tiff(), row.data(), uint32_t(y), 0) < 0)
             handle.Fail(QStringLiteral("Cannot write a page of"));
     }
@@ -382,6 +407,25 @@ void WritePage(Handle& handle, const QImage& page, int index, int count, TiffFil
 }
 
 } // namespace
+
+bool TiffFile::WritesBilevel(int compression) {
+    switch (compression) {
+    case COMPRESSION_NONE:
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4:
+    case COMPRESSION_LZW:
+    case COMPRESSION_PACKBITS:
+    case COMPRESSION_DEFLATE:
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_LZMA:
+    case COMPRESSION_ZSTD:
+        // A library built without the codec reads and writes no page in it.
+        return TIFFIsCODECConfigured(uint16_t(compression)) != 0;
+    default:
+        return false;
+    }
+}
 
 int TiffFile::PageCount(const QString& path) {
     Handle handle(path, "rh");
@@ -460,6 +504,10 @@ int TiffFile::Reader::Photometric() const {
     return d->layout.photometric;
 }
 
+bool TiffFile::Reader::Bilevel() const {
+    return d->layout.bilevel;
+}
+
 QImage TiffFile::Reader::ReadPage() {
     d->handle.ClearErrors();
     // libtiff reads a directory's strips once; choosing it again rewinds them for a second read.
@@ -481,7 +529,11 @@ struct TiffFile::Writer::Private {
     Private(const QString& target, const QString& partialPath, TiffFile::Compression codec, int total)
         : path(target), partial(partialPath), handle(partialPath, "w"), compression(codec), pageTotal(total) {
     }
+    Private(int descriptor, const QString& name, int total)
+        : path(name), handle(descriptor, name), compression(TiffFile::Compression::Automatic),
+          pageTotal(total) {}
     QString path;
+    // Empty for a file the caller keeps.
     QString partial;
     Handle handle;
     TiffFile::Compression compression;
@@ -515,10 +567,14 @@ TiffFile::Writer::Writer(const QString& path, Compression compression, int pageT
     }
 }
 
+TiffFile::Writer::Writer(int descriptor, const QString& name, int pageTotal)
+    : d(std::make_unique<Private>(descriptor, name, pageTotal)) {}
+
 TiffFile::Writer::~Writer() {
     if (!d->finished) {
         d->handle.Close();
-        QFile::remove(d->partial);
+        if (!d->partial.isEmpty())
+            QFile::remove(d->partial);
     }
 }
 
@@ -541,6 +597,30 @@ void TiffFile::Writer::AppendEncoded(const EncodedPage& page) {
     if (TIFFWriteRawStrip(tiff, 0, const_cast<char*>(page.strip.constData()), tmsize_t(page.strip.size())) <
             0 ||
         !TIFFWriteDirectory(tiff) || d->handle.HasErrors())
+        d->handle.Fail(QStringLiteral("Cannot write a page of"));
+    ++d->pageCount;
+}
+
+void TiffFile::Writer::AppendBilevelPage(const QImage& page, int compression, int photometric) {
+    if (page.isNull())
+        throw UnsupportedFormatException(
+            QStringLiteral("Page %1 for %2 is empty").arg(d->pageCount + 1).arg(d->path));
+    if (!WritesBilevel(compression) ||
+        (photometric != PHOTOMETRIC_MINISWHITE && photometric != PHOTOMETRIC_MINISBLACK))
+        throw UnsupportedFormatException(QStringLiteral("Page %1 for %2 cannot be black and white in "
+                                                        "compression %3, photometric interpretation %4")
+                                             .arg(d->pageCount + 1)
+                                             .arg(d->path)
+                                             .arg(compression)
+                                             .arg(photometric));
+    TIFF* tiff = d->handle.Tiff();
+    const QImage mono = ToMono(page);
+    const bool oneIsBlack = photometric == PHOTOMETRIC_MINISWHITE;
+    SetPageTags(tiff, mono.width(), mono.height(), page.dotsPerMeterX(), page.dotsPerMeterY(), d->pageCount,
+                d->pageTotal, uint16_t(compression));
+    SetBilevelTags(tiff, oneIsBlack, mono.height());
+    WriteRows(d->handle, mono, (mono.width() + 7) / 8, OneIsBlack(mono) != oneIsBlack);
+    if (!TIFFWriteDirectory(tiff) || d->handle.HasErrors())
         d->handle.Fail(QStringLiteral("Cannot write a page of"));
     ++d->pageCount;
 }
@@ -582,6 +662,10 @@ void TiffFile::Writer::Finish() {
     if (d->pageCount == 0)
         throw UnsupportedFormatException(QStringLiteral("No pages to write to %1").arg(d->path));
     d->handle.Close();
+    if (d->partial.isEmpty()) {
+        d->finished = true;
+        return;
+    }
     if (!FileReplacement::Replace(d->partial, d->path))
         throw IOException(QStringLiteral("Cannot replace %1").arg(d->path));
     d->finished = true;

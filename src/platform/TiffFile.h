@@ -46,6 +46,8 @@ public:
         float VerticalResolution() const;
         int Compression() const;
         int Photometric() const;
+        // Whether the current page is black and white at one bit a pixel, as fax pages are.
+        bool Bilevel() const;
         // Decodes the current page; raises UnsupportedFormatException with libtiff's reason.
         QImage ReadPage();
         QString LastError() const;
@@ -78,6 +80,10 @@ public:
         // pageTotal is the number of pages when it is known in advance, else 0.
         explicit Writer(const QString& path, Compression compression = Compression::Automatic,
                         int pageTotal = 0);
+        // Writes into a file that the caller made and holds open (a temporary file made
+        // exclusively): the pages go straight into it, and it is never renamed or removed here.
+        // name serves the messages.
+        Writer(int descriptor, const QString& name, int pageTotal = 0);
         ~Writer();
         Writer(const Writer&) = delete;
         Writer& operator=(const Writer&) = delete;
@@ -85,6 +91,10 @@ public:
         void AppendPage(const QImage& page);
         // A page that Encode made for this writer's compression, put in as it stands.
         void AppendEncoded(const EncodedPage& page);
+        // The page at one bit a pixel in libtiff's compression and photometric interpretation,
+        // whatever the writer's own compression: one that WritesBilevel takes, min-is-white or
+        // min-is-black.
+        void AppendBilevelPage(const QImage& page, int compression, int photometric);
         int PageCount() const;
         void Finish();
 
@@ -92,6 +102,10 @@ public:
         struct Private;
         std::unique_ptr<Private> d;
     };
+
+    // Whether libtiff writes a page of one bit a pixel in that compression (its number) and
+    // reads it back unchanged: not JPEG and the other lossy or read-only codecs.
+    static bool WritesBilevel(int compression);
 
     // The number of pages (directories); reads the headers only.
     static int PageCount(const QString& path);

@@ -5,6 +5,7 @@
 #include "actions/FXDocumentOpener.h"
 #include "actions/FXViewerTarget.h"
 #include "model/FXAccount.h"
+#include "model/addressbook/FXAddressBookItem.h"
 #include "model/fax/FXFax.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "rpc/FXAccountRequests.h"
@@ -12,7 +13,9 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <mutex>
+#include <vector>
 
 // A window whose progress display a test reads: every message it was given, from any thread.
 class RecordingWindow : public FXWindow {
@@ -92,10 +95,12 @@ public:
     bool Sending() const override { return false; }
     void SetSending(bool) override {}
     void SendFaxComplete() override {}
+    void Attach(const QString& file) override { attached << file; }
 
     std::shared_ptr<FXAccount> account;
     std::shared_ptr<FXOutgoingFax> fax;
     QList<std::shared_ptr<FXObject>> contacts;
+    QStringList attached;
     int shown = 0;
     int pagesLoaded = 0;
 };
@@ -114,6 +119,9 @@ public:
 
     QList<ViewerRequest> viewers;
     QList<std::shared_ptr<FXOutgoingFax>> composers;
+    // The recipients of each new composer, and the composers, shown.
+    QList<QList<std::shared_ptr<FXAddressBookItem>>> newComposers;
+    std::vector<std::unique_ptr<HostComposer>> opened;
     int inspectors = 0;
 
 protected:
@@ -122,5 +130,11 @@ protected:
         viewers << ViewerRequest{account, fax, objects};
     }
     void Composer(const std::shared_ptr<FXOutgoingFax>& fax) override { composers << fax; }
+    FXComposerTarget* NewComposer(const QList<std::shared_ptr<FXAddressBookItem>>& recipients) override {
+        newComposers << recipients;
+        opened.push_back(std::make_unique<HostComposer>());
+        opened.back()->show();
+        return opened.back().get();
+    }
     void Inspector() override { ++inspectors; }
 };

@@ -2,6 +2,8 @@
 
 #include "platform/PlatformExceptions.h"
 
+#include <QFileDevice>
+
 #include <tiff.h>
 
 #include <cmath>
@@ -9,17 +11,6 @@
 namespace {
 
 constexpr double MetresPerInch = 0.0254;
-
-platform::TiffFile::Compression CompressionOf(int tag) {
-    switch (tag) {
-    case COMPRESSION_CCITTFAX3:
-        return platform::TiffFile::Compression::CcittG3;
-    case COMPRESSION_CCITTFAX4:
-        return platform::TiffFile::Compression::CcittG4;
-    default:
-        return platform::TiffFile::Compression::Automatic;
-    }
-}
 
 } // namespace
 
@@ -136,12 +127,32 @@ void FXTiffPicture::SetPhotometric(int photometric) {
     mPhotometric = photometric;
 }
 
+bool FXTiffPicture::Bilevel() const {
+    return mReader && mReader->Bilevel();
+}
+
 bool FXTiffPicture::Create(const QString& file) {
     if (file.isEmpty())
         return false;
     mReader.reset();
     mWriter.reset();
     mWritePath = file;
+    mPageReady = true;
+    return true;
+}
+
+bool FXTiffPicture::Create(QFileDevice& file) {
+    if (!file.isOpen() || file.handle() < 0)
+        return false;
+    mReader.reset();
+    mWriter.reset();
+    try {
+        mWriter = std::make_unique<platform::TiffFile::Writer>(file.handle(), file.fileName());
+    } catch (const RuntimeException& error) {
+        mLastErrorMessage = error.Message();
+        return false;
+    }
+    mWritePath = file.fileName();
     mPageReady = true;
     return true;
 }
@@ -164,9 +175,12 @@ bool FXTiffPicture::WriteBW() {
     const double y = mVerticalResolution > 0 ? mVerticalResolution : mHorizontalResolution;
     page.setDotsPerMeterX(dotsPerMetre(x > 0 ? x : 72));
     page.setDotsPerMeterY(dotsPerMetre(y > 0 ? y : 72));
+    const bool kept = platform::TiffFile::WritesBilevel(mCompression) &&
+                      (mPhotometric == PHOTOMETRIC_MINISWHITE || mPhotometric == PHOTOMETRIC_MINISBLACK);
     if (!mWriter)
-        mWriter = std::make_unique<platform::TiffFile::Writer>(mWritePath, CompressionOf(mCompression));
-    mWriter->AppendPage(page);
+        mWriter = std::make_unique<platform::TiffFile::Writer>(mWritePath);
+    mWriter->AppendBilevelPage(page, kept ? mCompression : COMPRESSION_CCITTFAX4,
+                               kept ? mPhotometric : PHOTOMETRIC_MINISWHITE);
     mPageReady = false;
     return true;
 }

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QFileDevice;
+
 // One fax TIFF file, read page by page or written page by page. Every user makes its own for
 // one file and drops it after use; a file being written appears whole only at Close.
 class FXTiffPicture {
@@ -40,12 +42,19 @@ public:
     void SetCompression(int compression);
     int Photometric() const;
     void SetPhotometric(int photometric);
+    // Whether the current page is black and white at one bit a pixel.
+    bool Bilevel() const;
 
     // Writing: Create readies the first page, AddImage each next one, and WriteBW puts Pict
-    // there at one bit per pixel with the resolutions set; the compression set at the first
-    // WriteBW serves the whole file. Each page goes to disk as it is written, so memory holds
-    // one page whatever the file's length.
+    // there at one bit per pixel with the resolutions, the compression and the photometric
+    // interpretation set for it (libtiff's numbers); a page takes CCITT G4, min-is-white, when
+    // a black-and-white page cannot carry the two set. Each page goes to disk as it is
+    // written, so memory holds one page whatever the file's length.
     bool Create(const QString& file);
+    // Writes into a file that the caller made and holds open, such as a temporary file made
+    // exclusively: the pages go straight into it, and Close neither renames nor removes it.
+    // False, with the reason in LastErrorMessage, when it cannot be written.
+    bool Create(QFileDevice& file);
     bool AddImage();
     bool WriteBW();
     // Ends reading, or writes the collected pages (raising when the file cannot be written).

@@ -1,5 +1,6 @@
 #include "FXBrowserWindow.h"
 
+#include "actions/FXAction.h"
 #include "model/resources/FXPictures.h"
 #include "platform/PlatformExceptions.h"
 #include "ui/base/ProgressWheel.h"
@@ -209,7 +210,7 @@ void FXBrowserWindow::CreateToolbar() {
 
 void FXBrowserWindow::BindToolbarButtons() {
     // A button of two commands runs the one that applies; a command the program does not have
-    // yet (new fax, contact, group) has no action and its button stays disabled.
+    // yet (new contact, group) has no action and its button stays disabled.
     const std::pair<const char*, std::vector<ActionSlot>> commands[] = {
         {"BrowserLogin", {&FXBrowserWindow::mLoginAction, &FXBrowserWindow::mLogoutAction}},
         {"BrowserView", {&FXBrowserWindow::mViewAction, &FXBrowserWindow::mEditAction}},
@@ -226,6 +227,12 @@ void FXBrowserWindow::BindToolbarButtons() {
     for (const auto& [name, actions] : commands)
         connect(ToolbarButton(QLatin1String(name)), &FXToolbarButton::Action, this,
                 [this, actions = actions] { Guard([&] { RunFirstEnabled(actions); }); });
+    connect(ToolbarButton(QStringLiteral("BrowserNewFax")), &FXToolbarButton::Action, this, [this] {
+        Guard([this] {
+            if (mNewFaxAction && mNewFaxAction->Enabled())
+                mNewFaxAction->Run();
+        });
+    });
     connect(ToolbarButton(QStringLiteral("HelpButton")), &FXToolbarButton::Action, this,
             [this] { Guard([this] { ShowContextualHelp(); }); });
 }

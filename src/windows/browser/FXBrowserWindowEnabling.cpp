@@ -73,6 +73,11 @@ bool FXBrowserWindow::ApplyTwoFaces(FXToolbarButton* button, const QString& menu
     return ApplyVisible(button, first->Visible() || second->Visible()) || changed;
 }
 
+void FXBrowserWindow::SetNewFaxAction(FXAction* action) {
+    mNewFaxAction = action;
+    EnableControls();
+}
+
 void FXBrowserWindow::EnableControls() {
     // Closed at quit: the window holds no actions any more.
     if (!mLoginAction)
@@ -87,7 +92,7 @@ void FXBrowserWindow::EnableControls() {
         ApplyTwoFaces(ToolbarButton(QStringLiteral("BrowserLogin")), QStringLiteral("MenuLogin"),
                       mLoginAction.get(), login, mLogoutAction.get(), logout);
     const std::pair<const char*, FXAction*> before[] = {
-        {"BrowserNewFax", nullptr},
+        {"BrowserNewFax", mNewFaxAction},
         {"BrowserView", mViewAction.get()},
         {"BrowserAssign", mAssignAction.get()},
         {"BrowserEdit", mEditAction.get()},

@@ -1,0 +1,160 @@
+#include "FXSendThread.h"
+
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "base/FolderItemExtensions.h"
+#include "model/fax/FXAttachment.h"
+#include "model/fax/FXFileConfinement.h"
+#include "model/fax/FXTiffPicture.h"
+#include "platform/FileReplacement.h"
+#include "platform/PlatformExceptions.h"
+#include "platform/RunLock.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryFile>
+
+#include <tiff.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr double MetresPerInch = 0.0254;
+
+void Log(const char* text) {
+    AppServices::Log(QStringLiteral("MergeAnnotations: ") + QLatin1String(text));
+}
+
+// The layer's marks in opaque black where it is neither white nor transparent: white never
+// covers the page, whatever the layer's depth, and every other colour is ink on a fax.
+QImage Ink(const QImage& layer) {
+    QImage ink = layer.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < ink.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(ink.scanLine(y));
+        for (int x = 0; x < ink.width(); ++x)
+            row[x] = qAlpha(row[x]) >= 128 && (row[x] & 0x00ffffffu) != 0x00ffffffu ? 0xff000000u : 0u;
+    }
+    // Opaque black and nothing read the same premultiplied, which the painter takes as it is.
+    ink.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    return ink;
+}
+
+// Page index of the reader with its annotation layer, if any, drawn on it, written as the
+// writer's current page; false, logged, when it cannot be.
+bool MergePage(FXTiffPicture& reader, FXTiffPicture& writer, FXAttachment& attachment, int index) {
+    if (!reader.SetImageIndex(index, true)) {
+        Log("Error loading TIFF page header.");
+        return false;
+    }
+    QImage page;
+    try {
+        page = reader.ReadAsPicture(false);
+    } catch (const RuntimeException&) {
+        // A page that does not decode is a file that cannot be merged, as a missing one is.
+    }
+    if (page.isNull()) {
+        Log("Error reading TIFF file.");
+        return false;
+    }
+    QImage merged(reader.Width(), reader.Height(), QImage::Format_RGB32);
+    if (merged.isNull()) {
+        Log("mergedPage is Nil.");
+        return false;
+    }
+    merged.setDotsPerMeterX(page.dotsPerMeterX());
+    merged.setDotsPerMeterY(page.dotsPerMeterY());
+    merged.fill(Qt::white);
+    QPainter painter(&merged);
+    painter.drawImage(0, 0, page);
+    page = QImage();
+    if (const QString annotation = attachment.AnnotationFile(index); !annotation.isEmpty()) {
+        const QImage layer(annotation);
+        if (layer.isNull()) {
+            Log("annot is Nil.");
+            return false;
+        }
+        // Stretched over the whole page, as the layer was drawn over the page shown.
+        painter.drawImage(merged.rect(),
+                          Ink(layer).scaled(merged.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    painter.end();
+    if (index > 0 && !writer.AddImage()) {
+        Log("Error adding page to TIFF.");
+        return false;
+    }
+    writer.SetPict(merged);
+    // A grey or colour page is black and white now, and goes as fax pages do.
+    const bool bilevel = reader.Bilevel();
+    writer.SetCompression(bilevel ? reader.Compression() : COMPRESSION_CCITTFAX4);
+    writer.SetPhotometric(bilevel ? reader.Photometric() : PHOTOMETRIC_MINISWHITE);
+    // The picture's resolution, in whichever unit the page gave it, or the one it is read at
+    // when it gave none.
+    writer.SetHorizontalResolution(merged.dotsPerMeterX() * MetresPerInch);
+    writer.SetVerticalResolution(merged.dotsPerMeterY() * MetresPerInch);
+    try {
+        if (writer.WriteBW())
+            return true;
+    } catch (const RuntimeException&) {
+        // A full disk or a failing device: the file is dropped as unwritable.
+    }
+    Log("Error writing TIFF file.");
+    return false;
+}
+
+} // namespace
+
+bool FXSendThread::MergeAnnotations(FXAttachment& attachment) {
+    try {
+        const QString rendered = attachment.RenderedFile();
+        FXTiffPicture reader;
+        if (rendered.isEmpty() || !reader.Open(rendered)) {
+            Log("Could not open RenderedFile.");
+            return false;
+        }
+        // The file is replaced: only one of the client's own, whatever file a stored record names.
+        if (!FXFileConfinement::Contains(rendered)) {
+            Log("RenderedFile lies outside the fax folders.");
+            return false;
+        }
+        // Beside the rendered file, so that one rename on the same file system puts it in that
+        // file's place, which stays whole until then; under a free hidden name, made
+        // exclusively, that nothing else takes. It goes whenever it does not take that place.
+        const QString folder = QFileInfo(rendered).absolutePath();
+        QTemporaryFile merged(QDir(folder).filePath(QStringLiteral(".merging-XXXXXX.tif")));
+        FXTiffPicture writer;
+        if (!merged.open() || !writer.Create(merged)) {
+            Log("Could not create mergedTiffFile.");
+            return false;
+        }
+        const int pages = reader.ImageCount();
+        for (int index = 0; index < pages; ++index) {
+            if (!MergePage(reader, writer, attachment, index))
+                return false;
+            platform::Yield();
+        }
+        reader.Close();
+        try {
+            writer.Close();
+        } catch (const RuntimeException&) {
+            Log("Error writing TIFF file.");
+            return false;
+        }
+        // On disk before it takes the rendered file's place: a crash never leaves an empty page file.
+        if (!merged.flush() || ::fsync(merged.handle()) != 0) {
+            Log("Error writing TIFF file.");
+            return false;
+        }
+        if (!platform::FileReplacement::Replace(merged.fileName(), rendered)) {
+            Log("Could not replace RenderedFile.");
+            return false;
+        }
+        merged.setAutoRemove(false);
+        FolderItemExtensions::SyncFolder(folder);
+        attachment.DeleteAnnotations();
+        return true;
+    } catch (...) {
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXSendThread.MergeAnnotations"));
+    }
+}
