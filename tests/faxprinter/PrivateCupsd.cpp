@@ -121,10 +121,14 @@ PrivateCupsd::PrivateCupsd() : mFolder(QDir(TemporaryHome::Path()).filePath(QStr
     mPreviousSpool = qgetenv("NORVANE_FAX_SPOOL");
     qputenv("CUPS_SERVER", QFile::encodeName(mFolder + QStringLiteral("/cups.sock")));
     qputenv("NORVANE_FAX_SPOOL", QFile::encodeName(SpoolRoot()));
-    mCupsd = std::make_unique<ChildProcess>(
-        Find(QStringLiteral("cupsd")),
-        QStringList{QStringLiteral("-f"), QStringLiteral("-c"), mFolder + QStringLiteral("/root/cupsd.conf"),
-                    QStringLiteral("-s"), mFolder + QStringLiteral("/root/cups-files.conf")});
+    QStringList command{Find(QStringLiteral("cupsd")), QStringLiteral("-f"),
+                        QStringLiteral("-c"),          mFolder + QStringLiteral("/root/cupsd.conf"),
+                        QStringLiteral("-s"),          mFolder + QStringLiteral("/root/cups-files.conf")};
+    // A test that crashes takes its cupsd along.
+    if (const QString setpriv = Find(QStringLiteral("setpriv")); !setpriv.isEmpty())
+        command = QStringList{setpriv, QStringLiteral("--pdeathsig"), QStringLiteral("KILL")} + command;
+    const QString program = command.takeFirst();
+    mCupsd = std::make_unique<ChildProcess>(program, command);
     if (!WaitFor([this] { return !mCupsd->Running() || Answers(mFolder + QStringLiteral("/cups.sock")); },
                  20000) ||
         !mCupsd->Running())
