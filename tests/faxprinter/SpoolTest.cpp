@@ -103,17 +103,18 @@ TEST_F(Spool, AFolderThatIsNotTheUsersOwnIsLeftAlone) {
              ASSERT_TRUE(
                  QFile::setPermissions(mFolder, kOwnerOnly | QFileDevice::ReadGroup | QFileDevice::ExeGroup));
          }},
-        {"another user's",
-         [&] {
-             if (getuid() != 0)
-                 GTEST_SKIP() << "only root gives a folder to another user";
-             ASSERT_EQ(chown(QFile::encodeName(mFolder).constData(), 1, 1), 0);
-         }},
         {"a link to a folder of the user's own",
          [&] {
              const QString real = mRoot + QStringLiteral("/real");
              ASSERT_TRUE(QFile::rename(mFolder, real));
              ASSERT_TRUE(QFile::link(real, mFolder));
+         }},
+        // Last: only root can arrange it.
+        {"another user's",
+         [&] {
+             if (getuid() != 0)
+                 GTEST_SKIP() << "only root gives a folder to another user";
+             ASSERT_EQ(chown(QFile::encodeName(mFolder).constData(), 1, 1), 0);
          }},
     };
     for (const auto& c : cases) {
