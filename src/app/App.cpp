@@ -1,16 +1,19 @@
 #include "App.h"
 
+#include "FXFaxPrinterSpool.h"
 #include "FXNotifier.h"
 #include "FXPrintDriver.h"
 #include "FXWindowOpener.h"
 #include "actions/FXAttachToComposerThread.h"
 #include "actions/FXQuickFaxThread.h"
+#include "base/FXWorker.h"
 #include "base/PlatformIdentity.h"
 #include "model/FXChangeHints.h"
 #include "model/resources/FXCursors.h"
 #include "model/resources/FXSounds.h"
 #include "platform/DebugLog.h"
 #include "platform/DesktopScripts.h"
+#include "platform/PrinterDriverInfo.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UiThread.h"
@@ -201,9 +204,25 @@ void App::Event_Open() {
     if (mRequests->ServeStartUp(arguments()) &&
         Preferences()->BooleanSetting(QStringLiteral("CheckForUpdates")))
         mCommands->CheckForUpdate(false);
+
+    // Jobs printed to the fax printer go to the frontmost visible composer, else a new one. The
+    // printer driver's version is the print system's answer, which may be slow to come.
+    mFaxPrinterSpool = std::make_unique<FXFaxPrinterSpool>(TempFolder(), [](const QString& file) {
+        FXWindow::Guard([&file] { FXAttachToComposerThread(file).DoWork(); });
+    });
+    mFaxPrinterSpool->Start();
+    auto printerVersion = std::make_shared<QString>();
+    FXWorker::Start(
+        this, [printerVersion] { *printerVersion = platform::PrinterDriverInfo::Version(); },
+        [this, printerVersion](std::exception_ptr failure) {
+            FXWorker::Raise(failure);
+            Log(*printerVersion);
+        });
 }
 
 void App::Event_Close() {
+    // No printed job opens a composer while the client closes.
+    mFaxPrinterSpool.reset();
     // Work still running has nobody to report to any more; what it fetched is not needed for
     // the saves, which come first so that a slow server never costs the user's files.
     platform::WorkerThread::CancelAll();

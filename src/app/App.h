@@ -36,6 +36,7 @@
 
 class FXBrowserWindow;
 class FXComposerWindow;
+class FXFaxPrinterSpool;
 
 // The client's one application object: its log, text tables, version, menus and windows, and the
 // open and close sequences, which load and save everything through the session it holds.
@@ -242,6 +243,8 @@ private:
     std::unique_ptr<FXClientRequests> mRequests;
     // Shown by a launch the running client did not answer.
     std::unique_ptr<QMessageBox> mNoAnswerAlert;
+    // Hands the jobs printed to the fax printer to the composers; none before the open event.
+    std::unique_ptr<FXFaxPrinterSpool> mFaxPrinterSpool;
     // Last, so that an update check still running ends before the rest goes.
     std::unique_ptr<FXApplicationCommands> mCommands;
 };

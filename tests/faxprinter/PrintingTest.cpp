@@ -1,0 +1,124 @@
+#include "PrivateCupsd.h"
+
+#include "app/FXFaxPrinterSpool.h"
+#include "support/EventWait.h"
+#include "support/TestDocuments.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include <pwd.h>
+#include <unistd.h>
+
+// Printing to the fax queue of a private cupsd, as the install script sets it up.
+namespace {
+
+class Printing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const QString why = PrivateCupsd::Unavailable(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        mCupsd = std::make_unique<PrivateCupsd>();
+        ASSERT_TRUE(mCupsd->InstallFaxPrinter()) << mCupsd->ErrorLog().toStdString();
+        mPdf =
+            MakePdf(QStringLiteral("two pages.pdf"), QPageSize(QPageSize::Letter), QPageLayout::Portrait, 2);
+    }
+
+    void TearDown() override {
+        if (HasFailure() && mCupsd)
+            std::cerr << mCupsd->ErrorLog().toStdString();
+    }
+
+    // The files in a user's spool folder once the queue has done its jobs.
+    QStringList JobsOf(unsigned uid) {
+        EXPECT_TRUE(mCupsd->WaitForJobsDone(20000)) << "the queue still has jobs";
+        return QDir(mCupsd->UserFolder(uid)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    std::unique_ptr<PrivateCupsd> mCupsd;
+    QString mPdf;
+};
+
+TEST_F(Printing, APdfFromLpReachesTheSpoolsReceiverWhole) {
+    const QString target = InHome(QStringLiteral("Temp"));
+    ASSERT_TRUE(QDir().mkpath(target));
+    QStringList received;
+    FXFaxPrinterSpool spool(target, [&](const QString& file) { received << file; });
+    EXPECT_EQ(spool.Folder(), mCupsd->UserFolder(getuid()));
+    spool.Start();
+    ASSERT_EQ(mCupsd->Print({QStringLiteral("-t"), QStringLiteral("Quarterly report"), mPdf}), 0);
+    ASSERT_TRUE(WaitFor([&] { return !received.isEmpty(); }, 20000)) << mCupsd->ErrorLog().toStdString();
+    EXPECT_EQ(received, QStringList{target + QStringLiteral("/Quarterly report.pdf")});
+    EXPECT_EQ(ReadBytes(received.value(0)), ReadBytes(mPdf));
+    EXPECT_TRUE(QDir(mCupsd->UserFolder(getuid())).isEmpty());
+}
+
+TEST_F(Printing, TitlesFromLpBecomeSafeNames) {
+    for (const char* title : {"../../x", "-rf", "a/b"})
+        ASSERT_EQ(mCupsd->Print({QStringLiteral("-t"), QLatin1String(title), mPdf}), 0) << title;
+    EXPECT_EQ(JobsOf(getuid()),
+              (QStringList{QStringLiteral("a b.pdf"), QStringLiteral("rf.pdf"), QStringLiteral("x.pdf")}));
+    EXPECT_EQ(QDir(mCupsd->SpoolRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QString::number(getuid())});
+}
+
+TEST_F(Printing, AJobUnderAnotherUsersNameNeverReachesThatUsersFolder) {
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        GTEST_SKIP() << "no setpriv to print as another user";
+    // Each look-up overwrites the entry of the one before.
+    const passwd* nobody = getpwnam("nobody");
+    const std::optional<unsigned> printer = nobody ? std::optional<unsigned>(nobody->pw_uid) : std::nullopt;
+    const passwd* daemon = getpwnam("daemon");
+    const std::optional<unsigned> victim = daemon ? std::optional<unsigned>(daemon->pw_uid) : std::nullopt;
+    if (!printer || !victim)
+        GTEST_SKIP() << "no users \"nobody\" and \"daemon\"";
+    // Readable for the user who prints.
+    const QString shared = mCupsd->Folder() + QStringLiteral("/job.pdf");
+    ASSERT_TRUE(QFile::copy(mPdf, shared));
+    ASSERT_TRUE(QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+
+    EXPECT_NE(mCupsd->Print({QStringLiteral("-U"), QStringLiteral("daemon"), QStringLiteral("-t"),
+                             QStringLiteral("spoofed"), shared},
+                            *printer),
+              0);
+    // The same user printing as itself is served, so the refusal above is the policy's.
+    EXPECT_EQ(mCupsd->Print({QStringLiteral("-t"), QStringLiteral("own"), shared}, *printer), 0);
+    EXPECT_EQ(JobsOf(*printer), QStringList{QStringLiteral("own.pdf")});
+    EXPECT_FALSE(QFileInfo::exists(mCupsd->UserFolder(*victim)));
+}
+
+TEST_F(Printing, APostScriptJobIsRefusedWithoutCupsFilters) {
+    const QString postScript = WriteBytes(QStringLiteral("job.ps"), "%!PS-Adobe-3.0\n%%Pages: 1\nshowpage\n");
+    EXPECT_NE(mCupsd->Print({postScript}), 0);
+    EXPECT_TRUE(JobsOf(getuid()).isEmpty());
+}
+
+TEST_F(Printing, TheInstallerRunAgainChangesNothingAndLeavesTheRestOfTheConfiguration) {
+    // Another queue, the default, keeps both.
+    const QString lpadmin = PrivateCupsd::Tool(QStringLiteral("lpadmin"));
+    ASSERT_EQ(RunProgram(lpadmin, {QStringLiteral("-p"), QStringLiteral("Office_Laser"), QStringLiteral("-E"),
+                                   QStringLiteral("-v"), QStringLiteral("norvane-fax:/")})
+                  .status,
+              0);
+    ASSERT_EQ(RunProgram(lpadmin, {QStringLiteral("-d"), QStringLiteral("Office_Laser")}).status, 0);
+    const QString conf = mCupsd->Folder() + QStringLiteral("/root/cupsd.conf");
+    const QByteArray installed = ReadBytes(conf);
+    EXPECT_TRUE(installed.startsWith("LogLevel info\nListen ")) << installed.toStdString();
+    EXPECT_EQ(installed.count("<Policy norvane-fax>"), 1);
+    ASSERT_TRUE(mCupsd->InstallFaxPrinter());
+    EXPECT_EQ(ReadBytes(conf), installed);
+    ASSERT_EQ(mCupsd->Print({QStringLiteral("-t"), QStringLiteral("after"), mPdf}), 0);
+    EXPECT_EQ(JobsOf(getuid()), QStringList{QStringLiteral("after.pdf")});
+    EXPECT_EQ(FileMode(mCupsd->Folder() + QStringLiteral("/bin/backend/norvane-fax")), 0700u);
+    EXPECT_EQ(FileMode(mCupsd->SpoolRoot()), 0755u);
+    EXPECT_EQ(RunProgram(PrivateCupsd::Tool(QStringLiteral("lpstat")), {QStringLiteral("-d")}).output,
+              "system default destination: Office_Laser\n");
+}
+
+} // namespace
