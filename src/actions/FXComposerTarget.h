@@ -5,6 +5,7 @@
 #include <memory>
 
 class FXAccount;
+class FXAddressBookItem;
 class FXObject;
 class FXOutgoingFax;
 
@@ -29,6 +30,9 @@ public:
     virtual bool Sending() const = 0;
     virtual void SetSending(bool sending) = 0;
     virtual void SendFaxComplete() = 0;
+    // A recipient row for the item, taken from the contacts list when it shows there; position
+    // -1 looks the item up.
+    virtual void AppendRecipient(const std::shared_ptr<FXAddressBookItem>& item, int position) = 0;
 
 protected:
     ~FXComposerTarget() = default;

@@ -2,12 +2,16 @@
 
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 class FXAccount;
+class FXContact;
+class FXContactGroup;
 class FXFax;
 class FXObject;
 class FXOutgoingFax;
+class FXWindow;
 
 // Opens the document windows the actions lead to: a fax viewer, a composer, the inspector.
 // The client installs the one that makes the real windows; without one a request is only
@@ -26,10 +30,23 @@ public:
     // The one inspector, shown in front; it follows the selection by itself.
     static void OpenInspector();
 
+    // The address book editors: each answers once, on the UI thread, with whether the user
+    // cancelled and what the dialog made; without an opener at once with a cancel.
+    using ContactAnswered = std::function<void(bool canceled, std::shared_ptr<FXContact> contact)>;
+    using GroupAnswered = std::function<void(bool canceled, std::shared_ptr<FXContactGroup> group)>;
+    // The new-contact dialog, application-modal: its save check box shown, that box set and
+    // locked, the choice of the server address book offered. The contact is local (kind 1),
+    // a server entry (kind 2) or, with the box cleared, unattached (kind 4).
+    static void NewContact(bool showBox, bool forceSave, bool offerServer, ContactAnswered answered);
+    // The new-group dialog modal within the window: a new group named by the user, in no book.
+    static void NewGroup(FXWindow* within, GroupAnswered answered);
+
 protected:
     virtual ~FXDocumentOpener() = default;
     virtual void Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
                         const QList<std::shared_ptr<FXObject>>& objects) = 0;
     virtual void Composer(const std::shared_ptr<FXOutgoingFax>& fax) = 0;
     virtual void Inspector() = 0;
+    virtual void NewContactWindow(bool showBox, bool forceSave, bool offerServer, ContactAnswered answered) = 0;
+    virtual void NewGroupWindow(FXWindow* within, GroupAnswered answered) = 0;
 };

@@ -2,6 +2,12 @@
 
 #include "FXNotifier.h"
 #include "FXWindowOpener.h"
+#include "actions/FXApplicationActions.h"
+#include "actions/FXDuplicateAction.h"
+#include "actions/FXNewAddressBookAction.h"
+#include "actions/FXNewContactAction.h"
+#include "actions/FXNewGroupAction.h"
+#include "actions/FXSelectAddressBookAction.h"
 #include "base/PlatformIdentity.h"
 #include "model/FXChangeHints.h"
 #include "model/resources/FXCursors.h"
@@ -100,6 +106,8 @@ App::~App() {
     if (mMainWindow)
         mMainWindow->SetBadgeReceiver(nullptr);
     FXComposerWindow::SetPaletteMaker({});
+    FXComposerWindow::SetDuplicateActionMaker({});
+    FXApplicationActions::Clear();
     FXSessionContext::Install(nullptr);
     AppServices::SetApplication(nullptr);
     AppServices::SetCurrent(nullptr);
@@ -160,6 +168,8 @@ void App::Event_Open() {
     FXComposerWindow::SetPaletteMaker([this](FXComposerWindow& composer) {
         return new FXAnnotationPalette(composer, AnnotationTools(), *AnnotationToolsFile(), &composer);
     });
+    FXComposerWindow::SetDuplicateActionMaker(
+        [](FXComposerWindow& composer) { return std::make_unique<FXDuplicateAction>(&composer); });
     mClientSession.LoadAccounts();
     // The login workers ask for passwords and questions through the client's windows.
     FXPrompts::Install(mSession);
@@ -275,6 +285,21 @@ void App::SetUpMenusAndActions() {
 
     Log(QStringLiteral("Set up Actions"));
     mNewAccountAction = std::make_unique<FXNewAccountAction>();
+    // The address book commands: each menu item runs its action, and the windows' toolbar
+    // buttons find the same action by the item's name.
+    mNewContactAction = std::make_unique<FXNewContactAction>();
+    mNewGroupAction = std::make_unique<FXNewGroupAction>();
+    mNewAddressBookAction = std::make_unique<FXNewAddressBookAction>();
+    mSelectAddressBookAction = std::make_unique<FXSelectAddressBookAction>();
+    for (const auto& [item, action] : AddressBookCommands()) {
+        FXApplicationActions::Register(item, (this->*action).get());
+        mMenuHandlers.Bind(item, [this, action = action] {
+            (this->*action)->Run();
+            return true;
+        });
+    }
+    mRequests->Documents().Register(FXDocumentKind::AddressBook,
+                                    [this](const QString& file) { OpenAddressBook(file); });
 
     Log(QStringLiteral("Set the menubar"));
     FXMenuBar::Instance()->SetApplicationTarget(this);
@@ -283,9 +308,26 @@ void App::SetUpMenusAndActions() {
 void App::Event_EnableMenuItems() {
     if (mCommands)
         mCommands->EnableMenuItems();
+    for (const auto& [item, action] : AddressBookCommands())
+        if (FXMenuItem* entry = FXMenuBar::Instance()->Find(item); entry && this->*action)
+            entry->SetEnabled((this->*action)->Enabled());
     // Window ▸ Client reaches the main window from the others.
     if (FXMenuItem* item = FXMenuBar::Instance()->Find(QStringLiteral("MenuBrowser")))
         item->SetEnabled(!dynamic_cast<FXBrowserWindow*>(FXActivation::FrontWindow()));
+}
+
+const std::vector<std::pair<QString, std::unique_ptr<FXAction> App::*>>& App::AddressBookCommands() {
+    static const std::vector<std::pair<QString, std::unique_ptr<FXAction> App::*>> commands = {
+        {QStringLiteral("MenuNewContact"), &App::mNewContactAction},
+        {QStringLiteral("MenuNewGroup"), &App::mNewGroupAction},
+        {QStringLiteral("MenuNewAddressBook"), &App::mNewAddressBookAction},
+        {QStringLiteral("MenuSelectAddressBook"), &App::mSelectAddressBookAction},
+    };
+    return commands;
+}
+
+void App::OpenAddressBook(const QString& file) {
+    FXSelectAddressBookAction::OpenAddressBook(file, qobject_cast<FXWindow*>(activeWindow()));
 }
 
 bool App::_MenuOpenLog_Action() {
@@ -381,7 +423,13 @@ void App::RemoveMonitor(FXMonitor* monitor) {
 }
 
 void App::Changed(FXObject* source, const QString& hint) {
-    platform::UiThread::Call([&] { mMonitors.Notify(source, hint); });
+    platform::UiThread::Call([&] {
+        // The books list follows every switch of the book's file at once, so that a crash
+        // afterwards still opens the file the user chose.
+        if (hint == FXChangeHints::File && source && source == AddressBook().get())
+            mClientSession.SaveAddressBooksList();
+        mMonitors.Notify(source, hint);
+    });
 }
 
 void App::NotifyApplication(FXObject* source, const QString& hint) {

@@ -29,6 +29,8 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class FXBrowserWindow;
 class FXComposerWindow;
@@ -79,6 +81,14 @@ public:
     // The locale plug-in, bound at the open event; none before.
     const FXLocalePlugin* LocalePlugin() const { return mLocalePlugin.get(); }
     FXNewAccountAction* NewAccountAction() const { return mNewAccountAction.get(); }
+    // The address book commands of the menus, made at the open event; none before.
+    FXAction* NewContactAction() const { return mNewContactAction.get(); }
+    FXAction* NewGroupAction() const { return mNewGroupAction.get(); }
+    FXAction* NewAddressBookAction() const { return mNewAddressBookAction.get(); }
+    FXAction* SelectAddressBookAction() const { return mSelectAddressBookAction.get(); }
+    // An address book file given to the client: once the user confirms, the book reads it
+    // again, or is saved and takes that file's contacts.
+    void OpenAddressBook(const QString& file);
     void TrimLogFile() { mLog.Trim(); }
 
     QString LocalizedString(const QString& key, const QStringList& arguments = {}) const;
@@ -186,6 +196,8 @@ private:
     static constexpr std::chrono::seconds kWorkersWaitAtEnd{5};
 
     void SetUpMenusAndActions();
+    // The address book commands' menu items and the actions they run.
+    static const std::vector<std::pair<QString, std::unique_ptr<FXAction> App::*>>& AddressBookCommands();
     // The one main window, made on first use, its count of unviewed faxes going to the badge.
     FXBrowserWindow& MainWindow();
     // Logs the online accounts out on a worker, waiting for them kLogoutWaitAtQuit at most.
@@ -211,6 +223,11 @@ private:
     FXSessionContext mSession;
     FXUnhandledErrors mUnhandledErrors;
     std::unique_ptr<FXNewAccountAction> mNewAccountAction;
+    // The address book commands, registered for the windows' buttons by their menu items.
+    std::unique_ptr<FXAction> mNewContactAction;
+    std::unique_ptr<FXAction> mNewGroupAction;
+    std::unique_ptr<FXAction> mNewAddressBookAction;
+    std::unique_ptr<FXAction> mSelectAddressBookAction;
     FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;
     std::unique_ptr<FXLocalePlugin> mLocalePlugin;

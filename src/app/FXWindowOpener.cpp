@@ -72,3 +72,17 @@ void FXWindowOpener::Composer(const std::shared_ptr<FXOutgoingFax>& fax) {
 void FXWindowOpener::Inspector() {
     AppServices::Log(QStringLiteral("No inspector to open"));
 }
+
+void FXWindowOpener::NewContactWindow(bool showBox, bool forceSave, bool offerServer, ContactAnswered answered) {
+    AppServices::Log(QStringLiteral("No new-contact window to open"),
+                     QStringLiteral("showBox=%1, forceSave=%2, offerServer=%3")
+                         .arg(showBox ? 1 : 0)
+                         .arg(forceSave ? 1 : 0)
+                         .arg(offerServer ? 1 : 0));
+    answered(true, nullptr);
+}
+
+void FXWindowOpener::NewGroupWindow(FXWindow* /*within*/, GroupAnswered answered) {
+    AppServices::Log(QStringLiteral("No new-group window to open"));
+    answered(true, nullptr);
+}

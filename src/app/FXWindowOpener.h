@@ -23,4 +23,7 @@ protected:
                 const QList<std::shared_ptr<FXObject>>& objects) override;
     void Composer(const std::shared_ptr<FXOutgoingFax>& fax) override;
     void Inspector() override;
+    // The contact editors have no windows yet: the calls are logged and answer a cancel.
+    void NewContactWindow(bool showBox, bool forceSave, bool offerServer, ContactAnswered answered) override;
+    void NewGroupWindow(FXWindow* within, GroupAnswered answered) override;
 };

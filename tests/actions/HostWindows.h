@@ -5,6 +5,8 @@
 #include "actions/FXDocumentOpener.h"
 #include "actions/FXViewerTarget.h"
 #include "model/FXAccount.h"
+#include "model/addressbook/FXContact.h"
+#include "model/addressbook/FXContactGroup.h"
 #include "model/fax/FXFax.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "rpc/FXAccountRequests.h"
@@ -92,12 +94,14 @@ public:
     bool Sending() const override { return false; }
     void SetSending(bool) override {}
     void SendFaxComplete() override {}
+    void AppendRecipient(const std::shared_ptr<FXAddressBookItem>& item, int) override { recipients << item; }
 
     std::shared_ptr<FXAccount> account;
     std::shared_ptr<FXOutgoingFax> fax;
     QList<std::shared_ptr<FXObject>> contacts;
     int shown = 0;
     int pagesLoaded = 0;
+    QList<std::shared_ptr<FXAddressBookItem>> recipients;
 };
 
 // The document windows the actions asked for, in order. Installed for the object's lifetime.
@@ -115,6 +119,18 @@ public:
     QList<ViewerRequest> viewers;
     QList<std::shared_ptr<FXOutgoingFax>> composers;
     int inspectors = 0;
+    // The address book editors: the switches each new-contact dialog was given, and the answers
+    // the test sets (none: a cancel).
+    struct ContactSwitches {
+        bool showBox;
+        bool forceSave;
+        bool offerServer;
+        bool operator==(const ContactSwitches&) const = default;
+    };
+    QList<ContactSwitches> contactDialogs;
+    std::shared_ptr<FXContact> newContact;
+    QList<FXWindow*> groupDialogs;
+    std::shared_ptr<FXContactGroup> newGroup;
 
 protected:
     void Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
@@ -123,4 +139,12 @@ protected:
     }
     void Composer(const std::shared_ptr<FXOutgoingFax>& fax) override { composers << fax; }
     void Inspector() override { ++inspectors; }
+    void NewContactWindow(bool showBox, bool forceSave, bool offerServer, ContactAnswered answered) override {
+        contactDialogs << ContactSwitches{showBox, forceSave, offerServer};
+        answered(!newContact, newContact);
+    }
+    void NewGroupWindow(FXWindow* within, GroupAnswered answered) override {
+        groupDialogs << within;
+        answered(!newGroup, newGroup);
+    }
 };

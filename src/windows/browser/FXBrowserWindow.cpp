@@ -16,6 +16,7 @@
 #include "actions/FXAssignAction.h"
 #include "actions/FXBlockAction.h"
 #include "actions/FXDeleteAction.h"
+#include "actions/FXDuplicateAction.h"
 #include "actions/FXEditAction.h"
 #include "actions/FXFileAction.h"
 #include "actions/FXForwardAction.h"
@@ -135,7 +136,8 @@ FXBrowserWindow::FXBrowserWindow()
       mRejectAction(std::make_unique<FXRejectAction>(this)),
       mBlockAction(std::make_unique<FXBlockAction>(this)),
       mDeleteAction(std::make_unique<FXDeleteAction>(this)),
-      mNewAccountAction(std::make_unique<FXNewAccountAction>()) {
+      mNewAccountAction(std::make_unique<FXNewAccountAction>()),
+      mDuplicateAction(std::make_unique<FXDuplicateAction>(this)) {
     SetName(QStringLiteral("FXBrowserWindow"));
     setWindowTitle(QStringLiteral("Browser"));
     CreateControls0();
@@ -214,7 +216,7 @@ void FXBrowserWindow::Closing() {
     mPreviewController.reset();
     for (auto* action : {&mLoginAction, &mLogoutAction, &mViewAction, &mAssignAction, &mEditAction,
                          &mFileAction, &mHoldAction, &mReleaseAction, &mRefreshAction, &mForwardAction,
-                         &mResendAction, &mRejectAction, &mBlockAction, &mDeleteAction})
+                         &mResendAction, &mRejectAction, &mBlockAction, &mDeleteAction, &mDuplicateAction})
         action->reset();
 }
 

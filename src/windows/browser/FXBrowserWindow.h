@@ -226,6 +226,8 @@ private:
     std::unique_ptr<FXAction> mBlockAction;
     std::unique_ptr<FXAction> mDeleteAction;
     std::unique_ptr<FXAction> mNewAccountAction;
+    // Copies of the selected contacts and groups.
+    std::unique_ptr<FXAction> mDuplicateAction;
 
     std::shared_ptr<FXIncomingQueueController> mIncomingQueueController;
     std::shared_ptr<FXOutgoingQueueController> mOutgoingQueueController;

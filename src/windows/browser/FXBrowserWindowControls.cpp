@@ -1,5 +1,7 @@
 #include "FXBrowserWindow.h"
 
+#include "actions/FXAction.h"
+#include "actions/FXApplicationActions.h"
 #include "model/resources/FXPictures.h"
 #include "platform/PlatformExceptions.h"
 #include "ui/base/ProgressWheel.h"
@@ -226,6 +228,18 @@ void FXBrowserWindow::BindToolbarButtons() {
     for (const auto& [name, actions] : commands)
         connect(ToolbarButton(QLatin1String(name)), &FXToolbarButton::Action, this,
                 [this, actions = actions] { Guard([&] { RunFirstEnabled(actions); }); });
+    // The application's address book commands, which work on whichever window is in front.
+    const std::pair<const char*, const char*> applicationCommands[] = {
+        {"BrowserNewContact", "MenuNewContact"},
+        {"BrowserNewGroup", "MenuNewGroup"},
+    };
+    for (const auto& [name, item] : applicationCommands)
+        connect(ToolbarButton(QLatin1String(name)), &FXToolbarButton::Action, this, [item = item] {
+            Guard([item] {
+                if (FXAction* action = FXApplicationActions::Find(QLatin1String(item)))
+                    action->Run();
+            });
+        });
     connect(ToolbarButton(QStringLiteral("HelpButton")), &FXToolbarButton::Action, this,
             [this] { Guard([this] { ShowContextualHelp(); }); });
 }

@@ -1,6 +1,7 @@
 #include "FXBrowserWindow.h"
 
 #include "actions/FXAction.h"
+#include "actions/FXApplicationActions.h"
 #include "base/AppServices.h"
 #include "model/FXAccount.h"
 #include "model/FXUser.h"
@@ -98,8 +99,10 @@ void FXBrowserWindow::EnableControls() {
     toolbarChanged |= ApplyTwoFaces(ToolbarButton(QStringLiteral("BrowserHold")), QStringLiteral("MenuHold"),
                                     mHoldAction.get(), hold, mReleaseAction.get(), release);
     const std::pair<const char*, FXAction*> after[] = {
-        {"BrowserNewContact", nullptr},         {"BrowserRefresh", mRefreshAction.get()},
-        {"BrowserNewGroup", nullptr},           {"BrowserForward", mForwardAction.get()},
+        {"BrowserNewContact", FXApplicationActions::Find(QStringLiteral("MenuNewContact"))},
+        {"BrowserRefresh", mRefreshAction.get()},
+        {"BrowserNewGroup", FXApplicationActions::Find(QStringLiteral("MenuNewGroup"))},
+        {"BrowserForward", mForwardAction.get()},
         {"BrowserResend", mResendAction.get()}, {"BrowserReject", mRejectAction.get()},
         {"BrowserDelete", mDeleteAction.get()},
     };

@@ -24,6 +24,8 @@ const std::vector<FXBrowserWindow::MenuCommand>& FXBrowserWindow::MenuCommands()
         {"MenuResend", {&FXBrowserWindow::mResendAction}},
         // Enabled by the view action only, though it falls back on editing like the button.
         {"MenuViewFax", {&FXBrowserWindow::mViewAction, &FXBrowserWindow::mEditAction}},
+        // The address book's copies.
+        {"MenuDuplicate", {&FXBrowserWindow::mDuplicateAction}},
     };
     return commands;
 }
