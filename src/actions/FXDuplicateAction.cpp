@@ -43,9 +43,11 @@ void FXDuplicateAction::Event_Perform() {
             throw NilObjectException(QStringLiteral("No address book to keep the copies in"));
         for (const std::shared_ptr<FXObject>& item : items) {
             if (const auto contact = std::dynamic_pointer_cast<FXContact>(item)) {
-                if (contact->Kind() == FXContact::KindServer || contact->Kind() == FXContact::KindUnattached) {
-                    AppServices::Log(QStringLiteral("Duplicate: no copy of %1, which is in no local address book")
-                                         .arg(contact->Value(kFullName).toString()));
+                if (contact->Kind() == FXContact::KindServer ||
+                    contact->Kind() == FXContact::KindUnattached) {
+                    AppServices::Log(
+                        QStringLiteral("Duplicate: no copy of %1, which is in no local address book")
+                            .arg(contact->Value(kFullName).toString()));
                 } else {
                     const std::shared_ptr<FXContact> copy = contact->Clone();
                     // A copy of a system contact would live in memory only: it joins the local contacts,

@@ -1,6 +1,7 @@
 #include "FXNewAddressBookAction.h"
 
 #include "FXFileDialog.h"
+#include "FXSelectAddressBookAction.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/Utils.h"
@@ -26,7 +27,8 @@ void FXNewAddressBookAction::Event_Perform() {
     try {
         FXQuestion question;
         question.icon = FXQuestion::Icon::Note;
-        question.message = Text("NewAddressBookReplaceMessage", {Book()->Name()});
+        question.message =
+            Text("NewAddressBookReplaceMessage", {FXSelectAddressBookAction::ShownName(*Book())});
         question.actionButton = Text("NewAddressBookContinue");
         question.cancelButton = Text("CancelButton");
         AskWithin(question, [this](FXQuestion::Answer answer) {

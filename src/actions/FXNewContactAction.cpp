@@ -48,7 +48,9 @@ void FXNewContactAction::Event_Perform() {
                             // The server makes the entry and its local copy; a refusal leaves neither a
                             // copy nor a recipient.
                             StartWorker(
-                                [account, contact] { FXAccountRequests(account).AddServerAddressBookEntry(contact); },
+                                [account, contact] {
+                                    FXAccountRequests(account).AddServerAddressBookEntry(contact);
+                                },
                                 [composer, contact](const std::exception_ptr& failure) {
                                     FXWorker::Raise(failure);
                                     AppendTo(composer, contact);
@@ -57,7 +59,8 @@ void FXNewContactAction::Event_Perform() {
                         }
                         const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook();
                         if (!book)
-                            throw NilObjectException(QStringLiteral("No address book to keep the new contact in"));
+                            throw NilObjectException(
+                                QStringLiteral("No address book to keep the new contact in"));
                         // An unattached contact leaves the book as it was; it is saved all the same.
                         book->Append(contact);
                         book->Save();
@@ -71,7 +74,8 @@ void FXNewContactAction::Event_Perform() {
     }
 }
 
-void FXNewContactAction::AppendTo(const QPointer<FXWindow>& composer, const std::shared_ptr<FXContact>& contact) {
+void FXNewContactAction::AppendTo(const QPointer<FXWindow>& composer,
+                                  const std::shared_ptr<FXContact>& contact) {
     // A composer closed meanwhile gets nothing.
     if (auto* target = dynamic_cast<FXComposerTarget*>(composer.data()); target && !composer->Closed())
         target->AppendRecipient(contact, -1);

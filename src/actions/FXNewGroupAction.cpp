@@ -26,9 +26,10 @@ QList<std::shared_ptr<FXObject>> FXNewGroupAction::Selected() const {
 
 bool FXNewGroupAction::Event_ShouldEnable() {
     const QList<std::shared_ptr<FXObject>> items = Selected();
-    return !items.isEmpty() && std::all_of(items.begin(), items.end(), [](const std::shared_ptr<FXObject>& item) {
-        return std::dynamic_pointer_cast<FXContact>(item) != nullptr;
-    });
+    return !items.isEmpty() &&
+           std::all_of(items.begin(), items.end(), [](const std::shared_ptr<FXObject>& item) {
+               return std::dynamic_pointer_cast<FXContact>(item) != nullptr;
+           });
 }
 
 bool FXNewGroupAction::Event_ShouldHide() {
@@ -57,7 +58,8 @@ void FXNewGroupAction::Event_Perform() {
                             return;
                         const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook();
                         if (!book)
-                            throw NilObjectException(QStringLiteral("No address book to keep the new group in"));
+                            throw NilObjectException(
+                                QStringLiteral("No address book to keep the new group in"));
                         for (const std::shared_ptr<FXContact>& contact : contacts) {
                             group->Append(contact);
                             platform::Yield();

@@ -35,7 +35,8 @@ void FXSelectAddressBookAction::Event_Perform() {
     }
 }
 
-void FXSelectAddressBookAction::OpenAddressBook(const QString& file, FXWindow* window, std::function<void()> done) {
+void FXSelectAddressBookAction::OpenAddressBook(const QString& file, FXWindow* window,
+                                                std::function<void()> done) {
     try {
         const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook();
         if (!book) {
@@ -49,7 +50,7 @@ void FXSelectAddressBookAction::OpenAddressBook(const QString& file, FXWindow* w
         FXQuestion question;
         question.icon = FXQuestion::Icon::Note;
         question.message = reload ? Text("SelectAddressBookReloadMessage", {title})
-                                  : Text("SelectAddressBookReplaceMessage", {book->Name(), title});
+                                  : Text("SelectAddressBookReplaceMessage", {ShownName(*book), title});
         question.actionButton = Text(reload ? "SelectAddressBookReload" : "SelectAddressBookContinue");
         question.cancelButton = Text("CancelButton");
         FXSessionPrompts::AskWithin(question, window, [book, path, reload, done](FXQuestion::Answer answer) {
@@ -72,4 +73,8 @@ void FXSelectAddressBookAction::OpenAddressBook(const QString& file, FXWindow* w
     } catch (...) {
         ExceptionExtensions::CascadeAs(QStringLiteral("App.OpenAddressBook"));
     }
+}
+
+QString FXSelectAddressBookAction::ShownName(const FXAddressBook& book) {
+    return book.Name().isEmpty() ? Utils::FileTitle(QFileInfo(book.GetFile()).fileName()) : book.Name();
 }

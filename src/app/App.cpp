@@ -10,6 +10,7 @@
 #include "actions/FXSelectAddressBookAction.h"
 #include "base/PlatformIdentity.h"
 #include "model/FXChangeHints.h"
+#include "model/addressbook/FXAddressBook.h"
 #include "model/resources/FXCursors.h"
 #include "model/resources/FXSounds.h"
 #include "platform/DebugLog.h"

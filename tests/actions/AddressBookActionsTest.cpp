@@ -54,7 +54,8 @@ protected:
         services.SetText(QStringLiteral("Untitled"), QStringLiteral("Untitled"));
         services.SetText(QStringLiteral("NewAddressBookReplaceMessage"), QStringLiteral("replace ~1"));
         services.SetText(QStringLiteral("SelectAddressBookReloadMessage"), QStringLiteral("reload ~1"));
-        services.SetText(QStringLiteral("SelectAddressBookReplaceMessage"), QStringLiteral("replace ~1 by ~2"));
+        services.SetText(QStringLiteral("SelectAddressBookReplaceMessage"),
+                         QStringLiteral("replace ~1 by ~2"));
         services.SetPreferences(&preferences);
         file = QDir(tempFolder).filePath(QStringLiteral("Local.nvb"));
         book = std::make_shared<FXAddressBook>();
@@ -76,11 +77,11 @@ protected:
 
     // The names a fresh book reads from the file: groups, then contacts.
     QStringList OnDisk(const QString& path) const {
-        FXAddressBook reread(path);
-        reread.Load();
+        const auto reread = std::make_shared<FXAddressBook>(path);
+        reread->Load();
         QStringList names;
-        for (int i = 0; i < reread.Count(nullptr); ++i)
-            names << NameOf(reread.Item(i));
+        for (int i = 0; i < reread->Count(nullptr); ++i)
+            names << NameOf(reread->Item(i));
         return names;
     }
     QStringList InBook() const {
@@ -91,11 +92,11 @@ protected:
     }
     // The file dialogs answer with the paths in turn (empty: a cancel), each request kept.
     void AnswerFileDialogs(QStringList paths) {
-        FXFileDialog::SetAnswerer([this, paths](const FXFileDialogRequest& request,
-                                                FXFileDialog::Answered answered) mutable {
-            fileRequests << request;
-            answered(paths.isEmpty() ? QString() : paths.takeFirst());
-        });
+        FXFileDialog::SetAnswerer(
+            [this, paths](const FXFileDialogRequest& request, FXFileDialog::Answered answered) mutable {
+                fileRequests << request;
+                answered(paths.isEmpty() ? QString() : paths.takeFirst());
+            });
     }
     QJsonArray ServerEntries() const {
         return ServerQueues()
@@ -127,20 +128,78 @@ TEST_F(AddressBookActions, ANewContactGoesWhereTheDialogSaysAndAComposerTakesIt)
         bool server;
         bool recipient;
     } cases[] = {
-        {"no window", Target::None, true, true, FXContact::KindLocal, {false, false, false}, true, false, false},
-        {"viewer", Target::Viewer, true, true, FXContact::KindLocal, {false, false, false}, true, false, false},
-        {"browser, privileged", Target::Browser, true, true, FXContact::KindServer, {true, true, true}, false,
-         true, false},
-        {"browser, no privilege", Target::Browser, true, false, FXContact::KindLocal, {true, true, false}, true,
-         false, false},
-        {"browser, offline", Target::Browser, false, true, FXContact::KindLocal, {true, true, false}, true, false,
+        {"no window",
+         Target::None,
+         true,
+         true,
+         FXContact::KindLocal,
+         {false, false, false},
+         true,
+         false,
          false},
-        {"composer, server", Target::Composer, true, true, FXContact::KindServer, {true, false, true}, false, true,
+        {"viewer",
+         Target::Viewer,
+         true,
+         true,
+         FXContact::KindLocal,
+         {false, false, false},
+         true,
+         false,
+         false},
+        {"browser, privileged",
+         Target::Browser,
+         true,
+         true,
+         FXContact::KindServer,
+         {true, true, true},
+         false,
+         true,
+         false},
+        {"browser, no privilege",
+         Target::Browser,
+         true,
+         false,
+         FXContact::KindLocal,
+         {true, true, false},
+         true,
+         false,
+         false},
+        {"browser, offline",
+         Target::Browser,
+         false,
+         true,
+         FXContact::KindLocal,
+         {true, true, false},
+         true,
+         false,
+         false},
+        {"composer, server",
+         Target::Composer,
+         true,
+         true,
+         FXContact::KindServer,
+         {true, false, true},
+         false,
+         true,
          true},
-        {"composer, local", Target::Composer, true, false, FXContact::KindLocal, {true, false, false}, true,
-         false, true},
-        {"composer, unattached", Target::Composer, true, true, FXContact::KindUnattached, {true, false, true},
-         false, false, true},
+        {"composer, local",
+         Target::Composer,
+         true,
+         false,
+         FXContact::KindLocal,
+         {true, false, false},
+         true,
+         false,
+         true},
+        {"composer, unattached",
+         Target::Composer,
+         true,
+         true,
+         FXContact::KindUnattached,
+         {true, false, true},
+         false,
+         false,
+         true},
     };
     int number = 0;
     for (const Case& c : cases) {
@@ -188,7 +247,8 @@ TEST_F(AddressBookActions, ANewContactGoesWhereTheDialogSaysAndAComposerTakesIt)
 TEST_F(AddressBookActions, AServerEntryTheServerRefusesLeavesNoCopyAndNoRecipient) {
     services.ExpectErrors();
     account->User()->SetCanAddAddressBookEntry(true);
-    simulator.SetFault(QStringLiteral("cmdAddAddressBookEntry"), {{"fault", 4}});
+    // The server answers with a refusal.
+    simulator.SetFault(QStringLiteral("cmdAddAddressBookEntry"), {{"result", -1}});
     HostComposer composer;
     composer.account = account;
     composer.show();
@@ -201,7 +261,8 @@ TEST_F(AddressBookActions, AServerEntryTheServerRefusesLeavesNoCopyAndNoRecipien
     EXPECT_TRUE(composer.recipients.isEmpty());
     EXPECT_FALSE(OnDisk(file).contains(QStringLiteral("Refused")));
     ASSERT_EQ(services.ReportedErrors().size(), 1);
-    EXPECT_EQ(services.ReportedErrors()[0].message, QStringLiteral("CmdAddServerAddressBookEntryFailedMessage"));
+    EXPECT_EQ(services.ReportedErrors()[0].message,
+              QStringLiteral("CmdAddServerAddressBookEntryFailedMessage"));
 }
 
 TEST_F(AddressBookActions, AComposerClosedWhileTheServerAddsTheEntryGetsNothing) {
@@ -284,7 +345,8 @@ TEST_F(AddressBookActions, TheNewContactAndGroupCommandsShowOnTheAddressBookOnly
     browser.hide();
     EXPECT_EQ(Of(FXNewContactAction()), (Shown{true, false})) << "no window";
     EXPECT_EQ(Of(FXNewGroupAction()), (Shown{false, false})) << "no window";
-    for (FXAction* action : std::initializer_list<FXAction*>{new FXNewAddressBookAction, new FXSelectAddressBookAction}) {
+    for (FXAction* action :
+         std::initializer_list<FXAction*>{new FXNewAddressBookAction, new FXSelectAddressBookAction}) {
         EXPECT_EQ(Of(std::move(*action)), (Shown{true, true}));
         delete action;
     }
@@ -341,7 +403,8 @@ TEST_F(AddressBookActions, DuplicatesOfLocalAndSystemContactsAndGroupsReachTheFi
     EXPECT_EQ(logged.size(), 2);
 
     book->Save();
-    EXPECT_EQ(OnDisk(file), (QStringList{"group Team", "group Team 2", "Ann", "Bob", "Bob 2", "Sys 2", "Ann 2"}));
+    EXPECT_EQ(OnDisk(file),
+              (QStringList{"group Team", "group Team 2", "Ann", "Bob", "Bob 2", "Sys 2", "Ann 2"}));
 }
 
 TEST_F(AddressBookActions, ANewAddressBookSavesTheOldOneFirstAndKeepsAnExistingFilesContacts) {
@@ -379,9 +442,9 @@ TEST_F(AddressBookActions, ANewAddressBookSavesTheOldOneFirstAndKeepsAnExistingF
 TEST_F(AddressBookActions, SelectingReloadsTheSameFileAndSavesBeforeTakingAnother) {
     const QString other = QDir(tempFolder).filePath(QStringLiteral("Other.nvb"));
     {
-        FXAddressBook otherBook(other);
-        otherBook.Append(Person(QStringLiteral("Olga")));
-        otherBook.Save();
+        const auto otherBook = std::make_shared<FXAddressBook>(other);
+        otherBook->Append(Person(QStringLiteral("Olga")));
+        otherBook->Save();
     }
     book->Append(Person(QStringLiteral("Dropped")));
     prompts.answers = {FXQuestion::Answer::Action};

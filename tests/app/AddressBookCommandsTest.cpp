@@ -16,21 +16,24 @@ namespace {
 
 using AddressBookCommands = AppFixture;
 
-const char* const kItems[] = {"MenuNewContact", "MenuNewGroup", "MenuNewAddressBook", "MenuSelectAddressBook"};
+const char* const kItems[] = {"MenuNewContact", "MenuNewGroup", "MenuNewAddressBook",
+                              "MenuSelectAddressBook"};
 
 // The question on screen with that button, answered by it; false when none came.
 bool Answer(const QString& caption) {
-    return WaitFor([&] {
+    bool answered = false;
+    WaitFor([&] {
         for (QMessageBox* box : VisibleAlerts()) {
             for (QAbstractButton* button : box->buttons()) {
-                if (button->text() == caption) {
+                if (!answered && button->text() == caption) {
                     button->click();
-                    return true;
+                    answered = true;
                 }
             }
         }
-        return false;
+        return answered;
     });
+    return answered;
 }
 
 } // namespace
@@ -43,7 +46,9 @@ TEST_F(AddressBookCommands, EachMenuItemRunsTheApplicationsActionAndTakesItsEnab
         EXPECT_TRUE(FXApplicationActions::Find(QLatin1String(item)));
     }
     mApp->Event_EnableMenuItems();
-    const auto enabled = [](const char* item) { return FXMenuBar::Instance()->Find(QLatin1String(item))->Enabled(); };
+    const auto enabled = [](const char* item) {
+        return FXMenuBar::Instance()->Find(QLatin1String(item))->Enabled();
+    };
     EXPECT_TRUE(enabled("MenuNewContact"));
     EXPECT_FALSE(enabled("MenuNewGroup")) << "no window with selected contacts";
     EXPECT_TRUE(enabled("MenuNewAddressBook"));
@@ -51,7 +56,9 @@ TEST_F(AddressBookCommands, EachMenuItemRunsTheApplicationsActionAndTakesItsEnab
 
     // The editors have no windows yet: the dialog is asked for and logged.
     EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuNewContact")));
-    EXPECT_EQ(LogMessages(mApp->UserDataFolder()).filter(QStringLiteral("No new-contact window to open")).size(), 1);
+    EXPECT_EQ(
+        LogMessages(mApp->UserDataFolder()).filter(QStringLiteral("No new-contact window to open")).size(),
+        1);
     EXPECT_FALSE(mApp->NewContactAction()->Running());
 }
 
@@ -64,8 +71,9 @@ TEST_F(AddressBookCommands, TheMainWindowsButtonsRunTheApplicationsActions) {
     ASSERT_TRUE(button);
     EXPECT_TRUE(button->isEnabled());
     emit button->Action();
-    EXPECT_TRUE(LogMessages(mApp->UserDataFolder())
-                    .contains(QStringLiteral("No new-contact window to open showBox=1, forceSave=1, offerServer=0")))
+    EXPECT_TRUE(
+        LogMessages(mApp->UserDataFolder())
+            .contains(QStringLiteral("No new-contact window to open showBox=1, forceSave=1, offerServer=0")))
         << "the main window in front";
 }
 
@@ -73,12 +81,12 @@ TEST_F(AddressBookCommands, AnAddressBookOpenedAsADocumentIsTheBookAtOnceAndAfte
     Open();
     const QString other = QDir(TemporaryHome::Path()).filePath(QStringLiteral("Clients.nvb"));
     {
-        FXAddressBook clients(other);
+        const auto clients = std::make_shared<FXAddressBook>(other);
         auto olga = std::make_shared<FXContact>();
         olga->SetKind(FXContact::KindLocal);
         olga->SetValue(QStringLiteral("FullName"), QStringLiteral("Olga"));
-        clients.Append(olga);
-        clients.Save();
+        clients->Append(olga);
+        clients->Save();
     }
     const std::shared_ptr<FXAddressBook> book = mApp->AddressBook();
     const QString before = book->GetFile();
