@@ -47,6 +47,7 @@ protected:
                         const QList<std::shared_ptr<FXObject>>& objects) = 0;
     virtual void Composer(const std::shared_ptr<FXOutgoingFax>& fax) = 0;
     virtual void Inspector() = 0;
-    virtual void NewContactWindow(bool showBox, bool forceSave, bool offerServer, ContactAnswered answered) = 0;
+    virtual void NewContactWindow(bool showBox, bool forceSave, bool offerServer,
+                                  ContactAnswered answered) = 0;
     virtual void NewGroupWindow(FXWindow* within, GroupAnswered answered) = 0;
 };

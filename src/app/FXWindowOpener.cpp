@@ -73,7 +73,8 @@ void FXWindowOpener::Inspector() {
     AppServices::Log(QStringLiteral("No inspector to open"));
 }
 
-void FXWindowOpener::NewContactWindow(bool showBox, bool forceSave, bool offerServer, ContactAnswered answered) {
+void FXWindowOpener::NewContactWindow(bool showBox, bool forceSave, bool offerServer,
+                                      ContactAnswered answered) {
     AppServices::Log(QStringLiteral("No new-contact window to open"),
                      QStringLiteral("showBox=%1, forceSave=%2, offerServer=%3")
                          .arg(showBox ? 1 : 0)

@@ -211,7 +211,7 @@ void FXBrowserWindow::CreateToolbar() {
 
 void FXBrowserWindow::BindToolbarButtons() {
     // A button of two commands runs the one that applies; a command the program does not have
-    // yet (new fax, contact, group) has no action and its button stays disabled.
+    // yet (new fax) has no action and its button stays disabled.
     const std::pair<const char*, std::vector<ActionSlot>> commands[] = {
         {"BrowserLogin", {&FXBrowserWindow::mLoginAction, &FXBrowserWindow::mLogoutAction}},
         {"BrowserView", {&FXBrowserWindow::mViewAction, &FXBrowserWindow::mEditAction}},

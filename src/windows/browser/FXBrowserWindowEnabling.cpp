@@ -98,11 +98,12 @@ void FXBrowserWindow::EnableControls() {
         toolbarChanged |= ApplyPlain(ToolbarButton(QLatin1String(name)), action);
     toolbarChanged |= ApplyTwoFaces(ToolbarButton(QStringLiteral("BrowserHold")), QStringLiteral("MenuHold"),
                                     mHoldAction.get(), hold, mReleaseAction.get(), release);
+    // The application's commands, which the window reaches by their menu items.
+    FXAction* const newContact = FXApplicationActions::Find(QStringLiteral("MenuNewContact"));
+    FXAction* const newGroup = FXApplicationActions::Find(QStringLiteral("MenuNewGroup"));
     const std::pair<const char*, FXAction*> after[] = {
-        {"BrowserNewContact", FXApplicationActions::Find(QStringLiteral("MenuNewContact"))},
-        {"BrowserRefresh", mRefreshAction.get()},
-        {"BrowserNewGroup", FXApplicationActions::Find(QStringLiteral("MenuNewGroup"))},
-        {"BrowserForward", mForwardAction.get()},
+        {"BrowserNewContact", newContact},      {"BrowserRefresh", mRefreshAction.get()},
+        {"BrowserNewGroup", newGroup},          {"BrowserForward", mForwardAction.get()},
         {"BrowserResend", mResendAction.get()}, {"BrowserReject", mRejectAction.get()},
         {"BrowserDelete", mDeleteAction.get()},
     };
