@@ -88,12 +88,12 @@ void FXAction::ShowSheet(FXSheet* sheet, std::function<void()> accepted, std::fu
 }
 
 void FXAction::AskWithin(const FXQuestion& question, std::function<void(FXQuestion::Answer)> answered) {
-    FXSessionPrompts::AskWithin(question, TargetWindow(), Awaiting(std::move(answered)));
+    FXSessionPrompts::AskWithin(question, TargetWindow(), Awaited<FXQuestion::Answer>(std::move(answered)));
 }
 
 void FXAction::AskForPasswordWithin(const std::shared_ptr<FXAccount>& account,
                                     std::function<void(bool)> answered) {
-    FXSessionPrompts::AskForPasswordWithin(account, TargetWindow(), Awaiting(std::move(answered)));
+    FXSessionPrompts::AskForPasswordWithin(account, TargetWindow(), Awaited<bool>(std::move(answered)));
 }
 
 FXAction::Selection FXAction::TargetSelection() const {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 // Base of the user's operations: a command that can be enabled, shown and run, and that
 // refuses to run again while it runs. An action whose step asks the server runs that part on a
@@ -58,6 +59,19 @@ protected:
     // The same for the password dialog of the account: answered learns whether the user
     // confirmed it.
     void AskForPasswordWithin(const std::shared_ptr<FXAccount>& account, std::function<void(bool)> answered);
+    // For a dialog of another seam (a file dialog, a document window) that answers once: the
+    // returned function runs answered as a question's answer runs, and the action counts as
+    // running until it has.
+    template <class... Args>
+    std::function<void(Args...)> Awaited(std::type_identity_t<std::function<void(Args...)>> answered) {
+        ++mQuestions;
+        return [this, answering = Answering(), answered = std::move(answered)](Args... args) {
+            answering([&] {
+                --mQuestions;
+                answered(args...);
+            });
+        };
+    }
     // What the action works on: the main window's selected account and the items its list has
     // selected now, or a viewer's account and fax; nothing for another window.
     struct Selection {
@@ -81,20 +95,6 @@ protected:
             faxes << fax;
         }
         return faxes;
-    }
-
-    // For a dialog that answers through a callback (a file dialog, a window of the document
-    // opener): the action counts as running until the returned function has run with the
-    // answer. answered runs on the UI thread unless the action went meanwhile, a failure it
-    // raises recorded as leaving Run.
-    template <class Answer> std::function<void(Answer)> Awaiting(std::function<void(Answer)> answered) {
-        ++mQuestions;
-        return [this, answering = Answering(), answered = std::move(answered)](Answer answer) {
-            answering([&] {
-                --mQuestions;
-                answered(answer);
-            });
-        };
     }
 
 private:

@@ -6,6 +6,7 @@
 #include <memory>
 
 class FXAccount;
+class FXAddressBookItem;
 class FXObject;
 class FXOutgoingFax;
 
@@ -32,6 +33,9 @@ public:
     virtual void SendFaxComplete() = 0;
     // Makes the file an attachment of the fax; a document not yet in fax form is rendered first.
     virtual void Attach(const QString& file) = 0;
+    // A recipient row for the item, taken from the contacts list when it shows there; position
+    // -1 looks the item up.
+    virtual void AppendRecipient(const std::shared_ptr<FXAddressBookItem>& item, int position) = 0;
 
 protected:
     ~FXComposerTarget() = default;

@@ -57,3 +57,21 @@ void FXDocumentOpener::ImportMap(const QString& file, ImportMapAnswered answered
     }
     gCurrent->ImportMapWindow(file, std::move(answered));
 }
+
+void FXDocumentOpener::NewContact(bool showBox, bool forceSave, bool offerServer, ContactAnswered answered) {
+    if (!gCurrent) {
+        AppServices::Log(QStringLiteral("No new-contact dialog to open"));
+        answered(true, nullptr);
+        return;
+    }
+    gCurrent->NewContactWindow(showBox, forceSave, offerServer, std::move(answered));
+}
+
+void FXDocumentOpener::NewGroup(FXWindow* within, GroupAnswered answered) {
+    if (!gCurrent) {
+        AppServices::Log(QStringLiteral("No new-group dialog to open"));
+        answered(true, nullptr);
+        return;
+    }
+    gCurrent->NewGroupWindow(within, std::move(answered));
+}

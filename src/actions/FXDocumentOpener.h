@@ -11,9 +11,12 @@
 class FXAccount;
 class FXAddressBookItem;
 class FXComposerTarget;
+class FXContact;
+class FXContactGroup;
 class FXFax;
 class FXObject;
 class FXOutgoingFax;
+class FXWindow;
 
 // Opens the document windows the actions lead to: a fax viewer, a composer, the inspector.
 // The client installs the one that makes the real windows; without one a request is only
@@ -47,6 +50,16 @@ public:
     // The mapping window for the file, shown in front; answered runs once on the UI thread when
     // it closes. Without a window to open, a cancel at once.
     static void ImportMap(const QString& file, ImportMapAnswered answered);
+    // The address book editors: each answers once, on the UI thread, with whether the user
+    // cancelled and what the dialog made; without an opener at once with a cancel.
+    using ContactAnswered = std::function<void(bool canceled, std::shared_ptr<FXContact> contact)>;
+    using GroupAnswered = std::function<void(bool canceled, std::shared_ptr<FXContactGroup> group)>;
+    // The new-contact dialog, application-modal: its save check box shown, that box set and
+    // locked, the choice of the server address book offered. The contact is local (kind 1),
+    // a server entry (kind 2) or, with the box cleared, unattached (kind 4).
+    static void NewContact(bool showBox, bool forceSave, bool offerServer, ContactAnswered answered);
+    // The new-group dialog modal within the window: a new group named by the user, in no book.
+    static void NewGroup(FXWindow* within, GroupAnswered answered);
 
 protected:
     virtual ~FXDocumentOpener() = default;
@@ -56,4 +69,7 @@ protected:
     virtual FXComposerTarget* NewComposer(const QList<std::shared_ptr<FXAddressBookItem>>& recipients) = 0;
     virtual void Inspector() = 0;
     virtual void ImportMapWindow(const QString& file, ImportMapAnswered answered) = 0;
+    virtual void NewContactWindow(bool showBox, bool forceSave, bool offerServer,
+                                  ContactAnswered answered) = 0;
+    virtual void NewGroupWindow(FXWindow* within, GroupAnswered answered) = 0;
 };

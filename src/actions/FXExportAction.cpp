@@ -50,7 +50,7 @@ void FXExportAction::Event_Perform() {
         } else {
             return;
         }
-        FXFileDialog::Show(request, TargetWindow(), Awaiting<QString>([write](const QString& file) {
+        FXFileDialog::Show(request, TargetWindow(), Awaited<const QString&>([write](const QString& file) {
                                try {
                                    if (!file.isEmpty())
                                        write(file);

@@ -49,7 +49,7 @@ void FXImportDelimitedAction::Event_Perform() {
         request.cancelCaption = AppServices::LocalizedString(QStringLiteral("CancelButton"));
         request.fileTypes = QStringList{QStringLiteral("Tab-delimited file"), QStringLiteral("CSV file")};
         FXFileDialog::Show(request, TargetWindow(),
-                           Awaiting<QString>([this](const QString& file) { MapColumns(file); }));
+                           Awaited<const QString&>([this](const QString& file) { MapColumns(file); }));
     } catch (...) {
         ShowFailure({});
     }
@@ -59,7 +59,7 @@ void FXImportDelimitedAction::MapColumns(const QString& file) {
     if (file.isEmpty())
         return;
     try {
-        FXDocumentOpener::ImportMap(file, Awaiting<FXDocumentOpener::ImportMapping>(
+        FXDocumentOpener::ImportMap(file, Awaited<const FXDocumentOpener::ImportMapping&>(
                                               [file](const FXDocumentOpener::ImportMapping& mapping) {
                                                   if (!mapping.Canceled)
                                                       Import(file, mapping);

@@ -19,7 +19,7 @@ void FXImportVersion4Action::Event_Perform() {
         request.actionCaption = AppServices::LocalizedString(QStringLiteral("ImportVersion4Import"));
         request.cancelCaption = AppServices::LocalizedString(QStringLiteral("CancelButton"));
         request.fileTypes = QStringList{QStringLiteral("Address book v4")};
-        FXFileDialog::Show(request, TargetWindow(), Awaiting<QString>([](const QString& file) {
+        FXFileDialog::Show(request, TargetWindow(), Awaited<const QString&>([](const QString& file) {
                                if (!file.isEmpty())
                                    Import(file);
                            }));

@@ -29,7 +29,7 @@ void FXNewFolderAction::Event_Perform() {
         request.cancelCaption = AppServices::LocalizedString(QStringLiteral("CancelButton"));
         request.suggestedName = AppServices::LocalizedString(QStringLiteral("Untitled"));
         request.startFolder = FXSessionContext::Current().UserFolders().UserFaxesFolder();
-        FXFileDialog::Show(request, TargetWindow(), Awaiting<QString>([this](const QString& directory) {
+        FXFileDialog::Show(request, TargetWindow(), Awaited<const QString&>([this](const QString& directory) {
                                try {
                                    if (!directory.isEmpty())
                                        MakeFolder(directory);

@@ -4,11 +4,18 @@
 #include "FXNotifier.h"
 #include "FXPrintDriver.h"
 #include "FXWindowOpener.h"
+#include "actions/FXApplicationActions.h"
 #include "actions/FXAttachToComposerThread.h"
+#include "actions/FXDuplicateAction.h"
+#include "actions/FXNewAddressBookAction.h"
+#include "actions/FXNewContactAction.h"
+#include "actions/FXNewGroupAction.h"
 #include "actions/FXQuickFaxThread.h"
+#include "actions/FXSelectAddressBookAction.h"
 #include "base/FXWorker.h"
 #include "base/PlatformIdentity.h"
 #include "model/FXChangeHints.h"
+#include "model/addressbook/FXAddressBook.h"
 #include "model/resources/FXCursors.h"
 #include "model/resources/FXSounds.h"
 #include "platform/DebugLog.h"
@@ -115,11 +122,10 @@ App::~App() {
     // A main window that outlives the application counts for nobody.
     if (mMainWindow)
         mMainWindow->SetBadgeReceiver(nullptr);
-    // Nor does its new fax button run the application's action any more.
-    if (mMainWindow)
-        mMainWindow->SetNewFaxAction(nullptr);
     FXComposerWindow::SetPaletteMaker({});
     FXComposerWindow::SetSendActionMaker({});
+    FXComposerWindow::SetDuplicateActionMaker({});
+    FXApplicationActions::Clear();
     FXSessionContext::Install(nullptr);
     AppServices::SetApplication(nullptr);
     AppServices::SetCurrent(nullptr);
@@ -183,6 +189,8 @@ void App::Event_Open() {
     // Each composer sends its fax through its own send action.
     FXComposerWindow::SetSendActionMaker(
         [](FXComposerWindow& composer) { return std::make_unique<FXSendAction>(&composer); });
+    FXComposerWindow::SetDuplicateActionMaker(
+        [](FXComposerWindow& composer) { return std::make_unique<FXDuplicateAction>(&composer); });
     mClientSession.LoadAccounts();
     // The login workers ask for passwords and questions through the client's windows.
     FXPrompts::Install(mSession);
@@ -276,7 +284,6 @@ FXBrowserWindow& App::MainWindow() {
     if (mMainWindow != &window) {
         mMainWindow = &window;
         window.SetBadgeReceiver([this](int count) { SetCountBadge(count); });
-        window.SetNewFaxAction(mNewFaxAction.get());
     }
     return window;
 }
@@ -312,15 +319,24 @@ void App::SetUpMenusAndActions() {
     Log(QStringLiteral("Set up Actions"));
     mNewAccountAction = std::make_unique<FXNewAccountAction>();
     mNewFaxAction = std::make_unique<FXNewFaxAction>();
+    mNewContactAction = std::make_unique<FXNewContactAction>();
+    mNewGroupAction = std::make_unique<FXNewGroupAction>();
+    mNewAddressBookAction = std::make_unique<FXNewAddressBookAction>();
+    mSelectAddressBookAction = std::make_unique<FXSelectAddressBookAction>();
     mImportDelimitedAction = std::make_unique<FXImportDelimitedAction>();
     mImportVersion4Action = std::make_unique<FXImportVersion4Action>();
     mNewFolderAction = std::make_unique<FXNewFolderAction>();
+    // Each menu item runs its action, and the windows' toolbar buttons find the same action by
+    // the item's name.
     for (const auto& [name, action] : MenuActions()) {
+        FXApplicationActions::Register(name, action);
         mMenuHandlers.Bind(name, [action = action] {
             action->Run();
             return true;
         });
     }
+    mRequests->Documents().Register(FXDocumentKind::AddressBook,
+                                    [this](const QString& file) { OpenAddressBook(file); });
 
     Log(QStringLiteral("Set the menubar"));
     FXMenuBar::Instance()->SetApplicationTarget(this);
@@ -342,10 +358,18 @@ QList<std::pair<QString, FXAction*>> App::MenuActions() const {
     return {
         {QStringLiteral("MenuNewAccount"), mNewAccountAction.get()},
         {QStringLiteral("MenuNewFax"), mNewFaxAction.get()},
+        {QStringLiteral("MenuNewContact"), mNewContactAction.get()},
+        {QStringLiteral("MenuNewGroup"), mNewGroupAction.get()},
+        {QStringLiteral("MenuNewAddressBook"), mNewAddressBookAction.get()},
+        {QStringLiteral("MenuSelectAddressBook"), mSelectAddressBookAction.get()},
         {QStringLiteral("MenuNewFolder"), mNewFolderAction.get()},
         {QStringLiteral("MenuImportDelimited"), mImportDelimitedAction.get()},
         {QStringLiteral("MenuImportVersion4"), mImportVersion4Action.get()},
     };
+}
+
+void App::OpenAddressBook(const QString& file) {
+    FXSelectAddressBookAction::OpenAddressBook(file, qobject_cast<FXWindow*>(activeWindow()));
 }
 
 bool App::_MenuOpenLog_Action() {
@@ -441,7 +465,13 @@ void App::RemoveMonitor(FXMonitor* monitor) {
 }
 
 void App::Changed(FXObject* source, const QString& hint) {
-    platform::UiThread::Call([&] { mMonitors.Notify(source, hint); });
+    platform::UiThread::Call([&] {
+        // The books list follows every switch of the book's file at once, so that a crash
+        // afterwards still opens the file the user chose.
+        if (hint == FXChangeHints::File && source && source == AddressBook().get())
+            mClientSession.SaveAddressBooksList();
+        mMonitors.Notify(source, hint);
+    });
 }
 
 void App::NotifyApplication(FXObject* source, const QString& hint) {

@@ -33,6 +33,8 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class FXBrowserWindow;
 class FXComposerWindow;
@@ -91,6 +93,14 @@ public:
     FXImportVersion4Action* ImportVersion4Action() const { return mImportVersion4Action.get(); }
     // File ▸ New ▸ Folder; none before the open event makes it.
     FXNewFolderAction* NewFolderAction() const { return mNewFolderAction.get(); }
+    // The address book commands of the menus, made at the open event; none before.
+    FXAction* NewContactAction() const { return mNewContactAction.get(); }
+    FXAction* NewGroupAction() const { return mNewGroupAction.get(); }
+    FXAction* NewAddressBookAction() const { return mNewAddressBookAction.get(); }
+    FXAction* SelectAddressBookAction() const { return mSelectAddressBookAction.get(); }
+    // An address book file given to the client: once the user confirms, the book reads it
+    // again, or is saved and takes that file's contacts.
+    void OpenAddressBook(const QString& file);
     void TrimLogFile() { mLog.Trim(); }
 
     QString LocalizedString(const QString& key, const QStringList& arguments = {}) const;
@@ -230,6 +240,11 @@ private:
     std::unique_ptr<FXImportDelimitedAction> mImportDelimitedAction;
     std::unique_ptr<FXImportVersion4Action> mImportVersion4Action;
     std::unique_ptr<FXNewFolderAction> mNewFolderAction;
+    // The address book commands, registered for the windows' buttons by their menu items.
+    std::unique_ptr<FXAction> mNewContactAction;
+    std::unique_ptr<FXAction> mNewGroupAction;
+    std::unique_ptr<FXAction> mNewAddressBookAction;
+    std::unique_ptr<FXAction> mSelectAddressBookAction;
     FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;
     std::unique_ptr<FXLocalePlugin> mLocalePlugin;

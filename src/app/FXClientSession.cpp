@@ -166,6 +166,10 @@ void FXClientSession::SaveAll() {
     for (const std::shared_ptr<FXLocalIncomingFolder>& folder : std::as_const(mUserFolders))
         RunStep([&folder] { folder->Save(); });
     AppServices::Log(QStringLiteral("Saving address book"));
+    SaveAddressBooksList();
+}
+
+void FXClientSession::SaveAddressBooksList() {
     if (mAddressBooksFile && mAddressBook)
         SaveStep(mAddressBooksFile->File(), [this] { mAddressBooksFile->Save(*mAddressBook); });
 }

@@ -50,6 +50,8 @@ public:
     // The saves of the close event, each logged as it starts; a file whose load failed is left
     // as it was: it holds what the client never read in, and a save would put less in its place.
     void SaveAll();
+    // Writes the address books list now, with the book's file and name, unless its load failed.
+    void SaveAddressBooksList();
     // Files (and links) directly in the temporary folder go; folders inside it stay.
     void CleanTempFolder();
 

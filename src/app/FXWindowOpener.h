@@ -26,4 +26,7 @@ protected:
     void Inspector() override;
     // Only logged until the mapping window exists: the import then imports nothing.
     void ImportMapWindow(const QString& file, ImportMapAnswered answered) override;
+    // The contact editors have no windows yet: the calls are logged and answer a cancel.
+    void NewContactWindow(bool showBox, bool forceSave, bool offerServer, ContactAnswered answered) override;
+    void NewGroupWindow(FXWindow* within, GroupAnswered answered) override;
 };

@@ -6,6 +6,8 @@
 #include "actions/FXViewerTarget.h"
 #include "model/FXAccount.h"
 #include "model/addressbook/FXAddressBookItem.h"
+#include "model/addressbook/FXContact.h"
+#include "model/addressbook/FXContactGroup.h"
 #include "model/fax/FXFax.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "rpc/FXAccountRequests.h"
@@ -96,6 +98,7 @@ public:
     void SetSending(bool) override {}
     void SendFaxComplete() override {}
     void Attach(const QString& file) override { attached << file; }
+    void AppendRecipient(const std::shared_ptr<FXAddressBookItem>& item, int) override { recipients << item; }
 
     std::shared_ptr<FXAccount> account;
     std::shared_ptr<FXOutgoingFax> fax;
@@ -103,6 +106,7 @@ public:
     QStringList attached;
     int shown = 0;
     int pagesLoaded = 0;
+    QList<std::shared_ptr<FXAddressBookItem>> recipients;
 };
 
 // The document windows the actions asked for, in order. Installed for the object's lifetime.
@@ -126,6 +130,18 @@ public:
     // The files of the mapping windows asked for; each answers importMapping at once.
     QStringList importMaps;
     ImportMapping importMapping;
+    // The address book editors: the switches each new-contact dialog was given, and the answers
+    // the test sets (none: a cancel).
+    struct ContactSwitches {
+        bool showBox;
+        bool forceSave;
+        bool offerServer;
+        bool operator==(const ContactSwitches&) const = default;
+    };
+    QList<ContactSwitches> contactDialogs;
+    std::shared_ptr<FXContact> newContact;
+    QList<FXWindow*> groupDialogs;
+    std::shared_ptr<FXContactGroup> newGroup;
 
 protected:
     void Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
@@ -143,5 +159,13 @@ protected:
     void ImportMapWindow(const QString& file, ImportMapAnswered answered) override {
         importMaps << file;
         answered(importMapping);
+    }
+    void NewContactWindow(bool showBox, bool forceSave, bool offerServer, ContactAnswered answered) override {
+        contactDialogs << ContactSwitches{showBox, forceSave, offerServer};
+        answered(!newContact, newContact);
+    }
+    void NewGroupWindow(FXWindow* within, GroupAnswered answered) override {
+        groupDialogs << within;
+        answered(!newGroup, newGroup);
     }
 };

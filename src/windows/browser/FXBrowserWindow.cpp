@@ -16,6 +16,7 @@
 #include "actions/FXAssignAction.h"
 #include "actions/FXBlockAction.h"
 #include "actions/FXDeleteAction.h"
+#include "actions/FXDuplicateAction.h"
 #include "actions/FXEditAction.h"
 #include "actions/FXExportAction.h"
 #include "actions/FXFileAction.h"
@@ -139,7 +140,8 @@ FXBrowserWindow::FXBrowserWindow()
       mDeleteAction(std::make_unique<FXDeleteAction>(this)),
       mNewAccountAction(std::make_unique<FXNewAccountAction>()),
       mExportAction(std::make_unique<FXExportAction>(this)),
-      mPublishAddressBookAction(std::make_unique<FXPutAddressBookAction>(this)) {
+      mPublishAddressBookAction(std::make_unique<FXPutAddressBookAction>(this)),
+      mDuplicateAction(std::make_unique<FXDuplicateAction>(this)) {
     SetName(QStringLiteral("FXBrowserWindow"));
     setWindowTitle(QStringLiteral("Browser"));
     CreateControls0();
@@ -218,7 +220,7 @@ void FXBrowserWindow::Closing() {
     mPreviewController.reset();
     for (auto* action : {&mLoginAction, &mLogoutAction, &mViewAction, &mAssignAction, &mEditAction,
                          &mFileAction, &mHoldAction, &mReleaseAction, &mRefreshAction, &mForwardAction,
-                         &mResendAction, &mRejectAction, &mBlockAction, &mDeleteAction})
+                         &mResendAction, &mRejectAction, &mBlockAction, &mDeleteAction, &mDuplicateAction})
         action->reset();
     mExportAction.reset();
     mPublishAddressBookAction.reset();

@@ -62,9 +62,6 @@ public:
     // Where the count of the selected account's unviewed faxes goes: the application's badge,
     // wired by the application that shows the window. Without one the count is dropped.
     void SetBadgeReceiver(std::function<void(int count)> receiver) { mBadgeReceiver = std::move(receiver); }
-    // The application's new fax action, which the toolbar's new fax button runs and follows;
-    // without one the button stays disabled.
-    void SetNewFaxAction(FXAction* action);
 
     std::shared_ptr<FXAccount> SelectedAccount() const override { return mSelectedAccount; }
     std::shared_ptr<FXObject> SelectedFolder() const override { return mSelectedFolder; }
@@ -229,11 +226,11 @@ private:
     std::unique_ptr<FXAction> mBlockAction;
     std::unique_ptr<FXAction> mDeleteAction;
     std::unique_ptr<FXAction> mNewAccountAction;
-    // The application's; not the window's own.
-    FXAction* mNewFaxAction = nullptr;
     // The address book's export and publication.
     std::unique_ptr<FXAction> mExportAction;
     std::unique_ptr<FXAction> mPublishAddressBookAction;
+    // Copies of the selected contacts and groups.
+    std::unique_ptr<FXAction> mDuplicateAction;
 
     std::shared_ptr<FXIncomingQueueController> mIncomingQueueController;
     std::shared_ptr<FXOutgoingQueueController> mOutgoingQueueController;

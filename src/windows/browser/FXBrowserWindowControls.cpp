@@ -1,6 +1,7 @@
 #include "FXBrowserWindow.h"
 
 #include "actions/FXAction.h"
+#include "actions/FXApplicationActions.h"
 #include "model/resources/FXPictures.h"
 #include "platform/PlatformExceptions.h"
 #include "ui/base/ProgressWheel.h"
@@ -209,8 +210,7 @@ void FXBrowserWindow::CreateToolbar() {
 }
 
 void FXBrowserWindow::BindToolbarButtons() {
-    // A button of two commands runs the one that applies; a command the program does not have
-    // yet (new contact, group) has no action and its button stays disabled.
+    // A button of two commands runs the one that applies.
     const std::pair<const char*, std::vector<ActionSlot>> commands[] = {
         {"BrowserLogin", {&FXBrowserWindow::mLoginAction, &FXBrowserWindow::mLogoutAction}},
         {"BrowserView", {&FXBrowserWindow::mViewAction, &FXBrowserWindow::mEditAction}},
@@ -227,12 +227,19 @@ void FXBrowserWindow::BindToolbarButtons() {
     for (const auto& [name, actions] : commands)
         connect(ToolbarButton(QLatin1String(name)), &FXToolbarButton::Action, this,
                 [this, actions = actions] { Guard([&] { RunFirstEnabled(actions); }); });
-    connect(ToolbarButton(QStringLiteral("BrowserNewFax")), &FXToolbarButton::Action, this, [this] {
-        Guard([this] {
-            if (mNewFaxAction && mNewFaxAction->Enabled())
-                mNewFaxAction->Run();
+    // The application's commands, which work on whichever window is in front.
+    const std::pair<const char*, const char*> applicationCommands[] = {
+        {"BrowserNewFax", "MenuNewFax"},
+        {"BrowserNewContact", "MenuNewContact"},
+        {"BrowserNewGroup", "MenuNewGroup"},
+    };
+    for (const auto& [name, item] : applicationCommands)
+        connect(ToolbarButton(QLatin1String(name)), &FXToolbarButton::Action, this, [item = item] {
+            Guard([item] {
+                if (FXAction* action = FXApplicationActions::Find(QLatin1String(item)))
+                    action->Run();
+            });
         });
-    });
     connect(ToolbarButton(QStringLiteral("HelpButton")), &FXToolbarButton::Action, this,
             [this] { Guard([this] { ShowContextualHelp(); }); });
 }

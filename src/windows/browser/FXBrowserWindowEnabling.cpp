@@ -1,6 +1,7 @@
 #include "FXBrowserWindow.h"
 
 #include "actions/FXAction.h"
+#include "actions/FXApplicationActions.h"
 #include "base/AppServices.h"
 #include "model/FXAccount.h"
 #include "model/FXUser.h"
@@ -73,11 +74,6 @@ bool FXBrowserWindow::ApplyTwoFaces(FXToolbarButton* button, const QString& menu
     return ApplyVisible(button, first->Visible() || second->Visible()) || changed;
 }
 
-void FXBrowserWindow::SetNewFaxAction(FXAction* action) {
-    mNewFaxAction = action;
-    EnableControls();
-}
-
 void FXBrowserWindow::EnableControls() {
     // Closed at quit: the window holds no actions any more.
     if (!mLoginAction)
@@ -92,7 +88,7 @@ void FXBrowserWindow::EnableControls() {
         ApplyTwoFaces(ToolbarButton(QStringLiteral("BrowserLogin")), QStringLiteral("MenuLogin"),
                       mLoginAction.get(), login, mLogoutAction.get(), logout);
     const std::pair<const char*, FXAction*> before[] = {
-        {"BrowserNewFax", mNewFaxAction},
+        {"BrowserNewFax", FXApplicationActions::Find(QStringLiteral("MenuNewFax"))},
         {"BrowserView", mViewAction.get()},
         {"BrowserAssign", mAssignAction.get()},
         {"BrowserEdit", mEditAction.get()},
@@ -102,9 +98,12 @@ void FXBrowserWindow::EnableControls() {
         toolbarChanged |= ApplyPlain(ToolbarButton(QLatin1String(name)), action);
     toolbarChanged |= ApplyTwoFaces(ToolbarButton(QStringLiteral("BrowserHold")), QStringLiteral("MenuHold"),
                                     mHoldAction.get(), hold, mReleaseAction.get(), release);
+    // The application's commands, which the window reaches by their menu items.
+    FXAction* const newContact = FXApplicationActions::Find(QStringLiteral("MenuNewContact"));
+    FXAction* const newGroup = FXApplicationActions::Find(QStringLiteral("MenuNewGroup"));
     const std::pair<const char*, FXAction*> after[] = {
-        {"BrowserNewContact", nullptr},         {"BrowserRefresh", mRefreshAction.get()},
-        {"BrowserNewGroup", nullptr},           {"BrowserForward", mForwardAction.get()},
+        {"BrowserNewContact", newContact},      {"BrowserRefresh", mRefreshAction.get()},
+        {"BrowserNewGroup", newGroup},          {"BrowserForward", mForwardAction.get()},
         {"BrowserResend", mResendAction.get()}, {"BrowserReject", mRejectAction.get()},
         {"BrowserDelete", mDeleteAction.get()},
     };

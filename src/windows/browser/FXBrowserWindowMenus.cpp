@@ -27,6 +27,8 @@ const std::vector<FXBrowserWindow::MenuCommand>& FXBrowserWindow::MenuCommands()
         // The address book's export and publication.
         {"MenuExport", {&FXBrowserWindow::mExportAction}},
         {"MenuPublishAddressBook", {&FXBrowserWindow::mPublishAddressBookAction}},
+        // The address book's copies.
+        {"MenuDuplicate", {&FXBrowserWindow::mDuplicateAction}},
     };
     return commands;
 }

@@ -90,7 +90,7 @@ public:
     // Makes the file an attachment; a document not yet in fax form is rendered first, one
     // at a time and oldest first, while the window goes on taking input.
     void Attach(const QString& file) override;
-    void AppendRecipient(const std::shared_ptr<FXAddressBookItem>& item, int position);
+    void AppendRecipient(const std::shared_ptr<FXAddressBookItem>& item, int position) override;
     int SendMode() const { return mSendMode; }
     // Shows the text over the preview in place of the page.
     void SetViewMessage(const QString& message);

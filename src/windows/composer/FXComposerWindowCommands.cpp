@@ -1,6 +1,7 @@
 #include "FXComposerWindow.h"
 
 #include "actions/FXAction.h"
+#include "actions/FXApplicationActions.h"
 #include "ui/chrome/FXToolbarButton.h"
 
 void FXComposerWindow::ConnectCommands() {
@@ -17,6 +18,18 @@ void FXComposerWindow::ConnectCommands() {
     };
     for (const auto& command : commands)
         ConnectEntry(ToolbarButton(QLatin1String(command.button)), &FXToolbarButton::Action, command.entry);
+    // The application's address book commands, which work on the composer in front.
+    const std::pair<const char*, const char*> applicationCommands[] = {
+        {"ComposerNewRecipient", "MenuNewContact"},
+        {"ComposerNewGroup", "MenuNewGroup"},
+    };
+    for (const auto& [button, item] : applicationCommands)
+        connect(ToolbarButton(QLatin1String(button)), &FXToolbarButton::Action, this, [item = item] {
+            Guard([item] {
+                if (FXAction* action = FXApplicationActions::Find(QLatin1String(item)))
+                    action->Run();
+            });
+        });
 }
 
 // Each command only runs its action, which refuses a second run while the first is under way:

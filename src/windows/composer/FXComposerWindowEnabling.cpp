@@ -1,6 +1,7 @@
 #include "FXComposerWindow.h"
 
 #include "actions/FXAction.h"
+#include "actions/FXApplicationActions.h"
 #include "model/FXAccount.h"
 #include "model/FXPreferences.h"
 #include "ui/annotate/FXAnnotationPalette.h"
@@ -23,6 +24,10 @@ bool ActionEnabled(const std::unique_ptr<FXAction>& action) {
     return action && action->Enabled();
 }
 
+bool ActionEnabled(FXAction* action) {
+    return action && action->Enabled();
+}
+
 void SetEnabled(std::initializer_list<QWidget*> controls, bool enabled) {
     for (QWidget* control : controls)
         control->setEnabled(enabled);
@@ -34,9 +39,11 @@ void FXComposerWindow::EnableControls() {
     // While the fax goes out the window takes no edits: its form, lists, attachments,
     // annotations and page tools wait, and only help and the send itself answer.
     const bool idle = !mSending;
-    // The new contact and group commands come with the address book's actions.
-    ToolbarButton(QStringLiteral("ComposerNewRecipient"))->setEnabled(false);
-    ToolbarButton(QStringLiteral("ComposerNewGroup"))->setEnabled(false);
+    // The application's new contact and group commands, while the program has them.
+    ToolbarButton(QStringLiteral("ComposerNewRecipient"))
+        ->setEnabled(idle && ActionEnabled(FXApplicationActions::Find(QStringLiteral("MenuNewContact"))));
+    ToolbarButton(QStringLiteral("ComposerNewGroup"))
+        ->setEnabled(idle && ActionEnabled(FXApplicationActions::Find(QStringLiteral("MenuNewGroup"))));
     ToolbarButton(QStringLiteral("ComposerEdit"))->setEnabled(idle && ActionEnabled(mEditAction));
     ToolbarButton(QStringLiteral("ComposerDelete"))->setEnabled(idle && ActionEnabled(mDeleteAction));
     ToolbarButton(QStringLiteral("ComposerAddAttachment"))->setEnabled(idle);

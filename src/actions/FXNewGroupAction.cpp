@@ -1,0 +1,75 @@
+#include "FXNewGroupAction.h"
+
+#include "FXBrowserTarget.h"
+#include "FXComposerTarget.h"
+#include "FXDocumentOpener.h"
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "model/addressbook/FXAddressBook.h"
+#include "model/addressbook/FXContact.h"
+#include "model/addressbook/FXContactGroup.h"
+#include "platform/PlatformExceptions.h"
+#include "platform/RunLock.h"
+
+#include <algorithm>
+
+QList<std::shared_ptr<FXObject>> FXNewGroupAction::Selected() const {
+    if (const FXBrowserTarget* browser = TargetAs<FXBrowserTarget>()) {
+        if (std::dynamic_pointer_cast<FXAddressBook>(browser->SelectedFolder()))
+            return browser->SelectedItems();
+        return {};
+    }
+    if (const FXComposerTarget* composer = TargetAs<FXComposerTarget>())
+        return composer->SelectedContacts();
+    return {};
+}
+
+bool FXNewGroupAction::Event_ShouldEnable() {
+    const QList<std::shared_ptr<FXObject>> items = Selected();
+    return !items.isEmpty() &&
+           std::all_of(items.begin(), items.end(), [](const std::shared_ptr<FXObject>& item) {
+               return std::dynamic_pointer_cast<FXContact>(item) != nullptr;
+           });
+}
+
+bool FXNewGroupAction::Event_ShouldHide() {
+    const FXBrowserTarget* browser = TargetAs<FXBrowserTarget>();
+    return !(browser && std::dynamic_pointer_cast<FXAddressBook>(browser->SelectedFolder()));
+}
+
+void FXNewGroupAction::Event_Perform() {
+    try {
+        QList<std::shared_ptr<FXContact>> contacts;
+        for (const std::shared_ptr<FXObject>& item : Selected()) {
+            auto contact = std::dynamic_pointer_cast<FXContact>(item);
+            if (!contact)
+                throw IllegalCastException(QStringLiteral("The selection holds an item that is no contact"));
+            contacts << contact;
+            platform::Yield();
+        }
+        if (contacts.isEmpty())
+            return;
+        FXDocumentOpener::NewGroup(
+            TargetWindow(),
+            Awaited<bool, std::shared_ptr<FXContactGroup>>(
+                [contacts](bool canceled, const std::shared_ptr<FXContactGroup>& group) {
+                    try {
+                        if (canceled || !group)
+                            return;
+                        const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook();
+                        if (!book)
+                            throw NilObjectException(
+                                QStringLiteral("No address book to keep the new group in"));
+                        for (const std::shared_ptr<FXContact>& contact : contacts) {
+                            group->Append(contact);
+                            platform::Yield();
+                        }
+                        book->Append(group);
+                    } catch (...) {
+                        ExceptionExtensions::CascadeAs(QStringLiteral("FXNewGroupAction.Perform"));
+                    }
+                }));
+    } catch (...) {
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXNewGroupAction.Perform"));
+    }
+}
