@@ -48,10 +48,10 @@ public:
     };
     using ImportMapAnswered = std::function<void(const ImportMapping& mapping)>;
     // The mapping window for the file, shown in front; answered runs once on the UI thread when
-    // it closes. Without a window to open, a cancel at once.
+    // it closes.
     static void ImportMap(const QString& file, ImportMapAnswered answered);
     // The address book editors: each answers once, on the UI thread, with whether the user
-    // cancelled and what the dialog made; without an opener at once with a cancel.
+    // cancelled and what the dialog made.
     using ContactAnswered = std::function<void(bool canceled, std::shared_ptr<FXContact> contact)>;
     using GroupAnswered = std::function<void(bool canceled, std::shared_ptr<FXContactGroup> group)>;
     // The new-contact dialog, application-modal: its save check box shown, that box set and
@@ -68,8 +68,12 @@ protected:
     virtual void Composer(const std::shared_ptr<FXOutgoingFax>& fax) = 0;
     virtual FXComposerTarget* NewComposer(const QList<std::shared_ptr<FXAddressBookItem>>& recipients) = 0;
     virtual void Inspector() = 0;
-    virtual void ImportMapWindow(const QString& file, ImportMapAnswered answered) = 0;
-    virtual void NewContactWindow(bool showBox, bool forceSave, bool offerServer,
-                                  ContactAnswered answered) = 0;
-    virtual void NewGroupWindow(FXWindow* within, GroupAnswered answered) = 0;
+    // Dialogs that no window of the program shows: logged, answering a cancel at once.
+    virtual void ImportMapWindow(const QString& file, ImportMapAnswered answered);
+    virtual void NewContactWindow(bool showBox, bool forceSave, bool offerServer, ContactAnswered answered);
+    virtual void NewGroupWindow(FXWindow* within, GroupAnswered answered);
+
+private:
+    // The installed opener, or one that opens nothing.
+    static FXDocumentOpener& Target();
 };

@@ -78,23 +78,3 @@ FXComposerTarget* FXWindowOpener::NewComposer(const QList<std::shared_ptr<FXAddr
 void FXWindowOpener::Inspector() {
     AppServices::Log(QStringLiteral("No inspector to open"));
 }
-
-void FXWindowOpener::ImportMapWindow(const QString& file, ImportMapAnswered answered) {
-    AppServices::Log(QStringLiteral("No import map window to open"), file);
-    answered(ImportMapping());
-}
-
-void FXWindowOpener::NewContactWindow(bool showBox, bool forceSave, bool offerServer,
-                                      ContactAnswered answered) {
-    AppServices::Log(QStringLiteral("No new-contact window to open"),
-                     QStringLiteral("showBox=%1, forceSave=%2, offerServer=%3")
-                         .arg(showBox ? 1 : 0)
-                         .arg(forceSave ? 1 : 0)
-                         .arg(offerServer ? 1 : 0));
-    answered(true, nullptr);
-}
-
-void FXWindowOpener::NewGroupWindow(FXWindow* /*within*/, GroupAnswered answered) {
-    AppServices::Log(QStringLiteral("No new-group window to open"));
-    answered(true, nullptr);
-}

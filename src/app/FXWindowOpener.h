@@ -24,9 +24,4 @@ protected:
     void Composer(const std::shared_ptr<FXOutgoingFax>& fax) override;
     FXComposerTarget* NewComposer(const QList<std::shared_ptr<FXAddressBookItem>>& recipients) override;
     void Inspector() override;
-    // Only logged until the mapping window exists: the import then imports nothing.
-    void ImportMapWindow(const QString& file, ImportMapAnswered answered) override;
-    // The contact editors have no windows yet: the calls are logged and answer a cancel.
-    void NewContactWindow(bool showBox, bool forceSave, bool offerServer, ContactAnswered answered) override;
-    void NewGroupWindow(FXWindow* within, GroupAnswered answered) override;
 };

@@ -32,6 +32,7 @@ public:
     void SetSending(bool) override { ADD_FAILURE() << "an offline or refused fax is not sent"; }
     void SendFaxComplete() override {}
     void Attach(const QString&) override {}
+    void AppendRecipient(const std::shared_ptr<FXAddressBookItem>&, int) override {}
 
     std::shared_ptr<FXAccount> account;
     std::shared_ptr<FXOutgoingFax> fax = std::make_shared<FXOutgoingFax>();

@@ -42,6 +42,9 @@ protected:
     void Viewer(const std::shared_ptr<FXAccount>&, const std::shared_ptr<FXFax>&,
                 const QList<std::shared_ptr<FXObject>>&) override {}
     void Composer(const std::shared_ptr<FXOutgoingFax>&) override {}
+    FXComposerTarget* NewComposer(const QList<std::shared_ptr<FXAddressBookItem>>&) override {
+        return nullptr;
+    }
     void Inspector() override {}
     void NewContactWindow(bool, bool, bool, ContactAnswered answered) override {
         answered(!contact, contact);
