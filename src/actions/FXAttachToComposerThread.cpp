@@ -12,10 +12,12 @@
 
 namespace {
 
-// The last activated of the visible composers.
+// The last activated of the visible composers; one sending its fax closes once it went, and
+// would take the document with it.
 FXComposerTarget* FrontComposer() {
     for (FXWindow* window : FXWindow::Windows()) {
-        if (auto* composer = dynamic_cast<FXComposerTarget*>(window); composer && window->isVisible())
+        if (auto* composer = dynamic_cast<FXComposerTarget*>(window);
+            composer && window->isVisible() && !composer->Sending())
             return composer;
     }
     return nullptr;

@@ -4,6 +4,7 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FolderItemExtensions.h"
+#include "model/fax/FXFileConfinement.h"
 #include "model/fax/FXLocalIncomingFolder.h"
 #include "model/fax/FXUserFolderRegistry.h"
 #include "rpc/FXQuestion.h"
@@ -49,10 +50,14 @@ void FXNewFolderAction::MakeFolder(const QString& directory) {
     bool taken = QFileInfo(path).exists() || QFileInfo(path).isSymLink();
     for (const std::shared_ptr<FXLocalIncomingFolder>& folder : registry.UserFolders())
         taken = taken || Cleaned(folder->Folder()) == path;
-    if (taken) {
+    // The user folders list keeps only folders inside User Faxes: one outside would come back
+    // empty, in User Faxes, at the next start.
+    const bool outside = !FXFileConfinement::IsInside(path, registry.UserFaxesFolder());
+    if (taken || outside) {
         FXQuestion refusal;
         refusal.icon = FXQuestion::Icon::Caution;
-        refusal.message = AppServices::LocalizedString(QStringLiteral("FileNewFolderExists"), {name});
+        refusal.message = AppServices::LocalizedString(
+            taken ? QStringLiteral("FileNewFolderExists") : QStringLiteral("FileNewFolderOutside"), {name});
         refusal.actionButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
         AskWithin(refusal, [](FXQuestion::Answer) {});
         return;

@@ -73,11 +73,12 @@ TEST_F(Attachers, TakeTheFrontmostVisibleComposerElseOpenOne) {
         QList<int> hidden;
         // The composer that takes the document, -1 for a new one.
         int taker;
+        // A composer sending its fax, which would close without the document.
+        QList<int> sending = {};
     } cases[] = {
-        {"two visible composers", 2, {}, 1},
-        {"the frontmost one hidden", 2, {1}, 0},
-        {"the only one hidden", 1, {0}, -1},
-        {"none", 0, {}, -1},
+        {"two visible composers", 2, {}, 1},          {"the frontmost one hidden", 2, {1}, 0},
+        {"the only one hidden", 1, {0}, -1},          {"none", 0, {}, -1},
+        {"the frontmost one sending", 2, {}, 0, {1}}, {"the only one sending", 1, {}, -1, {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,6 +90,8 @@ TEST_F(Attachers, TakeTheFrontmostVisibleComposerElseOpenOne) {
         }
         for (const int i : c.hidden)
             composers[size_t(i)]->hide();
+        for (const int i : c.sending)
+            composers[size_t(i)]->sending = true;
         FXAttachToComposerThread(QStringLiteral("offer.pdf")).DoWork();
         HostComposer* taker = c.taker < 0 ? opener.opened.front().get() : composers[size_t(c.taker)].get();
         EXPECT_EQ(opener.opened.size(), c.taker < 0 ? 1u : 0u);

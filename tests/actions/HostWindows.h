@@ -94,8 +94,8 @@ public:
     bool Sendable() const override { return false; }
     std::shared_ptr<FXOutgoingFax> MakeOutgoingFax() override { return fax; }
     bool SaveToPendingFaxes() override { return true; }
-    bool Sending() const override { return false; }
-    void SetSending(bool) override {}
+    bool Sending() const override { return sending; }
+    void SetSending(bool value) override { sending = value; }
     void SendFaxComplete() override {}
     void Attach(const QString& file) override { attached << file; }
     void AppendRecipient(const std::shared_ptr<FXAddressBookItem>& item, int) override { recipients << item; }
@@ -104,6 +104,7 @@ public:
     std::shared_ptr<FXOutgoingFax> fax;
     QList<std::shared_ptr<FXObject>> contacts;
     QStringList attached;
+    bool sending = false;
     int shown = 0;
     int pagesLoaded = 0;
     QList<std::shared_ptr<FXAddressBookItem>> recipients;

@@ -65,12 +65,14 @@ TEST_F(NewFolderMenuTest, FileNewFolderMakesListsOrRefusesTheNamedFolder) {
     const QString home = TemporaryHome::Path();
     QDir().mkpath(faxes + QStringLiteral("/Taken"));
     QDir().mkpath(home + QStringLiteral("/Elsewhere"));
-    QFile notes(home + QStringLiteral("/Notes"));
+    QFile notes(faxes + QStringLiteral("/Notes"));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.close();
     const QString untitled = faxes + QLatin1Char('/') + mApp->LocalizedString(QStringLiteral("Untitled"));
     const QString exists =
         mApp->LocalizedString(QStringLiteral("FileNewFolderExists"), {QStringLiteral("~")});
+    const QString outside =
+        mApp->LocalizedString(QStringLiteral("FileNewFolderOutside"), {QStringLiteral("~")});
 
     const struct Case {
         const char* name;
@@ -85,14 +87,15 @@ TEST_F(NewFolderMenuTest, FileNewFolderMakesListsOrRefusesTheNamedFolder) {
          faxes + QStringLiteral("/Faxes 31.12.2026"),
          QStringLiteral("Faxes 31.12.2026|") + faxes + QStringLiteral("/Faxes 31.12.2026"),
          {}},
+        // The list file keeps only folders inside User Faxes.
         {"outside the user faxes folder",
          home + QStringLiteral("/Elsewhere/Filed"),
-         QStringLiteral("Filed|") + home + QStringLiteral("/Elsewhere/Filed"),
-         {}},
+         {},
+         QString(outside).replace(u'~', "Filed")},
         {"an existing folder", faxes + QStringLiteral("/Taken"), {}, QString(exists).replace(u'~', "Taken")},
         {"a listed folder whose directory went", untitled, {}, QString(exists).replace(u'~', "Untitled")},
         {"a parent that cannot hold a folder",
-         home + QStringLiteral("/Notes/New"),
+         faxes + QStringLiteral("/Notes/New"),
          {},
          QStringLiteral("error")},
         {"cancelled", QString(), {}, {}},
@@ -137,6 +140,6 @@ TEST_F(NewFolderMenuTest, FileNewFolderMakesListsOrRefusesTheNamedFolder) {
         EXPECT_EQ(ListFile(*mApp), listed);
         EXPECT_EQ(listener.heard.count(QStringLiteral("UserFolderAdded")), listed.size());
     }
-    EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/Notes/New")));
+    EXPECT_FALSE(QFileInfo::exists(faxes + QStringLiteral("/Notes/New")));
     mApp->RemoveMonitor(&listener);
 }

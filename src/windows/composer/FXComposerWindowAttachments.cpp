@@ -205,7 +205,8 @@ QStringList LocalFiles(const QMimeData* data) {
 } // namespace
 
 void FXComposerWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!LocalFiles(event->mimeData()).isEmpty())
+    // A fax being sent takes no more documents: the window closes once it went.
+    if (!mSending && !LocalFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 

@@ -17,9 +17,11 @@
 #include "ui/chrome/FXToolbarButton.h"
 #include "windows/composer/FXComposerWindow.h"
 
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QMimeData>
 #include <QTabWidget>
 
 namespace {
@@ -87,6 +89,16 @@ protected:
 
     static bool ButtonEnabled(FXComposerWindow* composer, const char* name) {
         return composer->ToolbarButton(QLatin1String(name))->isEnabled();
+    }
+
+    // Whether a document dragged over the window would be taken.
+    static bool TakesDrops(FXComposerWindow* composer) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/offer.pdf"))});
+        QDragEnterEvent event(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        event.ignore();
+        QCoreApplication::sendEvent(composer, &event);
+        return event.isAccepted();
     }
 
     static bool PaletteShown(FXComposerWindow* composer) {
@@ -212,12 +224,14 @@ TEST_F(ComposerSendFaults, DuringASendAttachmentsAndAnnotationsWaitUntilItFailed
     EXPECT_FALSE(ButtonEnabled(composer, "ComposerAnnotate"));
     EXPECT_FALSE(PaletteShown(composer));
     EXPECT_FALSE(composer->ComposerTabs()->isEnabled());
+    EXPECT_FALSE(TakesDrops(composer));
 
     ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 30000));
     EXPECT_TRUE(ButtonEnabled(composer, "ComposerDeleteAttachment"));
     EXPECT_TRUE(ButtonEnabled(composer, "ComposerAnnotate"));
     EXPECT_TRUE(ButtonEnabled(composer, "ComposerSend"));
     EXPECT_TRUE(composer->ComposerTabs()->isEnabled());
+    EXPECT_TRUE(TakesDrops(composer));
 }
 
 // Offline, a fax the user never changed is kept among the pending faxes all the same, and
