@@ -1,8 +1,10 @@
 #include "FXAction.h"
 
 #include "FXBrowserTarget.h"
+#include "FXComposerTarget.h"
 #include "FXViewerTarget.h"
 #include "model/FXAccount.h"
+#include "model/addressbook/FXAddressBook.h"
 #include "model/fax/FXFax.h"
 
 #include "base/AppServices.h"
@@ -107,6 +109,17 @@ FXAction::Selection FXAction::TargetSelection() const {
             selection.items = {viewer->Fax()};
     }
     return selection;
+}
+
+QList<std::shared_ptr<FXObject>> FXAction::AddressBookSelection() const {
+    if (const FXBrowserTarget* browser = TargetAs<FXBrowserTarget>()) {
+        if (std::dynamic_pointer_cast<FXAddressBook>(browser->SelectedFolder()))
+            return browser->SelectedItems();
+        return {};
+    }
+    if (const FXComposerTarget* composer = TargetAs<FXComposerTarget>())
+        return composer->SelectedContacts();
+    return {};
 }
 
 FXWindow* FXAction::TargetWindow() const {

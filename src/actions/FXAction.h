@@ -79,6 +79,9 @@ protected:
         QList<std::shared_ptr<FXObject>> items;
     };
     Selection TargetSelection() const;
+    // The address book entries the target has selected: the main window's items while an
+    // address book is its folder, or a composer's contacts; none otherwise.
+    QList<std::shared_ptr<FXObject>> AddressBookSelection() const;
     // The target window in one of its roles (FXBrowserTarget and the like); none otherwise.
     template <class Role> Role* TargetAs() const { return dynamic_cast<Role*>(TargetWindow()); }
     // The selected items as faxes of one kind. An item of another kind is a selection the

@@ -18,24 +18,13 @@ const QString kFullName = QStringLiteral("FullName");
 
 } // namespace
 
-QList<std::shared_ptr<FXObject>> FXDuplicateAction::Selected() const {
-    if (const FXBrowserTarget* browser = TargetAs<FXBrowserTarget>()) {
-        if (std::dynamic_pointer_cast<FXAddressBook>(browser->SelectedFolder()))
-            return browser->SelectedItems();
-        return {};
-    }
-    if (const FXComposerTarget* composer = TargetAs<FXComposerTarget>())
-        return composer->SelectedContacts();
-    return {};
-}
-
 bool FXDuplicateAction::Event_ShouldEnable() {
-    return !Selected().isEmpty();
+    return !AddressBookSelection().isEmpty();
 }
 
 void FXDuplicateAction::Event_Perform() {
     try {
-        const QList<std::shared_ptr<FXObject>> items = Selected();
+        const QList<std::shared_ptr<FXObject>> items = AddressBookSelection();
         if (items.isEmpty())
             return;
         const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook();

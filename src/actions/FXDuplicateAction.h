@@ -21,7 +21,6 @@ protected:
     bool Event_ShouldEnable() override;
 
 private:
-    QList<std::shared_ptr<FXObject>> Selected() const;
     // The trailing number of the name and the base before its space; 1 and the whole name when
     // the name has none.
     static int EndIndex(const QString& name, QString& base);

@@ -13,19 +13,8 @@
 
 #include <algorithm>
 
-QList<std::shared_ptr<FXObject>> FXNewGroupAction::Selected() const {
-    if (const FXBrowserTarget* browser = TargetAs<FXBrowserTarget>()) {
-        if (std::dynamic_pointer_cast<FXAddressBook>(browser->SelectedFolder()))
-            return browser->SelectedItems();
-        return {};
-    }
-    if (const FXComposerTarget* composer = TargetAs<FXComposerTarget>())
-        return composer->SelectedContacts();
-    return {};
-}
-
 bool FXNewGroupAction::Event_ShouldEnable() {
-    const QList<std::shared_ptr<FXObject>> items = Selected();
+    const QList<std::shared_ptr<FXObject>> items = AddressBookSelection();
     return !items.isEmpty() &&
            std::all_of(items.begin(), items.end(), [](const std::shared_ptr<FXObject>& item) {
                return std::dynamic_pointer_cast<FXContact>(item) != nullptr;
@@ -40,7 +29,7 @@ bool FXNewGroupAction::Event_ShouldHide() {
 void FXNewGroupAction::Event_Perform() {
     try {
         QList<std::shared_ptr<FXContact>> contacts;
-        for (const std::shared_ptr<FXObject>& item : Selected()) {
+        for (const std::shared_ptr<FXObject>& item : AddressBookSelection()) {
             auto contact = std::dynamic_pointer_cast<FXContact>(item);
             if (!contact)
                 throw IllegalCastException(QStringLiteral("The selection holds an item that is no contact"));

@@ -18,6 +18,4 @@ protected:
     bool Event_ShouldHide() override;
 
 private:
-    // The target window's selection; none for another window.
-    QList<std::shared_ptr<FXObject>> Selected() const;
 };

@@ -5,6 +5,7 @@
 #include "platform/PlatformExceptions.h"
 #include "platform/UiThread.h"
 #include "support/EventWait.h"
+#include "support/FrontWindow.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
 
@@ -46,12 +47,6 @@ class Attachers : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { platform::UiThread::Attach(); }
 
-    static bool Activate(FXWindow& window) {
-        window.show();
-        window.activateWindow();
-        return WaitFor([&] { return FXWindow::Windows().value(0) == &window; }, 10000);
-    }
-
     QStringList AttacherLines() const { return services.LogLines().filter(QStringLiteral("Attacher, ")); }
 
     static QString Attacher(const QString& file) {
@@ -86,7 +81,7 @@ TEST_F(Attachers, TakeTheFrontmostVisibleComposerElseOpenOne) {
         std::vector<std::unique_ptr<HostComposer>> composers;
         for (int i = 0; i < c.composers; ++i) {
             composers.push_back(std::make_unique<HostComposer>());
-            ASSERT_TRUE(Activate(*composers.back()));
+            ASSERT_TRUE(BringToFront(*composers.back()));
         }
         for (const int i : c.hidden)
             composers[size_t(i)]->hide();
@@ -115,8 +110,8 @@ TEST_F(Attachers, GiveANamedComposerTheDocumentWhileItIsOpen) {
     RecordingOpener opener;
     HostComposer named;
     HostComposer front;
-    ASSERT_TRUE(Activate(named));
-    ASSERT_TRUE(Activate(front));
+    ASSERT_TRUE(BringToFront(named));
+    ASSERT_TRUE(BringToFront(front));
     FXAttachToComposerThread(QStringLiteral("a.pdf"), &named).DoWork();
     named.Close();
     FXAttachToComposerThread(QStringLiteral("b.pdf"), &named).DoWork();
@@ -130,7 +125,7 @@ TEST_F(Attachers, GiveANamedComposerTheDocumentWhileItIsOpen) {
 TEST_F(Attachers, AQuickFaxPutsItsFilesInOrderIntoTheComposerItOpened) {
     RecordingOpener opener;
     HostComposer other;
-    ASSERT_TRUE(Activate(other));
+    ASSERT_TRUE(BringToFront(other));
     QFile(Marker()).open(QIODevice::WriteOnly);
     FXQuickFaxThread({"a.pdf", "b.tif", "c.pdf"}, TemporaryHome::Path()).Run();
     ASSERT_EQ(opener.opened.size(), 1u);
@@ -146,7 +141,7 @@ TEST_F(Attachers, AQuickFaxWithoutFilesOpensAnEmptyComposerWithOrWithoutItsMarke
         SCOPED_TRACE(marked ? "marked" : "no marker");
         RecordingOpener opener;
         HostComposer other;
-        ASSERT_TRUE(Activate(other));
+        ASSERT_TRUE(BringToFront(other));
         if (marked)
             QFile(Marker()).open(QIODevice::WriteOnly);
         FXQuickFaxThread({}, TemporaryHome::Path()).Run();

@@ -9,6 +9,7 @@
 #include "model/fax/FXLocalIncomingFolder.h"
 #include "platform/UiThread.h"
 #include "support/EventWait.h"
+#include "support/FrontWindow.h"
 #include "support/TestServices.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,6 @@ enum class Front { MainWindow, Composer, Viewer, HelperWindow, HiddenComposer };
 class NewFaxes : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { platform::UiThread::Attach(); }
-
-    static bool Activate(FXWindow& window) {
-        window.show();
-        window.activateWindow();
-        return WaitFor([&] { return FXWindow::Windows().value(0) == &window; }, 10000);
-    }
 
     TestServices services;
     RecordingOpener opener;
@@ -82,21 +77,21 @@ TEST_F(NewFaxes, TakeTheMainWindowsAddressBookSelectionOnly) {
         HostComposer composer;
         HostViewer viewer;
         HelperWindow helper;
-        ASSERT_TRUE(Activate(browser));
+        ASSERT_TRUE(BringToFront(browser));
         switch (c.front) {
         case Front::MainWindow:
             break;
         case Front::Composer:
-            ASSERT_TRUE(Activate(composer));
+            ASSERT_TRUE(BringToFront(composer));
             break;
         case Front::Viewer:
-            ASSERT_TRUE(Activate(viewer));
+            ASSERT_TRUE(BringToFront(viewer));
             break;
         case Front::HelperWindow:
-            ASSERT_TRUE(Activate(helper));
+            ASSERT_TRUE(BringToFront(helper));
             break;
         case Front::HiddenComposer:
-            ASSERT_TRUE(Activate(composer));
+            ASSERT_TRUE(BringToFront(composer));
             composer.hide();
             break;
         }

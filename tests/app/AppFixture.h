@@ -7,6 +7,7 @@
 #include "support/FaxServerSimulator.h"
 #include "support/TemporaryHome.h"
 #include "ui/base/FXWindow.h"
+#include "windows/composer/FXComposerWindow.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -42,6 +43,15 @@ inline QList<QMessageBox*> VisibleAlerts() {
             alerts << alert;
     }
     return alerts;
+}
+
+// The composers open now, the last activated first.
+inline QList<FXComposerWindow*> Composers() {
+    QList<FXComposerWindow*> composers;
+    for (FXWindow* window : FXWindow::Windows())
+        if (auto* composer = qobject_cast<FXComposerWindow*>(window); composer && !composer->Closed())
+            composers << composer;
+    return composers;
 }
 
 // An offline account named name for the simulator's user "demo", password "demo".

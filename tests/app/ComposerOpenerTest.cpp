@@ -35,14 +35,6 @@ namespace {
 
 using ComposerOpener = AppFixture;
 
-QList<FXComposerWindow*> Composers() {
-    QList<FXComposerWindow*> composers;
-    for (FXWindow* window : FXWindow::Windows())
-        if (auto* composer = qobject_cast<FXComposerWindow*>(window); composer && !composer->Closed())
-            composers << composer;
-    return composers;
-}
-
 QString InHome(const QString& name) {
     return QDir(TemporaryHome::Path()).filePath(name);
 }

@@ -6,6 +6,7 @@
 #include "model/addressbook/FXContactGroup.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "support/EventWait.h"
+#include "support/FrontWindow.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXToolbarButton.h"
@@ -19,14 +20,6 @@
 #include <functional>
 
 namespace {
-
-QList<FXComposerWindow*> Composers() {
-    QList<FXComposerWindow*> composers;
-    for (FXWindow* window : FXWindow::Windows())
-        if (auto* composer = qobject_cast<FXComposerWindow*>(window); composer && !composer->Closed())
-            composers << composer;
-    return composers;
-}
 
 QList<std::shared_ptr<FXContact>> Recipients(const FXComposerWindow& composer) {
     QList<std::shared_ptr<FXContact>> recipients;
@@ -56,16 +49,10 @@ protected:
         return contact;
     }
 
-    static bool Activate(FXWindow& window) {
-        window.show();
-        window.activateWindow();
-        return WaitFor([&] { return FXWindow::Windows().value(0) == &window; }, 10000);
-    }
-
     // The main window in front, the address book shown and the objects selected in its list.
     FXBrowserWindow& MainWindowWith(const QList<std::shared_ptr<FXObject>>& selected) {
         FXBrowserWindow& main = FXBrowserWindow::Instance();
-        EXPECT_TRUE(Activate(main));
+        EXPECT_TRUE(BringToFront(main));
         FXListBox* folders = main.FolderList();
         const int book = folders->Rows()->RowOf(mApp->AddressBook().get());
         EXPECT_GE(book, 0);
@@ -144,7 +131,7 @@ TEST_F(NewFaxApp, AComposerInFrontGetsANewComposerWithoutRecipients) {
     MainWindowWith({ann});
     auto* other = new FXComposerWindow();
     other->Show();
-    ASSERT_TRUE(Activate(*other));
+    ASSERT_TRUE(BringToFront(*other));
     FXMenuBar* menus = FXMenuBar::Instance();
     menus->UpdateMenus(other);
     ASSERT_TRUE(menus->Dispatch(menus->Find(QStringLiteral("MenuNewFax")), other));

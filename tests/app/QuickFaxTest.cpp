@@ -23,14 +23,6 @@
 
 namespace {
 
-QList<FXComposerWindow*> Composers() {
-    QList<FXComposerWindow*> composers;
-    for (FXWindow* window : FXWindow::Windows())
-        if (auto* composer = qobject_cast<FXComposerWindow*>(window); composer && !composer->Closed())
-            composers << composer;
-    return composers;
-}
-
 // Each attachment's name and page count, in order.
 QList<std::pair<QString, int>> Pages(const FXComposerWindow& composer) {
     QList<std::pair<QString, int>> pages;

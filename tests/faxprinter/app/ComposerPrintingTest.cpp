@@ -13,14 +13,6 @@
 // The client with its spool on the fax queue of a private cupsd: printed PDFs reach composers.
 namespace {
 
-QList<FXComposerWindow*> Composers() {
-    QList<FXComposerWindow*> composers;
-    for (FXWindow* window : FXWindow::Windows())
-        if (auto* composer = qobject_cast<FXComposerWindow*>(window); composer && !composer->Closed())
-            composers << composer;
-    return composers;
-}
-
 // The page counts of the composer's attachments.
 QList<int> Pages(const FXComposerWindow* composer) {
     QList<int> pages;
