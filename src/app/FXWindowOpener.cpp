@@ -7,6 +7,8 @@
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXStationeryFile.h"
 #include "rpc/FXSessionContext.h"
+#include "ui/addressbook/FXNewContactWindow.h"
+#include "ui/addressbook/FXNewGroupWindow.h"
 #include "windows/composer/FXComposerWindow.h"
 #include "windows/viewer/FXViewerWindow.h"
 
@@ -77,4 +79,21 @@ FXComposerTarget* FXWindowOpener::NewComposer(const QList<std::shared_ptr<FXAddr
 
 void FXWindowOpener::Inspector() {
     AppServices::Log(QStringLiteral("No inspector to open"));
+}
+
+// The address book editors answer once they close; only OK hands over what they made.
+void FXWindowOpener::NewContactWindow(bool showBox, bool forceSave, bool offerServer, ContactAnswered answered) {
+    auto* editor = new FXNewContactWindow(showBox, forceSave, offerServer);
+    editor->ShowModalWithin(nullptr, [editor, answered = std::move(answered)](FXSheet::Outcome outcome) {
+        const bool accepted = outcome == FXSheet::Outcome::Accepted;
+        answered(!accepted, accepted ? editor->Contact() : nullptr);
+    });
+}
+
+void FXWindowOpener::NewGroupWindow(FXWindow* within, GroupAnswered answered) {
+    auto* sheet = new FXNewGroupWindow;
+    sheet->ShowModalWithin(within, [sheet, answered = std::move(answered)](FXSheet::Outcome outcome) {
+        const bool accepted = outcome == FXSheet::Outcome::Accepted;
+        answered(!accepted, accepted ? sheet->Group() : nullptr);
+    });
 }

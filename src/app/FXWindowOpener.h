@@ -24,4 +24,7 @@ protected:
     void Composer(const std::shared_ptr<FXOutgoingFax>& fax) override;
     FXComposerTarget* NewComposer(const QList<std::shared_ptr<FXAddressBookItem>>& recipients) override;
     void Inspector() override;
+    // The address book editors.
+    void NewContactWindow(bool showBox, bool forceSave, bool offerServer, ContactAnswered answered) override;
+    void NewGroupWindow(FXWindow* within, GroupAnswered answered) override;
 };

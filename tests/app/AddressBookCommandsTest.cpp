@@ -1,16 +1,28 @@
 #include "AppFixture.h"
 
 #include "actions/FXApplicationActions.h"
+#include "actions/FXDocumentOpener.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXAddressBooksFile.h"
 #include "model/addressbook/FXContact.h"
+#include "model/addressbook/FXContactGroup.h"
 #include "support/EventWait.h"
+#include "ui/addressbook/FXCountryListWindow.h"
+#include "ui/addressbook/FXNewContactWindow.h"
+#include "ui/addressbook/FXNewGroupWindow.h"
+#include "ui/chrome/FXEditField.h"
 #include "ui/chrome/FXMenuBar.h"
+#include "ui/chrome/FXPopupMenu.h"
 #include "ui/chrome/FXToolbarButton.h"
+#include "ui/listkit/FXListBox.h"
 #include "windows/browser/FXBrowserWindow.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -18,6 +30,14 @@ using AddressBookCommands = AppFixture;
 
 const char* const kItems[] = {"MenuNewContact", "MenuNewGroup", "MenuNewAddressBook",
                               "MenuSelectAddressBook"};
+
+// The new-contact editor on screen; none when none came.
+FXNewContactWindow* ShownEditor() {
+    for (FXWindow* window : FXWindow::Windows())
+        if (auto* editor = qobject_cast<FXNewContactWindow*>(window); editor && editor->isVisible())
+            return editor;
+    return nullptr;
+}
 
 // The question on screen with that button, answered by it; false when none came.
 bool Answer(const QString& caption) {
@@ -54,11 +74,12 @@ TEST_F(AddressBookCommands, EachMenuItemRunsTheApplicationsActionAndTakesItsEnab
     EXPECT_TRUE(enabled("MenuNewAddressBook"));
     EXPECT_TRUE(enabled("MenuSelectAddressBook"));
 
-    // The editors have no windows yet: the dialog is asked for and logged.
+    // The action runs while its editor is open, and a cancel ends it.
     EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuNewContact")));
-    EXPECT_EQ(
-        LogMessages(mApp->UserDataFolder()).filter(QStringLiteral("No new-contact window to open")).size(),
-        1);
+    const QPointer<FXNewContactWindow> editor = ShownEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(mApp->NewContactAction()->Running());
+    editor->CancelButton()->click();
     EXPECT_FALSE(mApp->NewContactAction()->Running());
 }
 
@@ -71,10 +92,13 @@ TEST_F(AddressBookCommands, TheMainWindowsButtonsRunTheApplicationsActions) {
     ASSERT_TRUE(button);
     EXPECT_TRUE(button->isEnabled());
     emit button->Action();
-    EXPECT_TRUE(
-        LogMessages(mApp->UserDataFolder())
-            .contains(QStringLiteral("No new-contact window to open showBox=1, forceSave=1, offerServer=0")))
-        << "the main window in front";
+    // The main window in front: the save box shown and locked, no server offered offline.
+    const QPointer<FXNewContactWindow> editor = ShownEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->NewContactSaveToAddressBook()->isHidden());
+    EXPECT_FALSE(editor->NewContactSaveToAddressBook()->isEnabled());
+    EXPECT_TRUE(editor->WhereToSavePop()->isHidden());
+    editor->Close();
 }
 
 TEST_F(AddressBookCommands, AnAddressBookOpenedAsADocumentIsTheBookAtOnceAndAfterACrash) {
@@ -106,4 +130,71 @@ TEST_F(AddressBookCommands, AnAddressBookOpenedAsADocumentIsTheBookAtOnceAndAfte
     const std::shared_ptr<FXAddressBook> next = list.Load();
     EXPECT_EQ(next->GetFile(), other);
     EXPECT_EQ(next->Name(), QStringLiteral("Clients"));
+}
+
+// The opener's real editors: a contact with smart dialing and a picked country is saved in the
+// application's book, and a group name already taken is refused until it is changed.
+TEST_F(AddressBookCommands, TheEditorsMakeAContactAndAGroupForTheActions) {
+    Open();
+    FXBrowserWindow& browser = FXBrowserWindow::Instance();
+    browser.Show();
+    emit browser.ToolbarButton(QStringLiteral("BrowserNewContact"))->Action();
+    const QPointer<FXNewContactWindow> editor = ShownEditor();
+    ASSERT_TRUE(editor);
+    const auto type = [](FXEditField* field, const QString& text) {
+        QFocusEvent focus(QEvent::FocusIn);
+        QCoreApplication::sendEvent(field, &focus);
+        QTest::keyClicks(field, text);
+    };
+    type(editor->ContactFullNameField(), QStringLiteral("Ann Smith"));
+    type(editor->ContactFaxNumberField(), QStringLiteral("(416) 555-1234"));
+    editor->InspectorContactSmartDialing()->click();
+    editor->InspectorContactSmartDialing()->click();
+    editor->ContactCountryButton()->click();
+    auto* list = editor->findChild<FXCountryListWindow*>();
+    ASSERT_TRUE(list);
+    for (int row = 0; row < list->CountryList()->RowCount(); ++row)
+        if (list->CountryList()->Cell(row, 0) == QStringLiteral("Canada"))
+            list->CountryList()->SetListIndex(row);
+    list->OKButton()->click();
+    ASSERT_TRUE(editor->OKButton()->isEnabled());
+    editor->OKButton()->click();
+    EXPECT_FALSE(mApp->NewContactAction()->Running());
+
+    const auto reread = std::make_shared<FXAddressBook>(mApp->AddressBook()->GetFile());
+    reread->Load();
+    ASSERT_EQ(reread->Count(nullptr), 1) << "saved";
+    const auto ann = std::dynamic_pointer_cast<FXContact>(reread->Item(0));
+    ASSERT_TRUE(ann);
+    EXPECT_EQ(ann->Value(QStringLiteral("FullName")), QStringLiteral("Ann Smith"));
+    EXPECT_EQ(ann->Value(QStringLiteral("Country")), QStringLiteral("Canada"));
+    EXPECT_EQ(ann->Value(QStringLiteral("AreaCode")), QStringLiteral("416"));
+    EXPECT_EQ(ann->Value(QStringLiteral("FaxNumber")), QStringLiteral("555-1234"));
+    EXPECT_EQ(ann->FullFaxNumber(), QStringLiteral("416-555-1234"));
+
+    auto family = std::make_shared<FXContactGroup>();
+    family->SetName(QStringLiteral("Family"));
+    mApp->AddressBook()->Append(family);
+    QList<std::pair<bool, std::shared_ptr<FXContactGroup>>> answers;
+    FXDocumentOpener::NewGroup(&browser, [&](bool canceled, const std::shared_ptr<FXContactGroup>& group) {
+        answers.append({canceled, group});
+    });
+    auto* sheet = browser.findChild<FXNewGroupWindow*>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    type(sheet->NameField(), QStringLiteral("family"));
+    sheet->OKButton()->click();
+    QMessageBox* note = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        note = sheet->findChild<QMessageBox*>();
+        return note && note->isVisible();
+    }));
+    note->buttons().first()->click();
+    EXPECT_TRUE(answers.isEmpty()) << "still open";
+    type(sheet->NameField(), QStringLiteral(" 2"));
+    sheet->OKButton()->click();
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_FALSE(answers[0].first);
+    ASSERT_TRUE(answers[0].second);
+    EXPECT_EQ(answers[0].second->Name(), QStringLiteral("family 2"));
 }
