@@ -82,7 +82,8 @@ void FXWindowOpener::Inspector() {
 }
 
 // The address book editors answer once they close; only OK hands over what they made.
-void FXWindowOpener::NewContactWindow(bool showBox, bool forceSave, bool offerServer, ContactAnswered answered) {
+void FXWindowOpener::NewContactWindow(bool showBox, bool forceSave, bool offerServer,
+                                      ContactAnswered answered) {
     auto* editor = new FXNewContactWindow(showBox, forceSave, offerServer);
     editor->ShowModalWithin(nullptr, [editor, answered = std::move(answered)](FXSheet::Outcome outcome) {
         const bool accepted = outcome == FXSheet::Outcome::Accepted;
