@@ -1,7 +1,6 @@
 #include "AppFixture.h"
 
 #include "actions/FXApplicationActions.h"
-#include "actions/FXDocumentOpener.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXAddressBooksFile.h"
 #include "model/addressbook/FXContact.h"
@@ -132,8 +131,9 @@ TEST_F(AddressBookCommands, AnAddressBookOpenedAsADocumentIsTheBookAtOnceAndAfte
     EXPECT_EQ(next->Name(), QStringLiteral("Clients"));
 }
 
-// The opener's real editors: a contact with smart dialing and a picked country is saved in the
-// application's book, and a group name already taken is refused until it is changed.
+// The actions through the opener's real editors: a contact with smart dialing and a picked
+// country is saved in the application's book, and a group name already taken is refused until it
+// is changed.
 TEST_F(AddressBookCommands, TheEditorsMakeAContactAndAGroupForTheActions) {
     Open();
     FXBrowserWindow& browser = FXBrowserWindow::Instance();
@@ -175,10 +175,13 @@ TEST_F(AddressBookCommands, TheEditorsMakeAContactAndAGroupForTheActions) {
     auto family = std::make_shared<FXContactGroup>();
     family->SetName(QStringLiteral("Family"));
     mApp->AddressBook()->Append(family);
-    QList<std::pair<bool, std::shared_ptr<FXContactGroup>>> answers;
-    FXDocumentOpener::NewGroup(&browser, [&](bool canceled, const std::shared_ptr<FXContactGroup>& group) {
-        answers.append({canceled, group});
-    });
+    // The new contact selected in the book's list makes the group.
+    const std::shared_ptr<FXAddressBook> book = mApp->AddressBook();
+    browser.FolderList()->SetListIndex(browser.FolderList()->Rows()->RowOf(book.get()));
+    for (int row = 0; row < browser.ItemList()->RowCount(); ++row)
+        browser.ItemList()->SetSelected(row, browser.ItemList()->Cell(row, 0) == QStringLiteral("Ann Smith"));
+    browser.EnableControls();
+    emit browser.ToolbarButton(QStringLiteral("BrowserNewGroup"))->Action();
     auto* sheet = browser.findChild<FXNewGroupWindow*>();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
@@ -190,11 +193,12 @@ TEST_F(AddressBookCommands, TheEditorsMakeAContactAndAGroupForTheActions) {
         return note && note->isVisible();
     }));
     note->buttons().first()->click();
-    EXPECT_TRUE(answers.isEmpty()) << "still open";
+    EXPECT_TRUE(mApp->NewGroupAction()->Running()) << "still open";
     type(sheet->NameField(), QStringLiteral(" 2"));
     sheet->OKButton()->click();
-    ASSERT_EQ(answers.size(), 1);
-    EXPECT_FALSE(answers[0].first);
-    ASSERT_TRUE(answers[0].second);
-    EXPECT_EQ(answers[0].second->Name(), QStringLiteral("family 2"));
+    EXPECT_FALSE(mApp->NewGroupAction()->Running());
+    const std::shared_ptr<FXContactGroup> made = book->Group(QStringLiteral("family 2"));
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->Count(), 1);
+    EXPECT_EQ(made->Contact(0)->Value(QStringLiteral("FullName")), QStringLiteral("Ann Smith"));
 }
