@@ -20,7 +20,7 @@ class ContactEditor : public EditorTest {
 protected:
     ~ContactEditor() override {
         for (FXNewContactWindow* editor : editors)
-            delete editor;
+            FXWindow::Delete(editor);
     }
     QPointer<FXNewContactWindow> OpenEditor(bool showBox = true, bool forceSave = false,
                                             bool offerServer = false) {
