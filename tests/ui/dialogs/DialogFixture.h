@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/EventWait.h"
+#include "support/SheetDismissal.h"
 #include "support/TestServices.h"
 #include "ui/base/FXSheet.h"
 #include "ui/base/FXWindow.h"
@@ -29,23 +30,3 @@ protected:
     TestServices services;
     FXWindow host;
 };
-
-// How a sheet is left without its OK button.
-enum class Dismissal { CancelButton, EscapeKey, MenuClose, WindowManager };
-
-inline const Dismissal kDismissals[] = {Dismissal::CancelButton, Dismissal::EscapeKey, Dismissal::MenuClose,
-                                        Dismissal::WindowManager};
-
-inline const char* DismissalName(Dismissal way) {
-    switch (way) {
-    case Dismissal::CancelButton:
-        return "Cancel button";
-    case Dismissal::EscapeKey:
-        return "Escape key";
-    case Dismissal::MenuClose:
-        return "MenuClose";
-    case Dismissal::WindowManager:
-        return "window manager";
-    }
-    return "";
-}

@@ -126,25 +126,6 @@ protected:
     }
 };
 
-void Dismiss(FXSheet& sheet, Dismissal way) {
-    switch (way) {
-    case Dismissal::CancelButton:
-        for (QPushButton* button : sheet.findChildren<QPushButton*>())
-            if (button->objectName() == QStringLiteral("CancelButton"))
-                button->click();
-        break;
-    case Dismissal::EscapeKey:
-        QTest::keyClick(&sheet, Qt::Key_Escape);
-        break;
-    case Dismissal::MenuClose:
-        sheet.MenuHandlers().Run(QStringLiteral("MenuClose"));
-        break;
-    case Dismissal::WindowManager:
-        sheet.close();
-        break;
-    }
-}
-
 } // namespace
 
 TEST_P(Sheets, EveryCloseButTheOkButtonIsACancelWithEmptyResults) {
