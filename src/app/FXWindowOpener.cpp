@@ -8,6 +8,7 @@
 #include "model/fax/FXStationeryFile.h"
 #include "rpc/FXSessionContext.h"
 #include "windows/composer/FXComposerWindow.h"
+#include "windows/inspector/FXInspectorWindow.h"
 #include "windows/viewer/FXViewerWindow.h"
 
 #include <QCoreApplication>
@@ -76,5 +77,5 @@ FXComposerTarget* FXWindowOpener::NewComposer(const QList<std::shared_ptr<FXAddr
 }
 
 void FXWindowOpener::Inspector() {
-    AppServices::Log(QStringLiteral("No inspector to open"));
+    FXInspectorWindow::Instance()->Show();
 }
