@@ -109,6 +109,7 @@ private:
     FXInspectorWindow();
 
     void Layout();
+    void AddShortcuts();
     void CreateControls();
     void _CreateControls0();
     void _CreateControls1();

@@ -1,6 +1,8 @@
 #include "FXInspectorWindow.h"
 
 #include "ui/chrome/FXEditField.h"
+#include "ui/chrome/FXMenuBar.h"
+#include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXPopupMenu.h"
 
 #include <QCalendarWidget>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -377,6 +380,39 @@ void FXInspectorWindow::Layout() {
     SetContentSize(1024, 731);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
+    AddShortcuts();
+}
+
+void FXInspectorWindow::AddShortcuts() {
+    // The inspector carries no menu bar: the keys of the menu items that concern it work here
+    // all the same, closing and hiding it as its close box does.
+    const std::pair<const char*, std::function<void()>> items[] = {
+        {"MenuClose",
+         [this] {
+             Hide();
+         }},
+        {"MenuInspector",
+         [this] {
+             Hide();
+         }},
+        {"MenuContextualHelp",
+         [this] {
+             ShowContextualHelp();
+         }},
+        {"MenuQuit",
+         [this] {
+             FXMenuBar::Instance()->Dispatch(FXMenuBar::Instance()->Find(QStringLiteral("MenuQuit")), this);
+         }},
+    };
+    for (const auto& [name, run] : items) {
+        const FXMenuItem* item = FXMenuBar::Instance()->Find(QLatin1String(name));
+        if (!item || item->Shortcut().isEmpty())
+            continue;
+        QString keys = item->Shortcut();
+        keys.replace(QStringLiteral("Cmd"), QStringLiteral("Ctrl"));
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        connect(shortcut, &QShortcut::activated, this, [run = run] { Guard(run); });
+    }
 }
 
 void FXInspectorWindow::CreateControls() {

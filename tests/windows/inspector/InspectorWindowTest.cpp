@@ -10,6 +10,7 @@
 #include "model/fax/FXOutgoingFax.h"
 #include "ui/chrome/FXEditField.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -330,4 +331,24 @@ TEST_F(InspectorTest, ClosingWithoutEditsAsksNothing) {
     inspector->close();
     EXPECT_FALSE(inspector->isVisible());
     EXPECT_TRUE(prompts.questions.isEmpty());
+}
+
+TEST_F(InspectorTest, TheMenuKeysForClosingAskToo) {
+    FXInspectorWindow* inspector = Inspector();
+    inspector->Show();
+    QApplication::setActiveWindow(inspector);
+    inspector->SetTarget(nullptr, std::make_shared<FXContactGroup>());
+    QLineEdit* name = inspector->Control<QLineEdit>("GroupNameField");
+    name->setText("Edited");
+    name->setFocus();
+    int asked = 0;
+    for (const QKeySequence& keys : {QKeySequence("Ctrl+W"), QKeySequence("Ctrl+I")}) {
+        prompts.answers.push_back(FXQuestion::Answer::Cancel);
+        QTest::keySequence(name, keys);
+        ++asked;
+        ASSERT_TRUE(WaitFor([&] { return prompts.questions.size() == asked; }, 10000))
+            << keys.toString().toStdString();
+        EXPECT_TRUE(inspector->isVisible());
+        EXPECT_TRUE(inspector->InspectorApply()->isEnabled());
+    }
 }
