@@ -93,6 +93,9 @@ void FXInspectorWindow::OpenOnce() {
 
 void FXInspectorWindow::SetTarget(const std::shared_ptr<FXAccount>& account,
                                   const std::shared_ptr<FXObject>& target) {
+    // The object on view handed again, as a window's focus does: the user's edits stay.
+    if (target && target == mHanded && account == mHandedAccount && !mSteps->Held())
+        return;
     mSteps->Deliver([this, account, target] { ChangeTarget(account, target); });
 }
 
@@ -110,6 +113,8 @@ void FXInspectorWindow::HoldChanged(bool held) {
 
 void FXInspectorWindow::ChangeTarget(const std::shared_ptr<FXAccount>& account,
                                      const std::shared_ptr<FXObject>& target) {
+    mHanded = target;
+    mHandedAccount = account;
     mApply->setEnabled(false);
     mAliasModified = false;
     mPopulating = true;
@@ -254,10 +259,11 @@ void FXInspectorWindow::Show() {
             selection = composer->SelectedContacts();
             account = composer->Account();
         }
-        if (selection.size() == 1)
-            SetTarget(account, selection.first());
-        else
-            SetTarget(nullptr, nullptr);
+        // Taken anew, also when it is the object shown before.
+        const std::shared_ptr<FXObject> target = selection.size() == 1 ? selection.first() : nullptr;
+        if (selection.size() != 1)
+            account.reset();
+        mSteps->Deliver([this, account, target] { ChangeTarget(account, target); });
         show();
         raise();
     } catch (...) {

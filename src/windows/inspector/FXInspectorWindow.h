@@ -165,6 +165,9 @@ private:
     bool mApplyBeforeHold = false;
 
     std::shared_ptr<FXObject> mTarget;
+    // The object and account last handed, before a grouped contact gives way to its contact.
+    std::shared_ptr<FXObject> mHanded;
+    std::shared_ptr<FXAccount> mHandedAccount;
     std::shared_ptr<FXAccount> mAccount;
     std::shared_ptr<FXOutgoingFax> mOutgoingFax;
     std::shared_ptr<FXIncomingFax> mIncomingFax;

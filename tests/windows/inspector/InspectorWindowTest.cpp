@@ -352,3 +352,17 @@ TEST_F(InspectorTest, TheMenuKeysForClosingAskToo) {
         EXPECT_TRUE(inspector->InspectorApply()->isEnabled());
     }
 }
+
+TEST_F(InspectorTest, TheShownObjectHandedAgainKeepsTheEdits) {
+    FXInspectorWindow* inspector = Inspector();
+    auto group = std::make_shared<FXContactGroup>();
+    inspector->SetTarget(nullptr, group);
+    inspector->Control<QLineEdit>("GroupNameField")->setText("Edited");
+    // As the main window's list does when it takes the focus back after a question.
+    inspector->SetTarget(nullptr, group);
+    EXPECT_TRUE(inspector->InspectorApply()->isEnabled());
+    EXPECT_EQ(inspector->Control<QLineEdit>("GroupNameField")->text(), "Edited");
+    // With another account it is another target.
+    inspector->SetTarget(FXAccount::New(), group);
+    EXPECT_FALSE(inspector->InspectorApply()->isEnabled());
+}
