@@ -36,6 +36,7 @@
 #include "ui/setup/FXPrompts.h"
 #include "windows/browser/FXBrowserWindow.h"
 #include "windows/composer/FXComposerWindow.h"
+#include "windows/inspector/FXInspectorWindow.h"
 // The composer's send command.
 #include "actions/FXSendAction.h"
 
@@ -93,6 +94,9 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     // Not Qt's quit, which a window that hides on close would veto: the request is the
     // system's, and the close sequence after the loop closes the windows.
     connect(termination, &platform::TerminationSignals::Requested, this, [] { QCoreApplication::exit(0); });
+    // Nobody is there to ask about the inspector's edits: they go, with a line in the log.
+    connect(termination, &platform::TerminationSignals::Requested, this,
+            [] { FXInspectorWindow::DropPendingEdits(); });
 }
 
 void App::Quit() {
@@ -105,6 +109,12 @@ void App::Quit() {
             window->close();
             asking = asking || window->isVisible();
         }
+    // The inspector asks next, about the edits not applied.
+    if (FXInspectorWindow* inspector = FXInspectorWindow::Existing();
+        !asking && inspector && inspector->isVisible()) {
+        inspector->close();
+        asking = inspector->isVisible();
+    }
     if (!asking)
         quit();
     // A window still open said no: the client goes on as before.
@@ -315,6 +325,8 @@ void App::SetUpMenusAndActions() {
         mRequests->Activation().ShowMainWindow();
         return true;
     });
+    // Window ▸ Inspector shows or hides the one inspector.
+    mMenuHandlers.Bind(QStringLiteral("MenuInspector"), [this] { return _MenuInspector_Action(); });
 
     Log(QStringLiteral("Set up Actions"));
     mNewAccountAction = std::make_unique<FXNewAccountAction>();
@@ -348,6 +360,9 @@ void App::Event_EnableMenuItems() {
     // Window ▸ Client reaches the main window from the others.
     if (FXMenuItem* item = FXMenuBar::Instance()->Find(QStringLiteral("MenuBrowser")))
         item->SetEnabled(!dynamic_cast<FXBrowserWindow*>(FXActivation::FrontWindow()));
+    // The inspector is there for every window, also when nothing is selected.
+    if (FXMenuItem* item = FXMenuBar::Instance()->Find(QStringLiteral("MenuInspector")))
+        item->SetEnabled(true);
     for (const auto& [name, action] : MenuActions()) {
         if (FXMenuItem* item = FXMenuBar::Instance()->Find(name); item && action)
             item->SetEnabled(action->Enabled());
@@ -392,6 +407,15 @@ bool App::_MenuAbout_Action() {
     // The window deletes itself once closed; nothing else holds it.
     auto* about = new FXAboutWindow(mVersion->Str());
     about->show();
+    return true;
+}
+
+bool App::_MenuInspector_Action() {
+    FXInspectorWindow* inspector = FXInspectorWindow::Instance();
+    if (inspector->isVisible())
+        inspector->Hide();
+    else
+        inspector->Show();
     return true;
 }
 

@@ -75,6 +75,8 @@ public:
     bool _MenuOpenLog_Action();
     // Help ▸ About: a new about window each time, shown without waiting for it.
     bool _MenuAbout_Action();
+    // Window ▸ Inspector: hides the inspector when it shows, else shows it for the front window.
+    bool _MenuInspector_Action();
     FXMenuHandlers& MenuHandlers() override { return mMenuHandlers; }
     void Event_EnableMenuItems() override;
     // File ▸ Quit: the windows close, then the event loop ends, unless a window keeps open.

@@ -10,6 +10,7 @@
 #include "ui/addressbook/FXNewContactWindow.h"
 #include "ui/addressbook/FXNewGroupWindow.h"
 #include "windows/composer/FXComposerWindow.h"
+#include "windows/inspector/FXInspectorWindow.h"
 #include "windows/viewer/FXViewerWindow.h"
 
 #include <QCoreApplication>
@@ -78,7 +79,7 @@ FXComposerTarget* FXWindowOpener::NewComposer(const QList<std::shared_ptr<FXAddr
 }
 
 void FXWindowOpener::Inspector() {
-    AppServices::Log(QStringLiteral("No inspector to open"));
+    FXInspectorWindow::Instance()->Show();
 }
 
 // The address book editors answer once they close; only OK hands over what they made.

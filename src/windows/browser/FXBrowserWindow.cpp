@@ -290,6 +290,7 @@ void FXBrowserWindow::RefreshAllAccounts() {
 void FXBrowserWindow::ItemRefreshTimer_Action() {
     mPreviewController->RefreshPreview();
     mPictureFlowController->RefreshPictureFlow();
+    RefreshProperties();
 }
 
 void FXBrowserWindow::ViewSelectionSC_Action(int segment) {

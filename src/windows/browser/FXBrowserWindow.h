@@ -75,6 +75,8 @@ public:
     // The selected folder while the folder list has the focus, the selected items while the
     // item list has it; before either had it, the items, else the folder.
     QList<std::shared_ptr<FXObject>> GetFocusedObjects() const;
+    // Hands the focused selection to a shown inspector.
+    void RefreshProperties();
 
     void EnableControls() override;
     void Localize() override;

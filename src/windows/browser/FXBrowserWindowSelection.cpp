@@ -13,8 +13,10 @@
 #include "FXUserFolderController.h"
 #include "actions/FXAction.h"
 #include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
 #include "model/addressbook/FXAddressBook.h"
+#include "model/addressbook/FXContact.h"
 #include "model/fax/FXIncomingQueue.h"
 #include "model/fax/FXLocalIncomingFolder.h"
 #include "model/fax/FXOutgoingQueue.h"
@@ -22,6 +24,7 @@
 #include "model/fax/FXSentFaxesFolder.h"
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxModel.h"
+#include "windows/inspector/FXInspectorWindow.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -67,6 +70,7 @@ void FXBrowserWindow::FolderList_Change() {
     EnableControls();
     mPreviewController->RefreshPreview();
     mPictureFlowController->RefreshPictureFlow();
+    RefreshProperties();
 }
 
 void FXBrowserWindow::BindItemController() {
@@ -100,6 +104,7 @@ void FXBrowserWindow::FolderList_GotFocus() {
     mFocusedOnFolders = true;
     mFocusedOnItems = false;
     EnableControls();
+    RefreshProperties();
 }
 
 void FXBrowserWindow::FolderList_DoubleClick() {
@@ -133,6 +138,7 @@ void FXBrowserWindow::ItemList_GotFocus() {
     mFocusedOnFolders = false;
     mFocusedOnItems = true;
     EnableControls();
+    RefreshProperties();
 }
 
 void FXBrowserWindow::ItemList_Change() {
@@ -201,4 +207,28 @@ std::shared_ptr<FXAccount> FXBrowserWindow::ContactAccount() const {
     if (!mAddressBookController)
         throw NilObjectException(QStringLiteral("The main window has no address book list"));
     return mAddressBookController->Account();
+}
+
+void FXBrowserWindow::RefreshProperties() {
+    try {
+        // An inspector not made yet is not shown either.
+        FXInspectorWindow* inspector = FXInspectorWindow::Existing();
+        if (!inspector || !inspector->isVisible())
+            return;
+        std::shared_ptr<FXAccount> account;
+        std::shared_ptr<FXObject> target;
+        if (mFocusedOnFolders && mSelectedFolder) {
+            target = mSelectedFolder;
+        } else if (mFocusedOnItems && mSelectedItems.size() == 1) {
+            target = mSelectedItems.first();
+            if (std::dynamic_pointer_cast<FXContact>(target)) {
+                account = ContactAccount();
+                if (!account)
+                    target.reset();
+            }
+        }
+        inspector->SetTarget(account, target);
+    } catch (...) {
+        ExceptionExtensions::Cascade();
+    }
 }

@@ -1,4 +1,5 @@
 #include "FXComposerWindow.h"
+#include "windows/inspector/FXInspectorWindow.h"
 
 #include "FXContactsController.h"
 #include "FXRecipientsController.h"
@@ -148,8 +149,11 @@ void FXComposerWindow::SetSelectedContacts() {
             for (int row : list->SelectedRows())
                 if (auto object = list->CellTag(row, 0).value<std::shared_ptr<FXObject>>())
                     mSelectedContacts << object;
-        // The inspector reads the selection through the window and follows it by itself.
         EnableControls();
+        // A shown inspector follows the single selected entry.
+        if (FXInspectorWindow* inspector = FXInspectorWindow::Existing(); inspector && inspector->isVisible())
+            inspector->SetTarget(mAccount,
+                                 mSelectedContacts.size() == 1 ? mSelectedContacts.first() : nullptr);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
