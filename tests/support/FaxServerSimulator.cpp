@@ -10,7 +10,11 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kStartTimeoutMs = 15000;
@@ -69,7 +73,9 @@ FaxServerSimulator::FaxServerSimulator(const Certificate& tls, const QString& da
 }
 
 FaxServerSimulator::~FaxServerSimulator() {
-    Stop();
+    mProcess.Stop();
+    if (mPortHold >= 0)
+        ::close(mPortHold);
 }
 
 QString FaxServerSimulator::BaseUrl() const {
@@ -161,6 +167,18 @@ QJsonObject FaxServerSimulator::Report() const {
 
 void FaxServerSimulator::Stop() {
     mProcess.Stop();
+    if (mPortHold >= 0 || mPort <= 0)
+        return;
+    // Bound without listening: the kernel refuses connections to it.
+    mPortHold = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int reuse = 1;
+    ::setsockopt(mPortHold, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(mPort));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(mPortHold, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("The stopped simulator's port could not be held");
 }
 
 bool FaxServerSimulator::CanMakeCertificates() {

@@ -71,6 +71,8 @@ public:
     // The whole state report of the control endpoint (calls, requests, sessions).
     QJsonObject Report() const;
 
+    // Ends the server; its port stays bound but not listening until the object goes, so that a
+    // connection to it is refused and no other test's server can take it over meanwhile.
     void Stop();
 
     // Whether openssl is there to make the certificates below.
@@ -90,4 +92,6 @@ private:
     ChildProcess mProcess;
     int mPort = 0;
     bool mSecure = false;
+    // The socket that holds the stopped server's port; -1 while it runs.
+    int mPortHold = -1;
 };
