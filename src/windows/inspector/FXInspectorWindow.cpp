@@ -183,40 +183,6 @@ int FXInspectorWindow::ShownPanel() const {
     return -1;
 }
 
-void FXInspectorWindow::SetAccount(const std::shared_ptr<FXAccount>& account) {
-    mAccount = account;
-    ShowPanel(kAccountPanel);
-}
-
-bool FXInspectorWindow::SetContact(const std::shared_ptr<FXAccount>& account,
-                                   const std::shared_ptr<FXContact>& contact) {
-    mContactAccount = account;
-    mContact = contact;
-    mCountry = contact->Value(QStringLiteral("Country")).toString();
-    ShowPanel(kContactPanel);
-    return true;
-}
-
-void FXInspectorWindow::SetOutgoingFax(const std::shared_ptr<FXOutgoingFax>& fax) {
-    mOutgoingFax = fax;
-    ShowPanel(kOutgoingFaxPanel);
-}
-
-void FXInspectorWindow::SetIncomingFax(const std::shared_ptr<FXIncomingFax>& fax) {
-    mIncomingFax = fax;
-    ShowPanel(kIncomingFaxPanel);
-}
-
-void FXInspectorWindow::SetGroup(const std::shared_ptr<FXContactGroup>& group) {
-    mGroup = group;
-    ShowPanel(kGroupPanel);
-}
-
-void FXInspectorWindow::SetFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
-    mFolder = folder;
-    ShowPanel(kFolderPanel);
-}
-
 void FXInspectorWindow::SetTitle(const std::shared_ptr<FXObject>& target) {
     QString key = QStringLiteral("InspectorTitle");
     QStringList arguments;

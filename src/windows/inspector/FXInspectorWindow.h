@@ -129,22 +129,10 @@ private:
     void SetTitle(const std::shared_ptr<FXObject>& target);
     void ShowPanel(int panel);
 
-    void SetAccount(const std::shared_ptr<FXAccount>& account);
-    bool SetContact(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXContact>& contact);
-    void SetOutgoingFax(const std::shared_ptr<FXOutgoingFax>& fax);
-    void SetIncomingFax(const std::shared_ptr<FXIncomingFax>& fax);
-    void SetGroup(const std::shared_ptr<FXContactGroup>& group);
-    void SetFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder);
     void ShowNoProperties();
     // A server contact whose entry is gone: no properties, no target, nothing to apply.
     void ContactGone();
 
-    // Each answers whether the shown object took the edits; when not, the user has been told.
-    bool ApplyAccountChanges();
-    bool ApplyOutgoingFaxChanges();
-    bool ApplyContactChanges();
-    bool ApplyGroupChanges(bool warnDuplicate);
-    bool ApplyFolderChanges();
     // Hands the edits to the shown panel's apply; true when they were applied.
     bool ApplyChanges();
     void EnableApplyButton();
@@ -168,18 +156,51 @@ private:
     // The object and account last handed, before a grouped contact gives way to its contact.
     std::shared_ptr<FXObject> mHanded;
     std::shared_ptr<FXAccount> mHandedAccount;
-    std::shared_ptr<FXAccount> mAccount;
-    std::shared_ptr<FXOutgoingFax> mOutgoingFax;
-    std::shared_ptr<FXIncomingFax> mIncomingFax;
-    std::shared_ptr<FXContact> mContact;
-    std::shared_ptr<FXAccount> mContactAccount;
-    QString mCountry;
-    std::shared_ptr<FXContactGroup> mGroup;
-    std::shared_ptr<FXLocalIncomingFolder> mFolder;
-    bool mAliasModified = false;
     bool mPopulating = false;
     bool mOpened = false;
     // Set while the window places itself, whose moves are not the user's.
     bool mPlacing = false;
     bool mAskingToApply = false;
+
+    // The panes, one source file each. Set... fills its panel from the object as held; each
+    // Apply... answers whether the shown object took the edits (when not, the user has been
+    // told); Connect...Handlers connects the panel's own change handlers, once.
+
+    // Account pane
+    void SetAccount(const std::shared_ptr<FXAccount>& account);
+    bool ApplyAccountChanges();
+    void ConnectAccountHandlers();
+    std::shared_ptr<FXAccount> mAccount;
+    bool mAliasModified = false;
+
+    // Outgoing fax pane
+    void SetOutgoingFax(const std::shared_ptr<FXOutgoingFax>& fax);
+    bool ApplyOutgoingFaxChanges();
+    void ConnectOutgoingFaxHandlers();
+    std::shared_ptr<FXOutgoingFax> mOutgoingFax;
+
+    // Incoming fax pane
+    void SetIncomingFax(const std::shared_ptr<FXIncomingFax>& fax);
+    void ConnectIncomingFaxHandlers();
+    std::shared_ptr<FXIncomingFax> mIncomingFax;
+
+    // Contact pane
+    bool SetContact(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXContact>& contact);
+    bool ApplyContactChanges();
+    void ConnectContactHandlers();
+    std::shared_ptr<FXContact> mContact;
+    std::shared_ptr<FXAccount> mContactAccount;
+    QString mCountry;
+
+    // Group pane
+    void SetGroup(const std::shared_ptr<FXContactGroup>& group);
+    bool ApplyGroupChanges(bool warnDuplicate);
+    void ConnectGroupHandlers();
+    std::shared_ptr<FXContactGroup> mGroup;
+
+    // Folder pane
+    void SetFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder);
+    bool ApplyFolderChanges();
+    void ConnectFolderHandlers();
+    std::shared_ptr<FXLocalIncomingFolder> mFolder;
 };

@@ -65,28 +65,6 @@ bool FXInspectorWindow::ApplyChanges() {
     return true;
 }
 
-// The panes write their fields back; until they do, the shown object takes nothing from its
-// panel and so has nothing to refuse.
-bool FXInspectorWindow::ApplyAccountChanges() {
-    return true;
-}
-
-bool FXInspectorWindow::ApplyOutgoingFaxChanges() {
-    return true;
-}
-
-bool FXInspectorWindow::ApplyContactChanges() {
-    return true;
-}
-
-bool FXInspectorWindow::ApplyGroupChanges(bool /*warnDuplicate*/) {
-    return true;
-}
-
-bool FXInspectorWindow::ApplyFolderChanges() {
-    return true;
-}
-
 void FXInspectorWindow::Hide() {
     if (mApply->isEnabled())
         AskToApply(false);

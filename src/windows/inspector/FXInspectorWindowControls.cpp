@@ -526,6 +526,12 @@ void FXInspectorWindow::ConnectEditHandlers() {
         else if (auto* calendar = qobject_cast<QCalendarWidget*>(control))
             ConnectEntry(calendar, &QCalendarWidget::selectionChanged, &FXInspectorWindow::Edited);
     }
+    ConnectAccountHandlers();
+    ConnectOutgoingFaxHandlers();
+    ConnectIncomingFaxHandlers();
+    ConnectContactHandlers();
+    ConnectGroupHandlers();
+    ConnectFolderHandlers();
 }
 
 void FXInspectorWindow::AccountTabs_Change() {
