@@ -1,8 +1,11 @@
 // Decoding and encoding a large XML-RPC reply (a queue of 50,000 structs) against the same
-// bytes that scripts/bench hands Python's xmlrpc.client.
+// bytes that scripts/bench hands Python's xmlrpc.client, and encoding a request that carries one
+// 10 MB attachment, as a fax upload does.
 
+#include "rpc/xmlrpc/XMLRPC_Binary.h"
 #include "rpc/xmlrpc/XMLRPC_Message.h"
 #include "rpc/xmlrpc/XMLRPC_ReplyReader.h"
+#include "rpc/xmlrpc/XMLRPC_String.h"
 
 #include <QFile>
 
@@ -76,6 +79,7 @@ void Decode(benchmark::State& state) {
         benchmark::DoNotOptimize(values);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * reply.size());
+    state.counters["goal_ratio"] = 25;
 }
 
 void Encode(benchmark::State& state) {
@@ -87,6 +91,30 @@ void Encode(benchmark::State& state) {
         QByteArray document = message.Serialize();
         benchmark::DoNotOptimize(document);
     }
+    state.counters["goal_ratio"] = 10;
+}
+
+// The bytes that the peer builds too.
+QByteArray Attachment() {
+    constexpr qsizetype kBytes = 10 * 1000 * 1000;
+    QByteArray bytes(kBytes, Qt::Uninitialized);
+    for (qsizetype i = 0; i < kBytes; ++i)
+        bytes[i] = char((i % 256 * 37 + 11) % 256);
+    return bytes;
+}
+
+void EncodeAttachment(benchmark::State& state) {
+    XMLRPC_Message message(QStringLiteral("cmdUploadFile"));
+    message.AddParam_Dictionary(
+        {{QStringLiteral("SessionID"), std::make_shared<XMLRPC_String>(QStringLiteral("s1"))},
+         {QStringLiteral("FileName"), std::make_shared<XMLRPC_String>(QStringLiteral("fax.tif"))},
+         {QStringLiteral("Data"), std::make_shared<XMLRPC_Binary>(Attachment())}});
+    for (auto _ : state) {
+        QByteArray document = message.Serialize();
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 10 * 1000 * 1000);
+    state.counters["goal_ratio"] = 10;
 }
 
 } // namespace
@@ -94,5 +122,6 @@ void Encode(benchmark::State& state) {
 BENCHMARK(DecodePeakMemory)->Name("xmlrpc-decode-memory")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Decode)->Name("xmlrpc-decode")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Encode)->Name("xmlrpc-encode")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(EncodeAttachment)->Name("xmlrpc-encode-attachment")->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 BENCHMARK_MAIN();

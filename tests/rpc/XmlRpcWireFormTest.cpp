@@ -8,9 +8,9 @@
 #include "rpc/xmlrpc/XMLRPC_Integer.h"
 #include "rpc/xmlrpc/XMLRPC_Message.h"
 #include "rpc/xmlrpc/XMLRPC_String.h"
+#include "rpc/xmlrpc/XMLRPC_Writer.h"
 
 #include <QLocale>
-#include <QXmlStreamWriter>
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,9 @@
 namespace {
 
 QString Wire(const XMLRPC_Value& value) {
-    QString text;
-    QXmlStreamWriter writer(&text);
+    XMLRPC_Writer writer;
     value.WriteXML(writer);
-    return text;
+    return QString::fromUtf8(writer.Take());
 }
 
 QDateTime Local(int y, int mo, int d, int h, int mi, int s) {
@@ -104,6 +103,32 @@ TEST(XmlRpcWire, Base64BreaksLinesAt76Characters) {
     EXPECT_EQ(lines[0].size(), 76);
     EXPECT_EQ(lines[1].size(), 60);
     EXPECT_EQ(QByteArray::fromBase64(text.toLatin1()), QByteArray(100, 'x'));
+}
+
+TEST(XmlRpcWire, Base64MatchesTheStandardAlphabetForEveryTailAndLineEnd) {
+    for (int size : {1, 2, 3, 4, 5, 56, 57, 58, 59, 114, 171, 1000}) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            bytes[i] = char(i * 37 + 11);
+        const QString wire = Wire(XMLRPC_Binary(bytes));
+        const QByteArray text = wire.mid(8, wire.size() - 17).toLatin1();
+        EXPECT_EQ(QByteArray(text).replace('\n', ""), bytes.toBase64()) << size;
+        EXPECT_FALSE(text.endsWith('\n')) << size;
+        for (const QByteArray& line : text.split('\n'))
+            EXPECT_LE(line.size(), 76) << size;
+    }
+}
+
+TEST(XmlRpcMessage, TextThatXmlCannotHoldGivesNoDocument) {
+    for (const QString& text :
+         {QString(QChar(1)), QString(QChar(0xFFFE)), QString(QChar(0xD800)) + "x", QString(QChar(0xDC00))}) {
+        XMLRPC_Message message("cmdX");
+        message.AddParam_String("a" + text);
+        EXPECT_TRUE(message.Serialize().isEmpty()) << text.toStdString();
+    }
+    XMLRPC_Message pair("cmdX");
+    pair.AddParam_String(QString::fromUtf8("\xF0\x9F\x93\xA0 \t\n"));
+    EXPECT_TRUE(pair.Serialize().contains("<string>\xF0\x9F\x93\xA0 \t\n</string>"));
 }
 
 TEST(XmlRpcWire, DoublesUseAPointUnderACommaLocale) {

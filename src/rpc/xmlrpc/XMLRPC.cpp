@@ -1,27 +1,23 @@
 #include "XMLRPC.h"
 
-#include <QXmlStreamWriter>
+#include <charconv>
+#include <cstring>
 
 namespace XMLRPC {
 
-QString ZeroPad(int value, int width) {
-    const QString digits = QString::number(value);
-    return digits.length() >= width ? digits : QString(width - digits.length(), QLatin1Char('0')) + digits;
+char* ZeroPad(char* out, int value, int width) {
+    char digits[12];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const int length = int(end - digits);
+    for (int i = length; i < width; ++i)
+        *out++ = '0';
+    std::memcpy(out, digits, length);
+    return out + length;
 }
 
-void WriteTextElement(QXmlStreamWriter& writer, const QString& name, const QString& text) {
-    if (!text.contains(QLatin1Char('\r'))) {
-        writer.writeTextElement(name, text);
-        return;
-    }
-    writer.writeStartElement(name);
-    const QStringList parts = text.split(QLatin1Char('\r'));
-    writer.writeCharacters(parts.first());
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        writer.writeEntityReference(QStringLiteral("#13"));
-        writer.writeCharacters(parts[i]);
-    }
-    writer.writeEndElement();
+QString ZeroPad(int value, int width) {
+    char text[24];
+    return QString::fromLatin1(text, ZeroPad(text, value, width) - text);
 }
 
 } // namespace XMLRPC

@@ -2,14 +2,12 @@
 
 #include <QString>
 
-class QXmlStreamWriter;
-
 namespace XMLRPC {
 
 // The decimal text of value with "0"s in front up to width characters; longer texts stay whole.
 QString ZeroPad(int value, int width);
-
-// An element holding the text, each CR written as "&#13;": a raw CR reaches the peer as LF.
-void WriteTextElement(QXmlStreamWriter& writer, const QString& name, const QString& text);
+// The same written at out (room for 12 characters or width, whichever is more); answers the
+// character after it.
+char* ZeroPad(char* out, int value, int width);
 
 } // namespace XMLRPC

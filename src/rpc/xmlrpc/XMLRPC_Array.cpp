@@ -2,7 +2,7 @@
 
 #include "platform/PlatformExceptions.h"
 
-#include <QXmlStreamWriter>
+#include "XMLRPC_Writer.h"
 
 XMLRPC_Array::XMLRPC_Array(int lastIndex) {
     SetItemCount(lastIndex);
@@ -41,16 +41,16 @@ void XMLRPC_Array::CheckIndex(int index, int last) const {
         throw OutOfBoundsException(QStringLiteral("Array index %1 outside 0 to %2").arg(index).arg(UBound()));
 }
 
-void XMLRPC_Array::WriteXML(QXmlStreamWriter& writer) const {
-    writer.writeStartElement(DataType());
-    writer.writeStartElement(QStringLiteral("data"));
+void XMLRPC_Array::WriteXML(XMLRPC_Writer& writer) const {
+    writer.StartElement("array");
+    writer.StartElement("data");
     for (const XMLRPC_ValuePtr& element : mElements) {
         if (!element)
             throw NilObjectException(QStringLiteral("An array entry holds no value"));
-        writer.writeStartElement(QStringLiteral("value"));
+        writer.StartElement("value");
         element->WriteXML(writer);
-        writer.writeEndElement();
+        writer.EndElement("value");
     }
-    writer.writeEndElement();
-    writer.writeEndElement();
+    writer.EndElement("data");
+    writer.EndElement("array");
 }

@@ -23,7 +23,7 @@ public:
     int Count() const { return static_cast<int>(mElements.size()); }
     void Reserve(int count) { mElements.reserve(count); }
 
-    void WriteXML(QXmlStreamWriter& writer) const override;
+    void WriteXML(XMLRPC_Writer& writer) const override;
     QString DataType() const override { return QStringLiteral("array"); }
 
 private:

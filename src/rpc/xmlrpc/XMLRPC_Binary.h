@@ -14,7 +14,7 @@ public:
     QByteArray Value() const { return mValue; }
     void SetValue(const QByteArray& value) { mValue = value; }
 
-    void WriteXML(QXmlStreamWriter& writer) const override;
+    void WriteXML(XMLRPC_Writer& writer) const override;
     QString DataType() const override { return QStringLiteral("base64"); }
 
 private:

@@ -1,7 +1,7 @@
 #include "XMLRPC_Boolean.h"
 
-#include <QXmlStreamWriter>
+#include "XMLRPC_Writer.h"
 
-void XMLRPC_Boolean::WriteXML(QXmlStreamWriter& writer) const {
-    writer.writeTextElement(DataType(), mValue ? QStringLiteral("1") : QStringLiteral("0"));
+void XMLRPC_Boolean::WriteXML(XMLRPC_Writer& writer) const {
+    writer.AsciiElement("boolean", mValue ? "1" : "0", 1);
 }

@@ -10,7 +10,7 @@ public:
     bool Value() const { return mValue; }
     void SetValue(bool value) { mValue = value; }
 
-    void WriteXML(QXmlStreamWriter& writer) const override;
+    void WriteXML(XMLRPC_Writer& writer) const override;
     QString DataType() const override { return QStringLiteral("boolean"); }
 
 private:

@@ -4,7 +4,7 @@
 #include "platform/PlatformExceptions.h"
 #include "rpc/FXServerTime.h"
 
-#include <QXmlStreamWriter>
+#include "XMLRPC_Writer.h"
 
 #include <optional>
 
@@ -83,16 +83,32 @@ XMLRPC_Date::XMLRPC_Date(QStringView text) {
 
 XMLRPC_Date::XMLRPC_Date(QStringView text, FXServerTime& time) : mValue(Parsed(text, time)) {}
 
-QString XMLRPC_Date::Text() const {
-    // The fields as the value holds them, in its own zone: the program's dates are local.
-    const QDate date = mValue.date();
-    const QTime time = mValue.time();
-    return XMLRPC::ZeroPad(date.year(), 4) + XMLRPC::ZeroPad(date.month(), 2) +
-           XMLRPC::ZeroPad(date.day(), 2) + QLatin1Char('T') + XMLRPC::ZeroPad(time.hour(), 2) +
-           QLatin1Char(':') + XMLRPC::ZeroPad(time.minute(), 2) + QLatin1Char(':') +
-           XMLRPC::ZeroPad(time.second(), 2);
+namespace {
+
+// The fields as the value holds them, in its own zone: the program's dates are local. Answers
+// the end of the text written at out (room for 48 characters).
+char* WriteFields(char* out, const QDateTime& value) {
+    const QDate date = value.date();
+    const QTime time = value.time();
+    out = XMLRPC::ZeroPad(out, date.year(), 4);
+    out = XMLRPC::ZeroPad(out, date.month(), 2);
+    out = XMLRPC::ZeroPad(out, date.day(), 2);
+    *out++ = 'T';
+    out = XMLRPC::ZeroPad(out, time.hour(), 2);
+    *out++ = ':';
+    out = XMLRPC::ZeroPad(out, time.minute(), 2);
+    *out++ = ':';
+    return XMLRPC::ZeroPad(out, time.second(), 2);
 }
 
-void XMLRPC_Date::WriteXML(QXmlStreamWriter& writer) const {
-    writer.writeTextElement(DataType(), Text());
+} // namespace
+
+QString XMLRPC_Date::Text() const {
+    char text[48];
+    return QString::fromLatin1(text, WriteFields(text, mValue) - text);
+}
+
+void XMLRPC_Date::WriteXML(XMLRPC_Writer& writer) const {
+    char text[48];
+    writer.AsciiElement("dateTime.iso8601", text, WriteFields(text, mValue) - text);
 }

@@ -22,7 +22,7 @@ public:
     QDateTime Value() const { return mValue; }
     void SetValue(const QDateTime& value) { mValue = value; }
 
-    void WriteXML(QXmlStreamWriter& writer) const override;
+    void WriteXML(XMLRPC_Writer& writer) const override;
     QString DataType() const override { return QStringLiteral("dateTime.iso8601"); }
 
     QString Text() const;

@@ -1,8 +1,6 @@
 #include "XMLRPC_Dictionary.h"
 
-#include "XMLRPC.h"
-
-#include <QXmlStreamWriter>
+#include "XMLRPC_Writer.h"
 
 namespace {
 constexpr size_t kLinearSearchLimit = 16;
@@ -53,17 +51,17 @@ int XMLRPC_Dictionary::Find(const QString& name) const {
     return mIndex.value(name, -1);
 }
 
-void XMLRPC_Dictionary::WriteXML(QXmlStreamWriter& writer) const {
-    writer.writeStartElement(DataType());
+void XMLRPC_Dictionary::WriteXML(XMLRPC_Writer& writer) const {
+    writer.StartElement("struct");
     for (const Member& member : mMembers) {
         if (!member.second)
             throw NilObjectException(QStringLiteral("Member \"%1\" holds no value").arg(member.first));
-        writer.writeStartElement(QStringLiteral("member"));
-        XMLRPC::WriteTextElement(writer, QStringLiteral("name"), member.first);
-        writer.writeStartElement(QStringLiteral("value"));
+        writer.StartElement("member");
+        writer.TextElement("name", member.first);
+        writer.StartElement("value");
         member.second->WriteXML(writer);
-        writer.writeEndElement();
-        writer.writeEndElement();
+        writer.EndElement("value");
+        writer.EndElement("member");
     }
-    writer.writeEndElement();
+    writer.EndElement("struct");
 }

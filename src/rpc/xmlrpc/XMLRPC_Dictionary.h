@@ -41,7 +41,7 @@ public:
         return typed;
     }
 
-    void WriteXML(QXmlStreamWriter& writer) const override;
+    void WriteXML(XMLRPC_Writer& writer) const override;
     QString DataType() const override { return QStringLiteral("struct"); }
 
 private:

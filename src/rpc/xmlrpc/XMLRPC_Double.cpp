@@ -1,6 +1,6 @@
 #include "XMLRPC_Double.h"
 
-#include <QXmlStreamWriter>
+#include "XMLRPC_Writer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -26,6 +26,7 @@ QString XMLRPC_Double::Format(double value) {
     return result == QLatin1String("-0") ? QStringLiteral("0") : result;
 }
 
-void XMLRPC_Double::WriteXML(QXmlStreamWriter& writer) const {
-    writer.writeTextElement(DataType(), Format(mValue));
+void XMLRPC_Double::WriteXML(XMLRPC_Writer& writer) const {
+    const QByteArray text = Format(mValue).toLatin1();
+    writer.AsciiElement("double", text.constData(), text.size());
 }

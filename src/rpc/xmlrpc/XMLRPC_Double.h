@@ -10,7 +10,7 @@ public:
     double Value() const { return mValue; }
     void SetValue(double value) { mValue = value; }
 
-    void WriteXML(QXmlStreamWriter& writer) const override;
+    void WriteXML(XMLRPC_Writer& writer) const override;
     QString DataType() const override { return QStringLiteral("double"); }
 
     // Plain decimal notation with a point whatever the locale: no exponent, no grouping, at

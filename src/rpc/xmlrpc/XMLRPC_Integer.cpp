@@ -1,7 +1,7 @@
 #include "XMLRPC_Integer.h"
 
-#include <QXmlStreamWriter>
+#include "XMLRPC_Writer.h"
 
-void XMLRPC_Integer::WriteXML(QXmlStreamWriter& writer) const {
-    writer.writeTextElement(DataType(), QString::number(mValue));
+void XMLRPC_Integer::WriteXML(XMLRPC_Writer& writer) const {
+    writer.IntegerElement("int", mValue);
 }

@@ -12,7 +12,7 @@ public:
     int32_t Value() const { return mValue; }
     void SetValue(int32_t value) { mValue = value; }
 
-    void WriteXML(QXmlStreamWriter& writer) const override;
+    void WriteXML(XMLRPC_Writer& writer) const override;
     QString DataType() const override { return QStringLiteral("int"); }
 
 private:

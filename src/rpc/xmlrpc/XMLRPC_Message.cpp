@@ -1,6 +1,5 @@
 #include "XMLRPC_Message.h"
 
-#include "XMLRPC.h"
 #include "XMLRPC_Array.h"
 #include "XMLRPC_Binary.h"
 #include "XMLRPC_Boolean.h"
@@ -8,10 +7,10 @@
 #include "XMLRPC_Double.h"
 #include "XMLRPC_Integer.h"
 #include "XMLRPC_String.h"
+#include "XMLRPC_Writer.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QXmlStreamWriter>
 
 void XMLRPC_Message::AddParam(XMLRPC_ValuePtr value) {
     mParams.push_back(std::move(value));
@@ -51,31 +50,33 @@ void XMLRPC_Message::AddParam_String(const QString& value) {
 
 QByteArray XMLRPC_Message::Serialize(std::optional<QStringConverter::Encoding> encoding) const {
     const QStringConverter::Encoding target = encoding.value_or(QStringConverter::Utf8);
-    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>")
-                       .arg(QLatin1String(QStringConverter::nameForEncoding(target)));
-    QXmlStreamWriter writer(&text);
-    writer.writeStartElement(QStringLiteral("methodCall"));
-    XMLRPC::WriteTextElement(writer, QStringLiteral("methodName"), mMethodName);
-    writer.writeStartElement(QStringLiteral("params"));
+    XMLRPC_Writer writer(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"") +
+                         QStringConverter::nameForEncoding(target) + QByteArrayLiteral("\"?>"));
+    writer.StartElement("methodCall");
+    writer.TextElement("methodName", mMethodName);
+    writer.StartElement("params");
     for (const XMLRPC_ValuePtr& param : mParams) {
         if (!param)
             throw NilObjectException(QStringLiteral("A parameter holds no value"));
-        writer.writeStartElement(QStringLiteral("param"));
-        writer.writeStartElement(QStringLiteral("value"));
+        writer.StartElement("param");
+        writer.StartElement("value");
         param->WriteXML(writer);
-        writer.writeEndElement();
-        writer.writeEndElement();
+        writer.EndElement("value");
+        writer.EndElement("param");
     }
-    writer.writeEndElement();
-    writer.writeEndElement();
-    if (writer.hasError())
+    writer.EndElement("params");
+    writer.EndElement("methodCall");
+    if (writer.HasError())
         return {};
+    if (target == QStringConverter::Utf8)
+        return writer.Take();
+    const QString text = QString::fromUtf8(writer.Take());
     QStringEncoder encoder(target, QStringConverter::Flag::Stateless);
     QByteArray bytes = encoder.encode(text);
     if (encoder.hasError())
         return {};
     // Some encoders put "?" for what they cannot hold without saying so; a round trip tells.
-    if (target != QStringConverter::Utf8 && QString(QStringDecoder(target).decode(bytes)) != text)
+    if (QString(QStringDecoder(target).decode(bytes)) != text)
         return {};
     return bytes;
 }

@@ -24,8 +24,16 @@ constexpr size_t kNameCacheSize = 32;
 // Values nest by recursion; a hostile reply must not be able to exhaust the stack.
 constexpr int kMaxNesting = 100;
 
-bool Is(QByteArrayView name, const char* expected) {
-    return qstrnicmp(name.data(), name.size(), expected, -1) == 0;
+// Element names in any letter case; expected is lower case. Inline, as every element asks.
+template <size_t N> bool Is(QByteArrayView name, const char (&expected)[N]) {
+    if (name.size() != qsizetype(N - 1))
+        return false;
+    for (size_t i = 0; i < N - 1; ++i) {
+        const char c = name[i];
+        if ((c >= 'A' && c <= 'Z' ? char(c + 32) : c) != expected[i])
+            return false;
+    }
+    return true;
 }
 
 // The leading number of the text, as the server's numbers are read: leading blanks skipped,
@@ -85,7 +93,7 @@ Token XMLRPC_ReplyReader::Next() {
 
 XMLRPC_ReplyReader::Reply XMLRPC_ReplyReader::Read() {
     Reply reply;
-    if (!NextStartElement() || !Is(mScanner.Name(), "methodResponse"))
+    if (!NextStartElement() || !Is(mScanner.Name(), "methodresponse"))
         Malformed(QStringLiteral("the root is not methodResponse"));
     // A reply that lacks an element it needs carries no value: not a broken document, so it
     // is told once the rest has proved well-formed.
@@ -206,15 +214,22 @@ XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadTyped() {
         return ReadStruct();
     if (Is(name, "array"))
         return ReadArray();
-    if (Is(name, "boolean"))
-        return std::make_shared<XMLRPC_Boolean>(ReadBytes(true) == "1");
-    if (Is(name, "base64"))
-        return std::make_shared<XMLRPC_Binary>(QByteArray::fromBase64(ReadBytes(false)));
+    if (Is(name, "boolean")) {
+        QByteArray storage;
+        return std::make_shared<XMLRPC_Boolean>(ReadView(true, storage) == "1");
+    }
+    if (Is(name, "base64")) {
+        QByteArray storage;
+        const QByteArrayView text = ReadView(false, storage);
+        return std::make_shared<XMLRPC_Binary>(
+            QByteArray::fromBase64(QByteArray::fromRawData(text.data(), text.size())));
+    }
     if (Is(name, "double"))
         return ReadNumber(false);
-    if (Is(name, "dateTime.iso8601")) {
+    if (Is(name, "datetime.iso8601")) {
         try {
-            return std::make_shared<XMLRPC_Date>(FromUtf8(ReadBytes(true)), mLocalTime);
+            QByteArray storage;
+            return std::make_shared<XMLRPC_Date>(FromUtf8(ReadView(true, storage)), mLocalTime);
         } catch (const UnsupportedFormatException& error) {
             Malformed(error.Message());
         }
@@ -224,7 +239,8 @@ XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadTyped() {
 }
 
 XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadNumber(bool integer) {
-    const QByteArray text = ReadBytes(true);
+    QByteArray storage;
+    const QByteArrayView text = ReadView(true, storage);
     if (integer) {
         const auto number = LeadingNumber<int32_t>(text);
         if (!number && mInFault)
@@ -251,6 +267,8 @@ XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadArray() {
 
 XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadStruct() {
     auto dictionary = std::make_shared<XMLRPC_Dictionary>();
+    // The structs of a list have the same members: room for those of the last one read.
+    dictionary->Reserve(mLastStructSize);
     while (NextStartElement()) {
         if (!NextStartElement())
             Missing(QStringLiteral("the name of a member"));
@@ -260,38 +278,55 @@ XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadStruct() {
         dictionary->SetValue(name, ReadValue());
         ExpectEnd();
     }
+    mLastStructSize = dictionary->Count();
     return dictionary;
 }
 
 QString XMLRPC_ReplyReader::ReadMemberName() {
-    const QByteArray bytes = ReadBytes(true);
+    QByteArray storage;
+    const QByteArrayView bytes = ReadView(true, storage);
     for (const auto& [known, name] : mNames) {
         if (known == bytes)
             return name;
     }
     const QString name = FromUtf8(bytes);
     if (mNames.size() < kNameCacheSize)
-        mNames.emplace_back(bytes, name);
+        mNames.emplace_back(bytes.toByteArray(), name);
     return name;
 }
 
 QString XMLRPC_ReplyReader::ReadText(bool required) {
-    return FromUtf8(ReadBytes(required));
+    QByteArray storage;
+    return FromUtf8(ReadView(required, storage));
 }
 
-QByteArray XMLRPC_ReplyReader::ReadBytes(bool required) {
+QByteArrayView XMLRPC_ReplyReader::ReadView(bool required, QByteArray& storage) {
+    // Most texts are one plain run of bytes, read where they lie; the others are put together
+    // in storage.
+    Token token = Next();
+    if (token == Token::Characters && mScanner.IsPlain()) {
+        const QByteArrayView text = mScanner.Text();
+        token = Next();
+        if (token == Token::EndElement && !text.isEmpty())
+            return text;
+        storage.append(text);
+    }
+    AppendBytes(token, required, storage);
+    return storage;
+}
+
+void XMLRPC_ReplyReader::AppendBytes(Token token, bool required, QByteArray& text) {
     // The UTF-8 text of the current element, which must hold no element. A required text
     // must not be empty: such an element has no content to read.
-    QByteArray text;
-    for (;;) {
-        switch (Next()) {
+    for (;; token = Next()) {
+        switch (token) {
         case Token::Characters:
             mScanner.AppendText(text);
             break;
         case Token::EndElement:
             if (required && text.isEmpty())
                 Missing(QStringLiteral("the text of <%1>").arg(QString::fromUtf8(mScanner.Name())));
-            return text;
+            return;
         case Token::StartElement:
             Malformed(QStringLiteral("an element inside <%1>").arg(QString::fromUtf8(mScanner.Name())));
         default:

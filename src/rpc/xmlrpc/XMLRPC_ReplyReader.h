@@ -49,7 +49,10 @@ private:
     XMLRPC_ValuePtr ReadNumber(bool integer);
     QString ReadMemberName();
     QString ReadText(bool required);
-    QByteArray ReadBytes(bool required);
+    // Appends the text from the token read on.
+    void AppendBytes(XMLRPC_XmlScanner::Token token, bool required, QByteArray& text);
+    // The text where it lies when it is one plain run, else put together in storage.
+    QByteArrayView ReadView(bool required, QByteArray& storage);
     void ReadFault(Reply& reply);
 
     XMLRPC_XmlScanner mScanner;
@@ -59,6 +62,7 @@ private:
     // Member names repeat from struct to struct; sharing one string per name keeps big
     // replies small and spares an allocation per member.
     std::vector<std::pair<QByteArray, QString>> mNames;
+    int mLastStructSize = 0;
     // The local offsets of the reply's dates, measured once for all of them.
     FXServerTime mLocalTime;
 };

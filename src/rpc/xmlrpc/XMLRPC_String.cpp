@@ -1,9 +1,7 @@
 #include "XMLRPC_String.h"
 
-#include "XMLRPC.h"
+#include "XMLRPC_Writer.h"
 
-#include <QXmlStreamWriter>
-
-void XMLRPC_String::WriteXML(QXmlStreamWriter& writer) const {
-    XMLRPC::WriteTextElement(writer, DataType(), mValue);
+void XMLRPC_String::WriteXML(XMLRPC_Writer& writer) const {
+    writer.TextElement("string", mValue);
 }

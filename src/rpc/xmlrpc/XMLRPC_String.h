@@ -10,7 +10,7 @@ public:
     QString Value() const { return mValue; }
     void SetValue(const QString& value) { mValue = value; }
 
-    void WriteXML(QXmlStreamWriter& writer) const override;
+    void WriteXML(XMLRPC_Writer& writer) const override;
     QString DataType() const override { return QStringLiteral("string"); }
 
 private:

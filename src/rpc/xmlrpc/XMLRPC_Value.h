@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class QXmlStreamWriter;
+class XMLRPC_Writer;
 
 // One XML-RPC value. Values are shared: a struct, an array or a message holds references, and
 // the same value may stand in several of them.
@@ -14,7 +14,7 @@ public:
 
     // Writes the type element ("int", "struct", ...) with its content; the caller wraps it in a
     // "value" element. A container with an empty entry raises NilObjectException.
-    virtual void WriteXML(QXmlStreamWriter& writer) const = 0;
+    virtual void WriteXML(XMLRPC_Writer& writer) const = 0;
     // The name of the type element.
     virtual QString DataType() const = 0;
 };

@@ -2,10 +2,16 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -13,10 +19,17 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// By table: every tag's name goes through it.
+constexpr auto kNameChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                   c == '_' || c == ':' || c == '-' || c == '.';
+    return table;
+}();
+
 bool IsNameChar(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 0x80 || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
-           c == '_' || c == ':' || c == '-' || c == '.';
+    return kNameChars[static_cast<unsigned char>(c)];
 }
 
 // The encoding named in the XML declaration, empty when there is none.
@@ -115,6 +128,21 @@ bool IsPrintableAscii(const char* at) {
 // The first byte that does not start a character XML allows in well-formed UTF-8, or end.
 const char* FirstInvalid(const char* at, const char* end) {
     while (at < end) {
+#ifdef __SSE2__
+        // Sixteen bytes at once: as signed bytes, both those below 0x20 and those of 0x80 or
+        // more are less than 0x20; tabs and line ends among them are allowed.
+        if (end - at >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i allowed = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
+                                                 _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')),
+                                                              _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))));
+            if (_mm_movemask_epi8(_mm_andnot_si128(allowed, _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)))) ==
+                0) {
+                at += 16;
+                continue;
+            }
+        }
+#endif
         if (end - at >= 8 && IsPrintableAscii(at)) {
             at += 8;
             continue;
@@ -205,11 +233,27 @@ XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::Next() {
         }
         if (*mAt != '<') {
             const char* start = mAt;
+            // Most text between tags is the writer's line breaks and indents: told apart
+            // without searching.
+            const char* blank = start;
+            while (blank < mEnd && (*blank == '\n' || *blank == ' ' || *blank == '\t'))
+                ++blank;
+            if (blank < mEnd && *blank == '<') {
+                mAt = blank;
+                mText = QByteArrayView(start, mAt - start);
+                mCData = false;
+                mPlain = true;
+                mBlank = true;
+                if (mOpen.empty())
+                    continue;
+                return mToken = Token::Characters;
+            }
             const char* stop = static_cast<const char*>(std::memchr(mAt, '<', mEnd - mAt));
             mAt = stop ? stop : mEnd;
             mText = QByteArrayView(start, mAt - start);
             mCData = false;
-            mPlain = !mText.contains('&') && !mText.contains('\r');
+            mBlank = false;
+            mPlain = std::find_if(start, mAt, [](char c) { return c == '&' || c == '\r'; }) == mAt;
             if (!mPlain && !ReferencesAreValid(mText))
                 return Fail(QStringLiteral("an undefined or broken reference"));
             if (mOpen.empty()) {
@@ -236,6 +280,7 @@ XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanMarkup() {
             return Fail(QStringLiteral("unterminated comment"));
         mText = {};
         mCData = false;
+        mBlank = false;
         return Token::Characters;
     }
     if (left >= 9 && std::memcmp(mAt, "<![CDATA[", 9) == 0) {
@@ -247,6 +292,7 @@ XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanMarkup() {
             return Fail(QStringLiteral("unterminated CDATA section"));
         mText = QByteArrayView(start, mAt - 3 - start);
         mCData = true;
+        mBlank = false;
         mPlain = !mText.contains('\r');
         return mToken = Token::Characters;
     }
@@ -258,6 +304,7 @@ XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanMarkup() {
             return Fail(QStringLiteral("unterminated processing instruction"));
         mText = {};
         mCData = false;
+        mBlank = false;
         return Token::Characters;
     }
     return ScanStartTag();
@@ -350,6 +397,8 @@ bool XMLRPC_XmlScanner::SkipAttributes(bool& selfClosing) {
 }
 
 bool XMLRPC_XmlScanner::IsWhitespace() const {
+    if (mBlank)
+        return true;
     if (mCData)
         return false;
     for (char c : mText) {

@@ -33,6 +33,9 @@ public:
     // Appends the current text as UTF-8: each CR LF and lone CR as LF, then references resolved,
     // so that "&#13;" stays a CR.
     void AppendText(QByteArray& utf8) const;
+    // The current text needs no change: its bytes are its UTF-8.
+    bool IsPlain() const { return mPlain; }
+    QByteArrayView Text() const { return mText; }
 
 private:
     Token Fail(const QString& why);
@@ -53,6 +56,8 @@ private:
     // No reference to resolve and no line end to fix: the text is its bytes.
     bool mPlain = true;
     bool mCData = false;
+    // The text is only blanks and line feeds.
+    bool mBlank = false;
     bool mPendingEnd = false;
     bool mSeenRoot = false;
     std::vector<QByteArrayView> mOpen;
