@@ -2,6 +2,7 @@
 // bytes that scripts/bench hands Python's xmlrpc.client, and encoding a request that carries one
 // 10 MB attachment, as a fax upload does.
 
+#include "platform/HeapTuning.h"
 #include "rpc/xmlrpc/XMLRPC_Binary.h"
 #include "rpc/xmlrpc/XMLRPC_Message.h"
 #include "rpc/xmlrpc/XMLRPC_ReplyReader.h"
@@ -124,4 +125,13 @@ BENCHMARK(Decode)->Name("xmlrpc-decode")->Unit(benchmark::kMillisecond)->MinTime
 BENCHMARK(Encode)->Name("xmlrpc-encode")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(EncodeAttachment)->Name("xmlrpc-encode-attachment")->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-BENCHMARK_MAIN();
+// The heap behaves as in the client, which tunes it at start.
+int main(int argc, char** argv) {
+    platform::HeapTuning::Apply();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

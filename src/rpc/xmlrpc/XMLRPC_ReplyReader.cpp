@@ -84,8 +84,8 @@ void XMLRPC_ReplyReader::Missing(const QString& what) const {
     throw MissingElement{what};
 }
 
-Token XMLRPC_ReplyReader::Next() {
-    const Token token = mScanner.Next();
+Token XMLRPC_ReplyReader::Next(bool passBlanks) {
+    const Token token = mScanner.Next(passBlanks);
     if (token == Token::Error)
         Malformed(mScanner.ErrorString());
     return token;
@@ -144,7 +144,7 @@ bool XMLRPC_ReplyReader::NextStartElement() {
     // Moves to the next child element of the current element; false, positioned on the end
     // of the current element, when there is none. Text other than whitespace is an error.
     for (;;) {
-        switch (Next()) {
+        switch (Next(true)) {
         case Token::StartElement:
             return true;
         case Token::EndElement:

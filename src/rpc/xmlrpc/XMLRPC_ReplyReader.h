@@ -38,7 +38,7 @@ private:
 
     [[noreturn]] void Malformed(const QString& why) const;
     [[noreturn]] void Missing(const QString& what) const;
-    XMLRPC_XmlScanner::Token Next();
+    XMLRPC_XmlScanner::Token Next(bool passBlanks = false);
     bool NextStartElement();
     void SkipElement();
     void ExpectEnd();

@@ -21,8 +21,14 @@ XMLRPC_Writer::XMLRPC_Writer(const QByteArray& prefix) {
 }
 
 void XMLRPC_Writer::Grow(qsizetype count) {
-    // Doubling keeps the copies of a large request few; the bytes past mSize are scratch.
-    mBytes.resize(std::max<qsizetype>({mSize + count, 2 * mBytes.size(), 4096}));
+    // Doubling keeps the copies of a large request few; one write larger than all before it
+    // (an attachment) gets room for itself and the tags that close it, and no copy after.
+    // The bytes past mSize are scratch.
+    constexpr qsizetype kHeadroom = 4096;
+    const qsizetype size = count > mBytes.size()
+                               ? mSize + count + kHeadroom
+                               : std::max<qsizetype>({mSize + count, 2 * mBytes.size(), kHeadroom});
+    mBytes.resize(size);
     mData = mBytes.data();
 }
 

@@ -215,7 +215,7 @@ XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::Fail(const QString& why) {
     return mToken;
 }
 
-XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::Next() {
+XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::Next(bool passBlanks) {
     if (AtEnd())
         return mToken;
     if (mPendingEnd) {
@@ -244,7 +244,7 @@ XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::Next() {
                 mCData = false;
                 mPlain = true;
                 mBlank = true;
-                if (mOpen.empty())
+                if (mOpen.empty() || passBlanks)
                     continue;
                 return mToken = Token::Characters;
             }

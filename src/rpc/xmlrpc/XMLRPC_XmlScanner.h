@@ -22,7 +22,9 @@ public:
 
     explicit XMLRPC_XmlScanner(const QByteArray& document);
 
-    Token Next();
+    // With passBlanks, text of only blanks and line feeds between tags gives no token: readers
+    // that skip whitespace between elements are spared a token per line break.
+    Token Next(bool passBlanks = false);
     bool AtEnd() const { return mToken == Token::EndDocument || mToken == Token::Error; }
     bool HasError() const { return mToken == Token::Error; }
     QString ErrorString() const { return mError; }
