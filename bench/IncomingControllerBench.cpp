@@ -1,6 +1,6 @@
 // The incoming queue's own list controller over 100,000 faxes, offscreen, with the program's
 // texts: the populate, a re-sort by date, and the memory each row takes.
-// Goals: populate under 1 s, re-sort under 0.3 s, 2 KB a row at most.
+// Goals: populate under 0.2 s, re-sort under 0.05 s, 2 KB a row at most.
 
 #include "model/FXFolder.h"
 #include "model/addressbook/FXContact.h"
@@ -54,6 +54,10 @@ private:
 
 using Bound = BoundList<FaxFolder, FXIncomingQueueController>;
 
+void Populate(benchmark::State& state) {
+    MeasurePopulate<FaxFolder, FXIncomingQueueController>(state, 0.2);
+}
+
 void ResortByDate(benchmark::State& state) {
     MeasureResort<FaxFolder, FXIncomingQueueController>(state, FXIncomingQueueController::Date);
 }
@@ -64,10 +68,7 @@ BENCHMARK(MeasureRowMemory<FaxFolder, FXIncomingQueueController>)
     ->Name("incoming-controller-memory-per-row")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK(MeasurePopulate<FaxFolder, FXIncomingQueueController>)
-    ->Name("incoming-controller-populate")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(Populate)->Name("incoming-controller-populate")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ResortByDate)
     ->Name("incoming-controller-resort-date")
     ->Unit(benchmark::kMillisecond)

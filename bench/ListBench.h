@@ -81,12 +81,12 @@ template <class Folder, class Controller> void MeasureRowMemory(benchmark::State
     state.counters["goal_KB"] = 2;
 }
 
-template <class Folder, class Controller> void MeasurePopulate(benchmark::State& state) {
+template <class Folder, class Controller> void MeasurePopulate(benchmark::State& state, double goalSeconds) {
     auto& bound = BoundList<Folder, Controller>::Shared();
     for (auto _ : state)
         bound.controller->Populate();
     state.counters["rows"] = bound.list.RowCount();
-    state.counters["goal_s"] = 1;
+    state.counters["goal_s"] = goalSeconds;
 }
 
 // Sorts by the column, in turn ascending and descending.
@@ -99,5 +99,5 @@ template <class Folder, class Controller> void MeasureResort(benchmark::State& s
         bound.list.PressHeader(column);
         ascending = !ascending;
     }
-    state.counters["goal_s"] = 0.3;
+    state.counters["goal_s"] = 0.05;
 }

@@ -1,6 +1,6 @@
 // A list box bound to a controller over a folder of 100,000 faxes, offscreen: the populate,
 // a re-sort by another column and one row update, and the memory each row takes.
-// Goals: populate under 1 s, re-sort under 0.3 s, a row update under 1 ms, 2 KB a row at most.
+// Goals: populate under 0.1 s, re-sort under 0.05 s, a row update under 1 ms, 2 KB a row at most.
 
 #include "model/FXFolder.h"
 #include "model/fax/FXIncomingFax.h"
@@ -100,6 +100,10 @@ private:
 
 using Bound = BoundList<FaxFolder, FaxController>;
 
+void Populate(benchmark::State& state) {
+    MeasurePopulate<FaxFolder, FaxController>(state, 0.1);
+}
+
 void ResortByDate(benchmark::State& state) {
     MeasureResort<FaxFolder, FaxController>(state, 3);
 }
@@ -108,7 +112,7 @@ void ResortBySubject(benchmark::State& state) {
     Bound& bound = Bound::Shared();
     for (auto _ : state)
         bound.list.PressHeader(2);
-    state.counters["goal_s"] = 0.3;
+    state.counters["goal_s"] = 0.05;
 }
 
 void UpdateOneRow(benchmark::State& state) {
@@ -129,10 +133,7 @@ BENCHMARK(MeasureRowMemory<FaxFolder, FaxController>)
     ->Name("listbox-memory-per-row")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK(MeasurePopulate<FaxFolder, FaxController>)
-    ->Name("listbox-populate")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(Populate)->Name("listbox-populate")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ResortByDate)->Name("listbox-resort-date")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ResortBySubject)->Name("listbox-resort-subject")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(UpdateOneRow)->Name("listbox-row-update")->Unit(benchmark::kMicrosecond);

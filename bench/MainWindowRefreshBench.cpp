@@ -1,7 +1,7 @@
 // The main window over the simulator, offscreen: an account's incoming queue of 100,000 faxes
 // shown in the item list, and before each refresh pass the server changes 1,000 of them. What
 // is measured is the worst lateness of a 10 ms timer on the UI thread while the pass runs: the
-// time the window does not answer. Goal: 100 ms at most.
+// time the window does not answer. Goal: 16 ms at most (one frame at 60 Hz).
 
 #include "model/FXAccount.h"
 #include "model/FXServer.h"
@@ -158,7 +158,7 @@ void RefreshLatency(benchmark::State& state) {
     if (!changed || !changed->Subject().endsWith(QStringLiteral("round %1").arg(round)))
         state.SkipWithError("the pass did not bring the changes");
     state.counters["measure_ms"] = worst;
-    state.counters["goal_ms"] = 100;
+    state.counters["goal_ms"] = 16;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The picture-flow strip at the main window's settings, 650 x 470 offscreen, with 500 fax
 // page pictures appended and its current item stepped from the first to the last, one paint a
 // step: the slowest paint, and the most that the strip's kept pictures take meanwhile.
-// Goals: every paint within a frame at 60 Hz (16 ms), the kept pictures within 32 MB.
+// Goals: every paint within half a frame at 60 Hz (8 ms), the kept pictures within 32 MB.
 
 #include "ui/pictureflow/FXPictureFlow.h"
 
@@ -85,7 +85,7 @@ void FrameWorst(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(Shared().worstMs);
     state.counters["measure_ms"] = Shared().worstMs;
-    state.counters["goal_ms"] = 16;
+    state.counters["goal_ms"] = 8;
 }
 
 void Cache(benchmark::State& state) {

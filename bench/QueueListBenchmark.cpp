@@ -76,7 +76,7 @@ void MemoryPerItem(benchmark::State& state) {
         benchmark::DoNotOptimize(queue);
     }
     state.counters["measure_bytes"] = perItem;
-    state.counters["goal_bytes"] = 1024;
+    state.counters["goal_bytes"] = 600;
 }
 
 void Parse(benchmark::State& state) {
@@ -90,6 +90,7 @@ void Parse(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * FullList().size());
+    state.counters["goal_ratio"] = 20;
 }
 
 // The update of a loaded queue, as the account's queue updates apply it: rows that list their
@@ -109,6 +110,7 @@ void Update(benchmark::State& state) {
                 return FXQueueRowWriter::UpdateChangesNothing(*queue, cells);
             });
     }
+    state.counters["goal_ratio"] = 20;
 }
 
 // Emptying a loaded queue, as a logout, a "not logged in" reply and every notifier poll do:
