@@ -118,3 +118,20 @@ TEST_F(ContactPaneTest, ApplyStoresTheFieldsAsTheyStand) {
         EXPECT_EQ(stored->Value("FaxNumber").toString(), "207946 0000");
     }
 }
+
+TEST_F(ContactPaneTest, AnEntryChangedAndThenRemovedMeanwhileLeavesNoProperties) {
+    const auto harbour = ServerContact(1);
+    Inspect(account, harbour);
+    Field("ContactCompanyField")->SetText("Renamed LLP");
+    // The server reports the change it refuses, and the entry is gone when it is read again.
+    simulator.SetFault(QStringLiteral("cmdModifyAddressBookEntry"), {{"result", -17042}});
+    ChangeServerEntry(1, {});
+    PressApply();
+
+    EXPECT_EQ(inspector->ShownPanel(), -1);
+    EXPECT_FALSE(inspector->Contact());
+    EXPECT_FALSE(inspector->Target());
+    EXPECT_FALSE(account->Contacts().contains(harbour));
+    EXPECT_FALSE(inspector->InspectorApply()->isEnabled());
+    EXPECT_EQ(services.Alerts(), QStringList{QStringLiteral("InspectorContactChangedOnServer")});
+}
