@@ -197,8 +197,10 @@ private:
     void FillContact(bool editable);
     void SetContactEditable(bool editable);
     void ContactRefetched(const std::shared_ptr<FXContact>& contact, bool editable);
-    void ServerContactApplied(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXContact>& contact,
-                              const std::shared_ptr<FXContact>& copy, bool accepted, std::exception_ptr failure);
+    void ServerContactApplied(const std::shared_ptr<FXAccount>& account,
+                              const std::shared_ptr<FXContact>& contact,
+                              const std::shared_ptr<FXContact>& copy, bool accepted,
+                              std::exception_ptr failure);
     void StoreContact(const std::shared_ptr<FXContact>& contact, const std::shared_ptr<FXContact>& copy);
     void ContactFullNameField_LostFocus();
     void ContactLastNameField_LostFocus();
