@@ -30,6 +30,18 @@ TEST(EditField, ShowsItsDescriptionWhileEmptyAndUnfocused) {
     EXPECT_EQ(changes.count(), 1);
 }
 
+// A text written past SetText: what shows is what reads, in the normal colour.
+TEST(EditField, ATextSetDirectlyEndsTheDescription) {
+    FXEditField field;
+    field.SetDescription(QStringLiteral("Required"));
+    QSignalSpy changes(&field, &FXEditField::TextChange);
+    field.setText(QStringLiteral("Ann"));
+    EXPECT_EQ(field.Text(), QStringLiteral("Ann"));
+    EXPECT_FALSE(field.Descripting());
+    EXPECT_EQ(field.palette().color(QPalette::Text), QColor(0, 0, 0));
+    EXPECT_EQ(changes.count(), 1);
+}
+
 TEST(EditField, FocusSwapsTheDescriptionOutAndBack) {
     FXEditField field;
     field.SetDescription(QStringLiteral("Name"));

@@ -10,9 +10,15 @@ const QColor kDescriptionColour(128, 128, 128);
 
 FXEditField::FXEditField(QWidget* parent) : QLineEdit(parent) {
     ApplyColour(kDescriptionColour);
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (!mAdjusting)
-            emit TextChange();
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (mAdjusting)
+            return;
+        // A text set past SetText ends the description too, so that what shows is what reads.
+        if (mDescripting && !text.isEmpty()) {
+            mDescripting = false;
+            ApplyColour(mNormalTextColor);
+        }
+        emit TextChange();
     });
     mMenuHandlers.Bind(QStringLiteral("EditClear"), [this] { return _EditClear_Action(); });
     mMenuHandlers.Bind(QStringLiteral("EditCopy"), [this] { return _EditCopy_Action(); });

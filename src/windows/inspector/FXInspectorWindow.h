@@ -191,6 +191,21 @@ private:
     std::shared_ptr<FXContact> mContact;
     std::shared_ptr<FXAccount> mContactAccount;
     QString mCountry;
+    // The pane's own steps: the fill from the contact as held, the editability of its controls,
+    // a server contact read again, the end of a server change, and the edits kept in the contact
+    // and the address book's file.
+    void FillContact(bool editable);
+    void SetContactEditable(bool editable);
+    void ContactRefetched(const std::shared_ptr<FXContact>& contact, bool editable);
+    void ServerContactApplied(const std::shared_ptr<FXAccount>& account,
+                              const std::shared_ptr<FXContact>& contact,
+                              const std::shared_ptr<FXContact>& copy, bool accepted,
+                              std::exception_ptr failure);
+    void StoreContact(const std::shared_ptr<FXContact>& contact, const std::shared_ptr<FXContact>& copy);
+    void ContactFullNameField_LostFocus();
+    void ContactLastNameField_LostFocus();
+    void InspectorContactSmartDialing_Action();
+    void ContactCountryButton_Action();
 
     // Group pane
     void SetGroup(const std::shared_ptr<FXContactGroup>& group);

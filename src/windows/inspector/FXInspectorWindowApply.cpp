@@ -25,7 +25,7 @@ void FXInspectorWindow::EnableApplyButton() {
     bool enabled = true;
     if (mContact) {
         auto text = [this](const char* name) {
-            return Control<FXEditField>(QLatin1String(name))->text();
+            return Control<FXEditField>(QLatin1String(name))->Text();
         };
         const bool named =
             !text("ContactFullNameField").isEmpty() ||
