@@ -76,7 +76,9 @@ TEST_F(ImportMenuTest, TheMappingWindowImportsEveryRecordIntoTheBook) {
     const QString delimited = QDir(TemporaryHome::Path()).filePath(QStringLiteral("Clients.csv"));
     QFile csv(delimited);
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-    csv.write("Full Name,Fax Number,Address 1\r\n\"Lee, Ann\",555-0101,1 Main St\\nSuite 4\r\nM\xC3\xBCller,555-0102,\r\n");
+    csv.write("Full Name,Fax Number,Address 1\r\n"
+              "\"Lee, Ann\",555-0101,1 Main St\\nSuite 4\r\n"
+              "M\xC3\xBCller,555-0102,\r\n");
     csv.close();
     FXFileDialog::SetAnswerer(
         [&](const FXFileDialogRequest&, FXFileDialog::Answered answered) { answered(delimited); });

@@ -82,7 +82,9 @@ QStringList SplitFields(QStringView line, QChar separator) {
 QStringView Trimmed(QStringView line, FXImportRecord::Trim trim) {
     if (trim == FXImportRecord::Trim::WhiteSpace)
         return line.trimmed();
-    const auto trimmed = [](QChar c) { return c.isSpace() && c != QLatin1Char('\t'); };
+    const auto trimmed = [](QChar c) {
+        return c.isSpace() && c != QLatin1Char('\t');
+    };
     qsizetype start = 0;
     qsizetype end = line.size();
     while (start < end && trimmed(line[start]))
