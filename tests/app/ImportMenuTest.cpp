@@ -111,3 +111,19 @@ TEST_F(ImportMenuTest, TheMappingWindowImportsEveryRecordIntoTheBook) {
     EXPECT_EQ(lee->Value(QStringLiteral("FaxNumber")).toString(), QStringLiteral("555-0101"));
     EXPECT_EQ(lee->Value(QStringLiteral("Address1")).toString(), QStringLiteral("1 Main St\nSuite 4"));
 }
+
+TEST_F(ImportMenuTest, AFileThatCannotBeReadFailsBeforeAnyWindowOpens) {
+    Open();
+    const QString missing = QDir(TemporaryHome::Path()).filePath(QStringLiteral("Gone.csv"));
+    FXFileDialog::SetAnswerer(
+        [&](const FXFileDialogRequest&, FXFileDialog::Answered answered) { answered(missing); });
+    EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuImportDelimited")));
+    FXFileDialog::SetAnswerer({});
+    EXPECT_FALSE(MappingWindow());
+    const QList<QMessageBox*> alerts = VisibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0]->text(), QStringLiteral("The contacts could not be imported."));
+    EXPECT_EQ(alerts[0]->informativeText(), QStringLiteral("An error occurred while importing \"Gone\"."));
+    delete alerts[0];
+    EXPECT_EQ(mApp->AddressBook()->Count(nullptr), 0);
+}
