@@ -9,6 +9,7 @@
 #include "rpc/FXSessionContext.h"
 #include "ui/addressbook/FXNewContactWindow.h"
 #include "ui/addressbook/FXNewGroupWindow.h"
+#include "ui/import/FXImportMapWindow.h"
 #include "windows/composer/FXComposerWindow.h"
 #include "windows/inspector/FXInspectorWindow.h"
 #include "windows/viewer/FXViewerWindow.h"
@@ -97,5 +98,20 @@ void FXWindowOpener::NewGroupWindow(FXWindow* within, GroupAnswered answered) {
     sheet->ShowModalWithin(within, [sheet, answered = std::move(answered)](FXSheet::Outcome outcome) {
         const bool accepted = outcome == FXSheet::Outcome::Accepted;
         answered(!accepted, accepted ? sheet->Group() : nullptr);
+    });
+}
+
+// The mapping window reads the file as it is made, so that a file it cannot read fails the
+// import at once; only Import hands over a mapping, any other end is a cancel.
+void FXWindowOpener::ImportMapWindow(const QString& file, ImportMapAnswered answered) {
+    auto* window = new FXImportMapWindow(file);
+    window->ShowModalWithin(nullptr, [window, answered = std::move(answered)](FXSheet::Outcome outcome) {
+        ImportMapping mapping;
+        mapping.Canceled = outcome != FXSheet::Outcome::Accepted;
+        if (!mapping.Canceled) {
+            mapping.Map = window->Map();
+            mapping.Records = window->Records();
+        }
+        answered(mapping);
     });
 }

@@ -27,4 +27,6 @@ protected:
     // The address book editors.
     void NewContactWindow(bool showBox, bool forceSave, bool offerServer, ContactAnswered answered) override;
     void NewGroupWindow(FXWindow* within, GroupAnswered answered) override;
+    // The column mapping of a delimited import, application-modal.
+    void ImportMapWindow(const QString& file, ImportMapAnswered answered) override;
 };

@@ -79,16 +79,36 @@ QStringList SplitFields(QStringView line, QChar separator) {
     }
 }
 
+QStringView Trimmed(QStringView line, FXImportRecord::Trim trim) {
+    if (trim == FXImportRecord::Trim::WhiteSpace)
+        return line.trimmed();
+    const auto trimmed = [](QChar c) {
+        return c.isSpace() && c != QLatin1Char('\t');
+    };
+    qsizetype start = 0;
+    qsizetype end = line.size();
+    while (start < end && trimmed(line[start]))
+        ++start;
+    while (end > start && trimmed(line[end - 1]))
+        --end;
+    const QStringView kept = line.sliced(start, end - start);
+    return kept.trimmed().isEmpty() ? QStringView() : kept;
+}
+
 } // namespace
 
 QList<FXImportRecord> FXImportRecord::FromText(const QString& text) {
+    return FromText(text, Trim::WhiteSpace);
+}
+
+QList<FXImportRecord> FXImportRecord::FromText(const QString& text, Trim trim) {
     const QChar separator = text.contains(QLatin1Char('\t')) ? QLatin1Char('\t') : QLatin1Char(',');
     const QString lineEnd = text.contains(QStringLiteral("\r\n")) ? QStringLiteral("\r\n")
                             : text.contains(QLatin1Char('\r'))    ? QStringLiteral("\r")
                                                                   : QStringLiteral("\n");
     QList<FXImportRecord> records;
     for (QStringView line : Lines(text, separator, lineEnd)) {
-        line = line.trimmed();
+        line = Trimmed(line, trim);
         if (!line.isEmpty())
             records.append(FXImportRecord{SplitFields(line, separator)});
     }

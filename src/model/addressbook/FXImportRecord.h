@@ -15,5 +15,14 @@ public:
     // reading as one; other fields read as they stand.
     static QList<FXImportRecord> FromText(const QString& text);
 
+    // What trimming a line takes from its ends.
+    enum class Trim {
+        WhiteSpace,
+        // White space but the tab, so that a tab-delimited line keeps its empty first and last
+        // values; a line of white space alone still gives no record.
+        AllButTabs
+    };
+    static QList<FXImportRecord> FromText(const QString& text, Trim trim);
+
     QStringList Fields;
 };

@@ -145,7 +145,9 @@ bool FXFolderController::UpdateView(FXObject* source, const QString& hint) {
         if (!item && hint != FXChangeHints::AllItemsAdded)
             return false;
         if (hint == FXChangeHints::AllItemsAdded) {
-            Populate();
+            // A controller whose folder is not on show has no list to fill.
+            if (View())
+                Populate();
         } else if (hint == FXChangeHints::ItemAdded) {
             const auto* parent = dynamic_cast<const FXFolder*>(source->Parent().get());
             // A new item joins the list only when the filter in force lets it.
