@@ -1,6 +1,7 @@
 #include "FXInspectorWindow.h"
 
 #include "ui/chrome/FXEditField.h"
+#include "ui/chrome/FXLittleArrows.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXPopupMenu.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
@@ -343,17 +343,11 @@ QWidget* MakeControl(const Row& row) {
         list->setColumnWidth(1, 112);
         return list;
     }
-    case Kind::Arrows: {
-        // Up and down steps, no value of their own: the field beside holds it.
-        auto* arrows = new QScrollBar(Qt::Vertical);
-        arrows->setRange(-1, 1);
-        arrows->setValue(0);
-        arrows->setFocusPolicy(Qt::NoFocus);
-        return arrows;
-    }
+    case Kind::Arrows:
+        return new FXLittleArrows;
     case Kind::Time: {
         auto* time = new QTimeEdit(QTime(0, 0));
-        time->setDisplayFormat(QStringLiteral("h:mm AP"));
+        time->setDisplayFormat(QStringLiteral("HH:mm"));
         return time;
     }
     case Kind::Calendar: {
