@@ -50,8 +50,10 @@ void FXInspectorWindow::SetIncomingFax(const std::shared_ptr<FXIncomingFax>& fax
     if (const std::shared_ptr<FXAccount> account = fax->Remote() ? QueueAccount(*fax) : nullptr) {
         const QString user = account->User()->Name();
         for (int i = 0; i < fax->RecipientCount() && !own; ++i)
-            own = fax->Recipient(i)->Value(QStringLiteral("FullName")).toString().compare(user, Qt::CaseInsensitive) ==
-                  0;
+            own = fax->Recipient(i)
+                      ->Value(QStringLiteral("FullName"))
+                      .toString()
+                      .compare(user, Qt::CaseInsensitive) == 0;
     }
     SetBold(field("IncomingFaxRecipientField"), own);
 }

@@ -48,8 +48,8 @@ void FXInspectorWindow::SetOutgoingFax(const std::shared_ptr<FXOutgoingFax>& fax
     mOutgoingFax = fax;
     const bool remote = fax->Remote();
     const std::shared_ptr<FXAccount> account = remote ? QueueAccount(*fax) : nullptr;
-    // The shell shows no private fax of the server.
-    const bool asking = account && !fax->Confidential();
+    // The shell shows no private fax of the server; offline, the request could only fail.
+    const bool asking = account && account->Online() && !fax->Confidential();
     SetOutgoingFaxEditable(remote, asking);
     ShowPanel(kOutgoingFaxPanel);
     FillOutgoingFax(*fax, account);
@@ -104,7 +104,8 @@ void FXInspectorWindow::FillOutgoingFax(const FXOutgoingFax& fax, const std::sha
     label("OutgoingFaxPageCountField")->setText(QString::number(fax.PageCount()));
     label("OutgoingFaxSenderField")->setText(fax.Sender());
 
-    static const char* const kSendModes[] = {"InspectorOutgoingFaxSendModeFax", "InspectorOutgoingFaxSendModeEmail",
+    static const char* const kSendModes[] = {"InspectorOutgoingFaxSendModeFax",
+                                             "InspectorOutgoingFaxSendModeEmail",
                                              "InspectorOutgoingFaxSendModeFaxAndEmail"};
     // Only an index file of a local fax can hold another mode: it shows no text, not the last fax's.
     const int mode = fax.SendMode();
@@ -131,7 +132,8 @@ void FXInspectorWindow::FillOutgoingFax(const FXOutgoingFax& fax, const std::sha
 
     // The controls show local time; the commands convert with the offset of the date shown.
     const QDateTime when = fax.DateTime().toLocalTime();
-    Control<QTimeEdit>(QStringLiteral("OutgoingFaxTimeField"))->setTime(when.isValid() ? when.time() : QTime(0, 0));
+    Control<QTimeEdit>(QStringLiteral("OutgoingFaxTimeField"))
+        ->setTime(when.isValid() ? when.time() : QTime(0, 0));
     Control<QCalendarWidget>(QStringLiteral("OutgoingFaxCalendar"))
         ->setSelectedDate(when.isValid() ? when.date() : QDate::currentDate());
 

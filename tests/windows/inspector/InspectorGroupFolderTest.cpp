@@ -54,6 +54,7 @@ protected:
         book->Load();
         for (const char* name : {"Sales", "Support"}) {
             auto contact = std::make_shared<FXContact>();
+            contact->SetKind(FXContact::KindLocal);
             contact->SetValue("FullName", QString::fromLatin1(name) + " contact");
             contact->SetValue("FaxNumber", "555-0100");
             book->Append(contact);
@@ -137,7 +138,8 @@ TEST_P(InspectorGroupRename, IsCheckedAndSavedAtOnce) {
     const bool refused = !rename.stored[0];
     if (refused) {
         ASSERT_EQ(prompts.questions.size(), 1);
-        EXPECT_EQ(prompts.questions[0].message, QStringLiteral("InspectorGroupNameAlreadyExists ") + rename.typed);
+        EXPECT_EQ(prompts.questions[0].message,
+                  QStringLiteral("InspectorGroupNameAlreadyExists ") + rename.typed);
         EXPECT_EQ(prompts.questions[0].actionButton, "OKButton");
         // The note is read; the typed name stays for another try.
         EXPECT_FALSE(inspector->Steps().Held());

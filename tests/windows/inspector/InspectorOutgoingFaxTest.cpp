@@ -23,8 +23,8 @@
 
 namespace {
 
-const char* const kEntries[] = {"OutgoingFaxSubjectField", "OutgoingFaxRecipientField", "OutgoingFaxCompanyField",
-                                "OutgoingFaxNumberField"};
+const char* const kEntries[] = {"OutgoingFaxSubjectField", "OutgoingFaxRecipientField",
+                                "OutgoingFaxCompanyField", "OutgoingFaxNumberField"};
 
 // The demo account's outgoing queue as it lists the simulator's faxes 7, 8 (another user's) and
 // 9, with three fax lines on its server.
@@ -60,7 +60,9 @@ protected:
         values.insert("ID", id);
         simulator.ChangeQueues({{"outgoing", QJsonObject{{"change", QJsonArray{values}}}}});
     }
-    FXEditField* Field(const char* name) const { return inspector->Control<FXEditField>(QLatin1String(name)); }
+    FXEditField* Field(const char* name) const {
+        return inspector->Control<FXEditField>(QLatin1String(name));
+    }
     QLabel* Label(const char* name) const { return inspector->Control<QLabel>(QLatin1String(name)); }
     QTimeEdit* Time() const { return inspector->Control<QTimeEdit>("OutgoingFaxTimeField"); }
     QCalendarWidget* Calendar() const { return inspector->Control<QCalendarWidget>("OutgoingFaxCalendar"); }
@@ -80,11 +82,8 @@ protected:
     FXInspectorWindow* inspector = FXInspectorWindow::Instance();
 };
 
-struct Remote {
-    const char* name;
-    int id;
-    // The server's values, changed after the listing.
-    QJsonObject server;
+// A fax line setting and what the pane shows with the server's values.
+struct Shows {
     int lineUse;
     const char* line;
     bool bold;
@@ -92,9 +91,13 @@ struct Remote {
     QColor colour;
 };
 
-void PrintTo(const Remote& remote, std::ostream* out) {
-    *out << remote.name;
-}
+struct Remote {
+    const char* name;
+    int id;
+    // The server's values, changed after the listing.
+    QJsonObject server;
+    Shows shows;
+};
 
 } // namespace
 
@@ -108,7 +111,8 @@ TEST_F(InspectorOutgoing, ALocalFaxIsShownReadOnlyWithoutAskingTheServer) {
     fax->SetDateTime(QDateTime(QDate(2027, 2, 3), QTime(16, 45)));
     simulator.ResetCalls();
 
-    for (const auto& [lineUse, line] : {std::pair{0, "InspectorAccountFaxLineNextAvailable"}, std::pair{2, "2"}}) {
+    for (const auto& [lineUse, line] :
+         {std::pair{0, "InspectorAccountFaxLineNextAvailable"}, std::pair{2, "2"}}) {
         fax->SetLineUse(lineUse);
         inspector->SetTarget(nullptr, nullptr);
         inspector->SetTarget(nullptr, fax);
@@ -138,34 +142,25 @@ TEST_F(InspectorOutgoing, AServerFaxShowsTheServersDetailsAndCanBeEdited) {
     const Remote remotes[] = {
         {"OwnFailed",
          7,
-         {{"Subject", "Renewal (2)"}, {"Status", "Failed"}, {"Reason", "Busy"}, {"Date", "20270105T08:30:45"}},
-         0,
-         "InspectorAccountFaxLineNextAvailable",
-         true,
-         "StatusFailed",
-         QColor(204, 0, 0)},
+         {{"Subject", "Renewal (2)"},
+          {"Status", "Failed"},
+          {"Reason", "Busy"},
+          {"Date", "20270105T08:30:45"}},
+         {0, "InspectorAccountFaxLineNextAvailable", true, "StatusFailed", QColor(204, 0, 0)}},
         {"AnotherUsersSent",
          8,
          {{"Subject", "Offer (2)"}, {"Status", "Sent"}, {"Reason", "OK"}, {"Date", "20270106T09:00:00"}},
-         2,
-         "2 - Line B",
-         false,
-         "StatusSent",
-         Qt::black},
+         {2, "2 - Line B", false, "StatusSent", Qt::black}},
         {"PastTheLines",
          9,
          {{"Subject", "Notice (2)"}, {"Status", "Imaged"}, {"Reason", ""}, {"Date", "20270107T10:00:00"}},
-         5,
-         "5",
-         true,
-         "StatusImaged",
-         QColor(0, 0, 255)},
+         {5, "5", true, "StatusImaged", QColor(0, 0, 255)}},
     };
     for (const Remote& remote : remotes) {
         SCOPED_TRACE(remote.name);
         ChangeServerItem(remote.id, remote.server);
         const std::shared_ptr<FXOutgoingFax> fax = Listed(remote.id);
-        fax->SetLineUse(remote.lineUse);
+        fax->SetLineUse(remote.shows.lineUse);
         inspector->SetTarget(account, fax);
         // Nothing is typed that the server's details would overwrite.
         EXPECT_FALSE(Field("OutgoingFaxSubjectField")->isEnabled());
@@ -179,17 +174,19 @@ TEST_F(InspectorOutgoing, AServerFaxShowsTheServersDetailsAndCanBeEdited) {
         EXPECT_TRUE(Time()->isEnabled());
         EXPECT_TRUE(Label("InspectorOutgoingFaxSubjectLabel")->isEnabled());
         EXPECT_EQ(Field("OutgoingFaxSubjectField")->Text(), remote.server.value("Subject").toString());
-        EXPECT_EQ(inspector->windowTitle(), "InspectorOutgoingFaxTitle " + remote.server.value("Subject").toString());
+        EXPECT_EQ(inspector->windowTitle(),
+                  "InspectorOutgoingFaxTitle " + remote.server.value("Subject").toString());
         EXPECT_EQ(Field("OutgoingFaxCompanyField")->Text(), "Harbour Legal LLP");
-        EXPECT_EQ(Label("OutgoingFaxStatusField")->text(), remote.status);
+        EXPECT_EQ(Label("OutgoingFaxStatusField")->text(), remote.shows.status);
         EXPECT_EQ(Label("OutgoingFaxStatusMessageField")->text(), remote.server.value("Reason").toString());
         for (const char* name : {"OutgoingFaxStatusField", "OutgoingFaxStatusMessageField"})
-            EXPECT_EQ(Label(name)->palette().color(QPalette::WindowText), remote.colour) << name;
-        EXPECT_EQ(Label("OutgoingFaxLineField")->text(), remote.line);
-        EXPECT_EQ(Label("OutgoingFaxSenderField")->font().bold(), remote.bold);
+            EXPECT_EQ(Label(name)->palette().color(QPalette::WindowText), remote.shows.colour) << name;
+        EXPECT_EQ(Label("OutgoingFaxLineField")->text(), remote.shows.line);
+        EXPECT_EQ(Label("OutgoingFaxSenderField")->font().bold(), remote.shows.bold);
         EXPECT_EQ(Label("OutgoingFaxSendModeField")->text(), "InspectorOutgoingFaxSendModeFaxAndEmail");
         // The seconds are kept, though not shown.
-        const QDateTime date = QDateTime::fromString(remote.server.value("Date").toString(), "yyyyMMdd'T'HH:mm:ss");
+        const QDateTime date =
+            QDateTime::fromString(remote.server.value("Date").toString(), "yyyyMMdd'T'HH:mm:ss");
         EXPECT_EQ(Time()->time(), date.time());
         EXPECT_EQ(Calendar()->selectedDate(), date.date());
         EXPECT_FALSE(inspector->InspectorApply()->isEnabled());
@@ -264,9 +261,10 @@ const Refusal kRefusals[] = {
     // Fax 8 is another user's, which the demo user may no longer change.
     {"AnotherUsersFax", 8,
      [](FaxServerSimulator& simulator, FXAccount&) {
-         simulator.MergeData({{"users", QJsonObject{{"demo", QJsonObject{{"privileges",
-                                                                          QJsonObject{{"Admin", false},
-                                                                                      {"FullQueueAccess", false}}}}}}}});
+         simulator.MergeData(
+             {{"users",
+               QJsonObject{{"demo", QJsonObject{{"privileges", QJsonObject{{"Admin", false},
+                                                                           {"FullQueueAccess", false}}}}}}}});
      },
      true, "CmdSetQueueItemDetailsFailedMessage"},
 };
@@ -289,7 +287,8 @@ TEST_P(InspectorOutgoingRefusal, IsShownWithTheFaxUnchangedAndApplyEnabled) {
     for (int tries = 1; tries <= 2; ++tries) {
         PressApply();
         ASSERT_TRUE(WaitFor([&] { return services.ReportedErrors().size() == tries; }, 10000));
-        ASSERT_TRUE(WaitFor([&] { return !inspector->Steps().Held() && !inspector->WorkersRunning(); }, 10000));
+        ASSERT_TRUE(
+            WaitFor([&] { return !inspector->Steps().Held() && !inspector->WorkersRunning(); }, 10000));
         EXPECT_EQ(services.ReportedErrors().last().type, "FXCommandException");
         EXPECT_EQ(services.ReportedErrors().last().message, refusal.message);
         EXPECT_TRUE(inspector->InspectorApply()->isEnabled());
