@@ -16,6 +16,7 @@
 
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimeEdit>
 
@@ -73,7 +74,7 @@ void FXInspectorWindow::SetOutgoingFaxEditable(bool remote, bool asking) {
     // that they would overwrite.
     QTabWidget* panel = mPanels[kOutgoingFaxPanel];
     for (QWidget* control : std::as_const(mCreated)) {
-        if (!panel->isAncestorOf(control))
+        if (control == panel || !panel->isAncestorOf(control))
             continue;
         if (auto* field = qobject_cast<FXEditField*>(control)) {
             field->setReadOnly(!remote);

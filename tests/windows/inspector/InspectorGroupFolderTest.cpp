@@ -84,7 +84,9 @@ protected:
         return again;
     }
 
+    // Types the name anew, as the user does, and presses Apply.
     void Apply(QLineEdit* field, const QString& name) {
+        field->clear();
         field->setText(name);
         ASSERT_TRUE(Inspector()->InspectorApply()->isEnabled());
         QTest::mouseClick(Inspector()->InspectorApply(), Qt::LeftButton);
