@@ -183,7 +183,7 @@ const Row kRows[] = {
     {"InspectorOutgoingFaxTimeLabel", Kind::Label, O, 2, {38, 119, 87, 20}, "Time:", 15},
     {"OutgoingFaxTimeField", Kind::Time, O, 2, {137, 118, 100, 23}, nullptr, 16},
     {"InspectorOutgoingFaxDateLabel", Kind::Label, O, 2, {38, 147, 87, 20}, "Date:", 17},
-    {"OutgoingFaxCalendar", Kind::Calendar, O, 2, {137, 146, 135, 143}, nullptr, 18},
+    {"OutgoingFaxCalendar", Kind::Calendar, O, 2, {137, 146, 173, 143}, nullptr, 18},
     {"InspectorOutgoingFaxSendModeLabel", Kind::Label, O, 1, {23, 203, 102, 20}, "Send As:", 19},
     {"OutgoingFaxSendModeField", Kind::Label, O, 1, {137, 203, 173, 20}, "Fax & Email", 20},
     {"InspectorOutgoingFaxLineLabel", Kind::Label, O, 2, {23, 35, 100, 20}, "Fax Line:", 21},
@@ -355,6 +355,11 @@ QWidget* MakeControl(const Row& row) {
         calendar->setGridVisible(false);
         calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+        // A month in a small box, as wide as the pane's value fields: a smaller type keeps the
+        // month's name and the week's seven days in it.
+        QFont small = calendar->font();
+        small.setPixelSize(9);
+        calendar->setFont(small);
         return calendar;
     }
     }
