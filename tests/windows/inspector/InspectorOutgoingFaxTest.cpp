@@ -322,3 +322,22 @@ TEST_F(InspectorOutgoing, DetailsOvertakenByATargetChangeChangeNothing) {
     EXPECT_EQ(fax->Subject(), "Renewal");
     EXPECT_EQ(inspector->windowTitle(), "InspectorTitle");
 }
+
+TEST_F(InspectorOutgoing, AFailedDetailsRequestIsShownAndLeavesTheHeldValuesToEdit) {
+    const std::shared_ptr<FXOutgoingFax> fax = Listed(7);
+    simulator.SetFault("cmdGetQueueItemDetails", {{"result", -17000}});
+    services.ExpectErrors();
+    inspector->SetTarget(account, fax);
+    ASSERT_TRUE(WaitFor([&] { return !inspector->WorkersRunning(); }, 10000));
+
+    ASSERT_EQ(services.ReportedErrors().size(), 1);
+    EXPECT_EQ(services.ReportedErrors().first().message, "CmdGetQueueItemDetailsFailedMessage");
+    EXPECT_EQ(Field("OutgoingFaxSubjectField")->Text(), "Renewal");
+    for (const char* name : kEntries)
+        EXPECT_TRUE(Field(name)->isEnabled()) << name;
+    EXPECT_TRUE(Calendar()->isEnabled());
+    EXPECT_FALSE(inspector->Populating());
+    EXPECT_FALSE(inspector->InspectorApply()->isEnabled());
+    Field("OutgoingFaxSubjectField")->setText("Renewal, signed");
+    EXPECT_TRUE(inspector->InspectorApply()->isEnabled());
+}
