@@ -30,3 +30,7 @@ void FXClientUserFolderRegistry::RemoveUserFolder(const std::shared_ptr<FXLocalI
 std::shared_ptr<FXSentFaxesFolder> FXClientUserFolderRegistry::SentFaxesFolder() const {
     return mApp.SentFaxesFolder();
 }
+
+void FXClientUserFolderRegistry::UserFolderChanged(const std::shared_ptr<FXLocalIncomingFolder>&) {
+    mApp.SaveUserFolders();
+}

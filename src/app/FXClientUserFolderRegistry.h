@@ -17,6 +17,7 @@ public:
     std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const override;
     void RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) override;
     std::shared_ptr<FXSentFaxesFolder> SentFaxesFolder() const override;
+    void UserFolderChanged(const std::shared_ptr<FXLocalIncomingFolder>& folder) override;
 
 private:
     App& mApp;

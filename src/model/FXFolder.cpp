@@ -28,7 +28,8 @@ void FXFolder::Remove(const std::shared_ptr<FXObject>& item) {
 
 void FXFolder::SetName(const QString& name) {
     try {
-        if (name.compare(mName, Qt::CaseInsensitive) == 0)
+        // A change of letter case is a rename too: the user sees the name as stored.
+        if (name == mName)
             return;
         mName = name;
         Changed(nullptr, FXChangeHints::Name);

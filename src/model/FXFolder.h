@@ -19,7 +19,7 @@ public:
     virtual void Save() {}
 
     virtual QString Name() const { return mName; }
-    // Stores a name that differs from the stored one other than in letter case, and reports
+    // Stores a name that differs from the stored one, also in letter case only, and reports
     // "Name".
     virtual void SetName(const QString& name);
 

@@ -121,9 +121,12 @@ TEST(Folders, NameChangesOnlyWhenItReallyDiffers) {
     Listener listener(heard, QStringLiteral("l"));
     folder->AppendMonitor(&listener);
     folder->SetName(QStringLiteral("Inbox"));
-    folder->SetName(QStringLiteral("INBOX"));
-    EXPECT_EQ(folder->Name(), QStringLiteral("Inbox"));
+    folder->SetName(QStringLiteral("Inbox"));
     EXPECT_EQ(heard, QStringList{"l:Name"});
+    // Letter case is part of the name the user sees.
+    folder->SetName(QStringLiteral("INBOX"));
+    EXPECT_EQ(folder->Name(), QStringLiteral("INBOX"));
+    EXPECT_EQ(heard, (QStringList{"l:Name", "l:Name"}));
     EXPECT_EQ(folder->Count(), 0);
     EXPECT_EQ(folder->IndexOf(folder.get()), -1);
 }

@@ -73,7 +73,8 @@ int FXContactGroup::IndexOf(const FXContact* contact) const {
 
 void FXContactGroup::SetName(const QString& name) {
     try {
-        if (name.compare(mName, Qt::CaseInsensitive) == 0)
+        // A change of letter case is a rename too; only the book's lookup ignores case.
+        if (name == mName)
             return;
         mName = name;
         if (const auto book = std::dynamic_pointer_cast<FXAddressBook>(Parent()))

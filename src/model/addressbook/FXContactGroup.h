@@ -27,7 +27,7 @@ public:
     // By identity: the position of the first occurrence, -1 when not a member.
     virtual int IndexOf(const FXContact* contact) const;
     virtual QString Name() const { return mName; }
-    // Stores a name that differs other than in letter case, and sends "Name".
+    // Stores a name that differs, also in letter case only, and sends "Name".
     virtual void SetName(const QString& name);
     // Nothing happens when the contact is not a member.
     virtual void Remove(const std::shared_ptr<FXContact>& contact);

@@ -9,3 +9,7 @@ void FXUserFolderRegistry::AppendUserFolder(const std::shared_ptr<FXLocalIncomin
 void FXUserFolderRegistry::RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>&) {
     throw NilObjectException(QStringLiteral("No user folder registry is installed"));
 }
+
+void FXUserFolderRegistry::UserFolderChanged(const std::shared_ptr<FXLocalIncomingFolder>&) {
+    throw NilObjectException(QStringLiteral("No user folder registry is installed"));
+}

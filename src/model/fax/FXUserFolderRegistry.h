@@ -31,4 +31,7 @@ public:
     // Takes the folder off the list (the notice "UserFolderRemoved") and saves the list. The
     // built-in registry raises NilObjectException.
     virtual void RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder);
+    // Saves the list after a change of one of its folders, such as a rename, which the folder
+    // has announced itself. The built-in registry raises NilObjectException.
+    virtual void UserFolderChanged(const std::shared_ptr<FXLocalIncomingFolder>& folder);
 };

@@ -68,20 +68,22 @@ void FXNewGroupWindow::OKButton_Action() {
     const QString name = mNameField->Text();
     const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook();
     if (book && book->Group(name)) {
-        FXQuestion note;
-        note.icon = FXQuestion::Icon::Note;
-        note.message =
-            AppServices::LocalizedString(QStringLiteral("InspectorGroupNameAlreadyExists"), {name});
-        note.explanation =
-            AppServices::LocalizedString(QStringLiteral("InspectorGroupNameAlreadyExistsMessage"));
-        note.actionButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
         // The sheet stays open with the name as typed, for the user to change it.
-        FXSessionPrompts::AskWithin(note, this, {});
+        FXSessionPrompts::AskWithin(TakenNameNote(name), this, {});
         return;
     }
     mGroup = std::make_shared<FXContactGroup>();
     mGroup->SetName(name);
     CloseAccepted();
+}
+
+FXQuestion FXNewGroupWindow::TakenNameNote(const QString& name) {
+    FXQuestion note;
+    note.icon = FXQuestion::Icon::Note;
+    note.message = AppServices::LocalizedString(QStringLiteral("InspectorGroupNameAlreadyExists"), {name});
+    note.explanation = AppServices::LocalizedString(QStringLiteral("InspectorGroupNameAlreadyExistsMessage"));
+    note.actionButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
+    return note;
 }
 
 void FXNewGroupWindow::CancelButton_Action() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rpc/FXQuestion.h"
 #include "ui/base/FXSheet.h"
 
 #include <memory>
@@ -21,6 +22,8 @@ public:
 
     // The group made by OK; none after any other end.
     std::shared_ptr<FXContactGroup> Group() const { return mGroup; }
+    // The note that refuses a name another group has, for every window that names groups.
+    static FXQuestion TakenNameNote(const QString& name);
 
     QLabel* NewGroupNameLabel() const { return mNameLabel; }
     FXEditField* NameField() const { return mNameField; }

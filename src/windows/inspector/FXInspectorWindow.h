@@ -178,6 +178,14 @@ private:
     bool ApplyOutgoingFaxChanges();
     void ConnectOutgoingFaxHandlers();
     std::shared_ptr<FXOutgoingFax> mOutgoingFax;
+    // Local faxes are shown read-only; asking, the entry controls wait for the server's details.
+    void SetOutgoingFaxEditable(bool remote, bool asking);
+    void FillOutgoingFax(const FXOutgoingFax& fax, const std::shared_ptr<FXAccount>& account);
+    // The account of a fax of a server's queue; none for any other.
+    static std::shared_ptr<FXAccount> QueueAccount(const FXObject& fax);
+    // The fax panes' status colour of the server's status word, black for a word they do not know.
+    static void ShowStatusColour(QLabel* label, const QString& status);
+    static void SetBold(QLabel* label, bool bold);
 
     // Incoming fax pane
     void SetIncomingFax(const std::shared_ptr<FXIncomingFax>& fax);

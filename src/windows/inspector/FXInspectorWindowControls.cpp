@@ -1,6 +1,7 @@
 #include "FXInspectorWindow.h"
 
 #include "ui/chrome/FXEditField.h"
+#include "ui/chrome/FXLittleArrows.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXPopupMenu.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
@@ -183,7 +183,7 @@ const Row kRows[] = {
     {"InspectorOutgoingFaxTimeLabel", Kind::Label, O, 2, {38, 119, 87, 20}, "Time:", 15},
     {"OutgoingFaxTimeField", Kind::Time, O, 2, {137, 118, 100, 23}, nullptr, 16},
     {"InspectorOutgoingFaxDateLabel", Kind::Label, O, 2, {38, 147, 87, 20}, "Date:", 17},
-    {"OutgoingFaxCalendar", Kind::Calendar, O, 2, {137, 146, 135, 143}, nullptr, 18},
+    {"OutgoingFaxCalendar", Kind::Calendar, O, 2, {137, 146, 173, 143}, nullptr, 18},
     {"InspectorOutgoingFaxSendModeLabel", Kind::Label, O, 1, {23, 203, 102, 20}, "Send As:", 19},
     {"OutgoingFaxSendModeField", Kind::Label, O, 1, {137, 203, 173, 20}, "Fax & Email", 20},
     {"InspectorOutgoingFaxLineLabel", Kind::Label, O, 2, {23, 35, 100, 20}, "Fax Line:", 21},
@@ -343,17 +343,11 @@ QWidget* MakeControl(const Row& row) {
         list->setColumnWidth(1, 112);
         return list;
     }
-    case Kind::Arrows: {
-        // Up and down steps, no value of their own: the field beside holds it.
-        auto* arrows = new QScrollBar(Qt::Vertical);
-        arrows->setRange(-1, 1);
-        arrows->setValue(0);
-        arrows->setFocusPolicy(Qt::NoFocus);
-        return arrows;
-    }
+    case Kind::Arrows:
+        return new FXLittleArrows;
     case Kind::Time: {
         auto* time = new QTimeEdit(QTime(0, 0));
-        time->setDisplayFormat(QStringLiteral("h:mm AP"));
+        time->setDisplayFormat(QStringLiteral("HH:mm"));
         return time;
     }
     case Kind::Calendar: {
@@ -361,6 +355,11 @@ QWidget* MakeControl(const Row& row) {
         calendar->setGridVisible(false);
         calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+        // A month in a small box, as wide as the pane's value fields: a smaller type keeps the
+        // month's name and the week's seven days in it.
+        QFont small = calendar->font();
+        small.setPixelSize(9);
+        calendar->setFont(small);
         return calendar;
     }
     }

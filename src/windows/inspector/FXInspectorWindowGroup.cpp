@@ -1,13 +1,36 @@
 #include "FXInspectorWindow.h"
 
+#include "base/AppServices.h"
+#include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXContactGroup.h"
+#include "rpc/FXSessionPrompts.h"
+#include "ui/addressbook/FXNewGroupWindow.h"
+
+#include <QLineEdit>
 
 void FXInspectorWindow::SetGroup(const std::shared_ptr<FXContactGroup>& group) {
     mGroup = group;
     ShowPanel(kGroupPanel);
+    Control<QLineEdit>(QStringLiteral("GroupNameField"))->setText(group->Name());
 }
 
-bool FXInspectorWindow::ApplyGroupChanges(bool /*warnDuplicate*/) {
+bool FXInspectorWindow::ApplyGroupChanges(bool warnDuplicate) {
+    const QString name = Control<QLineEdit>(QStringLiteral("GroupNameField"))->text();
+    const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook();
+    const std::shared_ptr<FXContactGroup> found = book ? book->Group(name) : nullptr;
+    if (found && found != mGroup) {
+        if (warnDuplicate) {
+            // Target changes wait until the note is read.
+            Steps().Hold();
+            FXSessionPrompts::AskWithin(FXNewGroupWindow::TakenNameNote(name), this,
+                                        [this](FXQuestion::Answer) { Steps().Release(); });
+        }
+        return false;
+    }
+    mGroup->SetName(name);
+    // On disk at once: a crash before the quit's save would lose the rename.
+    if (book)
+        book->Save();
     return true;
 }
 

@@ -32,10 +32,10 @@ TEST_F(AddressBookTest, MembershipIsKeptOnBothSides) {
     EXPECT_EQ(ann->Groups()->size(), 2);
     EXPECT_FALSE(copy->Parent());
 
-    // A contact that is no member changes nothing; a rename in letter case only is no change.
+    // A contact that is no member changes nothing; nor does the name it already has.
     notices.heard.clear();
     group->Remove(MakeContact(QStringLiteral("Nobody"), FXContact::KindLocal));
-    group->SetName(QStringLiteral("SALES"));
+    group->SetName(QStringLiteral("Sales"));
     EXPECT_TRUE(notices.heard.isEmpty());
     EXPECT_THROW(group->Contact(2), OutOfBoundsException);
     EXPECT_THROW(group->Append(nullptr), NilObjectException);

@@ -249,7 +249,7 @@ TEST_F(InspectorTest, ReturnPressesApplyWhichRetitlesAndDisablesIt) {
     inspector->Control<QLineEdit>("GroupNameField")->setText("Sales");
     inspector->Control<QLineEdit>("GroupNameField")->setText("");
     ASSERT_TRUE(inspector->InspectorApply()->isEnabled());
-    group->SetName("Buyers");
+    inspector->Control<QLineEdit>("GroupNameField")->setText("Buyers");
     QTest::keyClick(inspector->Control<QLineEdit>("GroupNameField"), Qt::Key_Return);
     EXPECT_FALSE(inspector->InspectorApply()->isEnabled());
     EXPECT_EQ(inspector->windowTitle(), "InspectorGroupTitle Buyers");
