@@ -4,6 +4,7 @@
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXPopupMenu.h"
+#include "ui/setup/FXPasswordField.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -13,13 +14,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <map>
@@ -295,13 +296,13 @@ QWidget* MakeControl(const Row& row) {
         return label;
     }
     case Kind::Edit: {
-        auto* field = new FXEditField;
+        // The password's field masks it and keeps it from the clipboard.
+        auto* field = QLatin1String(row.name) == QStringLiteral("AccountPasswordField") ? new FXPasswordField
+                                                                                       : new FXEditField;
         field->setText(text);
         const auto places = kDigitPlaces.find(QLatin1String(row.name));
         if (places != kDigitPlaces.end())
             LimitToDigits(field, places->second);
-        if (QLatin1String(row.name) == QStringLiteral("AccountPasswordField"))
-            field->setEchoMode(QLineEdit::Password);
         return field;
     }
     case Kind::CheckBox:
@@ -344,11 +345,20 @@ QWidget* MakeControl(const Row& row) {
         return list;
     }
     case Kind::Arrows: {
-        // Up and down steps, no value of their own: the field beside holds it.
-        auto* arrows = new QScrollBar(Qt::Vertical);
-        arrows->setRange(-1, 1);
-        arrows->setValue(0);
-        arrows->setFocusPolicy(Qt::NoFocus);
+        // An up and a down arrow, no value of their own: the field beside holds it.
+        auto* arrows = new QWidget;
+        auto* column = new QVBoxLayout(arrows);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        for (const auto& [name, arrow] : {std::pair{"Up", Qt::UpArrow}, std::pair{"Down", Qt::DownArrow}}) {
+            auto* button = new QToolButton;
+            button->setObjectName(QLatin1String(name));
+            button->setArrowType(arrow);
+            button->setAutoRepeat(true);
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            column->addWidget(button);
+        }
         return arrows;
     }
     case Kind::Time: {
