@@ -149,12 +149,14 @@ void FXInspectorWindow::FillAccount(const FXAccount& account) {
     edit("AccountPasswordField")->setEnabled(account.RememberPassword());
     edit("AccountPasswordField")->SetText(account.RememberPassword() ? user.Password() : QString());
     box("InspectorAccountLoginAutomatically")->setEnabled(user.AllowAutomaticLogin());
-    box("InspectorAccountLoginAutomatically")->setChecked(user.AllowAutomaticLogin() && account.LoginAutomatically());
+    box("InspectorAccountLoginAutomatically")
+        ->setChecked(user.AllowAutomaticLogin() && account.LoginAutomatically());
 
     // Options
     popup("AccountLoginFolder")->SetListIndex(account.OpenIncomingOnLogin() ? 0 : 1);
     box("InspectorAccountShowFaxesForAllUsers")->setEnabled(user.AllowShowAllUsers());
-    box("InspectorAccountShowFaxesForAllUsers")->setChecked(user.AllowShowAllUsers() && account.ShowAllUsersSetting());
+    box("InspectorAccountShowFaxesForAllUsers")
+        ->setChecked(user.AllowShowAllUsers() && account.ShowAllUsersSetting());
     FXPopupMenu* cover = popup("AccountDefaultCoverPage");
     cover->DeleteAllRows();
     cover->AddRow(Text("InspectorAccountCoverPageNone"));
@@ -187,22 +189,33 @@ void FXInspectorWindow::FillAccount(const FXAccount& account) {
     phoneCardField->setText(user.PhoneCardInfo());
     const QString activated = Text("InspectorAccountPrivilegeActivated");
     const QString deactivated = Text("InspectorAccountPrivilegeDeactivated");
-    const bool privileges[] = {user.Administrator(), user.AllowAutomaticLogin(), user.AllowEmailForwarding(),
-                               user.AllowAlias(),    user.AllowBroadcast(),      user.DDI(),
-                               user.EnforceGroup(),  user.AllowShowAllUsers(),   user.AllowUrgent(),
-                               user.AllowPrivate(),  false,                      user.Printing(),
-                               user.AllowLineChange(), user.AllowPhoneCardChange()};
+    const bool privileges[] = {user.Administrator(),
+                               user.AllowAutomaticLogin(),
+                               user.AllowEmailForwarding(),
+                               user.AllowAlias(),
+                               user.AllowBroadcast(),
+                               user.DDI(),
+                               user.EnforceGroup(),
+                               user.AllowShowAllUsers(),
+                               user.AllowUrgent(),
+                               user.AllowPrivate(),
+                               false,
+                               user.Printing(),
+                               user.AllowLineChange(),
+                               user.AllowPhoneCardChange()};
     auto* list = Control<QTreeWidget>(QStringLiteral("AccountPrivilegesList"));
     for (int row = 0; row < list->topLevelItemCount() && row < int(std::size(privileges)); ++row)
         list->topLevelItem(row)->setText(1, privileges[row] ? activated : deactivated);
     constexpr int kGroupRow = 10;
     if (list->topLevelItemCount() > kGroupRow)
-        list->topLevelItem(kGroupRow)->setText(1, user.Groups().isEmpty() ? QString() : user.Groups().first()->Name());
+        list->topLevelItem(kGroupRow)->setText(1, user.Groups().isEmpty() ? QString()
+                                                                          : user.Groups().first()->Name());
 
     // Email
     const bool forwarding = serverSetting(user.AllowEmailForwarding());
     box("InspectorAccountEnableForwarding")->setEnabled(forwarding);
-    box("InspectorAccountEnableForwarding")->setChecked(user.AllowEmailForwarding() && user.EmailForwarding());
+    box("InspectorAccountEnableForwarding")
+        ->setChecked(user.AllowEmailForwarding() && user.EmailForwarding());
     label("InspectorAccountForwardingEmailLabel")->setEnabled(forwarding && user.EmailForwarding());
     edit("AccountForwardingEmailField")->setEnabled(forwarding && user.EmailForwarding());
     edit("AccountForwardingEmailField")
@@ -223,8 +236,10 @@ void FXInspectorWindow::FillAccount(const FXAccount& account) {
         const char* allKey;
         bool all;
     } activities[] = {
-        {"AccountOutgoingActivity", "InspectorAccountAllOutgoingActivity", account.NotifyOfAllOutgoingActivity()},
-        {"AccountIncomingActivity", "InspectorAccountAllIncomingActivity", account.NotifyOfAllIncomingActivity()},
+        {"AccountOutgoingActivity", "InspectorAccountAllOutgoingActivity",
+         account.NotifyOfAllOutgoingActivity()},
+        {"AccountIncomingActivity", "InspectorAccountAllIncomingActivity",
+         account.NotifyOfAllIncomingActivity()},
     };
     for (const auto& activity : activities) {
         FXPopupMenu* menu = popup(activity.name);
@@ -267,7 +282,8 @@ void FXInspectorWindow::ConnectAccountHandlers() {
     // the one every entry control has.
     auto* polling = Control<FXEditField>(QStringLiteral("AccountPollingIntervalField"));
     disconnect(polling, &FXEditField::TextChange, this, nullptr);
-    ConnectEntry(polling, &FXEditField::TextChange, &FXInspectorWindow::AccountPollingIntervalField_TextChange);
+    ConnectEntry(polling, &FXEditField::TextChange,
+                 &FXInspectorWindow::AccountPollingIntervalField_TextChange);
     auto* arrows = Control<QWidget>(QStringLiteral("LittleArrows1"));
     ConnectEntry(arrows->findChild<QToolButton*>(QStringLiteral("Up")), &QToolButton::clicked,
                  &FXInspectorWindow::LittleArrows1_Up);
@@ -293,7 +309,8 @@ void FXInspectorWindow::InspectorAccountRememberPassword_Action() {
 void FXInspectorWindow::InspectorAccountActivityNotificationLabel_Action() {
     if (mPopulating)
         return;
-    const bool shown = Control<QCheckBox>(QStringLiteral("InspectorAccountActivityNotificationLabel"))->isChecked();
+    const bool shown =
+        Control<QCheckBox>(QStringLiteral("InspectorAccountActivityNotificationLabel"))->isChecked();
     for (const char* name : {"InspectorAccountNotificationOfLabel", "AccountOutgoingActivity",
                              "AccountIncomingActivity", "InspectorAccountNotificationMethodLabel",
                              "InspectorAccountMessageWindow", "InspectorAccountChime", "AccountChime"})
@@ -313,7 +330,8 @@ void FXInspectorWindow::InspectorAccountEnableForwarding_Action() {
     if (mPopulating)
         return;
     Edited();
-    const bool forwarding = Control<QCheckBox>(QStringLiteral("InspectorAccountEnableForwarding"))->isChecked();
+    const bool forwarding =
+        Control<QCheckBox>(QStringLiteral("InspectorAccountEnableForwarding"))->isChecked();
     Control<QLabel>(QStringLiteral("InspectorAccountForwardingEmailLabel"))->setEnabled(forwarding);
     Control<FXEditField>(QStringLiteral("AccountForwardingEmailField"))->setEnabled(forwarding);
 }
@@ -378,7 +396,8 @@ void FXInspectorWindow::PopulateRecentAliases() {
         const QSignalBlocker quiet(alias);
         const QString text = alias->currentText();
         alias->clear();
-        alias->addItems(preferences->StringSetting(kRecentAliases).split(QLatin1Char(','), Qt::SkipEmptyParts));
+        alias->addItems(
+            preferences->StringSetting(kRecentAliases).split(QLatin1Char(','), Qt::SkipEmptyParts));
         alias->setCurrentIndex(-1);
         alias->setEditText(text);
     } catch (...) {
@@ -423,8 +442,8 @@ bool FXInspectorWindow::AcceptAccountEdits() {
             }))
             problem = AppServices::LocalizedString(QStringLiteral("NewAccountNameTaken"), {name});
     }
-    if (problem.isEmpty() &&
-        (FXServerAddress(address).Host().trimmed().isEmpty() || port < 1 || port > 65535 || userName.trimmed().isEmpty()))
+    if (problem.isEmpty() && (FXServerAddress(address).Host().trimmed().isEmpty() || port < 1 ||
+                              port > 65535 || userName.trimmed().isEmpty()))
         problem = AppServices::LocalizedString(QStringLiteral("InspectorAccountServerInvalid"));
     if (problem.isEmpty())
         return true;
@@ -508,8 +527,9 @@ bool FXInspectorWindow::ApplyAccountChanges() {
             return WriteAccountEdits(account, edits);
         // The rest follows once the user has read why the interval is shorter.
         FXQuestion message;
-        message.message = AppServices::LocalizedString(QStringLiteral("LoginChangingPollingInterval"),
-                                                       {account->Name(), QString::number(edits.pollingInterval)});
+        message.message =
+            AppServices::LocalizedString(QStringLiteral("LoginChangingPollingInterval"),
+                                         {account->Name(), QString::number(edits.pollingInterval)});
         message.actionButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
         Steps().Hold();
         FXSessionPrompts::AskWithin(message, this, [this, account, edits](FXQuestion::Answer) {
@@ -529,7 +549,8 @@ bool FXInspectorWindow::ApplyAccountChanges() {
     }
 }
 
-bool FXInspectorWindow::WriteAccountEdits(const std::shared_ptr<FXAccount>& account, const AccountEdits& edits) {
+bool FXInspectorWindow::WriteAccountEdits(const std::shared_ptr<FXAccount>& account,
+                                          const AccountEdits& edits) {
     FXServer& server = *account->Server();
     FXUser& user = *account->User();
     const QString formerAddress = server.Address();
@@ -586,7 +607,8 @@ bool FXInspectorWindow::WriteAccountEdits(const std::shared_ptr<FXAccount>& acco
                         FXWorker::Raise(refusal);
                         AccountApplied(account);
                     } catch (...) {
-                        ExceptionExtensions::CascadeAs(QStringLiteral("FXInspectorWindow.ApplyAccountChanges"));
+                        ExceptionExtensions::CascadeAs(
+                            QStringLiteral("FXInspectorWindow.ApplyAccountChanges"));
                     }
                 });
     return false;

@@ -42,6 +42,7 @@ protected:
 // client saves it, through the credential store, and each save is counted.
 #include "model/FXAccountsFile.h"
 #include "model/FXAccountsSaver.h"
+#include "platform/CredentialStore.h"
 #include "rpc/FXAccountRequests.h"
 #include "support/OnWorker.h"
 #include "ui/chrome/FXEditField.h"
@@ -49,6 +50,7 @@ protected:
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -87,24 +89,45 @@ protected:
         for (const char* key : {"NewAccountNameTaken", "InspectorAccountTitle"})
             services.SetText(QLatin1String(key), QLatin1String(key) + QStringLiteral(" ~1"));
         services.SetText(QStringLiteral("LoginChangingPollingInterval"), QStringLiteral("~1 polls every ~2"));
+        // The demo user under a name of this process, whose saves have keyring entries of their
+        // own while tests run side by side.
+        simulator.MergeData(
+            {{"users", QJsonObject{{User(), QJsonObject{{"password", "demo"},
+                                                        {"settings", QJsonObject{{"Alias", "Demo User"},
+                                                                                 {"DefaultGroup", "Sales"},
+                                                                                 {"EmailAddress", "demo@example.com"},
+                                                                                 {"LineUse", 1}}}}}}}});
         // Made once the preferences are there, whose recent aliases it offers.
         inspector = FXInspectorWindow::Instance();
     }
-    ~AccountPaneTest() override { FXWindow::Delete(FXInspectorWindow::Existing()); }
+    ~AccountPaneTest() override {
+        FXWindow::Delete(FXInspectorWindow::Existing());
+        accounts.saver.WaitForSaves(std::chrono::seconds(20));
+        if (qEnvironmentVariableIsSet("NV_SECRET_SERVICE"))
+            OnWorker([this] { platform::CredentialStore::Remove(simulator.Host(), User(), nullptr); });
+    }
 
-    // The demo account, listed, logged in and granted what the login would read of the user's
-    // privileges.
+    static QString User() { return QStringLiteral("pane%1").arg(QCoreApplication::applicationPid()); }
+    // The user's account, listed, logged in and granted what the login would read of the
+    // user's privileges.
     std::shared_ptr<FXAccount> ListedOnlineAccount(bool administrator) {
-        auto account = OnlineAccount();
+        auto account = LoggedIn();
         account->User()->SetAdministrator(administrator);
-        for (auto grant : {&FXUser::SetAllowAlias, &FXUser::SetAllowEmailForwarding, &FXUser::SetAllowLineChange,
-                           &FXUser::SetAllowPhoneCardChange, &FXUser::SetAllowShowAllUsers})
+        for (auto grant : {&FXUser::SetAllowAlias, &FXUser::SetAllowAutomaticLogin, &FXUser::SetAllowEmailForwarding,
+                           &FXUser::SetAllowLineChange, &FXUser::SetAllowPhoneCardChange,
+                           &FXUser::SetAllowShowAllUsers})
             (account->User().get()->*grant)(true);
         accounts.accounts << account;
         return account;
     }
+    std::shared_ptr<FXAccount> LoggedIn() {
+        auto account = NewAccount(User());
+        OnWorker([&] { FXAccountRequests(account).RequestSession(); });
+        OnWorker([&] { FXAccountRequests(account).Login(); });
+        return account;
+    }
     std::shared_ptr<FXAccount> ListedAccount() {
-        auto account = NewAccount();
+        auto account = NewAccount(User());
         accounts.accounts << account;
         return account;
     }
@@ -120,9 +143,9 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return !inspector->WorkersRunning() && !inspector->Steps().Held(); }, 10000));
         EXPECT_TRUE(accounts.saver.WaitForSaves(std::chrono::seconds(20)));
     }
-    // The demo user's settings as the simulator holds them.
+    // The user's settings as the simulator holds them.
     std::shared_ptr<FXUser> ServerRecord() {
-        auto reader = OnlineAccount();
+        auto reader = LoggedIn();
         OnWorker([&] { FXAccountRequests(reader).GetSettings(); });
         return reader->User();
     }
