@@ -52,13 +52,14 @@ protected:
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QToolButton>
 
 class SavingAccountRegistry : public TestAccountRegistry {
 public:
-    SavingAccountRegistry() : file(QDir(TemporaryHome::Path()).filePath(QStringLiteral("config"))) {}
+    SavingAccountRegistry() : file(Folder()) { QDir().mkpath(Folder()); }
+
+    static QString Folder() { return QDir(TemporaryHome::Path()).filePath(QStringLiteral("config")); }
 
     void AccountChanged(const std::shared_ptr<FXAccount>& account) override {
         changed << account;
@@ -67,7 +68,7 @@ public:
     // The accounts as the file holds them once the saves asked for have ended.
     QList<std::shared_ptr<FXAccount>> Saved() {
         EXPECT_TRUE(saver.WaitForSaves(std::chrono::seconds(20)));
-        return FXAccountsFile(QFileInfo(file.File()).absolutePath()).Load();
+        return FXAccountsFile(Folder()).Load();
     }
 
     FXAccountsFile file;
@@ -150,6 +151,8 @@ protected:
         return reader->User();
     }
 
+public:
+    // The pane's controls, also for the checks of a table's rows.
     template <class T = FXEditField> T* Control(const char* name) {
         return inspector->Control<T>(QLatin1String(name));
     }
@@ -159,6 +162,7 @@ protected:
     QToolButton* Arrow(const char* which) {
         return Control<QWidget>("LittleArrows1")->findChild<QToolButton*>(QLatin1String(which));
     }
+protected:
     QStringList Questions() const {
         QStringList messages;
         for (const FXQuestion& question : prompts.questions)

@@ -64,8 +64,9 @@ TEST_F(InspectorTest, LocalizingReselectsARowOnlyWhileItExists) {
     inspector->Localize();
     EXPECT_EQ(outgoing->ListIndex(), 1);
 
-    // The second row goes with an account that may not see all faxes.
-    inspector->SetTarget(nullptr, AccountSeeingAll(false));
+    // The second row goes once the user shown may not see all faxes; showing an account selects
+    // a row of its own, so the right is taken away while it shows.
+    inspector->Account()->User()->SetAllowShowAllUsers(false);
     inspector->Localize();
     EXPECT_EQ(outgoing->RowCount(), 1);
     EXPECT_EQ(outgoing->ListIndex(), -1);
