@@ -58,9 +58,12 @@ TEST_F(InspectorTest, LocalizingTwiceFillsTheRowsOnce) {
 TEST_F(InspectorTest, LocalizingReselectsARowOnlyWhileItExists) {
     FXInspectorWindow* inspector = Inspector();
     auto* outgoing = inspector->Control<FXPopupMenu>("AccountOutgoingActivity");
-    inspector->SetTarget(nullptr, AccountSeeingAll(true));
+    // The second row selected as the account shown holds it, which is no edit.
+    auto account = AccountSeeingAll(true);
+    account->SetNotifyOfAllOutgoingActivity(true);
+    inspector->SetTarget(nullptr, account);
     inspector->Localize();
-    outgoing->SetListIndex(1);
+    ASSERT_EQ(outgoing->ListIndex(), 1);
     inspector->Localize();
     EXPECT_EQ(outgoing->ListIndex(), 1);
 
