@@ -92,10 +92,11 @@ void FXInspectorWindow::SetAccount(const std::shared_ptr<FXAccount>& account) {
     mAccount = account;
     ShowPanel(kAccountPanel);
     FillAccount(*account);
+    // The user's settings as the server holds them now; the held ones show meanwhile. A fetch
+    // that another target overtook enabled nothing again.
+    EnableAccountPages(!account->Online());
     if (!account->Online())
         return;
-    // The user's settings as the server holds them now; the held ones show meanwhile.
-    EnableAccountPages(false);
     Steps().Run([account] { FXAccountRequests(account).GetSettings(); },
                 [this, account](std::exception_ptr failure) {
                     EnableAccountPages(true);

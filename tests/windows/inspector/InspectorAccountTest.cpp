@@ -191,6 +191,15 @@ TEST_F(AccountPaneTest, AFailedSettingsRequestIsShownAndLeavesTheHeldValues) {
     EXPECT_EQ(account->User()->Alias(), "Held");
 }
 
+TEST_F(AccountPaneTest, AFetchOvertakenByAnotherTargetLeavesThePaneEditable) {
+    simulator.SetFault("cmdGetMySettings", {{"delay", 20}});
+    inspector->SetTarget(nullptr, ListedOnlineAccount(true));
+    EXPECT_FALSE(Control("AccountNameField")->isEnabledTo(inspector));
+    inspector->SetTarget(nullptr, nullptr);
+    Show(ListedAccount());
+    EXPECT_TRUE(Control("AccountNameField")->isEnabledTo(inspector));
+}
+
 // The captions over the notification controls follow each account shown, not the last click.
 TEST_F(AccountPaneTest, NotificationCaptionsFollowTheAccountShown) {
     auto first = ListedAccount();
