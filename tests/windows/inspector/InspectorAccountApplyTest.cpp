@@ -226,6 +226,20 @@ TEST_P(RefusedApply, ACautionExplainsAndTheEditsWaitForAnotherTry) {
 INSTANTIATE_TEST_SUITE_P(Values, RefusedApply, ::testing::ValuesIn(kRefused),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The main window hands the shown account again as the focus comes back from a caution.
+TEST_F(AccountPaneTest, TheShownAccountHandedWhileHeldKeepsTheEdits) {
+    auto account = ListedAccount();
+    Show(account);
+    Control("AccountUserNameField")->SetText("ann");
+    inspector->Steps().Hold();
+    inspector->SetTarget(nullptr, ListedAccount());
+    inspector->SetTarget(nullptr, account);
+    inspector->Steps().Release();
+    EXPECT_EQ(inspector->Target(), account);
+    EXPECT_EQ(Control("AccountUserNameField")->Text(), "ann");
+    EXPECT_TRUE(inspector->InspectorApply()->isEnabled());
+}
+
 // The account's own name in another letter case is no other account's.
 TEST_F(AccountPaneTest, TheAccountsOwnNameIsNotTaken) {
     auto account = ListedAccount();
