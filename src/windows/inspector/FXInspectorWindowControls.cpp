@@ -298,7 +298,7 @@ QWidget* MakeControl(const Row& row) {
     case Kind::Edit: {
         // The password's field masks it and keeps it from the clipboard.
         auto* field = QLatin1String(row.name) == QStringLiteral("AccountPasswordField") ? new FXPasswordField
-                                                                                       : new FXEditField;
+                                                                                        : new FXEditField;
         field->setText(text);
         const auto places = kDigitPlaces.find(QLatin1String(row.name));
         if (places != kDigitPlaces.end())

@@ -81,11 +81,11 @@ protected:
     AccountPaneTest() {
         services.SetPreferences(&preferences);
         session.SetAccounts(&accounts);
-        for (const char* key :
-             {"OKButton", "NewAccountNameEmpty", "InspectorAccountServerInvalid", "InspectorAccountCoverPageNone",
-              "InspectorAccountFaxLineNextAvailable", "InspectorAccountPrivilegeActivated",
-              "InspectorAccountPrivilegeDeactivated", "InspectorAccountMinute", "InspectorAccountMinutes",
-              "InspectorAccountMyOutgoingActivity", "InspectorAccountAllOutgoingActivity"})
+        for (const char* key : {"OKButton", "NewAccountNameEmpty", "InspectorAccountServerInvalid",
+                                "InspectorAccountCoverPageNone", "InspectorAccountFaxLineNextAvailable",
+                                "InspectorAccountPrivilegeActivated", "InspectorAccountPrivilegeDeactivated",
+                                "InspectorAccountMinute", "InspectorAccountMinutes",
+                                "InspectorAccountMyOutgoingActivity", "InspectorAccountAllOutgoingActivity"})
             services.SetText(QLatin1String(key), QLatin1String(key));
         for (const char* key : {"NewAccountNameTaken", "InspectorAccountTitle"})
             services.SetText(QLatin1String(key), QLatin1String(key) + QStringLiteral(" ~1"));
@@ -93,11 +93,12 @@ protected:
         // The demo user under a name of this process, whose saves have keyring entries of their
         // own while tests run side by side.
         simulator.MergeData(
-            {{"users", QJsonObject{{User(), QJsonObject{{"password", "demo"},
-                                                        {"settings", QJsonObject{{"Alias", "Demo User"},
-                                                                                 {"DefaultGroup", "Sales"},
-                                                                                 {"EmailAddress", "demo@example.com"},
-                                                                                 {"LineUse", 1}}}}}}}});
+            {{"users",
+              QJsonObject{{User(), QJsonObject{{"password", "demo"},
+                                               {"settings", QJsonObject{{"Alias", "Demo User"},
+                                                                        {"DefaultGroup", "Sales"},
+                                                                        {"EmailAddress", "demo@example.com"},
+                                                                        {"LineUse", 1}}}}}}}});
         // Made once the preferences are there, whose recent aliases it offers.
         inspector = FXInspectorWindow::Instance();
     }
@@ -114,9 +115,9 @@ protected:
     std::shared_ptr<FXAccount> ListedOnlineAccount(bool administrator) {
         auto account = LoggedIn();
         account->User()->SetAdministrator(administrator);
-        for (auto grant : {&FXUser::SetAllowAlias, &FXUser::SetAllowAutomaticLogin, &FXUser::SetAllowEmailForwarding,
-                           &FXUser::SetAllowLineChange, &FXUser::SetAllowPhoneCardChange,
-                           &FXUser::SetAllowShowAllUsers})
+        for (auto grant :
+             {&FXUser::SetAllowAlias, &FXUser::SetAllowAutomaticLogin, &FXUser::SetAllowEmailForwarding,
+              &FXUser::SetAllowLineChange, &FXUser::SetAllowPhoneCardChange, &FXUser::SetAllowShowAllUsers})
             (account->User().get()->*grant)(true);
         accounts.accounts << account;
         return account;
@@ -141,7 +142,8 @@ protected:
     void Apply() {
         ASSERT_TRUE(inspector->InspectorApply()->isEnabled());
         inspector->InspectorApply()->click();
-        ASSERT_TRUE(WaitFor([&] { return !inspector->WorkersRunning() && !inspector->Steps().Held(); }, 10000));
+        ASSERT_TRUE(
+            WaitFor([&] { return !inspector->WorkersRunning() && !inspector->Steps().Held(); }, 10000));
         EXPECT_TRUE(accounts.saver.WaitForSaves(std::chrono::seconds(20)));
     }
     // The user's settings as the simulator holds them.
@@ -162,6 +164,7 @@ public:
     QToolButton* Arrow(const char* which) {
         return Control<QWidget>("LittleArrows1")->findChild<QToolButton*>(QLatin1String(which));
     }
+
 protected:
     QStringList Questions() const {
         QStringList messages;
