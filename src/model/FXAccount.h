@@ -120,6 +120,15 @@ public:
     void SetShowNotifications(bool value) { mShowNotifications = value; }
     std::shared_ptr<FXUser> User() const { return mUser; }
     void SetUser(const std::shared_ptr<FXUser>& value) { mUser = value; }
+    // The server address and user name that the remembered password was stored under before
+    // either changed, until the next save of the accounts moves the entry; empty when neither
+    // changed since.
+    QString FormerCredentialAddress() const { return mFormerCredentialAddress; }
+    QString FormerCredentialUser() const { return mFormerCredentialUser; }
+    void SetFormerCredentials(const QString& address, const QString& user) {
+        mFormerCredentialAddress = address;
+        mFormerCredentialUser = user;
+    }
 
 private:
     FXAccount();
@@ -150,4 +159,6 @@ private:
     bool mShowAllUsersSetting = false;
     bool mShowNotifications = true;
     std::shared_ptr<FXUser> mUser;
+    QString mFormerCredentialAddress;
+    QString mFormerCredentialUser;
 };

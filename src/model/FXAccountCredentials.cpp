@@ -20,6 +20,32 @@ void CredentialStoreFailed(const QString& reason) {
 } // namespace
 
 QStringList FXAccountCredentials::Update(const QList<std::shared_ptr<FXAccount>>& accounts) {
+    auto remembersUnder = [&accounts](const QString& service, const QString& name) {
+        return std::any_of(accounts.begin(), accounts.end(), [&](const std::shared_ptr<FXAccount>& other) {
+            return other->RememberPassword() && other->Server()->Address() == service &&
+                   other->User()->Name() == name;
+        });
+    };
+    // A password not yet read back since the program started is only in the former entry.
+    QList<std::shared_ptr<FXAccount>> moved;
+    for (const std::shared_ptr<FXAccount>& account : accounts) {
+        const QString formerService = account->FormerCredentialAddress();
+        const QString formerName = account->FormerCredentialUser();
+        if (formerService.isEmpty())
+            continue;
+        if (formerService == account->Server()->Address() && formerName == account->User()->Name()) {
+            account->SetFormerCredentials({}, {});
+            continue;
+        }
+        moved << account;
+        if (account->RememberPassword() && account->User()->Password().isEmpty()) {
+            QString error;
+            account->User()->SetPassword(
+                platform::CredentialStore::Find(formerService, formerName, &error).value_or(QString()));
+            if (!error.isEmpty())
+                CredentialStoreFailed(error);
+        }
+    }
     QStringList notKept;
     for (const std::shared_ptr<FXAccount>& account : accounts) {
         const QString service = account->Server()->Address();
@@ -37,12 +63,17 @@ QStringList FXAccountCredentials::Update(const QList<std::shared_ptr<FXAccount>>
         }
         // The entry is shared by every account of that server and user; it goes only when none
         // of them remembers its password.
-        const bool kept =
-            std::any_of(accounts.begin(), accounts.end(), [&](const std::shared_ptr<FXAccount>& other) {
-                return other->RememberPassword() && other->Server()->Address() == service &&
-                       other->User()->Name() == name;
-            });
-        if (!kept && !platform::CredentialStore::Remove(service, name, &error))
+        if (!remembersUnder(service, name) && !platform::CredentialStore::Remove(service, name, &error))
+            CredentialStoreFailed(error);
+    }
+    // Only now, with the password stored under its new name.
+    for (const std::shared_ptr<FXAccount>& account : moved) {
+        const QString formerService = account->FormerCredentialAddress();
+        const QString formerName = account->FormerCredentialUser();
+        account->SetFormerCredentials({}, {});
+        QString error;
+        if (!remembersUnder(formerService, formerName) &&
+            !platform::CredentialStore::Remove(formerService, formerName, &error))
             CredentialStoreFailed(error);
     }
     return notKept;

@@ -4,8 +4,9 @@
 
 namespace {
 
-QToolButton* ArrowButton(Qt::ArrowType arrow, QWidget* parent) {
+QToolButton* ArrowButton(Qt::ArrowType arrow, const char* name, QWidget* parent) {
     auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
     button->setArrowType(arrow);
     button->setFocusPolicy(Qt::NoFocus);
     // Held down, it steps on as a spin box does.
@@ -16,7 +17,7 @@ QToolButton* ArrowButton(Qt::ArrowType arrow, QWidget* parent) {
 } // namespace
 
 FXLittleArrows::FXLittleArrows(QWidget* parent)
-    : QWidget(parent), mUp(ArrowButton(Qt::UpArrow, this)), mDown(ArrowButton(Qt::DownArrow, this)) {
+    : QWidget(parent), mUp(ArrowButton(Qt::UpArrow, "Up", this)), mDown(ArrowButton(Qt::DownArrow, "Down", this)) {
     setFocusPolicy(Qt::NoFocus);
     connect(mUp, &QToolButton::clicked, this, &FXLittleArrows::Up);
     connect(mDown, &QToolButton::clicked, this, &FXLittleArrows::Down);

@@ -93,9 +93,13 @@ void FXInspectorWindow::OpenOnce() {
 
 void FXInspectorWindow::SetTarget(const std::shared_ptr<FXAccount>& account,
                                   const std::shared_ptr<FXObject>& target) {
-    // The object on view handed again, as a window's focus does: the user's edits stay.
-    if (target && target == mHanded && account == mHandedAccount && !mSteps->Held())
+    // The object on view handed again, as a window's focus does: the user's edits stay. While
+    // the steps are held (a caution's focus comes back) it also takes the place of a change kept.
+    if (target && target == mHanded && account == mHandedAccount) {
+        if (mSteps->Held())
+            mSteps->Deliver([] {});
         return;
+    }
     mSteps->Deliver([this, account, target] { ChangeTarget(account, target); });
 }
 

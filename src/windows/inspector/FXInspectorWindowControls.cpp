@@ -5,6 +5,7 @@
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXPopupMenu.h"
+#include "ui/setup/FXPasswordField.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -295,13 +296,13 @@ QWidget* MakeControl(const Row& row) {
         return label;
     }
     case Kind::Edit: {
-        auto* field = new FXEditField;
+        // The password's field masks it and keeps it from the clipboard.
+        auto* field = QLatin1String(row.name) == QStringLiteral("AccountPasswordField") ? new FXPasswordField
+                                                                                        : new FXEditField;
         field->setText(text);
         const auto places = kDigitPlaces.find(QLatin1String(row.name));
         if (places != kDigitPlaces.end())
             LimitToDigits(field, places->second);
-        if (QLatin1String(row.name) == QStringLiteral("AccountPasswordField"))
-            field->setEchoMode(QLineEdit::Password);
         return field;
     }
     case Kind::CheckBox:

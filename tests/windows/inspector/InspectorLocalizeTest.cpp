@@ -58,14 +58,18 @@ TEST_F(InspectorTest, LocalizingTwiceFillsTheRowsOnce) {
 TEST_F(InspectorTest, LocalizingReselectsARowOnlyWhileItExists) {
     FXInspectorWindow* inspector = Inspector();
     auto* outgoing = inspector->Control<FXPopupMenu>("AccountOutgoingActivity");
-    inspector->SetTarget(nullptr, AccountSeeingAll(true));
+    // The second row selected as the account shown holds it, which is no edit.
+    auto account = AccountSeeingAll(true);
+    account->SetNotifyOfAllOutgoingActivity(true);
+    inspector->SetTarget(nullptr, account);
     inspector->Localize();
-    outgoing->SetListIndex(1);
+    ASSERT_EQ(outgoing->ListIndex(), 1);
     inspector->Localize();
     EXPECT_EQ(outgoing->ListIndex(), 1);
 
-    // The second row goes with an account that may not see all faxes.
-    inspector->SetTarget(nullptr, AccountSeeingAll(false));
+    // The second row goes once the user shown may not see all faxes; showing an account selects
+    // a row of its own, so the right is taken away while it shows.
+    inspector->Account()->User()->SetAllowShowAllUsers(false);
     inspector->Localize();
     EXPECT_EQ(outgoing->RowCount(), 1);
     EXPECT_EQ(outgoing->ListIndex(), -1);
