@@ -133,8 +133,11 @@ private:
     // A server contact whose entry is gone: no properties, no target, nothing to apply.
     void ContactGone();
 
-    // Hands the edits to the shown panel's apply; true when they were applied.
-    bool ApplyChanges();
+    // Hands the edits to the shown panel's apply; true when they were applied. A pane that
+    // waits for the server or the user answers false and calls LateApplyEnded once its edits
+    // stand; afterLateApply then runs (a close that waited for the apply goes on).
+    bool ApplyChanges(std::function<void()> afterLateApply = {});
+    void LateApplyEnded();
     void EnableApplyButton();
     void Edited();
     void AskToApply(bool appQuitting);
@@ -161,6 +164,7 @@ private:
     // Set while the window places itself, whose moves are not the user's.
     bool mPlacing = false;
     bool mAskingToApply = false;
+    std::function<void()> mAfterLateApply;
 
     // The panes, one source file each. Set... fills its panel from the object as held; each
     // Apply... answers whether the shown object took the edits (when not, the user has been

@@ -618,6 +618,5 @@ bool FXInspectorWindow::WriteAccountEdits(const std::shared_ptr<FXAccount>& acco
 void FXInspectorWindow::AccountApplied(const std::shared_ptr<FXAccount>& account) {
     if (mAccount != account)
         return;
-    SetTitle(mTarget);
-    mApply->setEnabled(false);
+    LateApplyEnded();
 }

@@ -45,7 +45,9 @@ void FXInspectorWindow::InspectorApply_Action() {
     }
 }
 
-bool FXInspectorWindow::ApplyChanges() {
+bool FXInspectorWindow::ApplyChanges(std::function<void()> afterLateApply) {
+    // A new apply drops what an earlier one, refused on the way, left to do.
+    mAfterLateApply = std::move(afterLateApply);
     bool applied = false;
     if (mAccount)
         applied = ApplyAccountChanges();
@@ -60,9 +62,17 @@ bool FXInspectorWindow::ApplyChanges() {
     // What was not applied has been explained by its pane; the edits stay for another try.
     if (!applied)
         return false;
+    mAfterLateApply = {};
     SetTitle(mTarget);
     mApply->setEnabled(false);
     return true;
+}
+
+void FXInspectorWindow::LateApplyEnded() {
+    SetTitle(mTarget);
+    mApply->setEnabled(false);
+    if (const auto after = std::exchange(mAfterLateApply, {}))
+        after();
 }
 
 void FXInspectorWindow::Hide() {
@@ -115,14 +125,18 @@ void FXInspectorWindow::AskToApply(bool appQuitting) {
             Guard([&] {
                 if (answer == FXQuestion::Answer::Cancel)
                     return;
-                if (answer == FXQuestion::Answer::Action && !ApplyChanges())
+                const auto close = [this, appQuitting] {
+                    mApply->setEnabled(false);
+                    hide();
+                    // The quit this window held up goes on.
+                    if (appQuitting)
+                        FXMenuBar::Instance()->Dispatch(FXMenuBar::Instance()->Find(QStringLiteral("MenuQuit")),
+                                                        nullptr);
+                };
+                // An apply that ends later closes the window then; a refused one keeps it open.
+                if (answer == FXQuestion::Answer::Action && !ApplyChanges(close))
                     return;
-                mApply->setEnabled(false);
-                hide();
-                // The quit this window held up goes on.
-                if (appQuitting)
-                    FXMenuBar::Instance()->Dispatch(FXMenuBar::Instance()->Find(QStringLiteral("MenuQuit")),
-                                                    nullptr);
+                close();
             });
         });
     });

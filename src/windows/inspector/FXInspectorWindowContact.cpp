@@ -226,11 +226,12 @@ void FXInspectorWindow::ServerContactApplied(const std::shared_ptr<FXAccount>& a
     // A target change that waited for the apply has filled the window anew.
     if (Steps().Number() != number)
         return;
+    if (accepted) {
+        LateApplyEnded();
+        return;
+    }
     mApply->setEnabled(false);
-    if (accepted)
-        SetTitle(mTarget);
-    else
-        AppServices::Alert(AppServices::LocalizedString(QStringLiteral("InspectorContactChangedOnServer")));
+    AppServices::Alert(AppServices::LocalizedString(QStringLiteral("InspectorContactChangedOnServer")));
 }
 
 void FXInspectorWindow::StoreContact(const std::shared_ptr<FXContact>& contact,

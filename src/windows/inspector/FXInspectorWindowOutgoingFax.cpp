@@ -179,8 +179,7 @@ bool FXInspectorWindow::ApplyOutgoingFaxChanges() {
             [this, refreshFailure](std::exception_ptr failure) {
                 Steps().Release();
                 FXWorker::Raise(failure);
-                SetTitle(mTarget);
-                mApply->setEnabled(false);
+                LateApplyEnded();
                 FXWorker::Raise(*refreshFailure);
             });
         // Answered by the step's end.

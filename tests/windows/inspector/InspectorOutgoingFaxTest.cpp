@@ -23,6 +23,11 @@
 
 namespace {
 
+// In place of the method: a refusing server changes nothing.
+const char kRefusingReply[] = "<?xml version=\"1.0\"?><methodResponse><params><param><value><struct>"
+                              "<member><name>result</name><value><int>-17000</int></value></member>"
+                              "</struct></value></param></params></methodResponse>";
+
 const char* const kEntries[] = {"OutgoingFaxSubjectField", "OutgoingFaxRecipientField",
                                 "OutgoingFaxCompanyField", "OutgoingFaxNumberField"};
 
@@ -236,6 +241,30 @@ TEST_F(InspectorOutgoing, ApplyChangesTheServersItemAndKeepsTheRecipientsAddress
     EXPECT_EQ(inspector->windowTitle(), "InspectorOutgoingFaxTitle Renewal, signed");
 }
 
+// A close answered "Apply" waits for the server: the window goes once the change stands, and
+// stays with the edits when the server refuses them.
+TEST_F(InspectorOutgoing, ACloseAnsweredApplyHidesOnceTheServerTookTheChange) {
+    services.SetText("InspectorApplyChanges", "InspectorApplyChanges ~1");
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "taken");
+        inspector->Show();
+        ShowFetched(Listed(7));
+        if (refused) {
+            services.ExpectErrors();
+            simulator.SetFault("cmdSetQueueItemDetails", {{"reply", kRefusingReply}, {"times", 1}});
+        }
+        Field("OutgoingFaxSubjectField")->setText(refused ? "Refused" : "Taken");
+        prompts.answers.push_back(FXQuestion::Answer::Action);
+        inspector->close();
+        ASSERT_TRUE(WaitFor([&] { return inspector->Steps().Held(); }, 10000));
+        EXPECT_TRUE(inspector->isVisible());
+        ASSERT_TRUE(WaitFor([&] { return !inspector->Steps().Held() && !inspector->WorkersRunning(); }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return inspector->isVisible() == refused; }, 10000));
+        EXPECT_EQ(inspector->InspectorApply()->isEnabled(), refused);
+        EXPECT_EQ(ServerItem("outgoing", 7).value("Subject").toString(), refused ? "Renewal" : "Taken");
+    }
+}
+
 namespace {
 
 struct Refusal {
@@ -256,11 +285,8 @@ const Refusal kRefusals[] = {
      "ErrorNotLoggedIn"},
     {"Refused", 7,
      [](FaxServerSimulator& simulator, FXAccount&) {
-         // In place of the method: a refusing server changes nothing.
          simulator.SetFault("cmdSetQueueItemDetails",
-                            {{"reply", "<?xml version=\"1.0\"?><methodResponse><params><param><value><struct>"
-                                       "<member><name>result</name><value><int>-17000</int></value></member>"
-                                       "</struct></value></param></params></methodResponse>"}});
+                            {{"reply", kRefusingReply}});
      },
      true, "CmdSetQueueItemDetailsFailedMessage"},
     // Fax 8 is another user's, which the demo user may no longer change.
