@@ -20,8 +20,7 @@
 // for each guarded activation it passes, innermost first. The list then holds exactly its
 // elements, in the arrangement reached so far. Whatever Event_Compare answers, even
 // inconsistently, every index stays in its range and every sort ends.
-template <class T>
-class ArraySorter {
+template <class T> class ArraySorter {
 public:
     using Element = std::shared_ptr<T>;
     using Array = QList<Element>;
@@ -71,13 +70,11 @@ protected:
     virtual void Require(bool condition);
 
 private:
-    template <class Body>
-    auto Guarded(const char* location, Body&& body) -> decltype(body());
+    template <class Body> auto Guarded(const char* location, Body&& body) -> decltype(body());
     // Three-way partition of first..last (more than 10 elements): afterwards first..less are
     // below the pivot, less + 1..greater - 1 equal to it and greater..last above it.
     void Partition(Element* a, int first, int last, int& less, int& greater);
-    template <class Key, class Comparison>
-    int Search(const Array& arr, const Key& key, Comparison compare);
+    template <class Key, class Comparison> int Search(const Array& arr, const Key& key, Comparison compare);
 
     static int Count(const Array& arr) { return int(arr.size()); }
 };
@@ -93,14 +90,12 @@ auto ArraySorter<T>::Guarded(const char* location, Body&& body) -> decltype(body
     }
 }
 
-template <class T>
-void ArraySorter<T>::HandleException(const RuntimeException& e, const QString& location) {
+template <class T> void ArraySorter<T>::HandleException(const RuntimeException& e, const QString& location) {
     Event_ExceptionRaised(e, location);
     throw;
 }
 
-template <class T>
-void ArraySorter<T>::IntroSort(Array& arr) {
+template <class T> void ArraySorter<T>::IntroSort(Array& arr) {
     Guarded("SortLibIntroSort", [&] {
         const int n = Count(arr);
         // The limit of an empty list is never used, and log2(0) is no number.
@@ -109,8 +104,7 @@ void ArraySorter<T>::IntroSort(Array& arr) {
     });
 }
 
-template <class T>
-void ArraySorter<T>::pIntroSort(Array& arr, int first, int last, int depth) {
+template <class T> void ArraySorter<T>::pIntroSort(Array& arr, int first, int last, int depth) {
     Guarded("IntroSort", [&] {
         if (last - first < 10) {
             pInsertionSort(arr, first, last);
@@ -127,13 +121,11 @@ void ArraySorter<T>::pIntroSort(Array& arr, int first, int last, int depth) {
     });
 }
 
-template <class T>
-void ArraySorter<T>::QuickSort(Array& arr) {
+template <class T> void ArraySorter<T>::QuickSort(Array& arr) {
     Guarded("QuickSort", [&] { qsort(arr, 0, Count(arr) - 1); });
 }
 
-template <class T>
-void ArraySorter<T>::qsort(Array& arr, int first, int last) {
+template <class T> void ArraySorter<T>::qsort(Array& arr, int first, int last) {
     Guarded("qsort", [&] {
         // Recursing into the smaller part and looping on the larger bounds the depth by log2(n).
         while (last - first >= 10) {
@@ -151,8 +143,7 @@ void ArraySorter<T>::qsort(Array& arr, int first, int last) {
     });
 }
 
-template <class T>
-void ArraySorter<T>::Partition(Element* a, int first, int last, int& less, int& greater) {
+template <class T> void ArraySorter<T>::Partition(Element* a, int first, int last, int& less, int& greater) {
     using std::swap;
     const int mid = first + (last - first) / 2;
     if (last - first > 20) {
@@ -198,19 +189,19 @@ void ArraySorter<T>::Partition(Element* a, int first, int last, int& less, int& 
     greater = i;
 }
 
-template <class T>
-void ArraySorter<T>::HeapSort(Array& arr) {
+template <class T> void ArraySorter<T>::HeapSort(Array& arr) {
     Guarded("HeapSort", [&] { pHeapSort(arr, 0, Count(arr) - 1); });
 }
 
-template <class T>
-void ArraySorter<T>::pHeapSort(Array& arr, int first, int last) {
+template <class T> void ArraySorter<T>::pHeapSort(Array& arr, int first, int last) {
     Guarded("HeapSort", [&] {
         if (last - first < 1)
             return;
         using std::swap;
         Element* a = arr.data();
-        const auto left = [first](int k) { return 2 * k - first + 1; };
+        const auto left = [first](int k) {
+            return 2 * k - first + 1;
+        };
         for (int k = first + (last - first - 1) / 2; k >= first; --k) {
             for (int s = k;;) {
                 int c = left(s);
@@ -245,13 +236,11 @@ void ArraySorter<T>::pHeapSort(Array& arr, int first, int last) {
     });
 }
 
-template <class T>
-void ArraySorter<T>::MergeSort(Array& arr) {
+template <class T> void ArraySorter<T>::MergeSort(Array& arr) {
     Guarded("MergeSort", [&] { pMergeSort(arr, 0, Count(arr) - 1); });
 }
 
-template <class T>
-void ArraySorter<T>::pMergeSort(Array& arr, int first, int last) {
+template <class T> void ArraySorter<T>::pMergeSort(Array& arr, int first, int last) {
     Guarded("pMergeSort", [&] {
         if (last - first < 10) {
             pInsertionSort(arr, first, last);
@@ -264,8 +253,7 @@ void ArraySorter<T>::pMergeSort(Array& arr, int first, int last) {
     });
 }
 
-template <class T>
-void ArraySorter<T>::Merge(Array& arr, int first, int mid, int last) {
+template <class T> void ArraySorter<T>::Merge(Array& arr, int first, int mid, int last) {
     Guarded("Merge", [&] {
         Array tmp;
         Element* a = arr.data();
@@ -300,13 +288,11 @@ void ArraySorter<T>::Merge(Array& arr, int first, int mid, int last) {
     });
 }
 
-template <class T>
-void ArraySorter<T>::InsertionSort(Array& arr) {
+template <class T> void ArraySorter<T>::InsertionSort(Array& arr) {
     Guarded("InsertionSort", [&] { pInsertionSort(arr, 0, Count(arr) - 1); });
 }
 
-template <class T>
-void ArraySorter<T>::pInsertionSort(Array& arr, int first, int last) {
+template <class T> void ArraySorter<T>::pInsertionSort(Array& arr, int first, int last) {
     Guarded("pInsertionSort", [&] {
         Element* a = arr.data();
         for (int k = first + 1; k <= last; ++k) {
@@ -325,8 +311,7 @@ void ArraySorter<T>::pInsertionSort(Array& arr, int first, int last) {
     });
 }
 
-template <class T>
-void ArraySorter<T>::ShellSort(Array& arr) {
+template <class T> void ArraySorter<T>::ShellSort(Array& arr) {
     Guarded("ShellSort", [&] {
         const int n = Count(arr);
         if (n < 2)
@@ -373,28 +358,23 @@ int ArraySorter<T>::Search(const Array& arr, const Key& key, Comparison compare)
     return c == 0 ? lo : c > 0 ? -lo - 1 : -lo - 2;
 }
 
-template <class T>
-int ArraySorter<T>::BinarySearch(const Array& arr, const Element& key) {
+template <class T> int ArraySorter<T>::BinarySearch(const Array& arr, const Element& key) {
     return Guarded("BinarySearch", [&] {
         return Search(arr, key, [this](const Element& a, const Element& b) { return Event_Compare(a, b); });
     });
 }
 
-template <class T>
-int ArraySorter<T>::BinarySearch(const Array& arr, const QString& key) {
+template <class T> int ArraySorter<T>::BinarySearch(const Array& arr, const QString& key) {
     return Guarded("BinarySearch", [&] {
-        return Search(arr, key,
-                      [this](const Element& a, const QString& b) { return Event_BSCompare(a, b); });
+        return Search(arr, key, [this](const Element& a, const QString& b) { return Event_BSCompare(a, b); });
     });
 }
 
-template <class T>
-bool ArraySorter<T>::IsSorted(const Array& arr) {
+template <class T> bool ArraySorter<T>::IsSorted(const Array& arr) {
     return Guarded("IsSorted", [&] { return IsSorted(arr, 0, Count(arr) - 1); });
 }
 
-template <class T>
-bool ArraySorter<T>::IsSorted(const Array& arr, int first, int last) {
+template <class T> bool ArraySorter<T>::IsSorted(const Array& arr, int first, int last) {
     return Guarded("IsSorted", [&] {
         for (int i = first; i < last; ++i) {
             if (Event_Compare(arr[i], arr[i + 1]) > 0)
@@ -404,8 +384,7 @@ bool ArraySorter<T>::IsSorted(const Array& arr, int first, int last) {
     });
 }
 
-template <class T>
-bool ArraySorter<T>::IsHSorted(const Array& arr, int gap) {
+template <class T> bool ArraySorter<T>::IsHSorted(const Array& arr, int gap) {
     return Guarded("IsHSorted", [&] {
         const int last = Count(arr) - 1;
         for (int j = 0; j < gap; ++j) {
@@ -418,8 +397,7 @@ bool ArraySorter<T>::IsHSorted(const Array& arr, int gap) {
     });
 }
 
-template <class T>
-bool ArraySorter<T>::IsTopDownHeap(const Array& arr, int first, int last) {
+template <class T> bool ArraySorter<T>::IsTopDownHeap(const Array& arr, int first, int last) {
     return Guarded("IsTopDownHeap", [&] {
         if (last <= first)
             return true;
@@ -434,8 +412,7 @@ bool ArraySorter<T>::IsTopDownHeap(const Array& arr, int first, int last) {
     });
 }
 
-template <class T>
-int ArraySorter<T>::pDistinctObjectCount(const Array& arr) {
+template <class T> int ArraySorter<T>::pDistinctObjectCount(const Array& arr) {
     return Guarded("pDistinctObjectCount", [&] {
         // A null element counts as one more distinct element.
         std::unordered_set<const T*> seen;
@@ -445,8 +422,7 @@ int ArraySorter<T>::pDistinctObjectCount(const Array& arr) {
     });
 }
 
-template <class T>
-bool ArraySorter<T>::ArrayContainsNoNilObjects(const Array& arr) {
+template <class T> bool ArraySorter<T>::ArrayContainsNoNilObjects(const Array& arr) {
     return Guarded("ArrayContainsNoNilObjects", [&] {
         for (const Element& element : arr) {
             if (!element)
@@ -456,20 +432,17 @@ bool ArraySorter<T>::ArrayContainsNoNilObjects(const Array& arr) {
     });
 }
 
-template <class T>
-void ArraySorter<T>::Require(bool condition) {
+template <class T> void ArraySorter<T>::Require(bool condition) {
     if (!condition)
         throw PreconditionException();
 }
 
-template <class T>
-void ArraySorter<T>::Ensure(bool condition) {
+template <class T> void ArraySorter<T>::Ensure(bool condition) {
     if (!condition)
         throw PostconditionException();
 }
 
-template <class T>
-void ArraySorter<T>::Check(bool condition) {
+template <class T> void ArraySorter<T>::Check(bool condition) {
     if (!condition)
         throw AssertionException();
 }

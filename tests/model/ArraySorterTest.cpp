@@ -94,7 +94,9 @@ QList<int> Ids(const Items& items) {
 
 // The same elements, by identity.
 bool SameElements(Items a, Items b) {
-    const auto byAddress = [](const auto& x, const auto& y) { return x.get() < y.get(); };
+    const auto byAddress = [](const auto& x, const auto& y) {
+        return x.get() < y.get();
+    };
     std::sort(a.begin(), a.end(), byAddress);
     std::sort(b.begin(), b.end(), byAddress);
     return a == b;
@@ -113,7 +115,8 @@ TEST(ArraySorterTest, SortsRandomListsAsStableSortDoes) {
             keys.append(std::uniform_int_distribution<int>(0, spread)(random));
         const Items original = MakeItems(keys);
         Items expected = original;
-        std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a->key < b->key; });
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a->key < b->key; });
         for (const NamedSort& sort : sorts) {
             Items items = original;
             KeySorter sorter;
@@ -185,7 +188,9 @@ TEST(ArraySorterTest, MakesTheExpectedComparisonsAndMoves) {
         Items items = MakeItems(c.keys);
         KeySorter sorter;
         if (c.plain)
-            sorter.answer = [](const auto&, const auto&) { return 0; };
+            sorter.answer = [](const auto&, const auto&) {
+                return 0;
+            };
         (sorter.*sort->sort)(items);
         EXPECT_EQ(sorter.compares, c.compares) << c.sort << " n=" << c.keys.size();
         EXPECT_EQ(Ids(items), c.ids) << c.sort << " n=" << c.keys.size();
@@ -235,7 +240,9 @@ TEST(ArraySorterTest, QuickSortRecursesOnlyIntoTheSmallerPart) {
     const Items original = MakeItems(keys);
     Items items = original;
     NestingSorter sorter;
-    sorter.answer = [](const auto&, const auto&) { return -1; };
+    sorter.answer = [](const auto&, const auto&) {
+        return -1;
+    };
     sorter.QuickSort(items);
     EXPECT_LE(sorter.deepest, 14);
     EXPECT_TRUE(SameElements(items, original));
@@ -321,7 +328,9 @@ TEST(ArraySorterTest, AnErrorInsideExceptionRaisedLeavesInPlaceOfTheFirst) {
     };
     Items items = MakeItems({3, 2, 1});
     Reporting sorter;
-    sorter.answer = [](const auto&, const auto&) -> int { throw IOException(); };
+    sorter.answer = [](const auto&, const auto&) -> int {
+        throw IOException();
+    };
     EXPECT_THROW(sorter.InsertionSort(items), NilObjectException);
 }
 
@@ -329,7 +338,9 @@ TEST(ArraySorterTest, SearchesAndChecks) {
     const Items empty;
     const Items one = MakeItems({5});
     const Items five = MakeItems({1, 3, 3, 3, 9});
-    const auto key = [](int k) { return std::make_shared<Item>(Item{k, -1}); };
+    const auto key = [](int k) {
+        return std::make_shared<Item>(Item{k, -1});
+    };
     struct Case {
         const char* what;
         std::function<int(KeySorter&)> run;
@@ -350,23 +361,71 @@ TEST(ArraySorterTest, SearchesAndChecks) {
         {"sorted empty", [&](KeySorter& s) { return int(s.IsSorted(empty)); }, 1, 0},
         {"sorted one", [&](KeySorter& s) { return int(s.IsSorted(one)); }, 1, 0},
         {"sorted equal neighbours", [&](KeySorter& s) { return int(s.IsSorted(five)); }, 1, 4},
-        {"sorted two out of order", [&](KeySorter& s) { return int(s.IsSorted(MakeItems({2, 1}))); }, 0, 1},
-        {"sorted range", [&](KeySorter& s) { return int(s.IsSorted(MakeItems({9, 1, 2, 0}), 1, 2)); }, 1, 1},
-        {"h-sorted gap 0", [&](KeySorter& s) { return int(s.IsHSorted(MakeItems({2, 1}), 0)); }, 1, 0},
-        {"h-sorted negative gap", [&](KeySorter& s) { return int(s.IsHSorted(MakeItems({2, 1}), -3)); }, 1, 0},
-        {"h-sorted gap 2", [&](KeySorter& s) { return int(s.IsHSorted(MakeItems({1, 9, 2, 0}), 2)); }, 0, -1},
-        {"h-sorted gap 2 in order", [&](KeySorter& s) { return int(s.IsHSorted(MakeItems({1, 9, 2, 10}), 2)); }, 1, 2},
+        {"sorted two out of order",
+         [&](KeySorter& s) {
+             return int(s.IsSorted(MakeItems({2, 1})));
+         },
+         0, 1},
+        {"sorted range",
+         [&](KeySorter& s) {
+             return int(s.IsSorted(MakeItems({9, 1, 2, 0}), 1, 2));
+         },
+         1, 1},
+        {"h-sorted gap 0",
+         [&](KeySorter& s) {
+             return int(s.IsHSorted(MakeItems({2, 1}), 0));
+         },
+         1, 0},
+        {"h-sorted negative gap",
+         [&](KeySorter& s) {
+             return int(s.IsHSorted(MakeItems({2, 1}), -3));
+         },
+         1, 0},
+        {"h-sorted gap 2",
+         [&](KeySorter& s) {
+             return int(s.IsHSorted(MakeItems({1, 9, 2, 0}), 2));
+         },
+         0, -1},
+        {"h-sorted gap 2 in order",
+         [&](KeySorter& s) {
+             return int(s.IsHSorted(MakeItems({1, 9, 2, 10}), 2));
+         },
+         1, 2},
         {"heap one", [&](KeySorter& s) { return int(s.IsTopDownHeap(one, 0, 0)); }, 1, 0},
-        {"heap two", [&](KeySorter& s) { return int(s.IsTopDownHeap(MakeItems({2, 1}), 0, 1)); }, 1, 1},
+        {"heap two",
+         [&](KeySorter& s) {
+             return int(s.IsTopDownHeap(MakeItems({2, 1}), 0, 1));
+         },
+         1, 1},
         {"heap empty range", [&](KeySorter& s) { return int(s.IsTopDownHeap(one, 0, -1)); }, 1, 0},
-        {"heap broken", [&](KeySorter& s) { return int(s.IsTopDownHeap(MakeItems({9, 5, 7, 1, 6}), 0, 4)); }, 0, -1},
-        {"heap from an offset", [&](KeySorter& s) { return int(s.IsTopDownHeap(MakeItems({0, 9, 5, 7}), 1, 3)); }, 1, 2},
+        {"heap broken",
+         [&](KeySorter& s) {
+             return int(s.IsTopDownHeap(MakeItems({9, 5, 7, 1, 6}), 0, 4));
+         },
+         0, -1},
+        {"heap from an offset",
+         [&](KeySorter& s) {
+             return int(s.IsTopDownHeap(MakeItems({0, 9, 5, 7}), 1, 3));
+         },
+         1, 2},
         {"distinct empty", [&](KeySorter& s) { return s.pDistinctObjectCount(empty); }, 0, 0},
-        {"distinct one at three places", [&](KeySorter& s) { return s.pDistinctObjectCount({one[0], one[0], one[0]}); }, 1, 0},
-        {"distinct equal but different", [&](KeySorter& s) { return s.pDistinctObjectCount(MakeItems({3, 3})); }, 2, 0},
+        {"distinct one at three places",
+         [&](KeySorter& s) {
+             return s.pDistinctObjectCount({one[0], one[0], one[0]});
+         },
+         1, 0},
+        {"distinct equal but different",
+         [&](KeySorter& s) {
+             return s.pDistinctObjectCount(MakeItems({3, 3}));
+         },
+         2, 0},
         {"no nil empty", [&](KeySorter& s) { return int(s.ArrayContainsNoNilObjects(empty)); }, 1, 0},
         {"no nil", [&](KeySorter& s) { return int(s.ArrayContainsNoNilObjects(five)); }, 1, 0},
-        {"a nil", [&](KeySorter& s) { return int(s.ArrayContainsNoNilObjects({one[0], nullptr})); }, 0, 0},
+        {"a nil",
+         [&](KeySorter& s) {
+             return int(s.ArrayContainsNoNilObjects({one[0], nullptr}));
+         },
+         0, 0},
     };
     for (const Case& c : cases) {
         KeySorter sorter;
@@ -401,7 +460,9 @@ TEST(ArraySorterTest, SearchesAndChecks) {
 
 TEST(ArraySorterTest, ASearchThatFailsIsReportedAsBinarySearch) {
     KeySorter sorter;
-    sorter.answer = [](const auto&, const auto&) -> int { throw IOException(); };
+    sorter.answer = [](const auto&, const auto&) -> int {
+        throw IOException();
+    };
     EXPECT_THROW(sorter.BinarySearch(MakeItems({1, 2}), std::make_shared<Item>(Item{1, 0})), IOException);
     EXPECT_EQ(sorter.raised, QStringList{QStringLiteral("BinarySearch")});
 }
