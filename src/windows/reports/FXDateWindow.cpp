@@ -1,6 +1,8 @@
 #include "FXDateWindow.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextCharFormat>
@@ -40,12 +42,28 @@ void FXDateWindow::CreateControls() {
     AddControl(mDateDateLabel, QStringLiteral("DateDateLabel"), QRect(20, 14, 60, 20),
                FXLock::Left | FXLock::Top);
 
+    // The calendar's day grid takes Return for itself; in this window Return is OK's.
+    mDays = mCalendar->findChild<QAbstractItemView*>();
+    if (mDays)
+        mDays->installEventFilter(this);
+
     setTabOrder(mCalendar, mOKButton);
     setTabOrder(mOKButton, mCancelButton);
     mCalendar->setFocus();
 
     ConnectEntry(mOKButton, &QPushButton::clicked, &FXDateWindow::OKButton_Action);
     ConnectEntry(mCancelButton, &QPushButton::clicked, &FXDateWindow::CancelButton_Action);
+}
+
+bool FXDateWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mDays && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            mOKButton->click();
+            return true;
+        }
+    }
+    return FXSheet::eventFilter(watched, event);
 }
 
 void FXDateWindow::OKButton_Action() {

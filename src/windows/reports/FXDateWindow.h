@@ -30,11 +30,15 @@ public:
     void OKButton_Action();
     void CancelButton_Action();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void CreateControls();
 
     QDate mDate;
     QCalendarWidget* mCalendar;
+    QWidget* mDays;
     QPushButton* mOKButton;
     QPushButton* mCancelButton;
     QLabel* mDateDateLabel;
