@@ -127,7 +127,12 @@ TEST_F(DateWindow, ShowsItsTextsAndNoHelp) {
     EXPECT_EQ(sheet->OKButton()->text(), QStringLiteral("Gut"));
     // A key without text keeps the design caption.
     EXPECT_EQ(sheet->CancelButton()->text(), QStringLiteral("Cancel"));
-    EXPECT_EQ(sheet->size(), QSize(247, 209));
+    // Fixed, at least of the design's size, with room for the calendar's whole month.
+    EXPECT_EQ(sheet->minimumSize(), sheet->maximumSize());
+    EXPECT_GE(sheet->width(), 247);
+    EXPECT_GE(sheet->height(), 209);
+    EXPECT_GE(sheet->Calendar()->width(), sheet->Calendar()->minimumSizeHint().width());
+    EXPECT_GE(sheet->Calendar()->height(), sheet->Calendar()->minimumSizeHint().height());
 
     // The window names no help page: under a menu bar its help entry is disabled, and the
     // command opens nothing.
