@@ -21,6 +21,7 @@ FXDateWindow::FXDateWindow(const QDate& initial, const QDate& minimum, const QDa
         mCalendar->setMinimumDate(minimum);
     if (maximum.isValid())
         mCalendar->setMaximumDate(maximum);
+    PlaceControls();
 }
 
 void FXDateWindow::CreateControls() {
@@ -30,37 +31,39 @@ void FXDateWindow::CreateControls() {
     // No day is marked apart from the others.
     mCalendar->setWeekdayTextFormat(Qt::Saturday, QTextCharFormat());
     mCalendar->setWeekdayTextFormat(Qt::Sunday, QTextCharFormat());
-    // The month of the platform's calendar needs more room than the design gives it: the window
-    // grows by what it lacks, and the buttons move with the calendar's corner.
+    // The calendar's day grid takes Return for itself; in this window Return is OK's.
+    mDays = mCalendar->findChild<QAbstractItemView*>();
+    if (mDays)
+        mDays->installEventFilter(this);
+    mOKButton = MakeButton(QStringLiteral("OK"), true);
+    mCancelButton = MakeButton(QStringLiteral("Cancel"), false);
+    SetCancelButton(mCancelButton);
+    mDateDateLabel = new QLabel(QStringLiteral("Date:"));
+
+    ConnectEntry(mOKButton, &QPushButton::clicked, &FXDateWindow::OKButton_Action);
+    ConnectEntry(mCancelButton, &QPushButton::clicked, &FXDateWindow::CancelButton_Action);
+}
+
+void FXDateWindow::PlaceControls() {
+    // The platform's calendar needs more room than the design gives it: the window grows by
+    // what it lacks, and the buttons move with the calendar's corner.
+    mCalendar->ensurePolished();
     const QSize needed = mCalendar->minimumSizeHint();
     const int wider = std::max(0, needed.width() - 135);
     const int taller = std::max(0, needed.height() - 143);
     AddControl(mCalendar, QStringLiteral("Calendar"), QRect(92, 14, 135 + wider, 143 + taller),
                FXLock::Left | FXLock::Top);
-    mOKButton = MakeButton(QStringLiteral("OK"), true);
     AddControl(mOKButton, QStringLiteral("OKButton"), QRect(152 + wider, 169 + taller, 75, 20),
                FXLock::Left | FXLock::Top);
-    mCancelButton = MakeButton(QStringLiteral("Cancel"), false);
     AddControl(mCancelButton, QStringLiteral("CancelButton"), QRect(65 + wider, 169 + taller, 75, 20),
                FXLock::Left | FXLock::Top);
-    SetCancelButton(mCancelButton);
-    mDateDateLabel = new QLabel(QStringLiteral("Date:"));
     AddControl(mDateDateLabel, QStringLiteral("DateDateLabel"), QRect(20, 14, 60, 20),
                FXLock::Left | FXLock::Top);
-    SetContentSize(247 + wider, 209 + taller);
-    setFixedSize(size());
-
-    // The calendar's day grid takes Return for itself; in this window Return is OK's.
-    mDays = mCalendar->findChild<QAbstractItemView*>();
-    if (mDays)
-        mDays->installEventFilter(this);
-
     setTabOrder(mCalendar, mOKButton);
     setTabOrder(mOKButton, mCancelButton);
     mCalendar->setFocus();
-
-    ConnectEntry(mOKButton, &QPushButton::clicked, &FXDateWindow::OKButton_Action);
-    ConnectEntry(mCancelButton, &QPushButton::clicked, &FXDateWindow::CancelButton_Action);
+    SetContentSize(247 + wider, 209 + taller);
+    setFixedSize(size());
 }
 
 bool FXDateWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -35,6 +35,8 @@ protected:
 
 private:
     void CreateControls();
+    // After the limits: the year range sets the calendar's width.
+    void PlaceControls();
 
     QDate mDate;
     QCalendarWidget* mCalendar;
