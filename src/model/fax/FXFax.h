@@ -71,6 +71,7 @@ public:
     void SetDateTime(const QDateTime& dateTime);
     int Flags() const { return mFlags; }
     void SetFlags(int flags);
+    // The texts by reference: a report's sort reads them at every comparison.
     const QString& Sender() const { return mSender; }
     void SetSender(const QString& sender);
     int State() const { return mState; }
