@@ -342,7 +342,7 @@ int FXReportGenerator::CountPages(QPainter& g, const Items& items) {
     // A page too small for any row still shows one, so that every page makes progress.
     mRowsPerPage = std::max(1, room / mRowHeight);
     const qsizetype count = items.size();
-    mPageCount = std::max<qsizetype>(1, (count + mRowsPerPage - 1) / mRowsPerPage);
+    mPageCount = int(std::max<qsizetype>(1, (count + mRowsPerPage - 1) / mRowsPerPage));
     return mPageCount;
 }
 
