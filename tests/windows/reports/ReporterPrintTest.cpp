@@ -1,6 +1,7 @@
 #include "ReporterWindowFixture.h"
 
 #include "ui/chrome/FXEditField.h"
+#include "ui/chrome/FXToolbarButton.h"
 #include "windows/reports/FXReportGenerator.h"
 
 #include "support/ChildProcess.h"

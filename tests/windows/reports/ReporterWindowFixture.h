@@ -2,6 +2,7 @@
 
 #include "model/FXAccount.h"
 #include "model/FXPreferences.h"
+#include "model/fax/FXFaxID.h"
 #include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXIncomingQueue.h"
 #include "model/fax/FXOutgoingFax.h"
@@ -16,9 +17,12 @@
 #include "support/TestServices.h"
 #include "support/TestSession.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QStringList>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +63,7 @@ protected:
 
     std::shared_ptr<FXIncomingFax> AddIncoming(const QString& subject, const QDateTime& when) {
         auto fax = std::make_shared<FXIncomingFax>();
+        fax->SetID(FXFaxID(++lastID));
         fax->SetSubject(subject);
         fax->SetDateTime(when);
         fax->SetStatus(QStringLiteral("Received"));
@@ -68,6 +73,7 @@ protected:
     std::shared_ptr<FXOutgoingFax> AddOutgoing(const QString& subject, const QString& status,
                                                const QDateTime& when, int state = 0) {
         auto fax = std::make_shared<FXOutgoingFax>();
+        fax->SetID(FXFaxID(++lastID));
         fax->SetSubject(subject);
         fax->SetStatus(status);
         fax->SetDateTime(when);
@@ -91,4 +97,6 @@ protected:
     QPageLayout pageSetup{QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36),
                           QPageLayout::Point};
     std::shared_ptr<FXAccount> account = FXAccount::New();
+    // A queue lists a fax ID once.
+    int lastID = 0;
 };

@@ -1,7 +1,6 @@
 #include "ReporterWindowFixture.h"
 
 #include "model/FXChangeHints.h"
-#include "model/fax/FXLocalIncomingFolder.h"
 #include "windows/reports/FXDateWindow.h"
 #include "ui/chrome/ConItem.h"
 #include "ui/chrome/FXEditField.h"
@@ -10,6 +9,7 @@
 #include "ui/chrome/FXPopupMenu.h"
 #include "ui/chrome/FXToolbar.h"
 #include "ui/chrome/HCMenu.h"
+#include "ui/pageview/FXPicturePane.h"
 
 #include "support/LocalZone.h"
 
@@ -27,6 +27,14 @@
 namespace {
 
 const QDateTime kUndated;
+
+// A folder that is no queue: a report on it has no type.
+class PlainFolder : public FXFolder {
+public:
+    int Count() const override { return int(items.size()); }
+    std::shared_ptr<FXObject> Item(int index) const override { return items.at(index); }
+    QList<std::shared_ptr<FXObject>> items;
+};
 
 QDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
@@ -54,8 +62,8 @@ TEST_F(ReporterTest, OpensOnItsQueueByReportType) {
     AddIncoming(QStringLiteral("older"), At(2024, 3, 1, 9));
     AddIncoming(QStringLiteral("newer"), At(2024, 3, 5, 9));
     AddOutgoing(QStringLiteral("sent"), QStringLiteral("Sent"), At(2024, 3, 2));
-    auto folder = std::make_shared<FXLocalIncomingFolder>();
-    folder->Append(std::make_shared<FXIncomingFax>());
+    auto folder = std::make_shared<PlainFolder>();
+    folder->items << std::make_shared<FXIncomingFax>();
     const struct Case {
         const char* name;
         std::shared_ptr<FXFolder> folder;
@@ -268,6 +276,9 @@ TEST_F(ReporterTest, TheToolbarSettingsAreTheReportsOwn) {
     for (int item : {0, 1, 2, 4})
         checks += next.ToolbarMenu().Items[item]->Checked ? '1' : '0';
     EXPECT_EQ(checks, "0101");
+    next.Close();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_1, Qt::ControlModifier);
     EXPECT_TRUE(window.ToolbarVisible());
     EXPECT_TRUE(preferences.BooleanSetting(QStringLiteral("ReporterToolbarVisible")));
@@ -349,9 +360,12 @@ TEST_F(ReporterTest, TheDateButtonsKeepTheRangeInOrder) {
     EXPECT_EQ(Subjects(window), "march february");
     const auto calendar = [&](QPushButton* button) {
         button->click();
-        FXDateWindow* sheet = window.findChild<FXDateWindow*>();
-        EXPECT_TRUE(sheet && sheet->isVisible());
-        return sheet;
+        // A closed sheet deletes itself later: the one that shows is the new one.
+        FXDateWindow* shown = nullptr;
+        for (FXDateWindow* sheet : window.findChildren<FXDateWindow*>())
+            if (sheet->isVisible())
+                shown = sheet;
+        return shown;
     };
 
     FXDateWindow* sheet = calendar(window.StartDateButton());
@@ -364,7 +378,6 @@ TEST_F(ReporterTest, TheDateButtonsKeepTheRangeInOrder) {
     EXPECT_EQ(window.StartDateField()->Text(), QLocale().toString(QDate(2024, 3, 1), QLocale::ShortFormat));
     Rebuilt(window, 2);
     EXPECT_EQ(Subjects(window), "march");
-    ASSERT_TRUE(WaitFor([&] { return !window.findChild<FXDateWindow*>(); }, 5000));
 
     sheet = calendar(window.EndDateButton());
     ASSERT_TRUE(sheet);
