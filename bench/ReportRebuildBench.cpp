@@ -37,7 +37,8 @@ std::shared_ptr<FXAccount> FilledAccount() {
         fax->SetSender(QStringLiteral("User %1").arg(i % 40));
         auto recipient = std::make_shared<FXContact>();
         recipient->SetValue(QStringLiteral("FullName"), QStringLiteral("Contact %1").arg((i * 7919) % 5000));
-        recipient->SetValue(QStringLiteral("FaxNumber"), QStringLiteral("+1 555 %1").arg(i, 7, 10, QLatin1Char('0')));
+        recipient->SetValue(QStringLiteral("FaxNumber"),
+                            QStringLiteral("+1 555 %1").arg(i, 7, 10, QLatin1Char('0')));
         fax->AppendRecipient(recipient, {});
         fax->SetSubject(QStringLiteral("Invoice %1 for order %2").arg(i).arg((i * 31) % 977));
         fax->SetStatus(QLatin1String(statuses[i % 5]));

@@ -3,8 +3,8 @@
 #include "FXReportGenerator.h"
 #include "actions/FXExportAction.h"
 #include "base/AppServices.h"
-#include "model/FXMonitored.h"
 #include "model/FXFolder.h"
+#include "model/FXMonitored.h"
 #include "model/fax/FXIncomingQueue.h"
 #include "model/fax/FXOutgoingQueue.h"
 #include "ui/chrome/FXEditField.h"
@@ -12,7 +12,8 @@
 #include "ui/chrome/FXMenuItem.h"
 
 FXReporterWindow::FXReporterWindow(std::shared_ptr<FXFolder> folder, FXViewerPrinter::PrintDialog dialog)
-    : mFolder(std::move(folder)), mPrintDialog(dialog ? std::move(dialog) : FXViewerPrinter::ShowPrintDialog) {
+    : mFolder(std::move(folder)),
+      mPrintDialog(dialog ? std::move(dialog) : FXViewerPrinter::ShowPrintDialog) {
     if (std::dynamic_pointer_cast<FXIncomingQueue>(mFolder))
         mType = Incoming;
     else if (std::dynamic_pointer_cast<FXOutgoingQueue>(mFolder))

@@ -135,7 +135,8 @@ private:
     void CreateToolbar();
     QLabel* AddLabel(const QString& name, const QRect& rect, const QString& caption, QWidget* box = nullptr,
                      FXLocks locks = FXLock::None);
-    FXEditField* AddField(const QString& name, const QRect& rect, QWidget* box = nullptr, FXLocks locks = FXLock::None);
+    FXEditField* AddField(const QString& name, const QRect& rect, QWidget* box = nullptr,
+                          FXLocks locks = FXLock::None);
     QCheckBox* AddCheckBox(const QString& name, const QRect& rect, const QString& caption, QWidget* box,
                            FXLocks locks, void (FXReporterWindow::*entry)());
     QPushButton* AddBevelButton(const QString& name, const QRect& rect, QWidget* box,

@@ -33,9 +33,11 @@ struct ScopeRow {
     const char* key;
     int tag;
 };
-const ScopeRow kScopeRows[] = {
-    {"ReporterAllFaxes", 1}, {"ReporterFaxesOfToday", 2}, {"ReporterFaxesOfThisWeek", 3}, {nullptr, 0},
-    {"ReporterFaxesOfCustomDates", 4}};
+const ScopeRow kScopeRows[] = {{"ReporterAllFaxes", 1},
+                               {"ReporterFaxesOfToday", 2},
+                               {"ReporterFaxesOfThisWeek", 3},
+                               {nullptr, 0},
+                               {"ReporterFaxesOfCustomDates", 4}};
 
 // The rectangle of a control that lies in a group box, given in the window's coordinates.
 QRect Within(const QRect& box, const QRect& rect) {
@@ -49,7 +51,8 @@ const QRect kFiltersBox(374, 92, 181, 129);
 
 void FXReporterWindow::CreateControls0() {
     CreateToolbar();
-    mTitleLabel = AddLabel(QStringLiteral("ReporterTitleLabel"), QRect(20, 59, 50, 20), QStringLiteral("Title:"));
+    mTitleLabel =
+        AddLabel(QStringLiteral("ReporterTitleLabel"), QRect(20, 59, 50, 20), QStringLiteral("Title:"));
     mTitleField = AddField(QStringLiteral("TitleField"), QRect(82, 58, 473, 22), nullptr, kLeftRight);
     ConnectEntry(mTitleField, &FXEditField::TextChange, &FXReporterWindow::TitleField_TextChange);
 
@@ -67,15 +70,17 @@ void FXReporterWindow::CreateControls0() {
     mStartDateField =
         AddField(QStringLiteral("StartDateField"), Within(kOptionsBox, QRect(91, 153, 75, 22)), mOptionsBox);
     mStartDateField->SetText(QStringLiteral("00/00/00"));
-    mStartDateButton = AddBevelButton(QStringLiteral("StartDateButton"), Within(kOptionsBox, QRect(170, 153, 22, 22)),
-                                      mOptionsBox, &FXReporterWindow::StartDateButton_Action);
+    mStartDateButton =
+        AddBevelButton(QStringLiteral("StartDateButton"), Within(kOptionsBox, QRect(170, 153, 22, 22)),
+                       mOptionsBox, &FXReporterWindow::StartDateButton_Action);
     mToLabel = AddLabel(QStringLiteral("ReporterToLabel"), Within(kOptionsBox, QRect(197, 154, 20, 20)),
                         QStringLiteral("To"), mOptionsBox);
     mToLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mEndDateField =
         AddField(QStringLiteral("EndDateField"), Within(kOptionsBox, QRect(228, 153, 75, 22)), mOptionsBox);
-    mEndDateButton = AddBevelButton(QStringLiteral("EndDateButton"), Within(kOptionsBox, QRect(307, 153, 22, 22)),
-                                    mOptionsBox, &FXReporterWindow::EndDateButton_Action);
+    mEndDateButton =
+        AddBevelButton(QStringLiteral("EndDateButton"), Within(kOptionsBox, QRect(307, 153, 22, 22)),
+                       mOptionsBox, &FXReporterWindow::EndDateButton_Action);
     for (FXEditField* field : {mStartDateField, mEndDateField}) {
         field->setReadOnly(true);
         field->setFocusPolicy(Qt::NoFocus);
@@ -86,8 +91,9 @@ void FXReporterWindow::CreateControls0() {
     AddControl(mSort, QStringLiteral("Sort"), Within(kOptionsBox, QRect(103, 188, 125, 20)), kNone, {},
                mOptionsBox);
     ConnectEntry(mSort, &FXPopupMenu::Change, &FXReporterWindow::Sort_Change);
-    mAscending = AddCheckBox(QStringLiteral("ReporterAscending"), Within(kOptionsBox, QRect(240, 188, 106, 20)),
-                             QStringLiteral("Ascending"), mOptionsBox, kNone, &FXReporterWindow::ReporterAscending_Action);
+    mAscending = AddCheckBox(QStringLiteral("ReporterAscending"),
+                             Within(kOptionsBox, QRect(240, 188, 106, 20)), QStringLiteral("Ascending"),
+                             mOptionsBox, kNone, &FXReporterWindow::ReporterAscending_Action);
 
     mFiltersBox = new QGroupBox(QStringLiteral("Filters"));
     AddControl(mFiltersBox, QStringLiteral("ReporterFiltersBox"), kFiltersBox, kLeftRight);
@@ -108,8 +114,9 @@ void FXReporterWindow::CreateControls0() {
          &FXReporterWindow::ReporterIncludeSuspended_Action},
     };
     for (const auto& filter : filters)
-        this->*filter.box = AddCheckBox(QLatin1String(filter.name), Within(kFiltersBox, QRect(390, filter.top, 149, 20)),
-                                        QLatin1String(filter.caption), mFiltersBox, kLeftRight, filter.entry);
+        this->*filter.box =
+            AddCheckBox(QLatin1String(filter.name), Within(kFiltersBox, QRect(390, filter.top, 149, 20)),
+                        QLatin1String(filter.caption), mFiltersBox, kLeftRight, filter.entry);
     // The check boxes stretch with their box, which stretches with the window.
     Controls().InnerResized(mFiltersBox, kFiltersBox.size());
     mFiltersBox->installEventFilter(this);
@@ -119,7 +126,8 @@ void FXReporterWindow::CreateControls0() {
                FXLock::Left | FXLock::Top | FXLock::Right | FXLock::Bottom);
     mPreviewPane->BackColor = QColor(153, 153, 153);
     mPreviewPane->HasPictureBorder = true;
-    mPreviewPane->InsetLeft = mPreviewPane->InsetTop = mPreviewPane->InsetRight = mPreviewPane->InsetBottom = 5;
+    mPreviewPane->InsetLeft = mPreviewPane->InsetTop = mPreviewPane->InsetRight = mPreviewPane->InsetBottom =
+        5;
     mPreviewPane->BlockRepaints = false;
     mPreviewPane->SetPasteNum(0);
     mPreviewPane->setFocusPolicy(Qt::StrongFocus);
@@ -148,8 +156,9 @@ void FXReporterWindow::CreateControls0() {
     mVerticalScrollBar->setTracking(true);
     mVerticalScrollBar->setFocusPolicy(Qt::StrongFocus);
 
-    mProgressText = AddLabel(QStringLiteral("ProgressText"), QRect(8, 506, 499, 14), QStringLiteral("Status bar"),
-                             nullptr, FXLock::Left | FXLock::Right | FXLock::Bottom);
+    mProgressText =
+        AddLabel(QStringLiteral("ProgressText"), QRect(8, 506, 499, 14), QStringLiteral("Status bar"),
+                 nullptr, FXLock::Left | FXLock::Right | FXLock::Bottom);
 
     mRefreshTimer = new QTimer(this);
     mRefreshTimer->setObjectName(QStringLiteral("RefreshTimer"));
@@ -174,8 +183,8 @@ void FXReporterWindow::CreateToolbar() {
     } buttons[] = {
         {"ReporterExport", 5, SaveToFileIconS, SaveToFileIconSD, SaveToFileIconL, SaveToFileIconLD,
          &FXReporterWindow::mExportButton, &FXReporterWindow::ReporterExport_Action},
-        {"ReporterPrint", 44, PrintIconS, PrintIconSD, PrintIconL, PrintIconLD, &FXReporterWindow::mPrintButton,
-         &FXReporterWindow::ReporterPrint_Action},
+        {"ReporterPrint", 44, PrintIconS, PrintIconSD, PrintIconL, PrintIconLD,
+         &FXReporterWindow::mPrintButton, &FXReporterWindow::ReporterPrint_Action},
         {"HelpButton", 83, HelpIconS, HelpIconSD, HelpIconL, HelpIconLD, &FXReporterWindow::mHelpButton,
          &FXReporterWindow::HelpButton_Action},
     };
@@ -196,8 +205,8 @@ void FXReporterWindow::CreateToolbar() {
     SetToolbar(mToolbar);
 }
 
-QLabel* FXReporterWindow::AddLabel(const QString& name, const QRect& rect, const QString& caption, QWidget* box,
-                                   FXLocks locks) {
+QLabel* FXReporterWindow::AddLabel(const QString& name, const QRect& rect, const QString& caption,
+                                   QWidget* box, FXLocks locks) {
     auto* label = new QLabel(caption);
     AddControl(label, name, rect, locks, {}, box);
     return label;
@@ -209,8 +218,8 @@ FXEditField* FXReporterWindow::AddField(const QString& name, const QRect& rect, 
     return field;
 }
 
-QCheckBox* FXReporterWindow::AddCheckBox(const QString& name, const QRect& rect, const QString& caption, QWidget* box,
-                                         FXLocks locks, void (FXReporterWindow::*entry)()) {
+QCheckBox* FXReporterWindow::AddCheckBox(const QString& name, const QRect& rect, const QString& caption,
+                                         QWidget* box, FXLocks locks, void (FXReporterWindow::*entry)()) {
     auto* check = new QCheckBox(caption);
     AddControl(check, name, rect, locks, {}, box);
     ConnectEntry(check, &QCheckBox::clicked, entry);

@@ -103,8 +103,8 @@ bool FXReporterWindow::ModelChanged(FXObject* /*source*/, const QString& hint) {
 }
 
 void FXReporterWindow::EnableDateControls(bool enabled) {
-    for (QWidget* control : std::initializer_list<QWidget*>{mFromLabel, mStartDateField, mStartDateButton, mToLabel,
-                                                            mEndDateField, mEndDateButton})
+    for (QWidget* control : std::initializer_list<QWidget*>{mFromLabel, mStartDateField, mStartDateButton,
+                                                            mToLabel, mEndDateField, mEndDateButton})
         control->setEnabled(enabled);
 }
 
@@ -164,18 +164,19 @@ void FXReporterWindow::ChooseDate(bool start) {
     // The range cannot turn round: the start's calendar ends at the end date, the end's begins
     // at the start date.
     auto* sheet = new FXDateWindow(start ? mFilterStartDate.date() : mFilterEndDate.date(),
-                                   start ? QDate() : mFilterStartDate.date(), start ? mFilterEndDate.date() : QDate(),
-                                   this);
-    sheet->ShowModalWithin(this, [this, sheet = QPointer<FXDateWindow>(sheet), start](FXSheet::Outcome outcome) {
-        if (outcome != FXSheet::Outcome::Accepted || !sheet || Closed() || !sheet->Date().isValid())
-            return;
-        if (start)
-            mFilterStartDate = QDateTime(sheet->Date(), kStartOfDay);
-        else
-            mFilterEndDate = QDateTime(sheet->Date(), kEndOfDay);
-        ShowDates();
-        RepaintPreview();
-    });
+                                   start ? QDate() : mFilterStartDate.date(),
+                                   start ? mFilterEndDate.date() : QDate(), this);
+    sheet->ShowModalWithin(
+        this, [this, sheet = QPointer<FXDateWindow>(sheet), start](FXSheet::Outcome outcome) {
+            if (outcome != FXSheet::Outcome::Accepted || !sheet || Closed() || !sheet->Date().isValid())
+                return;
+            if (start)
+                mFilterStartDate = QDateTime(sheet->Date(), kStartOfDay);
+            else
+                mFilterEndDate = QDateTime(sheet->Date(), kEndOfDay);
+            ShowDates();
+            RepaintPreview();
+        });
 }
 
 void FXReporterWindow::Sort_Change() {
@@ -219,8 +220,9 @@ void FXReporterWindow::ReporterIncludeSuspended_Action() {
 bool FXReporterWindow::Filter(const FXObject& item) const {
     if (mType != Incoming && mType != Outgoing)
         return true;
-    const FXFax* fax = mType == Incoming ? static_cast<const FXFax*>(dynamic_cast<const FXIncomingFax*>(&item))
-                                         : dynamic_cast<const FXOutgoingFax*>(&item);
+    const FXFax* fax = mType == Incoming
+                           ? static_cast<const FXFax*>(dynamic_cast<const FXIncomingFax*>(&item))
+                           : dynamic_cast<const FXOutgoingFax*>(&item);
     if (!fax)
         throw IllegalCastException(QStringLiteral("The queue holds an item that is no fax of its report"));
     if (mFilterStartDate.isValid() && mFilterEndDate.isValid()) {

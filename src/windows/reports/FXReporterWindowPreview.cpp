@@ -65,8 +65,9 @@ void FXReporterWindow::PaintPreview() {
     mPreviewer->Sort(mItems, mType, SortColumn(), mAscending->isChecked());
     QPainter painter(&mPreview);
     mPageCount = mPreviewer->CountPages(painter, mItems);
-    SetProgressMessage(AppServices::LocalizedString(mPageCount == 1 ? QStringLiteral("ReporterPageCountSingular")
-                                                                    : QStringLiteral("ReporterPageCountPlural"),
+    SetProgressMessage(AppServices::LocalizedString(mPageCount == 1
+                                                        ? QStringLiteral("ReporterPageCountSingular")
+                                                        : QStringLiteral("ReporterPageCountPlural"),
                                                     {QString::number(mPageCount)}));
     mPreviewer->Paint(painter, 0, TitleFieldText(), mItems, mType);
     painter.end();
@@ -89,10 +90,11 @@ void FXReporterWindow::DoPrint() {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setPageLayout(FXViewerPrinter::PageSetup());
     // The dialog is a sheet of the window and goes with it; a late answer prints nothing.
-    mPrintDialog(*printer, mPageCount, this, [window = QPointer<FXReporterWindow>(this), printer](bool print) {
-        if (print && window && !window->Closed())
-            Guard([&] { window->PrintPages(*printer); });
-    });
+    mPrintDialog(*printer, mPageCount, this,
+                 [window = QPointer<FXReporterWindow>(this), printer](bool print) {
+                     if (print && window && !window->Closed())
+                         Guard([&] { window->PrintPages(*printer); });
+                 });
 }
 
 void FXReporterWindow::PrintPages(QPrinter& printer) const {
@@ -111,8 +113,9 @@ void FXReporterWindow::PrintPages(QPrinter& printer) const {
 
     QPainter painter;
     if (!painter.begin(&printer))
-        throw IOException(QStringLiteral("Cannot print to ") +
-                          (printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()));
+        throw IOException(QStringLiteral("Cannot print to ") + (printer.outputFileName().isEmpty()
+                                                                    ? printer.printerName()
+                                                                    : printer.outputFileName()));
     FXReportGenerator printing(0, 0, printer.width(), printer.height());
     const int pages = std::min(last, printing.CountPages(painter, mItems));
     for (int page = first; page <= pages; ++page) {

@@ -55,7 +55,8 @@ TEST_F(BrowserReportCommandsTest, ReportsOfTheSelectedAccountWhileItIsOnline) {
     FXListBox* folders = window.FolderList();
     folders->SetExpanded(folders->Rows()->RowOf(account.get()), true);
     FXMenuBar* bar = FXMenuBar::Instance();
-    const QString commands[] = {QStringLiteral("MenuIncomingFaxesReport"), QStringLiteral("MenuOutgoingFaxesReport")};
+    const QString commands[] = {QStringLiteral("MenuIncomingFaxesReport"),
+                                QStringLiteral("MenuOutgoingFaxesReport")};
     const struct Case {
         const char* name;
         const FXObject* folder;

@@ -34,8 +34,9 @@ int Sheets(const QString& pdf) {
 }
 
 QString SheetText(const QString& pdf, int sheet) {
-    return Run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(sheet), QStringLiteral("-l"),
-                                             QString::number(sheet), pdf, QStringLiteral("-")});
+    return Run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-f"), QString::number(sheet), QStringLiteral("-l"), QString::number(sheet),
+                pdf, QStringLiteral("-")});
 }
 
 class ReporterPrintTest : public ReporterTest {
@@ -66,9 +67,11 @@ protected:
 
     FXReporterWindow& Report(int faxes) {
         for (int index = 0; index < faxes; ++index)
-            AddIncoming(QStringLiteral("Fax %1").arg(index), QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(index));
+            AddIncoming(QStringLiteral("Fax %1").arg(index),
+                        QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(index));
         window = std::make_unique<FXReporterWindow>(
-            account->IncomingQueue(), [this](QPrinter& printer, int, QWidget*, FXViewerPrinter::Answered answer) {
+            account->IncomingQueue(),
+            [this](QPrinter& printer, int, QWidget*, FXViewerPrinter::Answered answer) {
                 QTimer::singleShot(0, [this, target = &printer, answer] {
                     target->setOutputFormat(QPrinter::PdfFormat);
                     target->setOutputFileName(pdf);

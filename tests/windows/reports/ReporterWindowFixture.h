@@ -36,12 +36,12 @@ protected:
     ReporterTest() {
         platform::UiThread::Attach();
         services.SetPreferences(&preferences);
-        for (const char* key :
-             {"FXReporterWindow", "ReporterIncomingFaxesTitle", "ReporterOutgoingFaxesTitle", "ReporterAllFaxes",
-              "ReporterFaxesOfToday", "ReporterFaxesOfThisWeek", "ReporterFaxesOfCustomDates", "BrowserDateColumn",
-              "BrowserSenderColumn", "BrowserRecipientColumn", "BrowserSubjectColumn", "BrowserSizeColumn",
-              "BrowserStatusColumn", "HelpReporterIncomingQueuePath", "HelpReporterOutgoingQueuePath",
-              "NoRecipient", "NoSubject", "Kilobytes"})
+        for (const char* key : {"FXReporterWindow", "ReporterIncomingFaxesTitle",
+                                "ReporterOutgoingFaxesTitle", "ReporterAllFaxes", "ReporterFaxesOfToday",
+                                "ReporterFaxesOfThisWeek", "ReporterFaxesOfCustomDates", "BrowserDateColumn",
+                                "BrowserSenderColumn", "BrowserRecipientColumn", "BrowserSubjectColumn",
+                                "BrowserSizeColumn", "BrowserStatusColumn", "HelpReporterIncomingQueuePath",
+                                "HelpReporterOutgoingQueuePath", "NoRecipient", "NoSubject", "Kilobytes"})
             services.SetText(QLatin1String(key), QLatin1String(key));
         services.SetText(QStringLiteral("ReporterPageCountSingular"), QStringLiteral("~1 page"));
         services.SetText(QStringLiteral("ReporterPageCountPlural"), QStringLiteral("~1 pages"));

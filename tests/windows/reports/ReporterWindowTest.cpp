@@ -1,7 +1,6 @@
 #include "ReporterWindowFixture.h"
 
 #include "model/FXChangeHints.h"
-#include "windows/reports/FXDateWindow.h"
 #include "ui/chrome/ConItem.h"
 #include "ui/chrome/FXEditField.h"
 #include "ui/chrome/FXMenuBar.h"
@@ -10,6 +9,7 @@
 #include "ui/chrome/FXToolbar.h"
 #include "ui/chrome/HCMenu.h"
 #include "ui/pageview/FXPicturePane.h"
+#include "windows/reports/FXDateWindow.h"
 
 #include "support/LocalZone.h"
 
@@ -74,7 +74,8 @@ TEST_F(ReporterTest, OpensOnItsQueueByReportType) {
         const char* subjects;
         bool help;
     } cases[] = {
-        {"incoming", account->IncomingQueue(), 1, "ReporterIncomingFaxesTitle", 5, false, "newer older", true},
+        {"incoming", account->IncomingQueue(), 1, "ReporterIncomingFaxesTitle", 5, false, "newer older",
+         true},
         {"outgoing", account->OutgoingQueue(), 2, "ReporterOutgoingFaxesTitle", 5, true, "sent", true},
         {"other folder", folder, 0, "FXReporterWindow", 0, true, "", false},
     };
@@ -172,8 +173,10 @@ TEST_F(ReporterTest, ScopesSetTheirRangeFromTheClock) {
         window.Scope()->SetListIndex(c.row);
         EXPECT_EQ(window.FilterStartDate(), c.start) << c.name;
         EXPECT_EQ(window.FilterEndDate(), c.end) << c.name;
-        const QString start = c.start.isValid() ? QLocale().toString(c.start.date(), QLocale::ShortFormat) : QString();
-        const QString end = c.end.isValid() ? QLocale().toString(c.end.date(), QLocale::ShortFormat) : QString();
+        const QString start =
+            c.start.isValid() ? QLocale().toString(c.start.date(), QLocale::ShortFormat) : QString();
+        const QString end =
+            c.end.isValid() ? QLocale().toString(c.end.date(), QLocale::ShortFormat) : QString();
         EXPECT_EQ(window.StartDateField()->Text(), start) << c.name;
         EXPECT_EQ(window.EndDateField()->Text(), end) << c.name;
         EXPECT_TRUE(AllEnabled(DateControls(window), c.row == 4)) << c.name;
@@ -250,7 +253,9 @@ TEST_F(ReporterTest, TheToolbarSettingsAreTheReportsOwn) {
     // Ctrl+1 hides the toolbar: the rows below move up by its height and the page grows.
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    const auto rect = [&](QWidget* control) { return window.Controls().Rect(control); };
+    const auto rect = [&](QWidget* control) {
+        return window.Controls().Rect(control);
+    };
     const int height = rect(window.ReportToolbar()).height();
     const QRect title = rect(window.TitleField());
     const QRect options = rect(window.ReporterOptionsBox());
@@ -386,5 +391,39 @@ TEST_F(ReporterTest, TheDateButtonsKeepTheRangeInOrder) {
     sheet->Calendar()->setSelectedDate(QDate(2024, 3, 2));
     sheet->CancelButton()->click();
     EXPECT_EQ(window.FilterEndDate(), At(2024, 3, 6, 23, 59, 59));
+    EXPECT_FALSE(window.RefreshTimer()->isActive());
+}
+
+// A new language retitles the window and its choices and keeps what the user chose, the dates of
+// the custom range included.
+TEST_F(ReporterTest, ANewLanguageKeepsTheChoices) {
+    FXReporterWindow window(account->OutgoingQueue());
+    Open(window);
+    window.Scope()->SetListIndex(4);
+    window.Sort()->SetListIndex(3);
+    Rebuilt(window, 1);
+    const QDateTime start = At(2024, 2, 1);
+    window.StartDateButton()->click();
+    for (FXDateWindow* sheet : window.findChildren<FXDateWindow*>())
+        if (sheet->isVisible()) {
+            sheet->Calendar()->setSelectedDate(start.date());
+            sheet->OKButton()->click();
+        }
+    ASSERT_EQ(window.FilterStartDate(), start);
+    window.TitleField()->SetText(QStringLiteral("Mine"));
+    Rebuilt(window, 2);
+
+    services.SetText(QStringLiteral("ReporterOutgoingFaxesTitle"), QStringLiteral("Ausgehende Faxe"));
+    services.SetText(QStringLiteral("ReporterFaxesOfCustomDates"), QStringLiteral("Eigene Daten"));
+    services.SetText(QStringLiteral("ReporterIncludeSent"), QStringLiteral("Gesendete"));
+    window.Localize();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Ausgehende Faxe"));
+    EXPECT_EQ(window.Scope()->RowText(4), QStringLiteral("Eigene Daten"));
+    EXPECT_EQ(window.ReporterIncludeSent()->text(), QStringLiteral("Gesendete"));
+    EXPECT_EQ(window.Scope()->ListIndex(), 4);
+    EXPECT_EQ(window.Sort()->ListIndex(), 3);
+    EXPECT_EQ(window.FilterStartDate(), start);
+    EXPECT_TRUE(AllEnabled(DateControls(window), true));
+    EXPECT_EQ(window.TitleFieldText(), QStringLiteral("Mine"));
     EXPECT_FALSE(window.RefreshTimer()->isActive());
 }
