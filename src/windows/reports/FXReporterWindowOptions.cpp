@@ -16,6 +16,7 @@
 #include "ui/pageview/FXPicturePane.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
@@ -41,6 +42,9 @@ void FXReporterWindow::Open() {
     small.setFamily(QStringLiteral("System"));
     small.setPixelSize(11);
     mProgressText->setFont(small);
+    // The date fields are narrow for a date with its month's name.
+    mStartDateField->setFont(small);
+    mEndDateField->setFont(small);
     SetProgressMessage({});
     if (FXMenuItem* item = MenuViewToolbar())
         item->SetChecked(true);
@@ -72,11 +76,11 @@ void FXReporterWindow::Open() {
     mAscending->setChecked(false);
 
     mFilterSent = mFilterFailed = mFilterRejected = mFilterSuspended = false;
-    for (QCheckBox* box : {mIncludeSent, mIncludeFailed, mIncludeRejected, mIncludeSuspended}) {
+    for (QCheckBox* box : {mIncludeSent, mIncludeFailed, mIncludeRejected, mIncludeSuspended})
         box->setChecked(true);
-        if (mType == Incoming)
-            box->hide();
-    }
+    // Incoming faxes have no status to filter by: an empty box would only puzzle.
+    if (mType == Incoming)
+        mFiltersBox->hide();
 
     mPreviewPane->SetScale(FXPicturePane::FitWidth);
     mPreviewPane->SetVerticalScrollBar(mVerticalScrollBar);
@@ -109,8 +113,12 @@ void FXReporterWindow::EnableDateControls(bool enabled) {
 }
 
 void FXReporterWindow::ShowDates() {
-    mStartDateField->SetText(ShortDate(mFilterStartDate));
-    mEndDateField->SetText(ShortDate(mFilterEndDate));
+    for (auto [field, date] :
+         {std::pair{mStartDateField, mFilterStartDate}, std::pair{mEndDateField, mFilterEndDate}}) {
+        field->SetText(ShortDate(date));
+        // A date longer than its field shows its day, not its year.
+        field->setCursorPosition(0);
+    }
 }
 
 void FXReporterWindow::Scope_Change() {

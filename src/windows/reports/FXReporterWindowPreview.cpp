@@ -87,7 +87,10 @@ void FXReporterWindow::ReporterPrint_Action() {
 }
 
 void FXReporterWindow::DoPrint() {
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    auto printer = std::make_shared<QPrinter>();
+    // Laid out in points, as the preview is: the report's spacing is given in the units of
+    // its surface. Text and rules stay vector drawings at any resolution.
+    printer->setResolution(72);
     printer->setPageLayout(FXViewerPrinter::PageSetup());
     // The dialog is a sheet of the window and goes with it; a late answer prints nothing.
     mPrintDialog(*printer, mPageCount, this,

@@ -41,15 +41,14 @@ QString SheetText(const QString& pdf, int sheet) {
 
 class ReporterPrintTest : public ReporterTest {
 protected:
-    // The rows one printed page holds, laid out on a printer of the page setup as the print run
-    // lays them out.
-    int RowsPerPrintedPage() {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageLayout(pageSetup);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QDir(TemporaryHome::Path()).filePath(QStringLiteral("scratch.pdf")));
-        QPainter painter(&printer);
-        FXReportGenerator generator(0, 0, printer.width(), printer.height());
+    // The rows one page of the preview holds: a print lays its pages out as the preview does.
+    int RowsPerPage() {
+        const QRect printable = pageSetup.paintRectPoints();
+        QImage sheet(pageSetup.fullRectPoints().size(), QImage::Format_RGB16);
+        sheet.setDotsPerMeterX(2835);
+        sheet.setDotsPerMeterY(2835);
+        QPainter painter(&sheet);
+        FXReportGenerator generator(printable.left(), printable.top(), printable.width(), printable.height());
         generator.CountPages(painter, {});
         return generator.RowsPerPage();
     }
@@ -95,7 +94,7 @@ protected:
 } // namespace
 
 TEST_F(ReporterPrintTest, PrintsTheChosenPagesWithTheTitleOnTheFirst) {
-    const int rows = RowsPerPrintedPage();
+    const int rows = RowsPerPage();
     ASSERT_GE(rows, 1);
     const struct Case {
         const char* name;
@@ -113,6 +112,8 @@ TEST_F(ReporterPrintTest, PrintsTheChosenPagesWithTheTitleOnTheFirst) {
         QFile::remove(pdf);
         account = FXAccount::New();
         FXReporterWindow& report = Report((c.pages - 1) * rows + 1);
+        ASSERT_TRUE(WaitFor([&] { return !report.RefreshTimer()->isActive(); }, 10000));
+        ASSERT_EQ(report.PageCount(), c.pages) << c.name;
         Print(report, c.from, c.to);
         if (c.printed.isEmpty()) {
             EXPECT_FALSE(QFile::exists(pdf)) << c.name << ": a run of no page starts no job";

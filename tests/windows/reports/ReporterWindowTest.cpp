@@ -100,6 +100,7 @@ TEST_F(ReporterTest, OpensOnItsQueueByReportType) {
         EXPECT_TRUE(AllEnabled(DateControls(window), false)) << c.name;
         EXPECT_TRUE(window.StartDateField()->Text().isEmpty()) << c.name;
         EXPECT_FALSE(window.FilterStartDate().isValid() || window.FilterEndDate().isValid()) << c.name;
+        EXPECT_EQ(window.ReporterFiltersBox()->isVisibleTo(&window), c.filtersShown) << c.name;
         for (QCheckBox* box : StatusBoxes(window)) {
             EXPECT_EQ(box->isVisibleTo(&window), c.filtersShown) << c.name;
             EXPECT_TRUE(box->isChecked()) << c.name;
