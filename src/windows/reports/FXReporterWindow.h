@@ -168,6 +168,8 @@ private:
     bool mOpened = false;
     QDateTime mFilterStartDate;
     QDateTime mFilterEndDate;
+    // The second after the range, as the rebuild under way compares with it.
+    QDateTime mPastFilterEnd;
     bool mFilterSent = false;
     bool mFilterFailed = false;
     bool mFilterRejected = false;

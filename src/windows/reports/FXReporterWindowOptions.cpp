@@ -234,12 +234,10 @@ bool FXReporterWindow::Filter(const FXObject& item) const {
     if (!fax)
         throw IllegalCastException(QStringLiteral("The queue holds an item that is no fax of its report"));
     if (mFilterStartDate.isValid() && mFilterEndDate.isValid()) {
-        // A fax without a date lies in no range.
+        // A fax without a date lies in no range. Whole seconds count: the range ends before
+        // the second after its end. Comparing the moments spares a time zone lookup a fax.
         const QDateTime when = fax->DateTime();
-        if (!when.isValid())
-            return true;
-        const qint64 seconds = when.toSecsSinceEpoch();
-        if (seconds < mFilterStartDate.toSecsSinceEpoch() || seconds > mFilterEndDate.toSecsSinceEpoch())
+        if (!when.isValid() || when < mFilterStartDate || when >= mPastFilterEnd)
             return true;
     }
     if (mType == Incoming)

@@ -56,6 +56,7 @@ void FXReporterWindow::PaintPreview() {
     if (mPreview.isNull() || Closed() || !mFolder)
         return;
     ++mRebuilds;
+    mPastFilterEnd = mFilterEndDate.addSecs(1);
     mItems.clear();
     const int count = mFolder->Count();
     mItems.reserve(count);
