@@ -16,6 +16,7 @@ class FXAppIconController;
 class FXPictureFlowController;
 class FXPreviewFiles;
 class FXPreviewPaneController;
+class FXFolder;
 class FXFolderController;
 class FXIncomingQueueController;
 class FXListBox;
@@ -129,6 +130,9 @@ public:
     void ItemRefreshTimer_Action();
     void VerticalSplit_Moved();
     void HorizontalSplit_Moved();
+    // The report commands: each opens a new report window on a queue of the selected account.
+    bool _MenuIncomingFaxesReport_Action();
+    bool _MenuOutgoingFaxesReport_Action();
 
 protected:
     bool CanHide() override { return true; }
@@ -195,6 +199,7 @@ private:
     };
     static const std::vector<MenuCommand>& MenuCommands();
     void AddMenuHandlers();
+    void OpenReport(const std::shared_ptr<FXFolder>& queue);
 
     QTimer* mQueueRefreshTimer = nullptr;
     QTimer* mItemRefreshTimer = nullptr;

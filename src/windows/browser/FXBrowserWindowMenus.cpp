@@ -1,8 +1,10 @@
 #include "FXBrowserWindow.h"
 
 #include "actions/FXAction.h"
+#include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
 #include "ui/chrome/FXMenuItem.h"
+#include "windows/reports/FXReporterWindow.h"
 
 #include <QApplication>
 
@@ -49,6 +51,11 @@ void FXBrowserWindow::AddMenuHandlers() {
         SetToolbarVisible(!ToolbarVisible());
         return true;
     });
+    // The reports of the selected account's queues.
+    MenuHandlers().Bind(QStringLiteral("MenuIncomingFaxesReport"),
+                        [this] { return _MenuIncomingFaxesReport_Action(); });
+    MenuHandlers().Bind(QStringLiteral("MenuOutgoingFaxesReport"),
+                        [this] { return _MenuOutgoingFaxesReport_Action(); });
 }
 
 void FXBrowserWindow::EnableMenuItems() {
@@ -71,4 +78,35 @@ void FXBrowserWindow::EnableMenuItems() {
                 enabled = enabled || (this->*slot)->Enabled();
         MenuItem(name)->SetEnabled(enabled);
     }
+    // The reports of the selected account's queues, while it is online.
+    const bool reports = mSelectedAccount && mSelectedAccount->Online();
+    MenuItem(QStringLiteral("MenuIncomingFaxesReport"))->SetEnabled(reports);
+    MenuItem(QStringLiteral("MenuOutgoingFaxesReport"))->SetEnabled(reports);
+}
+
+// A new report window on each command, deleted once it closed.
+bool FXBrowserWindow::_MenuIncomingFaxesReport_Action() {
+    try {
+        OpenReport(mSelectedAccount->IncomingQueue());
+    } catch (...) {
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXBrowserWindow.MenuIncomingFaxesReport"));
+    }
+    return true;
+}
+
+bool FXBrowserWindow::_MenuOutgoingFaxesReport_Action() {
+    try {
+        OpenReport(mSelectedAccount->OutgoingQueue());
+    } catch (...) {
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXBrowserWindow.MenuOutgoingFaxesReport"));
+    }
+    return true;
+}
+
+void FXBrowserWindow::OpenReport(const std::shared_ptr<FXFolder>& queue) {
+    auto* report = new FXReporterWindow(queue);
+    report->setAttribute(Qt::WA_DeleteOnClose);
+    report->show();
+    report->raise();
+    report->activateWindow();
 }
