@@ -109,7 +109,9 @@ int CompareLowered(const CellText& a, const CellText& b) {
 int CompareDates(const QDateTime& a, const QDateTime& b) {
     if (!a.isValid() || !b.isValid())
         return Sign(a.isValid(), b.isValid());
-    return Sign(a.toSecsSinceEpoch(), b.toSecsSinceEpoch());
+    // QDateTime's own order: converting each local date to seconds asks the C library for the
+    // zone once per comparison, which a sort of a large queue pays millions of times.
+    return a < b ? -1 : b < a ? 1 : 0;
 }
 
 QString Text(const char* key) {
