@@ -2,7 +2,7 @@
 
 const QList<FXPreferenceChoices::Row>& FXPreferenceChoices::Priorities() {
     static const QList<Row> rows = {
-        {"ComposerPriorityBulk", "Bulk"},   {"ComposerPriorityNormal", "Normal"},
+        {"ComposerPriorityBulk", "Bulk"},           {"ComposerPriorityNormal", "Normal"},
         {"ComposerPriorityImportant", "Important"}, {"ComposerPriorityASAP", "ASAP"},
         {"ComposerPriorityUrgent", "Urgent"},
     };

@@ -76,7 +76,8 @@ FXPopupMenu* FXPreferencesWindow::AddPopup(const QString& name, int page, const 
     return popup;
 }
 
-FXEditField* FXPreferencesWindow::AddField(const QString& name, int page, const QRect& rect, const QString& text) {
+FXEditField* FXPreferencesWindow::AddField(const QString& name, int page, const QRect& rect,
+                                           const QString& text) {
     auto* field = new FXEditField;
     field->SetText(text);
     AddPageControl(field, name, page, rect);

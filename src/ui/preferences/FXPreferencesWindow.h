@@ -33,7 +33,8 @@ public:
 
     // The languages offered, in their order, and the application's switch to another one,
     // which localizes every open window again.
-    FXPreferencesWindow(const QList<FXLanguage>& languages, LanguageSetter setLanguage, QWidget* parent = nullptr);
+    FXPreferencesWindow(const QList<FXLanguage>& languages, LanguageSetter setLanguage,
+                        QWidget* parent = nullptr);
 
     // The moment the date-stamp formats and their sample are made for.
     void SetClock(std::function<QDateTime()> clock) { mClock = std::move(clock); }

@@ -48,7 +48,8 @@ void FXPreferencesWindow::CreateControls() {
         ConnectEntry(popup, &FXPopupMenu::Change, &FXPreferencesWindow::Setting_Change);
     for (FXEditField* field : {mPreferencesPrefixToAdd, mPreferencesAddPrefixLength})
         ConnectEntry(field, &FXEditField::TextChange, &FXPreferencesWindow::Setting_Change);
-    ConnectEntry(mAnnotationsFontName, &FXPopupMenu::Change, &FXPreferencesWindow::AnnotationsFontName_Change);
+    ConnectEntry(mAnnotationsFontName, &FXPopupMenu::Change,
+                 &FXPreferencesWindow::AnnotationsFontName_Change);
     ConnectEntry(mAnnotationsFontSize, &FXEditField::TextChange,
                  &FXPreferencesWindow::AnnotationsFontSize_TextChange);
     ConnectEntry(mAnnotationsDatestampFormat, &FXPopupMenu::Change,
@@ -113,7 +114,8 @@ void FXPreferencesWindow::_CreateControls0() {
     mPreferencesAnnotationsFontSize = AddLabel(QStringLiteral("PreferencesAnnotationsFontSize"), FaxPage,
                                                QRect(74, 256, 155, 20), QStringLiteral("Font Size:"));
     mAnnotationsFontName = AddPopup(QStringLiteral("AnnotationsFontName"), FaxPage, QRect(241, 223, 150, 20));
-    mAnnotationsFontSize = AddField(QStringLiteral("AnnotationsFontSize"), FaxPage, QRect(241, 255, 80, 22), {});
+    mAnnotationsFontSize =
+        AddField(QStringLiteral("AnnotationsFontSize"), FaxPage, QRect(241, 255, 80, 22), {});
     mPreferencesAnnotationsDatestampFormat =
         AddLabel(QStringLiteral("PreferencesAnnotationsDatestampFormat"), FaxPage, QRect(74, 287, 155, 20),
                  QStringLiteral("Datestamp Format:"));
@@ -129,15 +131,15 @@ void FXPreferencesWindow::_CreateControls0() {
     mAnnotationsDatestampFormat =
         AddPopup(QStringLiteral("AnnotationsDatestampFormat"), FaxPage, QRect(241, 286, 150, 20));
     mPreferencesAnnotationsDatestampFormatSample =
-        AddLabel(QStringLiteral("PreferencesAnnotationsDatestampFormatSample"), FaxPage, QRect(74, 334, 155, 20),
-                 QStringLiteral("Sample:"));
+        AddLabel(QStringLiteral("PreferencesAnnotationsDatestampFormatSample"), FaxPage,
+                 QRect(74, 334, 155, 20), QStringLiteral("Sample:"));
     MakeItalic(mPreferencesAnnotationsDatestampFormatSample);
     mPreferencesAnnotationsDatestampFormatExample =
         AddLabel(QStringLiteral("PreferencesAnnotationsDatestampFormatExample"), FaxPage,
                  QRect(241, 334, 232, 20), QStringLiteral("Sample"));
     MakeItalic(mPreferencesAnnotationsDatestampFormatExample);
-    mAnnotationsShowTime = AddCheckBox(QStringLiteral("AnnotationsShowTime"), FaxPage, QRect(73, 310, 156, 20),
-                                       QStringLiteral("Include Time"));
+    mAnnotationsShowTime = AddCheckBox(QStringLiteral("AnnotationsShowTime"), FaxPage,
+                                       QRect(73, 310, 156, 20), QStringLiteral("Include Time"));
     MakeSmall(mAnnotationsShowTime);
     mAnnotations24Hour = AddCheckBox(QStringLiteral("Annotations24Hour"), FaxPage, QRect(241, 310, 156, 20),
                                      QStringLiteral("24 Hour Time"));
@@ -178,13 +180,15 @@ void FXPreferencesWindow::_CreateControls1() {
                     QStringLiteral("Include contacts from Fax Server address book"));
 
     mOKButton = MakeButton(QStringLiteral("OK"), true);
-    AddControl(mOKButton, QStringLiteral("OKButton"), QRect(441, 501, 85, 20), FXLock::Right | FXLock::Bottom);
+    AddControl(mOKButton, QStringLiteral("OKButton"), QRect(441, 501, 85, 20),
+               FXLock::Right | FXLock::Bottom);
     mCancelButton = MakeButton(QStringLiteral("Cancel"), false);
     SetCancelButton(mCancelButton);
     AddControl(mCancelButton, QStringLiteral("CancelButton"), QRect(344, 501, 85, 20),
                FXLock::Right | FXLock::Bottom);
     mPreferencesReset = MakeButton(QStringLiteral("Reset"), false);
-    AddControl(mPreferencesReset, QStringLiteral("PreferencesReset"), QRect(52, 501, 100, 20), FXLock::Bottom);
+    AddControl(mPreferencesReset, QStringLiteral("PreferencesReset"), QRect(52, 501, 100, 20),
+               FXLock::Bottom);
     mSymbolHelpButton = new QToolButton;
     mSymbolHelpButton->setText(QStringLiteral("?"));
     mSymbolHelpButton->setFocusPolicy(Qt::NoFocus);

@@ -12,7 +12,9 @@ void FXPreferencesWindow::LoadDatestampFormats() {
     const QDateTime now = mClock();
     const FXLocalePlugin* plugin = AppServices::LocalePlugin();
     const QString s = plugin ? plugin->DateSeparator() : QString();
-    const auto rendered = [&](const QString& format) { return FXDateStamp::Text(now, format, false, false); };
+    const auto rendered = [&](const QString& format) {
+        return FXDateStamp::Text(now, format, false, false);
+    };
     const QString shortDate = rendered(QStringLiteral("Short"));
     mAnnotationsDatestampFormat->DeleteAllRows();
     for (const char* format : {"Abbreviated", "Long", "Short"})

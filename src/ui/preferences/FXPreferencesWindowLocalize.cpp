@@ -32,13 +32,30 @@ void FXPreferencesWindow::Localize() {
     // The rows are the program's: each pop-up keeps the row it had selected.
     const QScopedValueRollback populating(mPopulating, true);
     const std::pair<FXPopupMenu*, std::function<void()>> popups[] = {
-        {mDefaultPriority, [this] { FillChoices(mDefaultPriority, FXPreferenceChoices::Priorities()); }},
+        {mDefaultPriority,
+         [this] {
+             FillChoices(mDefaultPriority, FXPreferenceChoices::Priorities());
+         }},
         {mCoverPageResolution,
-         [this] { FillChoices(mCoverPageResolution, FXPreferenceChoices::CoverPageResolutions()); }},
-        {mAnnotationsFontName, [this] { FillFonts(); }},
-        {mAnnotationsDatestampFormat, [this] { LoadDatestampFormats(); }},
-        {mDefaultZoom, [this] { FillChoices(mDefaultZoom, FXPreferenceChoices::Zooms()); }},
-        {mActivateAction, [this] { FillChoices(mActivateAction, FXPreferenceChoices::Activations()); }},
+         [this] {
+             FillChoices(mCoverPageResolution, FXPreferenceChoices::CoverPageResolutions());
+         }},
+        {mAnnotationsFontName,
+         [this] {
+             FillFonts();
+         }},
+        {mAnnotationsDatestampFormat,
+         [this] {
+             LoadDatestampFormats();
+         }},
+        {mDefaultZoom,
+         [this] {
+             FillChoices(mDefaultZoom, FXPreferenceChoices::Zooms());
+         }},
+        {mActivateAction,
+         [this] {
+             FillChoices(mActivateAction, FXPreferenceChoices::Activations());
+         }},
     };
     for (const auto& [popup, fill] : popups) {
         const int selected = popup->ListIndex();
@@ -51,7 +68,8 @@ void FXPreferencesWindow::Localize() {
 }
 
 void FXPreferencesWindow::SetContextualHelp() {
-    const char* paths[] = {"HelpPreferencesFaxPath", "HelpPreferencesFeedbackPath", "HelpPreferencesAdvancedPath"};
+    const char* paths[] = {"HelpPreferencesFaxPath", "HelpPreferencesFeedbackPath",
+                           "HelpPreferencesAdvancedPath"};
     const int tab = mPreferencesTabs->currentIndex();
     if (tab >= 0 && tab < 3)
         SetContextualHelpPath(AppServices::LocalizedString(QLatin1String(paths[tab])));

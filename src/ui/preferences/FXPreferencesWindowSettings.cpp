@@ -4,8 +4,9 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "model/FXPreferences.h"
-#include "platform/PlatformExceptions.h"
+#include "model/addressbook/FXCountrySorter.h"
 #include "model/addressbook/FXCountryTable.h"
+#include "platform/PlatformExceptions.h"
 #include "rpc/FXSessionPrompts.h"
 #include "ui/chrome/FXEditField.h"
 #include "ui/chrome/FXPopupMenu.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -55,8 +55,12 @@ void FXPreferencesWindow::Modify() {
 }
 
 void FXPreferencesWindow::LoadPreferences(const FXPreferences& preferences) {
-    const auto text = [&](const char* key) { return preferences.StringSetting(QLatin1String(key)); };
-    const auto flag = [&](const char* key) { return preferences.BooleanSetting(QLatin1String(key)); };
+    const auto text = [&](const char* key) {
+        return preferences.StringSetting(QLatin1String(key));
+    };
+    const auto flag = [&](const char* key) {
+        return preferences.BooleanSetting(QLatin1String(key));
+    };
     {
         const QScopedValueRollback populating(mPopulating, true);
         Select(mDefaultPriority, FXPreferenceChoices::Priorities(), text("ComposerDefaultPriority"));
@@ -118,10 +122,8 @@ void FXPreferencesWindow::LoadCountries(const QString& stored) {
     QList<std::shared_ptr<const FXCountry>> countries;
     if (const FXCountryTable* table = AppServices::Countries())
         countries = table->Countries();
-    // By name in the interface language, whatever the table's own order.
-    std::stable_sort(countries.begin(), countries.end(), [](const auto& a, const auto& b) {
-        return a->Name().toLower() < b->Name().toLower();
-    });
+    // By name in the interface language, whatever the table's own order; the table keeps its.
+    FXCountrySorter().IntroSort(countries);
     for (const std::shared_ptr<const FXCountry>& country : std::as_const(countries))
         mCountry->AddRow(country->Name(), country->Identifier());
     SelectTag(mCountry, stored);
@@ -131,7 +133,9 @@ void FXPreferencesWindow::ApplyPreferences() {
     FXPreferences* preferences = Preferences();
     if (!preferences)
         throw NilObjectException(QStringLiteral("The preferences window has no preferences to apply"));
-    const auto set = [&](const char* key, const auto& value) { preferences->SetSetting(QLatin1String(key), value); };
+    const auto set = [&](const char* key, const auto& value) {
+        preferences->SetSetting(QLatin1String(key), value);
+    };
     set("ComposerDefaultPriority", Selected(mDefaultPriority, FXPreferenceChoices::Priorities()));
     set("ComposerFineCoverPageResolution", mCoverPageResolution->ListIndex() == 1);
     set("ComposerShowAccountPopup", mPreferencesShowAccountPopup->isChecked());
@@ -181,9 +185,9 @@ void FXPreferencesWindow::EnableControls() {
         mCnvAnnotationFontSizeWarning->hide();
         mOKButton->setEnabled(mModified);
         const bool prefix = mPreferencesLoadSystemAddressBook->isChecked();
-        for (QWidget* control : std::initializer_list<QWidget*>{mPreferencesAddPrefix, mPreferencesPrefixToAdd,
-                                                                mPreferencesAddPrefixLengthLabel,
-                                                                mPreferencesAddPrefixLength})
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{mPreferencesAddPrefix, mPreferencesPrefixToAdd,
+                                             mPreferencesAddPrefixLengthLabel, mPreferencesAddPrefixLength})
             control->setEnabled(prefix);
         sample.setPointSizeF(size);
     } else {
@@ -206,7 +210,8 @@ void FXPreferencesWindow::OKButton_Action() {
 }
 
 void FXPreferencesWindow::SaveFailed(const std::exception_ptr& failure) {
-    AppServices::Log(QStringLiteral("The preferences could not be saved"), ExceptionExtensions::ForLog(failure));
+    AppServices::Log(QStringLiteral("The preferences could not be saved"),
+                     ExceptionExtensions::ForLog(failure));
     QString reason;
     try {
         std::rethrow_exception(failure);
@@ -228,7 +233,8 @@ void FXPreferencesWindow::CancelButton_Action() {
 void FXPreferencesWindow::PreferencesReset_Action() {
     FXQuestion question;
     question.message = AppServices::LocalizedString(QStringLiteral("PreferencesDoYouReallyWantToReset"));
-    question.explanation = AppServices::LocalizedString(QStringLiteral("PreferencesDoYouReallyWantToResetMessage"));
+    question.explanation =
+        AppServices::LocalizedString(QStringLiteral("PreferencesDoYouReallyWantToResetMessage"));
     question.actionButton = AppServices::LocalizedString(QStringLiteral("PreferencesReset"));
     question.cancelButton = AppServices::LocalizedString(QStringLiteral("CancelButton"));
     FXSessionPrompts::AskWithin(question, this, [window = QPointer(this)](FXQuestion::Answer answer) {

@@ -35,9 +35,9 @@ struct TestLanguage {
 // the locale plug-in as the client binds it in the en_US locale, and the client's prompts. Its
 // language switch does what the application's does: the text table changes, then every open
 // window is localized again.
-class PreferencesTest : public ::testing::Test {
+class PreferencesWindowTest : public ::testing::Test {
 protected:
-    PreferencesTest() {
+    PreferencesWindowTest() {
         services.SetPreferences(&preferences);
         countries.Load();
         services.SetCountries(&countries);
@@ -45,7 +45,7 @@ protected:
         FXPrompts::Install(session);
         SwitchLanguage(QStringLiteral("en"));
     }
-    ~PreferencesTest() override {
+    ~PreferencesWindowTest() override {
         FXWindow::Delete(window.data());
         services.SetLocalePlugin(nullptr);
         services.SetCountries(nullptr);

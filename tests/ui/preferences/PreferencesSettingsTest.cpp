@@ -91,8 +91,9 @@ const RoundTrip kRoundTrips[] = {
 };
 
 QString Text(const QVariant& value) {
-    return value.typeId() == QMetaType::Bool ? (value.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
-                                            : value.toString();
+    return value.typeId() == QMetaType::Bool
+               ? (value.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
+               : value.toString();
 }
 
 void Store(FXPreferences& preferences, const QString& key, const QVariant& value) {
@@ -104,7 +105,7 @@ void Store(FXPreferences& preferences, const QString& key, const QVariant& value
 
 } // namespace
 
-TEST_F(PreferencesTest, EverySettingSurvivesOpeningAndOkAndReachesTheFile) {
+TEST_F(PreferencesWindowTest, EverySettingSurvivesOpeningAndOkAndReachesTheFile) {
     for (const RoundTrip& trip : kRoundTrips) {
         const QString key = QLatin1String(trip.key);
         SCOPED_TRACE(key.toStdString() + " " + Text(trip.stored).toStdString());
@@ -130,7 +131,7 @@ TEST_F(PreferencesTest, EverySettingSurvivesOpeningAndOkAndReachesTheFile) {
     }
 }
 
-TEST_F(PreferencesTest, AFontTheSystemListsIsSelectedAndKept) {
+TEST_F(PreferencesWindowTest, AFontTheSystemListsIsSelectedAndKept) {
     const QString family = QFontDatabase::families().value(0);
     ASSERT_FALSE(family.isEmpty());
     preferences.SetSetting("AnnotationFontName", family);
@@ -143,7 +144,7 @@ TEST_F(PreferencesTest, AFontTheSystemListsIsSelectedAndKept) {
 }
 
 // Written back empty before, so that the stamp lost its font or its date on the first OK.
-TEST_F(PreferencesTest, AFontOrFormatTheListsLackIsWrittenBackAsLoaded) {
+TEST_F(PreferencesWindowTest, AFontOrFormatTheListsLackIsWrittenBackAsLoaded) {
     // The pattern of another separator: the en_US list offers the "/" ones.
     preferences.SetSetting("AnnotationFontName", "No Such Font Family");
     preferences.SetSetting("AnnotationDateFormat", "MM.DD.YYYY");
@@ -156,31 +157,50 @@ TEST_F(PreferencesTest, AFontOrFormatTheListsLackIsWrittenBackAsLoaded) {
         << "the sample is the stamp the stored settings make";
     ChangeAndBack();
     window->OKButton()->click();
-    EXPECT_EQ(preferences.StringSetting(QStringLiteral("AnnotationFontName")), QStringLiteral("No Such Font Family"));
-    EXPECT_EQ(preferences.StringSetting(QStringLiteral("AnnotationDateFormat")), QStringLiteral("MM.DD.YYYY"));
+    EXPECT_EQ(preferences.StringSetting(QStringLiteral("AnnotationFontName")),
+              QStringLiteral("No Such Font Family"));
+    EXPECT_EQ(preferences.StringSetting(QStringLiteral("AnnotationDateFormat")),
+              QStringLiteral("MM.DD.YYYY"));
 }
 
-TEST_F(PreferencesTest, EveryKindOfSettingControlEnablesOkAndTakingItBackLeavesItEnabled) {
+TEST_F(PreferencesWindowTest, EveryKindOfSettingControlEnablesOkAndTakingItBackLeavesItEnabled) {
     const struct {
         const char* name;
         std::function<void(FXPreferencesWindow&)> change;
         std::function<void(FXPreferencesWindow&)> back;
     } changes[] = {
         {"check box", [](FXPreferencesWindow& w) { w.PreferencesViewFaxReceipt()->click(); },
-         [](FXPreferencesWindow& w) { w.PreferencesViewFaxReceipt()->click(); }},
+         [](FXPreferencesWindow& w) {
+             w.PreferencesViewFaxReceipt()->click();
+         }},
         {"pop-up", [](FXPreferencesWindow& w) { w.DefaultPriority()->setCurrentIndex(3); },
-         [](FXPreferencesWindow& w) { w.DefaultPriority()->setCurrentIndex(1); }},
-        {"prefix field", [](FXPreferencesWindow& w) { Type(w.PreferencesPrefixToAdd(), QStringLiteral("011")); },
-         [](FXPreferencesWindow& w) { Type(w.PreferencesPrefixToAdd(), QStringLiteral("1")); }},
+         [](FXPreferencesWindow& w) {
+             w.DefaultPriority()->setCurrentIndex(1);
+         }},
+        {"prefix field",
+         [](FXPreferencesWindow& w) { Type(w.PreferencesPrefixToAdd(), QStringLiteral("011")); },
+         [](FXPreferencesWindow& w) {
+             Type(w.PreferencesPrefixToAdd(), QStringLiteral("1"));
+         }},
         {"font size", [](FXPreferencesWindow& w) { Type(w.AnnotationsFontSize(), QStringLiteral("14")); },
-         [](FXPreferencesWindow& w) { Type(w.AnnotationsFontSize(), QStringLiteral("12")); }},
+         [](FXPreferencesWindow& w) {
+             Type(w.AnnotationsFontSize(), QStringLiteral("12"));
+         }},
         {"date format", [](FXPreferencesWindow& w) { w.AnnotationsDatestampFormat()->setCurrentIndex(0); },
-         [](FXPreferencesWindow& w) { w.AnnotationsDatestampFormat()->setCurrentIndex(1); }},
+         [](FXPreferencesWindow& w) {
+             w.AnnotationsDatestampFormat()->setCurrentIndex(1);
+         }},
         {"include time", [](FXPreferencesWindow& w) { w.AnnotationsShowTime()->click(); },
-         [](FXPreferencesWindow& w) { w.AnnotationsShowTime()->click(); }},
+         [](FXPreferencesWindow& w) {
+             w.AnnotationsShowTime()->click();
+         }},
         {"country", [](FXPreferencesWindow& w) { w.Country()->setCurrentIndex(0); },
-         [](FXPreferencesWindow& w) { w.Country()->setCurrentIndex(w.Country()->findData(QStringLiteral("US"))); }},
+         [](FXPreferencesWindow& w) {
+             w.Country()->setCurrentIndex(w.Country()->findData(QStringLiteral("US")));
+         }},
     };
+    // The prefix fields take input.
+    preferences.SetSetting("LoadSystemAddressBook", true);
     for (const auto& c : changes) {
         SCOPED_TRACE(c.name);
         Open();
@@ -194,7 +214,7 @@ TEST_F(PreferencesTest, EveryKindOfSettingControlEnablesOkAndTakingItBackLeavesI
 }
 
 // OK stored letters before, and the window reopened at a size of 0.
-TEST_F(PreferencesTest, OkWaitsForAFontSizeThatIsAPositiveNumber) {
+TEST_F(PreferencesWindowTest, OkWaitsForAFontSizeThatIsAPositiveNumber) {
     Open();
     const QLabel* sample = window->PreferencesAnnotationsDatestampFormatExample();
     const struct {
@@ -202,7 +222,7 @@ TEST_F(PreferencesTest, OkWaitsForAFontSizeThatIsAPositiveNumber) {
         bool valid;
         double points;
     } sizes[] = {
-        {"abc", false, 12}, {"14", true, 14},  {"", false, 12},  {"0", false, 12},
+        {"abc", false, 12}, {"14", true, 14},   {"", false, 12},    {"0", false, 12},
         {"-3", false, 12},  {"9.5", true, 9.5}, {"inf", false, 12}, {" 16 ", true, 16},
     };
     for (const auto& size : sizes) {
@@ -222,7 +242,7 @@ TEST_F(PreferencesTest, OkWaitsForAFontSizeThatIsAPositiveNumber) {
     EXPECT_EQ(preferences.StringSetting(QStringLiteral("AnnotationFontSize")), QStringLiteral("14"));
 }
 
-TEST_F(PreferencesTest, EveryOtherWayOutDropsTheEdits) {
+TEST_F(PreferencesWindowTest, EveryOtherWayOutDropsTheEdits) {
     for (const Dismissal way : kDismissals) {
         SCOPED_TRACE(DismissalName(way));
         Open();
@@ -237,12 +257,13 @@ TEST_F(PreferencesTest, EveryOtherWayOutDropsTheEdits) {
     }
 }
 
-TEST_F(PreferencesTest, ResetShowsTheDefaultsOnlyForOkToStore) {
+TEST_F(PreferencesWindowTest, ResetShowsTheDefaultsOnlyForOkToStore) {
     const struct {
         const char* name;
         bool confirm;
         bool ok;
-    } cases[] = {{"reset refused", false, false}, {"reset, then Cancel", true, false}, {"reset, then OK", true, true}};
+    } cases[] = {
+        {"reset refused", false, false}, {"reset, then Cancel", true, false}, {"reset, then OK", true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         preferences.SetDefaults();
@@ -257,7 +278,8 @@ TEST_F(PreferencesTest, ResetShowsTheDefaultsOnlyForOkToStore) {
         window->PreferencesReset()->click();
         QMessageBox* question = MessageOver(window);
         ASSERT_NE(question, nullptr);
-        EXPECT_EQ(question->text(), services.LocalizedString(QStringLiteral("PreferencesDoYouReallyWantToReset")));
+        EXPECT_EQ(question->text(),
+                  services.LocalizedString(QStringLiteral("PreferencesDoYouReallyWantToReset")));
         ClickButton(question, c.confirm ? QStringLiteral("Reset") : QStringLiteral("Cancel"));
         if (!c.confirm) {
             EXPECT_EQ(window->AnnotationsFontSize()->Text(), QStringLiteral("letters"));
@@ -290,7 +312,7 @@ TEST_F(PreferencesTest, ResetShowsTheDefaultsOnlyForOkToStore) {
     }
 }
 
-TEST_F(PreferencesTest, CountriesAreListedByNameAndTheTableKeepsItsOrder) {
+TEST_F(PreferencesWindowTest, CountriesAreListedByNameAndTheTableKeepsItsOrder) {
     const auto before = countries.Countries();
     Open();
     const FXPopupMenu* list = window->Country();
@@ -301,11 +323,12 @@ TEST_F(PreferencesTest, CountriesAreListedByNameAndTheTableKeepsItsOrder) {
     EXPECT_EQ(countries.Countries(), before);
 }
 
-TEST_F(PreferencesTest, TheAddressBookPrefixFollowsTheSystemAddressBookBox) {
+TEST_F(PreferencesWindowTest, TheAddressBookPrefixFollowsTheSystemAddressBookBox) {
     Open();
     window->PreferencesTabs()->setCurrentIndex(2);
     const QList<QWidget*> prefix = {window->PreferencesAddPrefix(), window->PreferencesPrefixToAdd(),
-                                    window->PreferencesAddPrefixLengthLabel(), window->PreferencesAddPrefixLength()};
+                                    window->PreferencesAddPrefixLengthLabel(),
+                                    window->PreferencesAddPrefixLength()};
     for (QWidget* control : prefix)
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     window->PreferencesLoadSystemAddressBook()->click();
@@ -321,7 +344,7 @@ TEST_F(PreferencesTest, TheAddressBookPrefixFollowsTheSystemAddressBookBox) {
 }
 
 // Before, the failure went to the unhandled errors and OK stayed disabled.
-TEST_F(PreferencesTest, AFailedSaveCautionsAndKeepsTheWindowForAnotherTry) {
+TEST_F(PreferencesWindowTest, AFailedSaveCautionsAndKeepsTheWindowForAnotherTry) {
     // A folder where the file goes cannot be read, and so is not written over.
     QDir().mkpath(QDir(preferences.File()).filePath(QStringLiteral("in the way")));
     Open();

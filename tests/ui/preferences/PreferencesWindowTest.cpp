@@ -28,7 +28,7 @@ public:
 
 } // namespace
 
-TEST_F(PreferencesTest, ItOpensLocalizedAtTheFaxTabWithOkDisabled) {
+TEST_F(PreferencesWindowTest, ItOpensLocalizedAtTheFaxTabWithOkDisabled) {
     Open();
     EXPECT_EQ(window->Title(), QStringLiteral("Preferences"));
     EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
@@ -36,8 +36,8 @@ TEST_F(PreferencesTest, ItOpensLocalizedAtTheFaxTabWithOkDisabled) {
     EXPECT_EQ(window->PreferencesTabs()->currentIndex(), 0);
     EXPECT_EQ(window->PreferencesTabs()->tabText(2), QStringLiteral("Advanced"));
     EXPECT_FALSE(window->OKButton()->isEnabled());
-    EXPECT_EQ(Rows(window->DefaultZoom()),
-              (QStringList{"Fit Page", "Fit Width", "Fit Height", "", "25%", "50%", "100%", "125%", "150%", "200%"}));
+    EXPECT_EQ(Rows(window->DefaultZoom()), (QStringList{"Fit Page", "Fit Width", "Fit Height", "", "25%",
+                                                        "50%", "100%", "125%", "150%", "200%"}));
     EXPECT_EQ(window->DefaultZoom()->currentText(), QStringLiteral("Fit Width"));
     EXPECT_EQ(Rows(window->Language()), (QStringList{"EN", "FR"}));
     EXPECT_EQ(window->PreferencesAnnotationsDatestampFormatExample()->text(),
@@ -49,7 +49,7 @@ TEST_F(PreferencesTest, ItOpensLocalizedAtTheFaxTabWithOkDisabled) {
     EXPECT_EQ(window->OKButton()->geometry(), QRect(441, 501, 85, 20));
 }
 
-TEST_F(PreferencesTest, EachTabSetsTheWindowsHeightAndItsHelpPage) {
+TEST_F(PreferencesWindowTest, EachTabSetsTheWindowsHeightAndItsHelpPage) {
     std::optional<QString> shownHelp;
     FXWindow::SetHelpOpener([&](const QString& path) { shownHelp = path; });
     Open();
@@ -80,7 +80,7 @@ TEST_F(PreferencesTest, EachTabSetsTheWindowsHeightAndItsHelpPage) {
     FXWindow::SetHelpOpener({});
 }
 
-TEST_F(PreferencesTest, TheFormatListOffersWhatDiffersFromTheShortDateOfTheDay) {
+TEST_F(PreferencesWindowTest, TheFormatListOffersWhatDiffersFromTheShortDateOfTheDay) {
     const struct {
         const char* locale;
         QDate day;
@@ -116,7 +116,7 @@ TEST_F(PreferencesTest, TheFormatListOffersWhatDiffersFromTheShortDateOfTheDay) 
     }
 }
 
-TEST_F(PreferencesTest, TheSampleFollowsTheTimeBoxesAndKeepsTheTwentyFourHourState) {
+TEST_F(PreferencesWindowTest, TheSampleFollowsTheTimeBoxesAndKeepsTheTwentyFourHourState) {
     now = QDateTime(QDate(2024, 3, 5), QTime(12, 5));
     preferences.SetSetting("AnnotationDateFormat", "SQL (YYYY-MM-DD)");
     Open();
@@ -134,7 +134,7 @@ TEST_F(PreferencesTest, TheSampleFollowsTheTimeBoxesAndKeepsTheTwentyFourHourSta
     EXPECT_TRUE(preferences.BooleanSetting(QStringLiteral("Annotation24Hour")));
 }
 
-TEST_F(PreferencesTest, ANewLanguageRetitlesTheOpenWindowsAndKeepsTheChoicesMade) {
+TEST_F(PreferencesWindowTest, ANewLanguageRetitlesTheOpenWindowsAndKeepsTheChoicesMade) {
     auto* host = new HostWindow;
     host->show();
     EXPECT_EQ(host->Title(), QString());
@@ -153,7 +153,7 @@ TEST_F(PreferencesTest, ANewLanguageRetitlesTheOpenWindowsAndKeepsTheChoicesMade
     FXWindow::Delete(host);
 }
 
-TEST_F(PreferencesTest, WithoutTextsTheCaptionsStayAndTheRowsGoEmpty) {
+TEST_F(PreferencesWindowTest, WithoutTextsTheCaptionsStayAndTheRowsGoEmpty) {
     Open();
     services.SetText(QStringLiteral("PreferencesPlaySounds"), {});
     services.SetText(QStringLiteral("PreferencesFaxTab"), {});
