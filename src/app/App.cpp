@@ -569,8 +569,8 @@ bool App::_MenuPreferences_Action() {
     // A window closed already, waiting to be deleted, is past showing: the next one loads the
     // settings afresh.
     if (!PreferencesWindow())
-        mPreferencesWindow =
-            new FXPreferencesWindow(Languages(), [this](const QString& identifier) { SetLanguage(identifier); });
+        mPreferencesWindow = new FXPreferencesWindow(
+            Languages(), [this](const QString& identifier) { SetLanguage(identifier); });
     mPreferencesWindow->show();
     FXActivation::BringForward(mPreferencesWindow);
     return true;

@@ -42,11 +42,12 @@ QFont StampFont() {
 } // namespace
 
 QString FXDateStamp::Text(const QDateTime& moment) {
-    return Text(moment, Setting(QStringLiteral("AnnotationDateFormat")), Flag(QStringLiteral("AnnotationIncludeTime")),
-                Flag(QStringLiteral("Annotation24Hour")));
+    return Text(moment, Setting(QStringLiteral("AnnotationDateFormat")),
+                Flag(QStringLiteral("AnnotationIncludeTime")), Flag(QStringLiteral("Annotation24Hour")));
 }
 
-QString FXDateStamp::Text(const QDateTime& moment, const QString& format, bool includeTime, bool twentyFourHour) {
+QString FXDateStamp::Text(const QDateTime& moment, const QString& format, bool includeTime,
+                          bool twentyFourHour) {
     const FXLocalePlugin* plugin = AppServices::LocalePlugin();
     const QString date = DatePart(moment.date(), format, plugin ? plugin->DateSeparator() : QString());
     if (!includeTime)

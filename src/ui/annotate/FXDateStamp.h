@@ -14,7 +14,8 @@ public:
     static QString Text(const QDateTime& moment);
     // The same by the settings given rather than the stored ones, as a window that edits them
     // shows its sample.
-    static QString Text(const QDateTime& moment, const QString& format, bool includeTime, bool twentyFourHour);
+    static QString Text(const QDateTime& moment, const QString& format, bool includeTime,
+                        bool twentyFourHour);
     // Black text on white in the font of "AnnotationFontName" and "AnnotationFontSize" (in
     // pixels, one a point), exactly as wide as the text and 10 pixels taller than a line, its
     // baseline 5 pixels above the bottom. Null for a text that measures no width.
