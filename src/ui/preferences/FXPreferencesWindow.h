@@ -11,6 +11,7 @@
 #include <functional>
 
 class FXEditField;
+class FXElidingLabel;
 class FXPopupMenu;
 class FXPreferences;
 class QCheckBox;
@@ -39,8 +40,6 @@ public:
     // The moment the date-stamp formats and their sample are made for.
     void SetClock(std::function<QDateTime()> clock) { mClock = std::move(clock); }
 
-    bool Modified() const { return mModified; }
-
     QTabWidget* PreferencesTabs() const { return mPreferencesTabs; }
     QGroupBox* PreferencesClientOptionsBox() const { return mPreferencesClientOptionsBox; }
     QCheckBox* PreferencesConfirmBeforeDeleting() const { return mPreferencesConfirmBeforeDeleting; }
@@ -68,7 +67,7 @@ public:
     QLabel* PreferencesAnnotationsDatestampFormatSample() const {
         return mPreferencesAnnotationsDatestampFormatSample;
     }
-    QLabel* PreferencesAnnotationsDatestampFormatExample() const {
+    FXElidingLabel* PreferencesAnnotationsDatestampFormatExample() const {
         return mPreferencesAnnotationsDatestampFormatExample;
     }
     QCheckBox* AnnotationsShowTime() const { return mAnnotationsShowTime; }
@@ -183,7 +182,7 @@ private:
     QLabel* mCnvAnnotationFontSizeWarning = nullptr;
     FXPopupMenu* mAnnotationsDatestampFormat = nullptr;
     QLabel* mPreferencesAnnotationsDatestampFormatSample = nullptr;
-    QLabel* mPreferencesAnnotationsDatestampFormatExample = nullptr;
+    FXElidingLabel* mPreferencesAnnotationsDatestampFormatExample = nullptr;
     QCheckBox* mAnnotationsShowTime = nullptr;
     QCheckBox* mAnnotations24Hour = nullptr;
     QGroupBox* mPreferencesViewingBox = nullptr;

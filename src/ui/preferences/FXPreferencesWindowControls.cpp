@@ -2,6 +2,7 @@
 
 #include "model/resources/FXPictures.h"
 #include "ui/chrome/FXEditField.h"
+#include "ui/chrome/FXElidingLabel.h"
 #include "ui/chrome/FXPopupMenu.h"
 
 #include <QCheckBox>
@@ -134,9 +135,11 @@ void FXPreferencesWindow::_CreateControls0() {
         AddLabel(QStringLiteral("PreferencesAnnotationsDatestampFormatSample"), FaxPage,
                  QRect(74, 334, 155, 20), QStringLiteral("Sample:"));
     MakeItalic(mPreferencesAnnotationsDatestampFormatSample);
-    mPreferencesAnnotationsDatestampFormatExample =
-        AddLabel(QStringLiteral("PreferencesAnnotationsDatestampFormatExample"), FaxPage,
-                 QRect(241, 334, 232, 20), QStringLiteral("Sample"));
+    // A long date in a large font is wider than the design's place: it ends in an ellipsis.
+    mPreferencesAnnotationsDatestampFormatExample = new FXElidingLabel(QStringLiteral("Sample"));
+    AddPageControl(mPreferencesAnnotationsDatestampFormatExample,
+                   QStringLiteral("PreferencesAnnotationsDatestampFormatExample"), FaxPage,
+                   QRect(241, 334, 232, 20));
     MakeItalic(mPreferencesAnnotationsDatestampFormatExample);
     mAnnotationsShowTime = AddCheckBox(QStringLiteral("AnnotationsShowTime"), FaxPage,
                                        QRect(73, 310, 156, 20), QStringLiteral("Include Time"));

@@ -3,6 +3,7 @@
 #include "base/AppServices.h"
 #include "base/FXLocalePlugin.h"
 #include "ui/annotate/FXDateStamp.h"
+#include "ui/chrome/FXElidingLabel.h"
 #include "ui/chrome/FXPopupMenu.h"
 
 #include <QCheckBox>

@@ -9,6 +9,7 @@
 #include "platform/PlatformExceptions.h"
 #include "rpc/FXSessionPrompts.h"
 #include "ui/chrome/FXEditField.h"
+#include "ui/chrome/FXElidingLabel.h"
 #include "ui/chrome/FXPopupMenu.h"
 
 #include <QCheckBox>
@@ -73,6 +74,7 @@ void FXPreferencesWindow::LoadPreferences(const FXPreferences& preferences) {
         mAnnotationsFontSize->SetText(
             QString::number(preferences.IntegerSetting(QStringLiteral("AnnotationFontSize"))));
         mLoadedDatestampFormat = text("AnnotationDateFormat");
+        mAnnotationsDatestampFormat->setPlaceholderText(mLoadedDatestampFormat);
         LoadDatestampFormats();
         int format = -1;
         for (int row = 0; row < mAnnotationsDatestampFormat->RowCount() && format < 0; ++row)
@@ -99,6 +101,8 @@ void FXPreferencesWindow::LoadPreferences(const FXPreferences& preferences) {
 
 void FXPreferencesWindow::LoadFonts(const QString& stored) {
     mLoadedFontName = stored;
+    // A font the system does not list still shows, as the one that stays.
+    mAnnotationsFontName->setPlaceholderText(stored);
     mAnnotationsFontName->DeleteAllRows();
     FillFonts();
     mAnnotationsFontName->SetListIndex(mAnnotationsFontName->findText(stored));

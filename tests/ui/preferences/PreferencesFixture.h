@@ -10,6 +10,7 @@
 #include "support/TestSession.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXEditField.h"
+#include "ui/chrome/FXElidingLabel.h"
 #include "ui/chrome/FXPopupMenu.h"
 #include "ui/preferences/FXPreferencesWindow.h"
 #include "ui/setup/FXPrompts.h"

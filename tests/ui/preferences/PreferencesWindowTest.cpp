@@ -120,7 +120,7 @@ TEST_F(PreferencesWindowTest, TheSampleFollowsTheTimeBoxesAndKeepsTheTwentyFourH
     now = QDateTime(QDate(2024, 3, 5), QTime(12, 5));
     preferences.SetSetting("AnnotationDateFormat", "SQL (YYYY-MM-DD)");
     Open();
-    const QLabel* sample = window->PreferencesAnnotationsDatestampFormatExample();
+    const FXElidingLabel* sample = window->PreferencesAnnotationsDatestampFormatExample();
     EXPECT_EQ(sample->text(), QStringLiteral("2024-03-05 12:05 PM"));
     window->Annotations24Hour()->click();
     EXPECT_EQ(sample->text(), QStringLiteral("2024-03-05 12:05"));
@@ -130,6 +130,10 @@ TEST_F(PreferencesWindowTest, TheSampleFollowsTheTimeBoxesAndKeepsTheTwentyFourH
     EXPECT_TRUE(window->Annotations24Hour()->isChecked());
     window->AnnotationsShowTime()->click();
     EXPECT_EQ(sample->text(), QStringLiteral("2024-03-05 12:05"));
+    // Too wide for its place at this size: cut at a letter's end, the text kept whole.
+    Type(window->AnnotationsFontSize(), QStringLiteral("40"));
+    EXPECT_EQ(sample->text(), QStringLiteral("2024-03-05 12:05"));
+    EXPECT_TRUE(sample->ShownText().endsWith(QChar(0x2026))) << sample->ShownText().toStdString();
     window->OKButton()->click();
     EXPECT_TRUE(preferences.BooleanSetting(QStringLiteral("Annotation24Hour")));
 }
