@@ -8,7 +8,6 @@
 #include <QTabWidget>
 
 #include <functional>
-#include <utility>
 
 namespace {
 
@@ -21,6 +20,13 @@ void FillChoices(FXPopupMenu* popup, const QList<FXPreferenceChoices::Row>& rows
     }
 }
 
+void Refill(FXPopupMenu* popup, const std::function<void()>& fill) {
+    const int selected = popup->ListIndex();
+    popup->DeleteAllRows();
+    fill();
+    popup->SetListIndex(selected);
+}
+
 } // namespace
 
 void FXPreferencesWindow::Localize() {
@@ -31,38 +37,13 @@ void FXPreferencesWindow::Localize() {
 
     // The rows are the program's: each pop-up keeps the row it had selected.
     const QScopedValueRollback populating(mPopulating, true);
-    const std::pair<FXPopupMenu*, std::function<void()>> popups[] = {
-        {mDefaultPriority,
-         [this] {
-             FillChoices(mDefaultPriority, FXPreferenceChoices::Priorities());
-         }},
-        {mCoverPageResolution,
-         [this] {
-             FillChoices(mCoverPageResolution, FXPreferenceChoices::CoverPageResolutions());
-         }},
-        {mAnnotationsFontName,
-         [this] {
-             FillFonts();
-         }},
-        {mAnnotationsDatestampFormat,
-         [this] {
-             LoadDatestampFormats();
-         }},
-        {mDefaultZoom,
-         [this] {
-             FillChoices(mDefaultZoom, FXPreferenceChoices::Zooms());
-         }},
-        {mActivateAction,
-         [this] {
-             FillChoices(mActivateAction, FXPreferenceChoices::Activations());
-         }},
-    };
-    for (const auto& [popup, fill] : popups) {
-        const int selected = popup->ListIndex();
-        popup->DeleteAllRows();
-        fill();
-        popup->SetListIndex(selected);
-    }
+    Refill(mDefaultPriority, [this] { FillChoices(mDefaultPriority, FXPreferenceChoices::Priorities()); });
+    Refill(mCoverPageResolution,
+           [this] { FillChoices(mCoverPageResolution, FXPreferenceChoices::CoverPageResolutions()); });
+    Refill(mAnnotationsFontName, [this] { FillFonts(); });
+    Refill(mAnnotationsDatestampFormat, [this] { LoadDatestampFormats(); });
+    Refill(mDefaultZoom, [this] { FillChoices(mDefaultZoom, FXPreferenceChoices::Zooms()); });
+    Refill(mActivateAction, [this] { FillChoices(mActivateAction, FXPreferenceChoices::Activations()); });
     // The sample, which the captions replaced, shows the stamp again.
     ConstructDatestampSample();
 }

@@ -76,11 +76,8 @@ void FXPreferencesWindow::LoadPreferences(const FXPreferences& preferences) {
         mLoadedDatestampFormat = text("AnnotationDateFormat");
         mAnnotationsDatestampFormat->setPlaceholderText(mLoadedDatestampFormat);
         LoadDatestampFormats();
-        int format = -1;
-        for (int row = 0; row < mAnnotationsDatestampFormat->RowCount() && format < 0; ++row)
-            if (mAnnotationsDatestampFormat->RowText(row) == mLoadedDatestampFormat)
-                format = row;
-        mAnnotationsDatestampFormat->SetListIndex(format);
+        mAnnotationsDatestampFormat->SetListIndex(
+            mAnnotationsDatestampFormat->findText(mLoadedDatestampFormat));
         mAnnotationsShowTime->setChecked(flag("AnnotationIncludeTime"));
         mAnnotations24Hour->setChecked(flag("Annotation24Hour"));
         mPreferencesConfirmBeforeDeleting->setChecked(flag("ConfirmBeforeDeleting"));
@@ -219,9 +216,10 @@ void FXPreferencesWindow::SaveFailed(const std::exception_ptr& failure) {
     QString reason;
     try {
         std::rethrow_exception(failure);
-    } catch (const RuntimeException& error) {
-        reason = error.Message();
+    } catch (const std::exception& error) {
+        reason = QString::fromUtf8(error.what());
     } catch (...) {
+        // Logged above; the caution then names no reason.
     }
     // The settings in use are the new ones, the file holds the old: OK may try again.
     mModified = true;
