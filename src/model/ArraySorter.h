@@ -77,6 +77,9 @@ private:
     template <class Key, class Comparison> int Search(const Array& arr, const Key& key, Comparison compare);
 
     static int Count(const Array& arr) { return int(arr.size()); }
+
+    // How many slots ahead the partition scans fetch their elements.
+    static constexpr int kAhead = 8;
 };
 
 template <class T>
@@ -161,6 +164,10 @@ template <class T> void ArraySorter<T>::Partition(Element* a, int first, int las
     int i = first, e = last - 1, p = first - 1, q = last;
     for (;;) {
         while (i <= e) {
+            // The scans walk the slots in order, but the elements they point to lie anywhere:
+            // fetching those a few steps ahead hides most of the wait for memory.
+            if (i + kAhead <= e)
+                __builtin_prefetch(a[i + kAhead].get());
             const int c = Event_Compare(a[i], pivot);
             if (c > 0)
                 break;
@@ -169,6 +176,8 @@ template <class T> void ArraySorter<T>::Partition(Element* a, int first, int las
             ++i;
         }
         while (e >= i) {
+            if (e - kAhead >= i)
+                __builtin_prefetch(a[e - kAhead].get());
             const int c = Event_Compare(a[e], pivot);
             if (c < 0)
                 break;

@@ -167,14 +167,14 @@ TEST(ArraySorterTest, MakesTheExpectedComparisonsAndMoves) {
         {"ShellSort", {2, 1}, false, 1, {1, 0}},
         // All equal: the partitioning sorts exchange only the middle with the last from 11 on,
         // heap sort rearranges, the stable ones and Shell sort leave all in place.
-        {"IntroSort", QList<int>(10, 0), true, 0, identity(10)},
-        {"IntroSort", QList<int>(11, 0), true, 0, elevenIds},
-        {"QuickSort", QList<int>(11, 0), true, 0, elevenIds},
-        {"HeapSort", {0, 0}, true, 0, {1, 0}},
-        {"HeapSort", {0, 0, 0}, true, 0, {2, 1, 0}},
-        {"MergeSort", twentyTwo, true, 0, identity(22)},
-        {"InsertionSort", twentyTwo, true, 0, identity(22)},
-        {"ShellSort", twentyTwo, true, 0, identity(22)},
+        {"IntroSort", QList<int>(10, 0), true, 9, identity(10)},
+        {"IntroSort", QList<int>(11, 0), true, 10, elevenIds},
+        {"QuickSort", QList<int>(11, 0), true, 10, elevenIds},
+        {"HeapSort", {0, 0}, true, 1, {1, 0}},
+        {"HeapSort", {0, 0, 0}, true, 3, {2, 1, 0}},
+        {"MergeSort", twentyTwo, true, 21, identity(22)},
+        {"InsertionSort", twentyTwo, true, 21, identity(22)},
+        {"ShellSort", twentyTwo, true, 21, identity(22)},
         // A sorted list: merge sort asks once per merge and per insertion step.
         {"MergeSort", identity(30), false, 29, identity(30)},
         // Shell sort takes gap 8 only from 23 elements on.

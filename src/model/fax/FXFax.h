@@ -71,13 +71,14 @@ public:
     void SetDateTime(const QDateTime& dateTime);
     int Flags() const { return mFlags; }
     void SetFlags(int flags);
-    QString Sender() const { return mSender; }
+    // The texts by reference: a report's sort reads them at every comparison.
+    const QString& Sender() const { return mSender; }
     void SetSender(const QString& sender);
     int State() const { return mState; }
     void SetState(int state);
-    QString Status() const { return mStatus; }
+    const QString& Status() const { return mStatus; }
     void SetStatus(const QString& status);
-    QString Subject() const { return mSubject; }
+    const QString& Subject() const { return mSubject; }
     void SetSubject(const QString& subject);
 
     QString CoverPageFile() const { return mCoverPageFile; }

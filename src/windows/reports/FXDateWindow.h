@@ -30,11 +30,17 @@ public:
     void OKButton_Action();
     void CancelButton_Action();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void CreateControls();
+    // After the limits: the year range sets the calendar's width.
+    void PlaceControls();
 
     QDate mDate;
     QCalendarWidget* mCalendar;
+    QWidget* mDays;
     QPushButton* mOKButton;
     QPushButton* mCancelButton;
     QLabel* mDateDateLabel;

@@ -4,6 +4,8 @@
 #include "model/ArraySorter.h"
 #include "model/FXObject.h"
 
+#include <typeinfo>
+
 // Orders the faxes of a report by one column through the generator's comparison for Fax, the
 // report's kind of fax, reversed for a descending order. Any other item raises
 // IllegalCastException, a missing one or a missing generator NilObjectException, at the first
@@ -29,6 +31,9 @@ private:
     static const Fax* Cast(const FXObject* item) {
         if (!item)
             return nullptr;
+        // The exact class is the rule, and its test much cheaper than a search of the bases.
+        if (typeid(*item) == typeid(Fax))
+            return static_cast<const Fax*>(item);
         const Fax* fax = dynamic_cast<const Fax*>(item);
         if (!fax)
             throw IllegalCastException(QStringLiteral("A report item of another kind"));

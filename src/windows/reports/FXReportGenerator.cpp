@@ -18,42 +18,52 @@
 
 namespace {
 
-// A cell's text in up to four pieces, so that comparing two cells builds no text.
-struct CellText {
-    QString pieces[4];
-    int count = 0;
-
-    explicit CellText(const QString& text = {}) { Append(text); }
-    CellText& Append(const QString& piece) {
-        pieces[count++] = piece;
+// A cell's text in up to four pieces, so that comparing two cells builds no text: a piece
+// views a field of the fax, which outlives the cell, or a text the cell made and holds.
+class CellText {
+public:
+    CellText& View(const QString& field) {
+        mPieces[mCount++] = field;
         return *this;
     }
+    // A temporary would be gone before the cell is compared.
+    CellText& View(QString&&) = delete;
+    CellText& Hold(QString made) {
+        mHeld[mHeldCount] = std::move(made);
+        return View(mHeld[mHeldCount++]);
+    }
+    int Count() const { return mCount; }
+    QStringView Piece(int index) const { return mPieces[index]; }
     QString Text() const {
-        QString text = pieces[0];
-        for (int i = 1; i < count; ++i)
-            text += pieces[i];
+        QString text;
+        for (int i = 0; i < mCount; ++i)
+            text += mPieces[i];
         return text;
     }
+
+private:
+    // A held text keeps its characters where the views point when the cell is moved.
+    QString mHeld[2];
+    QStringView mPieces[4];
+    int mCount = 0;
+    int mHeldCount = 0;
 };
 
-// The characters of a cell one at a time, lower-cased, as keys that order as QString orders
-// the lower-cased text (by UTF-16 unit).
-class LoweredCharacters {
+// The characters of a cell one at a time, surrogate pairs joined.
+class CellCharacters {
 public:
-    explicit LoweredCharacters(const CellText& cell) : mCell(cell) {}
+    explicit CellCharacters(const CellText& cell) : mCell(cell) {}
 
     // -1 past the end.
     int Next() {
-        for (; mPiece < mCell.count; ++mPiece, mAt = 0) {
-            const QString& piece = mCell.pieces[mPiece];
+        for (; mPiece < mCell.Count(); ++mPiece, mAt = 0) {
+            const QStringView piece = mCell.Piece(mPiece);
             if (mAt >= piece.size())
                 continue;
-            char32_t c = piece[mAt++].unicode();
-            if (QChar::isHighSurrogate(c) && mAt < piece.size() && piece[mAt].isLowSurrogate())
-                c = QChar::surrogateToUcs4(char16_t(c), piece[mAt++].unicode());
-            c = QChar::toLower(c);
-            // In UTF-16 the characters from U+E000 on come after every surrogate pair.
-            return c >= 0xE000 && c <= 0xFFFF ? int(c) + 0x110000 : int(c);
+            const char16_t unit = piece[mAt++].unicode();
+            if (QChar::isHighSurrogate(unit) && mAt < piece.size() && piece[mAt].isLowSurrogate())
+                return int(QChar::surrogateToUcs4(unit, piece[mAt++].unicode()));
+            return unit;
         }
         return -1;
     }
@@ -64,17 +74,34 @@ private:
     qsizetype mAt = 0;
 };
 
+// A character lower-cased, as a key that orders as QString orders the lower-cased text: by
+// UTF-16 unit, where the characters from U+E000 on come after every surrogate pair.
+int LoweredKey(int c) {
+    if (c < 0x80)
+        return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    const int lowered = int(QChar::toLower(char32_t(c)));
+    return lowered >= 0xE000 && lowered <= 0xFFFF ? lowered + 0x110000 : lowered;
+}
+
 template <class Number> int Sign(Number a, Number b) {
     return (a > b) - (a < b);
 }
 
 int CompareLowered(const CellText& a, const CellText& b) {
-    LoweredCharacters first(a), second(b);
+    CellCharacters first(a), second(b);
     for (;;) {
         const int x = first.Next();
         const int y = second.Next();
-        if (x != y || x < 0)
+        // Equal characters are equal lower-cased as well: only a difference is looked up.
+        if (x == y) {
+            if (x < 0)
+                return 0;
+            continue;
+        }
+        if (x < 0 || y < 0)
             return Sign(x, y);
+        if (const int c = Sign(LoweredKey(x), LoweredKey(y)))
+            return c;
     }
 }
 
@@ -102,7 +129,19 @@ QString DateTimeText(const QDateTime& dateTime) {
            locale.toString(local.time(), QLocale::ShortFormat);
 }
 
-QString StatusText(const FXFax& fax) {
+CellText Made(QString text) {
+    CellText cell;
+    cell.Hold(std::move(text));
+    return cell;
+}
+
+CellText Viewed(const QString& field) {
+    CellText cell;
+    cell.View(field);
+    return cell;
+}
+
+CellText StatusCell(const FXFax& fax) {
     static const struct {
         QLatin1StringView word;
         const char* key;
@@ -118,12 +157,12 @@ QString StatusText(const FXFax& fax) {
         {QLatin1StringView("Suspended"), "StatusSuspended"},
         {QLatin1StringView("Waiting"), "StatusWaiting"},
     };
-    const QString status = fax.Status();
+    const QString& status = fax.Status();
     for (const auto& entry : statuses) {
         if (Equal(status, entry.word))
-            return Text(entry.key);
+            return Made(Text(entry.key));
     }
-    return status;
+    return Viewed(status);
 }
 
 QString Field(const std::shared_ptr<FXContact>& contact, const QString& name) {
@@ -133,21 +172,18 @@ QString Field(const std::shared_ptr<FXContact>& contact, const QString& name) {
 CellText IncomingCell(const FXIncomingFax& fax, int column) {
     switch (column) {
     case 0:
-        return CellText(DateTimeText(fax.DateTime()));
+        return Made(DateTimeText(fax.DateTime()));
     case 1:
         if (fax.RecipientCount() < 1)
-            return CellText(Text("NoRecipient"));
-        return CellText(Field(fax.Recipient(0), QStringLiteral("FullName")));
-    case 2: {
-        const QString subject = fax.Subject();
-        return CellText(subject.isEmpty() ? Text("NoSubject") : subject);
-    }
+            return Made(Text("NoRecipient"));
+        return Made(Field(fax.Recipient(0), QStringLiteral("FullName")));
+    case 2:
+        return fax.Subject().isEmpty() ? Made(Text("NoSubject")) : Viewed(fax.Subject());
     case 3:
-        return CellText(QString::number(fax.Size() / 1024))
-            .Append(QStringLiteral(" "))
-            .Append(Text("Kilobytes"));
+        // Sizes compare by their bytes: only the report shows this text.
+        return Made(QString::number(fax.Size() / 1024) + QLatin1Char(' ') + Text("Kilobytes"));
     default:
-        return CellText(StatusText(fax));
+        return StatusCell(fax);
     }
 }
 
@@ -155,29 +191,31 @@ CellText OutgoingCell(const FXOutgoingFax& fax, int column) {
     static const QLatin1StringView kPrivate("Private");
     switch (column) {
     case 0:
-        return CellText(fax.Releaseable() ? Text("BrowserSuspendedState") : DateTimeText(fax.DateTime()));
+        return Made(fax.Releaseable() ? Text("BrowserSuspendedState") : DateTimeText(fax.DateTime()));
     case 1:
-        return CellText(fax.Sender());
+        return Viewed(fax.Sender());
     case 2: {
         if (fax.RecipientCount() == 0)
-            return CellText(Text("NoRecipient"));
+            return Made(Text("NoRecipient"));
         const std::shared_ptr<FXContact> recipient = fax.Recipient(0);
-        const QString name = Field(recipient, QStringLiteral("FullName"));
+        QString name = Field(recipient, QStringLiteral("FullName"));
         if (Equal(name, kPrivate))
-            return CellText(Text("Private"));
-        CellText cell(name);
-        if (const QString number = Field(recipient, QStringLiteral("FaxNumber")); !number.isEmpty())
-            cell.Append(QStringLiteral(" <")).Append(number).Append(QStringLiteral(">"));
+            return Made(Text("Private"));
+        static const QString open = QStringLiteral(" <"), close = QStringLiteral(">");
+        CellText cell;
+        cell.Hold(std::move(name));
+        if (QString number = Field(recipient, QStringLiteral("FaxNumber")); !number.isEmpty())
+            cell.View(open).Hold(std::move(number)).View(close);
         return cell;
     }
     case 3: {
-        const QString subject = fax.Subject();
+        const QString& subject = fax.Subject();
         if (subject.isEmpty())
-            return CellText(Text("NoSubject"));
-        return CellText(Equal(subject, kPrivate) ? Text("Private") : subject);
+            return Made(Text("NoSubject"));
+        return Equal(subject, kPrivate) ? Made(Text("Private")) : Viewed(subject);
     }
     default:
-        return CellText(StatusText(fax));
+        return StatusCell(fax);
     }
 }
 
@@ -304,7 +342,7 @@ int FXReportGenerator::CountPages(QPainter& g, const Items& items) {
     // A page too small for any row still shows one, so that every page makes progress.
     mRowsPerPage = std::max(1, room / mRowHeight);
     const qsizetype count = items.size();
-    mPageCount = std::max<qsizetype>(1, (count + mRowsPerPage - 1) / mRowsPerPage);
+    mPageCount = int(std::max<qsizetype>(1, (count + mRowsPerPage - 1) / mRowsPerPage));
     return mPageCount;
 }
 

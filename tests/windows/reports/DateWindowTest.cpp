@@ -122,16 +122,29 @@ TEST_F(DateWindow, ShowsItsTextsAndNoHelp) {
     services.SetText(QStringLiteral("DateDateLabel"), QStringLiteral("Tag:"));
     services.SetText(QStringLiteral("OKButton"), QStringLiteral("Gut"));
     const QPointer<FXDateWindow> sheet = Open(kMarch5);
-    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Datum"));
+    EXPECT_EQ(sheet->Title(), QStringLiteral("Datum"));
     EXPECT_EQ(sheet->DateDateLabel()->text(), QStringLiteral("Tag:"));
     EXPECT_EQ(sheet->OKButton()->text(), QStringLiteral("Gut"));
     // A key without text keeps the design caption.
     EXPECT_EQ(sheet->CancelButton()->text(), QStringLiteral("Cancel"));
-    EXPECT_EQ(sheet->size(), QSize(247, 209));
+    // Fixed, at least of the design's size, with room for the calendar's whole month.
+    EXPECT_EQ(sheet->minimumSize(), sheet->maximumSize());
+    EXPECT_GE(sheet->width(), 247);
+    EXPECT_GE(sheet->height(), 209);
+    EXPECT_GE(sheet->Calendar()->width(), sheet->Calendar()->minimumSizeHint().width());
+    EXPECT_GE(sheet->Calendar()->height(), sheet->Calendar()->minimumSizeHint().height());
 
+    // The window names no help page: under a menu bar its help entry is disabled, and the
+    // command opens nothing.
+    QStringList opened;
+    FXWindow::SetHelpOpener([&](const QString& path) { opened << path; });
     FXMenuBar* bar = FXMenuBar::Instance();
+    sheet->SetMenuBar(bar);
     bar->UpdateMenus(sheet);
     EXPECT_FALSE(bar->Find(QStringLiteral("MenuContextualHelp"))->Enabled());
     EXPECT_TRUE(bar->Find(QStringLiteral("MenuClose"))->Enabled());
+    EXPECT_TRUE(sheet->MenuHandlers().Run(QStringLiteral("MenuContextualHelp")));
+    FXWindow::SetHelpOpener({});
+    EXPECT_TRUE(opened.isEmpty());
     sheet->CancelButton()->click();
 }
