@@ -33,6 +33,7 @@
 #include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXToolbarButton.h"
 #include "ui/dialogs/FXAboutWindow.h"
+#include "ui/preferences/FXPreferencesWindow.h"
 #include "ui/setup/FXPrompts.h"
 #include "windows/browser/FXBrowserWindow.h"
 #include "windows/composer/FXComposerWindow.h"
@@ -350,6 +351,10 @@ void App::SetUpMenusAndActions() {
     mRequests->Documents().Register(FXDocumentKind::AddressBook,
                                     [this](const QString& file) { OpenAddressBook(file); });
 
+    // Both preferences commands open the one preferences window.
+    mMenuHandlers.Bind(QStringLiteral("MenuPreferences"), [this] { return _MenuPreferences_Action(); });
+    mMenuHandlers.Bind(QStringLiteral("MenuOptions"), [this] { return _MenuOptions_Action(); });
+
     Log(QStringLiteral("Set the menubar"));
     FXMenuBar::Instance()->SetApplicationTarget(this);
 }
@@ -558,4 +563,19 @@ QString App::UserAgent() const {
 
 QString App::XMailer() const {
     return PlatformIdentity::XMailer(*mVersion);
+}
+
+bool App::_MenuPreferences_Action() {
+    // A window closed already, waiting to be deleted, is past showing: the next one loads the
+    // settings afresh.
+    if (!PreferencesWindow())
+        mPreferencesWindow = new FXPreferencesWindow(
+            Languages(), [this](const QString& identifier) { SetLanguage(identifier); });
+    mPreferencesWindow->show();
+    FXActivation::BringForward(mPreferencesWindow);
+    return true;
+}
+
+FXPreferencesWindow* App::PreferencesWindow() const {
+    return mPreferencesWindow && !mPreferencesWindow->Closed() ? mPreferencesWindow.data() : nullptr;
 }

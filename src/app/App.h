@@ -39,6 +39,7 @@
 class FXBrowserWindow;
 class FXComposerWindow;
 class FXFaxPrinterSpool;
+class FXPreferencesWindow;
 
 // The client's one application object: its log, text tables, version, menus and windows, and the
 // open and close sequences, which load and save everything through the session it holds.
@@ -189,6 +190,13 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // Edit ▸ Preferences and Tools ▸ Preferences: the one preferences window, made on the first
+    // command after the last one closed, with the languages and their switch; a command while
+    // it is open brings it to the front with its edits.
+    bool _MenuPreferences_Action();
+    bool _MenuOptions_Action() { return _MenuPreferences_Action(); }
+    FXPreferencesWindow* PreferencesWindow() const;
+
 signals:
     void CountBadgeChanged(const QString& badge);
 
@@ -262,6 +270,8 @@ private:
     std::unique_ptr<QMessageBox> mNoAnswerAlert;
     // Hands the jobs printed to the fax printer to the composers; none before the open event.
     std::unique_ptr<FXFaxPrinterSpool> mFaxPrinterSpool;
+    // The preferences window while it is open; none before the first command and once closed.
+    QPointer<FXPreferencesWindow> mPreferencesWindow;
     // Last, so that an update check still running ends before the rest goes.
     std::unique_ptr<FXApplicationCommands> mCommands;
 };

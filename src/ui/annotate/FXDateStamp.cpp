@@ -42,12 +42,17 @@ QFont StampFont() {
 } // namespace
 
 QString FXDateStamp::Text(const QDateTime& moment) {
+    return Text(moment, Setting(QStringLiteral("AnnotationDateFormat")),
+                Flag(QStringLiteral("AnnotationIncludeTime")), Flag(QStringLiteral("Annotation24Hour")));
+}
+
+QString FXDateStamp::Text(const QDateTime& moment, const QString& format, bool includeTime,
+                          bool twentyFourHour) {
     const FXLocalePlugin* plugin = AppServices::LocalePlugin();
-    const QString date = DatePart(moment.date(), Setting(QStringLiteral("AnnotationDateFormat")),
-                                  plugin ? plugin->DateSeparator() : QString());
-    if (!Flag(QStringLiteral("AnnotationIncludeTime")))
+    const QString date = DatePart(moment.date(), format, plugin ? plugin->DateSeparator() : QString());
+    if (!includeTime)
         return date;
-    return date + QLatin1Char(' ') + TimePart(moment.time(), Flag(QStringLiteral("Annotation24Hour")));
+    return date + QLatin1Char(' ') + TimePart(moment.time(), twentyFourHour);
 }
 
 QString FXDateStamp::DatePart(const QDate& date, const QString& format, const QString& separator) {

@@ -1,0 +1,56 @@
+#include "AppFixture.h"
+
+#include "model/FXPreferences.h"
+#include "ui/chrome/FXPopupMenu.h"
+#include "ui/preferences/FXPreferencesWindow.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PreferencesMenu : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Open();
+    }
+};
+
+} // namespace
+
+TEST_F(PreferencesMenu, BothCommandsBringUpTheOneWindowWithItsEdits) {
+    ASSERT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuPreferences")));
+    const QPointer<FXPreferencesWindow> first = mApp->PreferencesWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    ASSERT_FALSE(mApp->Languages().isEmpty());
+    EXPECT_EQ(first->Language()->currentText(), mApp->Languages().at(0).Label());
+    first->PreferencesPlaySounds()->click();
+
+    ASSERT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuOptions")));
+    EXPECT_EQ(mApp->PreferencesWindow(), first);
+    EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuPreferences")));
+    EXPECT_EQ(mApp->PreferencesWindow(), first);
+    EXPECT_FALSE(first->PreferencesPlaySounds()->isChecked()) << "the edit stays";
+
+    first->CancelButton()->click();
+    EXPECT_EQ(mApp->PreferencesWindow(), nullptr);
+    ASSERT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuPreferences")));
+    FXPreferencesWindow* second = mApp->PreferencesWindow();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first.data());
+    EXPECT_TRUE(second->PreferencesPlaySounds()->isChecked()) << "loaded afresh";
+
+    second->PreferencesPlaySounds()->click();
+    second->OKButton()->click();
+    EXPECT_EQ(mApp->PreferencesWindow(), nullptr);
+    EXPECT_FALSE(mApp->Preferences()->BooleanSetting(QStringLiteral("PlaySounds")));
+    QFile file(mApp->Preferences()->File());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<PlaySounds>false</PlaySounds>"));
+}
