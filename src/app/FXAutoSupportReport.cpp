@@ -71,6 +71,7 @@ void FXAutoSupportReport::Ask(const QString& text) {
     question->setEscapeButton(dontSend);
     // However the question goes without Send, nothing is sent.
     connect(question, &QMessageBox::finished, this, [this, question, send, text] {
+        mQuestion = nullptr;
         if (question->clickedButton() == send)
             Send(text);
         else
