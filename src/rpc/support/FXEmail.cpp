@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -326,6 +327,9 @@ platform::SmtpMessage::Result FXEmail::SendSupportEmail(const QString& senderNam
 }
 
 void FXEmail::TrashFiles() {
+    // Qt finds no Trash in a data home that does not exist yet, and then makes one in the current
+    // folder instead.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     for (QString* file : {&mZippedFile, &mProfileFile}) {
         if (!file->isEmpty() && QFileInfo::exists(*file) && !QFile::moveToTrash(*file))
             AppServices::Log(QStringLiteral("A support file could not be moved to the Trash: ") + *file);

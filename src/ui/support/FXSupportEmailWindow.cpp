@@ -9,11 +9,14 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolTip>
 #include <QUrl>
 
@@ -24,6 +27,9 @@ namespace {
 const QString kInitialDescription = QStringLiteral("Enter a description of the issue here.");
 const QString kTooltip = QStringLiteral("Send Email\n to our support staff");
 constexpr int kTooltipMs = 5000;
+// The tip's frame and margins around its text, and where Qt puts a tip from the point it is given.
+constexpr int kTooltipFrame = 10;
+constexpr QPoint kTipOffset{2, 16};
 
 QPointer<FXSupportEmailWindow>& OpenWindow() {
     static QPointer<FXSupportEmailWindow> window;
@@ -156,6 +162,11 @@ void FXSupportEmailWindow::CreateControls() {
 }
 
 void FXSupportEmailWindow::Open() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
     mSubject->setText(kSubject);
     mWheel->show();
     auto settingsFetched = std::make_shared<bool>(false);
@@ -279,7 +290,6 @@ void FXSupportEmailWindow::ShowNotice(QMessageBox* notice, std::function<void()>
     notice->setDefaultButton(ok);
     if (closed)
         connect(notice, &QMessageBox::finished, this, [closed = std::move(closed)] { Guard(closed); });
-    mNotice = notice;
     notice->open();
 }
 
@@ -303,8 +313,12 @@ void FXSupportEmailWindow::SupportEmailSend_MouseEnter() {
         QToolTip::hideText();
         return;
     }
+    // Qt shows a tip below and right of the point it is given, as under a pointer: the point
+    // moves so that the tip stands above the button's top centre.
+    const QSize tip = QFontMetrics(QToolTip::font()).size(0, kTooltip) + QSize(kTooltipFrame, kTooltipFrame);
     const QPoint anchor = mSend->mapToGlobal(QPoint(mSend->width() / 2, 2));
-    QToolTip::showText(anchor, kTooltip, mSend, QRect(), kTooltipMs);
+    QToolTip::showText(anchor - QPoint(tip.width() / 2 + kTipOffset.x(), tip.height() + kTipOffset.y() + 2), kTooltip,
+                       mSend, QRect(), kTooltipMs);
 }
 
 void FXSupportEmailWindow::SupportEmailSend_MouseExit() {

@@ -82,7 +82,6 @@ private:
     bool mReady = false;
     bool mSending = false;
     bool mSent = false;
-    QPointer<QMessageBox> mNotice;
     QLineEdit* mSubject;
     QPlainTextEdit* mComments;
     QPushButton* mSend;

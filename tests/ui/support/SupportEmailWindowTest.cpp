@@ -227,19 +227,25 @@ TEST_F(SupportEmailWindow, SettingsThatCannotBeFetchedLeaveSendOff) {
 // However the window closes unsent, the archive and the profile go to the Trash.
 TEST_F(SupportEmailWindow, CancelAndClosingTrashTheSupportFiles) {
     SmtpSink sink;
+    const auto cancel = [](FXSupportEmailWindow& w) { w.CancelButton()->click(); };
     const struct {
         const char* name;
         std::function<void(FXSupportEmailWindow&)> close;
+        bool dataHome = true;
     } rows[] = {
-        {"Cancel", [](FXSupportEmailWindow& w) { w.CancelButton()->click(); }},
+        {"Cancel", cancel},
         {"MenuClose", [](FXSupportEmailWindow& w) { w.MenuHandlers().Run(QStringLiteral("MenuClose")); }},
         {"the window manager", [](FXSupportEmailWindow& w) { w.close(); }},
+        // Qt then made a Trash of its own in the current folder.
+        {"Cancel before the data home exists", cancel, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Open(sink.SettingsText());
         const QStringList packed = SupportFiles();
         ASSERT_EQ(packed.size(), 2);
+        if (!row.dataHome)
+            ASSERT_TRUE(QDir(TemporaryHome::Path() + QStringLiteral("/.local")).removeRecursively());
         row.close(*window);
         EXPECT_TRUE(Deleted());
         EXPECT_TRUE(SupportFiles().isEmpty());
