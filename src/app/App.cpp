@@ -102,10 +102,10 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
             [] { FXInspectorWindow::DropPendingEdits(); });
     // Repeated faults offer the automatic support report, asked on the UI thread.
     mAutoSupportReport = std::make_unique<FXAutoSupportReport>(UserDataFolder(), mVersion->Str());
-    mUnhandledErrors.SetReportStarter([this](const QString& message, const QString& explanation,
-                                             const QString& trace) {
-        platform::UiThread::Post(this, [=, this] { AutoEmailSupport(message, explanation, trace); });
-    });
+    mUnhandledErrors.SetReportStarter(
+        [this](const QString& message, const QString& explanation, const QString& trace) {
+            platform::UiThread::Post(this, [=, this] { AutoEmailSupport(message, explanation, trace); });
+        });
 }
 
 void App::Quit() {

@@ -26,7 +26,8 @@ FXAutoSupportReport::~FXAutoSupportReport() {
         mEmail->TrashFiles();
 }
 
-void FXAutoSupportReport::Start(const QString& senderName, const QString& senderAddress, const QString& text) {
+void FXAutoSupportReport::Start(const QString& senderName, const QString& senderAddress,
+                                const QString& text) {
     if (mRunning) {
         AppServices::Log(QStringLiteral("An automatic support report is already under way"));
         return;
@@ -57,16 +58,17 @@ void FXAutoSupportReport::Ask(const QString& text) {
     QString profile;
     if (QFile file(mEmail->ProfileFile()); file.open(QIODevice::ReadOnly))
         profile = QString::fromUtf8(file.readAll());
-    auto* question = new QMessageBox(QMessageBox::Question, AppServices::LocalizedString(QStringLiteral("AutoReportTitle")),
+    auto* question = new QMessageBox(QMessageBox::Question,
+                                     AppServices::LocalizedString(QStringLiteral("AutoReportTitle")),
                                      AppServices::LocalizedString(QStringLiteral("AutoReportQuestion")));
     question->setAttribute(Qt::WA_DeleteOnClose);
     question->setWindowModality(Qt::ApplicationModal);
     question->setInformativeText(AppServices::LocalizedString(QStringLiteral("AutoReportQuestionMessage")));
     question->setDetailedText(text + QStringLiteral("\n\n") + profile);
-    QPushButton* send =
-        question->addButton(AppServices::LocalizedString(QStringLiteral("AutoReportSend")), QMessageBox::AcceptRole);
-    QPushButton* dontSend = question->addButton(AppServices::LocalizedString(QStringLiteral("AutoReportDontSend")),
-                                                QMessageBox::RejectRole);
+    QPushButton* send = question->addButton(AppServices::LocalizedString(QStringLiteral("AutoReportSend")),
+                                            QMessageBox::AcceptRole);
+    QPushButton* dontSend = question->addButton(
+        AppServices::LocalizedString(QStringLiteral("AutoReportDontSend")), QMessageBox::RejectRole);
     question->setDefaultButton(dontSend);
     question->setEscapeButton(dontSend);
     // However the question goes without Send, nothing is sent.
@@ -97,7 +99,8 @@ void FXAutoSupportReport::Send(const QString& text) {
                                              .arg(result.code)
                                              .arg(result.error);
             } catch (...) {
-                *outcome = QStringLiteral("Automatic support report not sent: ") + Failure(std::current_exception());
+                *outcome =
+                    QStringLiteral("Automatic support report not sent: ") + Failure(std::current_exception());
             }
         },
         [this, outcome](const std::exception_ptr&) { End(*outcome); });

@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QNetworkInterface>
-#include <QThread>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <sys/utsname.h>
 
@@ -56,7 +56,8 @@ QStringList SystemInfo::InterfaceStates() {
     for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
         const auto flags = interface.flags();
         lines << interface.name() + QStringLiteral(": ") +
-                     (flags.testFlag(QNetworkInterface::IsUp) ? QStringLiteral("up") : QStringLiteral("down")) +
+                     (flags.testFlag(QNetworkInterface::IsUp) ? QStringLiteral("up")
+                                                              : QStringLiteral("down")) +
                      (flags.testFlag(QNetworkInterface::IsRunning) ? QStringLiteral(", running") : QString());
     }
     return lines;

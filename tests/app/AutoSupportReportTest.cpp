@@ -24,14 +24,16 @@ protected:
     void SetUp() override {
         if (!FaxServerSimulator::CanMakeCertificates())
             GTEST_SKIP() << "openssl is needed to make the test certificates";
-        qputenv(platform::HttpTransfer::kAuthoritiesVariable, QFile::encodeName(FaxServerSimulator::TestAuthority()));
+        qputenv(platform::HttpTransfer::kAuthoritiesVariable,
+                QFile::encodeName(FaxServerSimulator::TestAuthority()));
         AppFixture::SetUp();
         sink = std::make_unique<SmtpSink>();
         simulator = std::make_unique<FaxServerSimulator>(
             FaxServerSimulator::IssueCertificate(QStringLiteral("IP:127.0.0.1")));
-        simulator->MergeData({{QStringLiteral("files"),
-                               QJsonObject{{kSettingsPath, QJsonObject{{QStringLiteral("content"),
-                                                                        QString::fromUtf8(sink->SettingsText())}}}}}});
+        simulator->MergeData(
+            {{QStringLiteral("files"),
+              QJsonObject{{kSettingsPath, QJsonObject{{QStringLiteral("content"),
+                                                       QString::fromUtf8(sink->SettingsText())}}}}}});
         Open();
         FXPreferences* preferences = mApp->Preferences();
         preferences->SetSetting(QStringLiteral("SupportSettingsURL"), simulator->BaseUrl() + kSettingsPath);
@@ -52,7 +54,8 @@ protected:
     }
 
     void Fault() {
-        mApp->Event_UnhandledException(std::make_exception_ptr(NilObjectException(QStringLiteral("no window"))));
+        mApp->Event_UnhandledException(
+            std::make_exception_ptr(NilObjectException(QStringLiteral("no window"))));
     }
 
     // The question, once the report's files are collected.
@@ -102,7 +105,8 @@ TEST_F(AutoSupportReport, OnlyTheUsersYesSendsTheLogAndTheProfile) {
         QMessageBox* question = Question();
         ASSERT_NE(question, nullptr);
         EXPECT_TRUE(question->detailedText().startsWith(QStringLiteral("An unhandled error occurred.\n")));
-        EXPECT_TRUE(question->detailedText().contains(QStringLiteral("\nDistribution: "))) << "the profile shows";
+        EXPECT_TRUE(question->detailedText().contains(QStringLiteral("\nDistribution: ")))
+            << "the profile shows";
         EXPECT_EQ(SupportFiles().size(), 2);
         // A fault while the user is asked asks nothing more.
         mApp->Preferences()->SetSetting(QStringLiteral("AutoErrorCount"), 3);
@@ -114,8 +118,9 @@ TEST_F(AutoSupportReport, OnlyTheUsersYesSendsTheLogAndTheProfile) {
         ASSERT_TRUE(WaitFor([&] { return !mApp->AutoSupportReport().Running(); }));
         EXPECT_TRUE(SupportFiles().isEmpty());
         const QStringList log = LogMessages(mApp->UserDataFolder());
-        EXPECT_TRUE(log.contains(yes ? QStringLiteral("Automatic support report sent")
-                                     : QStringLiteral("The user chose not to send the automatic support report")));
+        EXPECT_TRUE(
+            log.contains(yes ? QStringLiteral("Automatic support report sent")
+                             : QStringLiteral("The user chose not to send the automatic support report")));
         EXPECT_EQ(sink->Messages().size(), yes ? 1 : 0);
         EXPECT_EQ(simulator->CallCount(kSettingsPath), yes ? 1 : 0);
     }
@@ -160,7 +165,8 @@ TEST_F(AutoSupportReport, TheReportNamesTheFirstOnlineAccountElseTheMainWindowsE
         QMessageBox* question = Question();
         ASSERT_NE(question, nullptr);
         const QString report = question->detailedText();
-        EXPECT_TRUE(report.contains(QStringLiteral("User's email address: %1@example.org\n").arg(row.expected.toLower())))
+        EXPECT_TRUE(report.contains(
+            QStringLiteral("User's email address: %1@example.org\n").arg(row.expected.toLower())))
             << report.toStdString();
         EXPECT_TRUE(report.contains(QStringLiteral("Server Name: %1 Server\n").arg(row.expected)));
         Answer(question, "AutoReportDontSend");

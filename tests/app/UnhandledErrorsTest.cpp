@@ -90,7 +90,8 @@ TEST_F(UnhandledErrors, AFaultAtACountOfThreeOrMoreStartsTheReportAndTheCountAga
     const auto command = std::make_exception_ptr(FXCommandException(QStringLiteral("denied"), -17002));
     QStringList started;
     handler.SetReportStarter([&](const QString& message, const QString& explanation, const QString& trace) {
-        started << message + QLatin1Char('|') + explanation + QLatin1Char('|') + trace.section(QLatin1Char('\n'), 0, 0);
+        started << message + QLatin1Char('|') + explanation + QLatin1Char('|') +
+                       trace.section(QLatin1Char('\n'), 0, 0);
     });
     const struct {
         const char* name;

@@ -105,7 +105,8 @@ bool HasControlCharacter(const QString& text) {
 
 // Renames from to stem + suffix in folder, or to stem + "-2" + suffix and so on when that is
 // taken; the path it took, or empty.
-QString RenameToFreeName(const QString& from, const QString& folder, const QString& stem, const QString& suffix) {
+QString RenameToFreeName(const QString& from, const QString& folder, const QString& stem,
+                         const QString& suffix) {
     for (int number = 1; number <= kMaxNameNumber; ++number) {
         const QString path = QDir(folder).filePath(
             stem + (number > 1 ? QStringLiteral("-%1").arg(number) : QString()) + suffix);
@@ -127,7 +128,8 @@ bool FXEmail::RetrieveSMTPInfo() {
         const QString url = FXProtocolSettings::SupportSettingsURL();
         // The settings carry the mail server's login: they come over checked TLS or not at all.
         if (QUrl(url).scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) != 0) {
-            AppServices::Log(QStringLiteral("Support mail settings not fetched: not an https address: ") + url);
+            AppServices::Log(QStringLiteral("Support mail settings not fetched: not an https address: ") +
+                             url);
             return false;
         }
         platform::HttpTransfer transfer;
@@ -137,11 +139,13 @@ bool FXEmail::RetrieveSMTPInfo() {
         transfer.SetMaxBodySize(kMaxSettingsBytes);
         const platform::HttpTransfer::Result result = transfer.Get(url);
         if (!result.Ok() || result.status != 200) {
-            AppServices::Log(QStringLiteral("Support mail settings not fetched: ") +
-                             (result.Ok() ? QStringLiteral("HTTP status %1").arg(result.status) : result.error));
+            AppServices::Log(
+                QStringLiteral("Support mail settings not fetched: ") +
+                (result.Ok() ? QStringLiteral("HTTP status %1").arg(result.status) : result.error));
             return false;
         }
-        std::optional<Settings> settings = ReadSettings(result.body, FXProtocolSettings::SupportMailHostName());
+        std::optional<Settings> settings =
+            ReadSettings(result.body, FXProtocolSettings::SupportMailHostName());
         if (!settings) {
             AppServices::Log(QStringLiteral("Support mail settings unusable: ") + url);
             return false;
@@ -173,9 +177,11 @@ std::optional<FXEmail::Settings> FXEmail::ReadSettings(const QByteArray& reply, 
     for (qsizetype i = 0; i < 7; ++i)
         if (HasControlCharacter(lines[i]))
             return std::nullopt;
-    Settings settings{lines[0], LeadingNumber::Integer(lines[1]),   lines[2], lines[3],
-                      lines[4] == QLatin1String("1"), lines[5], lines[6]};
-    if (settings.host.isEmpty() || settings.port < 1 || settings.port > 65535 || !IsMailAddress(settings.toAddress))
+    Settings settings{lines[0], LeadingNumber::Integer(lines[1]), lines[2],
+                      lines[3], lines[4] == QLatin1String("1"),   lines[5],
+                      lines[6]};
+    if (settings.host.isEmpty() || settings.port < 1 || settings.port > 65535 ||
+        !IsMailAddress(settings.toAddress))
         return std::nullopt;
     return settings;
 }
@@ -242,9 +248,8 @@ QString FXEmail::WriteProfile(const QString& folder, const QDateTime& now) {
     for (const QString& state : platform::SystemInfo::InterfaceStates())
         lines << QStringLiteral("    ") + state;
     lines << QStringLiteral("Printer queues (lpstat -p -d):");
-    const std::optional<QByteArray> queues =
-        platform::ProgramOutput::Run(QStringLiteral("lpstat"), {QStringLiteral("-p"), QStringLiteral("-d")},
-                                     kPrintSystemAnswerTime);
+    const std::optional<QByteArray> queues = platform::ProgramOutput::Run(
+        QStringLiteral("lpstat"), {QStringLiteral("-p"), QStringLiteral("-d")}, kPrintSystemAnswerTime);
     if (!queues)
         lines << QStringLiteral("    (the print system gave no answer)");
     else
@@ -259,9 +264,10 @@ QString FXEmail::WriteProfile(const QString& folder, const QDateTime& now) {
         return {};
     }
     aside.close();
-    const QString placed = RenameToFreeName(
-        aside.fileName(), folder,
-        QStringLiteral("System Profiler Data ") + now.toString(QStringLiteral("yyyyMMddHHmmss")), QStringLiteral(".txt"));
+    const QString placed = RenameToFreeName(aside.fileName(), folder,
+                                            QStringLiteral("System Profiler Data ") +
+                                                now.toString(QStringLiteral("yyyyMMddHHmmss")),
+                                            QStringLiteral(".txt"));
     if (!placed.isEmpty())
         aside.setAutoRemove(false);
     return placed;
@@ -271,28 +277,31 @@ QString FXEmail::GetPrinterDriverInfo() {
     return platform::PrinterDriverInfo::Version();
 }
 
-QString FXEmail::ReportHeader(const QString& senderName, const QString& subject, const QString& driverLine) const {
-    return QStringLiteral("From: ") + HeaderText(senderName) + QStringLiteral("\nSubject: ") + HeaderText(subject) +
-           QStringLiteral("\n\nNorvane Client Version: ") + mClientVersion + QLatin1Char('\n') + driverLine +
-           QStringLiteral("\n\n");
+QString FXEmail::ReportHeader(const QString& senderName, const QString& subject,
+                              const QString& driverLine) const {
+    return QStringLiteral("From: ") + HeaderText(senderName) + QStringLiteral("\nSubject: ") +
+           HeaderText(subject) + QStringLiteral("\n\nNorvane Client Version: ") + mClientVersion +
+           QLatin1Char('\n') + driverLine + QStringLiteral("\n\n");
 }
 
 QString FXEmail::ReportText(const QString& header, const QString& description) const {
     return header + (description.trimmed().isEmpty() ? kNoDescription : description);
 }
 
-QByteArray FXEmail::MessageText(const QString& senderName, const QString& subject, const QString& senderAddress,
-                                const QString& description, const QString& driverLine,
-                                const QDateTime& date) const {
+QByteArray FXEmail::MessageText(const QString& senderName, const QString& subject,
+                                const QString& senderAddress, const QString& description,
+                                const QString& driverLine, const QDateTime& date) const {
     const QString text = ReportText(ReportHeader(senderName, subject, driverLine), description);
-    QByteArray message = "From: " + senderAddress.toUtf8() + "\r\nTo: " + SMTPToAddress().toUtf8() +
-                         "\r\nSubject: " + EncodedHeaderText(HeaderText(subject) + QLatin1Char(' ') + senderAddress) +
-                         "\r\nDate: " + DateText(date) + "\r\nMIME-Version: 1.0\r\n";
+    QByteArray message =
+        "From: " + senderAddress.toUtf8() + "\r\nTo: " + SMTPToAddress().toUtf8() +
+        "\r\nSubject: " + EncodedHeaderText(HeaderText(subject) + QLatin1Char(' ') + senderAddress) +
+        "\r\nDate: " + DateText(date) + "\r\nMIME-Version: 1.0\r\n";
     QFile archive(mZippedFile);
     if (mZippedFile.isEmpty() || !archive.open(QIODevice::ReadOnly)) {
         // Base64 keeps a name or a description in any script whole on any relay.
-        message += "Content-Type: text/plain; charset=\"utf-8\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
-                   Base64Lines(CrlfText(text + QLatin1Char('\n') + kNoArchiveNote)) + "\r\n";
+        message +=
+            "Content-Type: text/plain; charset=\"utf-8\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+            Base64Lines(CrlfText(text + QLatin1Char('\n') + kNoArchiveNote)) + "\r\n";
         return message;
     }
     const QByteArray boundary = kBoundary.toLatin1();
@@ -302,13 +311,15 @@ QByteArray FXEmail::MessageText(const QString& senderName, const QString& subjec
                "Content-transfer-encoding: base64\r\n\r\n" + Base64Lines(CrlfText(text)) + "\r\n\r\n\r\n";
     message += "--" + boundary + "\r\nContent-Type: application/zip; name=\"" + name +
                "\"\r\nContent-Disposition: attachment; filename=\"" + name +
-               "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + Base64Lines(archive.readAll()) + "\r\n\r\n";
+               "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + Base64Lines(archive.readAll()) +
+               "\r\n\r\n";
     message += "--" + boundary + "--";
     return message;
 }
 
 platform::SmtpMessage::Result FXEmail::SendSupportEmail(const QString& senderName, const QString& subject,
-                                                        const QString& senderAddress, const QString& description) {
+                                                        const QString& senderAddress,
+                                                        const QString& description) {
     try {
         if (!mSettings)
             return {CURLE_URL_MALFORMAT, QStringLiteral("No support mail settings")};

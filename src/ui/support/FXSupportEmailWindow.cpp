@@ -77,7 +77,8 @@ FXSupportEmailWindow* FXSupportEmailWindow::Existing() {
 FXSupportEmailWindow::FXSupportEmailWindow(const QString& logFolder, const QString& version, QWidget* parent)
     : FXWindow(parent), mEmail(std::make_shared<FXEmail>(logFolder, version)),
       mCollection(std::make_shared<Collection>()) {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinMaxButtonsHint);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
     SetName(QStringLiteral("FXSupportEmailWindow"));
@@ -106,9 +107,11 @@ void FXSupportEmailWindow::CreateControls() {
                FXLock::Left | FXLock::Top);
     mSend = new QPushButton(QStringLiteral("Send"));
     mSend->setEnabled(false);
-    AddControl(mSend, QStringLiteral("SupportEmailSend"), QRect(367, 338, 80, 20), FXLock::Right | FXLock::Bottom);
+    AddControl(mSend, QStringLiteral("SupportEmailSend"), QRect(367, 338, 80, 20),
+               FXLock::Right | FXLock::Bottom);
     mCancel = new QPushButton(QStringLiteral("Cancel"));
-    AddControl(mCancel, QStringLiteral("CancelButton"), QRect(269, 338, 80, 20), FXLock::Right | FXLock::Bottom);
+    AddControl(mCancel, QStringLiteral("CancelButton"), QRect(269, 338, 80, 20),
+               FXLock::Right | FXLock::Bottom);
     // Neither button answers Return or Escape.
     for (QPushButton* button : {mSend, mCancel}) {
         button->setAutoDefault(false);
@@ -120,7 +123,8 @@ void FXSupportEmailWindow::CreateControls() {
                FXLock::Left | FXLock::Right | FXLock::Bottom);
     mWheel = new ProgressWheel;
     mWheel->hide();
-    AddControl(mWheel, QStringLiteral("SupportEmailWheel"), QRect(20, 340, 16, 16), FXLock::Left | FXLock::Bottom);
+    AddControl(mWheel, QStringLiteral("SupportEmailWheel"), QRect(20, 340, 16, 16),
+               FXLock::Left | FXLock::Bottom);
     mFromAddress = new QLineEdit;
     mFromAddress->setPlaceholderText(QStringLiteral("jane.doe@example.com"));
     AddControl(mFromAddress, QStringLiteral("SupportEmailFromAddress"), QRect(132, 59, 315, 22),
@@ -138,7 +142,8 @@ void FXSupportEmailWindow::CreateControls() {
     AddControl(mAttachmentsNames, QStringLiteral("SupportEmailAttachmentsNames"), QRect(132, 291, 315, 20),
                FXLock::Left | FXLock::Right | FXLock::Bottom);
     auto* nameLabel = new QLabel(QStringLiteral("Name:"));
-    AddControl(nameLabel, QStringLiteral("SupportEmailNameLabel"), QRect(20, 25, 100, 20), FXLock::Left | FXLock::Top);
+    AddControl(nameLabel, QStringLiteral("SupportEmailNameLabel"), QRect(20, 25, 100, 20),
+               FXLock::Left | FXLock::Top);
     auto* emailLabel = new QLabel(QStringLiteral("Email Address:"));
     AddControl(emailLabel, QStringLiteral("SupportEmailEmailLaibel"), QRect(20, 59, 100, 20),
                FXLock::Left | FXLock::Top);
@@ -154,7 +159,8 @@ void FXSupportEmailWindow::CreateControls() {
 
     ConnectEntry(mSend, &QPushButton::clicked, &FXSupportEmailWindow::SupportEmailSend_Action);
     ConnectEntry(mCancel, &QPushButton::clicked, &FXSupportEmailWindow::CancelButton_Action);
-    ConnectEntry(mFromAddress, &QLineEdit::textChanged, &FXSupportEmailWindow::SupportEmailFromAddress_TextChange);
+    ConnectEntry(mFromAddress, &QLineEdit::textChanged,
+                 &FXSupportEmailWindow::SupportEmailFromAddress_TextChange);
     ConnectEntry(mName, &QLineEdit::textChanged, &FXSupportEmailWindow::SupportEmailName_TextChange);
     connect(mAttachmentsNames, &QLabel::linkActivated, this,
             [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
@@ -222,7 +228,8 @@ void FXSupportEmailWindow::SetSending(bool sending) {
     for (QWidget* field : {static_cast<QWidget*>(mName), static_cast<QWidget*>(mFromAddress),
                            static_cast<QWidget*>(mSubject), static_cast<QWidget*>(mComments)})
         field->setEnabled(!sending);
-    mStatus->setText(sending ? AppServices::LocalizedString(QStringLiteral("SupportEmailSending")) : QString());
+    mStatus->setText(sending ? AppServices::LocalizedString(QStringLiteral("SupportEmailSending"))
+                             : QString());
     mWheel->setVisible(sending);
     EnableSend();
 }
@@ -234,52 +241,54 @@ void FXSupportEmailWindow::SupportEmailSend_Action() {
     const QString description = mComments->toPlainText();
     SetSending(true);
     auto result = std::make_shared<platform::SmtpMessage::Result>();
-    StartWorker(
-        [email = mEmail, result, name, subject, address, description] {
-            *result = email->SendSupportEmail(name, subject, address, description);
-        },
-        [this, result](const std::exception_ptr& failure) {
-            SetSending(false);
-            FXWorker::Raise(failure);
-            if (result->Ok())
-                Delivered();
-            else
-                DeliveryFailed(result->code);
-        });
+    StartWorker([email = mEmail, result, name, subject, address,
+                 description] { *result = email->SendSupportEmail(name, subject, address, description); },
+                [this, result](const std::exception_ptr& failure) {
+                    SetSending(false);
+                    FXWorker::Raise(failure);
+                    if (result->Ok())
+                        Delivered();
+                    else
+                        DeliveryFailed(result->code);
+                });
 }
 
 void FXSupportEmailWindow::Delivered() {
     mSent = true;
     mEmail->TrashFiles();
-    for (QWidget* control : {static_cast<QWidget*>(mSend), static_cast<QWidget*>(mName),
-                             static_cast<QWidget*>(mFromAddress), static_cast<QWidget*>(mSubject),
-                             static_cast<QWidget*>(mComments)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(mSend), static_cast<QWidget*>(mName), static_cast<QWidget*>(mFromAddress),
+          static_cast<QWidget*>(mSubject), static_cast<QWidget*>(mComments)})
         control->setEnabled(false);
-    auto* notice = new QMessageBox(QMessageBox::Information, Text("SupportMailSentTitle", QStringLiteral("Support Email Sent")),
-                                   Text("SupportMailSentMessage", QStringLiteral("Email to Technical Support sent.")),
-                                   QMessageBox::NoButton, this);
-    notice->setInformativeText(Text("SupportMailSentExplanation",
-                                    QStringLiteral("Your email to Technical Support has been sent.  Any support files "
-                                                   "needed were included in the message.")));
+    auto* notice = new QMessageBox(
+        QMessageBox::Information, Text("SupportMailSentTitle", QStringLiteral("Support Email Sent")),
+        Text("SupportMailSentMessage", QStringLiteral("Email to Technical Support sent.")),
+        QMessageBox::NoButton, this);
+    notice->setInformativeText(
+        Text("SupportMailSentExplanation",
+             QStringLiteral("Your email to Technical Support has been sent.  Any support files "
+                            "needed were included in the message.")));
     ShowNotice(notice, [this] { Close(); });
 }
 
 void FXSupportEmailWindow::DeliveryFailed(int code) {
     const QString mailbox = FXProtocolSettings::SupportMailboxAddress();
-    const QString path =
-        mEmail->filZippedFile().isEmpty() ? QDir::toNativeSeparators(mEmail->SupportFolder()) : mEmail->filZippedFile();
+    const QString path = mEmail->filZippedFile().isEmpty() ? QDir::toNativeSeparators(mEmail->SupportFolder())
+                                                           : mEmail->filZippedFile();
     const QString explanation =
         Text("ErrorSendingSupportMailExplanation",
-             QStringLiteral("An error occurred, and your email to Technical Support was not sent.  Please send the "
-                            "support files (shown below) to %1, and include the following error code:")
+             QStringLiteral(
+                 "An error occurred, and your email to Technical Support was not sent.  Please send the "
+                 "support files (shown below) to %1, and include the following error code:")
                  .arg(mailbox),
              {mailbox}) +
         QLatin1Char('\n') + path + QLatin1Char('\n') + QStringLiteral("Error Code: ") + QString::number(code);
-    auto* notice =
-        new QMessageBox(QMessageBox::Warning, Text("ErrorSendingSupportMailTitle", QStringLiteral("Error Sending Support Email")),
-                        Text("ErrorSendingSupportMailMessage",
-                             QStringLiteral("An error occurred while sending the email to Technical Support.")),
-                        QMessageBox::NoButton, this);
+    auto* notice = new QMessageBox(
+        QMessageBox::Warning,
+        Text("ErrorSendingSupportMailTitle", QStringLiteral("Error Sending Support Email")),
+        Text("ErrorSendingSupportMailMessage",
+             QStringLiteral("An error occurred while sending the email to Technical Support.")),
+        QMessageBox::NoButton, this);
     notice->setInformativeText(explanation);
     ShowNotice(notice);
 }
@@ -317,8 +326,8 @@ void FXSupportEmailWindow::SupportEmailSend_MouseEnter() {
     // moves so that the tip stands above the button's top centre.
     const QSize tip = QFontMetrics(QToolTip::font()).size(0, kTooltip) + QSize(kTooltipFrame, kTooltipFrame);
     const QPoint anchor = mSend->mapToGlobal(QPoint(mSend->width() / 2, 2));
-    QToolTip::showText(anchor - QPoint(tip.width() / 2 + kTipOffset.x(), tip.height() + kTipOffset.y() + 2), kTooltip,
-                       mSend, QRect(), kTooltipMs);
+    QToolTip::showText(anchor - QPoint(tip.width() / 2 + kTipOffset.x(), tip.height() + kTipOffset.y() + 2),
+                       kTooltip, mSend, QRect(), kTooltipMs);
 }
 
 void FXSupportEmailWindow::SupportEmailSend_MouseExit() {

@@ -57,7 +57,9 @@ protected:
     }
 
     static QString Text(const QJsonObject& part) {
-        return part.value(QStringLiteral("text")).toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return part.value(QStringLiteral("text"))
+            .toString()
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     }
 
     QPointer<FXSupportEmailWindow> window;
@@ -100,7 +102,8 @@ TEST_F(SupportEmailWindow, SendDeliversOneMessageWithTheLogAndTheProfileOnly) {
     ASSERT_EQ(messages.size(), 1) << "the notice follows the server's acceptance";
     const QJsonObject message = messages[0];
     EXPECT_EQ(message.value(QStringLiteral("mail_from")).toString(), QStringLiteral("<juergen@example.org>"));
-    EXPECT_EQ(message.value(QStringLiteral("rcpt_to")).toArray(), QJsonArray{QStringLiteral("<help@norvane.test>")});
+    EXPECT_EQ(message.value(QStringLiteral("rcpt_to")).toArray(),
+              QJsonArray{QStringLiteral("<help@norvane.test>")});
     EXPECT_EQ(message.value(QStringLiteral("login")).toString(), SmtpSink::kUser);
     EXPECT_TRUE(message.value(QStringLiteral("tls")).toBool());
     EXPECT_EQ(message.value(QStringLiteral("to")).toString(), QStringLiteral("help@norvane.test"));
@@ -117,9 +120,10 @@ TEST_F(SupportEmailWindow, SendDeliversOneMessageWithTheLogAndTheProfileOnly) {
     const QJsonObject text = parts[0].toObject();
     EXPECT_EQ(text.value(QStringLiteral("charset")).toString(), QStringLiteral("utf-8"));
     const QString body = Text(text);
-    EXPECT_TRUE(body.startsWith(QStringLiteral("From: J\u00fcrgen M\u00fcller\nSubject: Fax probl\u00e8me Bcc: "
-                                               "evil@example.org\n\nNorvane Client Version: 6.0.1\n"
-                                               "Norvane Fax PPD File Version: ")))
+    EXPECT_TRUE(
+        body.startsWith(QStringLiteral("From: J\u00fcrgen M\u00fcller\nSubject: Fax probl\u00e8me Bcc: "
+                                       "evil@example.org\n\nNorvane Client Version: 6.0.1\n"
+                                       "Norvane Fax PPD File Version: ")))
         << body.toStdString();
     EXPECT_TRUE(body.contains(QStringLiteral("\n\nIt fails.\nTwice."))) << body.toStdString();
 
@@ -227,15 +231,23 @@ TEST_F(SupportEmailWindow, SettingsThatCannotBeFetchedLeaveSendOff) {
 // However the window closes unsent, the archive and the profile go to the Trash.
 TEST_F(SupportEmailWindow, CancelAndClosingTrashTheSupportFiles) {
     SmtpSink sink;
-    const auto cancel = [](FXSupportEmailWindow& w) { w.CancelButton()->click(); };
+    const auto cancel = [](FXSupportEmailWindow& w) {
+        w.CancelButton()->click();
+    };
     const struct {
         const char* name;
         std::function<void(FXSupportEmailWindow&)> close;
         bool dataHome = true;
     } rows[] = {
         {"Cancel", cancel},
-        {"MenuClose", [](FXSupportEmailWindow& w) { w.MenuHandlers().Run(QStringLiteral("MenuClose")); }},
-        {"the window manager", [](FXSupportEmailWindow& w) { w.close(); }},
+        {"MenuClose",
+         [](FXSupportEmailWindow& w) {
+             w.MenuHandlers().Run(QStringLiteral("MenuClose"));
+         }},
+        {"the window manager",
+         [](FXSupportEmailWindow& w) {
+             w.close();
+         }},
         // Qt then made a Trash of its own in the current folder.
         {"Cancel before the data home exists", cancel, false},
     };

@@ -26,7 +26,8 @@ protected:
     void SetUp() override {
         if (!FaxServerSimulator::CanMakeCertificates())
             GTEST_SKIP() << "openssl is needed to make the test certificates";
-        qputenv(platform::HttpTransfer::kAuthoritiesVariable, QFile::encodeName(FaxServerSimulator::TestAuthority()));
+        qputenv(platform::HttpTransfer::kAuthoritiesVariable,
+                QFile::encodeName(FaxServerSimulator::TestAuthority()));
         services.SetPreferences(&preferences);
         for (const char* key : {"SupportEmailSettingsUnavailable", "SupportEmailSending"})
             services.SetText(QLatin1String(key), QLatin1String(key));
@@ -45,22 +46,26 @@ protected:
     static QString LogFolder() {
         return TemporaryHome::Path() + QStringLiteral("/Documents/Norvane Fax User Data/Client");
     }
-    static QString SupportFolder() { return TemporaryHome::Path() + QStringLiteral("/Documents/Norvane Fax User Data"); }
+    static QString SupportFolder() {
+        return TemporaryHome::Path() + QStringLiteral("/Documents/Norvane Fax User Data");
+    }
     // The support files left in the support folder: archives and profiles.
     static QStringList SupportFiles() {
-        return QDir(SupportFolder()).entryList({QStringLiteral("NVFXClient*"), QStringLiteral("System Profiler Data*")},
-                                               QDir::Files);
+        return QDir(SupportFolder())
+            .entryList({QStringLiteral("NVFXClient*"), QStringLiteral("System Profiler Data*")}, QDir::Files);
     }
     static QStringList TrashedFiles() {
-        return QDir(TemporaryHome::Path() + QStringLiteral("/.local/share/Trash/files")).entryList(QDir::Files);
+        return QDir(TemporaryHome::Path() + QStringLiteral("/.local/share/Trash/files"))
+            .entryList(QDir::Files);
     }
 
     // The simulator serves the text as the settings, with the content type given.
     void ServeSettings(const QByteArray& text, const QString& type = QStringLiteral("text/plain"),
                        const QString& path = kSettingsPath) {
-        simulator->MergeData({{QStringLiteral("files"),
-                               QJsonObject{{path, QJsonObject{{QStringLiteral("content"), QString::fromUtf8(text)},
-                                                              {QStringLiteral("type"), type}}}}}});
+        simulator->MergeData(
+            {{QStringLiteral("files"),
+              QJsonObject{{path, QJsonObject{{QStringLiteral("content"), QString::fromUtf8(text)},
+                                             {QStringLiteral("type"), type}}}}}});
     }
 
     TestServices services;

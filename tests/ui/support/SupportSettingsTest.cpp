@@ -28,7 +28,12 @@ TEST_F(SupportSettings, OnlyAUsableHttpsReplyReplacesTheSettings) {
         {"base64", kPlain.toBase64(), {}, {}, false, true},
         {"base64 in lines", kPlain.toBase64().insert(20, "\r\n"), {}, {}, false, true},
         {"CRLF line ends", QByteArray(kPlain).replace("\n", "\r\n"), {}, {}, false, true},
-        {"six lines", "127.0.0.1\n2525\nsender@example.org\nhelp@norvane.test\n1\nsupport", {}, {}, false, false},
+        {"six lines",
+         "127.0.0.1\n2525\nsender@example.org\nhelp@norvane.test\n1\nsupport",
+         {},
+         {},
+         false,
+         false},
         {"404", {}, {}, {}, false, false},
         {"an error page with status 500", kPlain, {}, {{QStringLiteral("http_status"), 500}}, false, false},
         {"an HTML page", "<html><body>Moved</body></html>", QStringLiteral("text/html"), {}, false, false},
@@ -36,8 +41,18 @@ TEST_F(SupportSettings, OnlyAUsableHttpsReplyReplacesTheSettings) {
         {"no reply within the limit", kPlain, {}, {{QStringLiteral("delay"), 3}}, false, false},
         {"port 0", "127.0.0.1\nsmtp\na@b.c\nhelp@norvane.test\n1\nu\np\n", {}, {}, false, false},
         {"port past 65535", "127.0.0.1\n70000\na@b.c\nhelp@norvane.test\n1\nu\np\n", {}, {}, false, false},
-        {"a control character", "127.0.0.1\n2525\na@b.c\nhelp@norvane.test\n1\nu\x1b\np\n", {}, {}, false, false},
-        {"two recipients", "127.0.0.1\n2525\na@b.c\nhelp@norvane.test, x@y.z\n1\nu\np\n", {}, {}, false, false},
+        {"a control character",
+         "127.0.0.1\n2525\na@b.c\nhelp@norvane.test\n1\nu\x1b\np\n",
+         {},
+         {},
+         false,
+         false},
+        {"two recipients",
+         "127.0.0.1\n2525\na@b.c\nhelp@norvane.test, x@y.z\n1\nu\np\n",
+         {},
+         {},
+         false,
+         false},
     };
     int number = 0;
     for (const auto& row : rows) {
@@ -50,7 +65,8 @@ TEST_F(SupportSettings, OnlyAUsableHttpsReplyReplacesTheSettings) {
         FXEmail email(LogFolder(), QStringLiteral("6.0"));
         // The limit is the test's, so that a late reply does not cost the whole default.
         email.SetSettingsTimeout(1000);
-        preferences.SetSetting(QStringLiteral("SupportSettingsURL"), simulator->BaseUrl() + QStringLiteral("/earlier.txt"));
+        preferences.SetSetting(QStringLiteral("SupportSettingsURL"),
+                               simulator->BaseUrl() + QStringLiteral("/earlier.txt"));
         ASSERT_TRUE(OnWorker([&] { return email.RetrieveSMTPInfo(); }));
         const QString url = (row.plainHttp ? QStringLiteral("http://127.0.0.1:%1").arg(simulator->Port())
                                            : simulator->BaseUrl()) +
@@ -63,7 +79,8 @@ TEST_F(SupportSettings, OnlyAUsableHttpsReplyReplacesTheSettings) {
         EXPECT_TRUE(email.HasSettings());
         EXPECT_EQ(email.SMTPPort(), row.taken ? 2525 : 1025);
         EXPECT_EQ(email.SMTPHost(), QStringLiteral("127.0.0.1")) << "no CR is left at a value's end";
-        EXPECT_EQ(email.SMTPToAddress(), row.taken ? QStringLiteral("help@norvane.test") : QStringLiteral("old@norvane.test"));
+        EXPECT_EQ(email.SMTPToAddress(),
+                  row.taken ? QStringLiteral("help@norvane.test") : QStringLiteral("old@norvane.test"));
         EXPECT_EQ(email.SMTPLoginID(), row.taken ? QStringLiteral("support") : QStringLiteral("old"));
         if (row.plainHttp)
             EXPECT_EQ(simulator->CallCount(path), 0) << "nothing is fetched in clear text";
