@@ -7,6 +7,7 @@
 #include "platform/HttpTransfer.h"
 #include "platform/PlatformExceptions.h"
 #include "support/EventWait.h"
+#include "ui/support/FXSupportEmailWindow.h"
 #include "ui/support/SmtpSink.h"
 #include "windows/browser/FXBrowserWindow.h"
 
@@ -172,4 +173,17 @@ TEST_F(AutoSupportReport, TheReportNamesTheFirstOnlineAccountElseTheMainWindowsE
         Answer(question, "AutoReportDontSend");
         ASSERT_TRUE(WaitFor([&] { return !mApp->AutoSupportReport().Running(); }));
     }
+}
+
+TEST_F(AutoSupportReport, HelpEmailTechnicalSupportShowsTheOneSupportWindow) {
+    ASSERT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuEmailTechnicalSupport")));
+    FXSupportEmailWindow* window = FXSupportEmailWindow::Existing();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+    ASSERT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuEmailTechnicalSupport")));
+    EXPECT_EQ(FXSupportEmailWindow::Existing(), window) << "never a second one";
+    ASSERT_TRUE(WaitFor([&] { return !window->WorkersRunning(); }));
+    EXPECT_TRUE(window->AttachmentNames().startsWith(QStringLiteral("Log.txt "))) << "the client's own log";
+    window->CancelButton()->click();
 }
