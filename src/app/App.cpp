@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "FXAutoSupportReport.h"
 #include "FXFaxPrinterSpool.h"
 #include "FXNotifier.h"
 #include "FXPrintDriver.h"
@@ -15,6 +16,7 @@
 #include "base/FXWorker.h"
 #include "base/PlatformIdentity.h"
 #include "model/FXChangeHints.h"
+#include "model/FXProtocolSettings.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/resources/FXCursors.h"
 #include "model/resources/FXSounds.h"
@@ -35,6 +37,7 @@
 #include "ui/dialogs/FXAboutWindow.h"
 #include "ui/preferences/FXPreferencesWindow.h"
 #include "ui/setup/FXPrompts.h"
+#include "ui/support/FXSupportEmailWindow.h"
 #include "windows/browser/FXBrowserWindow.h"
 #include "windows/composer/FXComposerWindow.h"
 #include "windows/inspector/FXInspectorWindow.h"
@@ -98,6 +101,12 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     // Nobody is there to ask about the inspector's edits: they go, with a line in the log.
     connect(termination, &platform::TerminationSignals::Requested, this,
             [] { FXInspectorWindow::DropPendingEdits(); });
+    // Repeated faults offer the automatic support report, asked on the UI thread.
+    mAutoSupportReport = std::make_unique<FXAutoSupportReport>(UserDataFolder(), mVersion->Str());
+    mUnhandledErrors.SetReportStarter(
+        [this](const QString& message, const QString& explanation, const QString& trace) {
+            platform::UiThread::Post(this, [=, this] { AutoEmailSupport(message, explanation, trace); });
+        });
 }
 
 void App::Quit() {
@@ -328,6 +337,9 @@ void App::SetUpMenusAndActions() {
     });
     // Window ▸ Inspector shows or hides the one inspector.
     mMenuHandlers.Bind(QStringLiteral("MenuInspector"), [this] { return _MenuInspector_Action(); });
+    // Help ▸ Email Technical Support...
+    mMenuHandlers.Bind(QStringLiteral("MenuEmailTechnicalSupport"),
+                       [this] { return _MenuEmailTechnicalSupport_Action(); });
 
     Log(QStringLiteral("Set up Actions"));
     mNewAccountAction = std::make_unique<FXNewAccountAction>();
@@ -422,6 +434,43 @@ bool App::_MenuInspector_Action() {
     else
         inspector->Show();
     return true;
+}
+
+bool App::_MenuEmailTechnicalSupport_Action() {
+    FXSupportEmailWindow* window = FXSupportEmailWindow::Instance(UserDataFolder(), mVersion->Str());
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+
+void App::AutoEmailSupport(const QString& message, const QString& details, const QString& trace) {
+    std::shared_ptr<FXAccount> account;
+    for (int i = 0; i < AccountCount() && !account; ++i)
+        if (Account(i)->Online())
+            account = Account(i);
+    if (!account && mMainWindow)
+        account = mMainWindow->SelectedAccount();
+    if (!account && AccountCount() > 0)
+        account = Account(0);
+    const QString name = account ? account->User()->DisplayName() : QString();
+    const QStringList lines{
+        QStringLiteral("An unhandled error occurred."),
+        message,
+        details,
+        QString(),
+        QStringLiteral("Stack Trace: ") + trace,
+        QString(),
+        QStringLiteral("More details should be available in the attached logs."),
+        QString(),
+        QStringLiteral("User's email address: ") +
+            (account ? account->User()->EmailAddress() : QStringLiteral("No Account Email Assress")),
+        QStringLiteral("Server Name: ") + (account ? account->Server()->Name() : QString()),
+        QStringLiteral("Server Version: ") + (account ? account->Server()->Version().Str() : QString()),
+    };
+    mAutoSupportReport->Start(name.isEmpty() ? QStringLiteral("No Account DisplayName set") : name,
+                              FXProtocolSettings::SupportMailboxAddress(),
+                              lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 bool App::Event_UnhandledException(const std::exception_ptr& error) {

@@ -36,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+class FXAutoSupportReport;
 class FXBrowserWindow;
 class FXComposerWindow;
 class FXFaxPrinterSpool;
@@ -78,6 +79,14 @@ public:
     bool _MenuAbout_Action();
     // Window ▸ Inspector: hides the inspector when it shows, else shows it for the front window.
     bool _MenuInspector_Action();
+    // Help ▸ Email Technical Support...: shows the one support e-mail window, application-modal,
+    // without waiting for it.
+    bool _MenuEmailTechnicalSupport_Action();
+    // The automatic support report of a fault, on the UI thread: names the account's user and
+    // server (the first online account, else the main window's, else the first) and asks the
+    // user before anything is sent.
+    void AutoEmailSupport(const QString& message, const QString& details, const QString& trace);
+    FXAutoSupportReport& AutoSupportReport() { return *mAutoSupportReport; }
     FXMenuHandlers& MenuHandlers() override { return mMenuHandlers; }
     void Event_EnableMenuItems() override;
     // File ▸ Quit: the windows close, then the event loop ends, unless a window keeps open.
@@ -274,4 +283,6 @@ private:
     QPointer<FXPreferencesWindow> mPreferencesWindow;
     // Last, so that an update check still running ends before the rest goes.
     std::unique_ptr<FXApplicationCommands> mCommands;
+    // The automatic support report; its work ends before the rest goes.
+    std::unique_ptr<FXAutoSupportReport> mAutoSupportReport;
 };

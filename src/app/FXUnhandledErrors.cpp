@@ -10,7 +10,8 @@
 namespace {
 
 const QString kCountKey = QStringLiteral("AutoErrorCount");
-// The count at which the next fault makes a report due and starts the count again.
+// The count from which the next fault makes a report due and starts the count again; a count
+// stored past it (by an older release) makes one due too.
 constexpr int kFaultsBeforeReport = 3;
 
 // Server and transport results that the user is told of in words of their own: the key of the
@@ -86,22 +87,24 @@ std::optional<FXUnhandledErrors::Alert> FXUnhandledErrors::Handle(const std::exc
     if (alert.message.isEmpty())
         alert.message = ExceptionExtensions::Type(error);
     AppServices::Log(alert.message, ExceptionExtensions::ForLog(error));
-    if (fault)
-        CountFault();
+    if (fault && CountFault()) {
+        AppServices::Log(QStringLiteral("An automatic support report is due"));
+        if (mReportStarter)
+            mReportStarter(alert.message, alert.explanation, ExceptionExtensions::StackTrace(error));
+    }
     return alert;
 }
 
-void FXUnhandledErrors::CountFault() {
+bool FXUnhandledErrors::CountFault() {
     FXPreferences* preferences = AppServices::Preferences();
     if (!preferences)
-        return;
+        return false;
     std::lock_guard guard(mCountMutex);
     const int count = preferences->IntegerSetting(kCountKey);
-    if (count != kFaultsBeforeReport) {
+    if (count < kFaultsBeforeReport) {
         preferences->SetSetting(kCountKey, count + 1);
-        return;
+        return false;
     }
     preferences->SetSetting(kCountKey, 0);
-    // The report would carry the log; this client has no support mail to send it with.
-    AppServices::Log(QStringLiteral("An automatic support report is due; this client sends none"));
+    return true;
 }

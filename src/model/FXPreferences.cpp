@@ -432,6 +432,11 @@ QString FXPreferences::UpdateFeedDefault() {
     return deployed.isEmpty() ? kUpdateFeedDefault : deployed;
 }
 
+QString FXPreferences::SupportSettingsDefault() {
+    const QString deployed = qEnvironmentVariable("NORVANE_SUPPORT_SETTINGS_URL");
+    return deployed.isEmpty() ? kSupportSettingsDefault : deployed;
+}
+
 void FXPreferences::SetDefaults() {
     try {
         const QString iconAndCaption = QStringLiteral("IconAndCaption");
@@ -513,6 +518,10 @@ void FXPreferences::SetDefaults() {
         SetSetting("AnnotationIncludeTime", true);
         SetSetting("Annotation24Hour", false);
         SetSetting("AutoErrorCount", 0);
+        // Support mail.
+        SetSetting("SupportSettingsURL", SupportSettingsDefault());
+        SetSetting("SupportMailHostName", kSupportMailHostDefault);
+        SetSetting("SupportMailboxAddress", kSupportMailboxDefault);
     } catch (...) {
         ExceptionExtensions::CascadeAs(QStringLiteral("FXPreferences.SetDefaults"));
     }

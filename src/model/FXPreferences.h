@@ -23,6 +23,14 @@ public:
     static QString UpdateFeedDefault();
     static inline const QString kDownloadPageDefault =
         QStringLiteral("https://www.norvane.com/downloadssuccess.html");
+    // Support mail: the maker's settings text, the mail host that its plain form names, and the
+    // support mailbox, which sends the automatic reports. The settings text is the maker's unless
+    // NORVANE_SUPPORT_SETTINGS_URL names another copy, as for the update feed.
+    static inline const QString kSupportSettingsDefault =
+        QStringLiteral("https://www.norvane.com/email_support_info.txt");
+    static QString SupportSettingsDefault();
+    static inline const QString kSupportMailHostDefault = QStringLiteral("mail.norvane.com");
+    static inline const QString kSupportMailboxDefault = QStringLiteral("support@norvane.com");
 
     // The integers of a list setting's text, split at single blanks, each piece read by its
     // leading number (an empty piece, as between two blanks, gives 0); none for the empty text.

@@ -19,6 +19,18 @@ QString FXProtocolSettings::DownloadPageURL() {
     return Text(kDownloadPageKey, FXPreferences::kDownloadPageDefault);
 }
 
+QString FXProtocolSettings::SupportSettingsURL() {
+    return Text(QStringLiteral("SupportSettingsURL"), FXPreferences::SupportSettingsDefault());
+}
+
+QString FXProtocolSettings::SupportMailHostName() {
+    return Text(QStringLiteral("SupportMailHostName"), FXPreferences::kSupportMailHostDefault);
+}
+
+QString FXProtocolSettings::SupportMailboxAddress() {
+    return Text(QStringLiteral("SupportMailboxAddress"), FXPreferences::kSupportMailboxDefault);
+}
+
 bool FXProtocolSettings::Enabled(const QString& key) {
     FXPreferences* preferences = AppServices::Preferences();
     return !preferences || preferences->BooleanSetting(key);

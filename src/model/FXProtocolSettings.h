@@ -13,6 +13,11 @@ public:
     static QString WebSiteURL();
     static QString UpdateFeedURL();
     static QString DownloadPageURL();
+    // Support mail: where its settings text lies, the host that names its plain form, and the
+    // support mailbox.
+    static QString SupportSettingsURL();
+    static QString SupportMailHostName();
+    static QString SupportMailboxAddress();
     // A truth-value setting whose default is true ("LoadServerAddressBook", "PlaySounds").
     static bool Enabled(const QString& key);
     static QString IgnoredUpdateVersion();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -12,6 +13,15 @@ public:
     static QString DistributionName();
     // The kernel release as uname gives it ("6.1.0-18-amd64"); empty when unknown.
     static QString KernelRelease();
+    // The processor's model name as /proc/cpuinfo gives it, and the count of processors online.
+    static QString ProcessorName();
+    static int ProcessorCount();
+    // The memory installed, as /proc/meminfo's "MemTotal" gives it ("16318412 kB"); empty when
+    // unknown.
+    static QString MemoryTotal();
+    // One line per network interface: its name and whether it is up and running, never its
+    // addresses ("eth0: up, running").
+    static QStringList InterfaceStates();
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "app/FXUnhandledErrors.h"
+#include "base/ExceptionExtensions.h"
 #include "base/FXExceptions.h"
 #include "model/FXPreferences.h"
 #include "platform/PlatformExceptions.h"
@@ -13,7 +14,7 @@
 namespace {
 
 const QString kCount = QStringLiteral("AutoErrorCount");
-const QString kReportDue = QStringLiteral("An automatic support report is due; this client sends none");
+const QString kReportDue = QStringLiteral("An automatic support report is due");
 
 // The handler over the test's services: each text names its key, the count lives in a
 // preference store of the test's home.
@@ -84,9 +85,14 @@ TEST_F(UnhandledErrors, CommandErrorsAreExplainedAndOnlyTheProgramsFaultsCounted
     }
 }
 
-TEST_F(UnhandledErrors, EveryFourthFaultMakesAReportDueAndStartsTheCountAgain) {
+TEST_F(UnhandledErrors, AFaultAtACountOfThreeOrMoreStartsTheReportAndTheCountAgain) {
     const auto fault = std::make_exception_ptr(IOException(QStringLiteral("disk full")));
     const auto command = std::make_exception_ptr(FXCommandException(QStringLiteral("denied"), -17002));
+    QStringList started;
+    handler.SetReportStarter([&](const QString& message, const QString& explanation, const QString& trace) {
+        started << message + QLatin1Char('|') + explanation + QLatin1Char('|') +
+                       trace.section(QLatin1Char('\n'), 0, 0);
+    });
     const struct {
         const char* name;
         int before;
@@ -97,16 +103,23 @@ TEST_F(UnhandledErrors, EveryFourthFaultMakesAReportDueAndStartsTheCountAgain) {
         {"the first fault", 0, fault, 1, false},
         {"the third", 2, fault, 3, false},
         {"the fourth", 3, fault, 0, true},
-        {"a count past the mark", 7, fault, 8, false},
+        // An older release kept counting past the mark and never reported again.
+        {"a count past the mark", 7, fault, 0, true},
         {"a command error at the mark", 3, command, 3, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         preferences.SetSetting(kCount, row.before);
         const qsizetype logged = services.LogLines().size();
+        started.clear();
         handler.Handle(row.error);
         EXPECT_EQ(preferences.IntegerSetting(kCount), row.after);
         EXPECT_EQ(services.LogLines().mid(logged).count(kReportDue), row.reportDue ? 1 : 0);
+        if (row.reportDue)
+            EXPECT_EQ(started, QStringList{QStringLiteral("UnhandledErrorMessage 0|%1: disk full|%1")
+                                               .arg(ExceptionExtensions::Type(fault))});
+        else
+            EXPECT_TRUE(started.isEmpty());
     }
 }
 

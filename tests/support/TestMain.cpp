@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
     // The client's update checks never leave the machine: a port where nothing listens, unless
     // a test names its own feed. The programs a test starts inherit it.
     qputenv("NORVANE_UPDATE_FEED_URL", "http://127.0.0.1:1/clientupdates.xml");
+    // Nor do their support mails fetch the maker's mail settings.
+    qputenv("NORVANE_SUPPORT_SETTINGS_URL", "https://127.0.0.1:1/email_support_info.txt");
     // Nor do they take the jobs the user printed to the fax printer: the spool of a client is one
     // that is not there, unless a test starts one of its own.
     qputenv("NORVANE_FAX_SPOOL", (TemporaryHome::Path() + QStringLiteral("/no-fax-spool")).toLocal8Bit());

@@ -1,0 +1,115 @@
+#include "FXAutoSupportReport.h"
+
+#include "base/AppServices.h"
+#include "base/ExceptionExtensions.h"
+#include "base/FXWorker.h"
+#include "rpc/support/FXEmail.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+// What went wrong in the report's own work, for the log only.
+QString Failure(const std::exception_ptr& error) {
+    return ExceptionExtensions::ForLog(error);
+}
+} // namespace
+
+FXAutoSupportReport::FXAutoSupportReport(const QString& logFolder, const QString& version, QObject* parent)
+    : QObject(parent), mLogFolder(logFolder), mVersion(version) {}
+
+FXAutoSupportReport::~FXAutoSupportReport() {
+    FXWorker::EndWork(this);
+    delete mQuestion;
+    if (mEmail)
+        mEmail->TrashFiles();
+}
+
+void FXAutoSupportReport::Start(const QString& senderName, const QString& senderAddress,
+                                const QString& text) {
+    if (mRunning) {
+        AppServices::Log(QStringLiteral("An automatic support report is already under way"));
+        return;
+    }
+    mRunning = true;
+    mSenderName = senderName;
+    mSenderAddress = senderAddress;
+    mEmail = std::make_shared<FXEmail>(mLogFolder, mVersion);
+    auto failure = std::make_shared<QString>();
+    FXWorker::Start(
+        this,
+        [email = mEmail, failure] {
+            try {
+                email->LocateFiles();
+            } catch (...) {
+                *failure = Failure(std::current_exception());
+            }
+        },
+        [this, failure, text](const std::exception_ptr&) {
+            if (!failure->isEmpty())
+                End(QStringLiteral("Automatic support report not made: ") + *failure);
+            else
+                Ask(text);
+        });
+}
+
+void FXAutoSupportReport::Ask(const QString& text) {
+    QString profile;
+    if (QFile file(mEmail->ProfileFile()); file.open(QIODevice::ReadOnly))
+        profile = QString::fromUtf8(file.readAll());
+    auto* question = new QMessageBox(QMessageBox::Question,
+                                     AppServices::LocalizedString(QStringLiteral("AutoReportTitle")),
+                                     AppServices::LocalizedString(QStringLiteral("AutoReportQuestion")));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    question->setWindowModality(Qt::ApplicationModal);
+    question->setInformativeText(AppServices::LocalizedString(QStringLiteral("AutoReportQuestionMessage")));
+    question->setDetailedText(text + QStringLiteral("\n\n") + profile);
+    QPushButton* send = question->addButton(AppServices::LocalizedString(QStringLiteral("AutoReportSend")),
+                                            QMessageBox::AcceptRole);
+    QPushButton* dontSend = question->addButton(
+        AppServices::LocalizedString(QStringLiteral("AutoReportDontSend")), QMessageBox::RejectRole);
+    question->setDefaultButton(dontSend);
+    question->setEscapeButton(dontSend);
+    // However the question goes without Send, nothing is sent.
+    connect(question, &QMessageBox::finished, this, [this, question, send, text] {
+        mQuestion = nullptr;
+        if (question->clickedButton() == send)
+            Send(text);
+        else
+            End(QStringLiteral("The user chose not to send the automatic support report"));
+    });
+    mQuestion = question;
+    question->show();
+}
+
+void FXAutoSupportReport::Send(const QString& text) {
+    auto outcome = std::make_shared<QString>();
+    FXWorker::Start(
+        this,
+        [email = mEmail, outcome, name = mSenderName, address = mSenderAddress, text] {
+            try {
+                if (!email->RetrieveSMTPInfo()) {
+                    *outcome = QStringLiteral("Automatic support report not sent: no mail settings");
+                    return;
+                }
+                const auto result = email->SendSupportEmail(name, kSubject, address, text);
+                *outcome = result.Ok() ? QStringLiteral("Automatic support report sent")
+                                       : QStringLiteral("Automatic support report not sent: error %1: %2")
+                                             .arg(result.code)
+                                             .arg(result.error);
+            } catch (...) {
+                *outcome =
+                    QStringLiteral("Automatic support report not sent: ") + Failure(std::current_exception());
+            }
+        },
+        [this, outcome](const std::exception_ptr&) { End(*outcome); });
+}
+
+void FXAutoSupportReport::End(const QString& outcome) {
+    AppServices::Log(outcome);
+    if (mEmail)
+        mEmail->TrashFiles();
+    mEmail.reset();
+    mRunning = false;
+}
