@@ -4,7 +4,6 @@
 #include "model/FXAccount.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXContactHelper.h"
-#include "platform/HeapTuning.h"
 
 #include <QString>
 
@@ -50,14 +49,3 @@ void LoadGroups(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(LoadGroups)->Name("addressbook-groups-load")->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The heap behaves as in the client, which tunes it at start.
-int main(int argc, char** argv) {
-    platform::HeapTuning::Apply();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

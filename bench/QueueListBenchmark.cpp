@@ -3,7 +3,6 @@
 // same run of scripts/bench; emptying the loaded queue against a goal.
 
 #include "model/fax/FXIncomingQueue.h"
-#include "platform/HeapTuning.h"
 #include "rpc/FXQueueListParser.h"
 #include "rpc/FXQueueRowWriter.h"
 
@@ -135,14 +134,3 @@ BENCHMARK(MemoryPerItem)->Name("queue-item-memory")->Iterations(1)->Unit(benchma
 BENCHMARK(Parse)->Name("queue-parse")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Update)->Name("queue-update")->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(Empty)->Name("queue-empty")->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-// The heap behaves as in the client, which tunes it at start.
-int main(int argc, char** argv) {
-    platform::HeapTuning::Apply();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

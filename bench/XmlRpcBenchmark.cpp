@@ -2,7 +2,6 @@
 // bytes that scripts/bench hands Python's xmlrpc.client, and encoding a request that carries one
 // 10 MB attachment, as a fax upload does.
 
-#include "platform/HeapTuning.h"
 #include "rpc/xmlrpc/XMLRPC_Binary.h"
 #include "rpc/xmlrpc/XMLRPC_Message.h"
 #include "rpc/xmlrpc/XMLRPC_ReplyReader.h"
@@ -124,14 +123,3 @@ BENCHMARK(DecodePeakMemory)->Name("xmlrpc-decode-memory")->Iterations(1)->Unit(b
 BENCHMARK(Decode)->Name("xmlrpc-decode")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Encode)->Name("xmlrpc-encode")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(EncodeAttachment)->Name("xmlrpc-encode-attachment")->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-// The heap behaves as in the client, which tunes it at start.
-int main(int argc, char** argv) {
-    platform::HeapTuning::Apply();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -281,6 +281,20 @@ void FXWindow::ShowStatusText() {
         mStatusBarMessage->setText(text);
 }
 
+FXToolbarButton* FXWindow::AddToolbarButton(FXToolbar* toolbar, const QString& name, const QRect& rect,
+                                            const QImage& small, const QImage& smallDisabled,
+                                            const QImage& large, const QImage& largeDisabled) {
+    auto* button = new FXToolbarButton;
+    button->setFocusPolicy(Qt::NoFocus);
+    const QString help = name == QStringLiteral("HelpButton") ? QString() : name + QStringLiteral("Help");
+    AddControl(button, name, rect, FXLock::None, help, toolbar);
+    button->SetSmallIcon(small);
+    button->SmallDisabledIcon = smallDisabled;
+    button->SetLargeIcon(large);
+    button->LargeDisabledIcon = largeDisabled;
+    return button;
+}
+
 void FXWindow::SetToolbar(FXToolbar* toolbar) {
     mToolbar = toolbar;
     if (!mToolbar)
@@ -400,6 +414,11 @@ void FXWindow::ApplyToolbarPreferences(const QString& prefix) {
 void FXWindow::StoreToolbarMode(const QString& prefix, int mode) {
     if (mode >= 0 && mode <= 2 && Preferences())
         Preferences()->SetSetting(prefix + QStringLiteral("ToolbarMode"), QLatin1String(kToolbarModes[mode]));
+}
+
+void FXWindow::StoreToolbarFlag(const QString& prefix, const char* name, bool value) {
+    if (Preferences())
+        Preferences()->SetSetting(prefix + QLatin1String(name), value);
 }
 
 void FXWindow::LoadPreferredBounds(const QString& key) {

@@ -19,6 +19,7 @@
 #include <mutex>
 
 class FXMenuBar;
+class FXToolbarButton;
 class HCMenu;
 class FXPreferences;
 
@@ -114,6 +115,9 @@ public:
     // Stores the mode under the prefix as ApplyToolbarPreferences reads it back; a mode outside
     // 0 to 2 is not stored.
     static void StoreToolbarMode(const QString& prefix, int mode);
+    // Stores one of the toolbar's yes-or-no preferences ("ToolbarSmallSize", "ToolbarVisible")
+    // under the prefix.
+    static void StoreToolbarFlag(const QString& prefix, const char* name, bool value);
 
     void LoadPreferredBounds(const QString& key);
     void LoadPreferredPosition(const QString& key);
@@ -155,6 +159,11 @@ protected:
 
     void SetHelperWindow(bool helper) { mHelperWindow = helper; }
     void SetToolbar(FXToolbar* toolbar);
+    // A button of the toolbar at its place, with its four pictures and no focus; its help tag
+    // is its name with "Help", none for the help button.
+    FXToolbarButton* AddToolbarButton(FXToolbar* toolbar, const QString& name, const QRect& rect,
+                                      const QImage& small, const QImage& smallDisabled, const QImage& large,
+                                      const QImage& largeDisabled);
     void SetStatusBarMessage(QLabel* label) { mStatusBarMessage = label; }
     void SetStatusBarProgress(QProgressBar* bar) { mStatusBarProgress = bar; }
     void SetStatusBarWheel(QWidget* wheel) { mStatusBarWheel = wheel; }

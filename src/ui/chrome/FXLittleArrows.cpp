@@ -17,7 +17,8 @@ QToolButton* ArrowButton(Qt::ArrowType arrow, const char* name, QWidget* parent)
 } // namespace
 
 FXLittleArrows::FXLittleArrows(QWidget* parent)
-    : QWidget(parent), mUp(ArrowButton(Qt::UpArrow, "Up", this)), mDown(ArrowButton(Qt::DownArrow, "Down", this)) {
+    : QWidget(parent), mUp(ArrowButton(Qt::UpArrow, "Up", this)),
+      mDown(ArrowButton(Qt::DownArrow, "Down", this)) {
     setFocusPolicy(Qt::NoFocus);
     connect(mUp, &QToolButton::clicked, this, &FXLittleArrows::Up);
     connect(mDown, &QToolButton::clicked, this, &FXLittleArrows::Down);

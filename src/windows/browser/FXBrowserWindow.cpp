@@ -424,16 +424,14 @@ void FXBrowserWindow::SetToolbarMode(int mode) {
 
 void FXBrowserWindow::SetToolbarSmallSize(bool value) {
     FXWindow::SetToolbarSmallSize(value);
-    if (Preferences())
-        Preferences()->SetSetting(QStringLiteral("BrowserToolbarSmallSize"), value);
+    StoreToolbarFlag(QStringLiteral("Browser"), "ToolbarSmallSize", value);
 }
 
 void FXBrowserWindow::SetToolbarVisible(bool value) {
     FXWindow::SetToolbarVisible(value);
     const bool visible = ToolbarVisible();
     MenuItem(QStringLiteral("MenuViewToolbar"))->SetChecked(visible);
-    if (Preferences())
-        Preferences()->SetSetting(QStringLiteral("BrowserToolbarVisible"), visible);
+    StoreToolbarFlag(QStringLiteral("Browser"), "ToolbarVisible", visible);
 }
 
 FXMenuItem* FXBrowserWindow::MenuItem(const QString& name) const {

@@ -192,16 +192,10 @@ void FXBrowserWindow::CreateToolbar() {
                FXLock::Left | FXLock::Right);
     mToolbar->setFocusPolicy(Qt::NoFocus);
     for (const ButtonRow& row : kButtons) {
-        auto* button = new FXToolbarButton;
         const QString name = QLatin1String(row.name);
+        FXToolbarButton* button = AddToolbarButton(mToolbar, name, QRect(row.left, 5, 40, 50), row.small(),
+                                                   row.smallDisabled(), row.large(), row.largeDisabled());
         button->Caption = QLatin1String(row.caption);
-        button->setFocusPolicy(Qt::NoFocus);
-        const QString help = name == QStringLiteral("HelpButton") ? QString() : name + QStringLiteral("Help");
-        AddControl(button, name, QRect(row.left, 5, 40, 50), kNone, help, mToolbar);
-        button->SetLargeIcon(row.large());
-        button->LargeDisabledIcon = row.largeDisabled();
-        button->SetSmallIcon(row.small());
-        button->SmallDisabledIcon = row.smallDisabled();
         // The two-command buttons open with their first face (login, hold).
         button->setProperty("FXFace", name);
         mButtons << button;

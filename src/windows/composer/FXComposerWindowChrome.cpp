@@ -117,8 +117,7 @@ void FXComposerWindow::SetToolbarMode(int mode) {
 
 void FXComposerWindow::SetToolbarSmallSize(bool value) {
     FXWindow::SetToolbarSmallSize(value);
-    if (Preferences())
-        Preferences()->SetSetting(QStringLiteral("ComposerToolbarSmallSize"), value);
+    StoreToolbarFlag(QStringLiteral("Composer"), "ToolbarSmallSize", value);
 }
 
 void FXComposerWindow::SetToolbarVisible(bool value) {
@@ -127,8 +126,7 @@ void FXComposerWindow::SetToolbarVisible(bool value) {
     if (FXMenuItem* item = MenuEntry(QStringLiteral("MenuViewToolbar")))
         item->SetChecked(visible);
     mViewPane->Resized();
-    if (Preferences())
-        Preferences()->SetSetting(QStringLiteral("ComposerToolbarVisible"), visible);
+    StoreToolbarFlag(QStringLiteral("Composer"), "ToolbarVisible", visible);
 }
 
 bool FXComposerWindow::_MenuViewToolbar_Action() {

@@ -310,16 +310,10 @@ void FXComposerWindow::CreateToolbar() {
                FXLock::Left | FXLock::Right);
     mToolbar->setFocusPolicy(Qt::NoFocus);
     for (const ButtonRow& row : kButtons) {
-        auto* button = new FXToolbarButton;
-        const QString name = QLatin1String(row.name);
-        button->setFocusPolicy(Qt::NoFocus);
+        FXToolbarButton* button =
+            AddToolbarButton(mToolbar, QLatin1String(row.name), QRect(row.left, 5, 50, 50), row.small(),
+                             row.smallDisabled(), row.large(), row.largeDisabled());
         button->Caption = QLatin1String(row.caption);
-        const QString help = name == QStringLiteral("HelpButton") ? QString() : name + QStringLiteral("Help");
-        AddControl(button, name, QRect(row.left, 5, 50, 50), kNone, help, mToolbar);
-        button->SetSmallIcon(row.small());
-        button->SmallDisabledIcon = row.smallDisabled();
-        button->SetLargeIcon(row.large());
-        button->LargeDisabledIcon = row.largeDisabled();
         mButtons << button;
     }
     // The window's toolbar before the first localization, which texts its menu.

@@ -10,8 +10,8 @@
 #include "rpc/FXAccountRequests.h"
 #include "rpc/FXSessionContext.h"
 #include "rpc/FXSessionPrompts.h"
-#include "ui/chrome/FXLittleArrows.h"
 #include "ui/chrome/FXEditField.h"
+#include "ui/chrome/FXLittleArrows.h"
 #include "ui/chrome/FXPopupMenu.h"
 
 #include <QCheckBox>

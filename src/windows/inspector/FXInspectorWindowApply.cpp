@@ -130,8 +130,8 @@ void FXInspectorWindow::AskToApply(bool appQuitting) {
                     hide();
                     // The quit this window held up goes on.
                     if (appQuitting)
-                        FXMenuBar::Instance()->Dispatch(FXMenuBar::Instance()->Find(QStringLiteral("MenuQuit")),
-                                                        nullptr);
+                        FXMenuBar::Instance()->Dispatch(
+                            FXMenuBar::Instance()->Find(QStringLiteral("MenuQuit")), nullptr);
                 };
                 // An apply that ends later closes the window then; a refused one keeps it open.
                 if (answer == FXQuestion::Answer::Action && !ApplyChanges(close))

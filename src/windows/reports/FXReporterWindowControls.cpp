@@ -189,15 +189,9 @@ void FXReporterWindow::CreateToolbar() {
          &FXReporterWindow::HelpButton_Action},
     };
     for (const auto& row : buttons) {
-        auto* button = new FXToolbarButton;
-        const QString name = QLatin1String(row.name);
-        button->setFocusPolicy(Qt::NoFocus);
-        const QString help = name == QStringLiteral("HelpButton") ? QString() : name + QStringLiteral("Help");
-        AddControl(button, name, QRect(row.left, 5, 34, 34), kNone, help, mToolbar);
-        button->SetSmallIcon(row.small());
-        button->SmallDisabledIcon = row.smallDisabled();
-        button->SetLargeIcon(row.large());
-        button->LargeDisabledIcon = row.largeDisabled();
+        FXToolbarButton* button =
+            AddToolbarButton(mToolbar, QLatin1String(row.name), QRect(row.left, 5, 34, 34), row.small(),
+                             row.smallDisabled(), row.large(), row.largeDisabled());
         ConnectEntry(button, &FXToolbarButton::Action, row.entry);
         this->*row.button = button;
     }
@@ -279,8 +273,7 @@ void FXReporterWindow::SetToolbarMode(int mode) {
 
 void FXReporterWindow::SetToolbarSmallSize(bool value) {
     FXWindow::SetToolbarSmallSize(value);
-    if (Preferences())
-        Preferences()->SetSetting(QStringLiteral("ReporterToolbarSmallSize"), value);
+    StoreToolbarFlag(kPrefix, "ToolbarSmallSize", value);
 }
 
 void FXReporterWindow::SetToolbarVisible(bool value) {
@@ -289,6 +282,5 @@ void FXReporterWindow::SetToolbarVisible(bool value) {
     if (FXMenuItem* item = MenuViewToolbar())
         item->SetChecked(visible);
     mPreviewPane->Resized();
-    if (Preferences())
-        Preferences()->SetSetting(QStringLiteral("ReporterToolbarVisible"), visible);
+    StoreToolbarFlag(kPrefix, "ToolbarVisible", visible);
 }

@@ -142,15 +142,9 @@ void FXViewerWindow::CreateToolbar() {
     AddControl(mToolbar, QStringLiteral("ViewerToolbar"), QRect(0, 0, 590, 44), FXLock::Left | FXLock::Right);
     mToolbar->setFocusPolicy(Qt::NoFocus);
     for (const ButtonRow& row : kButtons) {
-        auto* button = new FXToolbarButton;
-        const QString name = QLatin1String(row.name);
-        button->setFocusPolicy(Qt::NoFocus);
-        const QString help = name == QStringLiteral("HelpButton") ? QString() : name + QStringLiteral("Help");
-        AddControl(button, name, QRect(row.left, 5, 34, 34), kNone, help, mToolbar);
-        button->SetSmallIcon(row.small());
-        button->SmallDisabledIcon = row.smallDisabled();
-        button->SetLargeIcon(row.large());
-        button->LargeDisabledIcon = row.largeDisabled();
+        FXToolbarButton* button =
+            AddToolbarButton(mToolbar, QLatin1String(row.name), QRect(row.left, 5, 34, 34), row.small(),
+                             row.smallDisabled(), row.large(), row.largeDisabled());
         if (row.entry)
             ConnectEntry(button, &FXToolbarButton::Action, row.entry);
         mButtons << button;
@@ -214,8 +208,7 @@ void FXViewerWindow::SetToolbarMode(int mode) {
 
 void FXViewerWindow::SetToolbarSmallSize(bool value) {
     FXWindow::SetToolbarSmallSize(value);
-    if (Preferences())
-        Preferences()->SetSetting(QStringLiteral("ViewerToolbarSmallSize"), value);
+    StoreToolbarFlag(QStringLiteral("Viewer"), "ToolbarSmallSize", value);
 }
 
 void FXViewerWindow::SetToolbarVisible(bool value) {
@@ -224,6 +217,5 @@ void FXViewerWindow::SetToolbarVisible(bool value) {
     if (FXMenuItem* item = MenuViewToolbar())
         item->SetChecked(visible);
     mViewPane->Resized();
-    if (Preferences())
-        Preferences()->SetSetting(QStringLiteral("ViewerToolbarVisible"), visible);
+    StoreToolbarFlag(QStringLiteral("Viewer"), "ToolbarVisible", visible);
 }

@@ -258,7 +258,8 @@ TEST_F(InspectorOutgoing, ACloseAnsweredApplyHidesOnceTheServerTookTheChange) {
         inspector->close();
         ASSERT_TRUE(WaitFor([&] { return inspector->Steps().Held(); }, 10000));
         EXPECT_TRUE(inspector->isVisible());
-        ASSERT_TRUE(WaitFor([&] { return !inspector->Steps().Held() && !inspector->WorkersRunning(); }, 10000));
+        ASSERT_TRUE(
+            WaitFor([&] { return !inspector->Steps().Held() && !inspector->WorkersRunning(); }, 10000));
         ASSERT_TRUE(WaitFor([&] { return inspector->isVisible() == refused; }, 10000));
         EXPECT_EQ(inspector->InspectorApply()->isEnabled(), refused);
         EXPECT_EQ(ServerItem("outgoing", 7).value("Subject").toString(), refused ? "Renewal" : "Taken");
@@ -285,8 +286,7 @@ const Refusal kRefusals[] = {
      "ErrorNotLoggedIn"},
     {"Refused", 7,
      [](FaxServerSimulator& simulator, FXAccount&) {
-         simulator.SetFault("cmdSetQueueItemDetails",
-                            {{"reply", kRefusingReply}});
+         simulator.SetFault("cmdSetQueueItemDetails", {{"reply", kRefusingReply}});
      },
      true, "CmdSetQueueItemDetailsFailedMessage"},
     // Fax 8 is another user's, which the demo user may no longer change.
