@@ -24,6 +24,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -271,6 +272,20 @@ bool FXFolderController::CompareTags(int row1, int row2, int column, int dateCol
         const int b = second.toInt();
         result = a < b ? -1 : (a > b ? 1 : 0);
     }
+    return true;
+}
+
+bool FXFolderController::TagKey(int row, int column, int dateColumn, int numberColumn, qint64& key) const {
+    if (!View() || (column != dateColumn && column != numberColumn))
+        return false;
+    const QVariant& tag = View()->CellTag(row, column);
+    if (column == numberColumn) {
+        key = tag.toInt();
+        return true;
+    }
+    // Whole seconds, as CompareDates compares; undated rows first.
+    const QDateTime date = tag.toDateTime();
+    key = date.isValid() ? date.toSecsSinceEpoch() : std::numeric_limits<qint64>::min();
     return true;
 }
 

@@ -61,6 +61,8 @@ protected:
     // Orders two rows by the tags of the date column or of the number column (-1: none); false
     // for any other column, which then sorts by its shown text.
     bool CompareTags(int row1, int row2, int column, int dateColumn, int numberColumn, int& result) const;
+    // The row's key in the order CompareTags gives, for the same columns.
+    bool TagKey(int row, int column, int dateColumn, int numberColumn, qint64& key) const;
     // The stored sort column and direction; the constructors of the lists read them.
     void LoadSortSettings();
     // "<class>.<operation>", the place a failure names.

@@ -115,6 +115,14 @@ bool FXIncomingQueueController::CompareRows(int row1, int row2, int column, int&
     }
 }
 
+bool FXIncomingQueueController::SortKey(int row, int column, qint64& key) {
+    try {
+        return TagKey(row, column, Date, Pages, key);
+    } catch (...) {
+        ExceptionExtensions::CascadeAs(Where("SortKey"));
+    }
+}
+
 bool FXIncomingQueueController::Filter(FXObject* object) {
     try {
         const auto* fax = dynamic_cast<const FXIncomingFax*>(object);
