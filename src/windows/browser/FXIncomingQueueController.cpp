@@ -126,7 +126,7 @@ bool FXIncomingQueueController::SortKey(int row, int column, qint64& key) {
 bool FXIncomingQueueController::Filter(FXObject* object) {
     try {
         const auto* fax = dynamic_cast<const FXIncomingFax*>(object);
-        return fax && FilterReceivedFax(*fax, StatusCellText(fax->Status()));
+        return fax && FilterReceivedFax(*fax, StatusCellText);
     } catch (...) {
         ExceptionExtensions::CascadeAs(Where("Filter"));
     }
