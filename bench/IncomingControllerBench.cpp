@@ -5,6 +5,7 @@
 #include "model/FXFolder.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXIncomingFax.h"
+#include "rpc/FXServerTime.h"
 #include "ui/listkit/FXListBox.h"
 #include "windows/browser/FXIncomingQueueController.h"
 
@@ -28,7 +29,10 @@ public:
     int Count() const override { return static_cast<int>(mFaxes.size()); }
     std::shared_ptr<FXObject> Item(int index) const override { return mFaxes.at(index); }
     void Fill(int count) {
-        const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
+        // Dated as the queue reader dates a server's faxes: local time at a fixed offset, which
+        // converts without a zone lookup.
+        FXServerTime time;
+        const qint64 start = QDateTime(QDate(2026, 1, 1), QTime(8, 0)).toSecsSinceEpoch();
         const char* statuses[] = {"Received", "Printed", "Deleted", "Failed", "Queued"};
         for (int i = 0; i < count; ++i) {
             auto fax = std::make_shared<FXIncomingFax>();
@@ -41,7 +45,7 @@ public:
             fax->SetSenderNumber(QStringLiteral("+1 555 %1").arg(i, 7, 10, QLatin1Char('0')));
             // Every hundredth fax has no date.
             if (i % 100)
-                fax->SetDateTime(start.addSecs(static_cast<qint64>(i) * 104729 % 30000000));
+                fax->SetDateTime(time.Local(start + static_cast<qint64>(i) * 104729 % 30000000));
             fax->SetPageCount(1 + i % 12);
             fax->SetParent(shared_from_this());
             mFaxes.push_back(fax);

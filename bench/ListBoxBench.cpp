@@ -4,6 +4,7 @@
 
 #include "model/FXFolder.h"
 #include "model/fax/FXIncomingFax.h"
+#include "rpc/FXServerTime.h"
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxController.h"
 
@@ -25,14 +26,17 @@ public:
     int Count() const override { return static_cast<int>(mFaxes.size()); }
     std::shared_ptr<FXObject> Item(int index) const override { return mFaxes.at(index); }
     void Fill(int count) {
-        const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
+        // Dated as the queue reader dates a server's faxes: local time at a fixed offset, which
+        // converts without a zone lookup.
+        FXServerTime time;
+        const qint64 start = QDateTime(QDate(2026, 1, 1), QTime(8, 0)).toSecsSinceEpoch();
         for (int i = 0; i < count; ++i) {
             auto fax = std::make_shared<FXIncomingFax>();
             fax->SetSender(QStringLiteral("Sender %1").arg((i * 7919) % 5000));
             fax->SetSubject(QStringLiteral("Invoice %1 for order %2").arg(i).arg((i * 31) % 977));
             fax->SetStatus(i % 3 ? QStringLiteral("Received") : QStringLiteral("Viewed"));
             fax->SetSenderNumber(QStringLiteral("+1 555 %1").arg(i, 7, 10, QLatin1Char('0')));
-            fax->SetDateTime(start.addSecs(static_cast<qint64>(i) * 104729 % 3000000));
+            fax->SetDateTime(time.Local(start + static_cast<qint64>(i) * 104729 % 3000000));
             fax->SetPageCount(1 + i % 12);
             fax->SetParent(shared_from_this());
             mFaxes.push_back(fax);
@@ -86,6 +90,12 @@ protected:
         const qint64 a = View()->CellTag(row1, column).toLongLong();
         const qint64 b = View()->CellTag(row2, column).toLongLong();
         result = a < b ? -1 : a > b ? 1 : 0;
+        return true;
+    }
+    bool SortKey(int row, int column, qint64& key) override {
+        if (column != 3 && column != 4)
+            return false;
+        key = View()->CellTag(row, column).toLongLong();
         return true;
     }
     bool UpdateView(FXObject* source, const QString& /*hint*/) override {

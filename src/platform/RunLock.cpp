@@ -47,6 +47,11 @@ bool RunLock::HeldByCurrentThread() const {
     return mDepth > 0 && mOwner == std::this_thread::get_id();
 }
 
+bool RunLock::Awaited() const {
+    std::lock_guard guard(mMutex);
+    return mNextTicket != mServing;
+}
+
 int RunLock::ReleaseAll() {
     std::lock_guard guard(mMutex);
     if (mDepth == 0 || mOwner != std::this_thread::get_id())
@@ -65,6 +70,10 @@ void RunLock::Restore(int depth) {
 
 void Yield() {
     RunLock& lock = RunLock::Instance();
+    // No one to hand the lock to: a loop that yields at every object of a long list then costs
+    // no system call at each.
+    if (!lock.Awaited())
+        return;
     const int depth = lock.ReleaseAll();
     std::this_thread::yield();
     lock.Restore(depth);

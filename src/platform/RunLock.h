@@ -15,6 +15,8 @@ public:
     void Acquire();
     void Release();
     bool HeldByCurrentThread() const;
+    // Some thread waits for its turn.
+    bool Awaited() const;
 
     // Gives up every level the calling thread holds and answers how many there were, so that a
     // blocking wait can hand the lock over whole and take back the same depth afterwards.

@@ -171,6 +171,56 @@ TEST_F(ListBoxTest, SortsByTheControllersCompareAndKeepsRowsSortedOnUpdate) {
     EXPECT_TRUE(controller->SortAscending);
 }
 
+// Keys by the tens of the number, read once per row: rows of equal keys keep their order in
+// both directions, as a stable sort by the controller's compare keeps them.
+class TensKeyController : public TestItemsController {
+protected:
+    bool CompareRows(int row1, int row2, int column, int& result) override {
+        if (column != 1)
+            return false;
+        result = View()->CellTag(row1, 1).toInt() / 10 - View()->CellTag(row2, 1).toInt() / 10;
+        return true;
+    }
+    bool SortKey(int row, int column, qint64& key) override {
+        if (column != 1)
+            return false;
+        key = View()->CellTag(row, 1).toInt() / 10;
+        return true;
+    }
+};
+
+TEST(KeyedSort, EqualKeysKeepTheirOrderAndTheWindowsCompareComesFirst) {
+    platform::UiThread::Attach();
+    TestServices services;
+    auto folder = std::make_shared<TestFolder>();
+    for (int number : {21, 5, 27, 13, 2, 20})
+        folder->Append(std::make_shared<TestItem>(QString::number(number), number));
+    auto controller = std::make_shared<TensKeyController>();
+    controller->SetModel(folder);
+    FXListBox list;
+    list.SetController(controller);
+    const auto numbers = [&list] {
+        QStringList texts;
+        for (int row = 0; row < list.RowCount(); ++row)
+            texts.append(list.Cell(row, 1));
+        return texts;
+    };
+    list.SetColumnSortDirection(1, FXDragListBox::SortAscending);
+    list.PressHeader(1);
+    EXPECT_EQ(numbers(), (QStringList{"5", "2", "13", "21", "27", "20"}));
+    list.SetColumnSortDirection(1, FXDragListBox::SortDescending);
+    list.PressHeader(1);
+    EXPECT_EQ(numbers(), (QStringList{"21", "27", "20", "13", "5", "2"}));
+
+    // The window's order by the whole number overrides the controller's keys.
+    list.SetCompareRowsHandler([&list](int row1, int row2, int column, int& result) {
+        result = list.CellTag(row1, column).toInt() - list.CellTag(row2, column).toInt();
+        return true;
+    });
+    list.PressHeader(1);
+    EXPECT_EQ(numbers(), (QStringList{"27", "21", "20", "13", "5", "2"}));
+}
+
 // A changed row moves to the place a stable sort of the whole list gives it, its selection with
 // it, and the other rows keep their order.
 TEST_F(ListBoxTest, AChangedRowMovesToItsSortedPlaceWithItsSelection) {

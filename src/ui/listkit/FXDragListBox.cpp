@@ -255,7 +255,17 @@ void FXDragListBox::Sort() {
         return;
     // Rows that the subclass does not compare compare by their texts, in the user's order.
     FXCaselessKeys texts(RowCount(), [this, column](int row) { return mRows->CellText(row, column); });
+    std::vector<qint64> keys;
+    qint64 key = 0;
+    if (RowCount() > 0 && SortKey(0, column, key)) {
+        keys.resize(size_t(RowCount()));
+        keys[0] = key;
+        for (int row = 1; row < RowCount(); ++row)
+            SortKey(row, column, keys[size_t(row)]);
+    }
     const auto less = [&](int a, int b) {
+        if (!keys.empty())
+            return direction > 0 ? keys[size_t(a)] < keys[size_t(b)] : keys[size_t(a)] > keys[size_t(b)];
         int result = 0;
         if (!CompareRows(a, b, column, result))
             result = texts.Compare(a, b);

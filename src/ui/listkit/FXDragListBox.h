@@ -104,6 +104,10 @@ protected:
         return false;
     }
     virtual bool CompareRows(int /*row1*/, int /*row2*/, int /*column*/, int& /*result*/) { return false; }
+    // A row's place in the column's order as one number, for a column the subclass orders by
+    // number; it must order rows as CompareRows does. A sort then reads each row's key once
+    // instead of comparing rows at every step. Asked for row 0 first: false there compares.
+    virtual bool SortKey(int /*row*/, int /*column*/, qint64& /*key*/) { return false; }
     virtual void Drag(FXDrag& /*payload*/) {}
     virtual bool Draggable(int /*row*/) { return false; }
     virtual void Drop(const std::shared_ptr<FXDrag>& /*payload*/, int /*row*/) {}

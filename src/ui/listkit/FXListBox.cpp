@@ -105,6 +105,11 @@ bool FXListBox::CompareRows(int row1, int row2, int column, int& result) {
     return mController && mController->EventCompareRows(row1, row2, column, result);
 }
 
+bool FXListBox::SortKey(int row, int column, qint64& key) {
+    // The window's order, asked first, has no keys.
+    return !mCompareRowsHandler && mController && mController->EventSortKey(row, column, key);
+}
+
 void FXListBox::Drag(FXDrag& payload) {
     if (mController)
         mController->EventDrag(payload);

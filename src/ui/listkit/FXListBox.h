@@ -57,6 +57,7 @@ protected:
     bool CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int column) override;
     bool CellTextPaint(QPainter& g, const QRect& cell, int row, int column) override;
     bool CompareRows(int row1, int row2, int column, int& result) override;
+    bool SortKey(int row, int column, qint64& key) override;
     void Drag(FXDrag& payload) override;
     bool Draggable(int row) override;
     void Drop(const std::shared_ptr<FXDrag>& payload, int row) override;

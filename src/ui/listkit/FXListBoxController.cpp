@@ -264,6 +264,10 @@ bool FXListBoxController::EventCompareRows(int row1, int row2, int column, int& 
     return CompareRows(row1, row2, column, result);
 }
 
+bool FXListBoxController::EventSortKey(int row, int column, qint64& key) {
+    return SortKey(row, column, key);
+}
+
 void FXListBoxController::EventDrag(FXDrag& drag) {
     Drag(drag);
 }

@@ -49,6 +49,7 @@ public:
     bool EventCellBackgroundPaint(QPainter& g, const QRect& cell, int row, int column);
     bool EventCellTextPaint(QPainter& g, const QRect& cell, int row, int column);
     bool EventCompareRows(int row1, int row2, int column, int& result);
+    bool EventSortKey(int row, int column, qint64& key);
     void EventDrag(FXDrag& drag);
     bool EventDraggable(int row);
     void EventDrop(const std::shared_ptr<FXDrag>& drag, int row);
@@ -68,6 +69,8 @@ protected:
     virtual int ColumnCount() { return 0; }
     virtual QString ColumnHeadings() { return {}; }
     virtual bool CompareRows(int /*row1*/, int /*row2*/, int /*column*/, int& /*result*/) { return false; }
+    // A row's key in the column's order, as FXDragListBox::SortKey: it must agree with CompareRows.
+    virtual bool SortKey(int /*row*/, int /*column*/, qint64& /*key*/) { return false; }
     virtual void Drag(FXDrag& /*drag*/) {}
     virtual bool Draggable(int /*row*/) { return false; }
     virtual void Drop(const std::shared_ptr<FXDrag>& /*drag*/, int /*row*/) {}

@@ -34,7 +34,9 @@ int FXListBoxModel::InsertRow(int index, bool folder, int indent, const std::sha
     if (mBulk == 0)
         beginInsertRows({}, index, index);
     mRows.insert(mRows.begin() + index, std::move(row));
-    if (index == count && mIndexValid) {
+    // A bulk load indexes its rows once, when they are first looked up: a populate sorts them
+    // at its end anyway.
+    if (index == count && mIndexValid && mBulk == 0) {
         if (object && !mIndex.contains(object.get()))
             mIndex.insert(object.get(), index);
     } else {

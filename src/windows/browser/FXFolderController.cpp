@@ -17,6 +17,7 @@
 #include "ui/listkit/FXListBox.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QLocale>
 #include <QPainter>
@@ -24,6 +25,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -40,6 +42,23 @@ QDate Today() {
         endOfDay = QDateTime(today.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
     }
     return today;
+}
+
+// A day in the locale's short date form. The system locale asks the system's settings at every
+// date it writes, too much for every row of a long list; a list's faxes share their days.
+QString ShortDateText(const QLocale& locale, QDate date) {
+    // Some years of days; a list that dates more starts afresh.
+    constexpr qsizetype kMostDays = 4096;
+    thread_local QString localeName;
+    thread_local QHash<QDate, QString> texts;
+    const QString name = locale.name();
+    if (name != localeName || texts.size() >= kMostDays) {
+        texts.clear();
+        localeName = name;
+    }
+    if (const auto found = texts.constFind(date); found != texts.cend())
+        return *found;
+    return *texts.insert(date, locale.toString(date, QLocale::ShortFormat));
 }
 
 } // namespace
@@ -60,7 +79,7 @@ QString FXFolderController::DateText(const QDateTime& date) {
         return AppServices::LocalizedString(QStringLiteral("Today")) + QLatin1Char(' ') + time;
     if (date.date() == today.addDays(-1))
         return AppServices::LocalizedString(QStringLiteral("Yesterday")) + QLatin1Char(' ') + time;
-    return locale.toString(date.date(), QLocale::ShortFormat) + QLatin1Char(' ') + time;
+    return ShortDateText(locale, date.date()) + QLatin1Char(' ') + time;
 }
 
 QVariant FXFolderController::DateTag(const QDateTime& date) {
@@ -237,7 +256,8 @@ void FXFolderController::UnloadView() {
     preferences->SetSetting(mSettingsPrefix + QStringLiteral("SortedAscending"), SortAscending);
 }
 
-bool FXFolderController::FilterReceivedFax(const FXIncomingFax& fax, const QString& shownStatus) const {
+bool FXFolderController::FilterReceivedFax(const FXIncomingFax& fax,
+                                           QString (*shownStatus)(const QString&)) const {
     if (!FilterIsEnabled())
         return false;
     switch (FilterField) {
@@ -254,7 +274,7 @@ bool FXFolderController::FilterReceivedFax(const FXIncomingFax& fax, const QStri
     case 6:
         return FilterIntegerField(fax.PageCount());
     case 8:
-        return FilterStringField(shownStatus);
+        return FilterStringField(shownStatus(fax.Status()));
     default:
         return false;
     }
@@ -273,6 +293,20 @@ bool FXFolderController::CompareTags(int row1, int row2, int column, int dateCol
         const int b = second.toInt();
         result = a < b ? -1 : (a > b ? 1 : 0);
     }
+    return true;
+}
+
+bool FXFolderController::TagKey(int row, int column, int dateColumn, int numberColumn, qint64& key) const {
+    if (!View() || (column != dateColumn && column != numberColumn))
+        return false;
+    const QVariant& tag = View()->CellTag(row, column);
+    if (column == numberColumn) {
+        key = tag.toInt();
+        return true;
+    }
+    // Whole seconds, as CompareDates compares; undated rows first.
+    const QDateTime date = tag.toDateTime();
+    key = date.isValid() ? date.toSecsSinceEpoch() : std::numeric_limits<qint64>::min();
     return true;
 }
 

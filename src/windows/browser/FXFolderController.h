@@ -56,11 +56,14 @@ protected:
 
     // The filter of the lists of received faxes (the incoming queue, the user folders): the
     // filter row's codes 1 recipient, 2 sender, 3 fax number, 4 subject, 5 date, 6 pages and
-    // 8 status, the status tested as the list shows it. True hides the fax.
-    bool FilterReceivedFax(const FXIncomingFax& fax, const QString& shownStatus) const;
+    // 8 status, the status tested as the list shows it (shownStatus of the fax's status word,
+    // asked only for that code). True hides the fax.
+    bool FilterReceivedFax(const FXIncomingFax& fax, QString (*shownStatus)(const QString&)) const;
     // Orders two rows by the tags of the date column or of the number column (-1: none); false
     // for any other column, which then sorts by its shown text.
     bool CompareTags(int row1, int row2, int column, int dateColumn, int numberColumn, int& result) const;
+    // The row's key in the order CompareTags gives, for the same columns.
+    bool TagKey(int row, int column, int dateColumn, int numberColumn, qint64& key) const;
     // The stored sort column and direction; the constructors of the lists read them.
     void LoadSortSettings();
     // "<class>.<operation>", the place a failure names.

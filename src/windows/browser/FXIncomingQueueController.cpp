@@ -115,10 +115,18 @@ bool FXIncomingQueueController::CompareRows(int row1, int row2, int column, int&
     }
 }
 
+bool FXIncomingQueueController::SortKey(int row, int column, qint64& key) {
+    try {
+        return TagKey(row, column, Date, Pages, key);
+    } catch (...) {
+        ExceptionExtensions::CascadeAs(Where("SortKey"));
+    }
+}
+
 bool FXIncomingQueueController::Filter(FXObject* object) {
     try {
         const auto* fax = dynamic_cast<const FXIncomingFax*>(object);
-        return fax && FilterReceivedFax(*fax, StatusCellText(fax->Status()));
+        return fax && FilterReceivedFax(*fax, StatusCellText);
     } catch (...) {
         ExceptionExtensions::CascadeAs(Where("Filter"));
     }

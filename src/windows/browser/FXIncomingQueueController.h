@@ -33,6 +33,7 @@ protected:
     int DateColumn() const override { return Date; }
     QString ColumnHeadings() override;
     bool CompareRows(int row1, int row2, int column, int& result) override;
+    bool SortKey(int row, int column, qint64& key) override;
     void Drag(FXDrag& drag) override;
     bool Draggable(int /*row*/) override { return true; }
     bool Filter(FXObject* object) override;

@@ -91,7 +91,7 @@ bool FXUserFolderController::CompareRows(int row1, int row2, int column, int& re
 bool FXUserFolderController::Filter(FXObject* object) {
     try {
         const auto* fax = dynamic_cast<const FXIncomingFax*>(object);
-        return fax && FilterReceivedFax(*fax, StatusText(fax->Status()));
+        return fax && FilterReceivedFax(*fax, StatusText);
     } catch (...) {
         ExceptionExtensions::CascadeAs(Where("Filter"));
     }

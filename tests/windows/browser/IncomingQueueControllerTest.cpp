@@ -262,6 +262,17 @@ TEST_F(IncomingQueueControllerTest, DatesSortUndatedFirstBothWaysAndPagesByNumbe
     EXPECT_FALSE(controller->SortAscending);
 }
 
+// Dates compare to the second: faxes of the same second keep their order both ways.
+TEST_F(IncomingQueueControllerTest, DatesOfTheSameSecondKeepTheirOrder) {
+    for (int msec : {700, 200, 450})
+        Add([msec](FXIncomingFax& f) { f.SetDateTime(At(2026, 5, 2).addMSecs(msec)); });
+    for (int direction : {FXDragListBox::SortAscending, FXDragListBox::SortDescending}) {
+        list().SetColumnSortDirection(3, direction);
+        list().PressHeader(3);
+        EXPECT_EQ(Shown(), (QList<int>{1, 2, 3})) << "direction " << direction;
+    }
+}
+
 TEST_F(IncomingQueueControllerTest, SendersSortByTheirShownTexts) {
     // A text that sorts last here, where an empty one would sort first.
     services.SetText(QStringLiteral("Unknown"), QStringLiteral("Unknown"));
