@@ -448,5 +448,5 @@ void FXComposerWindow::OpenForm() {
     EnableScheduleFields();
 
     SetupBillingFields();
-    SetDocumentModified(false);
+    SetDocumentModified(mAttachedWhileOpening);
 }

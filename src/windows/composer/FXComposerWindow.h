@@ -364,6 +364,9 @@ private:
     int mListBoxMouseDownY = 0;
     std::shared_ptr<FXOutgoingFax> mOutgoingFax;
     bool mPopulating = true;
+    // A file attached while the window still opens (a quick fax, a print job) is an edit that
+    // the form's filling must not take back.
+    bool mAttachedWhileOpening = false;
     QStringList mRenderingQueue;
     QDateTime mScheduledDateTime;
     std::shared_ptr<FXAttachment> mSelectedAttachment;

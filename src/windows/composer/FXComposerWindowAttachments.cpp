@@ -160,6 +160,8 @@ void FXComposerWindow::AttachJobFile(const QString& file, int pages,
     if (attachment->OriginalFile() == file)
         attachment->SetOriginalFile(attachment->RenderedFile());
     attachment->SetPageCount(pages);
+    if (mPopulating)
+        mAttachedWhileOpening = true;
     SetDocumentModified(true);
     if (mAttachments.size() == 1)
         mAttachmentsPopup->RemoveAllRows();

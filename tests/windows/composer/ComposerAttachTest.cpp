@@ -145,6 +145,19 @@ TEST_P(AttachedFiles, BecomeFaxPagesOrAMessage) {
     EXPECT_TRUE(composer->DocumentModified());
 }
 
+// A quick fax attaches its files as the composer opens: the form's filling keeps the edit, so
+// that closing the window still asks to save them.
+TEST_F(ComposerAttach, AFileAttachedWhileTheWindowOpensStaysAnEdit) {
+    FXComposerWindow* composer = NewComposer();
+    composer->Show();
+    ASSERT_TRUE(composer->Populating());
+    composer->Attach(
+        MakeTiff(QStringLiteral("early.nvt"), {Page(1728, 300, 204)}, TiffFile::Compression::CcittG4));
+    ASSERT_EQ(composer->Attachments().size(), 1);
+    ASSERT_TRUE(WaitFor([&] { return !composer->Populating(); }, 10000));
+    EXPECT_TRUE(composer->DocumentModified());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     , AttachedFiles,
     ::testing::Values(
