@@ -533,8 +533,11 @@ bool FXInspectorWindow::ApplyAccountChanges() {
                                          {account->Name(), QString::number(edits.pollingInterval)});
         message.actionButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
         Steps().Hold();
-        FXSessionPrompts::AskWithin(message, this, [this, account, edits](FXQuestion::Answer) {
+        FXSessionPrompts::AskWithin(message, this, [this, account, edits](FXQuestion::Answer answer) {
             Steps().Release();
+            // A message closed without its OK (the window went) applies nothing: the edits stay.
+            if (answer != FXQuestion::Answer::Action)
+                return;
             Guard([&] {
                 try {
                     if (WriteAccountEdits(account, edits))

@@ -165,6 +165,16 @@ TEST_F(AccountPaneTest, AnIntervalPastTheServersLimitIsShortenedWithAMessage) {
     account->SetName("Desk");
     Show(account);
     Control("AccountPollingIntervalField")->SetText("60");
+    // Dismissed without its OK, the message applies nothing.
+    Apply();
+    EXPECT_EQ(Questions(), QStringList{"Desk polls every 29"});
+    EXPECT_NE(account->PollingInterval(), 29);
+    EXPECT_TRUE(inspector->InspectorApply()->isEnabled());
+    EXPECT_TRUE(accounts.changed.isEmpty());
+
+    prompts.questions.clear();
+    prompts.answers.push_back(FXQuestion::Answer::Action);
+    Control("AccountPollingIntervalField")->SetText("60");
     Apply();
     EXPECT_EQ(Questions(), QStringList{"Desk polls every 29"});
     EXPECT_EQ(Control("AccountPollingIntervalField")->Text(), "29");
