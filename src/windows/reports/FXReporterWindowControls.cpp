@@ -12,6 +12,7 @@
 #include "ui/chrome/FXToolbarButton.h"
 #include "ui/pageview/FXPicturePane.h"
 #include "ui/pageview/FXPicturePaneScrollBar.h"
+#include "ui/pageview/FXToolCursors.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -140,11 +141,7 @@ void FXReporterWindow::CreateControls0() {
         painter.drawLine(0, 0, width - 1, 0);
         painter.drawLine(0, height - 1, width - 1, height - 1);
     });
-    mPreviewPane->SetCursorHandler([](int mode, bool mouseDown) -> const QCursor* {
-        if (mode != FXPicturePane::Pan)
-            return nullptr;
-        return mouseDown ? GrabCursor() : PanCursor();
-    });
+    mPreviewPane->SetCursorHandler(FXToolCursors::ForPane(*mPreviewPane, FXCursors::Shared(), false));
 
     mVerticalScrollBar = new FXPicturePaneScrollBar(Qt::Vertical);
     AddControl(mVerticalScrollBar, QStringLiteral("VerticalScrollBar"), QRect(560, 233, 16, 273),

@@ -12,6 +12,7 @@
 #include "ui/chrome/FXToolbarButton.h"
 #include "ui/pageview/FXPicturePane.h"
 #include "ui/pageview/FXPicturePaneScrollBar.h"
+#include "ui/pageview/FXToolCursors.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -99,11 +100,7 @@ void FXViewerWindow::CreateControls0() {
         painter.drawLine(0, 0, mViewPane->width() - 1, 0);
     });
     // The pane starts, and stays, in its pan tool.
-    mViewPane->SetCursorHandler([](int mode, bool mouseDown) -> const QCursor* {
-        if (mode != FXPicturePane::Pan)
-            return nullptr;
-        return mouseDown ? GrabCursor() : PanCursor();
-    });
+    mViewPane->SetCursorHandler(FXToolCursors::ForPane(*mViewPane, FXCursors::Shared(), false));
 
     mVerticalScrollBar = new FXPicturePaneScrollBar(Qt::Vertical);
     AddControl(mVerticalScrollBar, QStringLiteral("VerticalScrollBar"), QRect(575, 74, 16, 467),
