@@ -103,7 +103,6 @@ void FXPreferencesWindow::Open() {
     if (!preferences)
         throw NilObjectException(QStringLiteral("The preferences window has no preferences to load"));
     LoadPreferences(*preferences);
-    EnableControls();
 }
 
 void FXPreferencesWindow::FitTab() {

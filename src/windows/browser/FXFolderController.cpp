@@ -96,7 +96,7 @@ int FXFolderController::CompareDates(const QVariant& first, const QVariant& seco
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-QString FXFolderController::StatusText(const QString& word) {
+const char* FXFolderController::StatusKey(const QString& word) {
     static const struct {
         const char* word;
         const char* key;
@@ -109,9 +109,14 @@ QString FXFolderController::StatusText(const QString& word) {
     };
     for (const auto& entry : table) {
         if (word.compare(QLatin1String(entry.word), Qt::CaseInsensitive) == 0)
-            return AppServices::LocalizedString(QLatin1String(entry.key));
+            return entry.key;
     }
-    return word;
+    return nullptr;
+}
+
+QString FXFolderController::StatusText(const QString& word) {
+    const char* key = StatusKey(word);
+    return key ? AppServices::LocalizedString(QLatin1String(key)) : word;
 }
 
 QString FXFolderController::FirstRecipientName(const FXFax& fax) {

@@ -30,6 +30,8 @@ public:
     // The localized text of a server status word ("Failed", "Max Retries" and the others, in
     // any letter case); any other word unchanged.
     static QString StatusText(const QString& word);
+    // The key of the status word's text; none for a word the table does not know.
+    static const char* StatusKey(const QString& word);
     // The "FullName" of the fax's first recipient; empty when it has none.
     static QString FirstRecipientName(const FXFax& fax);
 

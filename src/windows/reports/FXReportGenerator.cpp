@@ -7,6 +7,7 @@
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXOutgoingFax.h"
+#include "windows/browser/FXFolderController.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -144,27 +145,9 @@ CellText Viewed(const QString& field) {
 }
 
 CellText StatusCell(const FXFax& fax) {
-    static const struct {
-        QLatin1StringView word;
-        const char* key;
-    } statuses[] = {
-        {QLatin1StringView("Deleted"), "StatusDeleted"},
-        {QLatin1StringView("Failed"), "StatusFailed"},
-        {QLatin1StringView("Finished"), "StatusFinished"},
-        {QLatin1StringView("Imaged"), "StatusImaged"},
-        {QLatin1StringView("Max Retries"), "StatusMaxRetries"},
-        {QLatin1StringView("Received"), "StatusReceived"},
-        {QLatin1StringView("Rejected"), "StatusRejected"},
-        {QLatin1StringView("Sent"), "StatusSent"},
-        {QLatin1StringView("Suspended"), "StatusSuspended"},
-        {QLatin1StringView("Waiting"), "StatusWaiting"},
-    };
-    const QString& status = fax.Status();
-    for (const auto& entry : statuses) {
-        if (Equal(status, entry.word))
-            return Made(Text(entry.key));
-    }
-    return Viewed(status);
+    // A word the table does not know shows as it comes, read where the fax holds it.
+    const char* key = FXFolderController::StatusKey(fax.Status());
+    return key ? Made(Text(key)) : Viewed(fax.Status());
 }
 
 QString Field(const std::shared_ptr<FXContact>& contact, const QString& name) {
@@ -178,7 +161,7 @@ CellText IncomingCell(const FXIncomingFax& fax, int column) {
     case 1:
         if (fax.RecipientCount() < 1)
             return Made(Text("NoRecipient"));
-        return Made(Field(fax.Recipient(0), QStringLiteral("FullName")));
+        return Made(FXFolderController::FirstRecipientName(fax));
     case 2:
         return fax.Subject().isEmpty() ? Made(Text("NoSubject")) : Viewed(fax.Subject());
     case 3:
