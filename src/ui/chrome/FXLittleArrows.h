@@ -13,9 +13,6 @@ class FXLittleArrows : public QWidget {
 public:
     explicit FXLittleArrows(QWidget* parent = nullptr);
 
-    QToolButton* UpButton() const { return mUp; }
-    QToolButton* DownButton() const { return mDown; }
-
 signals:
     void Up();
     void Down();

@@ -114,6 +114,19 @@ const char* FXFolderController::StatusKey(const QString& word) {
     return nullptr;
 }
 
+QColor FXFolderController::StatusColour(const QString& word) {
+    static const struct {
+        const char* word;
+        QRgb colour;
+    } table[] = {{"Failed", qRgb(0xCC, 0x00, 0x00)},
+                 {"Imaged", qRgb(0x00, 0x00, 0xFF)},
+                 {"Rejected", qRgb(0xFF, 0x00, 0x00)}};
+    for (const auto& entry : table)
+        if (word.compare(QLatin1String(entry.word), Qt::CaseInsensitive) == 0)
+            return QColor(entry.colour);
+    return {};
+}
+
 QString FXFolderController::StatusText(const QString& word) {
     const char* key = StatusKey(word);
     return key ? AppServices::LocalizedString(QLatin1String(key)) : word;

@@ -3,6 +3,7 @@
 #include "ui/listkit/FXListBoxController.h"
 #include "ui/listkit/FXListFilter.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -32,6 +33,9 @@ public:
     static QString StatusText(const QString& word);
     // The key of the status word's text; none for a word the table does not know.
     static const char* StatusKey(const QString& word);
+    // The colour a status word is written in (failed and rejected faxes red, imaged ones
+    // blue); invalid for the words written in the text colour.
+    static QColor StatusColour(const QString& word);
     // The "FullName" of the fax's first recipient; empty when it has none.
     static QString FirstRecipientName(const FXFax& fax);
 

@@ -118,16 +118,12 @@ bool FXOutgoingQueueController::CellTextPaint(QPainter& g, const QRect& /*cell*/
                 g.setFont(font);
             }
         } else if (column == Status) {
-            const QString word = View()->CellTag(row, column).toString();
-            if (word.compare(QLatin1String("Failed"), Qt::CaseInsensitive) == 0) {
-                g.setPen(QColor(0xCC, 0x00, 0x00));
-            } else if (word.compare(QLatin1String("Rejected"), Qt::CaseInsensitive) == 0) {
-                g.setPen(QColor(0xFF, 0x00, 0x00));
-            } else if (word.compare(QLatin1String("Imaged"), Qt::CaseInsensitive) == 0) {
+            const QColor colour = StatusColour(View()->CellTag(row, column).toString());
+            if (colour.isValid()) {
                 // Blue on a blue highlight would not read.
-                const bool onBlue =
-                    View()->Selected(row) && View()->palette().color(QPalette::Highlight).blue() == 255;
-                g.setPen(onBlue ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x00, 0x00, 0xFF));
+                const bool onBlue = colour == QColor(0x00, 0x00, 0xFF) && View()->Selected(row) &&
+                                    View()->palette().color(QPalette::Highlight).blue() == 255;
+                g.setPen(onBlue ? QColor(0xFF, 0xFF, 0xFF) : colour);
             }
         }
         return false;

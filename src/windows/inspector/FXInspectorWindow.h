@@ -168,7 +168,7 @@ private:
 
     // The panes, one source file each. Set... fills its panel from the object as held; each
     // Apply... answers whether the shown object took the edits (when not, the user has been
-    // told); Connect...Handlers connects the panel's own change handlers, once.
+    // told); Connect...Handlers, where a pane has handlers of its own, connects them once.
 
     // Account pane
     void SetAccount(const std::shared_ptr<FXAccount>& account);
@@ -208,7 +208,6 @@ private:
     // Outgoing fax pane
     void SetOutgoingFax(const std::shared_ptr<FXOutgoingFax>& fax);
     bool ApplyOutgoingFaxChanges();
-    void ConnectOutgoingFaxHandlers();
     std::shared_ptr<FXOutgoingFax> mOutgoingFax;
     // Local faxes are shown read-only; asking, the entry controls wait for the server's details.
     void SetOutgoingFaxEditable(bool remote, bool asking);
@@ -221,7 +220,6 @@ private:
 
     // Incoming fax pane
     void SetIncomingFax(const std::shared_ptr<FXIncomingFax>& fax);
-    void ConnectIncomingFaxHandlers();
     std::shared_ptr<FXIncomingFax> mIncomingFax;
 
     // Contact pane
@@ -250,12 +248,10 @@ private:
     // Group pane
     void SetGroup(const std::shared_ptr<FXContactGroup>& group);
     bool ApplyGroupChanges(bool warnDuplicate);
-    void ConnectGroupHandlers();
     std::shared_ptr<FXContactGroup> mGroup;
 
     // Folder pane
     void SetFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder);
     bool ApplyFolderChanges();
-    void ConnectFolderHandlers();
     std::shared_ptr<FXLocalIncomingFolder> mFolder;
 };

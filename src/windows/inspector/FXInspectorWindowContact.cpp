@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -108,10 +109,8 @@ bool FXInspectorWindow::SetContact(const std::shared_ptr<FXAccount>& account,
 void FXInspectorWindow::ContactRefetched(const std::shared_ptr<FXContact>& contact, bool editable) {
     if (const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook())
         book->Changed(contact.get(), QString());
-    const bool populating = mPopulating;
-    mPopulating = true;
+    const QScopedValueRollback populating(mPopulating, true);
     FillContact(editable);
-    mPopulating = populating;
 }
 
 void FXInspectorWindow::SetContactEditable(bool editable) {

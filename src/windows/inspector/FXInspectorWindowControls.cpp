@@ -527,11 +527,7 @@ void FXInspectorWindow::ConnectEditHandlers() {
             ConnectEntry(calendar, &QCalendarWidget::selectionChanged, &FXInspectorWindow::Edited);
     }
     ConnectAccountHandlers();
-    ConnectOutgoingFaxHandlers();
-    ConnectIncomingFaxHandlers();
     ConnectContactHandlers();
-    ConnectGroupHandlers();
-    ConnectFolderHandlers();
 }
 
 void FXInspectorWindow::AccountTabs_Change() {

@@ -19,5 +19,3 @@ bool FXInspectorWindow::ApplyFolderChanges() {
     FXSessionContext::Current().UserFolders().UserFolderChanged(mFolder);
     return true;
 }
-
-void FXInspectorWindow::ConnectFolderHandlers() {}

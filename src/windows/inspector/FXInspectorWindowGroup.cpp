@@ -33,5 +33,3 @@ bool FXInspectorWindow::ApplyGroupChanges(bool warnDuplicate) {
         book->Save();
     return true;
 }
-
-void FXInspectorWindow::ConnectGroupHandlers() {}

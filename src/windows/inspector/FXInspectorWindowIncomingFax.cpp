@@ -57,5 +57,3 @@ void FXInspectorWindow::SetIncomingFax(const std::shared_ptr<FXIncomingFax>& fax
     }
     SetBold(field("IncomingFaxRecipientField"), own);
 }
-
-void FXInspectorWindow::ConnectIncomingFaxHandlers() {}

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -87,7 +88,7 @@ void FXInspectorWindow::Refill(const QString& popupName, const QList<QPair<QStri
 
 void FXInspectorWindow::Localize() {
     FXWindow::Localize();
-    mPopulating = true;
+    const QScopedValueRollback populating(mPopulating, true);
     SetTitle(mTarget);
     SetTabCaptions(mPanels[kAccountPanel], {"InspectorAccountTab", "InspectorAccountOptionsTab",
                                             "InspectorAccountEmailTab", "InspectorAccountNotificationTab"});
@@ -152,7 +153,6 @@ void FXInspectorWindow::Localize() {
                  "CategoryDistributor", "CategoryWholesaler"});
     SetTabCaptions(mPanels[kGroupPanel], {"InspectorGroupTab"});
     SetTabCaptions(mPanels[kFolderPanel], {"InspectorFolderTab"});
-    mPopulating = false;
 }
 
 void FXInspectorWindow::SetContextualHelp() {

@@ -17,6 +17,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimeEdit>
 
@@ -26,14 +27,8 @@ std::shared_ptr<FXAccount> FXInspectorWindow::QueueAccount(const FXObject& fax) 
 }
 
 void FXInspectorWindow::ShowStatusColour(QLabel* label, const QString& status) {
-    static const struct {
-        const char* word;
-        QRgb colour;
-    } table[] = {{"Failed", qRgb(204, 0, 0)}, {"Imaged", qRgb(0, 0, 255)}, {"Rejected", qRgb(255, 0, 0)}};
-    QColor colour(Qt::black);
-    for (const auto& entry : table)
-        if (status.compare(QLatin1String(entry.word), Qt::CaseInsensitive) == 0)
-            colour = QColor(entry.colour);
+    const QColor shown = FXFolderController::StatusColour(status);
+    const QColor colour = shown.isValid() ? shown : QColor(Qt::black);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
@@ -61,10 +56,10 @@ void FXInspectorWindow::SetOutgoingFax(const std::shared_ptr<FXOutgoingFax>& fax
                     SetOutgoingFaxEditable(true, false);
                     FXWorker::Raise(failure);
                     // The server's values are no edit of the user's.
-                    const bool populating = mPopulating;
-                    mPopulating = true;
-                    FillOutgoingFax(*fax, account);
-                    mPopulating = populating;
+                    {
+                        const QScopedValueRollback populating(mPopulating, true);
+                        FillOutgoingFax(*fax, account);
+                    }
                     SetTitle(fax);
                 });
 }
@@ -188,5 +183,3 @@ bool FXInspectorWindow::ApplyOutgoingFaxChanges() {
         ExceptionExtensions::Cascade();
     }
 }
-
-void FXInspectorWindow::ConnectOutgoingFaxHandlers() {}
