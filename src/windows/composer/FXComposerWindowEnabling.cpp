@@ -20,12 +20,12 @@
 
 namespace {
 
-bool ActionEnabled(const std::unique_ptr<FXAction>& action) {
+bool ActionEnabled(FXAction* action) {
     return action && action->Enabled();
 }
 
-bool ActionEnabled(FXAction* action) {
-    return action && action->Enabled();
+bool ActionEnabled(const std::unique_ptr<FXAction>& action) {
+    return ActionEnabled(action.get());
 }
 
 void SetEnabled(std::initializer_list<QWidget*> controls, bool enabled) {
