@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QToolTip>
 #include <QUrl>
@@ -54,12 +55,20 @@ QString Link(const QString& file) {
 
 } // namespace
 
-// Who trashes the collection's files when the window closes while it still runs: the worker
-// once it ends, else the window.
+// Who trashes the support files when the window closes while a worker (collecting or sending)
+// still reads them: that worker once it ends, else the window.
 struct FXSupportEmailWindow::Collection {
     std::mutex mutex;
     bool closed = false;
     bool ended = false;
+
+    // At a worker's end: the files go when the window closed meanwhile.
+    void WorkerEnded(FXEmail& email) {
+        std::lock_guard lock(mutex);
+        ended = true;
+        if (closed)
+            email.TrashFiles();
+    }
 };
 
 FXSupportEmailWindow* FXSupportEmailWindow::Instance(const QString& logFolder, const QString& version) {
@@ -186,10 +195,7 @@ void FXSupportEmailWindow::Open() {
                 email->TrashFiles();
                 throw;
             }
-            std::lock_guard lock(collection->mutex);
-            collection->ended = true;
-            if (collection->closed)
-                email->TrashFiles();
+            collection->WorkerEnded(*email);
         },
         [this, settingsFetched, names](const std::exception_ptr& failure) {
             mWheel->hide();
@@ -241,16 +247,24 @@ void FXSupportEmailWindow::SupportEmailSend_Action() {
     const QString description = mComments->toPlainText();
     SetSending(true);
     auto result = std::make_shared<platform::SmtpMessage::Result>();
-    StartWorker([email = mEmail, result, name, subject, address,
-                 description] { *result = email->SendSupportEmail(name, subject, address, description); },
-                [this, result](const std::exception_ptr& failure) {
-                    SetSending(false);
-                    FXWorker::Raise(failure);
-                    if (result->Ok())
-                        Delivered();
-                    else
-                        DeliveryFailed(result->code);
-                });
+    {
+        // The message reads the files: a close meanwhile leaves them to the worker.
+        std::lock_guard lock(mCollection->mutex);
+        mCollection->ended = false;
+    }
+    StartWorker(
+        [email = mEmail, collection = mCollection, result, name, subject, address, description] {
+            const auto ended = qScopeGuard([&] { collection->WorkerEnded(*email); });
+            *result = email->SendSupportEmail(name, subject, address, description);
+        },
+        [this, result](const std::exception_ptr& failure) {
+            SetSending(false);
+            FXWorker::Raise(failure);
+            if (result->Ok())
+                Delivered();
+            else
+                DeliveryFailed(result->code);
+        });
 }
 
 void FXSupportEmailWindow::Delivered() {
