@@ -134,6 +134,10 @@ void App::Quit() {
 }
 
 App::~App() {
+    // No fault report starts on an application going away; one under way ends while the
+    // services it logs to still stand.
+    mUnhandledErrors.SetReportStarter({});
+    mAutoSupportReport.reset();
     // Its workers still use the services below; work of windows that were never deleted ends
     // too, rather than hold the run lock past the program's end.
     mRequests.reset();

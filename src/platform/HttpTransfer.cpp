@@ -12,12 +12,12 @@
 
 namespace platform {
 
-namespace {
-
-void InitCurl() {
+void HttpTransfer::InitializeCurl() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+namespace {
 
 // What curl's callbacks see of the transfer.
 struct Receiver {
@@ -111,7 +111,7 @@ bool HttpTransfer::Result::MaybeSent() const {
 }
 
 HttpTransfer::HttpTransfer() {
-    InitCurl();
+    InitializeCurl();
 }
 
 HttpTransfer::Result HttpTransfer::Get(const QString& url) {

@@ -22,6 +22,9 @@ namespace platform {
 class HttpTransfer {
 public:
     static constexpr const char* kAuthoritiesVariable = "SSL_CERT_FILE";
+    // curl's process-wide set-up, once, for every transfer of the program (mail too): its
+    // global set-up is not safe to run twice at once.
+    static void InitializeCurl();
 
     enum class Failure {
         None,

@@ -10,7 +10,6 @@
 #include <curl/curl.h>
 
 #include <cstring>
-#include <mutex>
 
 namespace platform {
 
@@ -40,8 +39,7 @@ int CheckCancel(void* source, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 } // namespace
 
 SmtpMessage::SmtpMessage() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    HttpTransfer::InitializeCurl();
 }
 
 QString SmtpMessage::Url() const {
