@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 namespace {
 int Sign(int value) {
     return (value > 0) - (value < 0);
@@ -90,6 +93,54 @@ TEST(CaselessKeys, NumbersCompareByValueAndLettersInAnyCase) {
             FXCaselessKeys keys(2, [&texts](int row) { return texts[row]; });
             EXPECT_EQ(Sign(keys.Compare(0, 1)), c.order);
             EXPECT_EQ(Sign(keys.Compare(1, 0)), -c.order);
+        }
+        QLocale::setDefault(system);
+    }
+}
+
+// Keys made for a whole sort at once order every pair as the user's comparison does, whether
+// the texts are plain ASCII (digits, punctuation and both cases mixed, numbers with leading
+// zeros) or not, and also where a number is longer than plain keys follow.
+TEST(CaselessKeys, KeysMadeAtOnceCompareEveryPairAsTheUsersComparison) {
+    std::mt19937 random(41);
+    const QString alphabet = QStringLiteral(" 0123456789 0001aAbByYzZ-_.,:;/#()[]{}'\"!?~@`^|\\$%&*+<=>");
+    const auto word = [&](int longest) {
+        QString text;
+        for (int length = int(random() % (longest + 1)); length > 0; --length)
+            text += alphabet.at(qsizetype(random() % alphabet.size()));
+        return text;
+    };
+    QStringList plain;
+    for (int i = 0; i < 300; ++i)
+        plain << word(i % 3 ? 8 : 3);
+    QStringList longNumbers = plain.mid(0, 40);
+    longNumbers << QStringLiteral("1") + QString(220, QLatin1Char('0')) << QString(219, QLatin1Char('9'))
+                << QStringLiteral("00") + QString(205, QLatin1Char('7')) + QStringLiteral("a");
+    QStringList mixed = plain.mid(0, 40);
+    mixed << QStringLiteral("Straße") << QStringLiteral("STRASSE") << QStringLiteral("Müller")
+          << QStringLiteral("Mz") << QStringLiteral("\t1") << QStringLiteral("ΣΊΣΥΦΟΣ");
+    const struct Case {
+        const char* name;
+        const QStringList& texts;
+    } cases[] = {{"plain", plain}, {"long numbers", longNumbers}, {"mixed", mixed}};
+    for (const char* locale : {"C", "en_US", "de_DE"}) {
+        const QLocale system = QLocale::system();
+        QLocale::setDefault(QLocale(QLatin1String(locale)));
+        const QCollator collator = FXCaselessKeys::UserCollator();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(locale) + ", " + c.name);
+            FXCaselessKeys keys(int(c.texts.size()), [&c](int row) { return c.texts[row]; });
+            keys.MakeAll();
+            int wrong = 0;
+            for (int a = 0; a < c.texts.size(); ++a) {
+                for (int b = 0; b < c.texts.size(); ++b) {
+                    if (Sign(keys.Compare(a, b)) != Sign(collator.compare(c.texts[a], c.texts[b])) &&
+                        ++wrong <= 5)
+                        ADD_FAILURE() << '"' << c.texts[a].toStdString() << "\" | \""
+                                      << c.texts[b].toStdString() << '"';
+                }
+            }
+            EXPECT_EQ(wrong, 0);
         }
         QLocale::setDefault(system);
     }

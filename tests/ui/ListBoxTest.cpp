@@ -291,6 +291,52 @@ TEST_F(ListBoxTest, TextsSortWithTheirNumbersByValue) {
     EXPECT_EQ(Column(0), (QStringList{"Invoice 10", "invoice 9", "31", "30", "29", "7", "5", "3"}));
 }
 
+// Counts the cells it is asked for by column; a name cell keeps the text its row already shows,
+// as a cell that the user set keeps its setting when the row is written again.
+class CountingController : public TestItemsController {
+public:
+    int asked[2] = {0, 0};
+
+protected:
+    void CellData(FXObject* object, int column, QString& text, QVariant& tag) override {
+        ++asked[column];
+        TestItemsController::CellData(object, column, text, tag);
+        const int row = RowForObject(object);
+        if (column == 0 && row >= 0 && !View()->Cell(row, 0).isEmpty())
+            text = View()->Cell(row, 0);
+    }
+};
+
+// A populate builds only the cells its sort reads; the others are built once each, when first
+// read, for the row they moved with, and a cell read while it is built reads as a new row's.
+TEST(DeferredCells, APopulateBuildsTheSortedColumnAndTheOthersWhenRead) {
+    platform::UiThread::Attach();
+    TestServices services;
+    auto folder = std::make_shared<TestFolder>();
+    folder->Fill(5);
+    auto controller = std::make_shared<CountingController>();
+    controller->SortedColumn = 1;
+    controller->SortAscending = false;
+    controller->SetModel(folder);
+    FXListBox list;
+    list.SetController(controller);
+    EXPECT_EQ(controller->asked[0], 0);
+    EXPECT_EQ(controller->asked[1], 5);
+
+    const QStringList names{"Item 000004", "Item 000003", "Item 000002", "Item 000001", "Item 000000"};
+    for (int row = 0; row < list.RowCount(); ++row) {
+        EXPECT_EQ(list.Cell(row, 0), names[row]);
+        EXPECT_EQ(list.Rows()->index(row, 0).data().toString(), names[row]);
+    }
+    EXPECT_EQ(controller->asked[0], 5);
+
+    // A text set on a row not yet built keeps its tag from the controller.
+    list.SetController(controller);
+    list.SetCell(0, 0, QStringLiteral("Set"));
+    EXPECT_EQ(list.Cell(0, 0), QStringLiteral("Set"));
+    EXPECT_EQ(list.CellTag(0, 0).toInt(), 4);
+}
+
 TEST_F(ListBoxTest, UpdateRewritesTheRowOfTheChangedObject) {
     auto* third = static_cast<TestItem*>(folder->Item(2).get());
     third->SetName(QStringLiteral("Renamed"));

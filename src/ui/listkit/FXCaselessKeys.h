@@ -15,6 +15,11 @@ public:
     // text(row) answers the row's text; the keys cover rows 0 to rows - 1.
     FXCaselessKeys(int rows, std::function<QString(int)> text);
 
+    // Makes every row's key at once, for a sort that compares them all. Where the collator
+    // orders plain ASCII character by character, a column of such texts takes keys written
+    // from that order, in one array: the collator's own keys cost far more to make.
+    void MakeAll();
+
     // Negative, zero or positive as row1's text sorts before, with or after row2's.
     int Compare(int row1, int row2);
 
@@ -23,8 +28,12 @@ public:
 
 private:
     const QCollatorSortKey& KeyOf(int row);
+    bool MakePlainKeys();
 
     QCollator mCollator;
     std::function<QString(int)> mText;
     std::vector<std::optional<QCollatorSortKey>> mKeys;
+    // The plain keys, row after row, and where each row's ends; empty unless every text is plain.
+    std::vector<unsigned char> mPlainKeys;
+    std::vector<size_t> mPlainEnds;
 };

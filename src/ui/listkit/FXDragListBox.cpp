@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -253,8 +254,6 @@ void FXDragListBox::Sort() {
     const int direction = ColumnSortDirection(column);
     if (column < 0 || column >= ColumnCount() || direction == SortNone)
         return;
-    // Rows that the subclass does not compare compare by their texts, in the user's order.
-    FXCaselessKeys texts(RowCount(), [this, column](int row) { return mRows->CellText(row, column); });
     std::vector<qint64> keys;
     qint64 key = 0;
     if (RowCount() > 0 && SortKey(0, column, key)) {
@@ -263,12 +262,23 @@ void FXDragListBox::Sort() {
         for (int row = 1; row < RowCount(); ++row)
             SortKey(row, column, keys[size_t(row)]);
     }
+    // Rows that the subclass does not compare compare by their texts, in the user's order: once
+    // one pair does, the sort compares them all.
+    std::optional<FXCaselessKeys> texts;
+    bool textsMade = false;
+    if (keys.empty())
+        texts.emplace(RowCount(), [this, column](int row) { return mRows->CellText(row, column); });
     const auto less = [&](int a, int b) {
         if (!keys.empty())
             return direction > 0 ? keys[size_t(a)] < keys[size_t(b)] : keys[size_t(a)] > keys[size_t(b)];
         int result = 0;
-        if (!CompareRows(a, b, column, result))
-            result = texts.Compare(a, b);
+        if (!CompareRows(a, b, column, result)) {
+            if (!textsMade) {
+                texts->MakeAll();
+                textsMade = true;
+            }
+            result = texts->Compare(a, b);
+        }
         return direction > 0 ? result < 0 : result > 0;
     };
     bool nested = false;

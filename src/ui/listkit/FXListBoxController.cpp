@@ -11,6 +11,9 @@
 FXListBoxController::~FXListBoxController() {
     if (mModel)
         mModel->RemoveMonitor(this);
+    // The list's deferred cells are no longer this controller's to fill.
+    if (mView)
+        mView->Rows()->SetCellSource({});
 }
 
 void FXListBoxController::SetModel(const std::shared_ptr<FXObject>& model) {
@@ -40,10 +43,14 @@ void FXListBoxController::SetView(FXListBox* view) {
         if (mView) {
             UnloadView();
             mView->DeleteAllRows();
+            mView->Rows()->SetCellSource({});
         }
         mView = view;
         if (!mView)
             return;
+        mView->Rows()->SetCellSource([this](FXObject* object, int column, QString& text, QVariant& tag) {
+            CellData(object, column, text, tag);
+        });
         mView->SetColumnCount(ColumnCount());
         const QString headings = ColumnHeadings();
         mView->SetHeadings(headings);
@@ -126,10 +133,14 @@ void FXListBoxController::AddRow(const std::shared_ptr<FXObject>& object, int in
             return;
         const int row = mView->InsertRow(index, IsFolder(object.get()), object);
         mView->SetRowPicture(row, ObjectIcon(object.get()));
-        FillRow(row, object.get());
-        // A single row lands in its sorted place; a populate sorts once at its end.
-        if (!mPopulating)
+        // A populate sorts once at its end, reading only the sorted column's cells; the others
+        // are built as they are shown. A single row lands in its sorted place.
+        if (mPopulating) {
+            mView->Rows()->DeferCells(row);
+        } else {
+            FillRow(row, object.get());
             PlaceRow(row);
+        }
     } catch (...) {
         ExceptionExtensions::Cascade();
     }

@@ -6,13 +6,26 @@
 #include <algorithm>
 #include <numeric>
 
+namespace {
+
+// Columns past the bits of a row's deferred mask are filled at once.
+constexpr int kDeferrableColumns = 64;
+
+quint64 ColumnsMask(int columns) {
+    return columns >= kDeferrableColumns ? ~quint64(0) : (quint64(1) << columns) - 1;
+}
+
+} // namespace
+
 FXListBoxModel::FXListBoxModel(QObject* parent) : QAbstractItemModel(parent) {}
 
 void FXListBoxModel::SetColumns(int count) {
     beginResetModel();
     mColumns = qMax(count, 0);
-    for (Row& row : mRows)
+    for (Row& row : mRows) {
         row.cells.resize(mColumns);
+        row.deferred &= ColumnsMask(mColumns);
+    }
     endResetModel();
 }
 
@@ -117,20 +130,44 @@ void FXListBoxModel::EndBulk() {
         endResetModel();
 }
 
+void FXListBoxModel::DeferCells(int row) {
+    if (row < 0 || row >= Rows())
+        throw OutOfBoundsException(QStringLiteral("No row %1").arg(row));
+    if (!mSource)
+        return;
+    Row& each = mRows[row];
+    each.deferred = ColumnsMask(mColumns);
+    for (int column = kDeferrableColumns; column < mColumns; ++column)
+        mSource(each.object.get(), column, each.cells[column].text, each.cells[column].tag);
+}
+
 bool FXListBoxModel::Valid(int row, int column) const {
     return row >= 0 && row < Rows() && column >= 0 && column < mColumns;
+}
+
+FXListBoxModel::Cell& FXListBoxModel::Filled(int row, int column) const {
+    Row& each = mRows[row];
+    Cell& cell = each.cells[column];
+    const quint64 bit = column < kDeferrableColumns ? quint64(1) << column : 0;
+    if (each.deferred & bit) {
+        // Cleared first: a source that reads this very cell finds it empty, as on a new row.
+        each.deferred &= ~bit;
+        if (mSource)
+            mSource(each.object.get(), column, cell.text, cell.tag);
+    }
+    return cell;
 }
 
 QString FXListBoxModel::CellText(int row, int column) const {
     if (!Valid(row, column))
         throw OutOfBoundsException(QStringLiteral("No cell %1, %2").arg(row).arg(column));
-    return mRows[row].cells[column].text;
+    return Filled(row, column).text;
 }
 
 void FXListBoxModel::SetCellText(int row, int column, const QString& text) {
     if (!Valid(row, column))
         throw OutOfBoundsException(QStringLiteral("No cell %1, %2").arg(row).arg(column));
-    mRows[row].cells[column].text = text;
+    Filled(row, column).text = text;
     if (mBulk == 0) {
         const QModelIndex cell = createIndex(row, column);
         emit dataChanged(cell, cell, {Qt::DisplayRole});
@@ -140,13 +177,13 @@ void FXListBoxModel::SetCellText(int row, int column, const QString& text) {
 const QVariant& FXListBoxModel::CellTag(int row, int column) const {
     if (!Valid(row, column))
         throw OutOfBoundsException(QStringLiteral("No cell %1, %2").arg(row).arg(column));
-    return mRows[row].cells[column].tag;
+    return Filled(row, column).tag;
 }
 
 void FXListBoxModel::SetCellTag(int row, int column, const QVariant& tag) {
     if (!Valid(row, column))
         throw OutOfBoundsException(QStringLiteral("No cell %1, %2").arg(row).arg(column));
-    mRows[row].cells[column].tag = tag;
+    Filled(row, column).tag = tag;
 }
 
 void FXListBoxModel::SetRowPicture(int row, const QIcon& picture) {
@@ -252,11 +289,11 @@ QVariant FXListBoxModel::data(const QModelIndex& index, int role) const {
     const Row& row = mRows[index.row()];
     switch (role) {
     case Qt::DisplayRole:
-        return row.cells[index.column()].text;
+        return Filled(index.row(), index.column()).text;
     case Qt::DecorationRole:
         return index.column() == 0 && !row.picture.isNull() ? QVariant(row.picture) : QVariant();
     case TagRole:
-        return row.cells[index.column()].tag;
+        return Filled(index.row(), index.column()).tag;
     default:
         return {};
     }

@@ -20,6 +20,8 @@ class FXListBoxModel : public QAbstractItemModel {
 
 public:
     static constexpr int TagRole = Qt::UserRole + 1;
+    // Answers the text and tag of an object's cell in a column.
+    using CellSource = std::function<void(FXObject* object, int column, QString& text, QVariant& tag)>;
 
     explicit FXListBoxModel(QObject* parent = nullptr);
 
@@ -38,6 +40,11 @@ public:
     // Rows added between the two calls are announced once, as a reset.
     void BeginBulk();
     void EndBulk();
+    // Where deferred cells are filled from.
+    void SetCellSource(CellSource source) { mSource = std::move(source); }
+    // The row's cells are asked of the cell source the first time each is read: a populate of
+    // many rows builds only the cells that are sorted by or shown.
+    void DeferCells(int row);
 
     QString CellText(int row, int column) const;
     void SetCellText(int row, int column, const QString& text);
@@ -74,17 +81,23 @@ private:
         std::shared_ptr<FXObject> object;
         QVector<Cell> cells;
         QIcon picture;
+        // One bit per column whose cell is still to be asked of the source.
+        quint64 deferred = 0;
         int indent = 0;
         bool folder = false;
         bool expanded = false;
     };
 
     bool Valid(int row, int column) const;
+    // The cell, filled from the source first when deferred.
+    Cell& Filled(int row, int column) const;
     void RebuildIndex() const;
 
     int mColumns = 0;
     QStringList mHeadings;
-    std::vector<Row> mRows;
+    // Mutable: a deferred cell is filled as it is read.
+    mutable std::vector<Row> mRows;
+    CellSource mSource;
     int mBulk = 0;
     mutable QHash<const FXObject*, int> mIndex;
     mutable bool mIndexValid = false;
