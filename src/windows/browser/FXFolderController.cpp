@@ -61,6 +61,12 @@ QString ShortDateText(const QLocale& locale, QDate date) {
     return *texts.insert(date, locale.toString(date, QLocale::ShortFormat));
 }
 
+// A date tag's place in the order of dates: whole seconds, undated before every date.
+qint64 DateKey(const QVariant& tag) {
+    const QDateTime date = tag.toDateTime();
+    return date.isValid() ? date.toSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+}
+
 } // namespace
 
 FXFolderController::FXFolderController(QString settingsPrefix) : mSettingsPrefix(std::move(settingsPrefix)) {}
@@ -87,12 +93,8 @@ QVariant FXFolderController::DateTag(const QDateTime& date) {
 }
 
 int FXFolderController::CompareDates(const QVariant& first, const QVariant& second) {
-    const QDateTime one = first.toDateTime();
-    const QDateTime two = second.toDateTime();
-    if (!one.isValid() || !two.isValid())
-        return int(one.isValid()) - int(two.isValid());
-    const qint64 a = one.toSecsSinceEpoch();
-    const qint64 b = two.toSecsSinceEpoch();
+    const qint64 a = DateKey(first);
+    const qint64 b = DateKey(second);
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
@@ -298,34 +300,29 @@ bool FXFolderController::FilterReceivedFax(const FXIncomingFax& fax,
     }
 }
 
-bool FXFolderController::CompareTags(int row1, int row2, int column, int dateColumn, int numberColumn,
-                                     int& result) const {
-    if (!View() || (column != dateColumn && column != numberColumn))
-        return false;
-    const QVariant& first = View()->CellTag(row1, column);
-    const QVariant& second = View()->CellTag(row2, column);
-    if (column == dateColumn) {
-        result = CompareDates(first, second);
-    } else {
-        const int a = first.toInt();
-        const int b = second.toInt();
-        result = a < b ? -1 : (a > b ? 1 : 0);
+bool FXFolderController::CompareRows(int row1, int row2, int column, int& result) {
+    try {
+        qint64 first = 0;
+        qint64 second = 0;
+        if (!SortKey(row1, column, first) || !SortKey(row2, column, second))
+            return false;
+        result = first < second ? -1 : (first > second ? 1 : 0);
+        return true;
+    } catch (...) {
+        ExceptionExtensions::CascadeAs(Where("CompareRows"));
     }
-    return true;
 }
 
-bool FXFolderController::TagKey(int row, int column, int dateColumn, int numberColumn, qint64& key) const {
-    if (!View() || (column != dateColumn && column != numberColumn))
-        return false;
-    const QVariant& tag = View()->CellTag(row, column);
-    if (column == numberColumn) {
-        key = tag.toInt();
+bool FXFolderController::SortKey(int row, int column, qint64& key) {
+    try {
+        if (!View() || column < 0 || (column != DateColumn() && column != NumberColumn()))
+            return false;
+        const QVariant& tag = View()->CellTag(row, column);
+        key = column == DateColumn() ? DateKey(tag) : tag.toInt();
         return true;
+    } catch (...) {
+        ExceptionExtensions::CascadeAs(Where("SortKey"));
     }
-    // Whole seconds, as CompareDates compares; undated rows first.
-    const QDateTime date = tag.toDateTime();
-    key = date.isValid() ? date.toSecsSinceEpoch() : std::numeric_limits<qint64>::min();
-    return true;
 }
 
 QString FXFolderController::OwnerUserName() const {

@@ -57,19 +57,20 @@ protected:
     bool UpdateView(FXObject* source, const QString& hint) override;
 
     // The column that shows the dates, -1 for none: with no stored widths it is made as wide as
-    // its dates.
+    // its dates. Its rows sort by their date tags, undated rows first.
     virtual int DateColumn() const { return -1; }
+    // The column that shows a number, -1 for none: its rows sort by their number tags.
+    virtual int NumberColumn() const { return -1; }
+    // The date and number columns order their rows by the keys of their tags; the other
+    // columns sort by their shown texts.
+    bool CompareRows(int row1, int row2, int column, int& result) override;
+    bool SortKey(int row, int column, qint64& key) override;
 
     // The filter of the lists of received faxes (the incoming queue, the user folders): the
     // filter row's codes 1 recipient, 2 sender, 3 fax number, 4 subject, 5 date, 6 pages and
     // 8 status, the status tested as the list shows it (shownStatus of the fax's status word,
     // asked only for that code). True hides the fax.
     bool FilterReceivedFax(const FXIncomingFax& fax, QString (*shownStatus)(const QString&)) const;
-    // Orders two rows by the tags of the date column or of the number column (-1: none); false
-    // for any other column, which then sorts by its shown text.
-    bool CompareTags(int row1, int row2, int column, int dateColumn, int numberColumn, int& result) const;
-    // The row's key in the order CompareTags gives, for the same columns.
-    bool TagKey(int row, int column, int dateColumn, int numberColumn, qint64& key) const;
     // The stored sort column and direction; the constructors of the lists read them.
     void LoadSortSettings();
     // "<class>.<operation>", the place a failure names.

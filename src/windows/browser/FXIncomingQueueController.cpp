@@ -107,22 +107,6 @@ bool FXIncomingQueueController::CellTextPaint(QPainter& g, const QRect& /*cell*/
     }
 }
 
-bool FXIncomingQueueController::CompareRows(int row1, int row2, int column, int& result) {
-    try {
-        return CompareTags(row1, row2, column, Date, Pages, result);
-    } catch (...) {
-        ExceptionExtensions::CascadeAs(Where("CompareRows"));
-    }
-}
-
-bool FXIncomingQueueController::SortKey(int row, int column, qint64& key) {
-    try {
-        return TagKey(row, column, Date, Pages, key);
-    } catch (...) {
-        ExceptionExtensions::CascadeAs(Where("SortKey"));
-    }
-}
-
 bool FXIncomingQueueController::Filter(FXObject* object) {
     try {
         const auto* fax = dynamic_cast<const FXIncomingFax*>(object);

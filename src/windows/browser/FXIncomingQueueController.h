@@ -31,9 +31,8 @@ protected:
     bool CellTextPaint(QPainter& g, const QRect& cell, int row, int column) override;
     int ColumnCount() override { return 7; }
     int DateColumn() const override { return Date; }
+    int NumberColumn() const override { return Pages; }
     QString ColumnHeadings() override;
-    bool CompareRows(int row1, int row2, int column, int& result) override;
-    bool SortKey(int row, int column, qint64& key) override;
     void Drag(FXDrag& drag) override;
     bool Draggable(int /*row*/) override { return true; }
     bool Filter(FXObject* object) override;

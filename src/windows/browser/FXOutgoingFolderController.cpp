@@ -82,14 +82,6 @@ void FXOutgoingFolderController::CellData(FXObject* object, int column, QString&
     }
 }
 
-bool FXOutgoingFolderController::CompareRows(int row1, int row2, int column, int& result) {
-    try {
-        return CompareTags(row1, row2, column, kDateColumn, -1, result);
-    } catch (...) {
-        ExceptionExtensions::CascadeAs(Where("CompareRows"));
-    }
-}
-
 bool FXOutgoingFolderController::Filter(FXObject* object) {
     try {
         const auto* fax = dynamic_cast<const FXOutgoingFax*>(object);

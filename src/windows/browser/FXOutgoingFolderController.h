@@ -21,7 +21,6 @@ protected:
     int ColumnCount() override { return 5; }
     int DateColumn() const override;
     QString ColumnHeadings() override;
-    bool CompareRows(int row1, int row2, int column, int& result) override;
     bool Filter(FXObject* object) override;
     QIcon ObjectIcon(FXObject* object) override;
     QString ClassName() const override { return mClassName; }

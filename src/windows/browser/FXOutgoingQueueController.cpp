@@ -133,14 +133,6 @@ bool FXOutgoingQueueController::CellTextPaint(QPainter& g, const QRect& /*cell*/
     }
 }
 
-bool FXOutgoingQueueController::CompareRows(int row1, int row2, int column, int& result) {
-    try {
-        return CompareTags(row1, row2, column, Date, Position, result);
-    } catch (...) {
-        ExceptionExtensions::CascadeAs(Where("CompareRows"));
-    }
-}
-
 bool FXOutgoingQueueController::Filter(FXObject* object) {
     try {
         const auto* fax = dynamic_cast<const FXOutgoingFax*>(object);

@@ -28,8 +28,8 @@ protected:
     bool CellTextPaint(QPainter& g, const QRect& cell, int row, int column) override;
     int ColumnCount() override { return 6; }
     int DateColumn() const override { return Date; }
+    int NumberColumn() const override { return Position; }
     QString ColumnHeadings() override;
-    bool CompareRows(int row1, int row2, int column, int& result) override;
     bool Filter(FXObject* object) override;
     QIcon ObjectIcon(FXObject* object) override;
     QString ClassName() const override { return QStringLiteral("FXOutgoingQueueController"); }

@@ -36,6 +36,10 @@ int FXUserFolderController::DateColumn() const {
     return kDateColumn;
 }
 
+int FXUserFolderController::NumberColumn() const {
+    return kPagesColumn;
+}
+
 QString FXUserFolderController::ColumnHeadings() {
     return Headings({"BrowserSenderColumn", "BrowserRecipientColumn", "BrowserSubjectColumn",
                      "BrowserDateColumn", "BrowserPagesColumn", "BrowserStatusColumn"});
@@ -77,14 +81,6 @@ void FXUserFolderController::CellData(FXObject* object, int column, QString& tex
         }
     } catch (...) {
         ExceptionExtensions::Cascade();
-    }
-}
-
-bool FXUserFolderController::CompareRows(int row1, int row2, int column, int& result) {
-    try {
-        return CompareTags(row1, row2, column, kDateColumn, kPagesColumn, result);
-    } catch (...) {
-        ExceptionExtensions::CascadeAs(Where("CompareRows"));
     }
 }
 

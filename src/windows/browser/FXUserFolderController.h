@@ -26,8 +26,8 @@ protected:
     void CellData(FXObject* object, int column, QString& text, QVariant& tag) override;
     int ColumnCount() override { return 6; }
     int DateColumn() const override;
+    int NumberColumn() const override;
     QString ColumnHeadings() override;
-    bool CompareRows(int row1, int row2, int column, int& result) override;
     bool Filter(FXObject* object) override;
     QString ClassName() const override { return QStringLiteral("FXUserFolderController"); }
 
