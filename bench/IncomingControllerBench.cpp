@@ -9,12 +9,11 @@
 #include "ui/listkit/FXListBox.h"
 #include "windows/browser/FXIncomingQueueController.h"
 
-#include "BenchServices.h"
 #include "ListBench.h"
+#include "ServicesMain.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -79,17 +78,6 @@ BENCHMARK(ResortByDate)
     ->Iterations(5);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The preference store binds its file under the home; the run leaves the real one alone.
-    QTemporaryDir home;
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    BenchServices services;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     // The list box goes before the services and the application object.
-    Bound::Release();
-    return 0;
+    return RunWithServices<QApplication>(argc, argv, [] { Bound::Release(); });
 }

@@ -8,15 +8,13 @@
 #include "model/fax/FXFaxID.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXOutgoingQueue.h"
-#include "platform/UiThread.h"
 #include "windows/reports/FXReporterWindow.h"
 
-#include "BenchServices.h"
+#include "ServicesMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -69,16 +67,5 @@ void Rebuild(benchmark::State& state) {
 BENCHMARK(Rebuild)->Name("report-rebuild")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The preference store binds its file under the home; the run leaves the real one alone.
-    QTemporaryDir home;
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    platform::UiThread::Attach();
-    BenchServices services;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWithServices<QApplication>(argc, argv);
 }

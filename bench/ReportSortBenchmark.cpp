@@ -2,7 +2,7 @@
 // its first page painted, against Python sorting the same subjects (bench/report_peer.py writes
 // them to NV_BENCH_REPORT_SUBJECTS). The generator is asked at each comparison, Python keys each
 // subject once: the comparison must build no text. Goal: a ratio of at least 0.33.
-#include "BenchServices.h"
+#include "ServicesMain.h"
 #include "model/fax/FXIncomingFax.h"
 #include "platform/HeapTuning.h"
 #include "windows/reports/FXReportGenerator.h"
@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -62,17 +61,6 @@ void SortBySubject(benchmark::State& state) {
 BENCHMARK(SortBySubject)->Name("report-sort")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, home.path().toLocal8Bit());
     platform::HeapTuning::Apply();
-    QGuiApplication app(argc, argv);
-    BenchServices services;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWithServices<QGuiApplication>(argc, argv);
 }
