@@ -25,14 +25,17 @@ PlainOrder MakePlainOrder(const QCollator& collator) {
     // The languages whose order of ASCII texts is known to be that of their characters.
     if (collator.locale().language() != QLocale::English)
         return {};
-    std::vector<char> characters;
-    for (char c = ' '; c <= '~'; ++c) {
-        if (c < '1' || c > '9')
-            characters.push_back(c);
-    }
     const auto text = [](char c) {
         return QString(QLatin1Char(c));
     };
+    std::vector<char> characters;
+    for (char c = ' '; c <= '~'; ++c) {
+        // A character the collator passes over has no place of its own.
+        if (collator.compare(text(c), QString()) == 0)
+            return {};
+        if (c < '1' || c > '9')
+            characters.push_back(c);
+    }
     std::stable_sort(characters.begin(), characters.end(),
                      [&](char a, char b) { return collator.compare(text(a), text(b)) < 0; });
     PlainOrder order;
@@ -123,7 +126,7 @@ void FXCaselessKeys::MakeAll() {
 
 bool FXCaselessKeys::MakePlainKeys() {
     const PlainOrder& order = PlainOrderOf(mCollator);
-    if (!order.usable || mCollator.ignorePunctuation())
+    if (!order.usable)
         return false;
     mPlainEnds.reserve(mKeys.size());
     for (size_t row = 0; row < mKeys.size(); ++row) {
