@@ -10,12 +10,16 @@
 #include "ui/listkit/FXListBoxModel.h"
 #include "windows/browser/FXBrowserWindow.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QPointer>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -27,14 +31,17 @@ struct ReportedLine {
     QList<QDateTime> dates;
 };
 
-// The client on the test's home with the demo's account, which logs in by itself and opens its
-// incoming queue, listed newest first.
+// The client on the test's home with an account that logs in by itself and opens its incoming
+// queue, the faxes of all the demo's users, listed newest first. Its user is this process's
+// own: the remembered password's entry in the test session's keyring is shared by the tests
+// that run side by side, and one that forgets the demo user's would fail this login.
 class StartReport : public AppFixture {
 protected:
     void SetUp() override {
         if (!qEnvironmentVariableIsSet("NV_SECRET_SERVICE"))
             GTEST_SKIP() << "no private Secret Service for the tests (scripts/test starts one)";
         AppFixture::SetUp();
+        mSimulator.emplace(FaxServerSimulator::Folder() + QStringLiteral("/demo.json"));
     }
     void TearDown() override {
         // The report's writer records into the test's own lines.
@@ -44,7 +51,8 @@ protected:
         AppFixture::TearDown();
     }
 
-    void WriteSettings(const FaxServerSimulator& simulator) {
+    // The sort newest first, and the account.
+    void WriteHome() {
         const QString path =
             QDir(TemporaryHome::Path()).filePath(QStringLiteral(".config/Norvane Fax/Client Preferences"));
         QDir().mkpath(QFileInfo(path).path());
@@ -53,7 +61,14 @@ protected:
         settings.write("<Preferences><IncomingQueueSortedColumn>3</IncomingQueueSortedColumn>"
                        "<IncomingQueueSortedAscending>false</IncomingQueueSortedAscending></Preferences>");
         settings.close();
-        auto account = DemoAccount(simulator, QStringLiteral("Desk"));
+        const QString user = QStringLiteral("report%1").arg(QCoreApplication::applicationPid());
+        mSimulator->MergeData(
+            {{"users",
+              QJsonObject{{user, QJsonObject{{"password", "demo"},
+                                             {"privileges", QJsonObject{{"FullQueueAccess", true}}}}}}}});
+        auto account = DemoAccount(*mSimulator, QStringLiteral("Desk"));
+        account->User()->SetName(user);
+        account->SetShowAllUsersSetting(true);
         account->SetOpenIncomingOnLogin(true);
         SaveAutomaticLogin(account);
     }
@@ -73,6 +88,8 @@ protected:
         });
     }
 
+    // Answers the quit's logout too.
+    std::optional<FaxServerSimulator> mSimulator;
     QPointer<FXStartReport> mReport;
     QList<ReportedLine> mLines;
 };
@@ -84,8 +101,7 @@ qint64 Nanoseconds(const QByteArray& line, const QByteArray& milestone) {
 } // namespace
 
 TEST_F(StartReport, TellsTheFirstFrameAndThenTheSelectedQueueOnceItShowsEveryFaxInItsOrder) {
-    FaxServerSimulator simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json"));
-    WriteSettings(simulator);
+    WriteHome();
     Install();
     Open();
     // The report ends itself with the list's line.
