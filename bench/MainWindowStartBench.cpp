@@ -1,6 +1,12 @@
-// The client's start: from the launch of norvane-client to the first frame of its main window,
-// with ten accounts of the simulator that log in automatically, 100,000 faxes in their queues
-// and 100,000 in the user's local folders. Goal: under 1 s; the logins and loads go on after.
+// The client's start, from the launch of norvane-client, with ten accounts of the simulator
+// that log in automatically, 100,000 faxes in their queues and 100,000 in the user's local
+// folders:
+//   main-window-start  to the first frame of its main window (goal under 1 s); the logins and
+//                      loads go on after;
+//   main-window-ready  to the first frame that shows the first account's incoming queue with
+//                      all its rows, sorted (goal under 1.5 s). Each account shows the faxes of
+//                      all users, all 100,000, and opens its incoming queue when it has logged
+//                      in: the settings a user picks for that.
 // The remembered passwords need a Secret Service on the session bus (scripts/bench starts one).
 
 #include "model/FXAccount.h"
@@ -35,7 +41,7 @@ namespace {
 
 constexpr int kAccounts = 10;
 constexpr int kUserFolders = 5;
-constexpr int kFirstFrameTimeoutMs = 60000;
+constexpr int kReportTimeoutMs = 60000;
 
 QString UserName(int account) {
     return QStringLiteral("bench%1").arg(account + 1, 2, 10, QLatin1Char('0'));
@@ -64,8 +70,8 @@ QString UserFaxesFolder() {
 }
 
 // The accounts file, each account remembering its password in the Secret Service and logging in
-// at start.
-void WriteAccounts(const FaxServerSimulator& simulator) {
+// at start; with allIncoming it then shows the incoming faxes of all the server's users.
+void WriteAccounts(const FaxServerSimulator& simulator, bool allIncoming) {
     QList<std::shared_ptr<FXAccount>> accounts;
     for (int index = 0; index < kAccounts; ++index) {
         auto account = FXAccount::New();
@@ -78,6 +84,8 @@ void WriteAccounts(const FaxServerSimulator& simulator) {
         account->User()->SetPassword(QStringLiteral("demo"));
         account->SetRememberPassword(true);
         account->SetLoginAutomatically(true);
+        account->SetOpenIncomingOnLogin(allIncoming);
+        account->SetShowAllUsersSetting(allIncoming);
         accounts << account;
     }
     FXAccountsFile(ConfigurationFolder()).Save(accounts);
@@ -116,11 +124,10 @@ std::chrono::nanoseconds Monotonic() {
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
-// The client's "First frame <ns>" line, its time on the monotonic clock; none when the client
-// ends or says nothing of the kind within the deadline.
-std::optional<std::chrono::nanoseconds> FirstFrame(ChildProcess& client) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFirstFrameTimeoutMs);
-    const QByteArray marker("First frame ");
+// The time on the monotonic clock of the client's line "<marker><ns>"; none when the client ends
+// or says nothing of the kind within the deadline.
+std::optional<std::chrono::nanoseconds> ReportedTime(ChildProcess& client, const QByteArray& marker) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReportTimeoutMs);
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
@@ -134,7 +141,9 @@ std::optional<std::chrono::nanoseconds> FirstFrame(ChildProcess& client) {
     }
 }
 
-void MainWindowStart(benchmark::State& state) {
+// Each iteration launches the client and times it until its report line that starts with marker.
+void TimeClientStart(benchmark::State& state, bool allIncoming, const QByteArray& marker, const char* missing,
+                     double goal) {
     // kAccounts users, whose queues share the faxes.
     FaxServerSimulator simulator(WriteBenchServerData([](const QJsonObject& demo) {
         QJsonObject users;
@@ -142,27 +151,40 @@ void MainWindowStart(benchmark::State& state) {
             users[UserName(account)] = demo;
         return users;
     }));
-    WriteAccounts(simulator);
+    WriteAccounts(simulator, allIncoming);
     WriteUserFolders();
     qputenv("NV_REPORT_FIRST_FRAME", "1");
     for (auto _ : state) {
         const std::chrono::nanoseconds launched = Monotonic();
         ChildProcess client(QStringLiteral(NV_CLIENT_PROGRAM), {}, ChildProcess::Output::CaptureWithErrors);
-        const std::optional<std::chrono::nanoseconds> frame = FirstFrame(client);
+        const std::optional<std::chrono::nanoseconds> reached = ReportedTime(client, marker);
         client.Stop(30000);
-        if (!frame) {
-            state.SkipWithError("the main window showed no frame");
+        if (!reached) {
+            state.SkipWithError(missing);
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(*frame - launched).count());
+        state.SetIterationTime(std::chrono::duration<double>(*reached - launched).count());
     }
-    state.counters["goal_s"] = 1;
+    state.counters["goal_s"] = goal;
+}
+
+void MainWindowStart(benchmark::State& state) {
+    TimeClientStart(state, false, "First frame ", "the main window showed no frame", 1);
+}
+
+void MainWindowReady(benchmark::State& state) {
+    TimeClientStart(state, true, "List shown ", "the main window showed no list", 1.5);
 }
 
 } // namespace
 
 BENCHMARK(MainWindowStart)
     ->Name("main-window-start")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK(MainWindowReady)
+    ->Name("main-window-ready")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);

@@ -1,5 +1,5 @@
 #include "App.h"
-#include "FXFirstFrameReport.h"
+#include "FXStartReport.h"
 
 #include "base/ExceptionExtensions.h"
 #include "platform/DebugLog.h"
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
             app->exec();
         return *status;
     }
-    FXFirstFrameReport::InstallIfAsked();
+    FXStartReport::InstallIfAsked();
     QTimer::singleShot(0, app.get(), &App::Event_Open);
     const int status = app->exec();
     platform::UiThread::EndLoop();

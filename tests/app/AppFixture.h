@@ -4,7 +4,12 @@
 #include "app/FXNotifier.h"
 #include "base/AppServices.h"
 #include "model/FXAccount.h"
+#include "model/FXAccountsFile.h"
+#include "model/FXServer.h"
+#include "model/FXUser.h"
+#include "platform/CredentialStore.h"
 #include "support/FaxServerSimulator.h"
+#include "support/OnWorker.h"
 #include "support/TemporaryHome.h"
 #include "ui/base/FXWindow.h"
 #include "windows/composer/FXComposerWindow.h"
@@ -20,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 // The messages of the client's log in that user data folder, without their time stamps.
 inline QStringList LogMessages(const QString& userDataFolder) {
@@ -102,6 +108,24 @@ protected:
             windows << window;
         for (const QPointer<FXWindow>& window : std::as_const(windows))
             FXWindow::Delete(window.data());
+    }
+
+    // The accounts file with this one account, which logs in at start with its password in the
+    // test session's Secret Service (NV_SECRET_SERVICE), without a notifier.
+    void SaveAutomaticLogin(const std::shared_ptr<FXAccount>& account) {
+        account->SetLoginAutomatically(true);
+        account->SetRememberPassword(true);
+        // No notifier: it would outlive the client and the test.
+        account->SetShowNotifications(false);
+        // The file keeps the endpoint as the set-up forms it.
+        account->Server()->MakeURL();
+        QString error;
+        const std::optional<QString> stored = OnWorker([&] {
+            FXAccountsFile(mApp->ConfigurationFolder()).Save({account});
+            return platform::CredentialStore::Find(account->Server()->Address(), account->User()->Name(),
+                                                   &error);
+        });
+        ASSERT_EQ(stored, account->User()->Password()) << error.toStdString();
     }
 
     int mArgc = 1;

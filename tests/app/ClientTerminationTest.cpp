@@ -1,13 +1,9 @@
 #include "AppFixture.h"
 
 #include "model/FXAccountsFile.h"
-#include "model/FXServer.h"
-#include "model/FXUser.h"
-#include "platform/CredentialStore.h"
 #include "support/ChildProcess.h"
 #include "support/EventWait.h"
 #include "support/FaxServerSimulator.h"
-#include "support/OnWorker.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -52,20 +48,7 @@ protected:
 
     void WriteAccount(const FaxServerSimulator& simulator) {
         mAccount = DemoAccount(simulator, QStringLiteral("Desk"));
-        mAccount->SetLoginAutomatically(true);
-        mAccount->SetRememberPassword(true);
-        // No notifier: it would outlive the client and the test.
-        mAccount->SetShowNotifications(false);
-        mAccount->User()->SetPassword(QStringLiteral("demo"));
-        // The file keeps the endpoint as the set-up forms it.
-        mAccount->Server()->MakeURL();
-        QString error;
-        const std::optional<QString> stored = OnWorker([&] {
-            FXAccountsFile(mApp->ConfigurationFolder()).Save({mAccount});
-            return platform::CredentialStore::Find(mAccount->Server()->Address(), QStringLiteral("demo"),
-                                                   &error);
-        });
-        ASSERT_EQ(stored, QStringLiteral("demo")) << error.toStdString();
+        SaveAutomaticLogin(mAccount);
     }
 
     std::shared_ptr<FXAccount> mAccount;
