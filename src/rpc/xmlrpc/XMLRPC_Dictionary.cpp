@@ -52,7 +52,7 @@ int XMLRPC_Dictionary::Find(const QString& name) const {
 }
 
 void XMLRPC_Dictionary::WriteXML(XMLRPC_Writer& writer) const {
-    writer.StartElement("struct");
+    writer.StartElement(kElement);
     for (const Member& member : mMembers) {
         if (!member.second)
             throw NilObjectException(QStringLiteral("Member \"%1\" holds no value").arg(member.first));
@@ -63,5 +63,5 @@ void XMLRPC_Dictionary::WriteXML(XMLRPC_Writer& writer) const {
         writer.EndElement("value");
         writer.EndElement("member");
     }
-    writer.EndElement("struct");
+    writer.EndElement(kElement);
 }

@@ -42,9 +42,12 @@ public:
     }
 
     void WriteXML(XMLRPC_Writer& writer) const override;
-    QString DataType() const override { return QStringLiteral("struct"); }
+    QString DataType() const override { return QLatin1String(kElement); }
 
 private:
+    // The type element's name, for writing and telling the type alike.
+    static constexpr char kElement[] = "struct";
+
     int Find(const QString& name) const;
 
     std::vector<Member> mMembers;
