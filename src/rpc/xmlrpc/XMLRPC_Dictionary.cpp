@@ -31,9 +31,13 @@ void XMLRPC_Dictionary::SetValue(const QString& name, XMLRPC_ValuePtr value) {
         mMembers[at].second = std::move(value);
         return;
     }
-    mMembers.emplace_back(name, std::move(value));
+    Append(name, std::move(value));
+}
+
+void XMLRPC_Dictionary::Append(QString name, XMLRPC_ValuePtr value) {
     if (!mIndex.isEmpty())
-        mIndex.insert(name, Count() - 1);
+        mIndex.insert(name, Count());
+    mMembers.emplace_back(std::move(name), std::move(value));
 }
 
 int XMLRPC_Dictionary::Find(const QString& name) const {

@@ -27,6 +27,9 @@ public:
     // The member's value, or fallback when it is absent or holds none.
     XMLRPC_ValuePtr Value(const QString& name, XMLRPC_ValuePtr fallback = nullptr) const;
     void SetValue(const QString& name, XMLRPC_ValuePtr value);
+    // Adds a member under a name the struct does not hold yet, as a reader that knows it does
+    // without searching.
+    void Append(QString name, XMLRPC_ValuePtr value);
     void Reserve(int count) { mMembers.reserve(count); }
 
     // The member as the value class a reader expects: NilObjectException when it is absent or

@@ -269,11 +269,16 @@ XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::Next(bool passBlanks) {
     }
 }
 
-XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanMarkup() {
+// Inline into Next, as are the tag and name scanners below: every tag passes through them, and a
+// call apiece cost a sixth of reading a large reply.
+inline XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanMarkup() {
     // At "<".
     const qsizetype left = mEnd - mAt;
-    if (left >= 2 && mAt[1] == '/')
+    const char second = left >= 2 ? mAt[1] : '\0';
+    if (second == '/')
         return ScanEndTag();
+    if (second != '!' && second != '?')
+        return ScanStartTag();
     if (left >= 4 && std::memcmp(mAt, "<!--", 4) == 0) {
         mAt += 4;
         if (!SkipPast("-->"))
@@ -296,21 +301,18 @@ XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanMarkup() {
         mPlain = !mText.contains('\r');
         return mToken = Token::Characters;
     }
-    if (left >= 2 && mAt[1] == '!')
+    if (second == '!')
         return Fail(QStringLiteral("document type declarations are not accepted"));
-    if (left >= 2 && mAt[1] == '?') {
-        mAt += 2;
-        if (!SkipPast("?>"))
-            return Fail(QStringLiteral("unterminated processing instruction"));
-        mText = {};
-        mCData = false;
-        mBlank = false;
-        return Token::Characters;
-    }
-    return ScanStartTag();
+    mAt += 2;
+    if (!SkipPast("?>"))
+        return Fail(QStringLiteral("unterminated processing instruction"));
+    mText = {};
+    mCData = false;
+    mBlank = false;
+    return Token::Characters;
 }
 
-XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanStartTag() {
+inline XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanStartTag() {
     ++mAt;
     const QByteArrayView name = ScanName();
     if (name.isEmpty())
@@ -318,7 +320,10 @@ XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanStartTag() {
     if (mOpen.empty() && mSeenRoot)
         return Fail(QStringLiteral("a second root element"));
     bool selfClosing = false;
-    if (!SkipAttributes(selfClosing))
+    // Replies' tags have no attributes: the closing ">" right after the name is told first.
+    if (mAt < mEnd && *mAt == '>')
+        ++mAt;
+    else if (!SkipAttributes(selfClosing))
         return Fail(QStringLiteral("a malformed tag <%1>").arg(QString::fromUtf8(name)));
     mSeenRoot = true;
     mOpen.push_back(name);
@@ -327,14 +332,15 @@ XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanStartTag() {
     return mToken = Token::StartElement;
 }
 
-XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanEndTag() {
+inline XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanEndTag() {
     mAt += 2;
-    const QByteArrayView name = ScanName();
+    const bool matches = !mOpen.empty() && SkipName(mOpen.back());
+    const QByteArrayView name = matches ? mOpen.back() : ScanName();
     SkipSpace();
     if (mAt >= mEnd || *mAt != '>')
         return Fail(QStringLiteral("a malformed end tag"));
     ++mAt;
-    if (mOpen.empty() || mOpen.back() != name)
+    if (!matches)
         return Fail(QStringLiteral("the end tag </%1> does not match").arg(QString::fromUtf8(name)));
     mOpen.pop_back();
     mName = name;
@@ -350,14 +356,28 @@ bool XMLRPC_XmlScanner::SkipPast(const char* terminator) {
     return true;
 }
 
-QByteArrayView XMLRPC_XmlScanner::ScanName() {
+inline QByteArrayView XMLRPC_XmlScanner::ScanName() {
     const char* start = mAt;
     while (mAt < mEnd && IsNameChar(*mAt))
         ++mAt;
     return QByteArrayView(start, mAt - start);
 }
 
-void XMLRPC_XmlScanner::SkipSpace() {
+inline bool XMLRPC_XmlScanner::SkipName(QByteArrayView name) {
+    // An end tag almost always closes the open element: compared where it lies, its name needs
+    // no scan of its own.
+    const qsizetype length = name.size();
+    if (mEnd - mAt <= length || IsNameChar(mAt[length]))
+        return false;
+    for (qsizetype i = 0; i < length; ++i) {
+        if (mAt[i] != name[i])
+            return false;
+    }
+    mAt += length;
+    return true;
+}
+
+inline void XMLRPC_XmlScanner::SkipSpace() {
     while (mAt < mEnd && IsSpace(*mAt))
         ++mAt;
 }
