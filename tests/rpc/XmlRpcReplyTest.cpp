@@ -317,6 +317,47 @@ TEST(XmlRpcReplyDocument, ReferencesCDataCommentsAndLineEnds) {
               "");
 }
 
+// Names and texts are scanned sixteen bytes at a time: every length and place around those
+// steps, and the document's end, must read the same.
+TEST(XmlRpcReplyDocument, NamesOfAnyLengthAndPlaceMustMatchExactly) {
+    for (int length = 1; length <= 40; ++length) {
+        for (int shift = 0; shift < 16; ++shift) {
+            QByteArray name(length, 'n');
+            name[0] = 'e';
+            if (length > 2)
+                name[length / 2] = char(0xC3), name[length / 2 + 1] = char(0xA9);
+            const QByteArray pad(shift, ' ');
+            auto document = [&](const QByteArray& end) {
+                return "<methodResponse><params><param><value><string>x</string></value></param></params>" +
+                       pad + "<" + name + ">" + pad + "</" + end + pad + ">" + "</methodResponse>";
+            };
+            const std::string where = std::to_string(length) + "/" + std::to_string(shift);
+            EXPECT_EQ(StringResult(document(name)), "x") << where;
+            QByteArray other = name;
+            other[length - 1] = 'o';
+            for (const QByteArray& end : {other, name.left(length - 1), name + "n", name + "\xC3\xA9"})
+                EXPECT_THROW(XMLRPC_ReplyReader(document(end)).Read(), XMLReaderException) << where;
+        }
+    }
+}
+
+TEST(XmlRpcReplyDocument, TextsOfAnyLengthKeepTheirReferencesAndLineEnds) {
+    for (int before = 0; before <= 40; ++before) {
+        for (const char* special : {"&amp;", "\r\n", "\r", ""}) {
+            const QByteArray text = QByteArray(before, 'a') + special + QByteArray(40 - before, 'b');
+            const QString expected = QString(before, 'a') +
+                                     (QByteArray(special) == "&amp;" ? "&"
+                                      : *special == '\r'             ? "\n"
+                                                                     : "") +
+                                     QString(40 - before, 'b');
+            EXPECT_EQ(StringResult("<methodResponse><params><param><value><string>" + text +
+                                   "</string></value></param></params></methodResponse>"),
+                      expected)
+                << before << " " << special;
+        }
+    }
+}
+
 TEST(XmlRpcReplyDocument, ADeclaredEncodingIsHonoured) {
     EXPECT_EQ(StringResult("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><methodResponse><params><param>"
                            "<value><string>Zo\xeb</string></value></param></params></methodResponse>"),

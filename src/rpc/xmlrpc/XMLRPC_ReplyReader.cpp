@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -68,6 +69,18 @@ std::optional<int32_t> WholeNumber(const QString& text) {
 QString FromUtf8(QByteArrayView utf8) {
     return QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
                                                       QStringConverter::Flag::ConvertInitialBom)(utf8);
+}
+
+// The text of a date as the date reader takes it. Dates are a few ASCII characters, widened in
+// place instead of built as a string apiece; any other text is decoded into storage.
+template <size_t N> QStringView DateText(QByteArrayView utf8, char16_t (&wide)[N], QString& storage) {
+    if (utf8.size() <= qsizetype(N) &&
+        std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::copy(utf8.begin(), utf8.end(), wide);
+        return QStringView(wide, utf8.size());
+    }
+    storage = FromUtf8(utf8);
+    return storage;
 }
 
 } // namespace
@@ -229,7 +242,9 @@ XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadTyped() {
     if (Is(name, "datetime.iso8601")) {
         try {
             QByteArray storage;
-            return mPool.Make<XMLRPC_Date>(FromUtf8(ReadView(true, storage)), mLocalTime);
+            char16_t wide[32];
+            QString decoded;
+            return mPool.Make<XMLRPC_Date>(DateText(ReadView(true, storage), wide, decoded), mLocalTime);
         } catch (const UnsupportedFormatException& error) {
             Malformed(error.Message());
         }
