@@ -12,6 +12,8 @@
 
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -92,6 +94,89 @@ TEST(XmlRpcReply, FaultsAreReadByMemberName) {
     EXPECT_TRUE(reply.isFault);
     EXPECT_EQ(reply.faultCode, 4);
     EXPECT_EQ(reply.faultString, "No such queue");
+}
+
+QByteArray Member(const QByteArray& name, int value) {
+    return "<member><name>" + name + "</name><value><int>" + QByteArray::number(value) +
+           "</int></value></member>";
+}
+
+// The struct's members as "name=value" in member order.
+std::string Members(const XMLRPC_Dictionary& dictionary) {
+    std::string text;
+    for (int i = 0; i < dictionary.Count(); ++i) {
+        const QString key = dictionary.Key(i);
+        text += (i > 0 ? " " : "") + key.toStdString() + "=" +
+                std::to_string(dictionary.Required<XMLRPC_Integer>(key)->Value());
+    }
+    return text;
+}
+
+struct MemberCase {
+    const char* label;
+    QByteArray members;
+    std::string read;
+};
+
+void PrintTo(const MemberCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class RepeatedMembers : public ::testing::TestWithParam<MemberCase> {};
+
+// Member names are looked up among those of earlier structs and added without a search when
+// new to the struct: a name seen again must still replace, not add.
+TEST_P(RepeatedMembers, KeepTheFirstPlaceAndTheLastValue) {
+    const auto list = As<XMLRPC_Array>(ReadResult("<array><data><value><struct>" + Member("a", 1) +
+                                                  Member("b", 2) + "</struct></value><value><struct>" +
+                                                  GetParam().members + "</struct></value></data></array>"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(Members(*As<XMLRPC_Dictionary>(list->Item(0))), "a=1 b=2");
+    EXPECT_EQ(Members(*As<XMLRPC_Dictionary>(list->Item(1))), GetParam().read);
+}
+
+QByteArray ManyMembers(int count) {
+    QByteArray members;
+    for (int i = 0; i < count; ++i)
+        members += Member("m" + QByteArray::number(i), i);
+    return members;
+}
+
+std::string ManyRead(int count, int replaced, int by) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += (i > 0 ? " m" : "m") + std::to_string(i) + "=" + std::to_string(i == replaced ? by : i);
+    return text;
+}
+
+const MemberCase kMemberCases[] = {
+    {"in another order", Member("b", 3) + Member("a", 4), "b=3 a=4"},
+    {"a known name twice", Member("a", 5) + Member("b", 6) + Member("a", 7), "a=7 b=6"},
+    {"a new name twice", Member("c", 1) + Member("c", 2), "c=2"},
+    {"the same name written with a reference", Member("b", 1) + Member("&#98;", 2), "b=2"},
+    {"past the names kept, a late one twice", ManyMembers(40) + Member("m35", 99), ManyRead(40, 35, 99)},
+    {"past the names kept, an early one twice", ManyMembers(40) + Member("m3", 98), ManyRead(40, 3, 98)},
+    {"a known name new to a large struct, then twice", ManyMembers(40) + Member("a", 5) + Member("a", 6),
+     ManyRead(40, -1, 0) + " a=6"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Structs, RepeatedMembers, ::testing::ValuesIn(kMemberCases));
+
+TEST(XmlRpcReply, ValuesOutliveTheReplyAndEachOtherOnAnyThread) {
+    QByteArray items;
+    for (int i = 0; i < 20000; ++i)
+        items += "<value><string>item " + QByteArray::number(i) + "</string></value>";
+    auto list = As<XMLRPC_Array>(ReadResult("<array><data>" + items + "</data></array>"));
+    ASSERT_EQ(list->Count(), 20000);
+    const XMLRPC_ValuePtr kept = list->Item(12345);
+    // Half the values let go of on another thread, the other half and the list here.
+    std::vector<XMLRPC_ValuePtr> others;
+    for (int i = 0; i < list->Count(); i += 2)
+        others.push_back(list->Item(i));
+    std::thread release([&others] { others.clear(); });
+    list.reset();
+    release.join();
+    EXPECT_EQ(As<XMLRPC_String>(kept)->Value(), "item 12345");
 }
 
 struct FaultCase {
@@ -230,6 +315,47 @@ TEST(XmlRpcReplyDocument, ReferencesCDataCommentsAndLineEnds) {
     EXPECT_EQ(StringResult("\xEF\xBB\xBF<methodResponse attr='1' other=\"x\"><params><param><value><string/>"
                            "</value></param></params></methodResponse>"),
               "");
+}
+
+// Names and texts are scanned sixteen bytes at a time: every length and place around those
+// steps, and the document's end, must read the same.
+TEST(XmlRpcReplyDocument, NamesOfAnyLengthAndPlaceMustMatchExactly) {
+    for (int length = 1; length <= 40; ++length) {
+        for (int shift = 0; shift < 16; ++shift) {
+            QByteArray name(length, 'n');
+            name[0] = 'e';
+            if (length > 2)
+                name[length / 2] = char(0xC3), name[length / 2 + 1] = char(0xA9);
+            const QByteArray pad(shift, ' ');
+            auto document = [&](const QByteArray& end) {
+                return "<methodResponse><params><param><value><string>x</string></value></param></params>" +
+                       pad + "<" + name + ">" + pad + "</" + end + pad + ">" + "</methodResponse>";
+            };
+            const std::string where = std::to_string(length) + "/" + std::to_string(shift);
+            EXPECT_EQ(StringResult(document(name)), "x") << where;
+            QByteArray other = name;
+            other[length - 1] = 'o';
+            for (const QByteArray& end : {other, name.left(length - 1), name + "n", name + "\xC3\xA9"})
+                EXPECT_THROW(XMLRPC_ReplyReader(document(end)).Read(), XMLReaderException) << where;
+        }
+    }
+}
+
+TEST(XmlRpcReplyDocument, TextsOfAnyLengthKeepTheirReferencesAndLineEnds) {
+    for (int before = 0; before <= 40; ++before) {
+        for (const char* special : {"&amp;", "\r\n", "\r", ""}) {
+            const QByteArray text = QByteArray(before, 'a') + special + QByteArray(40 - before, 'b');
+            const QString expected = QString(before, 'a') +
+                                     (QByteArray(special) == "&amp;" ? "&"
+                                      : *special == '\r'             ? "\n"
+                                                                     : "") +
+                                     QString(40 - before, 'b');
+            EXPECT_EQ(StringResult("<methodResponse><params><param><value><string>" + text +
+                                   "</string></value></param></params></methodResponse>"),
+                      expected)
+                << before << " " << special;
+        }
+    }
 }
 
 TEST(XmlRpcReplyDocument, ADeclaredEncodingIsHonoured) {

@@ -40,6 +40,13 @@ TEST_P(WireForms, WritesTheTypeElement) {
     EXPECT_EQ(Wire(*GetParam().make()), QString::fromUtf8(GetParam().wire)) << GetParam().label;
 }
 
+TEST_P(WireForms, NamesItsTypeAsTheElementItWrites) {
+    const XMLRPC_ValuePtr value = GetParam().make();
+    const QString wire = Wire(*value);
+    EXPECT_TRUE(wire.startsWith("<" + value->DataType() + ">") || wire == "<" + value->DataType() + "/>")
+        << GetParam().label << ": " << value->DataType().toStdString();
+}
+
 const WireCase kWireCases[] = {
     {"string escapes markup", [] { return std::make_shared<XMLRPC_String>("a<b & \"c\""); },
      "<string>a&lt;b &amp; &quot;c&quot;</string>"},
@@ -64,6 +71,9 @@ const WireCase kWireCases[] = {
     {"double no exponent", [] { return std::make_shared<XMLRPC_Double>(1e21); },
      "<double>1000000000000000000000</double>"},
     {"double rounded at 20 digits", [] { return std::make_shared<XMLRPC_Double>(1.5e-25); },
+     "<double>0</double>"},
+    {"double negative zero", [] { return std::make_shared<XMLRPC_Double>(-0.0); }, "<double>0</double>"},
+    {"double rounded to zero from below", [] { return std::make_shared<XMLRPC_Double>(-1.5e-25); },
      "<double>0</double>"},
     {"double 20 digits kept", [] { return std::make_shared<XMLRPC_Double>(1.25e-18); },
      "<double>0.00000000000000000125</double>"},

@@ -42,7 +42,7 @@ void XMLRPC_Array::CheckIndex(int index, int last) const {
 }
 
 void XMLRPC_Array::WriteXML(XMLRPC_Writer& writer) const {
-    writer.StartElement("array");
+    writer.StartElement(kElement);
     writer.StartElement("data");
     for (const XMLRPC_ValuePtr& element : mElements) {
         if (!element)
@@ -52,5 +52,5 @@ void XMLRPC_Array::WriteXML(XMLRPC_Writer& writer) const {
         writer.EndElement("value");
     }
     writer.EndElement("data");
-    writer.EndElement("array");
+    writer.EndElement(kElement);
 }

@@ -24,9 +24,11 @@ public:
     void Reserve(int count) { mElements.reserve(count); }
 
     void WriteXML(XMLRPC_Writer& writer) const override;
-    QString DataType() const override { return QStringLiteral("array"); }
+    QString DataType() const override { return QLatin1String(kElement); }
 
 private:
+    // The type element's name, for writing and telling the type alike.
+    static constexpr char kElement[] = "array";
     void CheckIndex(int index, int last) const;
 
     std::vector<XMLRPC_ValuePtr> mElements;

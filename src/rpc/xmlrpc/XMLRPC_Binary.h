@@ -15,8 +15,10 @@ public:
     void SetValue(const QByteArray& value) { mValue = value; }
 
     void WriteXML(XMLRPC_Writer& writer) const override;
-    QString DataType() const override { return QStringLiteral("base64"); }
+    QString DataType() const override { return QLatin1String(kElement); }
 
 private:
+    // The type element's name, for writing and telling the type alike.
+    static constexpr char kElement[] = "base64";
     QByteArray mValue;
 };

@@ -3,5 +3,5 @@
 #include "XMLRPC_Writer.h"
 
 void XMLRPC_Boolean::WriteXML(XMLRPC_Writer& writer) const {
-    writer.AsciiElement("boolean", mValue ? "1" : "0", 1);
+    writer.AsciiElement(kElement, mValue ? "1" : "0", 1);
 }

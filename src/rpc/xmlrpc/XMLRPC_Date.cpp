@@ -110,5 +110,5 @@ QString XMLRPC_Date::Text() const {
 
 void XMLRPC_Date::WriteXML(XMLRPC_Writer& writer) const {
     char text[48];
-    writer.AsciiElement("dateTime.iso8601", text, WriteFields(text, mValue) - text);
+    writer.AsciiElement(kElement, text, WriteFields(text, mValue) - text);
 }

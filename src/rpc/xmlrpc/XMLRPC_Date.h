@@ -23,10 +23,12 @@ public:
     void SetValue(const QDateTime& value) { mValue = value; }
 
     void WriteXML(XMLRPC_Writer& writer) const override;
-    QString DataType() const override { return QStringLiteral("dateTime.iso8601"); }
+    QString DataType() const override { return QLatin1String(kElement); }
 
     QString Text() const;
 
 private:
+    // The type element's name, for writing and telling the type alike.
+    static constexpr char kElement[] = "dateTime.iso8601";
     QDateTime mValue;
 };

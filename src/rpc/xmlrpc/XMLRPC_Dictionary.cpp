@@ -31,9 +31,13 @@ void XMLRPC_Dictionary::SetValue(const QString& name, XMLRPC_ValuePtr value) {
         mMembers[at].second = std::move(value);
         return;
     }
-    mMembers.emplace_back(name, std::move(value));
+    Append(name, std::move(value));
+}
+
+void XMLRPC_Dictionary::Append(QString name, XMLRPC_ValuePtr value) {
     if (!mIndex.isEmpty())
-        mIndex.insert(name, Count() - 1);
+        mIndex.insert(name, Count());
+    mMembers.emplace_back(std::move(name), std::move(value));
 }
 
 int XMLRPC_Dictionary::Find(const QString& name) const {
@@ -52,7 +56,7 @@ int XMLRPC_Dictionary::Find(const QString& name) const {
 }
 
 void XMLRPC_Dictionary::WriteXML(XMLRPC_Writer& writer) const {
-    writer.StartElement("struct");
+    writer.StartElement(kElement);
     for (const Member& member : mMembers) {
         if (!member.second)
             throw NilObjectException(QStringLiteral("Member \"%1\" holds no value").arg(member.first));
@@ -63,5 +67,5 @@ void XMLRPC_Dictionary::WriteXML(XMLRPC_Writer& writer) const {
         writer.EndElement("value");
         writer.EndElement("member");
     }
-    writer.EndElement("struct");
+    writer.EndElement(kElement);
 }

@@ -27,6 +27,9 @@ public:
     // The member's value, or fallback when it is absent or holds none.
     XMLRPC_ValuePtr Value(const QString& name, XMLRPC_ValuePtr fallback = nullptr) const;
     void SetValue(const QString& name, XMLRPC_ValuePtr value);
+    // Adds a member under a name the struct does not hold yet, as a reader that knows it does
+    // without searching.
+    void Append(QString name, XMLRPC_ValuePtr value);
     void Reserve(int count) { mMembers.reserve(count); }
 
     // The member as the value class a reader expects: NilObjectException when it is absent or
@@ -42,9 +45,12 @@ public:
     }
 
     void WriteXML(XMLRPC_Writer& writer) const override;
-    QString DataType() const override { return QStringLiteral("struct"); }
+    QString DataType() const override { return QLatin1String(kElement); }
 
 private:
+    // The type element's name, for writing and telling the type alike.
+    static constexpr char kElement[] = "struct";
+
     int Find(const QString& name) const;
 
     std::vector<Member> mMembers;

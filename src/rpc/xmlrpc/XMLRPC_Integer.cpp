@@ -3,5 +3,5 @@
 #include "XMLRPC_Writer.h"
 
 void XMLRPC_Integer::WriteXML(XMLRPC_Writer& writer) const {
-    writer.IntegerElement("int", mValue);
+    writer.IntegerElement(kElement, mValue);
 }

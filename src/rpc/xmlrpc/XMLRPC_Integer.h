@@ -13,8 +13,10 @@ public:
     void SetValue(int32_t value) { mValue = value; }
 
     void WriteXML(XMLRPC_Writer& writer) const override;
-    QString DataType() const override { return QStringLiteral("int"); }
+    QString DataType() const override { return QLatin1String(kElement); }
 
 private:
+    // The type element's name, for writing and telling the type alike.
+    static constexpr char kElement[] = "int";
     int32_t mValue = 0;
 };

@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -68,6 +69,18 @@ std::optional<int32_t> WholeNumber(const QString& text) {
 QString FromUtf8(QByteArrayView utf8) {
     return QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
                                                       QStringConverter::Flag::ConvertInitialBom)(utf8);
+}
+
+// The text of a date as the date reader takes it. Dates are a few ASCII characters, widened in
+// place instead of built as a string apiece; any other text is decoded into storage.
+template <size_t N> QStringView DateText(QByteArrayView utf8, char16_t (&wide)[N], QString& storage) {
+    if (utf8.size() <= qsizetype(N) &&
+        std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::copy(utf8.begin(), utf8.end(), wide);
+        return QStringView(wide, utf8.size());
+    }
+    storage = FromUtf8(utf8);
+    return storage;
 }
 
 } // namespace
@@ -207,7 +220,7 @@ XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadValue() {
 XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadTyped() {
     const QByteArrayView name = mScanner.Name();
     if (Is(name, "string"))
-        return std::make_shared<XMLRPC_String>(ReadText(false));
+        return mPool.Make<XMLRPC_String>(ReadText(false));
     if (Is(name, "int") || Is(name, "i4"))
         return ReadNumber(true);
     if (Is(name, "struct"))
@@ -216,12 +229,12 @@ XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadTyped() {
         return ReadArray();
     if (Is(name, "boolean")) {
         QByteArray storage;
-        return std::make_shared<XMLRPC_Boolean>(ReadView(true, storage) == "1");
+        return mPool.Make<XMLRPC_Boolean>(ReadView(true, storage) == "1");
     }
     if (Is(name, "base64")) {
         QByteArray storage;
         const QByteArrayView text = ReadView(false, storage);
-        return std::make_shared<XMLRPC_Binary>(
+        return mPool.Make<XMLRPC_Binary>(
             QByteArray::fromBase64(QByteArray::fromRawData(text.data(), text.size())));
     }
     if (Is(name, "double"))
@@ -229,7 +242,9 @@ XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadTyped() {
     if (Is(name, "datetime.iso8601")) {
         try {
             QByteArray storage;
-            return std::make_shared<XMLRPC_Date>(FromUtf8(ReadView(true, storage)), mLocalTime);
+            char16_t wide[32];
+            QString decoded;
+            return mPool.Make<XMLRPC_Date>(DateText(ReadView(true, storage), wide, decoded), mLocalTime);
         } catch (const UnsupportedFormatException& error) {
             Malformed(error.Message());
         }
@@ -247,18 +262,18 @@ XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadNumber(bool integer) {
             return nullptr;
         if (!number)
             Malformed(QStringLiteral("an int outside 32 bits"));
-        return std::make_shared<XMLRPC_Integer>(*number);
+        return mPool.Make<XMLRPC_Integer>(*number);
     }
     const auto number = LeadingNumber<double>(text);
     if (!number)
         Malformed(QStringLiteral("a double out of range"));
-    return std::make_shared<XMLRPC_Double>(*number);
+    return mPool.Make<XMLRPC_Double>(*number);
 }
 
 XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadArray() {
     if (!NextStartElement())
         Missing(QStringLiteral("the data of an array"));
-    auto array = std::make_shared<XMLRPC_Array>();
+    auto array = mPool.Make<XMLRPC_Array>();
     while (NextStartElement())
         array->Append(ReadValue());
     ExpectEnd();
@@ -266,32 +281,51 @@ XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadArray() {
 }
 
 XMLRPC_ValuePtr XMLRPC_ReplyReader::ReadStruct() {
-    auto dictionary = std::make_shared<XMLRPC_Dictionary>();
+    auto dictionary = mPool.Make<XMLRPC_Dictionary>();
     // The structs of a list have the same members: room for those of the last one read.
     dictionary->Reserve(mLastStructSize);
+    // The known names this struct holds already: any other known name is new to it, and is
+    // added without a search.
+    uint32_t held = 0;
+    static_assert(kNameCacheSize <= 32);
     while (NextStartElement()) {
         if (!NextStartElement())
             Missing(QStringLiteral("the name of a member"));
-        const QString name = ReadMemberName();
+        int known = -1;
+        QString name = ReadMemberName(known);
         if (!NextStartElement())
             Missing(QStringLiteral("the value of member \"%1\"").arg(name));
-        dictionary->SetValue(name, ReadValue());
+        const uint32_t bit = known >= 0 ? uint32_t(1) << known : 0;
+        if (bit != 0 && (held & bit) == 0)
+            dictionary->Append(std::move(name), ReadValue());
+        else
+            dictionary->SetValue(name, ReadValue());
+        held |= bit;
         ExpectEnd();
     }
     mLastStructSize = dictionary->Count();
     return dictionary;
 }
 
-QString XMLRPC_ReplyReader::ReadMemberName() {
+QString XMLRPC_ReplyReader::ReadMemberName(int& known) {
     QByteArray storage;
     const QByteArrayView bytes = ReadView(true, storage);
-    for (const auto& [known, name] : mNames) {
-        if (known == bytes)
-            return name;
+    // Members come in the same order from struct to struct: the one after the last is tried
+    // first.
+    if (mNextName >= mNames.size() || mNames[mNextName].first != bytes) {
+        mNextName = 0;
+        while (mNextName < mNames.size() && mNames[mNextName].first != bytes)
+            ++mNextName;
+    }
+    if (mNextName < mNames.size()) {
+        known = int(mNextName);
+        return mNames[mNextName++].second;
     }
     const QString name = FromUtf8(bytes);
-    if (mNames.size() < kNameCacheSize)
+    if (mNames.size() < kNameCacheSize) {
+        known = int(mNames.size());
         mNames.emplace_back(bytes.toByteArray(), name);
+    }
     return name;
 }
 

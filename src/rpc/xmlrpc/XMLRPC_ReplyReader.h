@@ -1,6 +1,7 @@
 #pragma once
 
 #include "XMLRPC_Value.h"
+#include "XMLRPC_ValuePool.h"
 #include "XMLRPC_XmlScanner.h"
 #include "rpc/FXServerTime.h"
 
@@ -47,7 +48,8 @@ private:
     XMLRPC_ValuePtr ReadArray();
     XMLRPC_ValuePtr ReadStruct();
     XMLRPC_ValuePtr ReadNumber(bool integer);
-    QString ReadMemberName();
+    // known: the name's place among the names kept, or -1 when it is not kept.
+    QString ReadMemberName(int& known);
     QString ReadText(bool required);
     // Appends the text from the token read on.
     void AppendBytes(XMLRPC_XmlScanner::Token token, bool required, QByteArray& text);
@@ -56,12 +58,15 @@ private:
     void ReadFault(Reply& reply);
 
     XMLRPC_XmlScanner mScanner;
+    XMLRPC_ValuePool mPool;
     int mNesting = 0;
     // In a fault an int that does not fit is no code, so that the fault's text still counts.
     bool mInFault = false;
     // Member names repeat from struct to struct; sharing one string per name keeps big
     // replies small and spares an allocation per member.
     std::vector<std::pair<QByteArray, QString>> mNames;
+    // Where the search for the next member's name starts.
+    size_t mNextName = 0;
     int mLastStructSize = 0;
     // The local offsets of the reply's dates, measured once for all of them.
     FXServerTime mLocalTime;

@@ -3,5 +3,5 @@
 #include "XMLRPC_Writer.h"
 
 void XMLRPC_String::WriteXML(XMLRPC_Writer& writer) const {
-    writer.TextElement("string", mValue);
+    writer.TextElement(kElement, mValue);
 }

@@ -11,8 +11,10 @@ public:
     void SetValue(const QString& value) { mValue = value; }
 
     void WriteXML(XMLRPC_Writer& writer) const override;
-    QString DataType() const override { return QStringLiteral("string"); }
+    QString DataType() const override { return QLatin1String(kElement); }
 
 private:
+    // The type element's name, for writing and telling the type alike.
+    static constexpr char kElement[] = "string";
     QString mValue;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -31,6 +32,27 @@ constexpr auto kNameChars = [] {
 bool IsNameChar(char c) {
     return kNameChars[static_cast<unsigned char>(c)];
 }
+
+#ifdef __SSE2__
+__m128i Load16(const char* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+// A bit for each of the sixteen bytes at at that kNameChars takes for a name's.
+unsigned NameCharBits(const char* at) {
+    const __m128i c = Load16(at);
+    auto within = [&c](char low, char high) {
+        return _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8(char(low - 1))),
+                             _mm_cmplt_epi8(c, _mm_set1_epi8(char(high + 1))));
+    };
+    // As signed bytes, those of 0x80 or more are negative.
+    const __m128i name =
+        _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(c, _mm_setzero_si128()), within('-', '.')),
+                     _mm_or_si128(_mm_or_si128(within('0', ':'), within('A', 'Z')),
+                                  _mm_or_si128(within('a', 'z'), _mm_cmpeq_epi8(c, _mm_set1_epi8('_')))));
+    return unsigned(_mm_movemask_epi8(name));
+}
+#endif
 
 // The encoding named in the XML declaration, empty when there is none.
 QByteArray DeclaredEncoding(const QByteArray& document) {
@@ -123,6 +145,33 @@ bool IsPrintableAscii(const char* at) {
     std::memcpy(&word, at, sizeof word);
     // A byte below 0x20 borrows into its high bit; a byte of 0x80 or more has it set already.
     return ((word | ((word - kSpace) & ~word)) & kHigh) == 0;
+}
+
+// The end of the text at at: the next "<", or end. plain tells whether no reference and no CR
+// come before it. One pass for both, as every value's text asks.
+const char* TextEnd(const char* at, const char* end, bool& plain) {
+    plain = true;
+#ifdef __SSE2__
+    for (; end - at >= 16; at += 16) {
+        const __m128i bytes = Load16(at);
+        const unsigned open = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))));
+        const unsigned special = unsigned(_mm_movemask_epi8(_mm_or_si128(
+            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')))));
+        if (open != 0) {
+            // Only what comes before the "<" is text.
+            if ((special & ((open & -open) - 1)) != 0)
+                plain = false;
+            return at + std::countr_zero(open);
+        }
+        if (special != 0)
+            plain = false;
+    }
+#endif
+    for (; at < end && *at != '<'; ++at) {
+        if (*at == '&' || *at == '\r')
+            plain = false;
+    }
+    return at;
 }
 
 // The first byte that does not start a character XML allows in well-formed UTF-8, or end.
@@ -248,12 +297,10 @@ XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::Next(bool passBlanks) {
                     continue;
                 return mToken = Token::Characters;
             }
-            const char* stop = static_cast<const char*>(std::memchr(mAt, '<', mEnd - mAt));
-            mAt = stop ? stop : mEnd;
+            mAt = TextEnd(start, mEnd, mPlain);
             mText = QByteArrayView(start, mAt - start);
             mCData = false;
             mBlank = false;
-            mPlain = std::find_if(start, mAt, [](char c) { return c == '&' || c == '\r'; }) == mAt;
             if (!mPlain && !ReferencesAreValid(mText))
                 return Fail(QStringLiteral("an undefined or broken reference"));
             if (mOpen.empty()) {
@@ -269,11 +316,16 @@ XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::Next(bool passBlanks) {
     }
 }
 
-XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanMarkup() {
+// Inline into Next, as are the tag and name scanners below: every tag passes through them, and a
+// call apiece cost a sixth of reading a large reply.
+inline XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanMarkup() {
     // At "<".
     const qsizetype left = mEnd - mAt;
-    if (left >= 2 && mAt[1] == '/')
+    const char second = left >= 2 ? mAt[1] : '\0';
+    if (second == '/')
         return ScanEndTag();
+    if (second != '!' && second != '?')
+        return ScanStartTag();
     if (left >= 4 && std::memcmp(mAt, "<!--", 4) == 0) {
         mAt += 4;
         if (!SkipPast("-->"))
@@ -296,21 +348,18 @@ XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanMarkup() {
         mPlain = !mText.contains('\r');
         return mToken = Token::Characters;
     }
-    if (left >= 2 && mAt[1] == '!')
+    if (second == '!')
         return Fail(QStringLiteral("document type declarations are not accepted"));
-    if (left >= 2 && mAt[1] == '?') {
-        mAt += 2;
-        if (!SkipPast("?>"))
-            return Fail(QStringLiteral("unterminated processing instruction"));
-        mText = {};
-        mCData = false;
-        mBlank = false;
-        return Token::Characters;
-    }
-    return ScanStartTag();
+    mAt += 2;
+    if (!SkipPast("?>"))
+        return Fail(QStringLiteral("unterminated processing instruction"));
+    mText = {};
+    mCData = false;
+    mBlank = false;
+    return Token::Characters;
 }
 
-XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanStartTag() {
+inline XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanStartTag() {
     ++mAt;
     const QByteArrayView name = ScanName();
     if (name.isEmpty())
@@ -318,7 +367,10 @@ XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanStartTag() {
     if (mOpen.empty() && mSeenRoot)
         return Fail(QStringLiteral("a second root element"));
     bool selfClosing = false;
-    if (!SkipAttributes(selfClosing))
+    // Replies' tags have no attributes: the closing ">" right after the name is told first.
+    if (mAt < mEnd && *mAt == '>')
+        ++mAt;
+    else if (!SkipAttributes(selfClosing))
         return Fail(QStringLiteral("a malformed tag <%1>").arg(QString::fromUtf8(name)));
     mSeenRoot = true;
     mOpen.push_back(name);
@@ -327,14 +379,15 @@ XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanStartTag() {
     return mToken = Token::StartElement;
 }
 
-XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanEndTag() {
+inline XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanEndTag() {
     mAt += 2;
-    const QByteArrayView name = ScanName();
+    const bool matches = !mOpen.empty() && SkipName(mOpen.back());
+    const QByteArrayView name = matches ? mOpen.back() : ScanName();
     SkipSpace();
     if (mAt >= mEnd || *mAt != '>')
         return Fail(QStringLiteral("a malformed end tag"));
     ++mAt;
-    if (mOpen.empty() || mOpen.back() != name)
+    if (!matches)
         return Fail(QStringLiteral("the end tag </%1> does not match").arg(QString::fromUtf8(name)));
     mOpen.pop_back();
     mName = name;
@@ -350,14 +403,50 @@ bool XMLRPC_XmlScanner::SkipPast(const char* terminator) {
     return true;
 }
 
-QByteArrayView XMLRPC_XmlScanner::ScanName() {
+inline QByteArrayView XMLRPC_XmlScanner::ScanName() {
     const char* start = mAt;
+#ifdef __SSE2__
+    // Sixteen bytes at once: a name's end is found without a branch per byte.
+    while (mEnd - mAt >= 16) {
+        const unsigned names = NameCharBits(mAt);
+        if (names != 0xFFFF) {
+            mAt += std::countr_one(names);
+            return QByteArrayView(start, mAt - start);
+        }
+        mAt += 16;
+    }
+#endif
     while (mAt < mEnd && IsNameChar(*mAt))
         ++mAt;
     return QByteArrayView(start, mAt - start);
 }
 
-void XMLRPC_XmlScanner::SkipSpace() {
+inline bool XMLRPC_XmlScanner::SkipName(QByteArrayView name) {
+    // An end tag almost always closes the open element: compared where it lies, its name needs
+    // no scan of its own.
+    const qsizetype length = name.size();
+#ifdef __SSE2__
+    // The open element's name lies earlier in the document: sixteen bytes of it can be read.
+    if (length < 16 && mEnd - mAt >= 16) {
+        const unsigned equal = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(Load16(mAt), Load16(name.data()))));
+        const unsigned whole = (1u << length) - 1;
+        if ((equal & whole) != whole || (NameCharBits(mAt) >> length & 1) != 0)
+            return false;
+        mAt += length;
+        return true;
+    }
+#endif
+    if (mEnd - mAt <= length || IsNameChar(mAt[length]))
+        return false;
+    for (qsizetype i = 0; i < length; ++i) {
+        if (mAt[i] != name[i])
+            return false;
+    }
+    mAt += length;
+    return true;
+}
+
+inline void XMLRPC_XmlScanner::SkipSpace() {
     while (mAt < mEnd && IsSpace(*mAt))
         ++mAt;
 }

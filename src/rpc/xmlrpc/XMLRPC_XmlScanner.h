@@ -46,6 +46,8 @@ private:
     Token ScanEndTag();
     bool SkipPast(const char* terminator);
     QByteArrayView ScanName();
+    // Passes over name when it is the whole name at mAt.
+    bool SkipName(QByteArrayView name);
     void SkipSpace();
     bool SkipAttributes(bool& selfClosing);
 
