@@ -1,6 +1,82 @@
 #include "FXFlowPictureCache.h"
 
+#include <QColorSpace>
 #include <QPainter>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+// Qt scales a picture of fewer bits a pixel smoothly by widening it to 32 bits through its
+// colour table on the way in and narrowing the result back to the source's format on the way
+// out, both pixel by pixel. A page widened here by table gives the same pixels in a fraction of
+// the time. A null result: Qt's own way for that picture.
+// The rows of a widened picture, with the source's resolution, pixel ratio and texts.
+QImage WideLike(const QImage& source) {
+    QImage wide(source.size(), QImage::Format_RGB32);
+    wide.setDotsPerMeterX(source.dotsPerMeterX());
+    wide.setDotsPerMeterY(source.dotsPerMeterY());
+    wide.setDevicePixelRatio(source.devicePixelRatio());
+    wide.setColorSpace(source.colorSpace());
+    for (const QString& key : source.textKeys())
+        wide.setText(key, source.text(key));
+    return wide;
+}
+
+QImage Widened(const QImage& source) {
+    const int width = source.width();
+    const qsizetype stride = source.bytesPerLine();
+    const uchar* rows = source.constBits();
+    if (source.format() == QImage::Format_Grayscale8) {
+        QImage wide = WideLike(source);
+        for (int y = 0; y < source.height(); ++y) {
+            const uchar* __restrict in = rows + y * stride;
+            auto* __restrict out = reinterpret_cast<QRgb*>(wide.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                out[x] = 0xff000000u | in[x] * 0x010101u;
+        }
+        return wide;
+    }
+    if (source.format() != QImage::Format_Mono || source.colorCount() != 2 || source.hasAlphaChannel())
+        return {};
+    // Eight pixels for every byte of a row, most significant bit first.
+    std::array<std::array<QRgb, 8>, 256> runs;
+    const QRgb colours[] = {source.color(0), source.color(1)};
+    for (int byte = 0; byte < 256; ++byte)
+        for (int bit = 0; bit < 8; ++bit)
+            runs[byte][bit] = colours[(byte >> (7 - bit)) & 1];
+    QImage wide = WideLike(source);
+    const int whole = width / 8;
+    const int rest = width % 8;
+    for (int y = 0; y < source.height(); ++y) {
+        const uchar* in = rows + y * stride;
+        auto* out = reinterpret_cast<QRgb*>(wide.scanLine(y));
+        for (int byte = 0; byte < whole; ++byte, out += 8)
+            std::memcpy(out, runs[in[byte]].data(), sizeof(runs[0]));
+        if (rest > 0)
+            std::memcpy(out, runs[in[whole]].data(), rest * sizeof(QRgb));
+    }
+    return wide;
+}
+
+} // namespace
+
+QImage FXFlowPictureCache::SmoothScaled(const QImage& source, const QSize& size) {
+    // Below half the size Qt averages the widened pixels; nearer it draws the source itself.
+    const bool averaged = 2 * size.width() < source.width() || 2 * size.height() < source.height();
+    const QImage wide = averaged ? Widened(source) : QImage();
+    if (wide.isNull())
+        return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage scaled = wide.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Grey comes back from 32 bits unchanged; a one-bit page is dithered back as Qt does.
+    if (source.format() == QImage::Format_Mono)
+        scaled = Widened(scaled.convertToFormat(QImage::Format_Mono));
+    // Opaque 32-bit pixels are already premultiplied.
+    scaled.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    return scaled;
+}
 
 FXFlowPictureCache::FXFlowPictureCache(qsizetype limitBytes) : mPictures(limitBytes) {}
 
@@ -17,8 +93,7 @@ void FXFlowPictureCache::Keep(const Key& key, const QImage& picture) {
 QImage FXFlowPictureCache::Scaled(const Key& key, const QImage& source, const QSize& size) {
     QImage picture = Find(key);
     if (picture.isNull()) {
-        picture = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        picture = SmoothScaled(source, size);
         Keep(key, picture);
     }
     return picture;
@@ -44,7 +119,10 @@ QImage FXFlowPictureCache::Reflection(quint64 item, const QImage& scaled, int he
         QPainter painter(&band);
         painter.drawImage(band.rect(), backgroundPicture);
         painter.setOpacity((255 - reflection) / 255.0);
-        painter.drawImage(0, 1, scaled.mirrored(false, true));
+        // Only the rows that reach into the band are mirrored.
+        const int rows = qMin(scaled.height(), height - 1);
+        painter.drawImage(0, 1,
+                          scaled.copy(0, scaled.height() - rows, scaled.width(), rows).mirrored(false, true));
         painter.end();
         Keep(key, band);
     }

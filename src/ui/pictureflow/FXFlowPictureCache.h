@@ -25,6 +25,8 @@ public:
     void Forget(quint64 item);
     void Clear();
     qsizetype Bytes() const { return mPictures.totalCost(); }
+    // The source smoothly scaled to size, premultiplied: the pixels of Qt's smooth scale.
+    static QImage SmoothScaled(const QImage& source, const QSize& size);
 
 private:
     struct Key {
