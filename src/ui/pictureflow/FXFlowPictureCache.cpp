@@ -8,28 +8,32 @@
 
 namespace {
 
+// A picture of the source's size in the format, with its resolution, pixel ratio and texts.
+QImage Like(const QImage& source, QImage::Format format) {
+    QImage like(source.size(), format);
+    like.setDotsPerMeterX(source.dotsPerMeterX());
+    like.setDotsPerMeterY(source.dotsPerMeterY());
+    like.setDevicePixelRatio(source.devicePixelRatio());
+    like.setColorSpace(source.colorSpace());
+    for (const QString& key : source.textKeys())
+        like.setText(key, source.text(key));
+    return like;
+}
+
+bool Grey(QRgb colour) {
+    return qRed(colour) == qGreen(colour) && qGreen(colour) == qBlue(colour);
+}
+
 // Qt scales a picture of fewer bits a pixel smoothly by widening it to 32 bits through its
 // colour table on the way in and narrowing the result back to the source's format on the way
 // out, both pixel by pixel. A page widened here by table gives the same pixels in a fraction of
 // the time. A null result: Qt's own way for that picture.
-// The rows of a widened picture, with the source's resolution, pixel ratio and texts.
-QImage WideLike(const QImage& source) {
-    QImage wide(source.size(), QImage::Format_RGB32);
-    wide.setDotsPerMeterX(source.dotsPerMeterX());
-    wide.setDotsPerMeterY(source.dotsPerMeterY());
-    wide.setDevicePixelRatio(source.devicePixelRatio());
-    wide.setColorSpace(source.colorSpace());
-    for (const QString& key : source.textKeys())
-        wide.setText(key, source.text(key));
-    return wide;
-}
-
 QImage Widened(const QImage& source) {
     const int width = source.width();
     const qsizetype stride = source.bytesPerLine();
     const uchar* rows = source.constBits();
     if (source.format() == QImage::Format_Grayscale8) {
-        QImage wide = WideLike(source);
+        QImage wide = Like(source, QImage::Format_RGB32);
         for (int y = 0; y < source.height(); ++y) {
             const uchar* __restrict in = rows + y * stride;
             auto* __restrict out = reinterpret_cast<QRgb*>(wide.scanLine(y));
@@ -46,7 +50,7 @@ QImage Widened(const QImage& source) {
     for (int byte = 0; byte < 256; ++byte)
         for (int bit = 0; bit < 8; ++bit)
             runs[byte][bit] = colours[(byte >> (7 - bit)) & 1];
-    QImage wide = WideLike(source);
+    QImage wide = Like(source, QImage::Format_RGB32);
     const int whole = width / 8;
     const int rest = width % 8;
     for (int y = 0; y < source.height(); ++y) {
@@ -60,6 +64,24 @@ QImage Widened(const QImage& source) {
     return wide;
 }
 
+// An opaque grey 32-bit picture as levels in a table of greys: Qt dithers eight-bit levels from
+// the table where it weighs the three channels of every 32-bit pixel, to the same result.
+QImage Levels(const QImage& grey) {
+    QList<QRgb> greys(256);
+    for (int level = 0; level < 256; ++level)
+        greys[level] = qRgb(level, level, level);
+    QImage levels = Like(grey, QImage::Format_Indexed8);
+    levels.setColorTable(greys);
+    const int width = grey.width();
+    for (int y = 0; y < grey.height(); ++y) {
+        const auto* __restrict in = reinterpret_cast<const QRgb*>(grey.constScanLine(y));
+        uchar* __restrict out = levels.scanLine(y);
+        for (int x = 0; x < width; ++x)
+            out[x] = static_cast<uchar>(qBlue(in[x]));
+    }
+    return levels;
+}
+
 } // namespace
 
 QImage FXFlowPictureCache::SmoothScaled(const QImage& source, const QSize& size) {
@@ -70,9 +92,12 @@ QImage FXFlowPictureCache::SmoothScaled(const QImage& source, const QSize& size)
         return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage scaled = wide.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    // Grey comes back from 32 bits unchanged; a one-bit page is dithered back as Qt does.
-    if (source.format() == QImage::Format_Mono)
-        scaled = Widened(scaled.convertToFormat(QImage::Format_Mono));
+    // Grey comes back from 32 bits unchanged; a one-bit page is dithered back as Qt does, and a
+    // page of two greys is scaled to greys only.
+    if (source.format() == QImage::Format_Mono) {
+        const bool greys = Grey(source.color(0)) && Grey(source.color(1));
+        scaled = Widened((greys ? Levels(scaled) : scaled).convertToFormat(QImage::Format_Mono));
+    }
     // Opaque 32-bit pixels are already premultiplied.
     scaled.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     return scaled;

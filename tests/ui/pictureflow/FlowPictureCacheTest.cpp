@@ -36,6 +36,7 @@ TEST(FlowPictureCacheTest, ScaledPicturesHaveThePixelsOfQtsSmoothScale) {
     } sources[] = {
         {"one bit, white and black", mono},
         {"one bit, black and white", Recoloured(mono, qRgb(0, 0, 0), qRgb(255, 255, 255))},
+        {"one bit, two greys", Recoloured(mono, qRgb(200, 200, 200), qRgb(60, 60, 60))},
         {"one bit, two colours", Recoloured(mono, qRgb(250, 240, 200), qRgb(20, 30, 120))},
         {"one bit, rows ending inside a byte", Page(QSize(601, 797), QImage::Format_Mono)},
         {"one bit, rows of whole bytes", Page(QSize(608, 800), QImage::Format_Mono)},
