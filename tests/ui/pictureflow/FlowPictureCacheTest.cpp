@@ -64,6 +64,50 @@ TEST(FlowPictureCacheTest, ScaledPicturesHaveThePixelsOfQtsSmoothScale) {
     }
 }
 
+TEST(FlowPictureCacheTest, PreparedPicturesAreThoseScaledOneByOne) {
+    const QImage mono = Page(QSize(609, 808), QImage::Format_Mono);
+    const QImage grey = Page(QSize(609, 808), QImage::Format_Grayscale8);
+    const QImage other = Page(QSize(601, 797), QImage::Format_Mono);
+    const QSize middle(274, 364);
+    const struct {
+        const char* name;
+        QList<FXFlowPictureCache::Wanted> wanted;
+    } cases[] = {
+        {"one page", {{1, mono, middle}}},
+        {"five one-bit pages",
+         {{1, mono, middle},
+          {2, Page(QSize(609, 808), QImage::Format_Mono).mirrored(true, false), middle},
+          {3, mono.mirrored(false, true), middle},
+          {4, mono.transformed(QTransform().rotate(180)), middle},
+          {5, mono, middle}}},
+        {"grey and one-bit pages together",
+         {{1, grey, middle}, {2, mono, middle}, {3, grey.mirrored(), middle}}},
+        {"pages of other sizes, colours or sizes to scale to",
+         {{1, mono, middle},
+          {2, other, middle},
+          {3, Recoloured(mono, qRgb(250, 240, 200), qRgb(20, 30, 120)), middle},
+          {4, Recoloured(mono, qRgba(255, 255, 255, 0), qRgb(0, 0, 0)), middle},
+          {5, Page(QSize(609, 808), QImage::Format_RGB32), middle},
+          {6, mono, QSize(100, 133)},
+          {7, mono, QSize(400, 530)},
+          {8, other, middle}}},
+        {"an item wanted twice", {{1, mono, middle}, {1, mono, middle}, {2, grey, middle}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FXFlowPictureCache cache(qsizetype(64) << 20);
+        cache.Prepare(c.wanted);
+        const qsizetype prepared = cache.Bytes();
+        for (const auto& page : c.wanted) {
+            SCOPED_TRACE(page.item);
+            const QImage picture = cache.Picture(page.item, page.source, page.size, page.size);
+            EXPECT_TRUE(picture == FXFlowPictureCache::SmoothScaled(page.source, page.size));
+        }
+        // The paint that follows finds every picture kept.
+        EXPECT_EQ(cache.Bytes(), prepared);
+    }
+}
+
 TEST(FlowPictureCacheTest, ReflectionMirrorsTheRowsThatReachIntoTheBand) {
     QImage background(120, 90, QImage::Format_RGB32);
     for (int y = 0; y < background.height(); ++y)
