@@ -25,6 +25,19 @@ public:
     void Forget(quint64 item);
     void Clear();
     qsizetype Bytes() const { return mPictures.totalCost(); }
+    // The source smoothly scaled to size, premultiplied: the pixels of Qt's smooth scale.
+    static QImage SmoothScaled(const QImage& source, const QSize& size);
+
+    // An item's source and the size a paint is about to draw it at.
+    struct Wanted {
+        quint64 item;
+        QImage source;
+        QSize size;
+    };
+    // Keeps the items' sources scaled to their sizes ahead of the paint that draws them, as
+    // Picture would: a paint that brings several new items into view scales their grey pages
+    // of one size three at a time.
+    void Prepare(const QList<Wanted>& wanted);
 
 private:
     struct Key {
@@ -41,6 +54,8 @@ private:
         }
     };
 
+    // An item's picture at a size; a reflection's key names its band too.
+    static Key PictureKey(quint64 item, const QSize& size);
     QImage Find(const Key& key) const;
     QImage Scaled(const Key& key, const QImage& source, const QSize& size);
     void Keep(const Key& key, const QImage& picture);

@@ -249,6 +249,18 @@ void FXPictureFlow::PaintCanvas(QPainter& painter) {
     }
     if (mItems.isEmpty())
         return;
+    // Every item in view needs its middle-sized picture, from which its slot's is scaled.
+    QList<FXFlowPictureCache::Wanted> middles;
+    for (int slot = 0; slot < FXFlowLayout::SlotCount; ++slot) {
+        const int index = mCurrent + slot - FXFlowLayout::Middle;
+        if (index < 0 || index >= Count())
+            continue;
+        const Item& item = mItems.at(index);
+        const QSize largest = Placed(mSlots.at(FXFlowLayout::Middle).square, item.picture.size()).size();
+        if (!largest.isEmpty() && !Placed(mSlots.at(slot).square, item.picture.size()).isEmpty())
+            middles.append({item.id, item.picture, largest});
+    }
+    mCache.Prepare(middles);
     for (const int slot : kPaintOrder)
         PaintSlot(painter, slot);
 }
