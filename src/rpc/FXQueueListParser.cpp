@@ -583,6 +583,22 @@ void FXQueueListParser::ReadIncomingRows(QByteArrayView list, const FXIncomingFa
         unchanged, row);
 }
 
+void FXQueueListParser::ReadIncomingItems(
+    QByteArrayView list, const FXIncomingFaxHeaders& headers,
+    const std::function<std::shared_ptr<FXIncomingFax>(FXIncomingRow&&)>& make,
+    const std::function<void(std::shared_ptr<FXIncomingFax>&&)>& item) {
+    ReadAhead<std::shared_ptr<FXIncomingFax>>(
+        BodyOf(list), [&headers](QByteArrayView line) { return IncomingCellsOf(line, headers); },
+        [&headers, &make](const FXIncomingCells& cells, FXQueueCellTexts& texts,
+                          FXServerTime& time) -> std::optional<std::shared_ptr<FXIncomingFax>> {
+            std::optional<FXIncomingRow> row = DecodeIncoming(cells, headers, texts, time);
+            if (!row)
+                return std::nullopt;
+            return make(std::move(*row));
+        },
+        item);
+}
+
 void FXQueueListParser::ReadOutgoingRows(QByteArrayView list, const FXOutgoingFaxHeaders& headers,
                                          const std::function<void(FXOutgoingRow&&)>& row,
                                          const std::function<bool(const FXOutgoingCells&)>& unchanged) {

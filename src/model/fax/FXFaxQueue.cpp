@@ -2,6 +2,7 @@
 
 #include "FXFax.h"
 #include "base/ExceptionExtensions.h"
+#include "model/FXChangeHints.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
 
@@ -21,6 +22,32 @@ void FXFaxQueue::Append(const std::shared_ptr<FXObject>& item) {
         FXFolder::Append(item);
     } catch (...) {
         ExceptionExtensions::CascadeAs(Where("Append"));
+    }
+}
+
+QList<std::shared_ptr<FXFax>> FXFaxQueue::AppendAll(const QList<std::shared_ptr<FXFax>>& faxes) {
+    try {
+        QList<std::shared_ptr<FXFax>> listed;
+        mFaxes.reserve(mFaxes.size() + faxes.size());
+        mByID.Reserve(mByID.Count() + faxes.size());
+        const std::shared_ptr<FXObject> self = shared_from_this();
+        qsizetype appended = 0;
+        for (const std::shared_ptr<FXFax>& fax : faxes) {
+            if (!Accepts(fax.get()) || fax->Parent().get() == this)
+                continue;
+            if (mByID.Insert(fax->ID(), fax.get())) {
+                listed.append(fax);
+                continue;
+            }
+            mFaxes.append(fax);
+            fax->SetParent(self);
+            ++appended;
+        }
+        if (appended > 0 && !Loading())
+            Changed(nullptr, FXChangeHints::AllItemsAdded);
+        return listed;
+    } catch (...) {
+        ExceptionExtensions::CascadeAs(Where("AppendAll"));
     }
 }
 
