@@ -20,6 +20,11 @@ public:
     // Lists fax under id in place of any fax listed there.
     void Replace(FXFaxID id, FXFax* fax);
     void Remove(FXFaxID id);
+    // Asks for the place of id in the table ahead of a lookup or an insertion.
+    void Prefetch(FXFaxID id) const {
+        if (!mSlots.empty())
+            __builtin_prefetch(&mSlots[Home(id)]);
+    }
     // Room for count IDs without growing on the way.
     void Reserve(qsizetype count);
     qsizetype Count() const { return mCount; }

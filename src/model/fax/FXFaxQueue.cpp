@@ -32,7 +32,15 @@ QList<std::shared_ptr<FXFax>> FXFaxQueue::AppendAll(const QList<std::shared_ptr<
         mByID.Reserve(mByID.Count() + faxes.size());
         const std::shared_ptr<FXObject> self = shared_from_this();
         qsizetype appended = 0;
-        for (const std::shared_ptr<FXFax>& fax : faxes) {
+        // The faxes of a long list were made on other threads and lie in other caches, their
+        // index entries anywhere in the table: each asked for a few faxes ahead.
+        constexpr qsizetype kAhead = 8;
+        for (qsizetype i = 0; i < faxes.size(); ++i) {
+            if (i + 2 * kAhead < faxes.size())
+                __builtin_prefetch(faxes[i + 2 * kAhead].get());
+            if (i + kAhead < faxes.size() && faxes[i + kAhead])
+                mByID.Prefetch(faxes[i + kAhead]->ID());
+            const std::shared_ptr<FXFax>& fax = faxes[i];
             if (!Accepts(fax.get()) || fax->Parent().get() == this)
                 continue;
             if (mByID.Insert(fax->ID(), fax.get())) {
