@@ -50,7 +50,7 @@ std::shared_ptr<FXIncomingQueue> Load(const QByteArray& list) {
     FXQueueListParser::ReadIncomingItems(
         list, FXQueueListParser::IncomingHeaders(list), &FXQueueRowWriter::MakeIncoming,
         [&](std::shared_ptr<FXIncomingFax>&& fax) { made.append(std::move(fax)); });
-    FXQueueRowWriter().ApplyIncoming(*queue, made);
+    FXQueueRowWriter().ApplyIncoming(*queue, std::move(made));
     return queue;
 }
 

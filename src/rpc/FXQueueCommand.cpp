@@ -54,7 +54,7 @@ void FXQueueCommand::HandleResponse(const XMLRPC_Dictionary& reply) {
                                                      made.append(std::move(fax));
                                                      platform::Yield();
                                                  });
-            IncomingFaxes(made);
+            IncomingFaxes(std::move(made));
         } else if (incomingText) {
             FXQueueListParser::ReadIncomingRows(
                 *incomingText, incomingHeaders,

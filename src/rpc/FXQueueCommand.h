@@ -32,7 +32,7 @@ protected:
     // as for a queue that lists nothing yet; IncomingFaxes then receives them all at once, in
     // place of a call of IncomingFax per row.
     virtual bool MakesIncomingItems() { return false; }
-    virtual void IncomingFaxes(const QList<std::shared_ptr<FXFax>>& /*made*/) {}
+    virtual void IncomingFaxes(QList<std::shared_ptr<FXFax>> /*made*/) {}
     virtual void OutgoingFax(FXOutgoingRow row) = 0;
     // For the short lists of an update: tells from a row's cells, before they are decoded,
     // that the row would change nothing, so that it never reaches IncomingFax. None (the

@@ -191,10 +191,10 @@ FXIncomingRow FXQueueRowWriter::RowOf(const FXIncomingFax& fax) {
     return row;
 }
 
-void FXQueueRowWriter::ApplyIncoming(FXIncomingQueue& queue, const QList<std::shared_ptr<FXFax>>& made) {
+void FXQueueRowWriter::ApplyIncoming(FXIncomingQueue& queue, QList<std::shared_ptr<FXFax>> made) {
     // A row whose ID the queue lists, or an earlier row listed, applies to that item as its
     // own row would have; in the list's order, so that the last of one ID wins.
-    for (const std::shared_ptr<FXFax>& listed : queue.AppendAll(made))
+    for (const std::shared_ptr<FXFax>& listed : queue.AppendAll(std::move(made)))
         ApplyIncoming(queue, RowOf(static_cast<const FXIncomingFax&>(*listed)));
 }
 

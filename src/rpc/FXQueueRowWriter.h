@@ -26,7 +26,7 @@ public:
     void ApplyOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row);
     // The items MakeIncoming made of a list's rows, in the list's order: as ApplyIncoming of
     // each one's row, but the new ones join the queue in one step, with one notice.
-    void ApplyIncoming(FXIncomingQueue& queue, const QList<std::shared_ptr<FXFax>>& made);
+    void ApplyIncoming(FXIncomingQueue& queue, QList<std::shared_ptr<FXFax>> made);
     // The new item of a row, as ApplyIncoming makes it for a queue that lacks the row's ID; on
     // any thread, since nothing hears the item yet.
     static std::shared_ptr<FXIncomingFax> MakeIncoming(FXIncomingRow&& row);

@@ -364,7 +364,7 @@ TEST(QueueListFormat, ItemsMadeWhileTheListIsReadEqualItsRowsAppliedOneByOne) {
     FXQueueListParser::ReadIncomingItems(
         list, headers, &FXQueueRowWriter::MakeIncoming,
         [&items](std::shared_ptr<FXIncomingFax>&& fax) { items.append(fax); });
-    FXQueueRowWriter().ApplyIncoming(*made, items);
+    FXQueueRowWriter().ApplyIncoming(*made, std::move(items));
     made->RemoveMonitor(&hints);
 
     ASSERT_EQ(made->Count(), 4001);

@@ -6,6 +6,8 @@
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
 
+#include <utility>
+
 void FXFaxQueue::Append(const std::shared_ptr<FXObject>& item) {
     try {
         if (!Accepts(item.get()))
@@ -25,7 +27,7 @@ void FXFaxQueue::Append(const std::shared_ptr<FXObject>& item) {
     }
 }
 
-QList<std::shared_ptr<FXFax>> FXFaxQueue::AppendAll(const QList<std::shared_ptr<FXFax>>& faxes) {
+QList<std::shared_ptr<FXFax>> FXFaxQueue::AppendAll(QList<std::shared_ptr<FXFax>> faxes) {
     try {
         QList<std::shared_ptr<FXFax>> listed;
         mFaxes.reserve(mFaxes.size() + faxes.size());
@@ -40,15 +42,16 @@ QList<std::shared_ptr<FXFax>> FXFaxQueue::AppendAll(const QList<std::shared_ptr<
                 __builtin_prefetch(faxes[i + 2 * kAhead].get());
             if (i + kAhead < faxes.size() && faxes[i + kAhead])
                 mByID.Prefetch(faxes[i + kAhead]->ID());
-            const std::shared_ptr<FXFax>& fax = faxes[i];
+            // Moved out, not copied: a count of shares changed twice a fax adds up in a long list.
+            std::shared_ptr<FXFax>& fax = faxes[i];
             if (!Accepts(fax.get()) || fax->Parent().get() == this)
                 continue;
             if (mByID.Insert(fax->ID(), fax.get())) {
-                listed.append(fax);
+                listed.append(std::move(fax));
                 continue;
             }
-            mFaxes.append(fax);
             fax->SetParent(self);
+            mFaxes.append(std::move(fax));
             ++appended;
         }
         if (appended > 0 && !Loading())

@@ -32,10 +32,10 @@ bool FXGetQueueItemsCmd::MakesIncomingItems() {
     return Account().IncomingQueue()->Count() == 0;
 }
 
-void FXGetQueueItemsCmd::IncomingFaxes(const QList<std::shared_ptr<FXFax>>& made) {
+void FXGetQueueItemsCmd::IncomingFaxes(QList<std::shared_ptr<FXFax>> made) {
     for (const std::shared_ptr<FXFax>& fax : made)
         mIncomingIDsRetrieved.insert(fax->ID());
-    Writer().ApplyIncoming(*Account().IncomingQueue(), made);
+    Writer().ApplyIncoming(*Account().IncomingQueue(), std::move(made));
 }
 
 void FXGetQueueItemsCmd::OutgoingFax(FXOutgoingRow row) {

@@ -17,7 +17,7 @@ protected:
     QString ClassName() const override { return QStringLiteral("FXGetQueueItemsCmd"); }
     void IncomingFax(FXIncomingRow row) override;
     bool MakesIncomingItems() override;
-    void IncomingFaxes(const QList<std::shared_ptr<FXFax>>& made) override;
+    void IncomingFaxes(QList<std::shared_ptr<FXFax>> made) override;
     void OutgoingFax(FXOutgoingRow row) override;
     void RowsDone() override;
 
