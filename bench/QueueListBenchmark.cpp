@@ -2,6 +2,7 @@
 // changed rows to the loaded queue, each against Python's csv reading the same list in the
 // same run of scripts/bench; emptying the loaded queue against a goal.
 
+#include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXIncomingQueue.h"
 #include "rpc/FXQueueListParser.h"
 #include "rpc/FXQueueRowWriter.h"
@@ -41,13 +42,15 @@ bool HaveLists(benchmark::State& state) {
     return true;
 }
 
-// The whole road of a full load's list: its UTF-8 bytes to rows, each row to its queue item.
+// The whole road of a full load's list into an empty queue: its UTF-8 bytes to rows, each row
+// to its queue item, the items into the queue.
 std::shared_ptr<FXIncomingQueue> Load(const QByteArray& list) {
     auto queue = std::make_shared<FXIncomingQueue>();
-    FXQueueRowWriter writer;
-    FXQueueListParser::ReadIncomingRows(
-        list, FXQueueListParser::IncomingHeaders(list),
-        [&](FXIncomingRow&& row) { writer.ApplyIncoming(*queue, std::move(row)); });
+    QList<std::shared_ptr<FXFax>> made;
+    FXQueueListParser::ReadIncomingItems(
+        list, FXQueueListParser::IncomingHeaders(list), &FXQueueRowWriter::MakeIncoming,
+        [&](std::shared_ptr<FXIncomingFax>&& fax) { made.append(std::move(fax)); });
+    FXQueueRowWriter().ApplyIncoming(*queue, std::move(made));
     return queue;
 }
 

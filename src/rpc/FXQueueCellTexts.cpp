@@ -14,7 +14,7 @@ namespace {
 // Distinct texts a column keeps at most; later new cells are decoded without being kept.
 constexpr qsizetype kLimit = 1 << 16;
 // Lookups after which a column whose cells hardly repeat stops sharing.
-constexpr qsizetype kTrial = 1 << 12;
+constexpr qsizetype kTrial = 1 << 10;
 constexpr qsizetype kBlockSize = 1 << 16;
 constexpr size_t kLeastSlots = 64;
 // Slots a lookup reads at most: cells crafted to collide are decoded each, as new texts would
@@ -52,17 +52,27 @@ qsizetype AsciiMatch(const uchar* bytes, const char16_t* units, qsizetype count)
 #if defined(__SSE2__)
     // Sixteen bytes at a time, widened to units; most cells are ASCII through and through.
     const __m128i zero = _mm_setzero_si128();
-    for (; count - at >= 16; at += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+    // A mask of the sixteen places from block on that match.
+    auto matchedFrom = [&](qsizetype block) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + block));
         const __m128i low = _mm_cmpeq_epi16(_mm_unpacklo_epi8(chunk, zero),
-                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at)));
+                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + block)));
         const __m128i high =
             _mm_cmpeq_epi16(_mm_unpackhi_epi8(chunk, zero),
-                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at + 8)));
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + block + 8)));
         const unsigned equal = unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
-        const unsigned matched = equal & ~unsigned(_mm_movemask_epi8(chunk)) & 0xFFFFu;
+        return equal & ~unsigned(_mm_movemask_epi8(chunk)) & 0xFFFFu;
+    };
+    for (; count - at >= 16; at += 16) {
+        const unsigned matched = matchedFrom(at);
         if (matched != 0xFFFFu)
             return at + std::countr_one(matched);
+    }
+    // The rest as the end of the last sixteen places, which matched up to at: cells are short,
+    // and their ends would otherwise go a byte at a time.
+    if (at < count && count >= 16) {
+        const unsigned matched = (matchedFrom(count - 16) >> (at - (count - 16))) | ~0u << (count - at);
+        return at + std::min<qsizetype>(std::countr_one(matched), count - at);
     }
 #endif
     while (at < count && bytes[at] < 0x80 && units[at] == bytes[at])

@@ -3,6 +3,7 @@
 #include "FXQueueListParser.h"
 #include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
+#include "model/fax/FXIncomingFax.h"
 #include "platform/RunLock.h"
 #include "rpc/xmlrpc/XMLRPC_String.h"
 
@@ -45,7 +46,16 @@ void FXQueueCommand::HandleResponse(const XMLRPC_Dictionary& reply) {
             incomingText ? FXQueueListParser::IncomingHeaders(*incomingText) : FXIncomingFaxHeaders();
         const FXOutgoingFaxHeaders outgoingHeaders =
             outgoingText ? FXQueueListParser::OutgoingHeaders(*outgoingText) : FXOutgoingFaxHeaders();
-        if (incomingText) {
+        if (incomingText && MakesIncomingItems()) {
+            QList<std::shared_ptr<FXFax>> made;
+            FXQueueListParser::ReadIncomingItems(*incomingText, incomingHeaders,
+                                                 &FXQueueRowWriter::MakeIncoming,
+                                                 [&made](std::shared_ptr<FXIncomingFax>&& fax) {
+                                                     made.append(std::move(fax));
+                                                     platform::Yield();
+                                                 });
+            IncomingFaxes(std::move(made));
+        } else if (incomingText) {
             FXQueueListParser::ReadIncomingRows(
                 *incomingText, incomingHeaders,
                 [this](FXIncomingRow&& row) {

@@ -4,7 +4,12 @@
 #include "FXQueueRowWriter.h"
 #include "FXQueueRows.h"
 
+#include <QList>
+
 #include <functional>
+#include <memory>
+
+class FXFax;
 
 // The base of the two queue-list commands: one request whose reply names the incoming and the
 // outgoing list by URI ("InQueueURI", "OutQueueURI", each optional), both lists fetched over
@@ -23,6 +28,11 @@ protected:
     virtual QString FailureKey() const = 0;
     virtual QString ClassName() const = 0;
     virtual void IncomingFax(FXIncomingRow row) = 0;
+    // Whether the incoming list's rows are best made into new items while the list is read,
+    // as for a queue that lists nothing yet; IncomingFaxes then receives them all at once, in
+    // place of a call of IncomingFax per row.
+    virtual bool MakesIncomingItems() { return false; }
+    virtual void IncomingFaxes(QList<std::shared_ptr<FXFax>> /*made*/) {}
     virtual void OutgoingFax(FXOutgoingRow row) = 0;
     // For the short lists of an update: tells from a row's cells, before they are decoded,
     // that the row would change nothing, so that it never reaches IncomingFax. None (the

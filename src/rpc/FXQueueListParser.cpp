@@ -70,18 +70,42 @@ qsizetype FindEither(QByteArrayView text, qsizetype from, char a, char b) {
     return -1;
 }
 
-// Calls cell(position, text) for every TAB-separated cell of line.
+// Calls cell(position, text) for every TAB-separated cell of line. The line's TABs are found
+// sixteen bytes at a time in one pass, as a mask of their places: most cells are shorter than
+// what a search per cell would read.
 template <class Cell> void ForEachCell(QByteArrayView line, Cell cell) {
     int position = 0;
     qsizetype start = 0;
-    for (;;) {
-        const qsizetype tab = FindEither(line, start, '\t', '\t');
-        const qsizetype end = tab < 0 ? line.size() : tab;
-        cell(position++, line.sliced(start, end - start));
-        if (tab < 0)
-            return;
-        start = tab + 1;
+    // Hands on the cells that end at the TABs of bits, whose lowest bit stands for from.
+    auto cellsBefore = [&](unsigned bits, qsizetype from) {
+        for (; bits; bits &= bits - 1) {
+            const qsizetype tab = from + std::countr_zero(bits);
+            cell(position++, line.sliced(start, tab - start));
+            start = tab + 1;
+        }
+    };
+    const char* const data = line.data();
+    const qsizetype size = line.size();
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    const __m128i tabs = _mm_set1_epi8('\t');
+    auto tabsFrom = [&](qsizetype block) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block));
+        return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, tabs)));
+    };
+    for (; size - at >= 16; at += 16)
+        cellsBefore(tabsFrom(at), at);
+    // The rest as the end of the line's last sixteen bytes, without the bytes before at.
+    if (at < size && size >= 16) {
+        cellsBefore(tabsFrom(size - 16) >> (at - (size - 16)), at);
+        at = size;
     }
+#endif
+    for (; at < size; ++at) {
+        if (data[at] == '\t')
+            cellsBefore(1, at);
+    }
+    cell(position, line.sliced(start));
 }
 
 // The first line end (LF or CR) at from or later, -1 for none.
@@ -581,6 +605,22 @@ void FXQueueListParser::ReadIncomingRows(QByteArrayView list, const FXIncomingFa
             return DecodeIncoming(cells, headers, texts, time);
         },
         unchanged, row);
+}
+
+void FXQueueListParser::ReadIncomingItems(
+    QByteArrayView list, const FXIncomingFaxHeaders& headers,
+    const std::function<std::shared_ptr<FXIncomingFax>(FXIncomingRow&&)>& make,
+    const std::function<void(std::shared_ptr<FXIncomingFax>&&)>& item) {
+    ReadAhead<std::shared_ptr<FXIncomingFax>>(
+        BodyOf(list), [&headers](QByteArrayView line) { return IncomingCellsOf(line, headers); },
+        [&headers, &make](const FXIncomingCells& cells, FXQueueCellTexts& texts,
+                          FXServerTime& time) -> std::optional<std::shared_ptr<FXIncomingFax>> {
+            std::optional<FXIncomingRow> row = DecodeIncoming(cells, headers, texts, time);
+            if (!row)
+                return std::nullopt;
+            return make(std::move(*row));
+        },
+        item);
 }
 
 void FXQueueListParser::ReadOutgoingRows(QByteArrayView list, const FXOutgoingFaxHeaders& headers,

@@ -8,8 +8,10 @@
 #include <QDateTime>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class FXIncomingFax;
 class FXQueueCellTexts;
 class FXServerTime;
 
@@ -33,6 +35,12 @@ public:
     static void ReadIncomingRows(QByteArrayView list, const FXIncomingFaxHeaders& headers,
                                  const std::function<void(FXIncomingRow&&)>& row,
                                  const std::function<bool(const FXIncomingCells&)>& unchanged = {});
+    // The same for a list whose rows are to become new items: each row is made into its item by
+    // make on the thread that read it, any thread, so that a long list's items are made ahead
+    // too; item receives them in the list's order on this thread.
+    static void ReadIncomingItems(QByteArrayView list, const FXIncomingFaxHeaders& headers,
+                                  const std::function<std::shared_ptr<FXIncomingFax>(FXIncomingRow&&)>& make,
+                                  const std::function<void(std::shared_ptr<FXIncomingFax>&&)>& item);
     static void ReadOutgoingRows(QByteArrayView list, const FXOutgoingFaxHeaders& headers,
                                  const std::function<void(FXOutgoingRow&&)>& row,
                                  const std::function<bool(const FXOutgoingCells&)>& unchanged = {});

@@ -67,7 +67,14 @@ bool IsRowContact(const QVariantMap& dictionary,
             return false;
         ++entry;
     }
-    return entry.key() == QLatin1StringView("Version") && *entry == NewContactVersion();
+    // Both versions are texts as a rule: compared as such, without QVariant's general compare.
+    const QVariant& version = NewContactVersion();
+    if (entry.key() != QLatin1StringView("Version"))
+        return false;
+    if (entry->metaType() == QMetaType::fromType<QString>() && version.metaType() == entry->metaType())
+        return *static_cast<const QString*>(entry->constData()) ==
+               *static_cast<const QString*>(version.constData());
+    return *entry == version;
 }
 
 // Whether a fax dated dateTime keeps its date for a row with that date cell, if any.
@@ -100,7 +107,7 @@ const QVariantMap& FXQueueRowWriter::OutgoingFields(const QString& to, const QSt
 
 // A new item is filled before it joins the queue: its setters' notices would reach no one, so
 // its fields are stored directly.
-std::shared_ptr<FXIncomingFax> FXQueueRowWriter::NewIncoming(FXIncomingRow&& row) {
+std::shared_ptr<FXIncomingFax> FXQueueRowWriter::MakeIncoming(FXIncomingRow&& row) {
     auto fax = std::make_shared<FXIncomingFax>();
     fax->mRemote = true;
     fax->mID = row.id;
@@ -135,7 +142,7 @@ std::shared_ptr<FXOutgoingFax> FXQueueRowWriter::NewOutgoing(FXOutgoingRow&& row
 }
 
 void FXQueueRowWriter::AppendIncoming(FXIncomingQueue& queue, FXIncomingRow row) {
-    queue.Append(NewIncoming(std::move(row)));
+    queue.Append(MakeIncoming(std::move(row)));
 }
 
 void FXQueueRowWriter::AppendOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row) {
@@ -148,7 +155,7 @@ void FXQueueRowWriter::AppendOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row)
 void FXQueueRowWriter::ApplyIncoming(FXIncomingQueue& queue, FXIncomingRow row) {
     const std::shared_ptr<FXIncomingFax> fax = queue.FaxWithID(row.id);
     if (!fax)
-        return queue.Append(NewIncoming(std::move(row)));
+        return queue.Append(MakeIncoming(std::move(row)));
     fax->SetID(row.id);
     fax->SetDateTime(row.dateTime);
     const QVariantMap* fields = row.to.isEmpty() ? nullptr : &IncomingFields(row.to);
@@ -166,6 +173,29 @@ void FXQueueRowWriter::ApplyIncoming(FXIncomingQueue& queue, FXIncomingRow row) 
     // The setter announces every call; the row announces only a change.
     if (fax->SenderNumber() != row.fromNumber)
         fax->SetSenderNumber(row.fromNumber);
+}
+
+FXIncomingRow FXQueueRowWriter::RowOf(const FXIncomingFax& fax) {
+    FXIncomingRow row;
+    row.id = fax.mID;
+    row.dateTime = fax.mDateTime;
+    if (!fax.mRecipients.isEmpty())
+        row.to = fax.mRecipients.at(0)->Value(QStringLiteral("FullName")).toString();
+    row.subject = fax.mSubject;
+    row.state = fax.mState;
+    row.status = fax.mStatus;
+    row.pages = fax.mPageCount;
+    row.size = fax.mSize;
+    row.from = fax.mSender;
+    row.fromNumber = fax.mSenderNumber;
+    return row;
+}
+
+void FXQueueRowWriter::ApplyIncoming(FXIncomingQueue& queue, QList<std::shared_ptr<FXFax>> made) {
+    // A row whose ID the queue lists, or an earlier row listed, applies to that item as its
+    // own row would have; in the list's order, so that the last of one ID wins.
+    for (const std::shared_ptr<FXFax>& listed : queue.AppendAll(std::move(made)))
+        ApplyIncoming(queue, RowOf(static_cast<const FXIncomingFax&>(*listed)));
 }
 
 void FXQueueRowWriter::ApplyOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row) {

@@ -2,6 +2,7 @@
 
 #include "FXQueueRows.h"
 
+#include <QList>
 #include <QVariantMap>
 
 #include <initializer_list>
@@ -23,6 +24,12 @@ class FXQueueRowWriter {
 public:
     void ApplyIncoming(FXIncomingQueue& queue, FXIncomingRow row);
     void ApplyOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row);
+    // The items MakeIncoming made of a list's rows, in the list's order: as ApplyIncoming of
+    // each one's row, but the new ones join the queue in one step, with one notice.
+    void ApplyIncoming(FXIncomingQueue& queue, QList<std::shared_ptr<FXFax>> made);
+    // The new item of a row, as ApplyIncoming makes it for a queue that lacks the row's ID; on
+    // any thread, since nothing hears the item yet.
+    static std::shared_ptr<FXIncomingFax> MakeIncoming(FXIncomingRow&& row);
     // An update row: State -1 removes the listed item, any other state applies the row.
     void UpdateIncoming(FXIncomingQueue& queue, FXIncomingRow row);
     void UpdateOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row);
@@ -39,8 +46,9 @@ public:
     static constexpr int32_t kRemovedState = -1;
 
 private:
-    std::shared_ptr<FXIncomingFax> NewIncoming(FXIncomingRow&& row);
     std::shared_ptr<FXOutgoingFax> NewOutgoing(FXOutgoingRow&& row);
+    // The row a made item was made of.
+    static FXIncomingRow RowOf(const FXIncomingFax& fax);
     // Whether the fax's only recipient, in To, is the contact a row gets from these recipient
     // cells (each a field's name and cell), as HasOnlyRecipient would find for a decoded row.
     static bool HasOnlyRowRecipient(const FXFax& fax,

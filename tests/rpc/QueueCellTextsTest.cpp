@@ -49,8 +49,11 @@ TEST(QueueCellTexts, ACellIsTheSameAsATextOnlyWhenItDecodesToIt) {
         {u"Accounts Payable Department, Building 7", "Accounts Payable Department, Building 77", false},
         {u"Accounts Payable Départment", "Accounts Payable D\xC3\xA9partment", true},
         {u"\uFFFE", "\xEF\xBF\xBE", true},
-        // The bytes of a sequence are no characters of their own, also sixteen at a time.
+        // The bytes of a sequence are no characters of their own, also sixteen at a time and in
+        // the last bytes of a long cell.
         {u"\u00C3\u00A9 Accounts Payable Dept", "\xC3\xA9 Accounts Payable Dept", false},
+        {u"Accounts Payable Dept \u00C3\u00A9", "Accounts Payable Dept \xC3\xA9", false},
+        {u"Accounts Payable Dept \u00E9", "Accounts Payable Dept \xC3\xA9", true},
         // A leading byte order mark goes in decoding; a later one stays.
         {u"\uFEFFInvoice", "\xEF\xBB\xBFInvoice", false},
         {u"Invoice", "\xEF\xBB\xBFInvoice", false},

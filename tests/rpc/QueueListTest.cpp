@@ -4,11 +4,13 @@
 #include "model/FXMonitor.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXIncomingFax.h"
+#include "model/fax/FXIncomingQueue.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "rpc/FXAccountRequests.h"
 #include "rpc/FXCommand.h"
 #include "rpc/FXFileChannel.h"
 #include "rpc/FXQueueListParser.h"
+#include "rpc/FXQueueRowWriter.h"
 #include "support/LocalZone.h"
 #include "support/OnWorker.h"
 #include "support/TestServices.h"
@@ -290,6 +292,94 @@ TEST(QueueListFormat, ColumnsAreFoundByNameAndRowsToleratePaddingAndGaps) {
     EXPECT_FALSE(rows[2].confidential);
     EXPECT_EQ(rows[2].communicationType, 1);
     EXPECT_EQ(rows[2].to, QStringLiteral("Bob"));
+}
+
+namespace {
+// What a test compares of a queue's items: every field a row sets, and who holds each item.
+QStringList ItemsOf(const FXIncomingQueue& queue) {
+    QStringList items;
+    for (int i = 0; i < queue.Count(); ++i) {
+        const auto fax = queue.Fax(i);
+        items << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                     .arg(fax->ID().Text(), fax->DateTime().toString(Qt::ISODate), fax->RecipientNames(),
+                          fax->Subject(), QString::number(fax->State()), fax->Status(),
+                          QString::number(fax->PageCount()), QString::number(fax->Size()),
+                          fax->Sender() + QLatin1Char('|') + fax->SenderNumber() +
+                              (fax->Remote() ? QStringLiteral("|remote") : QString()) +
+                              (fax->Parent().get() == &queue ? QStringLiteral("|listed") : QString()));
+    }
+    return items;
+}
+} // namespace
+
+// A long list, read ahead on several threads, made into items while it is read and appended in
+// one step, gives the queue what applying its rows one by one gives: a row of a listed ID, or of
+// an ID an earlier row listed, changes that item, and a row without a fax ID is skipped.
+TEST(QueueListFormat, ItemsMadeWhileTheListIsReadEqualItsRowsAppliedOneByOne) {
+    TestServices services;
+    QByteArray list = "ID\tDate\tTo\tSubject\tState\tStatus\tPages\tSize\tFrom\tFromNumber\r\n";
+    const auto line = [&list](const QString& id, int i, const QString& subject) {
+        list += QStringLiteral(
+                    "%1\t2026%2%3T%4:15:00\tDesk %5\t%6\t%7\tok %8\t%9\t%10\tSender %11\t+1 555 %12\r\n")
+                    .arg(id)
+                    .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                    .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                    .arg(i % 24, 2, 10, QLatin1Char('0'))
+                    .arg(i % 7)
+                    .arg(subject)
+                    .arg(i % 2)
+                    .arg(i % 3)
+                    .arg(1 + i % 5)
+                    .arg(1000 + i)
+                    .arg(i % 11)
+                    .arg(i % 97)
+                    .toUtf8();
+    };
+    for (int i = 0; i < 4000; ++i)
+        line(QString::number(100 + i), i, QStringLiteral("Subject %1 – Müller").arg(i));
+    line(QStringLiteral("110"), 1, QStringLiteral("Again, later in the list"));
+    line(QStringLiteral("7"), 2, QStringLiteral("Listed before the load"));
+    line(QStringLiteral("12x"), 3, QStringLiteral("No fax ID"));
+    line(QStringLiteral("4099"), 4, QStringLiteral("Last"));
+    ASSERT_GT(list.size(), 200000) << "long enough to be read on several threads";
+    const FXIncomingFaxHeaders headers = FXQueueListParser::IncomingHeaders(list);
+
+    auto oneByOne = std::make_shared<FXIncomingQueue>();
+    auto made = std::make_shared<FXIncomingQueue>();
+    std::shared_ptr<FXIncomingFax> listed[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto queue = i == 0 ? oneByOne : made;
+        FXIncomingRow row;
+        row.id = FXFaxID(7);
+        row.subject = QStringLiteral("Listed");
+        FXQueueRowWriter().ApplyIncoming(*queue, std::move(row));
+        listed[i] = queue->Fax(0);
+    }
+    FXQueueRowWriter writer;
+    FXQueueListParser::ReadIncomingRows(
+        list, headers, [&](FXIncomingRow&& row) { writer.ApplyIncoming(*oneByOne, std::move(row)); });
+    Hints hints;
+    made->AppendMonitor(&hints);
+    QList<std::shared_ptr<FXFax>> items;
+    FXQueueListParser::ReadIncomingItems(
+        list, headers, &FXQueueRowWriter::MakeIncoming,
+        [&items](std::shared_ptr<FXIncomingFax>&& fax) { items.append(fax); });
+    FXQueueRowWriter().ApplyIncoming(*made, std::move(items));
+    made->RemoveMonitor(&hints);
+
+    ASSERT_EQ(made->Count(), 4001);
+    EXPECT_EQ(ItemsOf(*made), ItemsOf(*oneByOne));
+    EXPECT_EQ(made->Fax(0), listed[1]) << "the listed item stays and takes its row";
+    EXPECT_EQ(made->Fax(0)->Subject(), QStringLiteral("Listed before the load"));
+    EXPECT_EQ(made->FaxWithID(FXFaxID(110))->Subject(), QStringLiteral("Again, later in the list"));
+    EXPECT_EQ(made->FaxWithID(FXFaxID(4099))->Subject(), QStringLiteral("Last"));
+    // One notice for the appended items, then those of the rows that changed listed items.
+    ASSERT_FALSE(hints.hints.isEmpty());
+    EXPECT_EQ(hints.hints.first(), QStringLiteral("AllItemsAdded"));
+    EXPECT_EQ(hints.hints.count(QStringLiteral("AllItemsAdded")), 1);
+    EXPECT_FALSE(hints.hints.contains(QStringLiteral("ItemAdded")));
+    EXPECT_TRUE(hints.hints.contains(QStringLiteral("Subject")));
+    EXPECT_EQ(services.LogLines().count(), 2) << "the row without a fax ID, once per reading";
 }
 
 TEST(QueueListFormat, AListWithoutAnIDColumnIsRefused) {

@@ -83,8 +83,10 @@ void FXFax::AppendRecipient(const std::shared_ptr<FXContact>& contact, const QSt
 }
 
 void FXFax::AddRecipient(const std::shared_ptr<FXContact>& contact, const QString& modeKey) {
-    // Most faxes have one recipient in To: they share one list of modes until one changes.
-    static const QStringList onlyTo{ModeTo};
+    // Most faxes have one recipient in To: they share one list of modes until one changes. One
+    // list per thread: the queue lists' readers fill new faxes on many threads at once, and a
+    // count of shares that they all changed would pass between their caches at every fax.
+    thread_local const QStringList onlyTo{ModeTo};
     // Room for the one recipient, without the growth that an append to an empty list makes.
     if (mRecipients.isEmpty())
         mRecipients.reserve(1);

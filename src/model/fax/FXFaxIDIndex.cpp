@@ -37,7 +37,7 @@ FXFax* FXFaxIDIndex::Find(FXFaxID id) const {
 FXFax* FXFaxIDIndex::Insert(FXFaxID id, FXFax* fax) {
     // At most half the slots are taken, which keeps the runs of taken slots short.
     if (size_t(mCount + 1) * 2 > mSlots.size())
-        Grow();
+        Grow(std::max(kLeastSlots, mSlots.size() * 2));
     Slot& slot = mSlots[SlotOf(id)];
     if (slot.fax)
         return slot.fax;
@@ -70,8 +70,16 @@ void FXFaxIDIndex::Remove(FXFaxID id) {
     }
 }
 
-void FXFaxIDIndex::Grow() {
-    std::vector<Slot> old(std::max(kLeastSlots, mSlots.size() * 2));
+void FXFaxIDIndex::Reserve(qsizetype count) {
+    size_t size = std::max(kLeastSlots, mSlots.size());
+    while (size_t(count) * 2 > size)
+        size *= 2;
+    if (size > mSlots.size())
+        Grow(size);
+}
+
+void FXFaxIDIndex::Grow(size_t size) {
+    std::vector<Slot> old(size);
     old.swap(mSlots);
     for (const Slot& slot : old) {
         if (slot.fax)

@@ -20,6 +20,13 @@ public:
     // Lists fax under id in place of any fax listed there.
     void Replace(FXFaxID id, FXFax* fax);
     void Remove(FXFaxID id);
+    // Asks for the place of id in the table ahead of a lookup or an insertion.
+    void Prefetch(FXFaxID id) const {
+        if (!mSlots.empty())
+            __builtin_prefetch(&mSlots[Home(id)]);
+    }
+    // Room for count IDs without growing on the way.
+    void Reserve(qsizetype count);
     qsizetype Count() const { return mCount; }
 
 private:
@@ -31,7 +38,8 @@ private:
     size_t Next(size_t slot) const { return (slot + 1) & (mSlots.size() - 1); }
     // The slot that lists id, or the free slot where it would go.
     size_t SlotOf(FXFaxID id) const;
-    void Grow();
+    // To size slots, a power of two that holds every listed ID.
+    void Grow(size_t size);
 
     std::vector<Slot> mSlots;
     qsizetype mCount = 0;

@@ -2,8 +2,11 @@
 
 #include "FXFax.h"
 #include "base/ExceptionExtensions.h"
+#include "model/FXChangeHints.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
+
+#include <utility>
 
 void FXFaxQueue::Append(const std::shared_ptr<FXObject>& item) {
     try {
@@ -21,6 +24,41 @@ void FXFaxQueue::Append(const std::shared_ptr<FXObject>& item) {
         FXFolder::Append(item);
     } catch (...) {
         ExceptionExtensions::CascadeAs(Where("Append"));
+    }
+}
+
+QList<std::shared_ptr<FXFax>> FXFaxQueue::AppendAll(QList<std::shared_ptr<FXFax>> faxes) {
+    try {
+        QList<std::shared_ptr<FXFax>> listed;
+        mFaxes.reserve(mFaxes.size() + faxes.size());
+        mByID.Reserve(mByID.Count() + faxes.size());
+        const std::shared_ptr<FXObject> self = shared_from_this();
+        qsizetype appended = 0;
+        // The faxes of a long list were made on other threads and lie in other caches, their
+        // index entries anywhere in the table: each asked for a few faxes ahead.
+        constexpr qsizetype kAhead = 8;
+        for (qsizetype i = 0; i < faxes.size(); ++i) {
+            if (i + 2 * kAhead < faxes.size())
+                __builtin_prefetch(faxes[i + 2 * kAhead].get());
+            if (i + kAhead < faxes.size() && faxes[i + kAhead])
+                mByID.Prefetch(faxes[i + kAhead]->ID());
+            // Moved out, not copied: a count of shares changed twice a fax adds up in a long list.
+            std::shared_ptr<FXFax>& fax = faxes[i];
+            if (!Accepts(fax.get()) || fax->Parent().get() == this)
+                continue;
+            if (mByID.Insert(fax->ID(), fax.get())) {
+                listed.append(std::move(fax));
+                continue;
+            }
+            fax->SetParent(self);
+            mFaxes.append(std::move(fax));
+            ++appended;
+        }
+        if (appended > 0 && !Loading())
+            Changed(nullptr, FXChangeHints::AllItemsAdded);
+        return listed;
+    } catch (...) {
+        ExceptionExtensions::CascadeAs(Where("AppendAll"));
     }
 }
 

@@ -17,6 +17,10 @@ class FXFax;
 class FXFaxQueue : public FXFolder {
 public:
     void Append(const std::shared_ptr<FXObject>& item) override;
+    // Appends the faxes in their order as Append would one by one, with one notice for them
+    // all: "AllItemsAdded", unless the queue is loading, whose end announces it. Answers the
+    // faxes left out because a fax of their ID was listed by then, in their order.
+    QList<std::shared_ptr<FXFax>> AppendAll(QList<std::shared_ptr<FXFax>> faxes);
     void Remove(const std::shared_ptr<FXObject>& item) override;
     void Remove(int index);
     int Count() const override { return int(mFaxes.size()); }

@@ -3,6 +3,7 @@
 #include "base/AppServices.h"
 #include "model/FXAccount.h"
 #include "model/fax/FXFax.h"
+#include "model/fax/FXIncomingQueue.h"
 #include "platform/RunLock.h"
 
 namespace {
@@ -25,6 +26,16 @@ QString FXGetQueueItemsCmd::MethodName(bool allUsers) const {
 void FXGetQueueItemsCmd::IncomingFax(FXIncomingRow row) {
     mIncomingIDsRetrieved.insert(row.id);
     Writer().ApplyIncoming(*Account().IncomingQueue(), std::move(row));
+}
+
+bool FXGetQueueItemsCmd::MakesIncomingItems() {
+    return Account().IncomingQueue()->Count() == 0;
+}
+
+void FXGetQueueItemsCmd::IncomingFaxes(QList<std::shared_ptr<FXFax>> made) {
+    for (const std::shared_ptr<FXFax>& fax : made)
+        mIncomingIDsRetrieved.insert(fax->ID());
+    Writer().ApplyIncoming(*Account().IncomingQueue(), std::move(made));
 }
 
 void FXGetQueueItemsCmd::OutgoingFax(FXOutgoingRow row) {

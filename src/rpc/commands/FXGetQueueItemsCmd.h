@@ -16,6 +16,8 @@ protected:
     QString FailureKey() const override { return QStringLiteral("CmdGetQueueItemsFailedMessage"); }
     QString ClassName() const override { return QStringLiteral("FXGetQueueItemsCmd"); }
     void IncomingFax(FXIncomingRow row) override;
+    bool MakesIncomingItems() override;
+    void IncomingFaxes(QList<std::shared_ptr<FXFax>> made) override;
     void OutgoingFax(FXOutgoingRow row) override;
     void RowsDone() override;
 

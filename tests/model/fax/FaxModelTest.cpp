@@ -68,6 +68,47 @@ TEST(ServerQueues, HoldOneFaxPerIdAndEmptyLastFirst) {
     EXPECT_EQ(first->Parent(), nullptr);
 }
 
+// A whole list appended at once is appended as one by one, with one notice: a fax of a listed
+// ID or of one earlier in the list, one of the other kind and one listed already stay out; those
+// of a taken ID are answered, so that their rows can change the listed faxes.
+TEST(ServerQueues, AppendAListInOneStepWithOneNotice) {
+    TestServices services;
+    auto queue = std::make_shared<FXIncomingQueue>();
+    const auto listed = Incoming(7);
+    queue->Append(listed);
+    HintRecorder recorder;
+    queue->AppendMonitor(&recorder);
+
+    const auto eight = Incoming(8);
+    const auto nine = Incoming(9);
+    const auto sevenAgain = Incoming(7);
+    const auto eightAgain = Incoming(8);
+    const QList<std::shared_ptr<FXFax>> faxes{eight, sevenAgain, std::make_shared<FXOutgoingFax>(),
+                                              nine,  listed,     eightAgain};
+    EXPECT_EQ(queue->AppendAll(faxes), (QList<std::shared_ptr<FXFax>>{sevenAgain, eightAgain}));
+    EXPECT_EQ(queue->Count(), 3);
+    EXPECT_EQ(queue->IndexOf(eight.get()), 1);
+    EXPECT_EQ(queue->IndexOf(nine.get()), 2);
+    const std::pair<int, std::shared_ptr<FXIncomingFax>> byID[] = {{7, listed}, {8, eight}, {9, nine}};
+    for (const auto& [id, fax] : byID)
+        EXPECT_EQ(queue->FaxWithID(FXFaxID(id)), fax) << id;
+    EXPECT_EQ(nine->Parent(), queue);
+    EXPECT_EQ(eightAgain->Parent(), nullptr);
+    EXPECT_EQ(recorder.hints, QStringList{QStringLiteral("AllItemsAdded")});
+    EXPECT_EQ(recorder.sources, QList<FXObject*>{queue.get()});
+
+    // Nothing appended, nothing announced; while the queue loads, its load's end announces.
+    recorder.hints.clear();
+    EXPECT_EQ(queue->AppendAll({nine}), QList<std::shared_ptr<FXFax>>{});
+    queue->SetLoading(true);
+    queue->AppendAll({Incoming(10)});
+    EXPECT_TRUE(recorder.hints.isEmpty());
+    EXPECT_EQ(queue->Count(), 4);
+    queue->RemoveMonitor(&recorder);
+    queue->DeleteAllFaxes();
+    EXPECT_EQ(queue->FaxWithID(FXFaxID(8)), nullptr);
+}
+
 // Only an ID change lists two faxes of one ID, until one of them leaves or changes again; the
 // one further to the front is found, as a walk of the queue would find it.
 TEST(ServerQueues, AnIDChangeMayListTwoFaxesOfOneIDAndTheFrontOneIsFound) {
