@@ -220,10 +220,8 @@ void FXDragListBox::SortRow(int row) {
     const int direction = ColumnSortDirection(column);
     if (column < 0 || column >= ColumnCount() || direction == SortNone || row < 0 || row >= RowCount())
         return;
-    for (int each = 0; each < RowCount(); ++each) {
-        if (mRows->RowIndent(each) > 0)
-            return PressHeader(column);
-    }
+    if (mRows->HasIndentedRows())
+        return PressHeader(column);
     // As Sort orders two rows: negative when the first comes before the second.
     FXCaselessKeys texts(RowCount(), [this, column](int each) { return mRows->CellText(each, column); });
     const auto order = [&](int a, int b) {
