@@ -10,6 +10,7 @@
 #include "support/TestServices.h"
 
 #include <QDropEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
@@ -80,6 +81,19 @@ protected:
             font.setBold(true);
             g.setFont(font);
         }
+        return false;
+    }
+};
+
+// Records the texts of the first column by row as the list paints them.
+class PaintRecordController : public TestItemsController {
+public:
+    QHash<int, QString> painted;
+
+protected:
+    bool CellTextPaint(QPainter& /*g*/, const QRect& /*cell*/, int row, int column) override {
+        if (column == 0)
+            painted[row] = View()->Cell(row, 0);
         return false;
     }
 };
@@ -339,6 +353,29 @@ TEST_F(ListBoxTest, TextsSortWithTheirNumbersByValue) {
 
     emit list.header()->sectionClicked(0);
     EXPECT_EQ(Column(0), (QStringList{"Invoice 10", "invoice 9", "31", "30", "29", "7", "5", "3"}));
+}
+
+// Rows that move in quick succession may be shown a frame late, never left out: once the
+// moves end, the list paints its rows as they stand.
+TEST_F(ListBoxTest, RowsMovedInQuickSuccessionAreShownAsTheyEnd) {
+    auto painting = std::make_shared<PaintRecordController>();
+    painting->SortedColumn = 0;
+    painting->SortAscending = true;
+    painting->SetModel(folder);
+    list.SetController(painting);
+    list.show();
+    ASSERT_TRUE(WaitFor([&] { return painting->painted.value(0) == QStringLiteral("Item 000000"); }));
+
+    // Each to the front, one right after the other.
+    for (int index : {4, 3, 2})
+        static_cast<TestItem*>(folder->Item(index).get())->SetName(QStringLiteral("A%1").arg(index));
+    ASSERT_EQ(Column(0), (QStringList{"A2", "A3", "A4", "Item 000000", "Item 000001"}));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return painting->painted.value(0) == QStringLiteral("A2") &&
+                   painting->painted.value(4) == QStringLiteral("Item 000001");
+        },
+        5000));
 }
 
 TEST_F(ListBoxTest, UpdateRewritesTheRowOfTheChangedObject) {

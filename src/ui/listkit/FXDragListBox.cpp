@@ -23,6 +23,8 @@ namespace {
 
 // A drag starts once the pointer has moved more than this on either axis.
 const int kDragThreshold = 3;
+// One frame at 60 Hz.
+const int kFrameMs = 16;
 
 } // namespace
 
@@ -47,6 +49,9 @@ FXDragListBox::FXDragListBox(QWidget* parent) : QTreeView(parent), mRows(new FXL
     connect(header(), &QHeaderView::sectionClicked, this, &FXDragListBox::HeaderClicked);
     connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit DoubleClick(); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit Change(); });
+    mRepaintPause.setSingleShot(true);
+    // Updates enabled again repaint the whole viewport.
+    connect(&mRepaintPause, &QTimer::timeout, this, [this] { viewport()->setUpdatesEnabled(true); });
 }
 
 void FXDragListBox::SetColumnCount(int count) {
@@ -243,7 +248,19 @@ void FXDragListBox::SortRow(int row) {
         else
             low = middle + 1;
     }
+    if (low == row)
+        return;
     mRows->MoveRow(row, low);
+    PaceRepaints();
+}
+
+void FXDragListBox::PaceRepaints() {
+    const bool burst = mLastMove.isValid() && mLastMove.elapsed() < kFrameMs;
+    mLastMove.start();
+    if (!burst || mRepaintPause.isActive())
+        return;
+    viewport()->setUpdatesEnabled(false);
+    mRepaintPause.start(kFrameMs);
 }
 
 void FXDragListBox::Sort() {
