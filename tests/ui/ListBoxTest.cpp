@@ -10,6 +10,7 @@
 #include "support/TestServices.h"
 
 #include <QDropEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
@@ -80,6 +81,19 @@ protected:
             font.setBold(true);
             g.setFont(font);
         }
+        return false;
+    }
+};
+
+// Records the texts of the first column by row as the list paints them.
+class PaintRecordController : public TestItemsController {
+public:
+    QHash<int, QString> painted;
+
+protected:
+    bool CellTextPaint(QPainter& /*g*/, const QRect& /*cell*/, int row, int column) override {
+        if (column == 0)
+            painted[row] = View()->Cell(row, 0);
         return false;
     }
 };
@@ -272,6 +286,56 @@ TEST_F(ListBoxTest, AChangedRowMovesToItsSortedPlaceWithItsSelection) {
     }
 }
 
+// Every object's first row, as the list's lookup must answer it after any run of moves: rows
+// of one object passing each other, rows without an object, rows appended after the moves.
+TEST(ListBoxRows, LookupFindsEachObjectsFirstRowAfterMoves) {
+    const auto a = std::make_shared<TestItem>(QStringLiteral("a"), 0);
+    const auto b = std::make_shared<TestItem>(QStringLiteral("b"), 1);
+    const auto c = std::make_shared<TestItem>(QStringLiteral("c"), 2);
+    const std::vector<const FXObject*> objects{a.get(), b.get(), c.get()};
+    const struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> moves;
+        // Appended before the second half of the moves.
+        bool appendMidway;
+    } cases[] = {
+        {"first row down past the second", {{0, 4}}, false},
+        {"second row up past the first", {{3, 0}}, false},
+        {"first row down onto the second's place", {{0, 3}}, false},
+        {"moves across the row without an object", {{2, 0}, {0, 4}, {4, 1}}, false},
+        {"from the end to the front and back", {{4, 0}, {0, 4}, {4, 0}, {1, 3}}, false},
+        {"a row appended after moves moves too", {{4, 0}, {1, 3}, {5, 0}, {0, 5}, {2, 4}}, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        FXListBoxModel rows;
+        rows.SetColumns(1);
+        // a, b, no object, a again, c; the lookup before the last appends indexes the rows.
+        for (const std::shared_ptr<FXObject>& object :
+             {std::shared_ptr<FXObject>(a), std::shared_ptr<FXObject>(b), std::shared_ptr<FXObject>()})
+            rows.InsertRow(-1, false, 0, object);
+        ASSERT_EQ(rows.RowOf(a.get()), 0);
+        rows.InsertRow(-1, false, 0, a);
+        rows.InsertRow(-1, false, 0, c);
+        const auto expectFirstRows = [&](size_t step) {
+            for (const FXObject* object : objects) {
+                int first = -1;
+                for (int row = 0; row < rows.Rows() && first < 0; ++row)
+                    if (rows.RowObject(row).get() == object)
+                        first = row;
+                EXPECT_EQ(rows.RowOf(object), first)
+                    << static_cast<const TestItem*>(object)->Name.toStdString() << " after move " << step;
+            }
+        };
+        for (size_t step = 0; step < test.moves.size(); ++step) {
+            if (test.appendMidway && step == test.moves.size() / 2)
+                rows.InsertRow(-1, false, 0, b);
+            rows.MoveRow(test.moves[step].first, test.moves[step].second);
+            expectFirstRows(step);
+        }
+    }
+}
+
 // Texts the controller does not compare sort as a user reads them: numbers by value, letters in
 // any case; a changed row finds its place the same way.
 TEST_F(ListBoxTest, TextsSortWithTheirNumbersByValue) {
@@ -335,6 +399,29 @@ TEST(DeferredCells, APopulateBuildsTheSortedColumnAndTheOthersWhenRead) {
     list.SetCell(0, 0, QStringLiteral("Set"));
     EXPECT_EQ(list.Cell(0, 0), QStringLiteral("Set"));
     EXPECT_EQ(list.CellTag(0, 0).toInt(), 4);
+}
+
+// Rows that move in quick succession may be shown a frame late, never left out: once the
+// moves end, the list paints its rows as they stand.
+TEST_F(ListBoxTest, RowsMovedInQuickSuccessionAreShownAsTheyEnd) {
+    auto painting = std::make_shared<PaintRecordController>();
+    painting->SortedColumn = 0;
+    painting->SortAscending = true;
+    painting->SetModel(folder);
+    list.SetController(painting);
+    list.show();
+    ASSERT_TRUE(WaitFor([&] { return painting->painted.value(0) == QStringLiteral("Item 000000"); }));
+
+    // Each to the front, one right after the other.
+    for (int index : {4, 3, 2})
+        static_cast<TestItem*>(folder->Item(index).get())->SetName(QStringLiteral("A%1").arg(index));
+    ASSERT_EQ(Column(0), (QStringList{"A2", "A3", "A4", "Item 000000", "Item 000001"}));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return painting->painted.value(0) == QStringLiteral("A2") &&
+                   painting->painted.value(4) == QStringLiteral("Item 000001");
+        },
+        5000));
 }
 
 TEST_F(ListBoxTest, UpdateRewritesTheRowOfTheChangedObject) {
@@ -511,6 +598,11 @@ TEST(HierarchicalList, SortingOrdersEachFolderAmongItselfAndKeepsItsRowsBelowIt)
     list.SetColumnSortDirection(0, FXListBox::SortDescending);
     list.Sort();
     EXPECT_EQ(rows(), (QStringList{"c", "b folder", "-zeta", "-mu", "-Alpha", "a folder", "-y", "-x"}));
+
+    // A changed row finds its place among its folder's rows, not among the whole list's.
+    list.SetCell(2, 0, QStringLiteral("a"));
+    list.SortRow(2);
+    EXPECT_EQ(rows(), (QStringList{"c", "b folder", "-mu", "-Alpha", "-a", "a folder", "-y", "-x"}));
 }
 
 TEST_F(ListBoxTest, TheTextIsDrawnInTheColourAndWeightThatItsPaintEventSets) {

@@ -24,6 +24,8 @@ namespace {
 
 // A drag starts once the pointer has moved more than this on either axis.
 const int kDragThreshold = 3;
+// One frame at 60 Hz.
+const int kFrameMs = 16;
 
 } // namespace
 
@@ -48,6 +50,9 @@ FXDragListBox::FXDragListBox(QWidget* parent) : QTreeView(parent), mRows(new FXL
     connect(header(), &QHeaderView::sectionClicked, this, &FXDragListBox::HeaderClicked);
     connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit DoubleClick(); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit Change(); });
+    mRepaintPause.setSingleShot(true);
+    // Updates enabled again repaint the whole viewport.
+    connect(&mRepaintPause, &QTimer::timeout, this, [this] { viewport()->setUpdatesEnabled(true); });
 }
 
 void FXDragListBox::SetColumnCount(int count) {
@@ -221,10 +226,8 @@ void FXDragListBox::SortRow(int row) {
     const int direction = ColumnSortDirection(column);
     if (column < 0 || column >= ColumnCount() || direction == SortNone || row < 0 || row >= RowCount())
         return;
-    for (int each = 0; each < RowCount(); ++each) {
-        if (mRows->RowIndent(each) > 0)
-            return PressHeader(column);
-    }
+    if (mRows->HasIndentedRows())
+        return PressHeader(column);
     // As Sort orders two rows: negative when the first comes before the second.
     FXCaselessKeys texts(RowCount(), [this, column](int each) { return mRows->CellText(each, column); });
     const auto order = [&](int a, int b) {
@@ -246,7 +249,19 @@ void FXDragListBox::SortRow(int row) {
         else
             low = middle + 1;
     }
+    if (low == row)
+        return;
     mRows->MoveRow(row, low);
+    PaceRepaints();
+}
+
+void FXDragListBox::PaceRepaints() {
+    const bool burst = mLastMove.isValid() && mLastMove.elapsed() < kFrameMs;
+    mLastMove.start();
+    if (!burst || mRepaintPause.isActive())
+        return;
+    viewport()->setUpdatesEnabled(false);
+    mRepaintPause.start(kFrameMs);
 }
 
 void FXDragListBox::Sort() {

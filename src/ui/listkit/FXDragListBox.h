@@ -3,7 +3,9 @@
 #include "FXDrag.h"
 #include "FXListBoxModel.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QTreeView>
 
 #include <memory>
@@ -131,6 +133,9 @@ protected:
 
 private:
     void HeaderClicked(int column);
+    // Rows that move in quick succession (a refresh that changes many sorted rows) are shown
+    // once a frame: each move redraws every row on show.
+    void PaceRepaints();
     void ShowSortIndicator();
     bool InDisclosure(const QPoint& point, int row) const;
     void ExecDrag(std::unique_ptr<FXDragMimeData> data);
@@ -142,6 +147,8 @@ private:
     bool mHierarchical = false;
     int mExpandAt = -1;
     int mExpandIndent = 0;
+    QElapsedTimer mLastMove;
+    QTimer mRepaintPause;
 
     QPointer<FXDragRectangle> mDragRectangle;
     std::shared_ptr<FXDrag> mDrag;

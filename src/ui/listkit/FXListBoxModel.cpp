@@ -47,11 +47,16 @@ int FXListBoxModel::InsertRow(int index, bool folder, int indent, const std::sha
     if (mBulk == 0)
         beginInsertRows({}, index, index);
     mRows.insert(mRows.begin() + index, std::move(row));
+    if (indent > 0)
+        ++mIndentedRows;
     // A bulk load indexes its rows once, when they are first looked up: a populate sorts them
     // at its end anyway.
     if (index == count && mIndexValid && mBulk == 0) {
+        const int slot = int(mRowOfSlot.size());
+        mRows[index].slot = slot;
+        mRowOfSlot.push_back(index);
         if (object && !mIndex.contains(object.get()))
-            mIndex.insert(object.get(), index);
+            mIndex.insert(object.get(), slot);
     } else {
         mIndexValid = false;
     }
@@ -64,6 +69,8 @@ void FXListBoxModel::RemoveRow(int row) {
     if (row < 0 || row >= Rows())
         throw OutOfBoundsException(QStringLiteral("No row %1").arg(row));
     beginRemoveRows({}, row, row);
+    if (mRows[row].indent > 0)
+        --mIndentedRows;
     mRows.erase(mRows.begin() + row);
     mIndexValid = false;
     endRemoveRows();
@@ -80,22 +87,16 @@ void FXListBoxModel::MoveRow(int from, int to) {
     const auto first = mRows.begin() + low;
     const auto last = mRows.begin() + high + 1;
     std::rotate(first, from < to ? first + 1 : last - 1, last);
-    const auto oldRowOf = [&](int row) {
-        if (row == to)
-            return from;
-        return from < to ? row + 1 : row - 1;
-    };
-    // Only the rows between moved. An object whose first row lies elsewhere, or that passed
-    // another row of itself, leaves the index to be rebuilt.
+    // Only the rows between moved, each keeping its order among the rows of its object, except
+    // the moved one: when it passed another row of its object, which of them is the first is
+    // left to a rebuild of the index.
+    const FXObject* moved = mRows[to].object.get();
     for (int row = low; row <= high && mIndexValid; ++row) {
-        const FXObject* object = mRows[row].object.get();
-        if (!object)
-            continue;
-        const auto entry = mIndex.find(object);
-        if (entry == mIndex.end() || *entry != oldRowOf(row))
+        const Row& each = mRows[row];
+        if (moved && row != to && each.object.get() == moved)
             mIndexValid = false;
         else
-            *entry = row;
+            mRowOfSlot[size_t(each.slot)] = row;
     }
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
@@ -115,7 +116,9 @@ void FXListBoxModel::MoveRow(int from, int to) {
 void FXListBoxModel::RemoveAll() {
     beginResetModel();
     mRows.clear();
+    mIndentedRows = 0;
     mIndex.clear();
+    mRowOfSlot.clear();
     mIndexValid = true;
     endResetModel();
 }
@@ -221,9 +224,13 @@ void FXListBoxModel::SetRowExpanded(int row, bool expanded) {
 void FXListBoxModel::RebuildIndex() const {
     mIndex.clear();
     mIndex.reserve(Rows());
-    for (int row = Rows() - 1; row >= 0; --row)
+    mRowOfSlot.resize(mRows.size());
+    for (int row = Rows() - 1; row >= 0; --row) {
+        mRows[row].slot = row;
+        mRowOfSlot[size_t(row)] = row;
         if (const FXObject* object = mRows[row].object.get())
             mIndex.insert(object, row);
+    }
     mIndexValid = true;
 }
 
@@ -232,7 +239,8 @@ int FXListBoxModel::RowOf(const FXObject* object) const {
         return -1;
     if (!mIndexValid)
         RebuildIndex();
-    return mIndex.value(object, -1);
+    const auto entry = mIndex.constFind(object);
+    return entry == mIndex.cend() ? -1 : mRowOfSlot[size_t(*entry)];
 }
 
 void FXListBoxModel::RepaintRow(int row) {

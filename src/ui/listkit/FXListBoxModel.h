@@ -55,6 +55,8 @@ public:
     std::shared_ptr<FXObject> RowObject(int row) const;
     bool RowIsFolder(int row) const;
     int RowIndent(int row) const;
+    // Whether some row shows below its folder, one level deeper or more.
+    bool HasIndentedRows() const { return mIndentedRows > 0; }
     bool RowExpanded(int row) const;
     void SetRowExpanded(int row, bool expanded);
     // The first row added for the object, or -1.
@@ -84,6 +86,8 @@ private:
         // One bit per column whose cell is still to be asked of the source.
         quint64 deferred = 0;
         int indent = 0;
+        // The row's entry in mRowOfSlot, which stays with the row wherever it moves.
+        mutable int slot = -1;
         bool folder = false;
         bool expanded = false;
     };
@@ -99,6 +103,10 @@ private:
     mutable std::vector<Row> mRows;
     CellSource mSource;
     int mBulk = 0;
+    int mIndentedRows = 0;
+    // Each object's first row, by way of its slot: a row that moves shifts the rows between by
+    // one, which rewrites their places in mRowOfSlot instead of their objects' hash entries.
     mutable QHash<const FXObject*, int> mIndex;
+    mutable std::vector<int> mRowOfSlot;
     mutable bool mIndexValid = false;
 };
