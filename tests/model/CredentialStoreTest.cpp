@@ -4,6 +4,8 @@
 #include "model/FXAccountsFile.h"
 #include "model/FXAccountsSaver.h"
 #include "platform/PlatformExceptions.h"
+#include "platform/RunLock.h"
+#include "platform/RunLockReleaser.h"
 #include "platform/UiThread.h"
 
 #include "support/OnWorker.h"
@@ -13,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -177,5 +181,43 @@ TEST_F(CredentialStoreTest, SavesAskedOnTheUiThreadWriteTheStoreOnAWorkerInTheir
     ASSERT_EQ(saved.size(), 2);
     EXPECT_EQ(saved[0]->Name(), QStringLiteral("Forgets"));
     EXPECT_TRUE(ann->RememberPassword()) << "the store took the password";
+    EXPECT_TRUE(services.LogLines().isEmpty()) << services.LogLines().join('|').toStdString();
+}
+
+// The keyring's wait hands the run lock over, and the UI thread goes on: what the user changes
+// meanwhile outlives the save under way.
+TEST_F(CredentialStoreTest, WhatTheUserChangesWhileASaveWaitsForTheKeyringIsKept) {
+    platform::UiThread::Attach();
+    const QString folder = QDir(TemporaryHome::Path()).filePath(QStringLiteral("meanwhile"));
+    QDir().mkpath(folder);
+    FXAccountsFile file(folder);
+    FXAccountsSaver saver(file);
+    const auto account = Account("a", "ann", true, QStringLiteral("open sesame"));
+    saver.Save({account});
+    ASSERT_TRUE(saver.WaitForSaves(std::chrono::seconds(20)));
+    // Moved to another server and user before its password was read back: the save looks it up
+    // under the former names.
+    account->Server()->SetAddress(Service("b"));
+    account->User()->SetName(QStringLiteral("bob"));
+    account->SetFormerCredentials(Service("a"), QStringLiteral("ann"));
+    account->User()->SetPassword(QString());
+    saver.Save({account});
+    // Its worker waits for the run lock, which this thread holds; once it waits, this thread
+    // queues behind it, and has the lock back while the worker waits for the keyring.
+    platform::RunLock& lock = platform::RunLock::Instance();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!lock.Awaited() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(lock.Awaited());
+    { platform::RunLockReleaser queued; }
+    account->User()->SetPassword(QStringLiteral("typed"));
+    saver.Save({account});
+    ASSERT_TRUE(saver.WaitForSaves(std::chrono::seconds(20)));
+
+    EXPECT_EQ(account->User()->Password(), QStringLiteral("typed"));
+    EXPECT_EQ(OnWorker([&] { return Find("b", "bob"); }), QStringLiteral("typed"));
+    EXPECT_EQ(OnWorker([&] { return Find("a", "ann"); }), std::nullopt);
+    EXPECT_TRUE(account->FormerCredentialAddress().isEmpty());
+    EXPECT_TRUE(account->RememberPassword());
     EXPECT_TRUE(services.LogLines().isEmpty()) << services.LogLines().join('|').toStdString();
 }
