@@ -221,3 +221,73 @@ TEST_F(CredentialStoreTest, WhatTheUserChangesWhileASaveWaitsForTheKeyringIsKept
     EXPECT_TRUE(account->RememberPassword());
     EXPECT_TRUE(services.LogLines().isEmpty()) << services.LogLines().join('|').toStdString();
 }
+
+// What a save's keyring work changed reaches the account only where the user has not changed
+// the account since it was copied; the save that the user's change asks for decides the rest.
+TEST(AccountCredentials, TheUpdatesOutcomeReachesOnlyWhatTheUserLeftAlone) {
+    using Entry = FXAccountCredentials::Entry;
+    const Entry moved{"Desk", "b", "bob", "", true, "a", "ann"};
+    const Entry typed{"Desk", "b", "bob", "typed", true, "", ""};
+    const struct {
+        const char* name;
+        Entry copied;
+        Entry updated;
+        // The account when the outcome comes, as the user left it.
+        Entry meanwhile;
+        Entry expected;
+    } rows[] = {
+        {"a password read back under the former names",
+         moved,
+         {"Desk", "b", "bob", "old", true, "", ""},
+         moved,
+         {"Desk", "b", "bob", "old", true, "", ""}},
+        {"a password typed meanwhile stays",
+         moved,
+         {"Desk", "b", "bob", "old", true, "", ""},
+         {"Desk", "b", "bob", "typed", true, "a", "ann"},
+         typed},
+        {"a password the store refused is no longer remembered",
+         typed,
+         {"Desk", "b", "bob", "typed", false, "", ""},
+         typed,
+         {"Desk", "b", "bob", "typed", false, "", ""}},
+        {"also one read back under the former names",
+         moved,
+         {"Desk", "b", "bob", "old", false, "", ""},
+         moved,
+         {"Desk", "b", "bob", "old", false, "", ""}},
+        {"a refused password replaced meanwhile is tried again",
+         typed,
+         {"Desk", "b", "bob", "typed", false, "", ""},
+         {"Desk", "b", "bob", "other", true, "", ""},
+         {"Desk", "b", "bob", "other", true, "", ""}},
+        {"an account moved again meanwhile moves on from where the password went",
+         moved,
+         {"Desk", "b", "bob", "old", true, "", ""},
+         {"Desk", "c", "cid", "", true, "a", "ann"},
+         {"Desk", "c", "cid", "old", true, "b", "bob"}},
+        {"a move asked meanwhile stays asked",
+         typed,
+         typed,
+         {"Desk", "c", "cid", "typed", true, "b", "bob"},
+         {"Desk", "c", "cid", "typed", true, "b", "bob"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto account = FXAccount::New();
+        account->SetName(row.meanwhile.account);
+        account->Server()->SetAddress(row.meanwhile.address);
+        account->User()->SetName(row.meanwhile.user);
+        account->User()->SetPassword(row.meanwhile.password);
+        account->SetRememberPassword(row.meanwhile.remember);
+        account->SetFormerCredentials(row.meanwhile.formerAddress, row.meanwhile.formerUser);
+        FXAccountCredentials::Apply(row.copied, row.updated, *account);
+        const Entry now = FXAccountCredentials::Of(*account);
+        EXPECT_EQ(now.address, row.expected.address);
+        EXPECT_EQ(now.user, row.expected.user);
+        EXPECT_EQ(now.password, row.expected.password);
+        EXPECT_EQ(now.remember, row.expected.remember);
+        EXPECT_EQ(now.formerAddress, row.expected.formerAddress);
+        EXPECT_EQ(now.formerUser, row.expected.formerUser);
+    }
+}
