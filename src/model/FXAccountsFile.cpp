@@ -84,18 +84,48 @@ QList<std::shared_ptr<FXAccount>> FXAccountsFile::ParseDocument(const QDomDocume
 }
 
 void FXAccountsFile::Save(const QList<std::shared_ptr<FXAccount>>& accounts) {
+    Snapshot snapshot = Copy(accounts);
     try {
-        QDomDocument document;
+        Write(snapshot);
+    } catch (...) {
+        // What the store took stays taken: the accounts must know it for the next save.
+        Apply(snapshot, accounts);
+        throw;
+    }
+    Apply(snapshot, accounts);
+}
+
+FXAccountsFile::Snapshot FXAccountsFile::Copy(const QList<std::shared_ptr<FXAccount>>& accounts) const {
+    try {
+        Snapshot snapshot;
+        QDomDocument& document = snapshot.document;
         document.appendChild(document.createProcessingInstruction(
             QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
         QDomElement root = document.createElement(QStringLiteral("logins"));
         root.setAttribute(QStringLiteral("version"), mVersion);
         document.appendChild(root);
-        // First, so that an account whose password the store refused is written as one that
-        // does not remember it.
-        const QStringList notKept = FXAccountCredentials::Update(accounts);
-        for (const std::shared_ptr<FXAccount>& account : accounts)
+        for (const std::shared_ptr<FXAccount>& account : accounts) {
             root.appendChild(FormatAccount(QStringLiteral("login"), *account, document));
+            snapshot.copied << FXAccountCredentials::Of(*account);
+        }
+        snapshot.credentials = snapshot.copied;
+        return snapshot;
+    } catch (...) {
+        ExceptionExtensions::Cascade();
+    }
+}
+
+void FXAccountsFile::Write(Snapshot& snapshot) {
+    try {
+        QDomDocument& document = snapshot.document;
+        const QStringList notKept = FXAccountCredentials::Update(snapshot.credentials);
+        // An account whose password the store refused is written as one that does not remember it.
+        QDomElement login = document.documentElement().firstChildElement();
+        for (qsizetype i = 0; i < snapshot.credentials.size(); ++i, login = login.nextSiblingElement()) {
+            if (snapshot.copied[i].remember && !snapshot.credentials[i].remember)
+                login.replaceChild(FormatBooleanNode(QStringLiteral("rememberpassword"), false, document),
+                                   login.firstChildElement(QStringLiteral("rememberpassword")));
+        }
         // The file carries the session identifiers: only its owner may look into the folder.
         const QString folder = QFileInfo(mFile).absolutePath();
         QFile::setPermissions(folder,
@@ -110,6 +140,11 @@ void FXAccountsFile::Save(const QList<std::shared_ptr<FXAccount>>& accounts) {
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
+}
+
+void FXAccountsFile::Apply(const Snapshot& snapshot, const QList<std::shared_ptr<FXAccount>>& accounts) {
+    for (qsizetype i = 0; i < accounts.size(); ++i)
+        FXAccountCredentials::Apply(snapshot.copied[i], snapshot.credentials[i], *accounts[i]);
 }
 
 QDomElement FXAccountsFile::FormatAccount(const QString& name, const FXAccount& account,

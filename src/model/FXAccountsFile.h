@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FXAccountCredentials.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QList>
@@ -32,8 +34,24 @@ public:
     // Brings the credential store up to date, then writes the whole list in place of the file
     // (owner-only), so that a reader of the file finds the passwords stored. An account whose
     // password the store refuses stops remembering it, and the user is told in one notice. It
-    // waits for the keyring: on a worker only (FXAccountsSaver).
+    // waits for the keyring: on a worker only. Copy, Write and Apply are its steps, for a save
+    // whose accounts the UI thread goes on changing meanwhile (FXAccountsSaver).
     virtual void Save(const QList<std::shared_ptr<FXAccount>>& accounts);
+
+    // A save's copy of the accounts: the document to write and their credentials, as copied
+    // and as the store's update leaves them.
+    struct Snapshot {
+        QDomDocument document;
+        QList<FXAccountCredentials::Entry> copied;
+        QList<FXAccountCredentials::Entry> credentials;
+    };
+    // Where the accounts live (the UI thread).
+    Snapshot Copy(const QList<std::shared_ptr<FXAccount>>& accounts) const;
+    // On a worker, from the copy alone.
+    void Write(Snapshot& snapshot);
+    // Where the accounts live, once the write ended, failed or not: the accounts of the copy
+    // take what the store's update changed, where they have not changed since.
+    static void Apply(const Snapshot& snapshot, const QList<std::shared_ptr<FXAccount>>& accounts);
 
     // Splits the server's URL into its address (the host, after a "https://" when the URL has
     // one), port (8008 when none is given) and path.

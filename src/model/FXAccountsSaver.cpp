@@ -4,6 +4,8 @@
 #include "base/AppServices.h"
 #include "base/FXWorker.h"
 
+#include <algorithm>
+
 namespace {
 constexpr std::chrono::hours kSaveWait{1};
 }
@@ -12,43 +14,45 @@ FXAccountsSaver::FXAccountsSaver(FXAccountsFile& file) : mFile(file) {}
 
 FXAccountsSaver::~FXAccountsSaver() {
     // Every save asked for is made, however long the keyring takes: a cancel would lose one.
-    if (mWorker)
-        mWorker->WaitForEnd(kSaveWait);
+    WaitForSaves(kSaveWait);
 }
 
 void FXAccountsSaver::Save(const QList<std::shared_ptr<FXAccount>>& accounts) {
-    {
-        std::lock_guard guard(mMutex);
-        mPending.push_back(accounts);
-        if (mTaking)
-            return;
-        mTaking = true;
-    }
-    // The worker before has found nothing more to do and is ending, if it is not gone.
-    mWorker = FXWorker::Start(
-        &mWorkers, [this] { RunSaves(); }, FXWorker::Raise);
+    mPending.push_back(accounts);
+    if (!mWorker)
+        StartNext();
 }
 
 bool FXAccountsSaver::WaitForSaves(std::chrono::milliseconds limit) {
-    return !mWorker || mWorker->WaitForEnd(limit);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    // Each save's completion starts the next one.
+    while (mWorker) {
+        const auto left = std::max(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       deadline - std::chrono::steady_clock::now()),
+                                   std::chrono::milliseconds(0));
+        if (!mWorker->WaitForEnd(left))
+            return false;
+    }
+    return true;
 }
 
-void FXAccountsSaver::RunSaves() {
-    for (;;) {
-        QList<std::shared_ptr<FXAccount>> accounts;
-        {
-            std::lock_guard guard(mMutex);
-            if (mPending.empty()) {
-                mTaking = false;
-                return;
+void FXAccountsSaver::StartNext() {
+    const QList<std::shared_ptr<FXAccount>> accounts = mPending.front();
+    mPending.pop_front();
+    auto snapshot = std::make_shared<FXAccountsFile::Snapshot>(mFile.Copy(accounts));
+    mWorker = FXWorker::Start(
+        &mWorkers,
+        [this, snapshot] {
+            try {
+                mFile.Write(*snapshot);
+            } catch (...) {
+                AppServices::ReportError(std::current_exception());
             }
-            accounts = std::move(mPending.front());
-            mPending.pop_front();
-        }
-        try {
-            mFile.Save(accounts);
-        } catch (...) {
-            AppServices::ReportError(std::current_exception());
-        }
-    }
+        },
+        [this, snapshot, accounts](const std::exception_ptr&) {
+            FXAccountsFile::Apply(*snapshot, accounts);
+            mWorker = nullptr;
+            if (!mPending.empty())
+                StartNext();
+        });
 }

@@ -68,15 +68,20 @@ void RunLock::Restore(int depth) {
     TakeTurn(guard, depth);
 }
 
-void Yield() {
-    RunLock& lock = RunLock::Instance();
+void RunLock::Yield() {
+    std::unique_lock guard(mMutex);
     // No one to hand the lock to: a loop that yields at every object of a long list then costs
     // no system call at each.
-    if (!lock.Awaited())
+    if (mNextTicket == mServing || mDepth == 0 || mOwner != std::this_thread::get_id())
         return;
-    const int depth = lock.ReleaseAll();
-    std::this_thread::yield();
-    lock.Restore(depth);
+    const int depth = mDepth;
+    Free();
+    // The waiting threads hold the earlier tickets: they run before this one gets its turn.
+    TakeTurn(guard, depth);
+}
+
+void Yield() {
+    RunLock::Instance().Yield();
 }
 
 } // namespace platform

@@ -17,6 +17,9 @@ public:
     bool HeldByCurrentThread() const;
     // Some thread waits for its turn.
     bool Awaited() const;
+    // Offers the threads that wait for the lock a turn, handing every level the calling thread
+    // holds over and taking them back; nothing happens when none waits.
+    void Yield();
 
     // Gives up every level the calling thread holds and answers how many there were, so that a
     // blocking wait can hand the lock over whole and take back the same depth afterwards.

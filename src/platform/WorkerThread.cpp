@@ -11,8 +11,8 @@
 namespace platform {
 
 namespace {
-// The workers whose work has not ended; each leaves the set before it counts as finished, so
-// an entry never outlives its object.
+// The workers whose work or end handler has not ended; each leaves the set before its thread
+// ends, and the object waits for its thread, so an entry never outlives its object.
 std::mutex gRunningMutex;
 std::unordered_set<WorkerThread*> gRunning;
 // Their number, read where gRunningMutex must not be taken: under the UI thread's own lock.
@@ -109,18 +109,20 @@ void WorkerThread::Run(bool served) {
         }
     }
     {
-        std::lock_guard guard(gRunningMutex);
-        gRunning.erase(this);
-        --gRunningCount;
-    }
-    {
         std::lock_guard guard(mEndMutex);
         mFinished = true;
         mEnd.notify_all();
     }
-    UiThread::WakeWaiters();
     if (mEnded)
         mEnded();
+    // Only now does the end-of-program wait let the worker go: its end handler reaches objects
+    // (the application's event queue among them) that go once that wait returns.
+    {
+        std::lock_guard guard(gRunningMutex);
+        gRunning.erase(this);
+        --gRunningCount;
+    }
+    UiThread::WakeWaiters();
 }
 
 } // namespace platform

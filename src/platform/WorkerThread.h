@@ -38,8 +38,8 @@ public:
     // Cancels every worker of the program that has not ended (at quit).
     static void CancelAll();
     // On the UI thread, at the program's end: cancels every worker and waits, at most until
-    // the time has passed, for all of them to end, so that none outlives the services it
-    // uses. False when some still run.
+    // the time has passed, for all of them to end, end handlers included, so that none
+    // outlives the services it uses. False when some still run.
     static bool EndAll(std::chrono::milliseconds limit);
     // The workers started whose thread has not been joined yet, running or not: none may be
     // left when their owners are gone (tests check it after each case).

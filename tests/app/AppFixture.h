@@ -51,6 +51,14 @@ inline QList<QMessageBox*> VisibleAlerts() {
     return alerts;
 }
 
+// Deletes the alerts. An alert raised while another one was in front belongs to that one and
+// goes with it, so each is deleted only while it still stands.
+inline void DeleteAlerts(const QList<QMessageBox*>& alerts) {
+    const QList<QPointer<QMessageBox>> standing(alerts.begin(), alerts.end());
+    for (const QPointer<QMessageBox>& alert : standing)
+        delete alert.data();
+}
+
 // The composers open now, the last activated first.
 inline QList<FXComposerWindow*> Composers() {
     QList<FXComposerWindow*> composers;

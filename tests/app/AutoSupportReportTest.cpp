@@ -43,8 +43,7 @@ protected:
     }
 
     void TearDown() override {
-        for (QMessageBox* alert : VisibleAlerts())
-            delete alert;
+        DeleteAlerts(VisibleAlerts());
         if (mApp)
             for (int i = 0; i < mApp->AccountCount(); ++i)
                 mApp->Account(i)->SetOnline(false);

@@ -4,6 +4,8 @@
 #include "model/FXAccountsFile.h"
 #include "model/FXAccountsSaver.h"
 #include "platform/PlatformExceptions.h"
+#include "platform/RunLock.h"
+#include "platform/RunLockReleaser.h"
 #include "platform/UiThread.h"
 
 #include "support/OnWorker.h"
@@ -13,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -178,4 +182,112 @@ TEST_F(CredentialStoreTest, SavesAskedOnTheUiThreadWriteTheStoreOnAWorkerInTheir
     EXPECT_EQ(saved[0]->Name(), QStringLiteral("Forgets"));
     EXPECT_TRUE(ann->RememberPassword()) << "the store took the password";
     EXPECT_TRUE(services.LogLines().isEmpty()) << services.LogLines().join('|').toStdString();
+}
+
+// The keyring's wait hands the run lock over, and the UI thread goes on: what the user changes
+// meanwhile outlives the save under way.
+TEST_F(CredentialStoreTest, WhatTheUserChangesWhileASaveWaitsForTheKeyringIsKept) {
+    platform::UiThread::Attach();
+    const QString folder = QDir(TemporaryHome::Path()).filePath(QStringLiteral("meanwhile"));
+    QDir().mkpath(folder);
+    FXAccountsFile file(folder);
+    FXAccountsSaver saver(file);
+    const auto account = Account("a", "ann", true, QStringLiteral("open sesame"));
+    saver.Save({account});
+    ASSERT_TRUE(saver.WaitForSaves(std::chrono::seconds(20)));
+    // Moved to another server and user before its password was read back: the save looks it up
+    // under the former names.
+    account->Server()->SetAddress(Service("b"));
+    account->User()->SetName(QStringLiteral("bob"));
+    account->SetFormerCredentials(Service("a"), QStringLiteral("ann"));
+    account->User()->SetPassword(QString());
+    saver.Save({account});
+    // Its worker waits for the run lock, which this thread holds; once it waits, this thread
+    // queues behind it, and has the lock back while the worker waits for the keyring.
+    platform::RunLock& lock = platform::RunLock::Instance();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!lock.Awaited() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(lock.Awaited());
+    { platform::RunLockReleaser queued; }
+    account->User()->SetPassword(QStringLiteral("typed"));
+    saver.Save({account});
+    ASSERT_TRUE(saver.WaitForSaves(std::chrono::seconds(20)));
+
+    EXPECT_EQ(account->User()->Password(), QStringLiteral("typed"));
+    EXPECT_EQ(OnWorker([&] { return Find("b", "bob"); }), QStringLiteral("typed"));
+    EXPECT_EQ(OnWorker([&] { return Find("a", "ann"); }), std::nullopt);
+    EXPECT_TRUE(account->FormerCredentialAddress().isEmpty());
+    EXPECT_TRUE(account->RememberPassword());
+    EXPECT_TRUE(services.LogLines().isEmpty()) << services.LogLines().join('|').toStdString();
+}
+
+// What a save's keyring work changed reaches the account only where the user has not changed
+// the account since it was copied; the save that the user's change asks for decides the rest.
+TEST(AccountCredentials, TheUpdatesOutcomeReachesOnlyWhatTheUserLeftAlone) {
+    using Entry = FXAccountCredentials::Entry;
+    const Entry moved{"Desk", "b", "bob", "", true, "a", "ann"};
+    const Entry typed{"Desk", "b", "bob", "typed", true, "", ""};
+    const struct {
+        const char* name;
+        Entry copied;
+        Entry updated;
+        // The account when the outcome comes, as the user left it.
+        Entry meanwhile;
+        Entry expected;
+    } rows[] = {
+        {"a password read back under the former names",
+         moved,
+         {"Desk", "b", "bob", "old", true, "", ""},
+         moved,
+         {"Desk", "b", "bob", "old", true, "", ""}},
+        {"a password typed meanwhile stays",
+         moved,
+         {"Desk", "b", "bob", "old", true, "", ""},
+         {"Desk", "b", "bob", "typed", true, "a", "ann"},
+         typed},
+        {"a password the store refused is no longer remembered",
+         typed,
+         {"Desk", "b", "bob", "typed", false, "", ""},
+         typed,
+         {"Desk", "b", "bob", "typed", false, "", ""}},
+        {"also one read back under the former names",
+         moved,
+         {"Desk", "b", "bob", "old", false, "", ""},
+         moved,
+         {"Desk", "b", "bob", "old", false, "", ""}},
+        {"a refused password replaced meanwhile is tried again",
+         typed,
+         {"Desk", "b", "bob", "typed", false, "", ""},
+         {"Desk", "b", "bob", "other", true, "", ""},
+         {"Desk", "b", "bob", "other", true, "", ""}},
+        {"an account moved again meanwhile moves on from where the password went",
+         moved,
+         {"Desk", "b", "bob", "old", true, "", ""},
+         {"Desk", "c", "cid", "", true, "a", "ann"},
+         {"Desk", "c", "cid", "old", true, "b", "bob"}},
+        {"a move asked meanwhile stays asked",
+         typed,
+         typed,
+         {"Desk", "c", "cid", "typed", true, "b", "bob"},
+         {"Desk", "c", "cid", "typed", true, "b", "bob"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto account = FXAccount::New();
+        account->SetName(row.meanwhile.account);
+        account->Server()->SetAddress(row.meanwhile.address);
+        account->User()->SetName(row.meanwhile.user);
+        account->User()->SetPassword(row.meanwhile.password);
+        account->SetRememberPassword(row.meanwhile.remember);
+        account->SetFormerCredentials(row.meanwhile.formerAddress, row.meanwhile.formerUser);
+        FXAccountCredentials::Apply(row.copied, row.updated, *account);
+        const Entry now = FXAccountCredentials::Of(*account);
+        EXPECT_EQ(now.address, row.expected.address);
+        EXPECT_EQ(now.user, row.expected.user);
+        EXPECT_EQ(now.password, row.expected.password);
+        EXPECT_EQ(now.remember, row.expected.remember);
+        EXPECT_EQ(now.formerAddress, row.expected.formerAddress);
+        EXPECT_EQ(now.formerUser, row.expected.formerUser);
+    }
 }

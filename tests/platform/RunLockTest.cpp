@@ -116,3 +116,23 @@ TEST_F(UiThreadTest, YieldLetsAWaitingWorkerRun) {
     worker.join();
     EXPECT_TRUE(RunLock::Instance().HeldByCurrentThread());
 }
+
+TEST_F(UiThreadTest, YieldHandsOverEveryLevelAndTakesThemAllBack) {
+    RunLock& lock = RunLock::Instance();
+    const int before = lock.ReleaseAll();
+    lock.Restore(2);
+    std::atomic<bool> ran = false;
+    std::thread worker([&] {
+        platform::RunLockHolder held;
+        ran = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ran && std::chrono::steady_clock::now() < deadline)
+        platform::Yield();
+    const bool yielded = ran;
+    const int depth = lock.ReleaseAll();
+    worker.join();
+    EXPECT_TRUE(yielded) << "the waiting thread never had its turn";
+    EXPECT_EQ(depth, 2) << "the yield took back fewer levels than it handed over";
+    lock.Restore(before);
+}

@@ -11,7 +11,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -99,6 +101,39 @@ TEST_F(WorkerThreadTest, TheEndHandlerRunsAfterTheWorkAndItsFailureIsKept) {
     worker.WaitForEnd();
     EXPECT_TRUE(handled);
     EXPECT_THROW(std::rethrow_exception(worker.Failure()), CancelledException);
+}
+
+// The end handler posts to the application, which goes once the end-of-program wait returns.
+TEST_F(WorkerThreadTest, TheEndOfProgramWaitLastsUntilEveryEndHandlerHasRun) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool handling = false;
+    bool released = false;
+    bool handled = false;
+    WorkerThread worker([] {});
+    worker.SetEndHandler([&] {
+        std::unique_lock guard(mutex);
+        handling = true;
+        changed.notify_all();
+        changed.wait_for(guard, 20s, [&] { return released; });
+        handled = true;
+    });
+    worker.Start();
+    {
+        // The work needs the run lock to get to its end.
+        platform::RunLockReleaser waiting;
+        std::unique_lock guard(mutex);
+        ASSERT_TRUE(changed.wait_for(guard, 20s, [&] { return handling; }));
+    }
+    EXPECT_FALSE(WorkerThread::EndAll(0ms)) << "the wait ended with the end handler still running";
+    {
+        std::lock_guard guard(mutex);
+        released = true;
+        changed.notify_all();
+    }
+    EXPECT_TRUE(WorkerThread::EndAll(20s));
+    std::lock_guard guard(mutex);
+    EXPECT_TRUE(handled);
 }
 
 // The end of the loop is for good, so it is checked in a child process of its own.
