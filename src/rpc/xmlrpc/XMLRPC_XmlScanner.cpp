@@ -326,15 +326,8 @@ inline XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanMarkup() {
         return ScanEndTag();
     if (second != '!' && second != '?')
         return ScanStartTag();
-    if (left >= 4 && std::memcmp(mAt, "<!--", 4) == 0) {
-        mAt += 4;
-        if (!SkipPast("-->"))
-            return Fail(QStringLiteral("unterminated comment"));
-        mText = {};
-        mCData = false;
-        mBlank = false;
-        return Token::Characters;
-    }
+    if (left >= 4 && std::memcmp(mAt, "<!--", 4) == 0)
+        return PassOver(4, "-->", QStringLiteral("unterminated comment"));
     if (left >= 9 && std::memcmp(mAt, "<![CDATA[", 9) == 0) {
         if (mOpen.empty())
             return Fail(QStringLiteral("CDATA outside the root element"));
@@ -350,9 +343,15 @@ inline XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::ScanMarkup() {
     }
     if (second == '!')
         return Fail(QStringLiteral("document type declarations are not accepted"));
-    mAt += 2;
-    if (!SkipPast("?>"))
-        return Fail(QStringLiteral("unterminated processing instruction"));
+    return PassOver(2, "?>", QStringLiteral("unterminated processing instruction"));
+}
+
+// A comment or a processing instruction: nothing of it is read.
+inline XMLRPC_XmlScanner::Token XMLRPC_XmlScanner::PassOver(qsizetype opening, const char* terminator,
+                                                            const QString& unterminated) {
+    mAt += opening;
+    if (!SkipPast(terminator))
+        return Fail(unterminated);
     mText = {};
     mCData = false;
     mBlank = false;

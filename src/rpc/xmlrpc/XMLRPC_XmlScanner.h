@@ -42,6 +42,7 @@ public:
 private:
     Token Fail(const QString& why);
     Token ScanMarkup();
+    Token PassOver(qsizetype opening, const char* terminator, const QString& unterminated);
     Token ScanStartTag();
     Token ScanEndTag();
     bool SkipPast(const char* terminator);
