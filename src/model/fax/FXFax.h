@@ -101,6 +101,12 @@ public:
     bool mMarkedForDeletion = false;
     bool mRetrievingFax = false;
 
+private:
+    // Beside the flags above, in the room the base leaves at its end.
+    bool mRemote = false;
+    int mState = 0;
+
+public:
     // A new fax of the same kind carrying the same data, in no container.
     virtual std::shared_ptr<FXFax> Clone() const = 0;
     // Copies this fax's data into target; its own lists stay in front of the copied entries.
@@ -153,6 +159,4 @@ private:
     FXFaxID mID;
     int mPageCount = 0;
     int mSize = 0;
-    int mState = 0;
-    bool mRemote = false;
 };
