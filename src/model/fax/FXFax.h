@@ -131,8 +131,8 @@ private:
     // Fills a new queue item, which nothing hears yet, without notices.
     friend class FXQueueRowWriter;
 
-    // What a queue item seldom has: files and a status message come with a retrieval, a preview
-    // or a rejection, so that a long queue keeps one pointer per item for them.
+    // What a queue item seldom has: its files and status message come with a retrieval, a
+    // preview or a rejection, and a long queue keeps one pointer per item for them.
     struct Extras {
         QList<std::shared_ptr<FXAttachment>> attachments;
         QString cacheFilename;
@@ -146,7 +146,7 @@ private:
     const Extras* FoundExtras() const { return mExtras.load(std::memory_order_acquire); }
     // Made on first use, also by the const CacheFilename, which any thread may ask.
     Extras& MadeExtras() const;
-    // The attachments as they stand, a list that none has when there are none.
+    // A copy of the attachments' list; empty while none was ever added.
     QList<std::shared_ptr<FXAttachment>> Attachments() const;
 
     QString mSender;
