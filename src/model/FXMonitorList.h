@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class FXMonitor;
 class FXObject;
 
@@ -11,9 +13,17 @@ class FXObject;
 // not asked any more, while one appended during the walk still is.
 class FXMonitorList {
 public:
+    FXMonitorList() = default;
+    // A copy holds the same monitors, as a copied record did when the list was a plain member.
+    FXMonitorList(const FXMonitorList& other);
+    FXMonitorList& operator=(const FXMonitorList& other);
+    FXMonitorList(FXMonitorList&&) noexcept = default;
+    FXMonitorList& operator=(FXMonitorList&&) noexcept = default;
+    ~FXMonitorList();
+
     void Append(FXMonitor* monitor);
     void Remove(FXMonitor* monitor);
-    bool IsEmpty() const { return mEntries.isEmpty(); }
+    bool IsEmpty() const { return !mBlock || mBlock->entries.isEmpty(); }
 
     // True when a monitor handled the notice.
     bool Notify(FXObject* source, const QString& hint) const;
@@ -23,6 +33,11 @@ private:
         FXMonitor* monitor;
         quint64 serial;
     };
-    QList<Entry> mEntries;
-    quint64 mNextSerial = 0;
+    struct Block {
+        QList<Entry> entries;
+        quint64 nextSerial = 0;
+    };
+    // Made on the first append: most records (a long queue's items) are never monitored, and
+    // one pointer keeps each of them small.
+    std::unique_ptr<Block> mBlock;
 };

@@ -148,7 +148,7 @@ void FXQueueRowWriter::AppendIncoming(FXIncomingQueue& queue, FXIncomingRow row)
 void FXQueueRowWriter::AppendOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row) {
     QString reason = std::move(row.reason);
     const std::shared_ptr<FXOutgoingFax> fax = NewOutgoing(std::move(row));
-    fax->mStatusMessage = std::move(reason);
+    fax->SetStatusMessage(reason);
     queue.Append(fax);
 }
 

@@ -114,6 +114,36 @@ TEST(ChangeNotices, ARecordOutlivesTheWalkOfAMonitorThatDropsItsLastOwner) {
     EXPECT_TRUE(watch.expired());
 }
 
+// Copied records (a billing field taken into another account) keep their monitors, in a list
+// of their own.
+TEST(ChangeNotices, ACopiedRecordHearsThroughItsOwnListOfTheSameMonitors) {
+    TestServices services;
+    QStringList heard;
+    Listener first(heard, QStringLiteral("first"));
+    Listener second(heard, QStringLiteral("second"));
+    Record original;
+    original.AppendMonitor(&first);
+    original.AppendMonitor(&second);
+
+    Record copy = original;
+    copy.RemoveMonitor(&first);
+    Record assigned;
+    assigned = original;
+    assigned.RemoveMonitor(&second);
+    for (Record* record : {&original, &copy, &assigned})
+        record->Changed(nullptr, QStringLiteral("Name"));
+    EXPECT_EQ(heard, (QStringList{"first:Name", "second:Name", "second:Name", "first:Name"}));
+
+    // A copy of a record nobody monitors starts a list that the original does not share.
+    Record unheard;
+    Record later = unheard;
+    later.AppendMonitor(&first);
+    heard.clear();
+    unheard.Changed(nullptr, QStringLiteral("State"));
+    later.Changed(nullptr, QStringLiteral("State"));
+    EXPECT_EQ(heard, (QStringList{"first:State"}));
+}
+
 TEST(Folders, NameChangesOnlyWhenItReallyDiffers) {
     TestServices services;
     QStringList heard;

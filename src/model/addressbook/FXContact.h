@@ -59,8 +59,9 @@ public:
     void SetKind(int kind) { mKind = kind; }
 
 private:
+    // First, in the room the base leaves at its end.
+    int mKind = KindUnattached;
     // Made on first use: most contacts are recipients of queue items and never join a group.
     mutable std::shared_ptr<FXContactGroupList> mGroups;
-    int mKind = KindUnattached;
     std::shared_ptr<QVariantMap> mDataDictionary;
 };

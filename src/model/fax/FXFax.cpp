@@ -48,6 +48,62 @@ QString FXFax::ModeKey(const QString& mode) {
     return {};
 }
 
+FXFax::~FXFax() {
+    delete mExtras.load(std::memory_order_relaxed);
+}
+
+FXFax::Extras& FXFax::MadeExtras() const {
+    Extras* found = mExtras.load(std::memory_order_acquire);
+    if (found)
+        return *found;
+    auto made = std::make_unique<Extras>();
+    // Two threads asking at once keep the first one made.
+    if (mExtras.compare_exchange_strong(found, made.get(), std::memory_order_acq_rel,
+                                        std::memory_order_acquire))
+        return *made.release();
+    return *found;
+}
+
+QList<std::shared_ptr<FXAttachment>> FXFax::Attachments() const {
+    const Extras* extras = FoundExtras();
+    return extras ? extras->attachments : QList<std::shared_ptr<FXAttachment>>();
+}
+
+int FXFax::AttachmentCount() const {
+    const Extras* extras = FoundExtras();
+    return extras ? int(extras->attachments.size()) : 0;
+}
+
+QString FXFax::CoverPageFile() const {
+    const Extras* extras = FoundExtras();
+    return extras ? extras->coverPageFile : QString();
+}
+
+void FXFax::SetCoverPageFile(const QString& file) {
+    if (FoundExtras() || !file.isEmpty())
+        MadeExtras().coverPageFile = file;
+}
+
+QString FXFax::PreviewFile() const {
+    const Extras* extras = FoundExtras();
+    return extras ? extras->previewFile : QString();
+}
+
+void FXFax::SetPreviewFile(const QString& file) {
+    if (FoundExtras() || !file.isEmpty())
+        MadeExtras().previewFile = file;
+}
+
+QString FXFax::StatusMessage() const {
+    const Extras* extras = FoundExtras();
+    return extras ? extras->statusMessage : QString();
+}
+
+void FXFax::SetStatusMessage(const QString& message) {
+    if (FoundExtras() || !message.isEmpty())
+        MadeExtras().statusMessage = message;
+}
+
 bool FXFax::Deletable() const {
     const std::shared_ptr<FXObject> parent = Parent();
     if (!parent)
@@ -63,7 +119,7 @@ void FXFax::AppendAttachment(const std::shared_ptr<FXAttachment>& attachment) {
     try {
         if (!attachment)
             throw NilObjectException(QStringLiteral("No attachment to append"));
-        mAttachments.append(attachment);
+        MadeExtras().attachments.append(attachment);
         Changed(nullptr, FXChangeHints::Attachments);
     } catch (...) {
         ExceptionExtensions::Cascade();
@@ -99,9 +155,9 @@ void FXFax::AddRecipient(const std::shared_ptr<FXContact>& contact, const QStrin
 
 std::shared_ptr<FXAttachment> FXFax::Attachment(int index) const {
     try {
-        if (index < 0 || index >= mAttachments.size())
+        if (index < 0 || index >= AttachmentCount())
             throw OutOfBoundsException(QStringLiteral("No attachment %1").arg(index));
-        return mAttachments[index];
+        return FoundExtras()->attachments[index];
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
@@ -109,7 +165,8 @@ std::shared_ptr<FXAttachment> FXFax::Attachment(int index) const {
 
 void FXFax::DeleteAllAttachments() {
     try {
-        mAttachments.clear();
+        if (Extras* extras = mExtras.load(std::memory_order_acquire))
+            extras->attachments.clear();
         Changed(nullptr, FXChangeHints::Attachments);
     } catch (...) {
         ExceptionExtensions::Cascade();
@@ -128,7 +185,7 @@ void FXFax::DeleteAllRecipients() {
 }
 
 bool FXFax::HasNamedAttachments() const {
-    const QList<std::shared_ptr<FXAttachment>> attachments = mAttachments;
+    const QList<std::shared_ptr<FXAttachment>> attachments = Attachments();
     for (const std::shared_ptr<FXAttachment>& attachment : attachments) {
         if (attachment && !attachment->Name().isEmpty())
             return true;
@@ -272,8 +329,7 @@ void FXFax::SetSubject(const QString& subject) {
 
 void FXFax::CloneFields(FXFax& target) const {
     try {
-        for (const std::shared_ptr<FXAttachment>& source :
-             QList<std::shared_ptr<FXAttachment>>(mAttachments)) {
+        for (const std::shared_ptr<FXAttachment>& source : Attachments()) {
             auto copy = std::make_shared<FXAttachment>();
             copy->SetDeleteAfterSending(source->DeleteAfterSending());
             copy->SetName(source->Name());
@@ -283,17 +339,17 @@ void FXFax::CloneFields(FXFax& target) const {
             copy->SetRenderedFile(source->RenderedFile());
             copy->SetRenderedFilepath(source->RenderedFilepath());
             copy->SetType(source->Type());
-            target.mAttachments.append(copy);
+            target.MadeExtras().attachments.append(copy);
             platform::Yield();
         }
-        target.mCacheFilename = CacheFilename();
-        target.mCoverPageFile = mCoverPageFile;
+        target.MadeExtras().cacheFilename = CacheFilename();
+        target.SetCoverPageFile(CoverPageFile());
         if (mDateTime.isValid())
             target.SetDateTime(mDateTime);
         target.SetFlags(mFlags);
         target.mID = mID;
         target.mPageCount = mPageCount;
-        target.mPreviewFile = mPreviewFile;
+        target.SetPreviewFile(PreviewFile());
         for (int i = 0; i < mRecipients.size(); ++i) {
             const std::shared_ptr<FXContact> source = mRecipients[i];
             auto copy = std::make_shared<FXContact>();
@@ -313,7 +369,7 @@ void FXFax::CloneFields(FXFax& target) const {
         target.mSize = mSize;
         target.SetState(mState);
         target.SetStatus(mStatus);
-        target.mStatusMessage = mStatusMessage;
+        target.SetStatusMessage(StatusMessage());
         target.SetSubject(mSubject);
     } catch (...) {
         ExceptionExtensions::Cascade();
@@ -321,21 +377,23 @@ void FXFax::CloneFields(FXFax& target) const {
 }
 
 bool FXFax::Cached() const {
-    return !mCoverPageFile.isEmpty() || !mAttachments.isEmpty();
+    const Extras* extras = FoundExtras();
+    return extras && (!extras->coverPageFile.isEmpty() || !extras->attachments.isEmpty());
 }
 
 QString FXFax::CacheFilename() const {
     try {
-        if (mCacheFilename.isEmpty()) {
+        QString& name = MadeExtras().cacheFilename;
+        if (name.isEmpty()) {
             // Seconds since 1904 and the microseconds since start-up, as the stored names have them.
             constexpr qint64 SecondsFrom1904To1970 = 2082844800;
             const qint64 seconds = QDateTime::currentSecsSinceEpoch() + SecondsFrom1904To1970;
             const qint64 micros = std::chrono::duration_cast<std::chrono::microseconds>(
                                       std::chrono::steady_clock::now().time_since_epoch())
                                       .count();
-            mCacheFilename = QString::number(seconds) + QString::number(micros);
+            name = QString::number(seconds) + QString::number(micros);
         }
-        return mCacheFilename;
+        return name;
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
@@ -360,20 +418,21 @@ void FXFax::MoveFilesTo(const QString& folder) {
 void FXFax::TransferFilesTo(const QString& folder, bool move, QStringList* made) {
     if (!QFileInfo(folder).isDir())
         throw IOException(QStringLiteral("No folder at ") + folder);
-    if (!mCoverPageFile.isEmpty() && QFileInfo::exists(mCoverPageFile)) {
-        const QString copy = FXAttachment::FreeName(folder, QFileInfo(mCoverPageFile).fileName());
-        if (QFile::copy(mCoverPageFile, copy)) {
+    const QString coverPage = CoverPageFile();
+    if (!coverPage.isEmpty() && QFileInfo::exists(coverPage)) {
+        const QString copy = FXAttachment::FreeName(folder, QFileInfo(coverPage).fileName());
+        if (QFile::copy(coverPage, copy)) {
             if (made)
                 made->append(copy);
-            if (move && FXFileConfinement::Contains(mCoverPageFile))
-                QFile::remove(mCoverPageFile);
-            mCoverPageFile = copy;
+            if (move && FXFileConfinement::Contains(coverPage))
+                QFile::remove(coverPage);
+            SetCoverPageFile(copy);
         } else {
-            FXAttachment::FailedCopy(mCoverPageFile, copy);
+            FXAttachment::FailedCopy(coverPage, copy);
         }
     }
     // The attachment takes its annotation files along, renamed after its rendered file.
-    const QList<std::shared_ptr<FXAttachment>> attachments = mAttachments;
+    const QList<std::shared_ptr<FXAttachment>> attachments = Attachments();
     for (const std::shared_ptr<FXAttachment>& attachment : attachments) {
         if (move)
             attachment->MoveFilesTo(folder);
@@ -385,9 +444,10 @@ void FXFax::TransferFilesTo(const QString& folder, bool move, QStringList* made)
 
 void FXFax::DeleteFiles() {
     try {
-        if (!mCoverPageFile.isEmpty())
-            FXFileConfinement::RemoveFile(mCoverPageFile);
-        const QList<std::shared_ptr<FXAttachment>> attachments = mAttachments;
+        const QString coverPage = CoverPageFile();
+        if (!coverPage.isEmpty())
+            FXFileConfinement::RemoveFile(coverPage);
+        const QList<std::shared_ptr<FXAttachment>> attachments = Attachments();
         for (const std::shared_ptr<FXAttachment>& attachment : attachments) {
             // Annotation files left behind would be taken for the pages of a later file of that name.
             attachment->DeleteAnnotations();
@@ -402,7 +462,7 @@ void FXFax::DeleteFiles() {
 
 QStringList FXFax::StoredFiles() const {
     QStringList files;
-    for (const std::shared_ptr<FXAttachment>& attachment : mAttachments)
+    for (const std::shared_ptr<FXAttachment>& attachment : Attachments())
         files += attachment->StoredFiles();
     return files;
 }
@@ -435,10 +495,10 @@ void FXFax::CopyTo(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
 void FXFax::SaveFilesAs(const QString& target) {
     try {
         QStringList files;
-        if (!mCoverPageFile.isEmpty())
-            files.append(mCoverPageFile);
-        for (const std::shared_ptr<FXAttachment>& attachment :
-             QList<std::shared_ptr<FXAttachment>>(mAttachments))
+        const QString coverPage = CoverPageFile();
+        if (!coverPage.isEmpty())
+            files.append(coverPage);
+        for (const std::shared_ptr<FXAttachment>& attachment : Attachments())
             files.append(attachment->RenderedFile());
         if (files.isEmpty())
             return;
@@ -451,7 +511,7 @@ void FXFax::SaveFilesAs(const QString& target) {
                 throw IOException(QStringLiteral("Cannot create the folder ") + target);
             const QDir folder(target);
             QStringList names;
-            if (!mCoverPageFile.isEmpty())
+            if (!coverPage.isEmpty())
                 names.append(AppServices::LocalizedString(QStringLiteral("FilenameCoverPage")));
             for (int i = 0; names.size() < files.size(); ++i)
                 names.append(AppServices::LocalizedString(QStringLiteral("FilenameAttachment"),

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 
 class FXAttachment;
@@ -27,7 +28,7 @@ public:
     static const QString ModeBCC;
     static const QString ModeDont;
 
-    ~FXFax() override = default;
+    ~FXFax() override;
 
     bool Deletable() const override;
 
@@ -35,7 +36,7 @@ public:
     // An empty mode becomes To; a display text of the current language becomes its key.
     void AppendRecipient(const std::shared_ptr<FXContact>& contact, const QString& mode);
     std::shared_ptr<FXAttachment> Attachment(int index) const;
-    int AttachmentCount() const { return int(mAttachments.size()); }
+    int AttachmentCount() const;
     void DeleteAllAttachments();
     void DeleteAllRecipients();
     bool HasNamedAttachments() const;
@@ -81,25 +82,31 @@ public:
     const QString& Subject() const { return mSubject; }
     void SetSubject(const QString& subject);
 
-    QString CoverPageFile() const { return mCoverPageFile; }
-    void SetCoverPageFile(const QString& file) { mCoverPageFile = file; }
+    QString CoverPageFile() const;
+    void SetCoverPageFile(const QString& file);
     FXFaxID ID() const { return mID; }
     // A queue that holds the fax keeps finding it under the new ID.
     void SetID(FXFaxID id);
     int PageCount() const { return mPageCount; }
     void SetPageCount(int count) { mPageCount = count; }
-    QString PreviewFile() const { return mPreviewFile; }
-    void SetPreviewFile(const QString& file) { mPreviewFile = file; }
+    QString PreviewFile() const;
+    void SetPreviewFile(const QString& file);
     bool Remote() const { return mRemote; }
     void SetRemote(bool remote) { mRemote = remote; }
     int Size() const { return mSize; }
     void SetSize(int size) { mSize = size; }
-    QString StatusMessage() const { return mStatusMessage; }
-    void SetStatusMessage(const QString& message) { mStatusMessage = message; }
+    QString StatusMessage() const;
+    void SetStatusMessage(const QString& message);
 
     bool mMarkedForDeletion = false;
     bool mRetrievingFax = false;
 
+private:
+    // Beside the flags above, in the room the base leaves at its end.
+    bool mRemote = false;
+    int mState = 0;
+
+public:
     // A new fax of the same kind carrying the same data, in no container.
     virtual std::shared_ptr<FXFax> Clone() const = 0;
     // Copies this fax's data into target; its own lists stay in front of the copied entries.
@@ -117,7 +124,6 @@ protected:
     void SetSubjectDirectly(const QString& subject) { mSubject = subject; }
     void AddRecipient(const std::shared_ptr<FXContact>& contact, const QString& modeKey);
 
-    QList<std::shared_ptr<FXAttachment>> mAttachments;
     QList<std::shared_ptr<FXContact>> mRecipients;
     QStringList mRecipientModes;
 
@@ -125,20 +131,32 @@ private:
     // Fills a new queue item, which nothing hears yet, without notices.
     friend class FXQueueRowWriter;
 
-    void TransferFilesTo(const QString& folder, bool move, QStringList* made);
+    // What a queue item seldom has: its files and status message come with a retrieval, a
+    // preview or a rejection, and a long queue keeps one pointer per item for them.
+    struct Extras {
+        QList<std::shared_ptr<FXAttachment>> attachments;
+        QString cacheFilename;
+        QString coverPageFile;
+        QString previewFile;
+        QString statusMessage;
+    };
 
-    mutable QString mCacheFilename;
-    QString mCoverPageFile;
+    void TransferFilesTo(const QString& folder, bool move, QStringList* made);
+    // Null until a part of them is set.
+    const Extras* FoundExtras() const { return mExtras.load(std::memory_order_acquire); }
+    // Made on first use, also by the const CacheFilename, which any thread may ask.
+    Extras& MadeExtras() const;
+    // A copy of the attachments' list; empty while none was ever added.
+    QList<std::shared_ptr<FXAttachment>> Attachments() const;
+
+    QString mSender;
+    QString mStatus;
+    QString mSubject;
     QDateTime mDateTime;
+    // Owned; never replaced once made.
+    mutable std::atomic<Extras*> mExtras = nullptr;
     int mFlags = 0;
     FXFaxID mID;
     int mPageCount = 0;
-    QString mPreviewFile;
-    bool mRemote = false;
-    QString mSender;
     int mSize = 0;
-    int mState = 0;
-    QString mStatus;
-    QString mStatusMessage;
-    QString mSubject;
 };
