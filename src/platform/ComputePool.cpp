@@ -1,6 +1,8 @@
 #include "ComputePool.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 
 namespace platform {
 
@@ -34,6 +36,42 @@ std::future<void> ComputePool::Run(std::function<void()> task) {
     }
     mWake.notify_one();
     return end;
+}
+
+void ComputePool::RunAll(int count, const std::function<void(int)>& job) {
+    if (count <= 0)
+        return;
+    // Shared with the pool's tasks, which may come to it after the last job has been taken and
+    // this call has returned: they find no job left and touch nothing else.
+    struct Jobs {
+        const std::function<void(int)>* job;
+        int count;
+        std::atomic<int> next = 0;
+        std::atomic<int> ended = 0;
+        std::mutex mutex;
+        std::exception_ptr failure;
+    };
+    const auto jobs = std::make_shared<Jobs>(&job, count);
+    const auto work = [](Jobs& all) {
+        for (int i; (i = all.next++) < all.count;) {
+            try {
+                (*all.job)(i);
+            } catch (...) {
+                std::lock_guard lock(all.mutex);
+                if (!all.failure)
+                    all.failure = std::current_exception();
+            }
+            if (++all.ended == all.count)
+                all.ended.notify_all();
+        }
+    };
+    for (int k = std::min(count - 1, ThreadCount()); k > 0; --k)
+        Run([jobs, work] { work(*jobs); });
+    work(*jobs);
+    for (int ended; (ended = jobs->ended) < count;)
+        jobs->ended.wait(ended);
+    if (jobs->failure)
+        std::rethrow_exception(jobs->failure);
 }
 
 // Tasks queued before the pool stops still run, so no future is left without its end.

@@ -26,6 +26,10 @@ public:
     int ThreadCount() const { return int(mThreads.size()); }
     // Runs task on a pool thread; the future holds its end, or what it raised.
     std::future<void> Run(std::function<void()> task);
+    // Runs job(0) to job(count - 1), on the pool's threads and the caller's, and returns when all
+    // have ended, raising what the first to fail raised. The caller takes up every job that no
+    // pool thread has started, so it waits only for jobs under way, however busy the pool.
+    void RunAll(int count, const std::function<void(int)>& job);
 
 private:
     void Serve();

@@ -83,3 +83,48 @@ TEST(ComputePool, TasksQueuedBeforeThePoolEndsStillRun) {
     for (const std::future<void>& end : ends)
         EXPECT_EQ(end.wait_for(std::chrono::seconds(0)), std::future_status::ready);
 }
+
+TEST(ComputePool, RunAllRunsEveryJobOnce) {
+    ComputePool pool(3);
+    // None, the caller's alone, fewer than the threads and many more.
+    for (const int count : {0, 1, 3, 200}) {
+        SCOPED_TRACE(count);
+        std::vector<std::atomic<int>> runs(static_cast<size_t>(count));
+        pool.RunAll(count, [&runs](int i) { ++runs[size_t(i)]; });
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(runs[size_t(i)], 1) << i;
+    }
+}
+
+TEST(ComputePool, RunAllDoesTheJobsOfABusyPoolItself) {
+    ComputePool pool(1);
+    // The pool's one thread is held until every job has run, which only the caller can do.
+    std::promise<void> allRan;
+    std::shared_future<void> ran = allRan.get_future().share();
+    auto held = pool.Run([ran] {
+        if (ran.wait_for(kDeadline) != std::future_status::ready)
+            throw std::runtime_error("the jobs waited for the busy thread");
+    });
+    std::vector<int> runs(5);
+    pool.RunAll(5, [&runs](int i) { ++runs[size_t(i)]; });
+    allRan.set_value();
+    EXPECT_EQ(runs, std::vector<int>(5, 1));
+    ASSERT_TRUE(Ends(held));
+    EXPECT_NO_THROW(held.get());
+}
+
+TEST(ComputePool, RunAllRaisesWhatAJobRaisedOnceAllHaveEnded) {
+    ComputePool pool(2);
+    for (const int failing : {0, 7}) {
+        SCOPED_TRACE(failing);
+        std::atomic<int> ran = 0;
+        EXPECT_THROW(pool.RunAll(20,
+                                 [&ran, failing](int i) {
+                                     if (i == failing)
+                                         throw std::runtime_error("no");
+                                     ++ran;
+                                 }),
+                     std::runtime_error);
+        EXPECT_EQ(ran, 19);
+    }
+}

@@ -1,5 +1,7 @@
 #include "FXFlowPictureCache.h"
 
+#include "platform/ComputePool.h"
+
 #include <QColorSpace>
 #include <QPainter>
 
@@ -8,6 +10,9 @@
 #include <cstring>
 
 namespace {
+
+// Rows a piece of a packed picture has: a few pieces to each page, each worth handing over.
+constexpr int kPackedRows = 128;
 
 // A picture of the size in the format, with the source's resolution, pixel ratio and texts.
 QImage Like(const QImage& source, const QSize& size, QImage::Format format) {
@@ -78,13 +83,14 @@ bool GreyPage(const QImage& page) {
             Grey(page.color(0)) && Grey(page.color(1)));
 }
 
-// Adds a grey page's levels into one colour channel of an opaque 32-bit picture of its size.
-void AddLevels(const QImage& page, QImage& packed, int shift) {
+// Adds a grey page's levels into one colour channel of its rows first to end in the bits of an
+// opaque 32-bit picture of its size.
+void AddLevels(const QImage& page, uchar* packed, qsizetype stride, int shift, int first, int end) {
     const int width = page.width();
     if (page.format() == QImage::Format_Grayscale8) {
-        for (int y = 0; y < page.height(); ++y) {
+        for (int y = first; y < end; ++y) {
             const uchar* __restrict in = page.constScanLine(y);
-            auto* __restrict out = reinterpret_cast<QRgb*>(packed.scanLine(y));
+            auto* __restrict out = reinterpret_cast<QRgb*>(packed + y * stride);
             for (int x = 0; x < width; ++x)
                 out[x] |= QRgb(in[x]) << shift;
         }
@@ -93,9 +99,9 @@ void AddLevels(const QImage& page, QImage& packed, int shift) {
     const BitRuns runs = Runs(QRgb(qBlue(page.color(0))) << shift, QRgb(qBlue(page.color(1))) << shift);
     const int whole = width / 8;
     const int rest = width % 8;
-    for (int y = 0; y < page.height(); ++y) {
+    for (int y = first; y < end; ++y) {
         const uchar* in = page.constScanLine(y);
-        auto* __restrict out = reinterpret_cast<QRgb*>(packed.scanLine(y));
+        auto* __restrict out = reinterpret_cast<QRgb*>(packed + y * stride);
         for (int byte = 0; byte < whole; ++byte, out += 8) {
             const QRgb* __restrict run = runs[in[byte]].data();
             for (int bit = 0; bit < 8; ++bit)
@@ -104,16 +110,6 @@ void AddLevels(const QImage& page, QImage& packed, int shift) {
         for (int bit = 0; bit < rest; ++bit)
             out[bit] |= runs[in[whole]][bit];
     }
-}
-
-// Up to three grey pages of one size as one opaque 32-bit picture, the first's levels in its
-// red channel, the second's in its green and the third's in its blue.
-QImage Packed(const QList<QImage>& pages) {
-    QImage packed = Like(pages.constFirst(), pages.constFirst().size(), QImage::Format_RGB32);
-    packed.fill(0xff000000u);
-    for (int k = 0; k < pages.size(); ++k)
-        AddLevels(pages.at(k), packed, 16 - 8 * k);
-    return packed;
 }
 
 // One colour channel of a 32-bit picture as eight-bit levels: grey, or indices into a table of
@@ -150,6 +146,21 @@ QImage ScaledGreys(const QImage& scaled, int shift, const QImage& source) {
     return picture;
 }
 
+// The scaled picture mirrored below its bottom edge over the background, as Reflection makes it.
+QImage Mirrored(const QImage& scaled, int height, int reflection, const QImage& backgroundPicture) {
+    QImage band(scaled.width(), height, QImage::Format_RGB32);
+    band.fill(Qt::black);
+    QPainter painter(&band);
+    painter.drawImage(band.rect(), backgroundPicture);
+    painter.setOpacity((255 - reflection) / 255.0);
+    // Only the rows that reach into the band are mirrored.
+    const int rows = qMin(scaled.height(), height - 1);
+    painter.drawImage(0, 1,
+                      scaled.copy(0, scaled.height() - rows, scaled.width(), rows).mirrored(false, true));
+    painter.end();
+    return band;
+}
+
 // Qt's smooth scale below half the size averages the widened pixels; nearer it draws the source
 // itself.
 bool Averaged(const QImage& source, const QSize& size) {
@@ -181,39 +192,103 @@ void FXFlowPictureCache::Prepare(const QList<Wanted>& wanted) {
             }))
             missing.append(page);
     }
+    // Qt averages each colour channel apart: up to three grey pages of one size scale as one
+    // picture.
+    struct Group {
+        QList<Wanted> pages;
+        QImage packed;
+        QImage scaled;
+    };
+    QList<Group> groups;
     while (!missing.isEmpty()) {
         const Wanted first = missing.takeFirst();
-        QList<Wanted> together{first};
-        if (GreyPage(first.source) && Averaged(first.source, first.size)) {
-            for (auto it = missing.begin(); it != missing.end() && together.size() < 3;) {
-                if (GreyPage(it->source) && it->source.size() == first.source.size() &&
-                    it->size == first.size) {
-                    together.append(*it);
-                    it = missing.erase(it);
-                } else {
-                    ++it;
-                }
+        Group& group = groups.emplaceBack(Group{{first}, {}, {}});
+        if (!GreyPage(first.source) || !Averaged(first.source, first.size))
+            continue;
+        for (auto it = missing.begin(); it != missing.end() && group.pages.size() < 3;) {
+            if (GreyPage(it->source) && it->source.size() == first.source.size() && it->size == first.size) {
+                group.pages.append(*it);
+                it = missing.erase(it);
+            } else {
+                ++it;
             }
         }
-        if (together.size() == 1) {
-            Scaled(PictureKey(first.item, first.size), first.source, first.size);
+    }
+    // Each step's pieces run side by side on the compute pool and this thread, as Qt's own smooth
+    // scale splits over its pool: short pieces of pure computation on pictures of their own, which
+    // share only the sources they read. This thread takes up every piece no pool thread has
+    // started, so a paint waits for no more than its own work, however busy the pool.
+    platform::ComputePool& pool = platform::ComputePool::Shared();
+    // The packed pictures in bands of rows, written through their bits: QImage's writing
+    // accessors change the picture's own state, which only this thread may do.
+    struct Band {
+        const Group* group;
+        uchar* bits;
+        qsizetype stride;
+        int first;
+        int end;
+    };
+    QList<Band> bands;
+    for (Group& group : groups) {
+        if (group.pages.size() == 1)
             continue;
+        const QImage& source = group.pages.constFirst().source;
+        group.packed = Like(source, source.size(), QImage::Format_RGB32);
+        for (int y = 0; y < source.height(); y += kPackedRows)
+            bands.append({&group, group.packed.bits(), group.packed.bytesPerLine(), y,
+                          qMin(y + kPackedRows, source.height())});
+    }
+    pool.RunAll(int(bands.size()), [&bands](int i) {
+        const Band& band = bands.at(i);
+        const QList<Wanted>& pages = band.group->pages;
+        for (int y = band.first; y < band.end; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(band.bits + y * band.stride);
+            std::fill(row, row + pages.constFirst().source.width(), 0xff000000u);
         }
-        // Qt averages each colour channel apart: up to three grey pages scale as one picture.
-        QList<QImage> pages;
-        for (const Wanted& page : std::as_const(together))
-            pages.append(page.source);
-        const QImage scaled =
-            Packed(pages).scaled(first.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        for (int k = 0; k < together.size(); ++k) {
-            const Wanted& page = together.at(k);
-            Keep(PictureKey(page.item, page.size), ScaledGreys(scaled, 16 - 8 * k, page.source));
-        }
+        for (int k = 0; k < pages.size(); ++k)
+            AddLevels(pages.at(k).source, band.bits, band.stride, 16 - 8 * k, band.first, band.end);
+    });
+    // Each group scaled, and a lone page as Picture scales it, here: Qt splits a scale over its
+    // own pool, and two such scales side by side take longer than one after the other.
+    for (Group& group : groups) {
+        const Wanted& first = group.pages.constFirst();
+        group.scaled = group.packed.isNull()
+                           ? SmoothScaled(first.source, first.size)
+                           : group.packed.scaled(first.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        group.packed = QImage();
+    }
+    // Each grouped page's levels out of its channel.
+    struct Page {
+        const Group* group;
+        int channel;
+        QImage picture;
+    };
+    QList<Page> pages;
+    for (const Group& group : std::as_const(groups)) {
+        if (group.pages.size() == 1)
+            Keep(PictureKey(group.pages.constFirst().item, group.pages.constFirst().size), group.scaled);
+        else
+            for (int k = 0; k < group.pages.size(); ++k)
+                pages.append({&group, k, {}});
+    }
+    pool.RunAll(int(pages.size()), [&pages](int i) {
+        Page& page = pages[i];
+        page.picture =
+            ScaledGreys(page.group->scaled, 16 - 8 * page.channel, page.group->pages.at(page.channel).source);
+    });
+    for (const Page& page : std::as_const(pages)) {
+        const Wanted& wanted = page.group->pages.at(page.channel);
+        Keep(PictureKey(wanted.item, wanted.size), page.picture);
     }
 }
 
 FXFlowPictureCache::Key FXFlowPictureCache::PictureKey(quint64 item, const QSize& size) {
     return {item, 0, size.width(), size.height(), -1, 0};
+}
+
+FXFlowPictureCache::Key FXFlowPictureCache::ReflectionKey(quint64 item, const QSize& size, int height,
+                                                          int reflection, quint64 background) {
+    return {item, background, size.width(), size.height(), height, reflection};
 }
 
 FXFlowPictureCache::FXFlowPictureCache(qsizetype limitBytes) : mPictures(limitBytes) {}
@@ -249,22 +324,55 @@ QImage FXFlowPictureCache::Picture(quint64 item, const QImage& source, const QSi
 
 QImage FXFlowPictureCache::Reflection(quint64 item, const QImage& scaled, int height, int reflection,
                                       quint64 background, const QImage& backgroundPicture) {
-    const Key key{item, background, scaled.width(), scaled.height(), height, reflection};
+    const Key key = ReflectionKey(item, scaled.size(), height, reflection, background);
     QImage band = Find(key);
     if (band.isNull()) {
-        band = QImage(scaled.width(), height, QImage::Format_RGB32);
-        band.fill(Qt::black);
-        QPainter painter(&band);
-        painter.drawImage(band.rect(), backgroundPicture);
-        painter.setOpacity((255 - reflection) / 255.0);
-        // Only the rows that reach into the band are mirrored.
-        const int rows = qMin(scaled.height(), height - 1);
-        painter.drawImage(0, 1,
-                          scaled.copy(0, scaled.height() - rows, scaled.width(), rows).mirrored(false, true));
-        painter.end();
+        band = Mirrored(scaled, height, reflection, backgroundPicture);
         Keep(key, band);
     }
     return band;
+}
+
+void FXFlowPictureCache::PrepareDrawn(const QList<Drawn>& drawn, int reflection, quint64 background,
+                                      const QImage& backgroundPicture) {
+    struct Made {
+        Key pictureKey;
+        Key bandKey;
+        QImage middle;
+        QSize size;
+        int height;
+        QImage picture;
+        QImage band;
+    };
+    QList<Made> made;
+    for (const Drawn& slot : drawn) {
+        const bool within =
+            slot.size.width() <= slot.largest.width() && slot.size.height() <= slot.largest.height();
+        const QImage middle = Find(PictureKey(slot.item, slot.largest));
+        if (!within || middle.isNull())
+            continue;
+        const int height = reflection > 0 ? slot.band : 0;
+        const Key pictureKey = PictureKey(slot.item, slot.size);
+        const Key bandKey = ReflectionKey(slot.item, slot.size, height, reflection, background);
+        const QImage picture = slot.size == slot.largest ? middle : Find(pictureKey);
+        if (!picture.isNull() && (height <= 0 || mPictures.contains(bandKey)))
+            continue;
+        made.append({pictureKey, bandKey, middle, slot.size, height, picture, {}});
+    }
+    // Side by side, as the pieces of Prepare run.
+    platform::ComputePool::Shared().RunAll(int(made.size()), [&](int i) {
+        Made& slot = made[i];
+        if (slot.picture.isNull())
+            slot.picture = SmoothScaled(slot.middle, slot.size);
+        if (slot.height > 0)
+            slot.band = Mirrored(slot.picture, slot.height, reflection, backgroundPicture);
+    });
+    for (const Made& slot : std::as_const(made)) {
+        if (!mPictures.contains(slot.pictureKey))
+            Keep(slot.pictureKey, slot.picture);
+        if (!slot.band.isNull())
+            Keep(slot.bandKey, slot.band);
+    }
 }
 
 void FXFlowPictureCache::Forget(quint64 item) {

@@ -38,6 +38,19 @@ public:
     // Picture would: a paint that brings several new items into view scales their grey pages
     // of one size three at a time.
     void Prepare(const QList<Wanted>& wanted);
+    // An item's picture as a slot draws it, of largest in the middle slot, and the rows of its
+    // reflection.
+    struct Drawn {
+        quint64 item;
+        QSize size;
+        QSize largest;
+        int band;
+    };
+    // Makes the slots' pictures and reflections ahead of the paint that draws them, as Picture
+    // and Reflection would, side by side; a slot whose picture of the middle size is not kept,
+    // such as one Prepare was not given, is left to them.
+    void PrepareDrawn(const QList<Drawn>& drawn, int reflection, quint64 background,
+                      const QImage& backgroundPicture);
 
 private:
     struct Key {
@@ -56,6 +69,7 @@ private:
 
     // An item's picture at a size; a reflection's key names its band too.
     static Key PictureKey(quint64 item, const QSize& size);
+    static Key ReflectionKey(quint64 item, const QSize& size, int height, int reflection, quint64 background);
     QImage Find(const Key& key) const;
     QImage Scaled(const Key& key, const QImage& source, const QSize& size);
     void Keep(const Key& key, const QImage& picture);

@@ -251,16 +251,21 @@ void FXPictureFlow::PaintCanvas(QPainter& painter) {
         return;
     // Every item in view needs its middle-sized picture, from which its slot's is scaled.
     QList<FXFlowPictureCache::Wanted> middles;
+    QList<FXFlowPictureCache::Drawn> drawn;
     for (int slot = 0; slot < FXFlowLayout::SlotCount; ++slot) {
         const int index = mCurrent + slot - FXFlowLayout::Middle;
         if (index < 0 || index >= Count())
             continue;
         const Item& item = mItems.at(index);
         const QSize largest = Placed(mSlots.at(FXFlowLayout::Middle).square, item.picture.size()).size();
-        if (!largest.isEmpty() && !Placed(mSlots.at(slot).square, item.picture.size()).isEmpty())
+        const QRect placed = Placed(mSlots.at(slot).square, item.picture.size());
+        if (!largest.isEmpty() && !placed.isEmpty()) {
             middles.append({item.id, item.picture, largest});
+            drawn.append({item.id, placed.size(), largest, BandBelow(placed)});
+        }
     }
     mCache.Prepare(middles);
+    mCache.PrepareDrawn(drawn, mReflection, mBackgroundId, mBackground);
     for (const int slot : kPaintOrder)
         PaintSlot(painter, slot);
 }
@@ -277,7 +282,7 @@ void FXPictureFlow::PaintSlot(QPainter& painter, int slot) {
     const QSize largest = Placed(mSlots.at(FXFlowLayout::Middle).square, item.picture.size()).size();
     const QImage picture = mCache.Picture(item.id, item.picture, drawn.size(), largest);
     painter.drawImage(drawn.topLeft(), picture);
-    const int band = mCanvas->height() - (drawn.top() + drawn.height());
+    const int band = BandBelow(drawn);
     if (mReflection > 0 && band > 0) {
         painter.drawImage(drawn.left(), drawn.top() + drawn.height(),
                           mCache.Reflection(item.id, picture, band, mReflection, mBackgroundId, mBackground));
@@ -295,6 +300,10 @@ void FXPictureFlow::PaintSlot(QPainter& painter, int slot) {
         const QRect square = mSlots.at(slot).square;
         painter.drawText(x, square.top() + square.height() + metrics.height() + 3, item.caption);
     }
+}
+
+int FXPictureFlow::BandBelow(const QRect& drawn) const {
+    return mCanvas->height() - (drawn.top() + drawn.height());
 }
 
 QRect FXPictureFlow::Placed(const QRect& square, const QSize& picture) const {

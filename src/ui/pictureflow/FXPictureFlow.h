@@ -138,6 +138,8 @@ private:
     void PaintSlot(QPainter& painter, int slot);
     // Where a picture of that size is drawn in a square.
     QRect Placed(const QRect& square, const QSize& picture) const;
+    // The rows between a picture drawn there and the canvas's bottom, where its reflection goes.
+    int BandBelow(const QRect& drawn) const;
     void ChooseAt(const QPoint& point);
     bool ChooseSlot(int slot, const QPoint& point);
     bool Step(int key);

@@ -1,5 +1,6 @@
 #include "ui/pictureflow/FXFlowPictureCache.h"
 
+#include <QHash>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -108,11 +109,83 @@ TEST(FlowPictureCacheTest, PreparedPicturesAreThoseScaledOneByOne) {
     }
 }
 
-TEST(FlowPictureCacheTest, ReflectionMirrorsTheRowsThatReachIntoTheBand) {
+// A background whose every pixel differs from its neighbours, bluish or reddish.
+QImage Background(int blue) {
     QImage background(120, 90, QImage::Format_RGB32);
     for (int y = 0; y < background.height(); ++y)
         for (int x = 0; x < background.width(); ++x)
-            background.setPixel(x, y, qRgb(x * 2, y * 2, 90));
+            background.setPixel(x, y, qRgb(x * 2, y * 2, blue));
+    return background;
+}
+
+TEST(FlowPictureCacheTest, DrawnPicturesAndReflectionsAreThoseMadeOneByOne) {
+    const QImage mono = Page(QSize(609, 808), QImage::Format_Mono);
+    const QHash<quint64, QImage> sources{{1, mono},
+                                         {2, Page(QSize(609, 808), QImage::Format_Grayscale8)},
+                                         {3, mono.mirrored(false, true)},
+                                         {4, mono.mirrored(true, false)}};
+    const QSize middle(274, 364);
+    const struct {
+        const char* name;
+        QList<FXFlowPictureCache::Drawn> drawn;
+        int reflection;
+        // Whether every picture the paint asks for is kept ahead.
+        bool kept;
+    } cases[] = {
+        {"slots either side and the middle",
+         {{1, {222, 295}, middle, 70}, {2, {247, 328}, middle, 55}, {3, middle, middle, 30}},
+         100,
+         true},
+        {"no reflection", {{1, {247, 328}, middle, 55}, {3, middle, middle, 30}}, 0, true},
+        {"slots reaching the bottom or below it",
+         {{1, {247, 328}, middle, 0}, {2, {222, 295}, middle, -4}},
+         100,
+         true},
+        {"a slot larger than the middle",
+         {{1, {300, 400}, middle, 20}, {2, {247, 328}, middle, 55}},
+         100,
+         false},
+        {"an item without its middle-sized picture",
+         {{4, {247, 328}, middle, 55}, {1, {247, 328}, middle, 55}},
+         100,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FXFlowPictureCache prepared(qsizetype(64) << 20);
+        FXFlowPictureCache alone(qsizetype(64) << 20);
+        prepared.Prepare({{1, sources[1], middle}, {2, sources[2], middle}, {3, sources[3], middle}});
+        // A new background makes the reflections again over the pictures kept.
+        const struct {
+            quint64 id;
+            QImage picture;
+        } backgrounds[] = {{7, Background(90)}, {8, Background(200)}};
+        for (const auto& background : backgrounds) {
+            SCOPED_TRACE(background.id);
+            prepared.PrepareDrawn(c.drawn, c.reflection, background.id, background.picture);
+            const qsizetype bytes = prepared.Bytes();
+            for (const FXFlowPictureCache::Drawn& slot : c.drawn) {
+                SCOPED_TRACE(testing::Message() << slot.item << " at " << slot.size.width());
+                const QImage& source = sources[slot.item];
+                const QImage picture = prepared.Picture(slot.item, source, slot.size, slot.largest);
+                const QImage expected = alone.Picture(slot.item, source, slot.size, slot.largest);
+                EXPECT_TRUE(picture == expected);
+                if (c.reflection > 0 && slot.band > 0) {
+                    EXPECT_TRUE(prepared.Reflection(slot.item, picture, slot.band, c.reflection,
+                                                    background.id, background.picture) ==
+                                alone.Reflection(slot.item, expected, slot.band, c.reflection, background.id,
+                                                 background.picture));
+                }
+            }
+            if (c.kept) {
+                EXPECT_EQ(prepared.Bytes(), bytes);
+            }
+        }
+    }
+}
+
+TEST(FlowPictureCacheTest, ReflectionMirrorsTheRowsThatReachIntoTheBand) {
+    const QImage background = Background(90);
     QImage picture(40, 30, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
