@@ -74,34 +74,39 @@ int FXFax::AttachmentCount() const {
     return extras ? int(extras->attachments.size()) : 0;
 }
 
-QString FXFax::CoverPageFile() const {
+QString FXFax::ExtraText(QString Extras::*text) const {
     const Extras* extras = FoundExtras();
-    return extras ? extras->coverPageFile : QString();
+    return extras ? extras->*text : QString();
+}
+
+void FXFax::SetExtraText(QString Extras::*text, const QString& value) {
+    // An empty text makes no block: a queue item's are all empty.
+    if (FoundExtras() || !value.isEmpty())
+        MadeExtras().*text = value;
+}
+
+QString FXFax::CoverPageFile() const {
+    return ExtraText(&Extras::coverPageFile);
 }
 
 void FXFax::SetCoverPageFile(const QString& file) {
-    if (FoundExtras() || !file.isEmpty())
-        MadeExtras().coverPageFile = file;
+    SetExtraText(&Extras::coverPageFile, file);
 }
 
 QString FXFax::PreviewFile() const {
-    const Extras* extras = FoundExtras();
-    return extras ? extras->previewFile : QString();
+    return ExtraText(&Extras::previewFile);
 }
 
 void FXFax::SetPreviewFile(const QString& file) {
-    if (FoundExtras() || !file.isEmpty())
-        MadeExtras().previewFile = file;
+    SetExtraText(&Extras::previewFile, file);
 }
 
 QString FXFax::StatusMessage() const {
-    const Extras* extras = FoundExtras();
-    return extras ? extras->statusMessage : QString();
+    return ExtraText(&Extras::statusMessage);
 }
 
 void FXFax::SetStatusMessage(const QString& message) {
-    if (FoundExtras() || !message.isEmpty())
-        MadeExtras().statusMessage = message;
+    SetExtraText(&Extras::statusMessage, message);
 }
 
 bool FXFax::Deletable() const {

@@ -146,6 +146,8 @@ private:
     const Extras* FoundExtras() const { return mExtras.load(std::memory_order_acquire); }
     // Made on first use, also by the const CacheFilename, which any thread may ask.
     Extras& MadeExtras() const;
+    QString ExtraText(QString Extras::*text) const;
+    void SetExtraText(QString Extras::*text, const QString& value);
     // A copy of the attachments' list; empty while none was ever added.
     QList<std::shared_ptr<FXAttachment>> Attachments() const;
 
