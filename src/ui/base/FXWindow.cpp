@@ -282,16 +282,15 @@ void FXWindow::ShowStatusText() {
 }
 
 FXToolbarButton* FXWindow::AddToolbarButton(FXToolbar* toolbar, const QString& name, const QRect& rect,
-                                            const QImage& small, const QImage& smallDisabled,
-                                            const QImage& large, const QImage& largeDisabled) {
+                                            const FXToolbarPictures& pictures) {
     auto* button = new FXToolbarButton;
     button->setFocusPolicy(Qt::NoFocus);
     const QString help = name == QStringLiteral("HelpButton") ? QString() : name + QStringLiteral("Help");
     AddControl(button, name, rect, FXLock::None, help, toolbar);
-    button->SetSmallIcon(small);
-    button->SmallDisabledIcon = smallDisabled;
-    button->SetLargeIcon(large);
-    button->LargeDisabledIcon = largeDisabled;
+    button->SetSmallIcon(pictures.small());
+    button->SmallDisabledIcon = pictures.smallDisabled();
+    button->SetLargeIcon(pictures.large());
+    button->LargeDisabledIcon = pictures.largeDisabled();
     return button;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FXControlLayout.h"
+#include "FXToolbarPictures.h"
 #include "base/FXWorker.h"
 #include "model/FXMonitor.h"
 #include "model/FXProgressMonitor.h"
@@ -162,8 +163,7 @@ protected:
     // A button of the toolbar at its place, with its four pictures and no focus; its help tag
     // is its name with "Help", none for the help button.
     FXToolbarButton* AddToolbarButton(FXToolbar* toolbar, const QString& name, const QRect& rect,
-                                      const QImage& small, const QImage& smallDisabled, const QImage& large,
-                                      const QImage& largeDisabled);
+                                      const FXToolbarPictures& pictures);
     void SetStatusBarMessage(QLabel* label) { mStatusBarMessage = label; }
     void SetStatusBarProgress(QProgressBar* bar) { mStatusBarProgress = bar; }
     void SetStatusBarWheel(QWidget* wheel) { mStatusBarWheel = wheel; }

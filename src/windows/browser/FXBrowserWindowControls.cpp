@@ -23,35 +23,33 @@
 
 namespace {
 
-// A toolbar button: its name, left edge, creation caption and pictures (large, large disabled,
-// small, small disabled).
+// A toolbar button: its name, left edge, creation caption and pictures.
 struct ButtonRow {
     const char* name;
     int left;
     const char* caption;
-    QImage (*large)();
-    QImage (*largeDisabled)();
-    QImage (*small)();
-    QImage (*smallDisabled)();
+    FXToolbarPictures pictures;
 };
 
 const ButtonRow kButtons[] = {
-    {"BrowserLogin", 6, "Login", LoginIconL, LoginIconLD, LoginIconS, LoginIconSD},
-    {"BrowserNewFax", 51, "New Fax", NewFaxIconL, NewFaxIconLD, NewFaxIconS, NewFaxIconSD},
-    {"BrowserView", 96, "View", ViewIconL, ViewIconLD, ViewIconS, ViewIconSD},
-    {"BrowserAssign", 141, "Assign", AssignIconL, AssignIconLD, AssignIconS, AssignIconSD},
-    {"BrowserEdit", 186, "Edit", EditIconL, EditIconLD, EditIconS, EditIconSD},
-    {"BrowserFile", 231, "File", FileIconL, FileIconLD, FileIconS, FileIconSD},
-    {"BrowserHold", 276, "Hold", HoldIconL, HoldIconLD, HoldIconS, HoldIconSD},
-    {"BrowserNewContact", 321, "New Contact", NewContactIconL, NewContactIconLD, NewContactIconS,
-     NewContactIconSD},
-    {"BrowserRefresh", 366, "Refresh", RefreshIconL, RefreshIconLD, RefreshIconS, RefreshIconSD},
-    {"BrowserNewGroup", 411, "New Group", NewGroupIconL, NewGroupIconLD, NewGroupIconS, NewGroupIconSD},
-    {"BrowserForward", 456, "Forward", ForwardIconL, ForwardIconLD, ForwardIconS, ForwardIconSD},
-    {"BrowserResend", 501, "Resend", ResendIconL, ResendIconLD, ResendIconS, ResendIconSD},
-    {"BrowserReject", 546, "Reject", RejectIconL, RejectIconLD, RejectIconS, RejectIconSD},
-    {"BrowserDelete", 591, "Delete", DeleteIconL, DeleteIconLD, DeleteIconS, DeleteIconSD},
-    {"HelpButton", 636, "Help", HelpIconL, HelpIconLD, HelpIconS, HelpIconSD},
+    {"BrowserLogin", 6, "Login", {LoginIconS, LoginIconSD, LoginIconL, LoginIconLD}},
+    {"BrowserNewFax", 51, "New Fax", {NewFaxIconS, NewFaxIconSD, NewFaxIconL, NewFaxIconLD}},
+    {"BrowserView", 96, "View", {ViewIconS, ViewIconSD, ViewIconL, ViewIconLD}},
+    {"BrowserAssign", 141, "Assign", {AssignIconS, AssignIconSD, AssignIconL, AssignIconLD}},
+    {"BrowserEdit", 186, "Edit", {EditIconS, EditIconSD, EditIconL, EditIconLD}},
+    {"BrowserFile", 231, "File", {FileIconS, FileIconSD, FileIconL, FileIconLD}},
+    {"BrowserHold", 276, "Hold", {HoldIconS, HoldIconSD, HoldIconL, HoldIconLD}},
+    {"BrowserNewContact",
+     321,
+     "New Contact",
+     {NewContactIconS, NewContactIconSD, NewContactIconL, NewContactIconLD}},
+    {"BrowserRefresh", 366, "Refresh", {RefreshIconS, RefreshIconSD, RefreshIconL, RefreshIconLD}},
+    {"BrowserNewGroup", 411, "New Group", {NewGroupIconS, NewGroupIconSD, NewGroupIconL, NewGroupIconLD}},
+    {"BrowserForward", 456, "Forward", {ForwardIconS, ForwardIconSD, ForwardIconL, ForwardIconLD}},
+    {"BrowserResend", 501, "Resend", {ResendIconS, ResendIconSD, ResendIconL, ResendIconLD}},
+    {"BrowserReject", 546, "Reject", {RejectIconS, RejectIconSD, RejectIconL, RejectIconLD}},
+    {"BrowserDelete", 591, "Delete", {DeleteIconS, DeleteIconSD, DeleteIconL, DeleteIconLD}},
+    {"HelpButton", 636, "Help", {HelpIconS, HelpIconSD, HelpIconL, HelpIconLD}},
 };
 
 const FXLocks kNone = FXLock::None;
@@ -193,8 +191,7 @@ void FXBrowserWindow::CreateToolbar() {
     mToolbar->setFocusPolicy(Qt::NoFocus);
     for (const ButtonRow& row : kButtons) {
         const QString name = QLatin1String(row.name);
-        FXToolbarButton* button = AddToolbarButton(mToolbar, name, QRect(row.left, 5, 40, 50), row.small(),
-                                                   row.smallDisabled(), row.large(), row.largeDisabled());
+        FXToolbarButton* button = AddToolbarButton(mToolbar, name, QRect(row.left, 5, 40, 50), row.pictures);
         button->Caption = QLatin1String(row.caption);
         // The two-command buttons open with their first face (login, hold).
         button->setProperty("FXFace", name);

@@ -35,25 +35,28 @@ struct ButtonRow {
     const char* name;
     int left;
     const char* caption;
-    QImage (*small)();
-    QImage (*smallDisabled)();
-    QImage (*large)();
-    QImage (*largeDisabled)();
+    FXToolbarPictures pictures;
 };
 
 const ButtonRow kButtons[] = {
-    {"ComposerNewRecipient", 6, "New Recipient", NewContactIconS, NewContactIconSD, NewContactIconL,
-     NewContactIconLD},
-    {"ComposerNewGroup", 61, "New Group", NewGroupIconS, NewGroupIconSD, NewGroupIconL, NewGroupIconLD},
-    {"ComposerEdit", 116, "Edit", EditIconS, EditIconSD, EditIconL, EditIconLD},
-    {"ComposerDelete", 171, "Delete", DeleteIconS, DeleteIconSD, DeleteIconL, DeleteIconLD},
-    {"ComposerAddAttachment", 227, "Add Attachment", AddAttachmentIconS, AddAttachmentIconSD,
-     AddAttachmentIconL, AddAttachmentIconLD},
-    {"ComposerDeleteAttachment", 281, "Delete Attachment", DeleteAttachmentIconS, DeleteAttachmentIconSD,
-     DeleteAttachmentIconL, DeleteAttachmentIconLD},
-    {"ComposerSend", 336, "Send", SendIconS, SendIconSD, SendIconL, SendIconLD},
-    {"ComposerAnnotate", 391, "Annotate", AnnotateIconS, AnnotateIconSD, AnnotateIconL, AnnotateIconLD},
-    {"HelpButton", 446, "Help", HelpIconS, HelpIconSD, HelpIconL, HelpIconLD},
+    {"ComposerNewRecipient",
+     6,
+     "New Recipient",
+     {NewContactIconS, NewContactIconSD, NewContactIconL, NewContactIconLD}},
+    {"ComposerNewGroup", 61, "New Group", {NewGroupIconS, NewGroupIconSD, NewGroupIconL, NewGroupIconLD}},
+    {"ComposerEdit", 116, "Edit", {EditIconS, EditIconSD, EditIconL, EditIconLD}},
+    {"ComposerDelete", 171, "Delete", {DeleteIconS, DeleteIconSD, DeleteIconL, DeleteIconLD}},
+    {"ComposerAddAttachment",
+     227,
+     "Add Attachment",
+     {AddAttachmentIconS, AddAttachmentIconSD, AddAttachmentIconL, AddAttachmentIconLD}},
+    {"ComposerDeleteAttachment",
+     281,
+     "Delete Attachment",
+     {DeleteAttachmentIconS, DeleteAttachmentIconSD, DeleteAttachmentIconL, DeleteAttachmentIconLD}},
+    {"ComposerSend", 336, "Send", {SendIconS, SendIconSD, SendIconL, SendIconLD}},
+    {"ComposerAnnotate", 391, "Annotate", {AnnotateIconS, AnnotateIconSD, AnnotateIconL, AnnotateIconLD}},
+    {"HelpButton", 446, "Help", {HelpIconS, HelpIconSD, HelpIconL, HelpIconLD}},
 };
 
 // The preview's strip, in window coordinates; its buttons are placed within it.
@@ -311,8 +314,7 @@ void FXComposerWindow::CreateToolbar() {
     mToolbar->setFocusPolicy(Qt::NoFocus);
     for (const ButtonRow& row : kButtons) {
         FXToolbarButton* button =
-            AddToolbarButton(mToolbar, QLatin1String(row.name), QRect(row.left, 5, 50, 50), row.small(),
-                             row.smallDisabled(), row.large(), row.largeDisabled());
+            AddToolbarButton(mToolbar, QLatin1String(row.name), QRect(row.left, 5, 50, 50), row.pictures);
         button->Caption = QLatin1String(row.caption);
         mButtons << button;
     }

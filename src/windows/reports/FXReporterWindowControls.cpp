@@ -171,24 +171,29 @@ void FXReporterWindow::CreateToolbar() {
     const struct {
         const char* name;
         int left;
-        QImage (*small)();
-        QImage (*smallDisabled)();
-        QImage (*large)();
-        QImage (*largeDisabled)();
+        FXToolbarPictures pictures;
         FXToolbarButton* FXReporterWindow::*button;
         void (FXReporterWindow::*entry)();
     } buttons[] = {
-        {"ReporterExport", 5, SaveToFileIconS, SaveToFileIconSD, SaveToFileIconL, SaveToFileIconLD,
-         &FXReporterWindow::mExportButton, &FXReporterWindow::ReporterExport_Action},
-        {"ReporterPrint", 44, PrintIconS, PrintIconSD, PrintIconL, PrintIconLD,
-         &FXReporterWindow::mPrintButton, &FXReporterWindow::ReporterPrint_Action},
-        {"HelpButton", 83, HelpIconS, HelpIconSD, HelpIconL, HelpIconLD, &FXReporterWindow::mHelpButton,
+        {"ReporterExport",
+         5,
+         {SaveToFileIconS, SaveToFileIconSD, SaveToFileIconL, SaveToFileIconLD},
+         &FXReporterWindow::mExportButton,
+         &FXReporterWindow::ReporterExport_Action},
+        {"ReporterPrint",
+         44,
+         {PrintIconS, PrintIconSD, PrintIconL, PrintIconLD},
+         &FXReporterWindow::mPrintButton,
+         &FXReporterWindow::ReporterPrint_Action},
+        {"HelpButton",
+         83,
+         {HelpIconS, HelpIconSD, HelpIconL, HelpIconLD},
+         &FXReporterWindow::mHelpButton,
          &FXReporterWindow::HelpButton_Action},
     };
     for (const auto& row : buttons) {
         FXToolbarButton* button =
-            AddToolbarButton(mToolbar, QLatin1String(row.name), QRect(row.left, 5, 34, 34), row.small(),
-                             row.smallDisabled(), row.large(), row.largeDisabled());
+            AddToolbarButton(mToolbar, QLatin1String(row.name), QRect(row.left, 5, 34, 34), row.pictures);
         ConnectEntry(button, &FXToolbarButton::Action, row.entry);
         this->*row.button = button;
     }

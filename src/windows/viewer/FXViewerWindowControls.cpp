@@ -26,31 +26,42 @@ namespace {
 struct ButtonRow {
     const char* name;
     int left;
-    QImage (*small)();
-    QImage (*smallDisabled)();
-    QImage (*large)();
-    QImage (*largeDisabled)();
+    FXToolbarPictures pictures;
     void (FXViewerWindow::*entry)();
 };
 
 // Saving and printing are bound where their own classes join the window.
 const ButtonRow kButtons[] = {
-    {"ViewerSave", 5, SaveToFileIconS, SaveToFileIconSD, SaveToFileIconL, SaveToFileIconLD,
+    {"ViewerSave",
+     5,
+     {SaveToFileIconS, SaveToFileIconSD, SaveToFileIconL, SaveToFileIconLD},
      &FXViewerWindow::ViewerSave_Action},
-    {"ViewerPrint", 44, PrintIconS, PrintIconSD, PrintIconL, PrintIconLD,
+    {"ViewerPrint",
+     44,
+     {PrintIconS, PrintIconSD, PrintIconL, PrintIconLD},
      &FXViewerWindow::ViewerPrint_Action},
-    {"ViewerDelete", 83, DeleteIconS, DeleteIconSD, DeleteIconL, DeleteIconLD,
+    {"ViewerDelete",
+     83,
+     {DeleteIconS, DeleteIconSD, DeleteIconL, DeleteIconLD},
      &FXViewerWindow::ViewerDelete_Action},
-    {"ViewerResend", 122, ResendIconS, ResendIconSD, ResendIconL, ResendIconLD,
+    {"ViewerResend",
+     122,
+     {ResendIconS, ResendIconSD, ResendIconL, ResendIconLD},
      &FXViewerWindow::ViewerResend_Action},
-    {"ViewerForward", 161, ForwardIconS, ForwardIconSD, ForwardIconL, ForwardIconLD,
+    {"ViewerForward",
+     161,
+     {ForwardIconS, ForwardIconSD, ForwardIconL, ForwardIconLD},
      &FXViewerWindow::ViewerForward_Action},
-    {"ViewerAssign", 200, AssignIconS, AssignIconSD, AssignIconL, AssignIconLD,
+    {"ViewerAssign",
+     200,
+     {AssignIconS, AssignIconSD, AssignIconL, AssignIconLD},
      &FXViewerWindow::ViewerAssign_Action},
-    {"ViewerHold", 239, HoldIconS, HoldIconSD, HoldIconL, HoldIconLD, &FXViewerWindow::ViewerHold_Action},
-    {"ViewerReject", 278, RejectIconS, RejectIconSD, RejectIconL, RejectIconLD,
+    {"ViewerHold", 239, {HoldIconS, HoldIconSD, HoldIconL, HoldIconLD}, &FXViewerWindow::ViewerHold_Action},
+    {"ViewerReject",
+     278,
+     {RejectIconS, RejectIconSD, RejectIconL, RejectIconLD},
      &FXViewerWindow::ViewerReject_Action},
-    {"HelpButton", 317, HelpIconS, HelpIconSD, HelpIconL, HelpIconLD, &FXViewerWindow::HelpButton_Action},
+    {"HelpButton", 317, {HelpIconS, HelpIconSD, HelpIconL, HelpIconLD}, &FXViewerWindow::HelpButton_Action},
 };
 
 // The zoom rows' text keys; the separator row has none.
@@ -140,8 +151,7 @@ void FXViewerWindow::CreateToolbar() {
     mToolbar->setFocusPolicy(Qt::NoFocus);
     for (const ButtonRow& row : kButtons) {
         FXToolbarButton* button =
-            AddToolbarButton(mToolbar, QLatin1String(row.name), QRect(row.left, 5, 34, 34), row.small(),
-                             row.smallDisabled(), row.large(), row.largeDisabled());
+            AddToolbarButton(mToolbar, QLatin1String(row.name), QRect(row.left, 5, 34, 34), row.pictures);
         if (row.entry)
             ConnectEntry(button, &FXToolbarButton::Action, row.entry);
         mButtons << button;
