@@ -10,7 +10,8 @@ import csv
 import io
 import json
 import sys
-import time
+
+from peer_timing import best
 
 ROWS = 100000
 CHANGED = 1000
@@ -33,15 +34,6 @@ def text(rows):
     return "\r\n".join("\t".join(cells) for cells in [COLUMNS] + rows) + "\r\n"
 
 
-def best(function, rounds=ROUNDS):
-    times = []
-    for _ in range(rounds):
-        began = time.perf_counter()
-        function()
-        times.append(time.perf_counter() - began)
-    return min(times)
-
-
 def read(data):
     return list(csv.DictReader(io.StringIO(data.decode("utf-8"), newline=""), delimiter="\t",
                                quoting=csv.QUOTE_NONE))
@@ -56,7 +48,7 @@ def main():
         file.write(update)
     assert len(read(full)) == ROWS
     assert len(read(update)) == CHANGED
-    print(json.dumps({"queue-parse": best(lambda: read(full)),
+    print(json.dumps({"queue-parse": best(lambda: read(full), ROUNDS),
                       "queue-update": best(lambda: read(update), UPDATE_ROUNDS),
                       "queue_list_bytes": len(full)}))
 

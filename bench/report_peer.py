@@ -9,7 +9,8 @@ ignored and descending.
 import json
 import random
 import sys
-import time
+
+from peer_timing import best
 
 FAXES = 100000
 ROUNDS = 5
@@ -27,20 +28,11 @@ def subjects():
     return made
 
 
-def best(function):
-    times = []
-    for _ in range(ROUNDS):
-        began = time.perf_counter()
-        function()
-        times.append(time.perf_counter() - began)
-    return min(times)
-
-
 def main():
     made = subjects()
     with open(sys.argv[1], "w", encoding="utf-8") as file:
         file.write("\n".join(made) + "\n")
-    print(json.dumps({"report-sort": best(lambda: sorted(made, key=str.lower, reverse=True))}))
+    print(json.dumps({"report-sort": best(lambda: sorted(made, key=str.lower, reverse=True), ROUNDS)}))
 
 
 if __name__ == "__main__":

@@ -11,8 +11,9 @@ builds them).
 import datetime
 import json
 import sys
-import time
 import xmlrpc.client
+
+from peer_timing import best
 
 STRUCTS = 50000
 ROUNDS = 3
@@ -31,15 +32,6 @@ def queue():
     } for i in range(STRUCTS)]
 
 
-def best(function):
-    times = []
-    for _ in range(ROUNDS):
-        began = time.perf_counter()
-        function()
-        times.append(time.perf_counter() - began)
-    return min(times)
-
-
 def main():
     reply = xmlrpc.client.dumps(({"result": 0, "Items": queue()},), methodresponse=True).encode("utf-8")
     with open(sys.argv[1], "wb") as file:
@@ -49,10 +41,10 @@ def main():
     attachment = (pattern * (ATTACHMENT_BYTES // 256 + 1))[:ATTACHMENT_BYTES]
     request = ({"SessionID": "s1", "FileName": "fax.tif", "Data": xmlrpc.client.Binary(attachment)},)
     print(json.dumps({
-        "xmlrpc-decode": best(lambda: xmlrpc.client.loads(reply)),
-        "xmlrpc-encode": best(lambda: xmlrpc.client.dumps(values, methodname="cmdPutQueue").encode("utf-8")),
+        "xmlrpc-decode": best(lambda: xmlrpc.client.loads(reply), ROUNDS),
+        "xmlrpc-encode": best(lambda: xmlrpc.client.dumps(values, methodname="cmdPutQueue").encode("utf-8"), ROUNDS),
         "xmlrpc-encode-attachment":
-            best(lambda: xmlrpc.client.dumps(request, methodname="cmdUploadFile").encode("utf-8")),
+            best(lambda: xmlrpc.client.dumps(request, methodname="cmdUploadFile").encode("utf-8"), ROUNDS),
         "reply_bytes": len(reply),
     }))
 
