@@ -44,8 +44,6 @@ import copy
 import datetime
 import gzip
 import json
-import os
-import socketserver
 import ssl
 import sys
 import threading
@@ -57,6 +55,7 @@ from http.server import BaseHTTPRequestHandler
 
 import file_channel
 from address_book import AddressBookMethods
+from peer_process import Server, exit_with_parent
 from queues import QueueMethods, change_queues, demo_faxes, demo_incoming
 
 RESULT_FAIL = -17000
@@ -542,30 +541,6 @@ class Handler(BaseHTTPRequestHandler):
         if fault.get("not_struct"):
             result = 0
         return xmlrpc.client.dumps((result,), methodresponse=True).encode()
-
-
-class Server(socketserver.ThreadingMixIn, socketserver.TCPServer):
-    daemon_threads = True
-    allow_reuse_address = True
-
-    def handle_error(self, request, client_address):
-        # A client that refused the certificate or hung up is no fault of the server's.
-        if isinstance(sys.exc_info()[1], (ssl.SSLError, ConnectionError)):
-            return
-        super().handle_error(request, client_address)
-
-
-def exit_with_parent():
-    """Ends the simulator when the program that started it is gone, even if that one was killed
-    before it could stop us."""
-    parent = os.getppid()
-
-    def watch():
-        while os.getppid() == parent:
-            time.sleep(0.5)
-        os._exit(0)
-
-    threading.Thread(target=watch, daemon=True).start()
 
 
 def receive_faxes(state, owner, interval):

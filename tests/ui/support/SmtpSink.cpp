@@ -31,7 +31,7 @@ SmtpSink::SmtpSink(Mode mode)
       mCertificate(FaxServerSimulator::IssueCertificate(QStringLiteral("IP:127.0.0.1"))) {
     mProcess = std::make_unique<ChildProcess>(
         QStringLiteral("python3"),
-        QStringList{QStringLiteral(NV_TEST_SOURCE_DIR "/tests/smtp/smtp_sink.py"), QStringLiteral("--port"),
+        QStringList{QStringLiteral(NV_TEST_SOURCE_DIR "/tests/server/smtp_sink.py"), QStringLiteral("--port"),
                     QStringLiteral("0"), QStringLiteral("--cert"), mCertificate.certificateFile,
                     QStringLiteral("--key"), mCertificate.keyFile, QStringLiteral("--out"), mFolder,
                     QStringLiteral("--mode"), ModeArgument(mode), QStringLiteral("--user"), kUser,

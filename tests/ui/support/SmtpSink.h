@@ -9,7 +9,7 @@
 
 #include <memory>
 
-// The SMTP sink (tests/smtp/) as a test's peer: on 127.0.0.1 and a free port, in TLS with a
+// The SMTP sink (tests/server/smtp_sink.py) as a test's peer: on 127.0.0.1 and a free port, in TLS with a
 // certificate of the test's authority (FaxServerSimulator::TestAuthority), which the test
 // trusts. It keeps what it was sent in a folder under the temporary home.
 class SmtpSink {

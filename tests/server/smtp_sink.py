@@ -27,10 +27,10 @@ import json
 import os
 import socketserver
 import ssl
-import sys
 import threading
-import time
 import zipfile
+
+from peer_process import Server, exit_with_parent
 
 SESSIONS = itertools.count(1)
 MESSAGES = itertools.count(1)
@@ -214,28 +214,6 @@ class Handler(socketserver.StreamRequestHandler):
             json.dump(report, out)
         os.replace(base + ".json.part", base + ".json")
         self.say("250 OK queued as %d" % number)
-
-
-class Server(socketserver.ThreadingMixIn, socketserver.TCPServer):
-    daemon_threads = True
-    allow_reuse_address = True
-
-    def handle_error(self, request, client_address):
-        if isinstance(sys.exc_info()[1], (ssl.SSLError, ConnectionError)):
-            return
-        super().handle_error(request, client_address)
-
-
-def exit_with_parent():
-    """Ends the sink when the test that started it is gone, even if that one was killed."""
-    parent = os.getppid()
-
-    def watch():
-        while os.getppid() == parent:
-            time.sleep(0.5)
-        os._exit(0)
-
-    threading.Thread(target=watch, daemon=True).start()
 
 
 def main():
