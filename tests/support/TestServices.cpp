@@ -6,6 +6,8 @@
 #include "platform/PlatformExceptions.h"
 #include "platform/UiThread.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 TestServices::TestServices() : mPrevious(AppServices::Current()) {
@@ -28,6 +30,16 @@ QStringList TestServices::LogLines() const {
 void TestServices::SetText(const QString& key, const QString& text) {
     std::lock_guard guard(mMutex);
     mTexts.insert(key, text);
+}
+
+void TestServices::SetShippedTexts() {
+    QFile table(QStringLiteral(NV_TEST_SOURCE_DIR "/resources/DefaultStrings.txt"));
+    EXPECT_TRUE(table.open(QIODevice::ReadOnly));
+    for (const QString& line : QString::fromUtf8(table.readAll()).split(QLatin1Char('\n'))) {
+        const QStringList entry = FXLocalization::ParseLocalizedLine(line);
+        if (entry.size() == 2)
+            SetText(entry[0], entry[1]);
+    }
 }
 
 void TestServices::SetLogHook(std::function<void(const QString&)> hook) {

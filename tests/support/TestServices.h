@@ -23,6 +23,8 @@ public:
     // test steps in at a given point of work on a worker.
     void SetLogHook(std::function<void(const QString& message)> hook);
     void SetText(const QString& key, const QString& text);
+    // Every text of the shipped English table, as the client shows them.
+    void SetShippedTexts();
     // The hints of the notices that reached the application, in order; each notice then goes
     // on to the installed application object, if any.
     QStringList ApplicationHints() const;

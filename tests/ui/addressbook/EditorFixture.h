@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/FXLocalization.h"
 #include "model/FXPreferences.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXCountryTable.h"
@@ -16,7 +15,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -30,13 +28,7 @@
 class EditorTest : public ::testing::Test {
 protected:
     EditorTest() {
-        QFile table(QStringLiteral(NV_TEST_SOURCE_DIR "/resources/DefaultStrings.txt"));
-        EXPECT_TRUE(table.open(QIODevice::ReadOnly));
-        for (const QString& line : QString::fromUtf8(table.readAll()).split(QLatin1Char('\n'))) {
-            const QStringList entry = FXLocalization::ParseLocalizedLine(line);
-            if (entry.size() == 2)
-                services.SetText(entry[0], entry[1]);
-        }
+        services.SetShippedTexts();
         services.SetPreferences(&preferences);
         countries.Load();
         services.SetCountries(&countries);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/FXLocalization.h"
 #include "support/EventWait.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
@@ -22,15 +21,7 @@
 // the client shows them. Each test ends the windows it opened.
 class ImportMapTest : public ::testing::Test {
 protected:
-    ImportMapTest() {
-        QFile table(QStringLiteral(NV_TEST_SOURCE_DIR "/resources/DefaultStrings.txt"));
-        EXPECT_TRUE(table.open(QIODevice::ReadOnly));
-        for (const QString& line : QString::fromUtf8(table.readAll()).split(QLatin1Char('\n'))) {
-            const QStringList entry = FXLocalization::ParseLocalizedLine(line);
-            if (entry.size() == 2)
-                services.SetText(entry[0], entry[1]);
-        }
-    }
+    ImportMapTest() { services.SetShippedTexts(); }
 
     // A file of the home with the bytes.
     static QString Write(const QByteArray& bytes, const QString& name = QStringLiteral("Clients.csv")) {

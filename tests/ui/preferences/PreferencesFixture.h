@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/FXLocalePlugin.h"
-#include "base/FXLocalization.h"
 #include "localeplugin/BoundPlugin.h"
 #include "model/FXPreferences.h"
 #include "model/addressbook/FXCountryTable.h"
@@ -17,7 +16,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QFile>
 #include <QHash>
 #include <QMessageBox>
 #include <QPointer>
@@ -54,13 +52,7 @@ protected:
     }
 
     void SwitchLanguage(const QString& identifier) {
-        QFile table(QStringLiteral(NV_TEST_SOURCE_DIR "/resources/DefaultStrings.txt"));
-        EXPECT_TRUE(table.open(QIODevice::ReadOnly));
-        for (const QString& line : QString::fromUtf8(table.readAll()).split(QLatin1Char('\n'))) {
-            const QStringList entry = FXLocalization::ParseLocalizedLine(line);
-            if (entry.size() == 2)
-                services.SetText(entry[0], entry[1]);
-        }
+        services.SetShippedTexts();
         for (const TestLanguage& language : std::as_const(languages))
             if (language.identifier == identifier)
                 for (auto text = language.texts.begin(); text != language.texts.end(); ++text)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/FXLocalization.h"
 #include "model/FXPreferences.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXContact.h"
@@ -28,13 +27,7 @@
 class ContactPaneTest : public QueueTest {
 protected:
     ContactPaneTest() {
-        QFile table(QStringLiteral(NV_TEST_SOURCE_DIR "/resources/DefaultStrings.txt"));
-        EXPECT_TRUE(table.open(QIODevice::ReadOnly));
-        for (const QString& line : QString::fromUtf8(table.readAll()).split(QLatin1Char('\n'))) {
-            const QStringList entry = FXLocalization::ParseLocalizedLine(line);
-            if (entry.size() == 2)
-                services.SetText(entry[0], entry[1]);
-        }
+        services.SetShippedTexts();
         for (const char* key :
              {"InspectorContactChangedOnServer", "CmdGetServerAddressBookEntryFailedMessage",
               "CmdModifyServerAddressBookEntryFailedBeingEditedMessage"})
