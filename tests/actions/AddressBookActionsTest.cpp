@@ -239,8 +239,9 @@ TEST_F(AddressBookActions, ANewContactGoesWhereTheDialogSaysAndAComposerTakesIt)
             EXPECT_EQ(account->Contacts().last(), opener.newContact);
         }
         EXPECT_EQ(composer.recipients.size(), c.recipient ? 1 : 0);
-        if (c.recipient)
+        if (c.recipient) {
             EXPECT_EQ(composer.recipients[0], opener.newContact);
+        }
     }
 }
 

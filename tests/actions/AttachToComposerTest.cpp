@@ -92,8 +92,9 @@ TEST_F(Attachers, TakeTheFrontmostVisibleComposerElseOpenOne) {
         EXPECT_EQ(opener.opened.size(), c.taker < 0 ? 1u : 0u);
         EXPECT_EQ(taker->attached, QStringList{QStringLiteral("offer.pdf")});
         for (const auto& composer : composers)
-            if (composer.get() != taker)
+            if (composer.get() != taker) {
                 EXPECT_TRUE(composer->attached.isEmpty());
+            }
     }
 }
 

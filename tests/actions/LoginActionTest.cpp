@@ -120,8 +120,9 @@ TEST_F(LoginActions, WithoutARememberedPasswordTheDialogComesFirstAndACancelSend
         EXPECT_EQ(asked->Online(), row.online);
         EXPECT_FALSE(asked->Connecting());
         EXPECT_EQ(Logins(), row.logins);
-        if (!row.online)
+        if (!row.online) {
             EXPECT_TRUE(Methods().isEmpty());
+        }
     }
 }
 

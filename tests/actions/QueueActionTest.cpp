@@ -139,8 +139,9 @@ TEST_F(QueueActions, DeleteChangesTheServerOnlyOnConfirmationAndKeepsTheModelOnA
         ASSERT_EQ(prompts.questions.size(), 1);
         EXPECT_EQ(prompts.questions.first().message, QStringLiteral("DeleteDoYouReallyWantToDeleteFaxes"));
         EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdDeleteQueueItem")), row.calls);
-        if (!row.fault)
+        if (!row.fault) {
             EXPECT_EQ(ServerItem(QStringLiteral("incoming"), 1).isEmpty(), row.deleted);
+        }
         EXPECT_EQ(account->IncomingQueue()->Count(), row.deleted ? 0 : 2);
         if (!row.deleted) {
             for (const auto& fax : faxes)
@@ -153,8 +154,9 @@ TEST_F(QueueActions, DeleteChangesTheServerOnlyOnConfirmationAndKeepsTheModelOnA
             EXPECT_EQ(window.ProgressMessages().value(0), QStringLiteral("DeleteDeletingProgress"));
         const auto errors = services.ReportedErrors();
         ASSERT_EQ(int(errors.size()) - errorsBefore, row.fault ? 1 : 0);
-        if (row.fault)
+        if (row.fault) {
             EXPECT_EQ(errors.last().message, QStringLiteral("CmdDeleteQueueItemFailedMessage"));
+        }
         simulator.ClearFaults();
     }
 }
@@ -255,7 +257,8 @@ TEST_F(QueueActions, AUserFolderLeavesTheListAndOnlyADirectoryInsideUserFaxesIsR
         action.Run();
         Finish(action);
         EXPECT_TRUE(folders.removed.contains(folder));
-        if (row.exists)
+        if (row.exists) {
             EXPECT_EQ(QDir(row.directory).exists(), !row.removedFromDisk);
+        }
     }
 }

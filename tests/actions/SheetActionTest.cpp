@@ -282,8 +282,9 @@ TEST_F(SheetActions, BlockRejectAndAssignChangeTheServerOncePerFaxOnlyWhenConfir
             if (answer == Answer::Confirm) {
                 operation.changed();
             } else {
-                if (answer == Answer::Fault)
+                if (answer == Answer::Fault) {
                     EXPECT_EQ(errors.last().message, QLatin1String(operation.failure));
+                }
                 ASSERT_EQ(account->IncomingQueue()->Count(), 2);
                 ASSERT_EQ(account->OutgoingQueue()->Count(), 2);
                 EXPECT_EQ(In(1)->Subject(), QStringLiteral("Order")) << "model unchanged";

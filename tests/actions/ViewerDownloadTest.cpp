@@ -32,8 +32,9 @@ QString WritePages(const QString& name, int pages) {
     FXTiffPicture writer;
     EXPECT_TRUE(writer.Create(path));
     for (int page = 0; page < pages; ++page) {
-        if (page > 0)
+        if (page > 0) {
             EXPECT_TRUE(writer.AddImage());
+        }
         QImage picture(64, 32, QImage::Format_RGB32);
         picture.fill(page % 2 ? Qt::black : Qt::white);
         writer.SetPict(picture);
@@ -162,8 +163,9 @@ TEST_F(ViewerDownloads, NamesAndCountsTheAttachmentsOfALocalFax) {
         EXPECT_EQ(fax->PageCount(), row.pages);
         for (int index = 0; index < fax->AttachmentCount(); ++index) {
             EXPECT_EQ(fax->Attachment(index)->PageCount(), row.attachmentPages.value(index)) << index;
-            if (index < row.names.size())
+            if (index < row.names.size()) {
                 EXPECT_EQ(fax->Attachment(index)->Name(), row.names[index]);
+            }
         }
         EXPECT_EQ(services.LogLines().mid(logged).filter(QStringLiteral("TIFF error: ")).size(),
                   row.tiffError ? 1 : 0);

@@ -81,8 +81,9 @@ TEST_P(ClientTermination, EndsWithEverythingSavedAndTheLogoutsBoundedWhereverThe
     EXPECT_EQ(logged.contains(QStringLiteral("The logouts took too long and were cancelled")),
               stall.logoutStalls);
     EXPECT_TRUE(logged.last().startsWith(QLatin1Char('-')));
-    if (stall.logoutStalls)
+    if (stall.logoutStalls) {
         EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogout")), 1);
+    }
     const QList<std::shared_ptr<FXAccount>> kept = FXAccountsFile(mApp->ConfigurationFolder()).Load();
     ASSERT_EQ(kept.size(), 1);
     EXPECT_TRUE(kept[0]->LoginAutomatically());

@@ -260,8 +260,9 @@ TEST_P(Activation, TheSettingDecidesOnlyWithoutAVisibleWindowOrARequestOnItsWay)
     mApp->Requests().Activation().SetMainWindow([this] { ++mainWindowShown; }, [] { return nullptr; });
     mApp->Event_Activate();
     EXPECT_EQ(mainWindowShown, c.shown);
-    if (c.visibleWindow && !c.helperWindow)
+    if (c.visibleWindow && !c.helperWindow) {
         EXPECT_FALSE(window.isMinimized()) << "the window is brought forward";
+    }
     window.Close();
 }
 

@@ -63,15 +63,17 @@ TEST(Pictures, EveryPictureIsBuiltWithItsSizeAndForm) {
         const bool white = AnyPixel(image, [](QRgb pixel) { return pixel == qRgba(255, 255, 255, 255); });
         // Only the masks use white, and only they are read plain for it.
         EXPECT_EQ(white, name.contains(QLatin1String("Mask")));
-        if (entry.form == FXPictures::Entry::Transparent)
+        if (entry.form == FXPictures::Entry::Transparent) {
             EXPECT_TRUE(image.hasAlphaChannel());
+        }
         if (name.endsWith(QLatin1String("LD")) || name.endsWith(QLatin1String("SD"))) {
             EXPECT_FALSE(AnyPixel(image, [](QRgb pixel) {
                 return qAlpha(pixel) && (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel));
             })) << "a disabled picture is grey";
         }
-        if (name != QLatin1String("Blank16Icon"))
+        if (name != QLatin1String("Blank16Icon")) {
             EXPECT_TRUE(AnyPixel(image, [](QRgb pixel) { return qAlpha(pixel) > 127; })) << "something drawn";
+        }
     }
     // The named accessors read the client's own folder, one image per accessor.
     EXPECT_FALSE(AssignIconL().isNull());

@@ -49,8 +49,9 @@ protected:
         closedWindows << window;
         QSignalSpy closed(window.data(), &FXErrorWindow::Closed);
         QTest::mouseClick(button, Qt::LeftButton);
-        if (closed.isEmpty())
+        if (closed.isEmpty()) {
             EXPECT_TRUE(closed.wait(20000)) << "the window never closed";
+        }
         EXPECT_FALSE(FXErrorWindow::Exists());
         EXPECT_TRUE(!window || !window->isVisible());
         return int(closed.size());

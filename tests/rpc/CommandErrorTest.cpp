@@ -71,12 +71,13 @@ TEST_P(CommandErrors, EachFaultIsOneCommandErrorAndOnlyNoReplyOrNoSessionTakesTh
         EXPECT_EQ(log.first(), QLatin1String(c.logLine));
     }
     // An unusable reply's log line holds what the server sent, as the error's message does.
-    if (c.errorNumber == FXCommand::kBadResponse)
+    if (c.errorNumber == FXCommand::kBadResponse) {
         EXPECT_EQ(log.filter(QStringLiteral("Unusable reply: ") +
                              QString::fromLatin1(c.message).section(QStringLiteral(" (error"), 0, 0))
                       .size(),
                   1)
             << log.join('|').toStdString();
+    }
     if (c.errorNumber == FXCommand::kServerUnreachable) {
         EXPECT_EQ(log.value(1), QStringLiteral("Server unreachable (%1) for account (Account of demo)")
                                     .arg(simulator.Endpoint()));

@@ -71,7 +71,8 @@ TEST(QueueCellTexts, ACellIsTheSameAsATextOnlyWhenItDecodesToIt) {
         SCOPED_TRACE(c.cell);
         const QString text = QStringView(c.text).toString();
         EXPECT_EQ(FXQueueCellTexts::Same(text, c.cell), c.same);
-        if (c.same)
+        if (c.same) {
             EXPECT_EQ(FXQueueCellTexts().Text(0, c.cell), text);
+        }
     }
 }

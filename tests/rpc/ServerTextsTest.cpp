@@ -74,10 +74,9 @@ TEST_P(ServerTexts, EveryCharacterArrivingAtLoginLeavesTheAccountsFileReadable) 
     EXPECT_EQ(loaded[1]->User()->Name(), QStringLiteral("reception"));
 }
 
-INSTANTIATE_TEST_SUITE_P(EachCharacter, ServerTexts, ::testing::ValuesIn(EveryUnstorableText()),
-                         [](const auto& info) {
-                             return "U" + QString::number(int(info.param.code), 16)
-                                              .toUpper()
-                                              .rightJustified(4, QLatin1Char('0'))
-                                              .toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EachCharacter, ServerTexts, ::testing::ValuesIn(EveryUnstorableText()), [](const auto& info) {
+        return (QStringLiteral("U") +
+                QString::number(int(info.param.code), 16).toUpper().rightJustified(4, QLatin1Char('0')))
+            .toStdString();
+    });

@@ -78,7 +78,7 @@ std::shared_ptr<FXRecipientsController> FXComposerWindow::RecipientsController()
     return std::dynamic_pointer_cast<FXRecipientsController>(mRecipientsList->Controller());
 }
 
-void FXComposerWindow::AppendContact(const std::shared_ptr<FXAddressBookItem>& item, int position) {
+void FXComposerWindow::AppendContact(const std::shared_ptr<FXAddressBookItem>& /*item*/, int position) {
     try {
         if (position != -1)
             mRecipientsList->RemoveRow(position);

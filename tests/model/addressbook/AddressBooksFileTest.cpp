@@ -78,7 +78,7 @@ TEST_F(AddressBooksFileTest, TheFirstEntryWithAFileIsTheBookAndTheSaveKeepsOnlyI
         QString name;
         QString version;
         // The entries the save keeps before the book's.
-        QStringList kept;
+        QStringList kept = {};
     };
     const QString gone = QDir(data).filePath(QStringLiteral("Gone.nvb"));
     const QString unmounted = home.filePath(QStringLiteral("media/usb/Book.nvb"));

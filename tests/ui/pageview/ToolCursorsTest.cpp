@@ -31,8 +31,9 @@ TEST(ToolCursors, PaneShowsEachToolsCursorFromTheResources) {
         const QCursor* expected = cursors.Get(c.cursor);
         ASSERT_NE(expected, nullptr);
         EXPECT_EQ(pane->cursor().shape(), expected->shape()) << c.mode;
-        if (expected->shape() == Qt::BitmapCursor)
+        if (expected->shape() == Qt::BitmapCursor) {
             EXPECT_EQ(pane->cursor().hotSpot(), expected->hotSpot()) << c.mode;
+        }
     }
 
     // A page that fits leaves the pan tool with the arrow.

@@ -34,8 +34,9 @@ TEST_P(SplitterNearbyTest, AttachesWhatTouchesTheBar) {
     ASSERT_TRUE(window.ShowActive());
     const auto attachment = bar->AttachmentOf(control);
     ASSERT_EQ(attachment.has_value(), c.attached);
-    if (attachment)
+    if (attachment) {
         EXPECT_EQ(attachment->behind, c.behind);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -256,8 +256,9 @@ TEST_F(SupportEmailWindow, CancelAndClosingTrashTheSupportFiles) {
         Open(sink.SettingsText());
         const QStringList packed = SupportFiles();
         ASSERT_EQ(packed.size(), 2);
-        if (!row.dataHome)
+        if (!row.dataHome) {
             ASSERT_TRUE(QDir(TemporaryHome::Path() + QStringLiteral("/.local")).removeRecursively());
+        }
         row.close(*window);
         EXPECT_TRUE(Deleted());
         EXPECT_TRUE(SupportFiles().isEmpty());

@@ -82,7 +82,8 @@ TEST_F(SupportSettings, OnlyAUsableHttpsReplyReplacesTheSettings) {
         EXPECT_EQ(email.SMTPToAddress(),
                   row.taken ? QStringLiteral("help@norvane.test") : QStringLiteral("old@norvane.test"));
         EXPECT_EQ(email.SMTPLoginID(), row.taken ? QStringLiteral("support") : QStringLiteral("old"));
-        if (row.plainHttp)
+        if (row.plainHttp) {
             EXPECT_EQ(simulator->CallCount(path), 0) << "nothing is fetched in clear text";
+        }
     }
 }

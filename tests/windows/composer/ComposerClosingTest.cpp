@@ -111,8 +111,9 @@ TEST_P(ComposerClosing, FollowsTheAnswerToTheSaveQuestion) {
         EXPECT_EQ(QFileInfo::exists(root + file) || QFileInfo::exists(folders.pending->Folder() + file),
                   close.filesKept)
             << file;
-    if (close.answer == kSave)
+    if (close.answer == kSave) {
         EXPECT_GE(folders.pending->IndexOf(fax.get()), 0);
+    }
     if (close.closes) {
         EXPECT_TRUE(composer->Attachments().isEmpty());
     } else {
