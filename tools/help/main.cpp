@@ -29,35 +29,38 @@ int Fail(const QString& text) {
     return 1;
 }
 
-// The href of each link of the document, in order.
-QStringList Links(const QTextDocument& document) {
-    QStringList links;
+struct Link {
+    int position;
+    int length;
+    QString href;
+};
+
+// The document's links, in order.
+QList<Link> Links(const QTextDocument& document) {
+    QList<Link> links;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            const QTextCharFormat format = fragment.fragment().charFormat();
-            if (format.isAnchor() && !format.anchorHref().isEmpty())
-                links.append(format.anchorHref());
+            const QTextFragment part = fragment.fragment();
+            if (part.charFormat().isAnchor() && !part.charFormat().anchorHref().isEmpty())
+                links.append({part.position(), part.length(), part.charFormat().anchorHref()});
         }
     }
     return links;
 }
 
+// Collected first: a change of format may split or join the fragments being walked.
 void UnlinkPages(QTextDocument& document) {
     QTextCharFormat plain;
     plain.setAnchor(false);
     plain.setAnchorHref(QString());
     plain.setFontUnderline(false);
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            const QTextFragment part = fragment.fragment();
-            if (!part.charFormat().isAnchor() ||
-                QUrl(part.charFormat().anchorHref()).scheme().startsWith(u"http"))
-                continue;
-            QTextCursor cursor(&document);
-            cursor.setPosition(part.position());
-            cursor.setPosition(part.position() + part.length(), QTextCursor::KeepAnchor);
-            cursor.mergeCharFormat(plain);
-        }
+    for (const Link& link : Links(document)) {
+        if (QUrl(link.href).scheme().startsWith(u"http"))
+            continue;
+        QTextCursor cursor(&document);
+        cursor.setPosition(link.position);
+        cursor.setPosition(link.position + link.length, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(plain);
     }
 }
 
@@ -140,13 +143,13 @@ int main(int argc, char** argv) {
     if (!Load(first, contents, styleSheet))
         return Fail(QStringLiteral("cannot read ") + contents);
     QStringList pages{QFileInfo(contents).canonicalFilePath()};
-    for (const QString& link : Links(first)) {
-        const QUrl url = QUrl::fromLocalFile(contents).resolved(QUrl(link));
+    for (const Link& link : Links(first)) {
+        const QUrl url = QUrl::fromLocalFile(contents).resolved(QUrl(link.href));
         if (!url.isLocalFile() || !url.path().endsWith(QLatin1String(".html")))
             continue;
         const QString page = QFileInfo(url.toLocalFile()).canonicalFilePath();
         if (page.isEmpty())
-            return Fail(QStringLiteral("the contents link to a missing page: ") + link);
+            return Fail(QStringLiteral("the contents link to a missing page: ") + link.href);
         if (!pages.contains(page))
             pages.append(page);
     }
