@@ -1,7 +1,8 @@
 // Makes the user manual from the help pages, so that the two never disagree: the contents page
-// first, then every page it links to, in the order of its links, each page a section that starts
-// on a new sheet under its title. The foot of every sheet names its section and its number.
-// Links between pages lead nowhere in print: they stay as coloured text.
+// first, then every page that its list of contents (from the anchor "contents" on) links to, in
+// the order of the list, each page a section that starts on a new sheet under its title. The foot of every
+// sheet names its section and its number. Links between pages lead nowhere in print: they stay as coloured
+// text.
 //
 //   norvane-manual <help folder> <contents page> <manual>
 
@@ -46,6 +47,17 @@ QList<Link> Links(const QTextDocument& document) {
         }
     }
     return links;
+}
+
+// Where the text of the anchor lies; -1 when the document has none.
+int AnchorPosition(const QTextDocument& document, const QString& name) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            if (fragment.fragment().charFormat().anchorNames().contains(name))
+                return fragment.fragment().position();
+        }
+    }
+    return -1;
 }
 
 // Collected first: a change of format may split or join the fragments being walked.
@@ -142,8 +154,13 @@ int main(int argc, char** argv) {
     QTextDocument first;
     if (!Load(first, contents, styleSheet))
         return Fail(QStringLiteral("cannot read ") + contents);
+    const int list = AnchorPosition(first, QStringLiteral("contents"));
+    if (list < 0)
+        return Fail(contents + QStringLiteral(" has no anchor \"contents\""));
     QStringList pages{QFileInfo(contents).canonicalFilePath()};
     for (const Link& link : Links(first)) {
+        if (link.position < list)
+            continue;
         const QUrl url = QUrl::fromLocalFile(contents).resolved(QUrl(link.href));
         if (!url.isLocalFile() || !url.path().endsWith(QLatin1String(".html")))
             continue;

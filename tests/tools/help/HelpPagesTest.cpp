@@ -136,8 +136,19 @@ TEST(HelpPages, TheManualHoldsOneSectionPerPage) {
         EXPECT_EQ(lines.first().toStdString(), section.toStdString()) << sheet + 1;
         sections << section;
     }
-    EXPECT_EQ(sections.first().toStdString(), Title(kHelp + QStringLiteral("/index.html")).toStdString());
-    // A title twice among the sections is a page whose section broke in two.
-    sections.sort();
-    EXPECT_EQ(sections.join(u'\n').toStdString(), titles.join(u'\n').toStdString());
+    // The sections follow the list of contents, after the contents page itself; a title twice
+    // among them is a page whose section broke in two.
+    const QString index = kHelp + QStringLiteral("/index.html");
+    const QString text = Read(index);
+    QStringList order{Title(index)};
+    for (const QString& link : Captures(text.mid(text.indexOf(QStringLiteral("id=\"contents\""))),
+                                        QStringLiteral("href=\"([^\"#]*)"))) {
+        const QString title = Title(QFileInfo(index).dir().filePath(link));
+        if (!order.contains(title))
+            order << title;
+    }
+    EXPECT_EQ(sections.join(u'\n').toStdString(), order.join(u'\n').toStdString());
+    // And the list holds every page.
+    order.sort();
+    EXPECT_EQ(order.join(u'\n').toStdString(), titles.join(u'\n').toStdString());
 }
