@@ -316,15 +316,20 @@ TEST_F(MenuCommands, TheWebPagesLieOnTheMakersSite) {
 }
 
 TEST_F(MenuCommands, WithoutTheManualBesideTheProgramItsFullPathIsTold) {
-    ASSERT_TRUE(Choose("MenuUserManual"));
+    const QString application = TemporaryHome::Path() + QStringLiteral("/Program");
+    FXApplicationCommands commands(application);
+    ASSERT_TRUE(commands.UserManual());
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_EQ(
-        TakeAlert(),
-        HelpAlert(
-            QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("User Manual.pdf"))));
+    EXPECT_EQ(TakeAlert(), HelpAlert(QDir(application).filePath(QStringLiteral("User Manual.pdf"))));
 }
 
 TEST_F(MenuCommands, TheManualBesideTheProgramOpens) {
+    // The one the build makes, from the menu.
+    ASSERT_TRUE(Choose("MenuUserManual"));
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(QDir(platform::SpecialFolders::ApplicationFolder())
+                                                          .filePath(QStringLiteral("User Manual.pdf")))});
+    opened.clear();
+
     const QString application = TemporaryHome::Path() + QStringLiteral("/Program");
     WriteFile(application + QStringLiteral("/User Manual.pdf"), "%PDF-1.4\n");
     FXApplicationCommands commands(application);

@@ -1,0 +1,154 @@
+// The help pages and the manual as the build leaves them beside "bin", read as the client and
+// the user read them.
+
+#include "app/FXHelpPages.h"
+#include "base/FXLocalization.h"
+#include "support/TestServices.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <poppler-qt6.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kBuild = QStringLiteral(NV_TEST_BINARY_DIR);
+const QString kHelp = kBuild + QStringLiteral("/Help");
+
+QString Read(const QString& file) {
+    QFile in(file);
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << qPrintable(file);
+    return QString::fromUtf8(in.readAll());
+}
+
+// Every page of the help folder, with its links resolved.
+QStringList Pages() {
+    QStringList pages;
+    QDirIterator pass(kHelp, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+    while (pass.hasNext())
+        pages << QFileInfo(pass.next()).canonicalFilePath();
+    pages.sort();
+    return pages;
+}
+
+QStringList Captures(const QString& text, const QString& pattern) {
+    QStringList found;
+    for (const QRegularExpressionMatch& match : QRegularExpression(pattern).globalMatch(text))
+        found << match.captured(1);
+    return found;
+}
+
+// The lines of a sheet as the reader copies them: ligatures are letters again.
+QStringList Lines(const Poppler::Page& page) {
+    QStringList lines;
+    for (const QString& line : page.text(QRectF()).split(u'\n')) {
+        if (const QString text = line.trimmed().normalized(QString::NormalizationForm_KC); !text.isEmpty())
+            lines << text;
+    }
+    return lines;
+}
+
+QString Title(const QString& page) {
+    const QStringList titles = Captures(Read(page), QStringLiteral("<title>([^<]*)</title>"));
+    return titles.size() == 1 ? titles.first() : QString();
+}
+
+} // namespace
+
+TEST(HelpPages, EveryPageKeyOfTheTextTableNamesAPageOfTheBuild) {
+    TestServices services;
+    services.SetShippedTexts();
+    QStringList keys;
+    for (const QString& line :
+         Read(QStringLiteral(NV_TEST_SOURCE_DIR "/resources/DefaultStrings.txt")).split(u'\n')) {
+        const QStringList entry = FXLocalization::ParseLocalizedLine(line);
+        if (entry.size() == 2 && entry[0].startsWith(u"Help") && entry[0].endsWith(u"Path") &&
+            entry[0] != QLatin1String("HelpFolderPath"))
+            keys << entry[0];
+    }
+    ASSERT_FALSE(keys.isEmpty());
+
+    const FXHelpPages pages(kBuild);
+    ASSERT_EQ(pages.HelpFolder(), QFileInfo(kHelp).canonicalFilePath());
+    for (const QString& key : keys)
+        EXPECT_FALSE(pages.Document(AppServices::LocalizedString(key)).isEmpty()) << qPrintable(key);
+}
+
+TEST(HelpPages, EveryLinkBetweenPagesLeadsToAPageOrAnAnchorThatExists) {
+    const QString folder = QFileInfo(kHelp).canonicalFilePath();
+    const QStringList pages = Pages();
+    ASSERT_FALSE(pages.isEmpty());
+    for (const QString& page : pages) {
+        const QString text = Read(page);
+        const QUrl base = QUrl::fromLocalFile(page);
+        const QStringList references = Captures(text, QStringLiteral("(?:href|src)=\"([^\"]*)\""));
+        for (const QString& reference : references) {
+            const QUrl url = base.resolved(QUrl(reference));
+            if (!url.isLocalFile())
+                continue;
+            const QString target = QFileInfo(url.toLocalFile()).canonicalFilePath();
+            const QString where = page.mid(folder.size() + 1) + QStringLiteral(": ") + reference;
+            EXPECT_TRUE(target.startsWith(folder + u'/')) << qPrintable(where);
+            if (target.isEmpty() || !url.hasFragment())
+                continue;
+            const QStringList anchors = Captures(Read(target), QStringLiteral("id=\"([^\"]*)\""));
+            EXPECT_TRUE(anchors.contains(url.fragment())) << qPrintable(where);
+        }
+    }
+}
+
+// Each sheet's foot names its section and its number; a section is the run of sheets that
+// name it, and its first sheet begins with the page's title.
+TEST(HelpPages, TheManualHoldsOneSectionPerPage) {
+    QStringList titles;
+    for (const QString& page : Pages()) {
+        const QString title = Title(page);
+        EXPECT_FALSE(title.isEmpty()) << qPrintable(page);
+        EXPECT_FALSE(titles.contains(title)) << qPrintable(title);
+        titles << title;
+    }
+    titles.sort();
+
+    const std::unique_ptr<Poppler::Document> manual =
+        Poppler::Document::load(kBuild + QStringLiteral("/User Manual.pdf"));
+    ASSERT_TRUE(manual && !manual->isLocked());
+    QStringList sections;
+    for (int sheet = 0; sheet < manual->numPages(); ++sheet) {
+        const std::unique_ptr<Poppler::Page> page = manual->page(sheet);
+        ASSERT_TRUE(page);
+        const QStringList lines = Lines(*page);
+        ASSERT_GE(lines.size(), 2) << sheet + 1;
+        const QString foot = lines.last();
+        const qsizetype dot = foot.lastIndexOf(QStringLiteral(" · "));
+        ASSERT_GT(dot, 0) << qPrintable(foot);
+        EXPECT_EQ(foot.mid(dot + 3), QString::number(sheet + 1));
+        const QString section = foot.left(dot);
+        if (!sections.isEmpty() && sections.last() == section)
+            continue;
+        EXPECT_EQ(lines.first().toStdString(), section.toStdString()) << sheet + 1;
+        sections << section;
+    }
+    // The sections follow the list of contents, after the contents page itself; a title twice
+    // among them is a page whose section broke in two.
+    const QString index = kHelp + QStringLiteral("/index.html");
+    const QString text = Read(index);
+    QStringList order{Title(index)};
+    for (const QString& link : Captures(text.mid(text.indexOf(QStringLiteral("id=\"contents\""))),
+                                        QStringLiteral("href=\"([^\"#]*)"))) {
+        const QString title = Title(QFileInfo(index).dir().filePath(link));
+        if (!order.contains(title))
+            order << title;
+    }
+    EXPECT_EQ(sections.join(u'\n').toStdString(), order.join(u'\n').toStdString());
+    // And the list holds every page.
+    order.sort();
+    EXPECT_EQ(order.join(u'\n').toStdString(), titles.join(u'\n').toStdString());
+}
