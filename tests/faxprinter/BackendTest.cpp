@@ -100,6 +100,7 @@ TEST_F(Backend, ATitleBecomesASafeNameInTheUsersFolder) {
         {"", QStringLiteral("Job 7.pdf")},
         {". - .profile", QStringLiteral("profile.pdf")},
         {"Quarterly Report.PDF", QStringLiteral("Quarterly Report.pdf")},
+        {"Report.PDF.pdf", QStringLiteral("Report.pdf")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
