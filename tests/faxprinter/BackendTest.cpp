@@ -159,6 +159,13 @@ TEST_F(Backend, ItRefusesWhatItCannotHandOverSafely) {
                                                                        QFileDevice::ExeOwner));
          },
          mPdf, true},
+        {"the user's folder open to others",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(Folder(mOther.uid)));
+             ASSERT_EQ(chown(QFile::encodeName(Folder(mOther.uid)).constData(), mOther.uid, 0), 0);
+             ASSERT_EQ(chmod(QFile::encodeName(Folder(mOther.uid)).constData(), 0777), 0);
+         },
+         mPdf, true},
         {"a user whom cupsd did not authenticate", [] {}, mPdf, false},
     };
     for (const auto& c : cases) {
