@@ -240,6 +240,23 @@ TEST(FaxRenderer, AMissingDocumentIsAnIOError) {
                  IOException);
 }
 
+// Pages of a few bytes that cost without bound: one whose forms draw each other a hundred
+// thousand times gets its time and no more, and fails the document as an unreadable one does;
+// 10,000 dots square of G4 become a fax page without a picture of the page's size in 32 bits.
+TEST(FaxRenderer, PagesThatCostWithoutBoundAreKeptInBounds) {
+    const QString fixtures = QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/fuzz-cases/");
+    const QString job = WriteBytes(QStringLiteral("job.tif"), "earlier");
+    const FaxRenderer renderer(FaxRenderer::DefaultPageLengthInches, std::chrono::milliseconds(200));
+    EXPECT_THROW(renderer.Render(fixtures + QStringLiteral("pdf-nested-forms-five-levels.pdf"), job),
+                 UnsupportedFormatException);
+    EXPECT_EQ(ReadBytes(job), "earlier");
+
+    ASSERT_EQ(renderer.Render(fixtures + QStringLiteral("tiff-g4-10000-square.tif"), job), 1);
+    const QImage page = TiffFile::ReadPage(job, 0);
+    EXPECT_EQ(page.width(), FaxRenderer::PageWidth);
+    EXPECT_EQ(page.depth(), 1);
+}
+
 TEST(FaxRenderer, CancellingLeavesNoFile) {
     const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3);
     const QString job = InHome(QStringLiteral("job.tif"));
