@@ -49,9 +49,10 @@ bool MergePage(FXTiffPicture& reader, FXTiffPicture& writer, FXAttachment& attac
         Log("Error loading TIFF page header.");
         return false;
     }
-    // The page is drawn on a 32-bit picture of its size, and the layer is stretched to another.
+    // The page is drawn on a 32-bit picture of its size, and the layer is stretched to another:
+    // beyond the bound of any picture, the merged page cannot be made.
     if (qint64(reader.Width()) * reader.Height() * 4 > platform::FaxRenderer::MaximumPictureBytes) {
-        Log("Page too large to merge.");
+        Log("mergedPage is Nil.");
         return false;
     }
     QImage page;

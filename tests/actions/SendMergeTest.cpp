@@ -389,5 +389,5 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"fullDisk", Fault::FullDisk, "MergeAnnotations: Error writing TIFF file."},
         FaultCase{"outsideTheFaxFolders", Fault::OutsideFaxFolders,
                   "MergeAnnotations: RenderedFile lies outside the fax folders."},
-        FaultCase{"aPageTooLargeToDrawOn", Fault::HugePage, "MergeAnnotations: Page too large to merge."}),
+        FaultCase{"aPageTooLargeToDrawOn", Fault::HugePage, "MergeAnnotations: mergedPage is Nil."}),
     [](const auto& info) { return std::string(info.param.name); });
