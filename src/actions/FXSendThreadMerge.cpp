@@ -6,6 +6,7 @@
 #include "model/fax/FXAttachment.h"
 #include "model/fax/FXFileConfinement.h"
 #include "model/fax/FXTiffPicture.h"
+#include "platform/FaxRenderer.h"
 #include "platform/FileReplacement.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
@@ -46,6 +47,12 @@ QImage Ink(const QImage& layer) {
 bool MergePage(FXTiffPicture& reader, FXTiffPicture& writer, FXAttachment& attachment, int index) {
     if (!reader.SetImageIndex(index, true)) {
         Log("Error loading TIFF page header.");
+        return false;
+    }
+    // The page is drawn on a 32-bit picture of its size, and the layer is stretched to another:
+    // beyond the bound of any picture, the merged page cannot be made.
+    if (qint64(reader.Width()) * reader.Height() * 4 > platform::FaxRenderer::MaximumPictureBytes) {
+        Log("mergedPage is Nil.");
         return false;
     }
     QImage page;

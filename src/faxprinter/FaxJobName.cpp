@@ -63,14 +63,16 @@ std::string FaxJobName::FromTitle(const std::string& title, const std::string& f
         at += std::max<std::size_t>(length, 1);
     }
     name.erase(0, name.find_first_not_of(". -"));
-    if (EndsWithPdf(name))
-        name.resize(name.size() - 4);
     if (name.size() > kMaxTitleBytes) {
         std::size_t cut = kMaxTitleBytes;
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
             --cut;
         name.resize(cut);
     }
+    // Every trailing ".pdf", after the cut: the client cleans the name again, and a name that
+    // still ended in one would lose it there.
+    while (EndsWithPdf(name))
+        name.resize(name.size() - 4);
     return name.empty() ? fallback : name;
 }
 

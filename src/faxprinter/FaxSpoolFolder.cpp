@@ -106,6 +106,14 @@ FaxSpoolFolder::FaxSpoolFolder(const std::string& root, uid_t uid, gid_t gid) {
         throw BackendFailure(kBackendFailed, Failure("Cannot read " + path));
     if (status.st_uid != uid)
         throw BackendFailure(kBackendCancel, path + " belongs to another user: the job is refused");
+    // The client takes jobs from a folder of the user's alone, and others could rename or
+    // remove them in any other.
+    if ((status.st_mode & 07777) != 0700) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+        throw BackendFailure(kBackendCancel, path + " has the mode " + mode +
+                                                 ", not 0700: the job is refused (chmod 0700 " + path + ")");
+    }
 }
 
 FaxSpoolFolder::~FaxSpoolFolder() {

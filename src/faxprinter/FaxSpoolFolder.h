@@ -5,7 +5,8 @@
 
 // The job user's folder under the spool root, "<root>/<uid>", open by descriptor so that
 // nothing can swap it for a link once it is checked. Opened as root: the folder is made for
-// the user when missing, and refused when it is a link, no folder or another user's.
+// the user when missing, and refused when it is a link, no folder, another user's or open to
+// anyone but the user (any mode but 0700, which is what the user's client takes).
 class FaxSpoolFolder {
 public:
     FaxSpoolFolder(const std::string& root, uid_t uid, gid_t gid);

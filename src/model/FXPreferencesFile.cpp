@@ -11,6 +11,8 @@
 #include <QDomDocument>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 const QString kRoot = QStringLiteral("Preferences");
 } // namespace
@@ -28,10 +30,24 @@ QDomDocument FXPreferencesFile::Document() const {
     const std::optional<QByteArray> content = UnreadableFile::ReadComplete(mFile);
     if (!content)
         throw IOException(QStringLiteral("Cannot read the preferences file %1").arg(mFile));
+    return Parsed(*content, mFile);
+}
+
+QDomDocument FXPreferencesFile::Parsed(const QByteArray& content, const QString& file) {
+    // XML holds no C0 control but TAB, LF and CR. The parser lets some through (a NUL in a
+    // processing instruction), and what it then writes back no longer reads.
+    const auto control = std::find_if(content.begin(), content.end(), [](char c) {
+        return uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    });
+    if (control != content.end())
+        throw IOException(QStringLiteral("The preferences file %1 holds the control character %2 at byte %3")
+                              .arg(file)
+                              .arg(int(uchar(*control)))
+                              .arg(control - content.begin()));
     QDomDocument document;
     QString error;
-    if (!document.setContent(*content, &error))
-        throw IOException(QStringLiteral("The preferences file %1 is not well-formed: %2").arg(mFile, error));
+    if (!document.setContent(content, &error))
+        throw IOException(QStringLiteral("The preferences file %1 is not well-formed: %2").arg(file, error));
     return document;
 }
 
@@ -73,7 +89,11 @@ void FXPreferencesFile::WriteElement(const QString& name, const QString& text) c
         for (const QDomElement& other : std::as_const(found))
             root.removeChild(other);
     }
-    FolderItemExtensions::ReplaceWithNewTextFile(mFile, document.toByteArray(), kRoot);
+    // Both programs must read what takes the file's place; bytes that do not read back leave it
+    // as it is.
+    const QByteArray written = document.toByteArray();
+    Parsed(written, mFile);
+    FolderItemExtensions::ReplaceWithNewTextFile(mFile, written, kRoot);
 }
 
 QDomProcessingInstruction FXPreferencesFile::Declaration(QDomDocument& document) {

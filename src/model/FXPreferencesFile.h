@@ -25,19 +25,22 @@ public:
     explicit FXPreferencesFile(QString file) : mFile(std::move(file)) {}
 
     // The root's child elements in document order; the file stays as it is. Raises IOException
-    // for a file that cannot be read or is not well-formed.
+    // for a file that cannot be read, holds a control character other than TAB, LF and CR, or is
+    // not well-formed.
     QList<Element> Read() const;
     // Under the lock that every write of the file takes: reads the file again, gives its last
     // element of the name (letter case ignored) the text, or adds one, drops the others of the
     // name, and writes the document in UTF-8 (so declared) aside and renames it into place,
     // every other element as the file has it. A missing file is made; one that cannot be read
-    // is not written (IOException).
+    // is not written, nor one whose new content would not read back (IOException).
     void WriteElement(const QString& name, const QString& text) const;
 
     QString File() const { return mFile; }
 
 private:
     QDomDocument Document() const;
+    // The document of content as Read takes it; IOException naming file when it is not one.
+    static QDomDocument Parsed(const QByteArray& content, const QString& file);
     static QDomProcessingInstruction Declaration(QDomDocument& document);
 
     QString mFile;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -30,6 +31,9 @@ constexpr TiffFile::Compression JobCompression = TiffFile::Compression::CcittG4;
 constexpr int PictureAllocationLimitMB = 128;
 
 QImage Blank(int width, int height) {
+    if (qint64(width) * height > FaxRenderer::MaximumPictureBytes)
+        throw UnsupportedFormatException(
+            QStringLiteral("A page of %1 x %2 is too large").arg(width).arg(height));
     QImage page(width, height, QImage::Format_Grayscale8);
     if (page.isNull())
         throw UnsupportedFormatException(
@@ -105,22 +109,20 @@ QImage PackedRendering(const QImage& rendered) {
     return page;
 }
 
-// The picture centred across the job's width on white, transparent parts white.
-QImage Centred(const QImage& content) {
-    QImage page = Blank(FaxRenderer::PageWidth, content.height());
-    const int left = (FaxRenderer::PageWidth - content.width()) / 2;
+// The picture in grey into page from the dot (left, top) on, transparent parts white.
+void Paint(const QImage& content, QImage& page, int left, int top) {
     // Grey and opaque pictures (all that the PDF pages are) skip the conversion to ARGB.
     if (content.format() == QImage::Format_Grayscale8) {
         for (int y = 0; y < content.height(); ++y)
-            std::memcpy(page.scanLine(y) + left, content.constScanLine(y), size_t(content.width()));
-        return page;
+            std::memcpy(page.scanLine(top + y) + left, content.constScanLine(y), size_t(content.width()));
+        return;
     }
     const bool opaque = content.format() == QImage::Format_RGB32;
     const QImage source = opaque ? content : content.convertToFormat(QImage::Format_ARGB32);
     const int width = source.width();
     for (int y = 0; y < source.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        uchar* to = page.scanLine(y) + left;
+        uchar* to = page.scanLine(top + y) + left;
         if (opaque) {
             for (int x = 0; x < width; ++x)
                 to[x] = uchar(qGray(from[x]));
@@ -131,8 +133,20 @@ QImage Centred(const QImage& content) {
             to[x] = uchar((qGray(from[x]) * alpha + 255 * (255 - alpha) + 127) / 255);
         }
     }
+}
+
+// The picture centred across the job's width on white, transparent parts white.
+QImage Centred(const QImage& content) {
+    QImage page = Blank(FaxRenderer::PageWidth, content.height());
+    Paint(content, page, (FaxRenderer::PageWidth - content.width()) / 2, 0);
     return page;
 }
+
+// Smooth scaling works on a 32-bit copy of what it scales, whatever the picture's depth: a 1-bit
+// page of 10,000 dots square would take 400 MB so. A larger picture is scaled a band of its
+// rows at a time, each band's copy at most this large.
+constexpr qint64 ScalingBandBytes = qint64(16) << 20;
+constexpr int ScalingBytesPerDot = 4;
 
 bool IsJobForm(const QImage& page) {
     const auto dpi = [](int dotsPerMetre) {
@@ -145,6 +159,10 @@ bool IsJobForm(const QImage& page) {
 
 void CheckCancelled() {
     CancelToken::Current().ThrowIfCancelled();
+}
+
+std::chrono::nanoseconds SteadyNanoseconds() {
+    return std::chrono::steady_clock::now().time_since_epoch();
 }
 
 // Pages of a PDF made ahead at most: more keep no more processors busy, only more memory.
@@ -178,7 +196,8 @@ struct PageAhead {
 
 } // namespace
 
-FaxRenderer::FaxRenderer(double pageLengthInches) : mPageLengthInches(pageLengthInches) {}
+FaxRenderer::FaxRenderer(double pageLengthInches, std::chrono::milliseconds pageTimeBudget)
+    : mPageLengthInches(pageLengthInches), mPageTimeBudget(pageTimeBudget) {}
 
 int FaxRenderer::Render(const QString& document, const QString& target) const {
     const Kind kind = KindOf(document);
@@ -230,9 +249,27 @@ QImage FaxRenderer::JobPage(const QImage& picture) const {
     const double scale = FitScale(widthInches, heightInches);
     const int width = std::clamp(int(std::lround(widthInches * HorizontalDpi * scale)), 1, PageWidth);
     const int height = std::max(1, int(std::lround(heightInches * VerticalDpi * scale)));
-    // Bilevel pictures scale in grey, so that thin lines keep their weight when shrunk.
-    const QImage source = picture.depth() == 1 ? picture.convertToFormat(QImage::Format_Grayscale8) : picture;
-    return ToJobPage(Centred(source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    QImage page = Blank(PageWidth, height);
+    const int left = (PageWidth - width) / 2;
+    const int rows = picture.height();
+    const qint64 bandRows =
+        std::max<qint64>(1, ScalingBandBytes / (qint64(picture.width()) * ScalingBytesPerDot));
+    // The page's rows that one band makes; all of them when the whole picture fits in a band.
+    const int step = bandRows >= rows ? height : int(std::max<qint64>(1, bandRows * height / rows));
+    for (int top = 0; top < height; top += step) {
+        CheckCancelled();
+        const int bottom = std::min(height, top + step);
+        const int from = int(qint64(top) * rows / height);
+        const int to = int(std::min<qint64>(rows, (qint64(bottom) * rows + height - 1) / height));
+        const QImage band = from == 0 && to == rows
+                                ? picture
+                                : picture.copy(0, from, picture.width(), std::max(1, to - from));
+        // Bilevel pictures scale in grey, so that thin lines keep their weight when shrunk.
+        const QImage source = band.depth() == 1 ? band.convertToFormat(QImage::Format_Grayscale8) : band;
+        Paint(source.scaled(width, bottom - top, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), page, left,
+              top);
+    }
+    return ToJobPage(page);
 }
 
 int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) const {
@@ -248,7 +285,7 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
         const std::unique_ptr<Poppler::Page> first = pdf->page(0);
         if (!first)
             throw UnsupportedFormatException(QStringLiteral("Cannot read page 1 of %1").arg(document));
-        first->renderToImage(1, 1);
+        Draw(*first, 0, document, 1, 1);
     });
     // Poppler renders a page and libtiff compresses it at the speed of one processor, so pages
     // are made and compressed ahead on the compute pool, each by a task with a document of its
@@ -310,11 +347,7 @@ QImage FaxRenderer::PdfJobPage(Poppler::Document& pdf, int index, const QString&
         throw UnsupportedFormatException(
             QStringLiteral("Page %1 of %2 has no size").arg(index + 1).arg(document));
     const double scale = FitScale(points.width() / 72, points.height() / 72);
-    // Poppler asks between drawing operations whether to stop, so a cancel ends a long page too.
-    const QImage rendered = page->renderToImage(
-        HorizontalDpi * scale, VerticalDpi * scale, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr, nullptr,
-        [](const QVariant&) { return CancelToken::Current().Cancelled(); }, QVariant());
-    CheckCancelled();
+    const QImage rendered = Draw(*page, index, document, HorizontalDpi * scale, VerticalDpi * scale);
     if (rendered.isNull())
         throw UnsupportedFormatException(
             QStringLiteral("Cannot render page %1 of %2").arg(index + 1).arg(document));
@@ -325,6 +358,26 @@ QImage FaxRenderer::PdfJobPage(Poppler::Document& pdf, int index, const QString&
         if (QImage packed = PackedRendering(fitted); !packed.isNull())
             return packed;
     return ToJobPage(Centred(fitted));
+}
+
+QImage FaxRenderer::Draw(Poppler::Page& page, int index, const QString& document, double xDpi,
+                         double yDpi) const {
+    // Poppler asks between drawing operations whether to stop, so a cancel or the end of the
+    // page's time ends a long page too.
+    const qint64 deadline = (SteadyNanoseconds() + std::chrono::nanoseconds(mPageTimeBudget)).count();
+    const QImage rendered = page.renderToImage(
+        xDpi, yDpi, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr, nullptr,
+        [](const QVariant& end) {
+            return CancelToken::Current().Cancelled() || SteadyNanoseconds().count() >= end.toLongLong();
+        },
+        QVariant(deadline));
+    CheckCancelled();
+    if (SteadyNanoseconds().count() >= deadline)
+        throw UnsupportedFormatException(QStringLiteral("Page %1 of %2 takes more than %3 ms to draw")
+                                             .arg(index + 1)
+                                             .arg(document)
+                                             .arg(mPageTimeBudget.count()));
+    return rendered;
 }
 
 int FaxRenderer::RenderTiff(const QString& document, TiffFile::Writer& writer) const {

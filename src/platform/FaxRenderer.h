@@ -5,9 +5,12 @@
 #include <QImage>
 #include <QString>
 
+#include <chrono>
+
 namespace Poppler {
 class Document;
-}
+class Page;
+} // namespace Poppler
 
 namespace platform {
 
@@ -18,6 +21,9 @@ namespace platform {
 // in the job's form go in unchanged. The pages of a PDF are made a few at a time on the compute
 // pool and written in order, so memory stays that of a few pages whatever the document's
 // length. Runs on a worker: the calling thread's CancelToken stops it, within a page for a PDF.
+// A page of a few bytes can cost without bound (a PDF's forms drawing each other, a picture of
+// many dots): a PDF page gets a time budget, and no picture made on the way takes more than
+// MaximumPictureBytes.
 class FaxRenderer {
 public:
     static constexpr int PageWidth = 1728;
@@ -25,13 +31,19 @@ public:
     static constexpr int VerticalDpi = 196;
     // A4's length, the longer of the two paper sizes that fax pages come in.
     static constexpr double DefaultPageLengthInches = 297 / 25.4;
+    // Far beyond what any real document's page takes to draw.
+    static constexpr std::chrono::milliseconds DefaultPageTimeBudget = std::chrono::seconds(30);
+    static constexpr qsizetype MaximumPictureBytes = qsizetype(128) << 20;
 
-    explicit FaxRenderer(double pageLengthInches = DefaultPageLengthInches);
+    explicit FaxRenderer(double pageLengthInches = DefaultPageLengthInches,
+                         std::chrono::milliseconds pageTimeBudget = DefaultPageTimeBudget);
 
     // Writes the job file of document to target and returns its number of pages. A document
     // that cannot be rendered (a kind not understood, a PDF that is broken or protected by a
-    // password) raises UnsupportedFormatException with the reason, a missing one IOException;
-    // cancelling raises CancelledException. Either way target is left as it was.
+    // password, a page that takes longer than the time budget to draw or would need a larger
+    // picture than MaximumPictureBytes) raises UnsupportedFormatException with the reason, a
+    // missing one IOException; cancelling raises CancelledException. Either way target is left
+    // as it was.
     int Render(const QString& document, const QString& target) const;
 
 private:
@@ -40,6 +52,9 @@ private:
     static Kind KindOf(const QString& document);
     int RenderPdf(const QString& document, TiffFile::Writer& writer) const;
     QImage PdfJobPage(Poppler::Document& pdf, int index, const QString& document) const;
+    // The page drawn at the resolution; UnsupportedFormatException when it takes longer than the
+    // time budget.
+    QImage Draw(Poppler::Page& page, int index, const QString& document, double xDpi, double yDpi) const;
     int RenderTiff(const QString& document, TiffFile::Writer& writer) const;
     int RenderPicture(const QString& document, TiffFile::Writer& writer) const;
     // The scale from a page's physical size in job dots to its dots in the job: 1 unless the
@@ -49,6 +64,7 @@ private:
     QImage JobPage(const QImage& picture) const;
 
     double mPageLengthInches;
+    std::chrono::milliseconds mPageTimeBudget;
 };
 
 } // namespace platform

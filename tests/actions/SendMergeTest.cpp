@@ -204,7 +204,16 @@ void CutFirstStrip(const QString& path) {
 }
 
 // What keeps a merge from its end, from the file's content to the disk it goes to.
-enum class Fault { None, NotTiff, CutPage, BadLayer, UnwritableFolder, FullDisk, OutsideFaxFolders };
+enum class Fault {
+    None,
+    NotTiff,
+    CutPage,
+    BadLayer,
+    UnwritableFolder,
+    FullDisk,
+    OutsideFaxFolders,
+    HugePage
+};
 
 // An attachment whose rendered file lies in the fax folder the client confines its files to,
 // merged on a worker as the sender does it.
@@ -337,10 +346,15 @@ TEST_P(SendMergeFaults, LeaveTheRenderedFileAndTheLayersAsTheyWere) {
                              ? QDir(elsewhere).filePath(QStringLiteral("Offer.tif"))
                              : rendered;
     QDir().mkpath(elsewhere);
-    if (c.fault == Fault::NotTiff)
+    if (c.fault == Fault::NotTiff) {
         WriteBytes(QStringLiteral("Pending Faxes/Attachments/Offer.tif"), "%PDF-1.4 this is no TIFF");
-    else
+    } else if (c.fault == Fault::HugePage) {
+        // 1.4 KB of G4 for 10,000 dots square: 0.4 GB in 32 bits, twice.
+        ASSERT_TRUE(QFile::copy(
+            QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/fuzz-cases/tiff-g4-10000-square.tif"), file));
+    } else {
         WriteStored(file, {{}, {COMPRESSION_CCITTFAX3}});
+    }
     if (c.fault == Fault::CutPage)
         CutFirstStrip(file);
     Attach(file, {{0, Layer::Stored}, {1, Layer::Stored}}, 2);
@@ -366,13 +380,14 @@ TEST_P(SendMergeFaults, LeaveTheRenderedFileAndTheLayersAsTheyWere) {
 
 INSTANTIATE_TEST_SUITE_P(
     , SendMergeFaults,
-    ::testing::Values(FaultCase{"notATiff", Fault::NotTiff, "MergeAnnotations: Could not open RenderedFile."},
-                      FaultCase{"pageThatDoesNotDecode", Fault::CutPage,
-                                "MergeAnnotations: Error reading TIFF file."},
-                      FaultCase{"layerThatIsNoPicture", Fault::BadLayer, "MergeAnnotations: annot is Nil."},
-                      FaultCase{"unwritableFolder", Fault::UnwritableFolder,
-                                "MergeAnnotations: Could not create mergedTiffFile."},
-                      FaultCase{"fullDisk", Fault::FullDisk, "MergeAnnotations: Error writing TIFF file."},
-                      FaultCase{"outsideTheFaxFolders", Fault::OutsideFaxFolders,
-                                "MergeAnnotations: RenderedFile lies outside the fax folders."}),
+    ::testing::Values(
+        FaultCase{"notATiff", Fault::NotTiff, "MergeAnnotations: Could not open RenderedFile."},
+        FaultCase{"pageThatDoesNotDecode", Fault::CutPage, "MergeAnnotations: Error reading TIFF file."},
+        FaultCase{"layerThatIsNoPicture", Fault::BadLayer, "MergeAnnotations: annot is Nil."},
+        FaultCase{"unwritableFolder", Fault::UnwritableFolder,
+                  "MergeAnnotations: Could not create mergedTiffFile."},
+        FaultCase{"fullDisk", Fault::FullDisk, "MergeAnnotations: Error writing TIFF file."},
+        FaultCase{"outsideTheFaxFolders", Fault::OutsideFaxFolders,
+                  "MergeAnnotations: RenderedFile lies outside the fax folders."},
+        FaultCase{"aPageTooLargeToDrawOn", Fault::HugePage, "MergeAnnotations: mergedPage is Nil."}),
     [](const auto& info) { return std::string(info.param.name); });

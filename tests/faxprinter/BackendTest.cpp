@@ -100,6 +100,7 @@ TEST_F(Backend, ATitleBecomesASafeNameInTheUsersFolder) {
         {"", QStringLiteral("Job 7.pdf")},
         {". - .profile", QStringLiteral("profile.pdf")},
         {"Quarterly Report.PDF", QStringLiteral("Quarterly Report.pdf")},
+        {"Report.PDF.pdf", QStringLiteral("Report.pdf")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
@@ -156,6 +157,13 @@ TEST_F(Backend, ItRefusesWhatItCannotHandOverSafely) {
              ASSERT_TRUE(QFile::setPermissions(Folder(mOther.uid), QFileDevice::ReadOwner |
                                                                        QFileDevice::WriteOwner |
                                                                        QFileDevice::ExeOwner));
+         },
+         mPdf, true},
+        {"the user's folder open to others",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(Folder(mOther.uid)));
+             ASSERT_EQ(chown(QFile::encodeName(Folder(mOther.uid)).constData(), mOther.uid, 0), 0);
+             ASSERT_EQ(chmod(QFile::encodeName(Folder(mOther.uid)).constData(), 0777), 0);
          },
          mPdf, true},
         {"a user whom cupsd did not authenticate", [] {}, mPdf, false},

@@ -23,3 +23,24 @@ TEST(FaxJobName, BytesThatAreNoUtf8BecomeBlanks) {
     for (const auto& c : cases)
         EXPECT_EQ(FaxJobName::FromTitle(c.title, "Job 1"), c.name) << c.title;
 }
+
+// The client cleans the name of a job it takes once more: a name the backend made must come
+// through that unchanged, or the job is renamed on its way.
+TEST(FaxJobName, ANameItMadeComesThroughAgainUnchanged) {
+    const struct {
+        std::string title;
+        std::string name;
+    } cases[] = {
+        {"Report.PDF.pdf", "Report"},
+        {"a.pdf.Pdf .pdf", "a.pdf.Pdf "},
+        // The cut at 200 bytes leaves a name that ends in ".pdf".
+        {std::string(196, 'a') + ".pdf tail", std::string(196, 'a')},
+        {".pdf", "pdf"},
+        {"..pdf.pdf", "pdf"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = FaxJobName::FromTitle(c.title, "Job 1");
+        EXPECT_EQ(name, c.name) << c.title;
+        EXPECT_EQ(FaxJobName::FromTitle(name, "Job 2"), name) << c.title;
+    }
+}

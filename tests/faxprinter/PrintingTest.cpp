@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Printing to the fax queue of a private cupsd, as the install script sets it up.
@@ -119,6 +121,47 @@ TEST_F(Printing, TheInstallerRunAgainChangesNothingAndLeavesTheRestOfTheConfigur
     EXPECT_EQ(FileMode(mCupsd->SpoolRoot()), 0755u);
     EXPECT_EQ(RunProgram(PrivateCupsd::Tool(QStringLiteral("lpstat")), {QStringLiteral("-d")}).output,
               "system default destination: Office_Laser\n");
+}
+
+TEST_F(Printing, TheInstallerChangesNothingWhereItCannotEditSafely) {
+    const QString conf = mCupsd->Folder() + QStringLiteral("/root/cupsd.conf");
+    const QString openFolder = mCupsd->Folder() + QStringLiteral("/open");
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        QString spool;
+        QString named; // the file the refusal names
+    } cases[] = {
+        // An administrator removed the end line of the installer's block.
+        {"a begin line without its end line",
+         [&] {
+             QByteArray text = ReadBytes(conf);
+             const qsizetype end = text.indexOf("# Norvane Fax: end\n");
+             ASSERT_GE(end, 0) << text.toStdString();
+             text.remove(end, qsizetype(sizeof "# Norvane Fax: end\n") - 1);
+             text += "<Location /admin>\n  Order allow,deny\n</Location>\nDefaultPolicy default\n";
+             WriteBytes(conf, text);
+         },
+         mCupsd->SpoolRoot(), conf},
+        {"a spool in a folder that others can write",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(openFolder));
+             ASSERT_EQ(chmod(QFile::encodeName(openFolder).constData(), 01777), 0);
+         },
+         openFolder + QStringLiteral("/spool"), openFolder},
+    };
+    const QByteArray installed = ReadBytes(conf);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(conf, installed);
+        c.arrange();
+        const QByteArray before = ReadBytes(conf);
+        const ProgramResult result = mCupsd->RunInstaller(c.spool);
+        EXPECT_NE(result.status, std::optional<int>(0));
+        EXPECT_TRUE(result.output.contains(QFile::encodeName(c.named))) << result.output.toStdString();
+        EXPECT_EQ(ReadBytes(conf), before);
+        EXPECT_FALSE(QFileInfo::exists(openFolder + QStringLiteral("/spool")));
+    }
 }
 
 } // namespace

@@ -148,20 +148,24 @@ PrivateCupsd::~PrivateCupsd() {
 }
 
 bool PrivateCupsd::InstallFaxPrinter() {
-    QFile pidFile(mFolder + QStringLiteral("/state/cupsd.pid"));
-    if (!pidFile.open(QIODevice::ReadOnly))
-        return false;
-    const ProgramResult result = RunProgram(
-        QStringLiteral("bash"),
-        {QStringLiteral(NV_TEST_SOURCE_DIR "/scripts/install-fax-printer"), QStringLiteral("--server-root"),
-         mFolder + QStringLiteral("/root"), QStringLiteral("--server-bin"), mFolder + QStringLiteral("/bin"),
-         QStringLiteral("--socket"), mFolder + QStringLiteral("/cups.sock"), QStringLiteral("--cupsd-pid"),
-         QString::fromLatin1(pidFile.readAll().trimmed()), QStringLiteral("--spool"), SpoolRoot(),
-         QStringLiteral("--backend"), Backend()},
-        60000);
+    const ProgramResult result = RunInstaller(SpoolRoot());
     if (result.status != 0)
         qWarning("install-fax-printer failed: %s", result.output.constData());
     return result.status == 0;
+}
+
+ProgramResult PrivateCupsd::RunInstaller(const QString& spool) {
+    QFile pidFile(mFolder + QStringLiteral("/state/cupsd.pid"));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return {std::nullopt, "no cupsd.pid"};
+    return RunProgram(QStringLiteral("bash"),
+                      {QStringLiteral(NV_TEST_SOURCE_DIR "/scripts/install-fax-printer"),
+                       QStringLiteral("--server-root"), mFolder + QStringLiteral("/root"),
+                       QStringLiteral("--server-bin"), mFolder + QStringLiteral("/bin"),
+                       QStringLiteral("--socket"), mFolder + QStringLiteral("/cups.sock"),
+                       QStringLiteral("--cupsd-pid"), QString::fromLatin1(pidFile.readAll().trimmed()),
+                       QStringLiteral("--spool"), spool, QStringLiteral("--backend"), Backend()},
+                      60000);
 }
 
 std::optional<int> PrivateCupsd::Print(const QStringList& arguments, unsigned uid) {

@@ -9,6 +9,12 @@
 #include <memory>
 #include <optional>
 
+// The captured output and exit status of a program run to its end within the time.
+struct ProgramResult {
+    std::optional<int> status;
+    QByteArray output;
+};
+
 // A cupsd of the test's own: configuration, requests, logs and the fax spool under the temporary
 // home, one domain socket and no port. While it lives, CUPS_SERVER points the CUPS tools at it
 // and NORVANE_FAX_SPOOL the backend and the client at its spool.
@@ -35,6 +41,8 @@ public:
 
     // scripts/install-fax-printer on this cupsd; true when it succeeded.
     bool InstallFaxPrinter();
+    // The same with the spool folder given, its exit status and output.
+    ProgramResult RunInstaller(const QString& spool);
     // "lp -d _Norvane_Fax" with the arguments, as uid (through setpriv) unless it is root's; the
     // exit status, none when it did not end in time.
     std::optional<int> Print(const QStringList& arguments, unsigned uid = 0);
@@ -50,11 +58,6 @@ private:
     std::unique_ptr<ChildProcess> mCupsd;
 };
 
-// The captured output and exit status of a program run to its end within the time.
-struct ProgramResult {
-    std::optional<int> status;
-    QByteArray output;
-};
 ProgramResult RunProgram(const QString& program, const QStringList& arguments, int timeoutMs = 20000);
 
 // The permission bits of the file itself (a link's own), 0 when it is missing.

@@ -240,6 +240,56 @@ TEST(FaxRenderer, AMissingDocumentIsAnIOError) {
                  IOException);
 }
 
+// A letter page that fills itself with black that many times: a few kilobytes of compressed
+// drawing that take minutes to draw.
+QString MakeCostlyPdf(int fills) {
+    const QByteArray drawing = qCompress(QByteArray("0 0 612 792 re f\n").repeated(fills)).mid(4);
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>",
+        "<< /Length " + QByteArray::number(drawing.size()) + " /Filter /FlateDecode >>\nstream\n" + drawing +
+            "\nendstream",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return WriteBytes(QStringLiteral("costly.pdf"), pdf);
+}
+
+// Pages of a few bytes that cost without bound: one that draws for minutes gets its time and no
+// more, and fails the document as an unreadable one does; 10,000 dots square of G4 become a fax
+// page without a picture of the page's size in 32 bits.
+TEST(FaxRenderer, PagesThatCostWithoutBoundAreKeptInBounds) {
+    const QString job = WriteBytes(QStringLiteral("job.tif"), "earlier");
+    const FaxRenderer renderer(FaxRenderer::DefaultPageLengthInches, std::chrono::milliseconds(200));
+    try {
+        renderer.Render(MakeCostlyPdf(1'000'000), job);
+        ADD_FAILURE() << "rendered";
+    } catch (const UnsupportedFormatException& error) {
+        EXPECT_TRUE(error.Message().contains(QLatin1String("takes more than 200 ms")))
+            << error.Message().toStdString();
+    }
+    EXPECT_EQ(ReadBytes(job), "earlier");
+
+    ASSERT_EQ(
+        renderer.Render(
+            QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/fuzz-cases/tiff-g4-10000-square.tif"), job),
+        1);
+    const QImage page = TiffFile::ReadPage(job, 0);
+    EXPECT_EQ(page.width(), FaxRenderer::PageWidth);
+    EXPECT_EQ(page.depth(), 1);
+}
+
 TEST(FaxRenderer, CancellingLeavesNoFile) {
     const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3);
     const QString job = InHome(QStringLiteral("job.tif"));

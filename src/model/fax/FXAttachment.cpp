@@ -20,12 +20,13 @@
 
 namespace {
 
-// A named pipe, socket or device in an annotation's place: reading it would block the load.
-bool BlocksReading(const QString& file) {
+// What may stand in an annotation's place. Not a named pipe, socket or device: reading it would
+// block the load. Not a link: it would put any picture from elsewhere on the page (a stationery
+// unpacked from an archive can hold one).
+bool MayBeAnnotation(const QString& file) {
     struct stat info {};
-    return ::stat(QFile::encodeName(file).constData(), &info) == 0 &&
-           (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || S_ISCHR(info.st_mode) ||
-            S_ISBLK(info.st_mode));
+    return ::lstat(QFile::encodeName(file).constData(), &info) == 0 &&
+           (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode));
 }
 
 constexpr int AnnotationDotsPerMetre = 11811; // 300 dpi
@@ -108,7 +109,7 @@ void FXAttachment::LoadAnnotations() {
         const int pages = std::min(mPageCount, held);
         for (int page = 0; page < pages; ++page) {
             const QString file = AnnotationFileName(mRenderedFile, page);
-            if (QFileInfo::exists(file) && !BlocksReading(file))
+            if (MayBeAnnotation(file))
                 mAnnotationFiles.insert(page, file);
             platform::Yield();
         }

@@ -9,8 +9,8 @@
 
 // One document of a fax: the file the user attached, the fax picture made from it (a
 // multi-page TIFF, the rendered file), and one PNG annotation picture per annotated page,
-// stored beside the rendered file as "<title>.a<page + 1>". Files are absolute paths; an empty
-// path is no file. Page indexes are 0-based.
+// stored beside the rendered file as "<title>.a<page + 1>", never a link.
+// Files are absolute paths; an empty path is no file. Page indexes are 0-based.
 class FXAttachment : public FXObject {
 public:
     QString Name() const { return mName; }

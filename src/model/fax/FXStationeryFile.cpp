@@ -100,8 +100,13 @@ std::shared_ptr<FXOutgoingFax> FXStationeryFile::Read(const QString& file, const
         return nullptr;
 
     // A record names files by absolute paths: one of another folder would put any file the user
-    // can read into the fax.
-    const QString own = QFileInfo(AttachmentsFolder(file)).canonicalFilePath();
+    // can read into the fax. An attachments folder that is a link is another folder.
+    const QFileInfo folder(AttachmentsFolder(file));
+    if (folder.isSymLink())
+        AppServices::Log(
+            QStringLiteral("The stationery %1 has a link for its attachments folder: none is kept")
+                .arg(file));
+    const QString own = folder.isSymLink() ? QString() : folder.canonicalFilePath();
     QList<std::shared_ptr<FXAttachment>> kept;
     for (int i = 0; i < fax->AttachmentCount(); ++i) {
         const std::shared_ptr<FXAttachment> attachment = fax->Attachment(i);

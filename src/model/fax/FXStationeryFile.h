@@ -31,7 +31,8 @@ public:
     static WriteResult Write(const FXOutgoingFax& composed, const QString& file);
     // The fax of a stationery file's first line; nothing when the file cannot be opened or the
     // line is no record. The file may come from anywhere: only attachments whose rendered file
-    // lies in its attachments folder are kept, and none is deleted after sending. With a folder,
+    // lies in its attachments folder are kept, none when that folder is a link, none is deleted
+    // after sending, and an annotation file that is a link is no annotation. With a folder,
     // the fax's files are copied there and the fax names the copies.
     static std::shared_ptr<FXOutgoingFax> Read(const QString& file, const QString& copyFilesTo = {});
 };

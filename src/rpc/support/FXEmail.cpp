@@ -349,13 +349,19 @@ void FXEmail::TrashFiles() {
 }
 
 bool FXEmail::IsMailAddress(const QString& address) {
-    static const QString kRefused = QStringLiteral(" \t\r\n<>");
-    if (!address.contains(QLatin1Char('@')) || address.startsWith(QLatin1Char('@')) ||
-        address.endsWith(QLatin1Char('@')))
+    // The longest address a mail path carries.
+    constexpr qsizetype kMostBytes = 254;
+    // Characters that end an address or start another part of a header: a list's separators, a
+    // name's quotes, comments, brackets and route markers.
+    static const QString kSpecials = QStringLiteral("()<>[]:;@\\,\"");
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    if (at <= 0 || at == address.size() - 1 || address.size() > kMostBytes)
         return false;
-    for (const QChar c : address)
-        if (kRefused.contains(c) || c.category() == QChar::Other_Control)
+    for (qsizetype i = 0; i < address.size(); ++i) {
+        const QChar c = address[i];
+        if (c.unicode() <= 0x20 || c.unicode() >= 0x7f || (i != at && kSpecials.contains(c)))
             return false;
+    }
     return true;
 }
 

@@ -78,7 +78,9 @@ public:
     // Moves the archive and the profile to the Trash, once; what has gone already is skipped.
     void TrashFiles();
 
-    // One mail address: an "@" and no blanks, line ends, "<" or ">".
+    // One mail address: printable ASCII of at most 254 bytes, one "@" between a local part and a
+    // domain, neither holding blanks, line ends or the characters that separate or quote
+    // addresses ("," ";" "<" ">" quotes, brackets, parentheses, ":" and "\\").
     static bool IsMailAddress(const QString& address);
     // Text for a header or a report line: CR and LF become blanks.
     static QString HeaderText(const QString& text);

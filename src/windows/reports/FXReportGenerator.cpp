@@ -204,10 +204,13 @@ CellText OutgoingCell(const FXOutgoingFax& fax, int column) {
     }
 }
 
-// A TAB or a line end inside a field would split it in two.
+// A TAB or a line end inside a field would split it in two; spreadsheets also end a line at
+// the other control characters (VT, FF, NEL) and at the Unicode line and paragraph separators.
 QString ExportField(QString text) {
     for (QChar& c : text) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
             c = QLatin1Char(' ');
     }
     return text;

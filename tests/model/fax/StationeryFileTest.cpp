@@ -255,3 +255,47 @@ TEST_F(StationeryFile, AForeignRecordBringsInNoOtherFiles) {
     EXPECT_EQ(read->Attachment(0)->RenderedFile(), own);
     EXPECT_FALSE(read->Attachment(0)->DeleteAfterSending());
 }
+
+// A received stationery may hold links, which archives keep: none brings in a file from
+// elsewhere, neither as an annotation layer nor as the attachments folder itself.
+TEST_F(StationeryFile, LinksBringInNoOtherFiles) {
+    const QString file = In(chosen, QStringLiteral("Offer.nvc"));
+    const QString folder = In(chosen, QStringLiteral("Offer Attachments"));
+    const QString elsewhere = FreshFolder(QStringLiteral("Private"));
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    const QString outside = In(elsewhere, QStringLiteral("picture.png"));
+    ASSERT_TRUE(picture.save(outside, "PNG"));
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        int kept;
+    } cases[] = {
+        {"an annotation file that is a link",
+         [&] { ASSERT_TRUE(QFile::link(outside, In(folder, QStringLiteral("Doc1.a1")))); }, 1},
+        {"an attachments folder that is a link",
+         [&] {
+             const QString moved = In(elsewhere, QStringLiteral("Offer Attachments"));
+             ASSERT_TRUE(QDir().rename(folder, moved));
+             ASSERT_TRUE(QFile::link(moved, folder));
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+        QDir(In(elsewhere, QStringLiteral("Offer Attachments"))).removeRecursively();
+        ASSERT_EQ(FXStationeryFile::Write(*ComposedFax(temp, {1}), file), Result::Saved);
+        c.arrange();
+        const QString working = FreshFolder(QStringLiteral("Working"));
+        const std::shared_ptr<FXOutgoingFax> opened = FXStationeryFile::Read(file, working);
+        ASSERT_TRUE(opened);
+        ASSERT_EQ(opened->AttachmentCount(), c.kept);
+        if (c.kept > 0) {
+            EXPECT_TRUE(opened->Attachment(0)->AnnotationFile(0).isEmpty());
+            EXPECT_FALSE(opened->Attachment(0)->HasAnnotations());
+        }
+        EXPECT_EQ(Entries(working), c.kept > 0 ? QStringList{QStringLiteral("Doc1.nvt")} : QStringList{});
+    }
+}

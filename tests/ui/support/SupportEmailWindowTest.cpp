@@ -208,6 +208,17 @@ TEST_F(SupportEmailWindow, SendNeedsANameOneAddressAndSettings) {
         {"a blank inside", QStringLiteral("Jane"), QStringLiteral("jane doe@example.org"), false},
         {"angle brackets", QStringLiteral("Jane"), QStringLiteral("<jane@example.org>"), false},
         {"a line end", QStringLiteral("Jane"), QStringLiteral("jane@example.org\r\nRCPT TO:<x@y.z>"), false},
+        {"two addresses", QStringLiteral("Jane"), QStringLiteral("jane@example.org,x@y.z"), false},
+        {"two at signs", QStringLiteral("Jane"), QStringLiteral("jane@x@example.org"), false},
+        {"a quoted name", QStringLiteral("Jane"), QStringLiteral("\"Jane\"@example.org"), false},
+        {"a letter beyond ASCII", QStringLiteral("Jane"), QString::fromUtf8("zo\xc3\xab@example.org"), false},
+        {"a control character", QStringLiteral("Jane"), QStringLiteral("jane@example.org\x7f"), false},
+        {"254 bytes", QStringLiteral("Jane"), QString(242, QLatin1Char('j')) + QStringLiteral("@example.org"),
+         true},
+        {"255 bytes", QStringLiteral("Jane"), QString(243, QLatin1Char('j')) + QStringLiteral("@example.org"),
+         false},
+        {"dots and plus signs", QStringLiteral("Jane"), QStringLiteral("jane.doe+fax@mail.example.org"),
+         true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -429,8 +429,13 @@ TEST_F(ReportGenerator, ExportWritesUtf8LinesWithTabsBetweenCells) {
     auto cjk = Outgoing(QStringLiteral("=1+1"), QString::fromUtf8("Café"));
     cjk->AppendRecipient(Contact(QString::fromUtf8("山田太郎"), QStringLiteral("555")), {});
     const Items items = {
-        cjk, Outgoing(QString::fromUtf8("Price in €\twith a tab"), QStringLiteral("Bob\r\nSmith")),
-        Outgoing(QStringLiteral("-5"), QStringLiteral("@ann"))};
+        cjk,
+        Outgoing(QString::fromUtf8("Price in €\twith a tab"), QStringLiteral("Bob\r\nSmith")),
+        Outgoing(QStringLiteral("-5"), QStringLiteral("@ann")),
+        // Every other control character and the Unicode separators end a line in a spreadsheet too.
+        Outgoing(QString::fromUtf16(u"a\0b\vc\fd\u0085e\u001bf", 11),
+                 QString::fromUtf16(u"Ann\u2028Lee\u2029Jr")),
+    };
     generator.Export(items, file);
     QFile exported(file);
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
@@ -438,14 +443,15 @@ TEST_F(ReportGenerator, ExportWritesUtf8LinesWithTabsBetweenCells) {
               QByteArray("Date\tSender\tRecipient\tSubject\tStatus\n"
                          "\tCaf\xc3\xa9\t\xe5\xb1\xb1\xe7\x94\xb0\xe5\xa4\xaa\xe9\x83\x8e <555>\t=1+1\t\n"
                          "\tBob  Smith\tNo Recipient\tPrice in \xe2\x82\xac with a tab\t\n"
-                         "\t@ann\tNo Recipient\t-5\t\n"));
+                         "\t@ann\tNo Recipient\t-5\t\n"
+                         "\tAnn Lee Jr\tNo Recipient\ta b c d e f\t\n"));
 
     // Without columns: an empty heading line and one empty line per fax.
     FXReportGenerator bare(0, 0, 500, 500);
     bare.Export(items, file);
     QFile empty(file);
     ASSERT_TRUE(empty.open(QIODevice::ReadOnly));
-    EXPECT_EQ(empty.readAll(), QByteArray("\n\n\n\n"));
+    EXPECT_EQ(empty.readAll(), QByteArray("\n\n\n\n\n"));
 }
 
 TEST_F(ReportGenerator, AFailedExportLeavesTheOldFileWhole) {
