@@ -1,6 +1,7 @@
 #include "HostWindows.h"
 
 #include "actions/FXSendThread.h"
+#include "base/FXExceptions.h"
 #include "model/FXPreferences.h"
 #include "model/fax/FXFileConfinement.h"
 #include "platform/UiThread.h"
@@ -163,6 +164,26 @@ TEST_F(SendThread, ABatchGoesOnOrStopsAtARefusedAttachmentAndSkipsAFaxOpenElsewh
         simulator.ClearFaults();
     }
     EXPECT_TRUE(services.LogLines().join('\n').contains(QStringLiteral("\"First\" is open in a composer")));
+}
+
+// A web server in front of the fax server may answer a failed upload with its own HTML page and
+// status 200: the fax did not arrive whole, so it stays pending with all its files.
+TEST_F(SendThread, AnUploadAnsweredWithAnHtmlPageKeepsTheFaxPendingWhole) {
+    preferences.SetSetting(QStringLiteral("ComposerSaveCopyOfOutgoingFaxes"), false);
+    const auto fax = PendingFax(QStringLiteral("Paged"), {1});
+    const QStringList files = fax->StoredFiles();
+    simulator.SetFault(QStringLiteral("file:attachments"), {{QStringLiteral("non_xml"), true}});
+    FXSendThread sender(fax, &monitor);
+    try {
+        OnWorker([&] { sender.Run(); });
+        ADD_FAILURE() << "the send succeeded";
+    } catch (const FXHTTPException& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("sent Paged without Paged 1.tif"));
+    }
+    EXPECT_FALSE(sender.Successful());
+    EXPECT_EQ(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>(), QStringList{QStringLiteral("Paged")});
+    for (const QString& file : files)
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
 }
 
 // An empty batch counts as sent, and the progress still starts and stops.
