@@ -16,6 +16,16 @@ public:
 
     static int SendModeFor(const QString& composerDefaultMode);
 
+    // What keeps a fax from going out; the composer tells the user, the login's offer leaves
+    // such a fax pending.
+    enum class SendCheck { Sendable, Incomplete, NoUserEmail, RecipientWithoutEmail, RecipientWithoutNumber };
+    // The fax has something to deliver: at least one recipient and, when it goes by fax, a
+    // cover page or an attachment.
+    static bool Complete(int sendMode, int recipientCount, bool coverPage, int attachmentCount);
+    // Complete on the fax's own values, then what its send mode needs: an e-mail address for the
+    // user (userEmailAddress) and for every recipient, a fax number for every recipient.
+    SendCheck CheckSendable(const QString& userEmailAddress) const;
+
     // The first of accounts (the application's, in order) whose name and server's address and
     // name are the fax's; nothing when none is.
     virtual std::shared_ptr<FXAccount> Account(const QList<std::shared_ptr<FXAccount>>& accounts) const;
