@@ -19,6 +19,7 @@
 #include "platform/RunLockReleaser.h"
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
+#include "rpc/FXCommand.h"
 #include "rpc/FXProgressDisplay.h"
 #include "rpc/FXSessionContext.h"
 #include "rpc/FXSessionPrompts.h"
@@ -90,6 +91,10 @@ void FXSendThread::Run() {
                 failed = true;
                 continue;
             }
+            if (!SendAgainAllowed(fax)) {
+                failed = true;
+                continue;
+            }
             if (!MergeAnnotations(*fax)) {
                 failed = true;
                 break;
@@ -149,6 +154,24 @@ bool FXSendThread::MergeAnnotations(const FXOutgoingFax& fax) {
     }
 }
 
+bool FXSendThread::SendAgainAllowed(const std::shared_ptr<FXOutgoingFax>& fax) const {
+    const std::shared_ptr<FXPendingFaxesFolder> pending =
+        FXSessionContext::Current().UserFolders().PendingFaxesFolder();
+    if (!pending || !pending->BeingSent(fax))
+        return true;
+    FXQuestion question;
+    question.icon = FXQuestion::Icon::Caution;
+    question.message = Text("SendFaxMayHaveReachedServer", {fax->Subject(), fax->RecipientNames()});
+    question.explanation = Text("SendFaxMayHaveReachedServerMessage");
+    question.actionButton = Text("SendFaxSendAgain");
+    question.cancelButton = Text("SendFaxDontSendAgain");
+    if (Ask(question, *fax) == FXQuestion::Answer::Action)
+        return true;
+    AppServices::Log(QStringLiteral("FXSendThread.Run: \"%1\" may have reached the server and stays pending")
+                         .arg(fax->Subject()));
+    return false;
+}
+
 void FXSendThread::Send(const std::shared_ptr<FXOutgoingFax>& fax) {
     try {
         const std::shared_ptr<FXAccount> account = AccountOf(*fax);
@@ -156,7 +179,25 @@ void FXSendThread::Send(const std::shared_ptr<FXOutgoingFax>& fax) {
             throw NilObjectException(
                 QStringLiteral("The fax \"%1\" names no account of this program").arg(fax->Subject()));
         FXProgressDisplay(mProgressMonitor).SetMessage(Text("SendSendingFax"));
-        FXAccountRequests(account).SendFax(fax);
+        const std::shared_ptr<FXPendingFaxesFolder> pending =
+            FXSessionContext::Current().UserFolders().PendingFaxesFolder();
+        // On disk before the first request: after a crash the next batch knows the server may
+        // hold the fax.
+        if (pending)
+            pending->MarkBeingSent(fax);
+        try {
+            FXAccountRequests(account).SendFax(fax);
+        } catch (const FXHTTPException&) {
+            // An upload failed: the server took the fax.
+            throw;
+        } catch (const FXCommandException& error) {
+            // A refusal the server answered leaves nothing there; no reply, or one that could
+            // not be read, may have come after the server took the fax.
+            if (pending && error.ErrorNumber() != FXCommand::kServerUnreachable &&
+                error.ErrorNumber() != FXCommand::kBadResponse)
+                pending->ClearBeingSent(fax);
+            throw;
+        }
         FileAndRefresh(fax, account);
     } catch (...) {
         ExceptionExtensions::Cascade();

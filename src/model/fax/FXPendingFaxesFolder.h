@@ -2,9 +2,14 @@
 
 #include "FXLocalOutgoingFolder.h"
 
+#include <QStringList>
+
 class FXSentFaxesFolder;
 
 // The faxes composed and saved but not yet sent, in "Pending Faxes" of the user data folder.
+// Beside its index it keeps the marks of the faxes being sent ("Pending Faxes Being Sent"): the
+// protocol cannot tell a fax sent twice from two faxes, so a fax whose send was cut short is
+// not sent again without the user's word.
 class FXPendingFaxesFolder : public FXLocalOutgoingFolder {
 public:
     // parent is the application's user data folder.
@@ -12,8 +17,24 @@ public:
 
     // After the server took the fax: takes it out of this folder and saves this index before
     // the fax is listed as sent (and the sent index saved), so that no crash or failed save can
-    // leave it offered for sending again. Without keepCopy the fax leaves this folder and its
-    // files (attachments, annotations, cover page) are deleted. A failed save of this index
-    // raises before anything reaches the sent folder or is deleted.
+    // leave it offered for sending again; then drops its mark. Without keepCopy the fax leaves
+    // this folder and its files (attachments, annotations, cover page) are deleted. A failed
+    // save of this index raises before anything reaches the sent folder or is deleted.
     void FileAsSent(const std::shared_ptr<FXOutgoingFax>& fax, FXSentFaxesFolder& sent, bool keepCopy);
+
+    // Writes the mark of a listed fax to disk before its first request; raises when it cannot,
+    // and the fax must then not go out. A fax not listed here gets no mark.
+    void MarkBeingSent(const std::shared_ptr<FXOutgoingFax>& fax);
+    // The server refused the fax with an answer: it holds nothing, the fax may go again.
+    void ClearBeingSent(const std::shared_ptr<FXOutgoingFax>& fax);
+    // Whether the fax, as it is listed, carries the mark of a send that did not end.
+    bool BeingSent(const std::shared_ptr<FXOutgoingFax>& fax);
+
+private:
+    QString MarksFile() const;
+    QStringList ReadMarks() const;
+    // Keeps only the marks of faxes still listed, so that no mark outlives its fax.
+    void WriteMarks(const QStringList& marks);
+    // The fax's mark: its index line, which names it and its files.
+    QString MarkOf(const std::shared_ptr<FXOutgoingFax>& fax);
 };
