@@ -26,6 +26,8 @@
 #include "rpc/FXSessionServices.h"
 #include "ui/base/FXWindow.h"
 
+#include <QScopeGuard>
+
 #include <chrono>
 
 namespace {
@@ -83,14 +85,22 @@ void FXSendThread::Run() {
             if (!fax)
                 throw NilObjectException(QStringLiteral("No fax to send"));
             bool elsewhere = false;
-            platform::UiThread::Call([&] { elsewhere = OpenElsewhere(fax); });
-            if (elsewhere) {
-                AppServices::Log(
-                    QStringLiteral("FXSendThread.Run: \"%1\" is open in a composer and is not sent now")
-                        .arg(fax->Subject()));
+            bool claimed = false;
+            platform::UiThread::Call([&] {
+                elsewhere = OpenElsewhere(fax);
+                claimed = fax->Claimed();
+                if (!elsewhere && !claimed)
+                    fax->SetClaimed(true);
+            });
+            if (elsewhere || claimed) {
+                AppServices::Log(QStringLiteral("FXSendThread.Run: \"%1\" is %2 and is not sent now")
+                                     .arg(fax->Subject(), elsewhere ? QStringLiteral("open in a composer")
+                                                                    : QStringLiteral("being sent")));
                 failed = true;
                 continue;
             }
+            // Freed however this fax's turn ends.
+            const auto release = qScopeGuard([&fax] { fax->SetClaimed(false); });
             if (!SendAgainAllowed(fax)) {
                 failed = true;
                 continue;

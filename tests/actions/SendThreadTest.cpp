@@ -1,10 +1,13 @@
 #include "HostWindows.h"
 
+#include "actions/FXDeleteAction.h"
+#include "actions/FXEditAction.h"
 #include "actions/FXSendThread.h"
 #include "base/FXExceptions.h"
 #include "model/FXPreferences.h"
 #include "model/FXServer.h"
 #include "model/fax/FXFileConfinement.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
 #include "rpc/QueueFixture.h"
@@ -249,6 +252,47 @@ TEST_F(SendThread, AFailedSendKeepsItsMarkUnlessTheServerRefusedTheFax) {
         folders.pending->Empty();
         folders.pending->Save();
     }
+}
+
+// The upload hands the run lock over: meanwhile the fax being sent is neither opened in a
+// composer nor deleted under the send, and once the send ends it is free again.
+TEST_F(SendThread, AFaxBeingSentIsNeitherOpenedNorDeletedWhileItsUploadRuns) {
+    services.SetText(QStringLiteral("SendFaxBeingSent"), QStringLiteral("being sent: ~1"));
+    const auto fax = PendingFax(QStringLiteral("Racing"), {1});
+    RecordingOpener opener;
+    HostBrowser browser;
+    browser.account = account;
+    browser.folder = folders.pending;
+    browser.items = {fax};
+    simulator.SetFault(QStringLiteral("file:attachments"), {{QStringLiteral("silent"), true}});
+    FXSendThread sender(fax, &monitor);
+    EXPECT_THROW(OnWorkerSteps::Run(
+                     [&] { sender.Run(); },
+                     [&](platform::WorkerThread& worker) {
+                         const bool uploading = WaitFor([&] {
+                             const QList<QJsonObject> sends = SendsOf(QStringLiteral("Racing"));
+                             return !sends.isEmpty() &&
+                                    !sends.first().value(QStringLiteral("attachments")).toArray().isEmpty();
+                         });
+                         EXPECT_TRUE(uploading);
+                         FXEditAction(&browser).Run();
+                         FXDeleteAction(&browser).Run();
+                         // The send ends as a closed window or the quit ends it.
+                         worker.Cancel();
+                         return worker.WaitForEnd(std::chrono::seconds(25));
+                     }),
+                 CancelledException);
+    EXPECT_TRUE(opener.composers.isEmpty()) << "a composer opened on the fax being sent";
+    QStringList notes;
+    for (const FXQuestion& question : std::as_const(prompts.questions))
+        notes << question.message;
+    EXPECT_EQ(notes,
+              (QStringList{QStringLiteral("being sent: Racing"), QStringLiteral("being sent: Racing")}));
+    EXPECT_EQ(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>(), QStringList{QStringLiteral("Racing")});
+    EXPECT_TRUE(QFileInfo::exists(fax->Attachment(0)->RenderedFile()));
+    EXPECT_FALSE(fax->Claimed());
+    FXEditAction(&browser).Run();
+    EXPECT_EQ(opener.composers, QList<std::shared_ptr<FXOutgoingFax>>{fax});
 }
 
 namespace {

@@ -53,6 +53,11 @@ public:
     virtual bool Resendable() const;
     bool Viewable() const override;
 
+    // A fax being sent: the sender claims it before its first request and frees it at the end,
+    // and the windows leave a claimed fax alone meanwhile.
+    bool Claimed() const { return mClaimed; }
+    void SetClaimed(bool claimed) { mClaimed = claimed; }
+
     int Position() const { return mPosition; }
     // Announces "Position" on a change.
     virtual void SetPosition(int position);
@@ -102,6 +107,7 @@ private:
     QStringList mBilling;
     QString mComment;
     bool mConfidential = false;
+    bool mClaimed = false;
     QString mCover;
     int mCoverPage = 0;
     bool mFineResolution = false;
