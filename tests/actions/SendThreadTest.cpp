@@ -245,6 +245,9 @@ TEST_F(SendThread, AFailedSendKeepsItsMarkUnlessTheServerRefusedTheFax) {
         EXPECT_ANY_THROW(OnWorker([&] { sender.Run(); }));
         simulator.ClearFaults();
         EXPECT_EQ(folders.pending->BeingSent(fax), row.marked);
+        // A change the user saves meanwhile keeps the mark with the fax.
+        fax->SetComment(QStringLiteral("changed"));
+        folders.pending->Save();
         FXPendingFaxesFolder reread(SendFolders::Parent());
         reread.Load();
         ASSERT_EQ(reread.Count(), 1);

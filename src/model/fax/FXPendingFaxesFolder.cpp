@@ -2,7 +2,6 @@
 
 #include "FXOutgoingFax.h"
 #include "FXSentFaxesFolder.h"
-#include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FolderItemExtensions.h"
 #include "platform/PlatformExceptions.h"
@@ -15,16 +14,26 @@ FXPendingFaxesFolder::FXPendingFaxesFolder(const QString& parent)
     : FXLocalOutgoingFolder(parent, QStringLiteral("Pending Faxes"),
                             QStringLiteral("Pending Faxes Configuration")) {}
 
+void FXPendingFaxesFolder::Save() {
+    try {
+        FXLocalOutgoingFolder::Save();
+        if (mMarksRead)
+            WriteMarks();
+    } catch (...) {
+        ExceptionExtensions::Cascade();
+    }
+}
+
 void FXPendingFaxesFolder::FileAsSent(const std::shared_ptr<FXOutgoingFax>& fax, FXSentFaxesFolder& sent,
                                       bool keepCopy) {
     try {
         if (IndexOf(fax.get()) >= 0) {
-            const QString mark = MarkOf(fax);
+            ReadMarks();
+            if (const int mark = MarkIndex(fax.get()); mark >= 0)
+                mMarked.removeAt(mark);
             Remove(fax);
+            // The index without the fax goes to disk first, then the marks without its mark.
             Save();
-            QStringList marks = ReadMarks();
-            if (marks.removeAll(mark) > 0)
-                WriteMarks(marks);
         }
         if (keepCopy) {
             sent.Append(fax);
@@ -40,14 +49,11 @@ void FXPendingFaxesFolder::FileAsSent(const std::shared_ptr<FXOutgoingFax>& fax,
 
 void FXPendingFaxesFolder::MarkBeingSent(const std::shared_ptr<FXOutgoingFax>& fax) {
     try {
-        Load();
-        if (IndexOf(fax.get()) < 0)
+        ReadMarks();
+        if (IndexOf(fax.get()) < 0 || MarkIndex(fax.get()) >= 0)
             return;
-        QStringList marks = ReadMarks();
-        const QString mark = MarkOf(fax);
-        if (!marks.contains(mark))
-            marks << mark;
-        WriteMarks(marks);
+        mMarked.append(fax);
+        WriteMarks();
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
@@ -55,11 +61,12 @@ void FXPendingFaxesFolder::MarkBeingSent(const std::shared_ptr<FXOutgoingFax>& f
 
 void FXPendingFaxesFolder::ClearBeingSent(const std::shared_ptr<FXOutgoingFax>& fax) {
     try {
-        if (IndexOf(fax.get()) < 0)
+        ReadMarks();
+        const int index = MarkIndex(fax.get());
+        if (index < 0)
             return;
-        QStringList marks = ReadMarks();
-        if (marks.removeAll(MarkOf(fax)) > 0)
-            WriteMarks(marks);
+        mMarked.removeAt(index);
+        WriteMarks();
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
@@ -67,7 +74,8 @@ void FXPendingFaxesFolder::ClearBeingSent(const std::shared_ptr<FXOutgoingFax>& 
 
 bool FXPendingFaxesFolder::BeingSent(const std::shared_ptr<FXOutgoingFax>& fax) {
     try {
-        return IndexOf(fax.get()) >= 0 && ReadMarks().contains(MarkOf(fax));
+        ReadMarks();
+        return IndexOf(fax.get()) >= 0 && MarkIndex(fax.get()) >= 0;
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
@@ -78,32 +86,45 @@ QString FXPendingFaxesFolder::MarksFile() const {
                               : QDir(Folder()).filePath(QStringLiteral("Pending Faxes Being Sent"));
 }
 
-QStringList FXPendingFaxesFolder::ReadMarks() const {
-    QFile file(MarksFile());
-    if (!file.exists())
-        return {};
-    if (!file.open(QIODevice::ReadOnly))
-        throw IOException(QStringLiteral("Cannot read the marks ") + file.fileName(), int(file.error()));
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-void FXPendingFaxesFolder::WriteMarks(const QStringList& marks) {
-    QSet<QString> listed;
-    for (int index = 0; index < Count(); ++index)
-        listed.insert(MarkOf(Fax(index)));
-    QByteArray content;
-    for (const QString& mark : marks)
-        if (listed.contains(mark))
-            content += mark.toUtf8() + '\n';
-    const QString file = MarksFile();
-    if (content.isEmpty()) {
-        if (QFile::exists(file) && !QFile::remove(file))
-            throw IOException(QStringLiteral("Cannot remove the marks ") + file);
+void FXPendingFaxesFolder::ReadMarks() {
+    if (mMarksRead)
         return;
+    Load();
+    QFile file(MarksFile());
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            throw IOException(QStringLiteral("Cannot read the marks ") + file.fileName(), int(file.error()));
+        const QStringList lines =
+            QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QSet<QString> marks(lines.begin(), lines.end());
+        for (int index = 0; index < Count(); ++index) {
+            const std::shared_ptr<FXOutgoingFax> fax = Fax(index);
+            if (fax && marks.contains(fax->Format()))
+                mMarked.append(fax);
+        }
     }
-    FolderItemExtensions::ReplaceWithNewTextFile(file, content, QStringLiteral("Pending Faxes Being Sent"));
+    mMarksRead = true;
 }
 
-QString FXPendingFaxesFolder::MarkOf(const std::shared_ptr<FXOutgoingFax>& fax) {
-    return fax ? FormatLine(*fax) : QString();
+void FXPendingFaxesFolder::WriteMarks() {
+    QByteArray content;
+    for (const std::weak_ptr<FXOutgoingFax>& marked : std::as_const(mMarked)) {
+        const std::shared_ptr<FXOutgoingFax> fax = marked.lock();
+        if (fax && IndexOf(fax.get()) >= 0)
+            content += fax->Format().toUtf8() + '\n';
+    }
+    const QString file = MarksFile();
+    if (!content.isEmpty())
+        FolderItemExtensions::ReplaceWithNewTextFile(file, content,
+                                                     QStringLiteral("Pending Faxes Being Sent"));
+    else if (QFile::exists(file) && !QFile::remove(file))
+        throw IOException(QStringLiteral("Cannot remove the marks ") + file);
+}
+
+int FXPendingFaxesFolder::MarkIndex(const FXOutgoingFax* fax) const {
+    for (int index = 0; index < mMarked.size(); ++index) {
+        if (fax && mMarked[index].lock().get() == fax)
+            return index;
+    }
+    return -1;
 }

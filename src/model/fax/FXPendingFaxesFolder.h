@@ -2,18 +2,24 @@
 
 #include "FXLocalOutgoingFolder.h"
 
-#include <QStringList>
+#include <QList>
+
+#include <memory>
 
 class FXSentFaxesFolder;
 
 // The faxes composed and saved but not yet sent, in "Pending Faxes" of the user data folder.
-// Beside its index it keeps the marks of the faxes being sent ("Pending Faxes Being Sent"): the
-// protocol cannot tell a fax sent twice from two faxes, so a fax whose send was cut short is
-// not sent again without the user's word.
+// Beside its index it keeps the marks of the faxes being sent ("Pending Faxes Being Sent", the
+// index lines of the marked faxes): the protocol cannot tell a fax sent twice from two faxes,
+// so a fax whose send was cut short is not sent again without the user's word. A marked fax
+// keeps its mark when it is changed and saved.
 class FXPendingFaxesFolder : public FXLocalOutgoingFolder {
 public:
     // parent is the application's user data folder.
     explicit FXPendingFaxesFolder(const QString& parent);
+
+    // Saves the index, then the marks with the faxes' lines as they now are.
+    void Save() override;
 
     // After the server took the fax: takes it out of this folder and saves this index before
     // the fax is listed as sent (and the sent index saved), so that no crash or failed save can
@@ -27,14 +33,17 @@ public:
     void MarkBeingSent(const std::shared_ptr<FXOutgoingFax>& fax);
     // The server refused the fax with an answer: it holds nothing, the fax may go again.
     void ClearBeingSent(const std::shared_ptr<FXOutgoingFax>& fax);
-    // Whether the fax, as it is listed, carries the mark of a send that did not end.
+    // Whether the listed fax carries the mark of a send that did not end.
     bool BeingSent(const std::shared_ptr<FXOutgoingFax>& fax);
 
 private:
     QString MarksFile() const;
-    QStringList ReadMarks() const;
-    // Keeps only the marks of faxes still listed, so that no mark outlives its fax.
-    void WriteMarks(const QStringList& marks);
-    // The fax's mark: its index line, which names it and its files.
-    QString MarkOf(const std::shared_ptr<FXOutgoingFax>& fax);
+    // The marks on disk, matched once to the listed faxes by their lines.
+    void ReadMarks();
+    // The lines of the marked faxes still listed; no file when there is none.
+    void WriteMarks();
+    int MarkIndex(const FXOutgoingFax* fax) const;
+
+    bool mMarksRead = false;
+    QList<std::weak_ptr<FXOutgoingFax>> mMarked;
 };
