@@ -1,6 +1,7 @@
 #include "FXDeleteAction.h"
 
 #include "FXBrowserTarget.h"
+#include "FXClaimedFaxNote.h"
 #include "FXComposerTarget.h"
 #include "FXDeleteThread.h"
 #include "FXViewerTarget.h"
@@ -32,6 +33,8 @@ void FXDeleteAction::Event_Perform() {
         if (items.isEmpty())
             return;
         FXWindow* window = TargetWindow();
+        if (FXClaimedFaxNote::Refuse(items, window))
+            return;
         auto thread = std::make_shared<FXDeleteThread>(items, window, account);
         const bool viewer = TargetAs<FXViewerTarget>() != nullptr;
         QPointer<FXWindow> target = window;

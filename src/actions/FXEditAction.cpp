@@ -1,6 +1,7 @@
 #include "FXEditAction.h"
 
 #include "FXBrowserTarget.h"
+#include "FXClaimedFaxNote.h"
 #include "FXComposerTarget.h"
 #include "FXDocumentOpener.h"
 #include "base/ExceptionExtensions.h"
@@ -46,6 +47,9 @@ void FXEditAction::Event_Perform() {
 }
 
 void FXEditAction::EditPending(const QList<std::shared_ptr<FXObject>>& items) {
+    // A composer on a fax being sent would show files that the send then deletes.
+    if (FXClaimedFaxNote::Refuse(items, TargetWindow()))
+        return;
     for (const auto& fax : FaxesIn<FXOutgoingFax>(items, "pending")) {
         if (FXComposerTarget* composer = ComposerOf(fax)) {
             composer->Show();

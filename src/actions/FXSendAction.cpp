@@ -5,26 +5,10 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
-#include "model/addressbook/FXContact.h"
 #include "model/fax/FXOutgoingFax.h"
 
 #include <QPointer>
 #include <QTimer>
-
-namespace {
-constexpr int kSendByFax = 1;
-constexpr int kSendByEmail = 2;
-constexpr int kSendByFaxAndEmail = 3;
-
-bool AnyRecipientWithout(const FXOutgoingFax& fax, const QString& field) {
-    for (int index = 0; index < fax.RecipientCount(); ++index) {
-        const std::shared_ptr<FXContact> recipient = fax.Recipient(index);
-        if (!recipient || recipient->Value(field).toString().isEmpty())
-            return true;
-    }
-    return false;
-}
-} // namespace
 
 bool FXSendAction::Event_ShouldEnable() {
     const FXComposerTarget* composer = TargetAs<FXComposerTarget>();
@@ -47,19 +31,20 @@ void FXSendAction::Event_Perform() {
             return;
         }
         const std::shared_ptr<FXOutgoingFax> fax = composer->MakeOutgoingFax();
-        const int mode = fax->SendMode();
-        const bool byEmail = mode == kSendByEmail || mode == kSendByFaxAndEmail;
-        const bool byFax = mode == kSendByFax || mode == kSendByFaxAndEmail;
         const std::shared_ptr<FXUser> user = account->User();
-        if (byEmail && (!user || user->EmailAddress().isEmpty())) {
+        switch (fax->CheckSendable(user ? user->EmailAddress() : QString())) {
+        case FXOutgoingFax::SendCheck::Sendable:
+            break;
+        case FXOutgoingFax::SendCheck::Incomplete:
+            AppServices::Log(QStringLiteral("FXSendAction.Perform: the fax has nothing to deliver"));
+            return;
+        case FXOutgoingFax::SendCheck::NoUserEmail:
             Tell(QStringLiteral("SendEmailSettingsNotConfigured"));
             return;
-        }
-        if (byEmail && AnyRecipientWithout(*fax, QStringLiteral("Email"))) {
+        case FXOutgoingFax::SendCheck::RecipientWithoutEmail:
             Tell(QStringLiteral("SendRecipientsWithoutEmailAddress"));
             return;
-        }
-        if (byFax && AnyRecipientWithout(*fax, QStringLiteral("FaxNumber"))) {
+        case FXOutgoingFax::SendCheck::RecipientWithoutNumber:
             Tell(QStringLiteral("SendRecipientsWithoutFaxNumber"));
             return;
         }

@@ -19,11 +19,14 @@
 #include "platform/RunLockReleaser.h"
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
+#include "rpc/FXCommand.h"
 #include "rpc/FXProgressDisplay.h"
 #include "rpc/FXSessionContext.h"
 #include "rpc/FXSessionPrompts.h"
 #include "rpc/FXSessionServices.h"
 #include "ui/base/FXWindow.h"
+
+#include <QScopeGuard>
 
 #include <chrono>
 
@@ -82,11 +85,23 @@ void FXSendThread::Run() {
             if (!fax)
                 throw NilObjectException(QStringLiteral("No fax to send"));
             bool elsewhere = false;
-            platform::UiThread::Call([&] { elsewhere = OpenElsewhere(fax); });
-            if (elsewhere) {
-                AppServices::Log(
-                    QStringLiteral("FXSendThread.Run: \"%1\" is open in a composer and is not sent now")
-                        .arg(fax->Subject()));
+            bool claimed = false;
+            platform::UiThread::Call([&] {
+                elsewhere = OpenElsewhere(fax);
+                claimed = fax->Claimed();
+                if (!elsewhere && !claimed)
+                    fax->SetClaimed(true);
+            });
+            if (elsewhere || claimed) {
+                AppServices::Log(QStringLiteral("FXSendThread.Run: \"%1\" is %2 and is not sent now")
+                                     .arg(fax->Subject(), elsewhere ? QStringLiteral("open in a composer")
+                                                                    : QStringLiteral("being sent")));
+                failed = true;
+                continue;
+            }
+            // Freed however this fax's turn ends.
+            const auto release = qScopeGuard([&fax] { fax->SetClaimed(false); });
+            if (!SendAgainAllowed(fax)) {
                 failed = true;
                 continue;
             }
@@ -149,6 +164,24 @@ bool FXSendThread::MergeAnnotations(const FXOutgoingFax& fax) {
     }
 }
 
+bool FXSendThread::SendAgainAllowed(const std::shared_ptr<FXOutgoingFax>& fax) const {
+    const std::shared_ptr<FXPendingFaxesFolder> pending =
+        FXSessionContext::Current().UserFolders().PendingFaxesFolder();
+    if (!pending || !pending->BeingSent(fax))
+        return true;
+    FXQuestion question;
+    question.icon = FXQuestion::Icon::Caution;
+    question.message = Text("SendFaxMayHaveReachedServer", {fax->Subject(), fax->RecipientNames()});
+    question.explanation = Text("SendFaxMayHaveReachedServerMessage");
+    question.actionButton = Text("SendFaxSendAgain");
+    question.cancelButton = Text("SendFaxDontSendAgain");
+    if (Ask(question, *fax) == FXQuestion::Answer::Action)
+        return true;
+    AppServices::Log(QStringLiteral("FXSendThread.Run: \"%1\" may have reached the server and stays pending")
+                         .arg(fax->Subject()));
+    return false;
+}
+
 void FXSendThread::Send(const std::shared_ptr<FXOutgoingFax>& fax) {
     try {
         const std::shared_ptr<FXAccount> account = AccountOf(*fax);
@@ -156,7 +189,25 @@ void FXSendThread::Send(const std::shared_ptr<FXOutgoingFax>& fax) {
             throw NilObjectException(
                 QStringLiteral("The fax \"%1\" names no account of this program").arg(fax->Subject()));
         FXProgressDisplay(mProgressMonitor).SetMessage(Text("SendSendingFax"));
-        FXAccountRequests(account).SendFax(fax);
+        const std::shared_ptr<FXPendingFaxesFolder> pending =
+            FXSessionContext::Current().UserFolders().PendingFaxesFolder();
+        // On disk before the first request: after a crash the next batch knows the server may
+        // hold the fax.
+        if (pending)
+            pending->MarkBeingSent(fax);
+        try {
+            FXAccountRequests(account).SendFax(fax);
+        } catch (const FXHTTPException&) {
+            // An upload failed: the server took the fax.
+            throw;
+        } catch (const FXCommandException& error) {
+            // A refusal the server answered leaves nothing there; no reply, or one that could
+            // not be read, may have come after the server took the fax.
+            if (pending && error.ErrorNumber() != FXCommand::kServerUnreachable &&
+                error.ErrorNumber() != FXCommand::kBadResponse)
+                pending->ClearBeingSent(fax);
+            throw;
+        }
         FileAndRefresh(fax, account);
     } catch (...) {
         ExceptionExtensions::Cascade();

@@ -12,8 +12,11 @@ class FXOutgoingFax;
 class FXProgressMonitor;
 
 // Sends a batch of outgoing faxes one after another on a worker: each fax's annotations are
-// burnt into its pages, the fax goes to the server through its account, leaves the pending
-// folder (into the sent folder when copies are kept) and its account's queues are refreshed.
+// burnt into its pages, a pending fax is marked as being sent, the fax goes to the server
+// through its account, leaves the pending folder with its mark (into the sent folder when
+// copies are kept) and its account's queues are refreshed. A fax is claimed for its turn, and
+// one that a composer holds or another batch claims is skipped. A pending fax still marked from
+// a send that did not end is sent again only when the user says so.
 // Progress goes to the monitor, questions are sheets on it. A fax goes out at most once: a
 // second Run sends nothing.
 class FXSendThread {
@@ -37,6 +40,8 @@ public:
 private:
     // False, once the user was shown which attachment failed, when one could not be merged.
     bool MergeAnnotations(const FXOutgoingFax& fax);
+    // Whether the fax may go: a fax whose last send was cut short goes only on the user's word.
+    bool SendAgainAllowed(const std::shared_ptr<FXOutgoingFax>& fax) const;
     void Send(const std::shared_ptr<FXOutgoingFax>& fax);
     // After the server took the fax: out of the pending folder (into the sent folder when copies
     // are kept), a pause, the queues refreshed. The fax is sent whatever happens here, so a

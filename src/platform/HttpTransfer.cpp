@@ -194,6 +194,9 @@ HttpTransfer::Result HttpTransfer::Perform(const QString& url, const QByteArray*
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         result.status = static_cast<int>(status);
+        char* type = nullptr;
+        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+            result.contentType = QString::fromLatin1(type);
     } else {
         result.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
         result.body.clear();

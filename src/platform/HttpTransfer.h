@@ -43,6 +43,8 @@ public:
         Failure failure = Failure::None;
         int status = 0;
         QByteArray body;
+        // The reply's Content-Type header as it came, empty when it had none.
+        QString contentType;
         // curl's description of the failure, for the log.
         QString error;
 

@@ -9,6 +9,20 @@ namespace {
 constexpr int kConnectTimeoutMs = 10000;
 // An upload of large attachments over a slow line; the wait is bounded all the same.
 constexpr int kUploadTimeoutMs = 300000;
+
+// An HTML document: its media type and the start of its body, case aside, both say so.
+bool IsHtmlPage(const QString& contentType, const QByteArray& body) {
+    // The media type before any parameter such as "; charset=utf-8".
+    if (contentType.section(QLatin1Char(';'), 0, 0)
+            .trimmed()
+            .compare(QLatin1String("text/html"), Qt::CaseInsensitive) != 0)
+        return false;
+    qsizetype first = 0;
+    while (first < body.size() && QChar::isSpace(uchar(body.at(first))))
+        ++first;
+    const QByteArray start = body.mid(first, 14).toLower();
+    return start.startsWith("<!doctype html") || start.startsWith("<html");
+}
 } // namespace
 
 void FXHTTPSocket::Post(const QString& url, const QByteArray& content, const QString& contentType) {
@@ -19,6 +33,7 @@ void FXHTTPSocket::Post(const QString& url, const QByteArray& content, const QSt
     const platform::HttpTransfer::Result result = transfer.Post(url, content, contentType);
     mResponseReceived = result.Ok();
     mStatusCode = result.Ok() ? result.status : 0;
+    mHtmlPageReceived = result.Ok() && IsHtmlPage(result.contentType, result.body);
     if (!result.Ok())
         AppServices::Log(QStringLiteral("Upload failed: ") + result.error);
 }
@@ -29,6 +44,9 @@ void FXHTTPSocket::Upload(const QString& url, const QByteArray& content, const Q
         socket.Post(url, content, contentType);
         if (socket.StatusCode() != 200)
             throw FXHTTPException(QString(), socket.StatusCode());
+        if (socket.HtmlPageReceived())
+            throw FXHTTPException(QStringLiteral("The upload was answered with an HTML page"),
+                                  socket.StatusCode());
     } catch (...) {
         ExceptionExtensions::Cascade();
     }

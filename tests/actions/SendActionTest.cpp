@@ -11,6 +11,13 @@
 
 namespace {
 
+// A fax with something to deliver, once it has recipients.
+std::shared_ptr<FXOutgoingFax> FaxWithCoverPage() {
+    auto fax = std::make_shared<FXOutgoingFax>();
+    fax->SetCoverPage(1);
+    return fax;
+}
+
 // A composer whose form the test sets: what it answers and how often it was asked.
 class FormComposer : public RecordingWindow, public FXComposerTarget {
 public:
@@ -35,7 +42,7 @@ public:
     void AppendRecipient(const std::shared_ptr<FXAddressBookItem>&, int) override {}
 
     std::shared_ptr<FXAccount> account;
-    std::shared_ptr<FXOutgoingFax> fax = std::make_shared<FXOutgoingFax>();
+    std::shared_ptr<FXOutgoingFax> fax = FaxWithCoverPage();
     bool sendable = true;
     bool saved = true;
     int made = 0;
@@ -106,7 +113,7 @@ TEST_F(SendAction, TheFirstFailedCheckInOrderIsTheOneMessage) {
         prompts.questions.clear();
         prompts.answers = {FXQuestion::Answer::Cancel};
         account->User()->SetEmailAddress(QLatin1String(row.userEmail));
-        composer.fax = std::make_shared<FXOutgoingFax>();
+        composer.fax = FaxWithCoverPage();
         composer.fax->SetSendMode(row.mode);
         for (const QString& has : row.recipients)
             composer.fax->AppendRecipient(

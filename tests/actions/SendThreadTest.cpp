@@ -1,16 +1,32 @@
 #include "HostWindows.h"
 
+#include "actions/FXDeleteAction.h"
+#include "actions/FXEditAction.h"
 #include "actions/FXSendThread.h"
+#include "base/FXExceptions.h"
 #include "model/FXPreferences.h"
+#include "model/FXServer.h"
 #include "model/fax/FXFileConfinement.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/UiThread.h"
+#include "rpc/FXAccountRequests.h"
 #include "rpc/QueueFixture.h"
+#include "support/ChildProcess.h"
+#include "support/EventWait.h"
 #include "support/OnWorker.h"
 #include "support/SendFolders.h"
 #include "support/SendableFax.h"
+#include "support/TestAccountRegistry.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -37,6 +53,19 @@ protected:
     }
 
     QJsonArray Sends() const { return ServerQueues().value(QStringLiteral("sends")).toArray(); }
+    // The sends of the fax of that subject that the server holds.
+    QList<QJsonObject> SendsOf(const QString& subject) const {
+        QList<QJsonObject> found;
+        for (const QJsonValue& send : Sends()) {
+            const QJsonObject object = send.toObject();
+            if (object.value(QStringLiteral("request"))
+                    .toObject()
+                    .value(QStringLiteral("Subject"))
+                    .toString() == subject)
+                found << object;
+        }
+        return found;
+    }
 
     FXPreferences preferences;
     SendFolders folders{session};
@@ -165,6 +194,26 @@ TEST_F(SendThread, ABatchGoesOnOrStopsAtARefusedAttachmentAndSkipsAFaxOpenElsewh
     EXPECT_TRUE(services.LogLines().join('\n').contains(QStringLiteral("\"First\" is open in a composer")));
 }
 
+// A web server in front of the fax server may answer a failed upload with its own HTML page and
+// status 200: the fax did not arrive whole, so it stays pending with all its files.
+TEST_F(SendThread, AnUploadAnsweredWithAnHtmlPageKeepsTheFaxPendingWhole) {
+    preferences.SetSetting(QStringLiteral("ComposerSaveCopyOfOutgoingFaxes"), false);
+    const auto fax = PendingFax(QStringLiteral("Paged"), {1});
+    const QStringList files = fax->StoredFiles();
+    simulator.SetFault(QStringLiteral("file:attachments"), {{QStringLiteral("non_xml"), true}});
+    FXSendThread sender(fax, &monitor);
+    try {
+        OnWorker([&] { sender.Run(); });
+        ADD_FAILURE() << "the send succeeded";
+    } catch (const FXHTTPException& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("sent Paged without Paged 1.tif"));
+    }
+    EXPECT_FALSE(sender.Successful());
+    EXPECT_EQ(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>(), QStringList{QStringLiteral("Paged")});
+    for (const QString& file : files)
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+}
+
 // An empty batch counts as sent, and the progress still starts and stops.
 TEST_F(SendThread, AnEmptyBatchSendsNothingAndSucceeds) {
     FXSendThread sender(QList<std::shared_ptr<FXOutgoingFax>>{}, &monitor);
@@ -172,4 +221,218 @@ TEST_F(SendThread, AnEmptyBatchSendsNothingAndSucceeds) {
     EXPECT_TRUE(sender.Successful());
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdSendFax")), 0);
     EXPECT_EQ(monitor.ProgressMessages(), QStringList{QString()});
+}
+
+// The mark of a send goes only when the server provably holds nothing: it refused the fax
+// with an answer. A failure after it took the fax, or with no answer, keeps it.
+TEST_F(SendThread, AFailedSendKeepsItsMarkUnlessTheServerRefusedTheFax) {
+    const struct {
+        const char* name;
+        const char* key;
+        const char* fault;
+        bool marked;
+    } cases[] = {
+        {"refused with an answer", "cmdSendFax", R"({"result": 5})", false},
+        {"an HTML page for an attachment", "file:attachments", R"({"non_xml": true})", true},
+        // Last: a send without an answer leaves the account offline.
+        {"no answer", "cmdSendFax", R"({"drop": true})", true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto fax = PendingFax(QLatin1String(row.name), {1});
+        simulator.SetFault(QLatin1String(row.key), QJsonDocument::fromJson(QByteArray(row.fault)).object());
+        FXSendThread sender(fax, &monitor);
+        EXPECT_ANY_THROW(OnWorker([&] { sender.Run(); }));
+        simulator.ClearFaults();
+        EXPECT_EQ(folders.pending->BeingSent(fax), row.marked);
+        // A change the user saves meanwhile keeps the mark with the fax.
+        fax->SetComment(QStringLiteral("changed"));
+        folders.pending->Save();
+        FXPendingFaxesFolder reread(SendFolders::Parent());
+        reread.Load();
+        ASSERT_EQ(reread.Count(), 1);
+        EXPECT_EQ(reread.BeingSent(reread.Fax(0)), row.marked) << "the mark is on disk";
+        folders.pending->Empty();
+        folders.pending->Save();
+    }
+}
+
+// The upload hands the run lock over: meanwhile the fax being sent is neither opened in a
+// composer nor deleted under the send, and once the send ends it is free again.
+TEST_F(SendThread, AFaxBeingSentIsNeitherOpenedNorDeletedWhileItsUploadRuns) {
+    services.SetText(QStringLiteral("SendFaxBeingSent"), QStringLiteral("being sent: ~1"));
+    const auto fax = PendingFax(QStringLiteral("Racing"), {1});
+    RecordingOpener opener;
+    HostBrowser browser;
+    browser.account = account;
+    browser.folder = folders.pending;
+    browser.items = {fax};
+    simulator.SetFault(QStringLiteral("file:attachments"), {{QStringLiteral("silent"), true}});
+    FXSendThread sender(fax, &monitor);
+    EXPECT_THROW(OnWorkerSteps::Run(
+                     [&] { sender.Run(); },
+                     [&](platform::WorkerThread& worker) {
+                         const bool uploading = WaitFor([&] {
+                             const QList<QJsonObject> sends = SendsOf(QStringLiteral("Racing"));
+                             return !sends.isEmpty() &&
+                                    !sends.first().value(QStringLiteral("attachments")).toArray().isEmpty();
+                         });
+                         EXPECT_TRUE(uploading);
+                         FXEditAction(&browser).Run();
+                         FXDeleteAction(&browser).Run();
+                         // The send ends as a closed window or the quit ends it.
+                         worker.Cancel();
+                         return worker.WaitForEnd(std::chrono::seconds(25));
+                     }),
+                 CancelledException);
+    EXPECT_TRUE(opener.composers.isEmpty()) << "a composer opened on the fax being sent";
+    QStringList notes;
+    for (const FXQuestion& question : std::as_const(prompts.questions))
+        notes << question.message;
+    EXPECT_EQ(notes,
+              (QStringList{QStringLiteral("being sent: Racing"), QStringLiteral("being sent: Racing")}));
+    EXPECT_EQ(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>(), QStringList{QStringLiteral("Racing")});
+    EXPECT_TRUE(QFileInfo::exists(fax->Attachment(0)->RenderedFile()));
+    EXPECT_FALSE(fax->Claimed());
+    FXEditAction(&browser).Run();
+    EXPECT_EQ(opener.composers, QList<std::shared_ptr<FXOutgoingFax>>{fax});
+}
+
+namespace {
+// What a child sender is told, in one environment variable: the user data folder, the
+// simulator's host and port, the account's name and the log entry at which it stops.
+constexpr const char* kChildVariable = "NV_TEST_CHILD_SENDER";
+
+// The child's side of the kill test: a program that sends the pending faxes of a user data
+// folder through the account, as the login's batch does, and that waits at the given step of
+// the send to be killed. Run only as the child of the test below.
+TEST(SendThreadChild, DISABLED_SendsThePendingFaxesUntilKilled) {
+    const QStringList given = qEnvironmentVariable(kChildVariable).split(QLatin1Char('\t'));
+    ASSERT_EQ(given.size(), 5) << "run by the kill test only";
+    platform::UiThread::Attach();
+    TestServices services;
+    services.ExpectErrors();
+    const QString stopAt = given[4];
+    services.SetLogHook([stopAt](const QString& message) {
+        if (message != stopAt)
+            return;
+        std::printf("at %s\n", qPrintable(message));
+        std::fflush(stdout);
+        // Held here until the test kills the program; bounded so that no orphan lives on.
+        std::this_thread::sleep_for(std::chrono::seconds(60));
+        std::abort();
+    });
+    TestSession session;
+    TestPrompts prompts{session};
+    TestAccountRegistry registry;
+    session.SetAccounts(&registry);
+    FXFileConfinement::AddRoot(QFileInfo(given[0]).absolutePath());
+    auto account = FXAccount::New();
+    account->SetName(given[3]);
+    account->Server()->SetAddress(given[1]);
+    account->Server()->SetPort(given[2].toInt());
+    account->User()->SetName(QStringLiteral("demo"));
+    account->User()->SetPassword(QStringLiteral("demo"));
+    registry.accounts << account;
+    OnWorker([&] { FXAccountRequests(account).RequestSession(); });
+    OnWorker([&] { FXAccountRequests(account).Login(); });
+    SendFolders folders{session};
+    folders.pending = std::make_shared<FXPendingFaxesFolder>(given[0]);
+    folders.sent = std::make_shared<FXSentFaxesFolder>(given[0]);
+    folders.pending->Load();
+    QList<std::shared_ptr<FXOutgoingFax>> batch;
+    for (int i = 0; i < folders.pending->Count(); ++i)
+        batch << folders.pending->Fax(i);
+    RecordingWindow monitor;
+    FXSendThread sender(batch, &monitor);
+    OnWorker([&] { sender.Run(); });
+    std::printf("sent\n");
+}
+} // namespace
+
+// The protocol cannot tell a fax sent twice from two faxes: a sender killed at any step of a
+// send leaves the fax on the server once, or pending and marked, and the next batch sends a
+// marked fax again only when the user says so.
+TEST_F(SendThread, ASenderKilledAtAnyStepNeverHasTheNextBatchSendTheFaxAgainUnasked) {
+    services.SetText(QStringLiteral("SendFaxMayHaveReachedServer"), QStringLiteral("~1 to ~2 may be there"));
+    const struct {
+        const char* name;
+        // The child's log entry to stop at, or the server's hold that the child waits in.
+        const char* stopAt;
+        const char* holdKey;
+        const char* hold;
+    } steps[] = {
+        {"marked, nothing sent yet", "FXSendFaxCmd.Execute: 1", nullptr, nullptr},
+        {"the server holds the announcement", "", "cmdSendFax", R"({"delay": 60, "times": 1})"},
+        {"announced, no upload yet", "FXSendFaxCmd.Execute: 4", nullptr, nullptr},
+        {"recipients uploaded", "FXSendFaxCmd.Execute: 5", nullptr, nullptr},
+        {"the server holds the first attachment", "", "file:attachments", R"({"silent": true, "times": 1})"},
+        {"every upload answered, not yet filed", "FXSendFaxCmd.Execute: 6", nullptr, nullptr},
+    };
+    int number = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const QString subject = QStringLiteral("Step %1").arg(++number);
+        PendingFax(subject, {1});
+        if (step.holdKey)
+            simulator.SetFault(QLatin1String(step.holdKey),
+                               QJsonDocument::fromJson(QByteArray(step.hold)).object());
+        {
+            qputenv(kChildVariable,
+                    QStringList{SendFolders::Parent(), simulator.Host(), QString::number(simulator.Port()),
+                                account->Name(), QLatin1String(step.stopAt)}
+                        .join(QLatin1Char('\t'))
+                        .toUtf8());
+            ChildProcess child(QCoreApplication::applicationFilePath(),
+                               {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                QStringLiteral("--gtest_filter=SendThreadChild.*")},
+                               ChildProcess::Output::Capture);
+            qunsetenv(kChildVariable);
+            if (step.holdKey) {
+                const bool attachments = QLatin1String(step.holdKey) == QLatin1String("file:attachments");
+                ASSERT_TRUE(WaitFor([&] {
+                    const QList<QJsonObject> sends = SendsOf(subject);
+                    return !sends.isEmpty() &&
+                           (!attachments ||
+                            !sends.first().value(QStringLiteral("attachments")).toArray().isEmpty());
+                }));
+            } else {
+                for (;;) {
+                    const std::optional<QByteArray> line = child.ReadLine(30000);
+                    ASSERT_TRUE(line.has_value()) << "the child never reached its step";
+                    if (*line == "at " + QByteArray(step.stopAt))
+                        break;
+                }
+            }
+            child.Kill();
+        }
+        simulator.ClearFaults();
+        const int onServer = int(SendsOf(subject).size());
+
+        // The next batch, as the next login starts it, from what the killed sender left on disk.
+        folders.pending = std::make_shared<FXPendingFaxesFolder>(SendFolders::Parent());
+        folders.pending->Load();
+        ASSERT_EQ(folders.pending->Count(), 1) << "the fax is kept until it is filed";
+        const std::shared_ptr<FXOutgoingFax> left = folders.pending->Fax(0);
+        EXPECT_TRUE(folders.pending->BeingSent(left));
+        prompts.questions.clear();
+        prompts.answers = {FXQuestion::Answer::Cancel};
+        FXSendThread again(left, &monitor);
+        OnWorker([&] { again.Run(); });
+        EXPECT_EQ(SendsOf(subject).size(), onServer) << "sent again unasked";
+        ASSERT_EQ(prompts.questions.size(), 1);
+        EXPECT_EQ(prompts.questions.first().message, subject + QStringLiteral(" to Ada may be there"));
+        EXPECT_EQ(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>(), QStringList{subject});
+
+        if (number == 1) {
+            // Sent again on the user's word, once, and then filed without its mark.
+            prompts.answers = {FXQuestion::Answer::Action};
+            FXSendThread confirmed(left, &monitor);
+            OnWorker([&] { confirmed.Run(); });
+            EXPECT_EQ(SendsOf(subject).size(), onServer + 1);
+            EXPECT_TRUE(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>().isEmpty());
+        }
+        folders.pending->Empty();
+        folders.pending->Save();
+    }
 }

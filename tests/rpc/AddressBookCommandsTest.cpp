@@ -159,6 +159,11 @@ TEST_F(ServerAddressBook, ThePublishedFileArrivesByteForByteAndAMissingFileIsAFa
               QStringLiteral("tab-separated-values"));
     EXPECT_EQ(upload.value(QStringLiteral("text")).toString().toUtf8(), content);
 
+    // An HTML page in place of the server's answer, though with status 200, is no publish.
+    simulator.SetFault(QStringLiteral("file:addressbook"),
+                       {{QStringLiteral("non_xml"), true}, {QStringLiteral("times"), 1}});
+    EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).PutClientAddressBook(); }), FXHTTPException);
+
     QFile::remove(book->GetFile());
     EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).PutClientAddressBook(); }),
                  FXFileNotFoundException);

@@ -41,6 +41,7 @@ TEST_F(HttpTransferTest, GetAnswersStatusAndBody) {
     EXPECT_TRUE(ok.Ok());
     EXPECT_EQ(ok.status, 200);
     EXPECT_EQ(ok.body, QString::fromUtf8("ID\tName\n1\tZoë\n").toUtf8());
+    EXPECT_TRUE(ok.contentType.startsWith("text/plain")) << ok.contentType.toStdString();
     const auto gone = transfer.Get(Url("/gone"));
     EXPECT_TRUE(gone.Ok());
     EXPECT_EQ(gone.status, 410);

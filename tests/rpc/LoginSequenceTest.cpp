@@ -1,6 +1,8 @@
 #include "SessionFixture.h"
 
 #include "base/FXExceptions.h"
+#include "model/addressbook/FXContact.h"
+#include "model/fax/FXAttachment.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/WorkerThread.h"
@@ -44,6 +46,22 @@ protected:
             return std::current_exception();
         }
         return nullptr;
+    }
+
+    // A pending fax of the account by fax, its recipients with fax numbers.
+    static std::shared_ptr<FXOutgoingFax> PendingFax(const std::shared_ptr<FXAccount>& account,
+                                                     int recipients, bool coverPage, int attachments) {
+        auto fax = std::make_shared<FXOutgoingFax>();
+        fax->SetAccount(account);
+        for (int i = 0; i < recipients; ++i) {
+            auto contact = std::make_shared<FXContact>();
+            contact->SetValue(QStringLiteral("FaxNumber"), QStringLiteral("555-010%1").arg(i));
+            fax->AppendRecipient(contact, FXFax::ModeTo);
+        }
+        fax->SetCoverPage(coverPage ? 1 : 0);
+        for (int i = 0; i < attachments; ++i)
+            fax->AppendAttachment(std::make_shared<FXAttachment>());
+        return fax;
     }
 
     int ErrorNumber(const std::exception_ptr& failure) {
@@ -209,8 +227,7 @@ TEST_F(LoginSequence, PendingFaxesAreOfferedOnlyWhenTheProgramSendsFaxes) {
     // A pending fax knows its account by the name the server gives itself.
     account->Server()->SetName(QStringLiteral("Norvane Demo Server"));
     registry.accounts << account;
-    auto fax = std::make_shared<FXOutgoingFax>();
-    fax->SetAccount(account);
+    const auto fax = PendingFax(account, 1, true, 0);
     sessionServices.pending << fax;
 
     ASSERT_FALSE(RunLogin(account));
@@ -224,6 +241,57 @@ TEST_F(LoginSequence, PendingFaxesAreOfferedOnlyWhenTheProgramSendsFaxes) {
     ASSERT_EQ(prompts.questions.size(), 1);
     EXPECT_EQ(prompts.questions[0].message, QStringLiteral("LoginPendingFaxDoYouWantToSendIt"));
     EXPECT_EQ(sessionServices.sent, QList<std::shared_ptr<FXOutgoingFax>>{fax});
+}
+
+// A fax saved without a recipient, or without anything to fax, would go out empty: it stays
+// pending, and an account that has only such faxes is asked nothing.
+TEST_F(LoginSequence, OnlyPendingFaxesWithSomethingToDeliverAreOffered) {
+    const auto account = NewAccount();
+    account->Server()->SetName(QStringLiteral("Norvane Demo Server"));
+    registry.accounts << account;
+    sessionServices.sendsFaxes = true;
+    const struct {
+        const char* name;
+        int mode;
+        int recipients;
+        bool coverPage;
+        int attachments;
+        bool offered;
+    } cases[] = {
+        {"no recipient", 1, 0, true, 1, false},
+        {"neither cover page nor attachment", 1, 1, false, 0, false},
+        {"e-mail without the user's address", 2, 1, false, 0, false},
+        {"cover page only", 1, 1, true, 0, true},
+        {"attachment only", 1, 2, false, 1, true},
+    };
+    const auto subjects = [](const QList<std::shared_ptr<FXOutgoingFax>>& faxes) {
+        QStringList names;
+        for (const auto& fax : faxes)
+            names << fax->Subject();
+        return names;
+    };
+    QList<std::shared_ptr<FXOutgoingFax>> expected;
+    for (const auto& row : cases) {
+        const auto fax = PendingFax(account, row.recipients, row.coverPage, row.attachments);
+        fax->SetSendMode(row.mode);
+        fax->SetSubject(QLatin1String(row.name));
+        sessionServices.pending << fax;
+        if (row.offered)
+            expected << fax;
+    }
+    prompts.answers.push_back(FXQuestion::Answer::Action);
+    ASSERT_FALSE(RunLogin(account));
+    ASSERT_EQ(prompts.questions.size(), 1);
+    EXPECT_EQ(prompts.questions[0].message, QStringLiteral("LoginPendingFaxDoYouWantToSendThem"));
+    EXPECT_EQ(subjects(sessionServices.sent), subjects(expected));
+    OnWorker([&] { FXLogoutThread(account, &progress).Run(); });
+
+    for (const auto& fax : std::as_const(expected))
+        sessionServices.pending.removeOne(fax);
+    sessionServices.sent.clear();
+    ASSERT_FALSE(RunLogin(account));
+    EXPECT_EQ(prompts.questions.size(), 1) << "no offer without a fax that can go";
+    EXPECT_TRUE(sessionServices.sent.isEmpty());
 }
 
 TEST_F(LoginSequence, ACancelledLoginOrLogoutLeavesNoFlagSetAndTheNextLoginWorks) {

@@ -40,12 +40,12 @@ SessionTest::SessionTest() : simulator(FaxServerSimulator::Folder() + QStringLit
     session.SetTiming({500, 2000, 3000, 500});
     session.SetAccounts(&registry);
     // Each text names its key, so that a test sees which one was chosen.
-    for (const char* key :
-         {"CmdLoginFailedMessage", "CmdGetSessionClientTooNew", "CmdGetSessionClientTooOld",
-          "CmdGetMySettingsFailedMessage", "CmdSetMySettingsFailedMessage",
-          "CmdGetCoverPagesInfoFailedMessage", "LoginObsoleteServerVersion",
-          "LoginPendingFaxDoYouWantToSendIt", "CheckForUpdateServerIsUnreachable",
-          "CheckForUpdateCopyIsUpToDate", "CheckForUpdateFeedUnreadable", "CheckForUpdateNewerIsAvailable"})
+    for (const char* key : {"CmdLoginFailedMessage", "CmdGetSessionClientTooNew", "CmdGetSessionClientTooOld",
+                            "CmdGetMySettingsFailedMessage", "CmdSetMySettingsFailedMessage",
+                            "CmdGetCoverPagesInfoFailedMessage", "LoginObsoleteServerVersion",
+                            "LoginPendingFaxDoYouWantToSendIt", "LoginPendingFaxDoYouWantToSendThem",
+                            "CheckForUpdateServerIsUnreachable", "CheckForUpdateCopyIsUpToDate",
+                            "CheckForUpdateFeedUnreadable", "CheckForUpdateNewerIsAvailable"})
         services.SetText(QLatin1String(key), QLatin1String(key));
     for (const char* key : {"LoginLoggingIntoServer", "LoginRetrievingQueues", "LogoutLoggingOutOfServer"})
         services.SetText(QLatin1String(key), QLatin1String(key) + QStringLiteral(" ~1"));

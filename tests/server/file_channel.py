@@ -7,7 +7,8 @@ Fault switches are looked up by the request's path and then by its kind: "file:i
 "file:outgoing", "file:page", "file:preview", "file:receipt", "file:addressbook",
 "file:recipients", "file:attachments", "file:clientaddressbook". Besides the common switches
 (http_status, non_xml: an HTML page with status 200, empty, drop, delay, gzip, receive) the
-channel knows for downloads: truncate (the body cut in the middle, the connection closed), slow (seconds over
+channel knows for uploads silent (the upload is taken and recorded, then no answer ever comes
+while the connection stays open), and for downloads: truncate (the body cut in the middle, the connection closed), slow (seconds over
 which the body is dribbled out), chunk with chunk_pause (the body in pieces of that many bytes,
 that many seconds apart: slow but steady) and stall (the headers and that many bytes of the
 body, then nothing while the connection stays open, until the client gives up). For queue
@@ -194,4 +195,7 @@ def post(handler, body):
             send.setdefault("attachments", []).append(entry)
         else:
             send["addressbook"] = entry
+    if fault.get("silent"):
+        # The server has the upload; its answer never comes.
+        return handler.hold()
     handler.answer(200, json.dumps({"received": len(body)}).encode(), "application/json")

@@ -7,6 +7,7 @@
 #include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
 #include "model/FXChangeHints.h"
+#include "model/addressbook/FXContact.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
 
@@ -19,6 +20,40 @@ int FXOutgoingFax::SendModeFor(const QString& composerDefaultMode) {
     if (composerDefaultMode.compare(QStringLiteral("Email"), Qt::CaseInsensitive) == 0)
         return 2;
     return 1;
+}
+
+bool FXOutgoingFax::Complete(int sendMode, int recipientCount, bool coverPage, int attachmentCount) {
+    switch (sendMode) {
+    case 1:
+    case 3:
+        return recipientCount > 0 && (coverPage || attachmentCount > 0);
+    case 2:
+        return recipientCount > 0;
+    default:
+        return false;
+    }
+}
+
+FXOutgoingFax::SendCheck FXOutgoingFax::CheckSendable(const QString& userEmailAddress) const {
+    if (!Complete(mSendMode, RecipientCount(), mCoverPage > 0, AttachmentCount()))
+        return SendCheck::Incomplete;
+    const bool byEmail = mSendMode == 2 || mSendMode == 3;
+    const bool byFax = mSendMode == 1 || mSendMode == 3;
+    const auto anyWithout = [this](const char* field) {
+        for (int index = 0; index < RecipientCount(); ++index) {
+            const std::shared_ptr<FXContact> recipient = Recipient(index);
+            if (!recipient || recipient->Value(QLatin1String(field)).toString().isEmpty())
+                return true;
+        }
+        return false;
+    };
+    if (byEmail && userEmailAddress.isEmpty())
+        return SendCheck::NoUserEmail;
+    if (byEmail && anyWithout("Email"))
+        return SendCheck::RecipientWithoutEmail;
+    if (byFax && anyWithout("FaxNumber"))
+        return SendCheck::RecipientWithoutNumber;
+    return SendCheck::Sendable;
 }
 
 std::shared_ptr<FXAccount> FXOutgoingFax::Account(const QList<std::shared_ptr<FXAccount>>& accounts) const {

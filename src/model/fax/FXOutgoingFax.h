@@ -16,6 +16,16 @@ public:
 
     static int SendModeFor(const QString& composerDefaultMode);
 
+    // What keeps a fax from going out; the composer tells the user, the login's offer leaves
+    // such a fax pending.
+    enum class SendCheck { Sendable, Incomplete, NoUserEmail, RecipientWithoutEmail, RecipientWithoutNumber };
+    // The fax has something to deliver: at least one recipient and, when it goes by fax, a
+    // cover page or an attachment.
+    static bool Complete(int sendMode, int recipientCount, bool coverPage, int attachmentCount);
+    // Complete on the fax's own values, then what its send mode needs: an e-mail address for the
+    // user (userEmailAddress) and for every recipient, a fax number for every recipient.
+    SendCheck CheckSendable(const QString& userEmailAddress) const;
+
     // The first of accounts (the application's, in order) whose name and server's address and
     // name are the fax's; nothing when none is.
     virtual std::shared_ptr<FXAccount> Account(const QList<std::shared_ptr<FXAccount>>& accounts) const;
@@ -42,6 +52,11 @@ public:
     virtual bool Releaseable() const;
     virtual bool Resendable() const;
     bool Viewable() const override;
+
+    // A fax being sent: the sender claims it before its first request and frees it at the end,
+    // and the windows leave a claimed fax alone meanwhile.
+    bool Claimed() const { return mClaimed; }
+    void SetClaimed(bool claimed) { mClaimed = claimed; }
 
     int Position() const { return mPosition; }
     // Announces "Position" on a change.
@@ -92,6 +107,7 @@ private:
     QStringList mBilling;
     QString mComment;
     bool mConfidential = false;
+    bool mClaimed = false;
     QString mCover;
     int mCoverPage = 0;
     bool mFineResolution = false;

@@ -83,8 +83,10 @@ XMLRPC_Message FXSendFaxCmd::Request() const {
 void FXSendFaxCmd::Upload(const QString& recipientsURL, const QString& attachmentsURL) const {
     QString what = AppServices::LocalizedString(QStringLiteral("CmdSendFaxRecipientsList"));
     try {
+        Log(QStringLiteral("FXSendFaxCmd.Execute: 4"));
         FXFileChannel::Upload(recipientsURL, FXRecipientsList::Format(*mOutgoingFax),
                               QStringLiteral("tab-separated-values"));
+        Log(QStringLiteral("FXSendFaxCmd.Execute: 5"));
         for (const auto& attachment : RenderedAttachments(*mOutgoingFax)) {
             const QString path = attachment->RenderedFile();
             what = QFileInfo(path).fileName();
@@ -117,6 +119,7 @@ void FXSendFaxCmd::RaiseUploadFailure(const QString& what, int status) const {
 
 void FXSendFaxCmd::Execute() {
     try {
+        Log(QStringLiteral("FXSendFaxCmd.Execute: 1"));
         // Returning here would let the caller file the fax as sent.
         if (!mOutgoingFax) {
             Log(QStringLiteral("**FXSendFaxCmd: OutgoingFax is Nil"));
@@ -127,6 +130,7 @@ void FXSendFaxCmd::Execute() {
             throw NilObjectException(QStringLiteral("No account to send the fax with"));
         }
         const XMLRPC_Message message = Request();
+        Log(QStringLiteral("FXSendFaxCmd.Execute: 3"));
         const auto reply = SendRequest(message, QStringLiteral("CmdSendFaxFailedMessage"));
         // Both places are known before the first upload: a reply that lacks one sends nothing.
         const QString recipientsURL =
@@ -134,6 +138,7 @@ void FXSendFaxCmd::Execute() {
         const QString attachmentsURL =
             MakeURLFromURI(reply->Required<XMLRPC_String>(QStringLiteral("AttachmentsURI"))->Value());
         Upload(recipientsURL, attachmentsURL);
+        Log(QStringLiteral("FXSendFaxCmd.Execute: 6"));
     } catch (...) {
         ExceptionExtensions::Cascade();
     }

@@ -7,7 +7,6 @@
 #include "model/FXAccountCredentials.h"
 #include "model/FXAccountRegistry.h"
 #include "model/FXProtocolSettings.h"
-#include "model/addressbook/FXContact.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "platform/PlatformExceptions.h"
 #include "rpc/FXAccountRequests.h"
@@ -16,32 +15,6 @@
 #include "rpc/FXSessionServices.h"
 
 #include <QScopeGuard>
-
-namespace {
-constexpr int kSendByFax = 1;
-constexpr int kSendByEmail = 2;
-constexpr int kSendByFaxAndEmail = 3;
-
-bool Empty(const std::shared_ptr<FXContact>& contact, const char* field) {
-    return !contact || contact->Value(QLatin1String(field)).toString().isEmpty();
-}
-
-// Whether the fax has what its send mode needs: an e-mail address for the user and for every
-// recipient, a fax number for every recipient.
-bool CanBeSent(const FXOutgoingFax& fax, const FXUser* user) {
-    const int mode = fax.SendMode();
-    const bool byEmail = mode == kSendByEmail || mode == kSendByFaxAndEmail;
-    const bool byFax = mode == kSendByFax || mode == kSendByFaxAndEmail;
-    if (byEmail && (!user || user->EmailAddress().isEmpty()))
-        return false;
-    for (int index = 0; index < fax.RecipientCount(); ++index) {
-        const std::shared_ptr<FXContact> recipient = fax.Recipient(index);
-        if ((byEmail && Empty(recipient, "Email")) || (byFax && Empty(recipient, "FaxNumber")))
-            return false;
-    }
-    return true;
-}
-} // namespace
 
 FXLoginThread::FXLoginThread(std::shared_ptr<FXAccount> account, FXProgressMonitor* progressMonitor,
                              bool performPendingFaxCheck)
@@ -150,9 +123,12 @@ void FXLoginThread::CheckForPendingFaxes() {
         const QList<std::shared_ptr<FXOutgoingFax>> pending = services.ReloadPendingFaxes();
         const QList<std::shared_ptr<FXAccount>> accounts = FXSessionContext::Current().Accounts().Accounts();
         const FXUser* user = mAccount->User().get();
+        const QString userEmail = user ? user->EmailAddress() : QString();
         QList<std::shared_ptr<FXOutgoingFax>> sendable;
+        // The others stay pending until the user completes them.
         for (const std::shared_ptr<FXOutgoingFax>& fax : pending) {
-            if (fax && fax->Account(accounts) == mAccount && CanBeSent(*fax, user))
+            if (fax && fax->Account(accounts) == mAccount &&
+                fax->CheckSendable(userEmail) == FXOutgoingFax::SendCheck::Sendable)
                 sendable << fax;
         }
         if (sendable.isEmpty())

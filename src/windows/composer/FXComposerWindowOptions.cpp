@@ -128,17 +128,9 @@ void FXComposerWindow::SetupBillingFields() {
 }
 
 bool FXComposerWindow::Sendable() const {
-    const bool recipients = mRecipientsList->RowCount() > 0;
-    switch (mSendMode) {
-    case 1:
-    case 3:
-        // No selected row is no cover page.
-        return recipients && (mCoverPage->currentIndex() > 0 || !mAttachments.isEmpty());
-    case 2:
-        return recipients;
-    default:
-        return false;
-    }
+    // No selected row is no cover page.
+    return FXOutgoingFax::Complete(mSendMode, mRecipientsList->RowCount(), mCoverPage->currentIndex() > 0,
+                                   int(mAttachments.size()));
 }
 
 void FXComposerWindow::ApplyChanges() {

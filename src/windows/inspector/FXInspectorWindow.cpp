@@ -1,5 +1,6 @@
 #include "FXInspectorWindow.h"
 
+#include "actions/FXClaimedFaxNote.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
@@ -145,7 +146,11 @@ void FXInspectorWindow::ChangeTarget(const std::shared_ptr<FXAccount>& account,
         }
     } else if (auto outgoing = std::dynamic_pointer_cast<FXOutgoingFax>(target);
                outgoing && !(outgoing->Remote() && outgoing->Confidential())) {
-        SetOutgoingFax(outgoing);
+        // Its send changes and deletes its files meanwhile.
+        if (FXClaimedFaxNote::Refuse({outgoing}, this))
+            ShowNoProperties();
+        else
+            SetOutgoingFax(outgoing);
     } else if (auto incoming = std::dynamic_pointer_cast<FXIncomingFax>(target)) {
         SetIncomingFax(incoming);
     } else if (auto group = std::dynamic_pointer_cast<FXContactGroup>(target)) {

@@ -144,6 +144,24 @@ TEST_F(InspectorOutgoing, ALocalFaxIsShownReadOnlyWithoutAskingTheServer) {
     EXPECT_FALSE(inspector->InspectorApply()->isEnabled());
 }
 
+// A fax being sent changes under the send: the inspector says so and shows nothing of it.
+TEST_F(InspectorOutgoing, AFaxBeingSentIsNotShownButNoted) {
+    services.SetText("SendFaxBeingSent", "being sent: ~1");
+    auto fax = std::make_shared<FXOutgoingFax>();
+    fax->SetSubject("Draft");
+    fax->SetClaimed(true);
+    inspector->SetTarget(nullptr, fax);
+    EXPECT_EQ(inspector->ShownPanel(), -1);
+    ASSERT_EQ(prompts.questions.size(), 1);
+    EXPECT_EQ(prompts.questions.first().message, "being sent: Draft");
+
+    fax->SetClaimed(false);
+    inspector->SetTarget(nullptr, nullptr);
+    inspector->SetTarget(nullptr, fax);
+    EXPECT_EQ(inspector->ShownPanel(), FXInspectorWindow::kOutgoingFaxPanel);
+    EXPECT_EQ(prompts.questions.size(), 1);
+}
+
 TEST_F(InspectorOutgoing, AServerFaxShowsTheServersDetailsAndCanBeEdited) {
     const Remote remotes[] = {
         {"OwnFailed",
