@@ -192,7 +192,9 @@ void FXComposerWindow::ComposerSendLater_Action() {
     mSendLater->setChecked(true);
     mSendNow->setChecked(false);
     EnableScheduleFields();
-    mScheduledDateTime = FXSessionContext::Current().Now();
+    // The time field shows minutes: a moment with seconds would go out other than it shows.
+    const QDateTime now = FXSessionContext::Current().Now();
+    mScheduledDateTime = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()));
     // The controls show the moment they now schedule, so what shows is what is sent.
     const QSignalBlocker silentTime(mScheduledTimeField);
     const QSignalBlocker silentDate(mScheduledDateField);
@@ -205,7 +207,7 @@ void FXComposerWindow::ScheduledTimeField_ValueChanged() {
     if (mPopulating || !mScheduledDateTime.isValid())
         return;
     const QTime time = mScheduledTimeField->time();
-    mScheduledDateTime.setTime(QTime(time.hour(), time.minute(), time.second()));
+    mScheduledDateTime.setTime(QTime(time.hour(), time.minute()));
     SetDocumentModified(true);
 }
 
