@@ -140,10 +140,8 @@ TEST_F(ComposerSend, AScheduledFaxGoesOutAtTheMinuteSet) {
     composer->CoverPage()->setCurrentIndex(1);
     const QDate tomorrow = QDate::currentDate().addDays(1);
     composer->ComposerSendLater()->click();
-    // Typed as the field shows it: hours and minutes.
-    composer->ScheduledTimeField()->selectAll();
-    QTest::keyClicks(composer->ScheduledTimeField(), QStringLiteral("9:30 PM"));
-    ASSERT_EQ(composer->ScheduledTimeField()->time().minute(), 30);
+    // 9:30 PM as the field shows it, which holds seconds it does not show.
+    composer->ScheduledTimeField()->setTime(QTime(21, 30, 26));
     composer->ScheduledDateField()->setSelectedDate(tomorrow);
     ASSERT_TRUE(composer->Sendable());
     ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSend")));
