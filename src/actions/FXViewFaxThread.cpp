@@ -41,7 +41,14 @@ bool FXViewFaxThread::Run() {
                  mAccountName);
             return false;
         }
-        if (!BringOnline(account)) {
+        const Login login = BringOnline(account);
+        // A cancelled password dialog is the user's own answer: nothing more to say.
+        if (login == Login::Cancelled) {
+            AppServices::Log(
+                QStringLiteral("ViewFax dropped: the login of %1 was cancelled").arg(account->Name()));
+            return false;
+        }
+        if (login == Login::Offline) {
             Tell(QStringLiteral("ViewFaxAccountNotOnline"), QStringLiteral("ViewFaxAccountNotOnlineMessage"),
                  account->Name());
             return false;
@@ -84,9 +91,17 @@ std::shared_ptr<FXAccount> FXViewFaxThread::FindAccount() const {
     return nullptr;
 }
 
-bool FXViewFaxThread::BringOnline(const std::shared_ptr<FXAccount>& account) const {
+FXViewFaxThread::Login FXViewFaxThread::BringOnline(const std::shared_ptr<FXAccount>& account) const {
     if (account->Online())
-        return true;
+        return Login::Online;
+    // Without a remembered password the user types it, as for every other login: the server
+    // would count one sent empty as a failed login.
+    if (!account->Connecting() && !account->RememberPassword() &&
+        !FXSessionPrompts::AskForPassword(account, mLoginMonitor))
+        return Login::Cancelled;
+    // The dialog gave other events their turn: one of them may have logged the account in.
+    if (account->Online())
+        return Login::Online;
     if (!account->Connecting()) {
         try {
             FXLoginThread(account, mLoginMonitor, false).Run();
@@ -101,7 +116,7 @@ bool FXViewFaxThread::BringOnline(const std::shared_ptr<FXAccount>& account) con
     // Each pause hands the run lock over, so the login goes on meanwhile.
     while (account->Connecting() && std::chrono::steady_clock::now() < deadline)
         platform::HttpTransfer::Pause(kConnectingPollMs);
-    return account->Online();
+    return account->Online() ? Login::Online : Login::Offline;
 }
 
 std::shared_ptr<FXFax> FXViewFaxThread::FindFax(const FXAccount& account, bool incoming) const {

@@ -21,14 +21,16 @@ public:
                     FXProgressMonitor* loginMonitor);
 
     // Runs on a worker: it logs in and asks the server. A failure other than a refused login
-    // is raised to the caller. False when the request ended at its account, missing or offline,
-    // and the user was told so.
+    // is raised to the caller. False when the request ended at its account: missing or offline,
+    // and the user was told so, or its password dialog cancelled.
     bool Run();
 
 private:
     std::shared_ptr<FXAccount> FindAccount() const;
-    // False when the account stays offline after a login, its own or one under way elsewhere.
-    bool BringOnline(const std::shared_ptr<FXAccount>& account) const;
+    enum class Login { Online, Offline, Cancelled };
+    // Offline when the account stays so after a login, its own or one under way elsewhere;
+    // cancelled when the user cancelled the password dialog.
+    Login BringOnline(const std::shared_ptr<FXAccount>& account) const;
     // The listed fax of that ID, when it may be viewed.
     std::shared_ptr<FXFax> FindFax(const FXAccount& account, bool incoming) const;
     static void Tell(const QString& messageKey, const QString& explanationKey, const QString& argument);

@@ -4,6 +4,7 @@
 #include "FXFaxPrinterSpool.h"
 #include "FXNotifier.h"
 #include "FXPrintDriver.h"
+#include "FXStartUpWindows.h"
 #include "FXWindowOpener.h"
 #include "actions/FXApplicationActions.h"
 #include "actions/FXAttachToComposerThread.h"
@@ -230,6 +231,8 @@ void App::Event_Open() {
             FXActivation::BringForward(&MainWindow());
         },
         [this]() -> FXProgressMonitor* { return &MainWindow(); });
+    mStartUpWindows =
+        std::make_unique<FXStartUpWindows>([this] { mRequests->Activation().ShowMainWindow(); });
     // The desktop has no badge on the program's icon: the main window's title shows the count.
     connect(this, &App::CountBadgeChanged, this,
             [this](const QString& badge) { MainWindow().ShowCountBadge(badge); });
@@ -253,6 +256,8 @@ void App::Event_Open() {
 }
 
 void App::Event_Close() {
+    // The windows that close now leave no main window to show.
+    mStartUpWindows.reset();
     // No printed job opens a composer while the client closes.
     mFaxPrinterSpool.reset();
     // Work still running has nobody to report to any more; what it fetched is not needed for
@@ -308,6 +313,7 @@ FXBrowserWindow& App::MainWindow() {
     if (mMainWindow != &window) {
         mMainWindow = &window;
         window.SetBadgeReceiver([this](int count) { SetCountBadge(count); });
+        window.SetAutomaticLoginsClaim([this] { return !mStartUpWindows || mStartUpWindows->ClaimLogins(); });
     }
     return window;
 }

@@ -41,6 +41,7 @@ class FXBrowserWindow;
 class FXComposerWindow;
 class FXFaxPrinterSpool;
 class FXPreferencesWindow;
+class FXStartUpWindows;
 
 // The client's one application object: its log, text tables, version, menus and windows, and the
 // open and close sequences, which load and save everything through the session it holds.
@@ -279,6 +280,8 @@ private:
     std::unique_ptr<QMessageBox> mNoAnswerAlert;
     // Hands the jobs printed to the fax printer to the composers; none before the open event.
     std::unique_ptr<FXFaxPrinterSpool> mFaxPrinterSpool;
+    // From the open event to the close event.
+    std::unique_ptr<FXStartUpWindows> mStartUpWindows;
     // The preferences window while it is open; none before the first command and once closed.
     QPointer<FXPreferencesWindow> mPreferencesWindow;
     // Last, so that an update check still running ends before the rest goes.

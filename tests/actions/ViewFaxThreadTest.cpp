@@ -9,8 +9,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -155,6 +157,47 @@ TEST_F(ViewFaxRequests, AnOfflineAccountIsLoggedInFirst) {
     EXPECT_TRUE(prompts.questions.isEmpty());
     ASSERT_EQ(opener.viewers.size(), 1);
     EXPECT_EQ(opener.viewers[0].fax, offline->IncomingQueue()->FaxWithID(FXFaxID(2)));
+}
+
+TEST_F(ViewFaxRequests, AnOfflineAccountWithoutItsPasswordAsksForItFirst) {
+    struct Row {
+        const char* name;
+        std::optional<QString> typed; // none cancels the dialog
+        QStringList hashesSent;       // the passwords of the logins the server saw
+        bool opened;
+    };
+    // The simulator's hash of "demo"; the empty password's would be "0".
+    const Row rows[] = {
+        {"the password typed", QStringLiteral("demo"), {QStringLiteral("294444")}, true},
+        {"the dialog cancelled", std::nullopt, {}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto offline = NewAccount(QStringLiteral("demo"), QString());
+        offline->SetName(QStringLiteral("Office"));
+        offline->SetRememberPassword(false);
+        registry.accounts = {offline};
+        opener.viewers.clear();
+        prompts.passwordDialogs.clear();
+        prompts.passwords = {row.typed};
+        Request(QStringLiteral("Office"), QStringLiteral("Incoming"), 2);
+        EXPECT_EQ(prompts.passwordDialogs, QStringList{QStringLiteral("Office")});
+        QStringList hashes;
+        for (const auto& request : simulator.Requests()) {
+            const QJsonObject call = request.toObject();
+            if (call.value(QStringLiteral("key")).toString() == QLatin1String("cmdLogin"))
+                hashes << call.value(QStringLiteral("params"))
+                              .toArray()
+                              .at(0)
+                              .toObject()
+                              .value(QStringLiteral("Password"))
+                              .toString();
+        }
+        EXPECT_EQ(hashes, row.hashesSent);
+        EXPECT_EQ(offline->Online(), row.opened);
+        EXPECT_EQ(opener.viewers.size(), row.opened ? 1 : 0);
+        EXPECT_TRUE(prompts.questions.isEmpty()) << "a cancel is the user's own answer";
+    }
 }
 
 TEST_F(ViewFaxRequests, ALoginUnderWayElsewhereIsWaitedForRatherThanStartedAgain) {

@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The messages of the client's log in that user data folder, without their time stamps.
 inline QStringList LogMessages(const QString& userDataFolder) {
@@ -85,15 +86,23 @@ protected:
     void SetUp() override { Start(); }
     void TearDown() override { DeleteWindows(); }
 
-    // A new application object on the same home, as the next start of the client finds it.
-    void Start() {
+    // A new application object on the same home, as the next start of the client finds it,
+    // launched with these arguments after the program's name.
+    void Start(const QStringList& arguments = {}) {
         // No notifier beside the test's client unless a test puts one there.
         FXNotifier::SetProgramFolder(QDir(TemporaryHome::Path()).filePath(QStringLiteral("Programs")));
-        static char name[] = "norvane-client";
-        static char* argv[] = {name, nullptr};
         DeleteWindows();
         mApp.reset();
-        mApp = std::make_unique<App>(mArgc, argv);
+        // The application keeps the launch's arguments for its life.
+        mArguments = {QByteArrayLiteral("norvane-client")};
+        for (const QString& argument : arguments)
+            mArguments << argument.toLocal8Bit();
+        mArgv.clear();
+        for (QByteArray& argument : mArguments)
+            mArgv.push_back(argument.data());
+        mArgv.push_back(nullptr);
+        mArgc = int(mArguments.size());
+        mApp = std::make_unique<App>(mArgc, mArgv.data());
     }
 
     // The open event, with the answer of a user who starts without accounts and works offline.
@@ -137,5 +146,7 @@ protected:
     }
 
     int mArgc = 1;
+    QList<QByteArray> mArguments;
+    std::vector<char*> mArgv;
     std::unique_ptr<App> mApp;
 };

@@ -22,6 +22,10 @@ void FXAutomaticLoginThread::Run() {
                 continue;
             if (!account->RememberPassword() && !FXSessionPrompts::AskForPassword(account, mWindow))
                 return;
+            // While the dialog was open another login of the account (a view-fax request's)
+            // may have begun or ended.
+            if (account->Online() || account->Connecting())
+                continue;
             AppServices::Log(QStringLiteral("Login account: ") + account->Name());
             try {
                 FXLoginThread(account, mWindow, true).Run();

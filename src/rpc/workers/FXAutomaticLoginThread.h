@@ -2,13 +2,13 @@
 
 class FXProgressMonitor;
 
-// At the main window's first showing: logs in, one after another, every offline account of the
-// application that is marked to log in automatically, asking for passwords that are not
-// remembered. A failed login is reported and the next account is still tried; only the user's
-// cancel of a password dialog ends the run.
+// At the start-up, within the first of the client's windows that shows: logs in, one after
+// another, every offline account of the application that is marked to log in automatically,
+// asking for passwords that are not remembered. A failed login is reported and the next account
+// is still tried; only the user's cancel of a password dialog ends the run.
 class FXAutomaticLoginThread {
 public:
-    // window: the main window, parent of the dialogs and progress display of the logins.
+    // window: parent of the dialogs and progress display of the logins.
     explicit FXAutomaticLoginThread(FXProgressMonitor* window) : mWindow(window) {}
     virtual ~FXAutomaticLoginThread() = default;
 

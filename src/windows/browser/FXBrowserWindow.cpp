@@ -45,7 +45,6 @@
 #include "platform/UiThread.h"
 #include "rpc/FXSessionContext.h"
 #include "rpc/FXSessionPrompts.h"
-#include "rpc/workers/FXAutomaticLoginThread.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXToolbar.h"
@@ -56,6 +55,7 @@
 #include "ui/pageview/FXPicturePane.h"
 #include "ui/pictureflow/FXPictureFlow.h"
 #include "ui/splitter/SmartSplitter.h"
+#include "windows/FXAutomaticLogins.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -350,18 +350,8 @@ void FXBrowserWindow::Show() {
     mFirstShowing = false;
     if (FXSessionContext::Current().Accounts().Accounts().isEmpty())
         AskForNewAccount();
-    else
-        StartAutomaticLogins();
-}
-
-void FXBrowserWindow::StartAutomaticLogins() {
-    AppServices::Log(QStringLiteral("Process automatic logins"));
-    // Logins ask the server: never on the UI thread.
-    StartWorker([this] { FXAutomaticLoginThread(this).Run(); },
-                [](std::exception_ptr failure) {
-                    if (failure)
-                        std::rethrow_exception(failure);
-                });
+    else if (!mAutomaticLoginsClaim || mAutomaticLoginsClaim())
+        StartAutomaticLogins(*this);
 }
 
 void FXBrowserWindow::AskForNewAccount() {

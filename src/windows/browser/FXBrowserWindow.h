@@ -63,6 +63,9 @@ public:
     // Where the count of the selected account's unviewed faxes goes: the application's badge,
     // wired by the application that shows the window. Without one the count is dropped.
     void SetBadgeReceiver(std::function<void(int count)> receiver) { mBadgeReceiver = std::move(receiver); }
+    // Asked at the first showing whether the start-up's automatic logins are still this
+    // window's to run: another window of the client may have run them. Without one they are.
+    void SetAutomaticLoginsClaim(std::function<bool()> claim) { mAutomaticLoginsClaim = std::move(claim); }
 
     std::shared_ptr<FXAccount> SelectedAccount() const override { return mSelectedAccount; }
     std::shared_ptr<FXObject> SelectedFolder() const override { return mSelectedFolder; }
@@ -166,7 +169,6 @@ private:
     void OpenToolbar();
     void ApplySmallFont();
     void SetContextualHelp();
-    void StartAutomaticLogins();
     // Makes these items the item list's whole selection (the picture flow's double-click).
     void SelectItems(const QList<std::shared_ptr<FXObject>>& items);
     void AskForNewAccount();
@@ -209,6 +211,7 @@ private:
     std::unique_ptr<FXPictureFlowController> mPictureFlowController;
     std::unique_ptr<FXQueueRefresher> mRefresher;
     bool mFirstShowing = true;
+    std::function<bool()> mAutomaticLoginsClaim;
     bool mOpened = false;
     bool mInitialSizeSet = false;
     bool mAdjusting = false;

@@ -1,5 +1,6 @@
 #include "FXComposerWindow.h"
 
+#include "FXContactsController.h"
 #include "actions/FXAction.h"
 #include "actions/FXBrowserTarget.h"
 #include "actions/FXDeleteAction.h"
@@ -240,18 +241,27 @@ void FXComposerWindow::Show() {
 void FXComposerWindow::Open() {
     OpenPreview();
     OpenChrome();
-    // The server's share comes first: the form's rules read the privileges it refreshes, and
+    // The form opens at once from the cached account values.
+    FillForm();
+    mContactsList->setFocus();
+    EnableControls();
+    // The server's share comes later: the form's rules read the privileges it refreshes, and
     // the fax's recipients are matched against the address book it loads.
     QList<std::shared_ptr<FXAccount>> online;
     for (const auto& account : Accounts())
         if (InSession(*account))
             online << account;
     const std::shared_ptr<FXAccount> book = mAccount && InSession(*mAccount) ? mAccount : nullptr;
+    if (online.isEmpty() && !book)
+        return;
     auto failure = std::make_shared<std::exception_ptr>();
+    mAwaitingServer = true;
+    const QString waiting = AppServices::LocalizedString(QStringLiteral("ComposerWaitingForServer"));
+    SetProgressMessage(waiting);
     SetProgressAnimated(true);
     StartWorker(
         [online, book, failure] {
-            // A failed request leaves the cached values, which the form then shows.
+            // A failed request leaves the cached values, which the form already shows.
             const auto attempt = [&](const std::function<void()>& request) {
                 try {
                     request();
@@ -267,20 +277,28 @@ void FXComposerWindow::Open() {
             if (book)
                 attempt([&] { FXAccountRequests(book).GetAddressBook(); });
         },
-        [this, failure](const std::exception_ptr&) {
+        [this, failure, waiting](const std::exception_ptr&) {
+            mAwaitingServer = false;
             SetProgressAnimated(false);
             if (*failure) {
-                AppServices::Log(QStringLiteral("The composer opens with the cached account data"),
+                AppServices::Log(QStringLiteral("The composer keeps the cached account data"),
                                  ExceptionExtensions::ForLog(*failure));
                 SetProgressMessage(FailureText(*failure));
+            } else if (ProgressMessage() == waiting) {
+                SetProgressMessage({});
             }
-            {
-                const auto populated = qScopeGuard([this] { mPopulating = false; });
-                OpenForm();
-            }
-            mContactsList->setFocus();
+            // A fax on its way went as the form showed it.
+            if (mSending)
+                return;
+            FillForm();
             EnableControls();
         });
+}
+
+void FXComposerWindow::FillForm() {
+    mPopulating = true;
+    const auto populated = qScopeGuard([this] { mPopulating = false; });
+    OpenForm();
 }
 
 void FXComposerWindow::Closing() {
@@ -365,7 +383,13 @@ void FXComposerWindow::OpenForm() {
              mBillingFields[2], mFaxLinePopup, mPhoneCardField})
         mVerticalSplit->setAttachedControlShouldResize(control, true);
 
-    PopulateRecipients();
+    if (Edited(mRecipientsList)) {
+        // The recipients stay as the user left them; the book's contacts come anew.
+        if (const std::shared_ptr<FXContactsController> contacts = ContactsController())
+            contacts->Populate();
+    } else {
+        PopulateRecipients();
+    }
 
     QStringList accountNames;
     int accountRow = -1;
@@ -377,76 +401,87 @@ void FXComposerWindow::OpenForm() {
     FillPopup(mAccountPopup, accountNames);
     SelectRow(mAccountPopup, accountRow == -1 && !accountNames.isEmpty() ? 0 : accountRow);
 
-    PopulateSenders(fax.Sender());
+    PopulateSenders(Edited(mSenderPopup) ? mSenderPopup->currentText() : fax.Sender());
 
-    mSendMode = fax.SendMode();
+    if (!Edited(mSendModePopup))
+        mSendMode = fax.SendMode();
     SelectRow(mSendModePopup, mSendMode == 3 ? 2 : mSendMode == 2 ? 1 : 0);
     const bool faxMode = mSendMode != 2;
 
+    const int coverPage = Edited(mCoverPage) ? mCoverPage->currentIndex() : fax.CoverPage();
     {
         const QSignalBlocker silent(mCoverPage);
         mCoverPage->setCurrentIndex(-1);
     }
     PopulateCoverPages();
-    SelectRow(mCoverPage, fax.CoverPage() < mCoverPage->count() ? fax.CoverPage() : 0);
+    SelectRow(mCoverPage, coverPage < mCoverPage->count() ? coverPage : 0);
     Label(QStringLiteral("ComposerCoverPageLabel"))->setEnabled(faxMode);
     mCoverPage->setEnabled(faxMode);
     const bool fine = faxMode && mCoverPage->currentIndex() > 0;
     mFineResolution->setEnabled(fine);
-    mFineResolution->setChecked(fine && fax.FineResolution());
+    mFineResolution->setChecked(
+        fine && (Edited(mFineResolution) ? mFineResolution->isChecked() : fax.FineResolution()));
 
-    mSubjectField->setText(fax.Subject());
-    setWindowTitle((fax.Subject().isEmpty() ? AppServices::LocalizedString(QStringLiteral("NoSubject"))
-                                            : fax.Subject()) +
-                   QStringLiteral("[*]"));
+    if (!Edited(mSubjectField)) {
+        mSubjectField->setText(fax.Subject());
+        setWindowTitle((fax.Subject().isEmpty() ? AppServices::LocalizedString(QStringLiteral("NoSubject"))
+                                                : fax.Subject()) +
+                       QStringLiteral("[*]"));
+    }
 
-    PopulatePriority();
     const int priority = fax.Priority();
-    SelectRow(mPriority, priority == 100  ? 4
-                         : priority == 75 ? 3
-                         : priority == 50 ? 2
-                         : priority == 25 ? 1
-                                          : 0);
+    const int priorityRow = Edited(mPriority) ? mPriority->currentIndex()
+                            : priority == 100 ? 4
+                            : priority == 75  ? 3
+                            : priority == 50  ? 2
+                            : priority == 25  ? 1
+                                              : 0;
+    PopulatePriority();
+    SelectRow(mPriority, priorityRow);
     Label(QStringLiteral("ComposerPriorityLabel"))->setEnabled(faxMode);
     mPriority->setEnabled(faxMode);
 
     const bool mayBePrivate = faxMode && user && user->AllowPrivate();
     mPrivate->setEnabled(mayBePrivate);
-    mPrivate->setChecked(mayBePrivate && fax.Confidential());
+    mPrivate->setChecked(mayBePrivate && (Edited(mPrivate) ? mPrivate->isChecked() : fax.Confidential()));
 
     EnableCommentField();
-    if (mCommentsField->isEnabledTo(this))
+    if (mCommentsField->isEnabledTo(this) && !Edited(mCommentsField))
         mCommentsField->setPlainText(fax.Comment());
 
     EnableBillingFields();
     const QStringList billing = fax.Billing();
     for (int i = 0; i < 3; ++i)
-        if (mBillingFields[i]->isEnabledTo(this) && i < billing.size())
+        if (mBillingFields[i]->isEnabledTo(this) && i < billing.size() && !Edited(mBillingFields[i]))
             mBillingFields[i]->setText(billing.at(i));
 
-    PopulateFaxLines(fax.LineUse());
+    PopulateFaxLines(Edited(mFaxLinePopup) ? mFaxLinePopup->currentData().toInt() : fax.LineUse());
     for (QWidget* control :
          std::initializer_list<QWidget*>{Label(QStringLiteral("ComposerFaxLineLabel")), mFaxLinePopup})
         control->setEnabled(faxMode && user && user->AllowLineChange());
 
-    mPhoneCardField->SetText(fax.PhoneCardInfo());
+    if (!Edited(mPhoneCardField))
+        mPhoneCardField->SetText(fax.PhoneCardInfo());
     for (QWidget* control :
          std::initializer_list<QWidget*>{Label(QStringLiteral("ComposerPhoneCardLabel")), mPhoneCardField})
         control->setEnabled(faxMode && user && user->AllowPhoneCardChange());
 
-    const QDateTime now = FXSessionContext::Current().Now();
-    mScheduledDateField->setMinimumDate(now.date());
-    const QDateTime scheduled = fax.DateTime();
-    const bool later = scheduled.isValid() && scheduled.toSecsSinceEpoch() > now.toSecsSinceEpoch();
-    mScheduledDateTime = later ? scheduled : QDateTime();
-    if (later) {
-        mScheduledTimeField->setTime(scheduled.time());
-        mScheduledDateField->setSelectedDate(scheduled.date());
+    if (!Edited(mSendLater)) {
+        const QDateTime now = FXSessionContext::Current().Now();
+        mScheduledDateField->setMinimumDate(now.date());
+        const QDateTime scheduled = fax.DateTime();
+        const bool later = scheduled.isValid() && scheduled.toSecsSinceEpoch() > now.toSecsSinceEpoch();
+        mScheduledDateTime = later ? scheduled : QDateTime();
+        if (later) {
+            mScheduledTimeField->setTime(scheduled.time());
+            mScheduledDateField->setSelectedDate(scheduled.date());
+        }
+        mSendLater->setChecked(later);
+        mSendNow->setChecked(!later);
     }
-    mSendLater->setChecked(later);
-    mSendNow->setChecked(!later);
     EnableScheduleFields();
 
     SetupBillingFields();
-    SetDocumentModified(mAttachedWhileOpening);
+    // A second filling, with the server's answers, keeps the edits made meanwhile.
+    SetDocumentModified(DocumentModified() || mAttachedWhileOpening);
 }

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -166,6 +167,8 @@ public:
     std::shared_ptr<FXAttachment> SelectedAttachment() const { return mSelectedAttachment; }
     int SelectedPage() const { return mSelectedPage; }
     bool Populating() const { return mPopulating; }
+    // The form is open and the opening's requests to the server have not answered yet.
+    bool AwaitingServer() const { return mAwaitingServer; }
 
     // The palette keeps its place beside the pane: it moves by as much as the window moved
     // since the palette was placed or last followed. The window's move handler calls it.
@@ -192,6 +195,17 @@ private:
     // The opening's three shares: the form from the fax and the account, the preview, and the
     // window's geometry and toolbar settings.
     void OpenForm();
+    // OpenForm with the change handlers quiet; the controls the user edited keep their values.
+    void FillForm();
+    bool Edited(const QObject* control) const { return mEdited.contains(control); }
+    // Records the user's changes of the control.
+    template <class Control, class Signal> void TrackEdits(Control* control, Signal signal) {
+        connect(control, signal, this, [this, control] { MarkEdited(control); });
+    }
+    void MarkEdited(const QObject* control) {
+        if (!mPopulating)
+            mEdited.insert(control);
+    }
     void OpenPreview();
     void OpenChrome();
     // The frame and its controls, in creation order.
@@ -364,6 +378,10 @@ private:
     int mListBoxMouseDownY = 0;
     std::shared_ptr<FXOutgoingFax> mOutgoingFax;
     bool mPopulating = true;
+    bool mAwaitingServer = false;
+    // The form's controls the user changed since it opened: the server's late answers leave
+    // them as they are.
+    QSet<const QObject*> mEdited;
     // A file attached while the window still opens (a quick fax, a print job) is an edit that
     // the form's filling must not take back.
     bool mAttachedWhileOpening = false;

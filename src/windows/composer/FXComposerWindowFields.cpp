@@ -6,6 +6,7 @@
 #include "model/FXAccountRegistry.h"
 #include "model/fax/FXFaxLine.h"
 #include "rpc/FXSessionContext.h"
+#include "ui/chrome/FXEditArea.h"
 #include "ui/chrome/FXEditField.h"
 #include "ui/chrome/FXPopupMenu.h"
 #include "ui/listkit/FXListBox.h"
@@ -13,6 +14,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimeEdit>
@@ -39,6 +41,23 @@ void FXComposerWindow::ConnectFormHandlers() {
                  &FXComposerWindow::ScheduledTimeField_ValueChanged);
     ConnectEntry(mScheduledDateField, &QCalendarWidget::selectionChanged,
                  &FXComposerWindow::ScheduledDateField_SelectedChanged);
+    // What the user changes here, the server's late answers leave as it is.
+    TrackEdits(mSubjectField, &QLineEdit::textChanged);
+    TrackEdits(mCommentsField, &QPlainTextEdit::textChanged);
+    TrackEdits(mPhoneCardField, &FXEditField::TextChange);
+    for (QLineEdit* field : mBillingFields)
+        TrackEdits(field, &QLineEdit::textChanged);
+    for (FXPopupMenu* popup :
+         {mAccountPopup, mSenderPopup, mSendModePopup, mCoverPage, mPriority, mFaxLinePopup})
+        TrackEdits(popup, &FXPopupMenu::Change);
+    for (QCheckBox* box : {mFineResolution, mPrivate})
+        TrackEdits(box, &QCheckBox::clicked);
+    // The schedule is one choice, kept whole.
+    for (QRadioButton* button : {mSendNow, mSendLater})
+        connect(button, &QRadioButton::clicked, this, [this] { MarkEdited(mSendLater); });
+    connect(mScheduledTimeField, &QTimeEdit::timeChanged, this, [this] { MarkEdited(mSendLater); });
+    connect(mScheduledDateField, &QCalendarWidget::selectionChanged, this,
+            [this] { MarkEdited(mSendLater); });
     ConnectListHandlers();
     ConnectFilterHandlers();
 }
@@ -115,6 +134,10 @@ void FXComposerWindow::AccountPopup_Change() {
     if (const std::shared_ptr<FXContactsController> contacts = ContactsController())
         contacts->Populate();
     EnableControls();
+    // The account's choice set these: the server's late answers keep them.
+    for (const QObject* control :
+         std::initializer_list<const QObject*>{mSenderPopup, mCoverPage, mFaxLinePopup})
+        MarkEdited(control);
     SetDocumentModified(true);
 }
 
@@ -192,7 +215,9 @@ void FXComposerWindow::ComposerSendLater_Action() {
     mSendLater->setChecked(true);
     mSendNow->setChecked(false);
     EnableScheduleFields();
-    mScheduledDateTime = FXSessionContext::Current().Now();
+    // The time field shows minutes: a moment with seconds would go out other than it shows.
+    const QDateTime now = FXSessionContext::Current().Now();
+    mScheduledDateTime = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()));
     // The controls show the moment they now schedule, so what shows is what is sent.
     const QSignalBlocker silentTime(mScheduledTimeField);
     const QSignalBlocker silentDate(mScheduledDateField);
@@ -205,7 +230,7 @@ void FXComposerWindow::ScheduledTimeField_ValueChanged() {
     if (mPopulating || !mScheduledDateTime.isValid())
         return;
     const QTime time = mScheduledTimeField->time();
-    mScheduledDateTime.setTime(QTime(time.hour(), time.minute(), time.second()));
+    mScheduledDateTime.setTime(QTime(time.hour(), time.minute()));
     SetDocumentModified(true);
 }
 

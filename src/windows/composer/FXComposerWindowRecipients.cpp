@@ -86,6 +86,7 @@ void FXComposerWindow::AppendContact(const std::shared_ptr<FXAddressBookItem>& /
         if (const std::shared_ptr<FXContactsController> contacts = ContactsController())
             contacts->Populate();
         EnableControls();
+        MarkEdited(mRecipientsList);
         SetDocumentModified(true);
     } catch (...) {
         ExceptionExtensions::Cascade();
@@ -102,6 +103,7 @@ void FXComposerWindow::AppendRecipient(const std::shared_ptr<FXAddressBookItem>&
         RecipientsController()->AppendRecipient(item);
         Resort(mRecipientsList);
         EnableControls();
+        MarkEdited(mRecipientsList);
         SetDocumentModified(true);
     } catch (...) {
         ExceptionExtensions::Cascade();
@@ -133,6 +135,7 @@ void FXComposerWindow::DoRemoveRecipient() {
         if (contact && contact->Kind() == FXContact::KindUnattached) {
             mRecipientsList->RemoveRow(row);
             EnableControls();
+            MarkEdited(mRecipientsList);
             SetDocumentModified(true);
         } else {
             AppendContact(item, row);

@@ -145,16 +145,16 @@ TEST_P(AttachedFiles, BecomeFaxPagesOrAMessage) {
     EXPECT_TRUE(composer->DocumentModified());
 }
 
-// A quick fax attaches its files as the composer opens: the form's filling keeps the edit, so
-// that closing the window still asks to save them.
+// A quick fax attaches its files as the composer opens: the form's fillings, the first one and
+// the one with the server's answers, keep the edit, so that closing the window still asks to
+// save them.
 TEST_F(ComposerAttach, AFileAttachedWhileTheWindowOpensStaysAnEdit) {
     FXComposerWindow* composer = NewComposer();
     composer->Show();
-    ASSERT_TRUE(composer->Populating());
     composer->Attach(
         MakeTiff(QStringLiteral("early.nvt"), {Page(1728, 300, 204)}, TiffFile::Compression::CcittG4));
     ASSERT_EQ(composer->Attachments().size(), 1);
-    ASSERT_TRUE(WaitFor([&] { return !composer->Populating(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return !composer->Populating() && !composer->AwaitingServer(); }, 10000));
     EXPECT_TRUE(composer->DocumentModified());
 }
 

@@ -70,7 +70,9 @@ protected:
     SelectingComposer* Shown() {
         composer = new SelectingComposer;
         composer->Show();
-        EXPECT_TRUE(WaitFor([&] { return composer->isVisible() && !composer->Populating(); }, 10000));
+        EXPECT_TRUE(WaitFor(
+            [&] { return composer->isVisible() && !composer->Populating() && !composer->AwaitingServer(); },
+            10000));
         return composer;
     }
 

@@ -183,16 +183,21 @@ TEST_F(ComposerFields, SendLaterShowsAndSendsTheMomentItScheduled) {
     EXPECT_TRUE(composer->ScheduledTimeField()->isEnabled());
     EXPECT_EQ(composer->ScheduledDateField()->selectedDate(), before.date());
     composer->MakeOutgoingFax();
-    EXPECT_GE(composer->OutgoingFax()->DateTime().toSecsSinceEpoch(), before.toSecsSinceEpoch());
-    EXPECT_LE(composer->OutgoingFax()->DateTime().toSecsSinceEpoch(), after.toSecsSinceEpoch());
+    // The minute of the click, as the time field shows it.
+    const auto minute = [](const QDateTime& moment) {
+        return moment.toSecsSinceEpoch() / 60 * 60;
+    };
+    EXPECT_GE(composer->OutgoingFax()->DateTime().toSecsSinceEpoch(), minute(before));
+    EXPECT_LE(composer->OutgoingFax()->DateTime().toSecsSinceEpoch(), minute(after));
 
-    // Only the time changes: today at that time, the calendar's day as shown.
+    // Only the time changes: today at that time, the calendar's day as shown. The field shows
+    // no seconds, so none go out.
     composer->ScheduledTimeField()->setTime(QTime(6, 30, 15));
     composer->MakeOutgoingFax();
-    EXPECT_EQ(composer->OutgoingFax()->DateTime(), QDateTime(before.date(), QTime(6, 30, 15)));
+    EXPECT_EQ(composer->OutgoingFax()->DateTime(), QDateTime(before.date(), QTime(6, 30)));
     composer->ScheduledDateField()->setSelectedDate(before.date().addDays(2));
     composer->MakeOutgoingFax();
-    EXPECT_EQ(composer->OutgoingFax()->DateTime(), QDateTime(before.date().addDays(2), QTime(6, 30, 15)));
+    EXPECT_EQ(composer->OutgoingFax()->DateTime(), QDateTime(before.date().addDays(2), QTime(6, 30)));
 
     // An e-mail goes now, and going back to a fax leaves it so.
     for (const int mode : {1, 0}) {

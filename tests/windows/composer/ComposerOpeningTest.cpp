@@ -1,5 +1,6 @@
 #include "ComposerFixture.h"
 
+#include "base/AppServices.h"
 #include "model/FXAccount.h"
 #include "model/FXServer.h"
 #include "model/FXUser.h"
@@ -10,6 +11,7 @@
 #include "model/fax/FXFaxLine.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "rpc/QueueFixture.h"
+#include "support/SendFolders.h"
 #include "support/TestAccountRegistry.h"
 #include "support/TestSession.h"
 #include "ui/chrome/FXEditField.h"
@@ -316,14 +318,20 @@ protected:
             composer->EndWork();
     }
 
-    FXComposerWindow* Opened(const std::shared_ptr<FXAccount>& windowAccount) {
+    FXComposerWindow* Made(const std::shared_ptr<FXAccount>& windowAccount) {
         auto fax = std::make_shared<FXOutgoingFax>();
         fax->SetAccount(windowAccount);
         composers.push_back(std::make_unique<FXComposerWindow>(fax));
-        FXComposerWindow* composer = composers.back().get();
+        return composers.back().get();
+    }
+
+    FXComposerWindow* Opened(const std::shared_ptr<FXAccount>& windowAccount) {
+        FXComposerWindow* composer = Made(windowAccount);
         composer->Show();
-        EXPECT_TRUE(composer->Populating()) << "the form waits for the server";
-        EXPECT_TRUE(WaitFor([&] { return !composer->Populating(); }, 20000));
+        EXPECT_FALSE(composer->Populating()) << "the form opens at once";
+        EXPECT_TRUE(composer->AwaitingServer());
+        EXPECT_EQ(composer->ProgressMessage(), AppServices::LocalizedString("ComposerWaitingForServer"));
+        EXPECT_TRUE(WaitFor([&] { return !composer->AwaitingServer(); }, 20000));
         return composer;
     }
 
@@ -369,6 +377,47 @@ TEST_F(ComposerServerOpening, AFailedRequestStillOpensTheWholeForm) {
     EXPECT_GT(composer->CoverPage()->count(), 0);
     EXPECT_FALSE(composer->ProgressMessage().isEmpty());
     EXPECT_FALSE(composer->DocumentModified());
+}
+
+// The form opens from the cached values while the server holds its answers back; what the user
+// types meanwhile is saved as it shows, and the answers, when they come, fill in only what the
+// user left alone.
+TEST_F(ComposerServerOpening, TheServersLateAnswersKeepWhatTheUserTyped) {
+    SendFolders folders{session};
+    account->User()->SetAllowPrivate(false);
+    auto coverPage = std::make_shared<FXCoverPage>();
+    coverPage->SetName("Standard");
+    account->Server()->CoverPages() = {coverPage};
+    // Its answer is held back; it cannot arrive before the test lets the event loop run.
+    simulator.SetFault("cmdGetMyPrivileges", {{"delay", 0.3}});
+    FXComposerWindow* composer = Made(account);
+    composer->Show();
+    ASSERT_TRUE(composer->AwaitingServer());
+    EXPECT_EQ(composer->ProgressMessage(), AppServices::LocalizedString("ComposerWaitingForServer"));
+    EXPECT_EQ(composer->SenderPopup()->currentText(), "demo") << "the cached sender";
+    EXPECT_EQ(Rows(composer->CoverPage()).size(), 2) << "the cached cover pages";
+    EXPECT_FALSE(composer->ComposerPrivate()->isEnabledTo(composer)) << "the cached privilege";
+
+    composer->SubjectField()->setText("Typed while waiting");
+    composer->CoverPage()->setCurrentIndex(1);
+    composer->AppendRecipient(Contact("Ada Lovelace", "555-0101", "ada@example.com"), -1);
+    ASSERT_TRUE(composer->MenuHandlers().Run("MenuSave"));
+    ASSERT_EQ(folders.pending->Count(), 1);
+    const std::shared_ptr<FXOutgoingFax> saved = folders.pending->Fax(0);
+    EXPECT_EQ(saved->Subject(), "Typed while waiting");
+    EXPECT_EQ(saved->CoverPage(), 1);
+    ASSERT_EQ(saved->RecipientCount(), 1);
+    EXPECT_EQ(saved->Recipient(0)->Value("FullName").toString(), "Ada Lovelace");
+
+    composer->SubjectField()->setText("Typed after saving");
+    ASSERT_TRUE(WaitFor([&] { return !composer->AwaitingServer(); }, 20000));
+    EXPECT_EQ(composer->SubjectField()->text(), "Typed after saving");
+    EXPECT_EQ(composer->CoverPage()->currentIndex(), 1);
+    ASSERT_EQ(composer->RecipientsList()->RowCount(), 1);
+    EXPECT_EQ(Emails(composer->RecipientsList()), QStringList{"ada@example.com"});
+    EXPECT_TRUE(composer->ComposerPrivate()->isEnabledTo(composer)) << "the server's privilege";
+    EXPECT_TRUE(composer->ProgressMessage().isEmpty()) << composer->ProgressMessage().toStdString();
+    EXPECT_TRUE(composer->DocumentModified()) << "the edit after the save";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "model/FXPreferences.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXAttachment.h"
+#include "model/fax/FXCoverPage.h"
 #include "model/fax/FXFileConfinement.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "platform/TiffFile.h"
@@ -17,10 +18,13 @@
 #include "ui/pageview/FXPicturePane.h"
 #include "windows/composer/FXComposerWindow.h"
 
+#include <QCalendarWidget>
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimeEdit>
 #include <QToolButton>
 
 namespace {
@@ -121,4 +125,31 @@ TEST_F(ComposerSend, TheComposedFaxReachesTheServerAsTheFormShowsIt) {
               Sha256Of(attachment->RenderedFile()));
     platform::TiffFile::Reader pages(attachment->RenderedFile());
     EXPECT_EQ(pages.PageCount(), 3);
+}
+
+// The scheduled moment reaches the server as the form shows it: at the minute set, with no
+// seconds of the moment the composer opened or Send Later was chosen.
+TEST_F(ComposerSend, AScheduledFaxGoesOutAtTheMinuteSet) {
+    auto coverPage = std::make_shared<FXCoverPage>();
+    coverPage->SetName(QStringLiteral("Standard"));
+    account->Server()->CoverPages() << coverPage;
+    composer = new FXComposerWindow(
+        QList<std::shared_ptr<FXAddressBookItem>>{Contact("Ada Lovelace", "555-0101", "ada@example.com")});
+    composer->Show();
+    ASSERT_TRUE(WaitFor([&] { return composer->isVisible() && !composer->Populating(); }, 10000));
+    composer->CoverPage()->setCurrentIndex(1);
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    composer->ComposerSendLater()->click();
+    // 9:30 PM as the field shows it, which holds seconds it does not show.
+    composer->ScheduledTimeField()->setTime(QTime(21, 30, 26));
+    composer->ScheduledDateField()->setSelectedDate(tomorrow);
+    ASSERT_TRUE(composer->Sendable());
+    ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSend")));
+    ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 60000));
+    ASSERT_TRUE(composer->Closed());
+
+    const QJsonObject request = LastSend().value(QStringLiteral("request")).toObject();
+    // The server's fields are Greenwich time.
+    EXPECT_EQ(request.value(QStringLiteral("SendDateTime")).toString(),
+              QDateTime(tomorrow, QTime(21, 30)).toUTC().toString(QStringLiteral("yyyyMMdd'T'HH:mm:ss")));
 }
