@@ -66,16 +66,8 @@ void FXComposerWindow::Localize() {
     PopulateCoverPages();
     PopulatePriority();
 
-    const std::shared_ptr<FXServer> server = mAccount ? mAccount->Server() : nullptr;
-    for (int number = 1; number <= 3; ++number) {
-        const QString field = server && server->BillingFields().size() >= number
-                                  ? server->BillingFields().at(number - 1)->Name()
-                                  : QStringLiteral("NOT SET");
-        QLabel* label = mBillingLabels[number - 1];
-        label->setText(field.contains(QStringLiteral("NOT SET"), Qt::CaseInsensitive)
-                           ? AppServices::LocalizedString(label->objectName())
-                           : field);
-    }
+    for (int index = 0; index < 3; ++index)
+        mBillingLabels[index]->setText(BillingLabelText(index));
 
     if (mAttachments.isEmpty()) {
         mAttachmentsPopup->RemoveAllRows();
