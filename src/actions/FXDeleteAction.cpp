@@ -5,15 +5,28 @@
 #include "FXComposerTarget.h"
 #include "FXDeleteThread.h"
 #include "FXViewerTarget.h"
+#include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
+#include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXContact.h"
+#include "model/addressbook/FXGroupedContact.h"
 #include "model/fax/FXFax.h"
 #include "ui/base/FXWindow.h"
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
+
+// Contacts, groups and group members live in the address book's file.
+bool InAddressBook(const QList<std::shared_ptr<FXObject>>& items) {
+    return std::any_of(items.begin(), items.end(), [](const std::shared_ptr<FXObject>& item) {
+        return std::dynamic_pointer_cast<FXAddressBookItem>(item) ||
+               std::dynamic_pointer_cast<FXGroupedContact>(item);
+    });
+}
 
 QList<std::shared_ptr<FXObject>> Deletable(const QList<std::shared_ptr<FXObject>>& items) {
     QList<std::shared_ptr<FXObject>> deletable;
@@ -38,8 +51,14 @@ void FXDeleteAction::Event_Perform() {
         auto thread = std::make_shared<FXDeleteThread>(items, window, account);
         const bool viewer = TargetAs<FXViewerTarget>() != nullptr;
         QPointer<FXWindow> target = window;
+        const bool contacts = InAddressBook(items);
         StartWorker([thread] { thread->Run(); },
-                    [thread, viewer, target](const std::exception_ptr& failure) {
+                    [thread, viewer, target, contacts](const std::exception_ptr& failure) {
+                        // On disk at once, even after a failure part of the way: a crash before
+                        // the quit's save would bring back what was deleted.
+                        if (const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook();
+                            book && contacts)
+                            book->Save();
                         FXWorker::Raise(failure);
                         if (viewer && target && thread->Successful())
                             target->Close();

@@ -52,6 +52,8 @@ void FXDuplicateAction::Event_Perform() {
             }
             platform::Yield();
         }
+        // On disk at once, as after New Contact: a crash before the quit's save would lose them.
+        book->Save();
     } catch (...) {
         ExceptionExtensions::CascadeAs(QStringLiteral("FXDuplicateAction.Perform"));
     }

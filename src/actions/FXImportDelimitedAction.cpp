@@ -10,6 +10,7 @@
 #include "model/addressbook/FXImportRecord.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
+#include "ui/addressbook/FXContactFields.h"
 
 namespace {
 
@@ -82,6 +83,8 @@ void FXImportDelimitedAction::Import(const QString& file, const FXDocumentOpener
         }
         // One notice for the whole file, however many records it had, none included.
         book->AppendManyContacts(contacts);
+        // On disk at once, as after New Contact: a crash before the quit's save would lose them.
+        book->Save();
     } catch (...) {
         ShowFailure(file);
     }
@@ -96,6 +99,13 @@ std::shared_ptr<FXContact> FXImportDelimitedAction::ParseContact(const FXImportR
                 fields.insert(column->field, ValueOf(*column, record.Fields.at(i)));
             platform::Yield();
         }
+        // A contact needs a name to show in the lists: an empty one is made of the first and last
+        // name, as the new contact window makes it.
+        const QString first = fields.value(QStringLiteral("FirstName")).toString();
+        const QString last = fields.value(QStringLiteral("LastName")).toString();
+        if (fields.value(QStringLiteral("FullName")).toString().isEmpty() && !first.isEmpty() &&
+            !last.isEmpty())
+            fields.insert(QStringLiteral("FullName"), FXContactFields::JoinName(first, last));
         auto contact = std::make_shared<FXContact>(fields);
         contact->SetKind(FXContact::KindLocal);
         contact->TakeDefaultCountry();

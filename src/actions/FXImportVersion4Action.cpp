@@ -51,6 +51,8 @@ void FXImportVersion4Action::Import(const QString& file) {
             platform::Yield();
             start = end + 1;
         }
+        // On disk at once, as after New Contact: a crash before the quit's save would lose them.
+        book->Save();
     } catch (...) {
         ShowFailure(file);
     }

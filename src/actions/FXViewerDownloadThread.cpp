@@ -81,8 +81,7 @@ void FXViewerDownloadThread::NameAttachments() {
 }
 
 void FXViewerDownloadThread::CountFaxPages() {
-    if (mFax->PageCount() > 0)
-        return;
+    // Each file is counted, as the viewer pages through them; the fax keeps a count it has.
     int pages = mFax->CoverPageFile().isEmpty() ? 0 : 1;
     for (int index = 0; index < mFax->AttachmentCount(); ++index) {
         FXAttachment& attachment = *mFax->Attachment(index);
@@ -91,7 +90,8 @@ void FXViewerDownloadThread::CountFaxPages() {
         pages += attachment.PageCount();
         platform::Yield();
     }
-    mFax->SetPageCount(pages);
+    if (mFax->PageCount() == 0)
+        mFax->SetPageCount(pages);
 }
 
 void FXViewerDownloadThread::CountPages(FXAttachment& attachment) {

@@ -8,6 +8,8 @@
 
 #include <QTimer>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
     platform::HeapTuning::Apply();
     std::unique_ptr<App> app;
@@ -20,8 +22,11 @@ int main(int argc, char** argv) {
     }
     // A later launch hands its command line to the client that runs, and ends.
     if (const std::optional<int> status = app->ListenForRequests()) {
+        // A launch that ends at once says why, or it would seem to have failed silently.
+        if (*status == 0)
+            std::fputs("norvane-client: handed over to the client of this user that runs already\n", stderr);
         // A launch the running client did not answer shows its alert until the user closes it.
-        if (*status != 0)
+        else
             app->exec();
         return *status;
     }

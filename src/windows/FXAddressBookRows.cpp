@@ -54,13 +54,29 @@ QList<int> FXAddressBookRows::AppendMembers(FXListBox& view,
         membership->SetGroup(group);
         // The kit places rows added while a group opens below it.
         const int child = view.InsertRow(-1, false, membership);
-        view.SetRowPicture(child, KindIcon(member->Kind()));
-        for (int column = 0; column < ColumnCount(); ++column)
-            view.SetCell(child, column, ContactText(*member, column));
+        FillMember(view, child, *member);
         view.SetCellTag(child, 0, QVariant::fromValue(std::static_pointer_cast<FXObject>(membership)));
         rows << child;
     }
     return rows;
+}
+
+void FXAddressBookRows::UpdateMembers(FXListBox& view, const FXContact& contact) const {
+    for (int row = 0; row < view.RowCount(); ++row) {
+        const auto membership = std::dynamic_pointer_cast<FXGroupedContact>(
+            view.CellTag(row, 0).value<std::shared_ptr<FXObject>>());
+        if (membership && membership->Contact().get() == &contact)
+            FillMember(view, row, contact);
+    }
+}
+
+void FXAddressBookRows::FillMember(FXListBox& view, int row, const FXContact& member) const {
+    view.SetRowPicture(row, KindIcon(member.Kind()));
+    // A column that the list fills itself keeps what it shows.
+    for (int column = 0; column < ColumnCount(); ++column) {
+        if (*mColumns[size_t(column)].field)
+            view.SetCell(row, column, ContactText(member, column));
+    }
 }
 
 bool FXAddressBookRows::Hides(const FXListFilter& filter, const FXObject* object) const {

@@ -40,6 +40,8 @@ public:
     // Appends the opened group row's member rows, each tagged with its membership, and returns
     // them in the group's order.
     QList<int> AppendMembers(FXListBox& view, const std::shared_ptr<FXContactGroup>& group) const;
+    // The contact's member rows under every opened group show its values anew.
+    void UpdateMembers(FXListBox& view, const FXContact& contact) const;
     // True hides the item: a contact by the text of the column that the filter's field tests
     // (none hides nothing), a group by its name, or always while the filter tests another field.
     bool Hides(const FXListFilter& filter, const FXObject* object) const;
@@ -55,5 +57,7 @@ public:
     static bool OfAnotherAccount(const FXObject* object, const FXAccount* account);
 
 private:
+    void FillMember(FXListBox& view, int row, const FXContact& member) const;
+
     std::vector<Column> mColumns;
 };

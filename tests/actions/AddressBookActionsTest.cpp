@@ -1,5 +1,6 @@
 #include "QueueActionFixture.h"
 
+#include "actions/FXDeleteAction.h"
 #include "actions/FXDuplicateAction.h"
 #include "actions/FXFileDialog.h"
 #include "actions/FXNewAddressBookAction.h"
@@ -12,6 +13,7 @@
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXContact.h"
 #include "model/addressbook/FXContactGroup.h"
+#include "model/addressbook/FXGroupedContact.h"
 
 #include <QDir>
 #include <QFile>
@@ -403,9 +405,44 @@ TEST_F(AddressBookActions, DuplicatesOfLocalAndSystemContactsAndGroupsReachTheFi
     const QStringList logged = services.LogLines().filter(QStringLiteral("Duplicate: no copy"));
     EXPECT_EQ(logged.size(), 2);
 
-    book->Save();
     EXPECT_EQ(OnDisk(file),
-              (QStringList{"group Team", "group Team 2", "Ann", "Bob", "Bob 2", "Sys 2", "Ann 2"}));
+              (QStringList{"group Team", "group Team 2", "Ann", "Bob", "Bob 2", "Sys 2", "Ann 2"}))
+        << "saved when the copies are made";
+}
+
+TEST_F(AddressBookActions, DeletedContactsGroupsAndMembersLeaveTheFileWhenTheDeleteEnds) {
+    preferences.SetSetting(QStringLiteral("ConfirmBeforeDeleting"), false);
+    // The file keeps a group through its members only.
+    std::shared_ptr<FXContactGroup> groups[2];
+    for (const auto& [group, name, contact] :
+         {std::tuple{&groups[0], "Team", bob}, std::tuple{&groups[1], "Board", ann}}) {
+        *group = std::make_shared<FXContactGroup>();
+        (*group)->SetName(QLatin1String(name));
+        (*group)->Append(contact);
+        book->Append(*group);
+    }
+    book->Save();
+    const auto member = std::make_shared<FXGroupedContact>();
+    member->SetContact(bob);
+    member->SetGroup(groups[0]);
+    const struct {
+        const char* what;
+        std::shared_ptr<FXObject> item;
+        QStringList onDisk;
+    } cases[] = {
+        {"a member row", member, {"group Board", "Ann", "Bob"}},
+        {"a group", groups[1], {"Ann", "Bob"}},
+        {"a contact", bob, {"Ann"}},
+    };
+    browser.folder = book;
+    for (const auto& c : cases) {
+        browser.items = {c.item};
+        FXDeleteAction action(&browser);
+        ASSERT_TRUE(action.Enabled()) << c.what;
+        action.Run();
+        Finish(action);
+        EXPECT_EQ(OnDisk(file), c.onDisk) << c.what;
+    }
 }
 
 TEST_F(AddressBookActions, ANewAddressBookSavesTheOldOneFirstAndKeepsAnExistingFilesContacts) {

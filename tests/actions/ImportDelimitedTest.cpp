@@ -88,6 +88,26 @@ TEST_F(ImportDelimitedTest, AContactTakesTheMappedColumnsOfItsRecord) {
          {{&H::Address1Index, 0}, {&H::Address2Index, 1}},
          "IT",
          {{"Address1", "Main St\nSuite 4"}, {"Address2", "Main St\\nSuite 4"}, {version, "1.0"}}},
+        {"an empty full name is first and last name joined, as a new contact's",
+         ",Ann,Lee",
+         {{&H::FullNameIndex, 0}, {&H::FirstNameIndex, 1}, {&H::LastNameIndex, 2}},
+         "IT",
+         {{"FullName", "Ann Lee"}, {"FirstName", "Ann"}, {"LastName", "Lee"}, {version, "1.0"}}},
+        {"an unmapped full name is made so too",
+         "Ann,Lee,Boss",
+         {{&H::FirstNameIndex, 0}, {&H::LastNameIndex, 1}},
+         "IT",
+         {{"FullName", "Ann Lee"}, {"FirstName", "Ann"}, {"LastName", "Lee"}, {version, "1.0"}}},
+        {"a full name of the record stays",
+         "Boss,Ann,Lee",
+         {{&H::FullNameIndex, 0}, {&H::FirstNameIndex, 1}, {&H::LastNameIndex, 2}},
+         "IT",
+         {{"FullName", "Boss"}, {"FirstName", "Ann"}, {"LastName", "Lee"}, {version, "1.0"}}},
+        {"a first name alone makes no full name",
+         "Ann,",
+         {{&H::FirstNameIndex, 0}, {&H::LastNameIndex, 1}},
+         "IT",
+         {{"FirstName", "Ann"}, {"LastName", ""}, {version, "1.0"}}},
         {"a quoted comma stays within its field",
          "\"Smith, John\",555",
          {{&H::FullNameIndex, 0}, {&H::FaxNumberIndex, 1}},
@@ -132,6 +152,7 @@ TEST_F(ImportDelimitedTest, EveryRecordJoinsTheBookInOneStep) {
         action.Run();
         EXPECT_EQ(opener.importMaps, QStringList{file}) << c.what;
         EXPECT_EQ(Rows(), c.rows) << c.what;
+        EXPECT_EQ(RowsOnDisk(), c.rows) << c.what << ": saved when the import ends";
         EXPECT_EQ(notices.heard, QStringList{QStringLiteral("AllItemsAdded:")}) << c.what;
         EXPECT_TRUE(services.Alerts().isEmpty()) << c.what;
         EXPECT_FALSE(action.Running()) << c.what;
@@ -147,7 +168,6 @@ TEST_F(ImportDelimitedTest, EveryRecordJoinsTheBookInOneStep) {
     EXPECT_EQ(requests[0].cancelCaption, QStringLiteral("CancelButton"));
     EXPECT_EQ(requests[0].fileTypes,
               (QStringList{QStringLiteral("Tab-delimited file"), QStringLiteral("CSV file")}));
-    EXPECT_FALSE(BookSaved());
 }
 
 TEST_F(ImportDelimitedTest, ACancelOfTheDialogOrTheMappingImportsNothing) {

@@ -36,10 +36,11 @@ protected:
     ~ImportTest() override { FXFileDialog::SetAnswerer({}); }
 
     // "FullName|FaxNumber|Address1" of each contact of the book, in order; each is local.
-    QStringList Rows() const {
+    QStringList Rows() const { return Rows(*book); }
+    static QStringList Rows(FXAddressBook& from) {
         QStringList rows;
-        for (int i = 0; i < book->Count(nullptr); ++i) {
-            const auto contact = std::dynamic_pointer_cast<FXContact>(book->Item(i));
+        for (int i = 0; i < from.Count(nullptr); ++i) {
+            const auto contact = std::dynamic_pointer_cast<FXContact>(from.Item(i));
             EXPECT_TRUE(contact && contact->Kind() == FXContact::KindLocal) << i;
             if (!contact)
                 continue;
@@ -50,8 +51,12 @@ protected:
         }
         return rows;
     }
-    // The import leaves the saving to the book.
-    bool BookSaved() const { return QFileInfo::exists(bookFile); }
+    // The rows of the book as the next start reads its file.
+    QStringList RowsOnDisk() const {
+        const auto again = std::make_shared<FXAddressBook>(bookFile);
+        again->Load();
+        return Rows(*again);
+    }
 
     const QString bookFile = QDir(TemporaryHome::Path()).filePath(QStringLiteral("Imported.nvb"));
     std::optional<QString> chosen;

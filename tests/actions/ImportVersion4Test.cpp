@@ -40,7 +40,7 @@ TEST_F(ImportVersion4Test, TheFaxEntriesJoinTheBookAsTheFileHoldsThem) {
                            QStringLiteral("FullName"), QStringLiteral("Version")}));
     EXPECT_TRUE(contact->Groups()->isEmpty());
     EXPECT_TRUE(services.Alerts().isEmpty());
-    EXPECT_FALSE(BookSaved());
+    EXPECT_EQ(RowsOnDisk(), Rows()) << "saved when the import ends";
     EXPECT_FALSE(action.Running());
 }
 

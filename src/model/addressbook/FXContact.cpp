@@ -60,7 +60,9 @@ QString FXContact::FullFaxNumber() const {
     const QString country = Value(QStringLiteral("CountryCode")).toString();
     const QString prefix =
         country.isEmpty() || country == QStringLiteral("1") ? QString() : country + QLatin1Char('-');
-    return prefix + Value(QStringLiteral("AreaCode")).toString() + QLatin1Char('-') +
+    // A number without an area code has no dash for it.
+    const QString area = Value(QStringLiteral("AreaCode")).toString();
+    return prefix + (area.isEmpty() ? QString() : area + QLatin1Char('-')) +
            Value(QStringLiteral("FaxNumber")).toString();
 }
 

@@ -21,6 +21,25 @@ const QString kTools = QStringLiteral("MenuTools");
 const QString kWindow = QStringLiteral("MenuWindow");
 const QString kHelp = QStringLiteral("MenuHelp");
 const QString kNone;
+// The property that GiveShortcutsToMenu sets.
+const char* const kShortcutsToMenu = "nvShortcutsToMenu";
+
+bool ShortcutsGoToMenu(const QWidget* widget) {
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget->property(kShortcutsToMenu).toBool())
+            return true;
+    }
+    return false;
+}
+
+bool IsEditingKey(const QKeyEvent& key) {
+    for (const QKeySequence::StandardKey editing :
+         {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo,
+          QKeySequence::SelectAll})
+        if (key.matches(editing))
+            return true;
+    return false;
+}
 
 void ForEachEntry(FXMenuItem* menu, const std::function<void(FXMenuItem*)>& fn) {
     for (int i = 0; i < menu->Count(); ++i) {
@@ -240,6 +259,10 @@ void FXMenuBar::LocalizeMenus() {
     }
 }
 
+void FXMenuBar::GiveShortcutsToMenu(QWidget* widget) {
+    widget->setProperty(kShortcutsToMenu, true);
+}
+
 FXMenuItem* FXMenuBar::Find(const QString& name) const {
     FXMenuItem* found = nullptr;
     ForEachEntry(const_cast<FXMenuBar*>(this), [&](FXMenuItem* item) {
@@ -318,9 +341,16 @@ bool FXMenuBar::eventFilter(QObject* watched, QEvent* event) {
     // that window up to date first, so that a disabled entry's shortcut never fires.
     if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        QWidget* window = static_cast<QWidget*>(watched)->window();
-        if (key->modifiers().testFlag(Qt::ControlModifier) && mViews.contains(window))
+        auto* widget = static_cast<QWidget*>(watched);
+        QWidget* window = widget->window();
+        FXMenuBarView* view = mViews.value(window);
+        if (key->modifiers().testFlag(Qt::ControlModifier) && view) {
             UpdateMenus(window);
+            // Kept from the field, the key is left to the shortcuts, which reach the entry.
+            if (ShortcutsGoToMenu(widget) && !IsEditingKey(*key) &&
+                view->HasEnabledShortcut(QKeySequence(key->keyCombination())))
+                return true;
+        }
     }
     return FXMenuItem::eventFilter(watched, event);
 }

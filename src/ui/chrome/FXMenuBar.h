@@ -46,6 +46,10 @@ public:
     bool IsInstalled(const QWidget* window) const;
 
     void UpdateMenus(QWidget* window);
+    // The enabled entries' shortcuts of the window reach the menu from the widget and the
+    // widgets in it before their own key bindings (Ctrl+E, the line's end in a text field, is
+    // Send); the text editing keys stay with the fields.
+    static void GiveShortcutsToMenu(QWidget* widget);
     // Runs the handler that takes the entry; false when it is disabled or nothing took it.
     bool Dispatch(FXMenuItem* item, QWidget* window);
 

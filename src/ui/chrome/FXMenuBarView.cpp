@@ -55,6 +55,14 @@ QAction* FXMenuBarView::Action(const QString& name) const {
     return nullptr;
 }
 
+bool FXMenuBarView::HasEnabledShortcut(const QKeySequence& key) const {
+    for (const QAction* action : mActions) {
+        if (action->isEnabled() && action->shortcut() == key)
+            return true;
+    }
+    return false;
+}
+
 void FXMenuBarView::Rebuild() {
     for (const QMetaObject::Connection& connection : mConnections)
         disconnect(connection);

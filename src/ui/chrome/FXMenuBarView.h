@@ -22,6 +22,8 @@ public:
 
     QMenuBar* Bar() const { return mBar; }
     QAction* Action(const QString& name) const;
+    // An enabled entry of the window answers to the key.
+    bool HasEnabledShortcut(const QKeySequence& key) const;
 
 private:
     void Rebuild();

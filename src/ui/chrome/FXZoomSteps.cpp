@@ -1,6 +1,7 @@
 #include "FXZoomSteps.h"
 
 #include "FXPopupButton.h"
+#include "base/AppServices.h"
 #include "ui/pageview/FXPicturePane.h"
 
 #include <iterator>
@@ -9,6 +10,12 @@ namespace {
 
 constexpr double kRowScales[] = {
     FXPicturePane::FitPage, FXPicturePane::FitWidth, FXPicturePane::FitHeight, 0, 0.25, 0.5, 1, 1.25, 1.5, 2};
+
+// The rows' text keys; none for the separator.
+const char* const kRowKeys[] = {
+    "ViewerZoomFitPage", "ViewerZoomFitWidth", "ViewerZoomFitHeight", nullptr,          "ViewerZoom25%",
+    "ViewerZoom50%",     "ViewerZoom100%",     "ViewerZoom125%",      "ViewerZoom150%", "ViewerZoom200%"};
+static_assert(std::size(kRowKeys) == std::size(kRowScales));
 
 struct DefaultZoom {
     const char* text;
@@ -25,6 +32,14 @@ void FXZoomSteps::AddRows(FXPopupButton& popup) {
             popup.AddSeparator();
         else
             popup.AddRow({});
+    }
+    LocalizeRows(popup);
+}
+
+void FXZoomSteps::LocalizeRows(FXPopupButton& popup) {
+    for (int row = 0; row < int(std::size(kRowKeys)); ++row) {
+        if (kRowKeys[row])
+            popup.SetRowText(row, AppServices::LocalizedString(QLatin1String(kRowKeys[row])));
     }
 }
 

@@ -17,8 +17,10 @@ public:
     static constexpr int kFirstStep = 4;
     static constexpr int kLastStep = 9;
 
-    // The ten rows, without texts: localization gives them.
+    // The ten rows, with their texts in the current language.
     static void AddRows(FXPopupButton& popup);
+    // The rows' texts in the current language.
+    static void LocalizeRows(FXPopupButton& popup);
     // The row that a "ViewerDefaultZoom" value selects; fit page for any other value.
     static int RowOfDefaultZoom(const QString& value);
     static bool IsFit(int row) { return row >= kFitPage && row < kSeparator; }

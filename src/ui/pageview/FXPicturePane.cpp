@@ -37,17 +37,21 @@ QImage FXPicturePane::Image() const {
 }
 
 void FXPicturePane::SetImage(const QImage& page) {
-    mImage = page;
-    mTransformed = QImage();
     mLayer.Clear();
-    update();
-    ManageScrollbars();
+    ShowPage(page);
 }
 
 void FXPicturePane::SetContent(const QImage& page, const QImage& layer) {
+    mLayer.SetLayer(layer);
+    ShowPage(page);
+}
+
+void FXPicturePane::ShowPage(const QImage& page) {
     mImage = page;
     mTransformed = QImage();
-    mLayer.SetLayer(layer);
+    // Each page starts at its top, and the bars take its range at once, not at the next paint.
+    ScrollToTop();
+    PrepareImage();
     update();
     ManageScrollbars();
 }
@@ -137,6 +141,11 @@ void FXPicturePane::Reset() {
     mScale = FitPage;
     mActualScale = 0;
     mRotation = 0;
+    ScrollToTop();
+}
+
+void FXPicturePane::ScrollToTop() {
+    // Centred across; the drawing brings the anchor back to the page's top edge.
     mAnchorX = 0;
     mAnchorY = 100000;
 }

@@ -101,10 +101,14 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Vertical, or sideways with Shift, within the page's overflow.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // Display.
     void PrepareImage();
+    void ShowPage(const QImage& page);
+    void ScrollToTop();
     // The factor the scale gives the page at the pane's present size and turn.
     double ScaleFor(const QImage& page) const;
     bool TransformedImageValid();

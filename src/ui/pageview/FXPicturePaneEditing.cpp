@@ -155,10 +155,9 @@ bool FXPicturePane::MouseDown(QPoint at, bool contextual) {
     if (mImage.isNull())
         return false;
     // A click before the first paint works on the page where it is about to be seen.
-    if (mTransformed.isNull()) {
+    if (mTransformed.isNull())
         PrepareImage();
-        ValidateAnchor();
-    }
+    ValidateAnchor();
     if (mEditor && mEditor->isVisible())
         DoneEditing();
     if (mMode == Pan) {

@@ -4,6 +4,8 @@
 
 #include "FXPicturePaneScrollBar.h"
 
+#include <QWheelEvent>
+
 QPoint FXPicturePane::Anchor() const {
     return {mAnchorX, mAnchorY};
 }
@@ -73,6 +75,23 @@ void FXPicturePane::Scroll(int dx, int dy) {
     mAnchorX += dx;
     mAnchorY += dy;
     RedrawNow();
+}
+
+void FXPicturePane::wheelEvent(QWheelEvent* event) {
+    // A notch moves the page as far as three steps of its bars.
+    QPoint delta = event->pixelDelta();
+    if (delta.isNull())
+        delta = event->angleDelta() * 30 / QWheelEvent::DefaultDeltasPerStep;
+    // Shift turns a wheel that has only one direction sideways.
+    if (event->modifiers().testFlag(Qt::ShiftModifier) && delta.x() == 0)
+        delta = {delta.y(), 0};
+    const QSize overflow = Overflow();
+    if (delta.isNull() || (overflow.width() <= 0 && overflow.height() <= 0)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Scroll(delta.x(), delta.y());
 }
 
 bool FXPicturePane::Pannable() const {

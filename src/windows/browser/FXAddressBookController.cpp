@@ -2,6 +2,7 @@
 
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
+#include "model/FXChangeHints.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXContact.h"
 #include "model/addressbook/FXContactGroup.h"
@@ -91,6 +92,20 @@ void FXAddressBookController::ExpandRow(int row) {
             Rows().AppendMembers(*View(), group);
     } catch (...) {
         ExceptionExtensions::Cascade();
+    }
+}
+
+bool FXAddressBookController::UpdateView(FXObject* source, const QString& hint) {
+    try {
+        const bool handled = FXFolderController::UpdateView(source, hint);
+        // A member row stands for its membership, not the contact: it follows the contact's values
+        // here.
+        const auto* contact = dynamic_cast<const FXContact*>(source);
+        if (contact && View() && hint != FXChangeHints::ItemAdded && hint != FXChangeHints::ItemRemoved)
+            Rows().UpdateMembers(*View(), *contact);
+        return handled;
+    } catch (...) {
+        ExceptionExtensions::Cascade({hint});
     }
 }
 

@@ -38,6 +38,7 @@ protected:
     std::shared_ptr<FXObject> ModelObjectAt(int index) override;
     QIcon ObjectIcon(FXObject* object) override;
     int RowCount() override;
+    bool UpdateView(FXObject* source, const QString& hint) override;
     QString ClassName() const override { return QStringLiteral("FXAddressBookController"); }
 
 private:

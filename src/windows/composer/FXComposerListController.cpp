@@ -6,6 +6,7 @@
 #include "model/FXPreferences.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXAddressBookItem.h"
+#include "model/addressbook/FXContact.h"
 #include "model/addressbook/FXContactGroup.h"
 #include "ui/base/FXWindow.h"
 #include "ui/foundation/FXStyle.h"
@@ -84,8 +85,11 @@ bool FXComposerListController::UpdateView(FXObject* source, const QString& hint)
                 View()->SetExpanded(row, false);
                 View()->SetExpanded(row, true);
             }
-        } else if (RowForObject(source) >= 0) {
-            UpdateRow(source);
+        } else {
+            if (RowForObject(source) >= 0)
+                UpdateRow(source);
+            if (const auto* contact = dynamic_cast<const FXContact*>(source); contact && View())
+                mRows.UpdateMembers(*View(), *contact);
         }
         if (View() && mViewChanged)
             mViewChanged();

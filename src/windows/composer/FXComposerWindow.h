@@ -302,6 +302,9 @@ private:
     void PopulateCoverPages();
     void PopulatePriority();
     void SetupBillingFields();
+    // The label of the billing field (0 to 2): the account's server's name for it, or the
+    // window's own label where the server names none.
+    QString BillingLabelText(int index) const;
     // Rows change without a change notice; a selection past the last row selects the last.
     static void FillPopup(FXPopupMenu* popup, const QStringList& rows, const QList<int>& tags = {});
     static void SelectRow(FXPopupMenu* popup, int row);

@@ -10,6 +10,7 @@
 #include "ui/chrome/FXPopupButton.h"
 #include "ui/chrome/FXPopupMenu.h"
 #include "ui/chrome/FXToolbarButton.h"
+#include "ui/chrome/FXZoomSteps.h"
 #include "ui/pageview/FXPicturePane.h"
 #include "ui/splitter/SmartSplitter.h"
 
@@ -26,11 +27,6 @@ const QString kSplitPosition = QStringLiteral("ComposerVerticalSplitPosition");
 QString Text(const char* key) {
     return AppServices::LocalizedString(QLatin1String(key));
 }
-
-// The zoom rows' text keys; the separator row has none.
-const char* const kZoomKeys[] = {
-    "ViewerZoomFitPage", "ViewerZoomFitWidth", "ViewerZoomFitHeight", nullptr,          "ViewerZoom25%",
-    "ViewerZoom50%",     "ViewerZoom100%",     "ViewerZoom125%",      "ViewerZoom150%", "ViewerZoom200%"};
 
 const char* const kTabKeys[] = {"ComposerRecipientsTab", "ComposerCoverPageTab", "ComposerOptionsTab"};
 
@@ -70,16 +66,8 @@ void FXComposerWindow::Localize() {
     PopulateCoverPages();
     PopulatePriority();
 
-    const std::shared_ptr<FXServer> server = mAccount ? mAccount->Server() : nullptr;
-    for (int number = 1; number <= 3; ++number) {
-        const QString field = server && server->BillingFields().size() >= number
-                                  ? server->BillingFields().at(number - 1)->Name()
-                                  : QStringLiteral("NOT SET");
-        QLabel* label = mBillingLabels[number - 1];
-        label->setText(field.contains(QStringLiteral("NOT SET"), Qt::CaseInsensitive)
-                           ? AppServices::LocalizedString(label->objectName())
-                           : field);
-    }
+    for (int index = 0; index < 3; ++index)
+        mBillingLabels[index]->setText(BillingLabelText(index));
 
     if (mAttachments.isEmpty()) {
         mAttachmentsPopup->RemoveAllRows();
@@ -87,9 +75,7 @@ void FXComposerWindow::Localize() {
         mPagesPopup->RemoveAllRows();
         mPagesPopup->SetCaption(Text("ComposerNoPages"));
     }
-    for (int row = 0; row < 10; ++row)
-        if (kZoomKeys[row])
-            mZoomPopup->SetRowText(row, Text(kZoomKeys[row]));
+    FXZoomSteps::LocalizeRows(*mZoomPopup);
     ViewSetZoomCaption();
     LayoutToolbar();
 }

@@ -106,6 +106,8 @@ void FXComposerWindow::CreateControls() {
     CreateControls0();
     CreateControls1();
     CreateControls2();
+    // Send and the other commands answer their keys wherever the caret is.
+    FXMenuBar::GiveShortcutsToMenu(this);
 }
 
 void FXComposerWindow::CreateControls0() {

@@ -4,6 +4,7 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
+#include "model/FXServer.h"
 #include "model/addressbook/FXContact.h"
 #include "model/addressbook/FXContactGroup.h"
 #include "model/fax/FXAttachment.h"
@@ -82,18 +83,24 @@ void FXComposerWindow::PopulateCoverPages() {
     FillPopup(mCoverPage, rows);
 }
 
+QString FXComposerWindow::BillingLabelText(int index) const {
+    const std::shared_ptr<FXServer> server = mAccount ? mAccount->Server() : nullptr;
+    if (server && server->BillingFields().size() > index) {
+        const QString name = server->BillingFields().at(index)->Name();
+        // The server's name takes the colon that every other label of the form has.
+        if (!name.contains(QStringLiteral("NOT SET"), Qt::CaseInsensitive))
+            return name.endsWith(QLatin1Char(':')) ? name : name + QLatin1Char(':');
+    }
+    return AppServices::LocalizedString(QStringLiteral("ComposerBilling%1Label").arg(index + 1));
+}
+
 void FXComposerWindow::SetupBillingFields() {
     try {
         bool shown[3] = {};
         for (int i = 0; i < 3; ++i) {
-            QString text = AppServices::LocalizedString(QStringLiteral("ComposerBilling%1Label").arg(i + 1));
-            if (mAccount) {
-                const std::shared_ptr<FXBillingField> field = mAccount->Server()->BillingFields().at(i);
-                shown[i] = field->Enabled();
-                if (!field->Name().contains(QStringLiteral("NOT SET"), Qt::CaseInsensitive))
-                    text = field->Name();
-            }
-            mBillingLabels[i]->setText(text);
+            if (mAccount)
+                shown[i] = mAccount->Server()->BillingFields().at(i)->Enabled();
+            mBillingLabels[i]->setText(BillingLabelText(i));
         }
         // Shown rows stack up from the lowest slot without gaps; the comments end above them.
         const int spacing = mBillingFieldSpacing;

@@ -187,6 +187,9 @@ private:
     void SaveRecentAliases();
     // A caution for what the account cannot take: the name, the server's address or port.
     bool AcceptAccountEdits();
+    // A caution with an OK button for edits that cannot be applied; target changes wait until
+    // it is read.
+    void CautionRefusal(const QString& message);
     AccountEdits ReadAccountEdits() const;
     // Writes the edits into the account, sends the user's settings and saves; true when all is
     // done at once, false when the server's answer ends it.

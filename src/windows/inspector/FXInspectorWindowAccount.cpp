@@ -448,13 +448,17 @@ bool FXInspectorWindow::AcceptAccountEdits() {
         problem = AppServices::LocalizedString(QStringLiteral("InspectorAccountServerInvalid"));
     if (problem.isEmpty())
         return true;
+    CautionRefusal(problem);
+    return false;
+}
+
+void FXInspectorWindow::CautionRefusal(const QString& message) {
     FXQuestion caution;
     caution.icon = FXQuestion::Icon::Caution;
-    caution.message = problem;
+    caution.message = message;
     caution.actionButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
     Steps().Hold();
     FXSessionPrompts::AskWithin(caution, this, [this](FXQuestion::Answer) { Steps().Release(); });
-    return false;
 }
 
 FXInspectorWindow::AccountEdits FXInspectorWindow::ReadAccountEdits() const {

@@ -16,6 +16,11 @@ void FXInspectorWindow::SetGroup(const std::shared_ptr<FXContactGroup>& group) {
 
 bool FXInspectorWindow::ApplyGroupChanges(bool warnDuplicate) {
     const QString name = Control<QLineEdit>(QStringLiteral("GroupNameField"))->text();
+    // The book file keeps no group without a name: it would be gone at the next reading.
+    if (name.isEmpty()) {
+        CautionRefusal(AppServices::LocalizedString(QStringLiteral("InspectorGroupNameEmpty")));
+        return false;
+    }
     const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook();
     const std::shared_ptr<FXContactGroup> found = book ? book->Group(name) : nullptr;
     if (found && found != mGroup) {

@@ -4,9 +4,11 @@
 #include "base/FXExceptions.h"
 #include "ui/base/FXWindow.h"
 
+#include <QComboBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <algorithm>
 #include <memory>
@@ -48,6 +50,14 @@ void FXViewerPrinter::ShowPrintDialog(QPrinter& printer, int pageCount, QWidget*
     QObject::connect(dialog, &QDialog::finished, dialog,
                      [answered = std::move(answered)](int result) { answered(result == QDialog::Accepted); });
     dialog->open();
+    // Without a system default the dialog takes the first queue, which may be the fax printer,
+    // whose print asks for a password: a PDF file is chosen then, and the queues stay offered.
+    // The file entry is the dialog's last.
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            printers && printers->count() > 0)
+            printers->setCurrentIndex(printers->count() - 1);
+    }
 }
 
 void FXViewerPrinter::SetPageSetupSource(std::function<QPageLayout()> source) {

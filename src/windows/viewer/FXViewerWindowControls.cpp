@@ -10,6 +10,7 @@
 #include "ui/chrome/FXPopupButton.h"
 #include "ui/chrome/FXToolbar.h"
 #include "ui/chrome/FXToolbarButton.h"
+#include "ui/chrome/FXZoomSteps.h"
 #include "ui/pageview/FXPicturePane.h"
 #include "ui/pageview/FXPicturePaneScrollBar.h"
 #include "ui/pageview/FXToolCursors.h"
@@ -65,10 +66,6 @@ const ButtonRow kButtons[] = {
 };
 
 // The zoom rows' text keys; the separator row has none.
-const char* const kZoomKeys[] = {
-    "ViewerZoomFitPage", "ViewerZoomFitWidth", "ViewerZoomFitHeight", nullptr,          "ViewerZoom25%",
-    "ViewerZoom50%",     "ViewerZoom100%",     "ViewerZoom125%",      "ViewerZoom150%", "ViewerZoom200%"};
-
 const FXLocks kNone = FXLock::None;
 
 } // namespace
@@ -201,9 +198,7 @@ void FXViewerWindow::Localize() {
     UpdateTitle();
     UpdateAttachmentsPopup(false);
     UpdatePagesPopup(false);
-    for (int row = 0; row < 10; ++row)
-        if (kZoomKeys[row])
-            mZoomPopup->SetRowText(row, AppServices::LocalizedString(QLatin1String(kZoomKeys[row])));
+    FXZoomSteps::LocalizeRows(*mZoomPopup);
     ViewSetZoomCaption();
     LayoutToolbar();
 }

@@ -20,7 +20,17 @@ QString Text(const char* key) {
 int FXViewerWindow::PageCount() const {
     if (mAttachment)
         return mAttachment->PageCount();
-    return mFax ? mFax->PageCount() : 0;
+    if (!mFax)
+        return 0;
+    // The retrieved files hold the pages, the cover page among them; the fax's own count, which a
+    // queue gives without the cover page, stands only until they are in.
+    const bool cover = !mFax->CoverPageFile().isEmpty();
+    if (!cover && mFax->AttachmentCount() == 0)
+        return mFax->PageCount();
+    int pages = cover ? 1 : 0;
+    for (int index = 0; index < mFax->AttachmentCount(); ++index)
+        pages += mFax->Attachment(index)->PageCount();
+    return pages;
 }
 
 int FXViewerWindow::AttachmentToPage(int item) const {

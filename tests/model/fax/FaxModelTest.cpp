@@ -327,6 +327,10 @@ TEST(Contact, ComposesTheNumberAndComparesByNameAndNumberOrEmail) {
     EXPECT_EQ(contact.FullFaxNumber(), QStringLiteral("44-20-555 123"));
     contact.SetValue(QStringLiteral("CountryCode"), QStringLiteral("1"));
     EXPECT_EQ(contact.FullFaxNumber(), QStringLiteral("20-555 123"));
+    contact.SetValue(QStringLiteral("AreaCode"), QString());
+    EXPECT_EQ(contact.FullFaxNumber(), QStringLiteral("555 123")) << "no area code, no dash for it";
+    contact.SetValue(QStringLiteral("CountryCode"), QStringLiteral("44"));
+    EXPECT_EQ(contact.FullFaxNumber(), QStringLiteral("44-555 123"));
 
     HintRecorder recorder;
     contact.AppendMonitor(&recorder);

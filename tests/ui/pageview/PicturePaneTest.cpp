@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,58 @@ TEST(PaneScrolling, FitWidthDragsOnlyUpAndDownAndScrollWaitsForTheGesture) {
 
     pane->Scroll(0, 10);
     EXPECT_EQ(pane->Anchor(), start + QPoint(0, -30));
+}
+
+// The wheel moves the page within its overflow: up and down, and sideways with Shift or a
+// sideways wheel; a page that fits leaves the wheel to the window.
+TEST(PaneScrolling, TheWheelMovesThePageWithinItsOverflow) {
+    auto pane = ShownPane(400, 300, 0);
+    FXPicturePaneScrollBar across(Qt::Horizontal);
+    FXPicturePaneScrollBar down(Qt::Vertical);
+    pane->SetHorizontalScrollBar(&across);
+    pane->SetVerticalScrollBar(&down);
+    pane->SetScale(1);
+    pane->SetImage(FaxPage(600, 900, 72, 72));
+    PaintOnce(*pane);
+    ASSERT_EQ(pane->Anchor(), QPoint(0, 300)) << "at the page's top";
+    const auto wheel = [&](QPoint angle, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(QPointF(200, 150), QPointF(200, 150), {}, angle, Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(pane.get(), &event);
+        return event.isAccepted();
+    };
+    const struct {
+        const char* what;
+        QPoint angle;
+        Qt::KeyboardModifiers modifiers;
+        QPoint anchor;
+    } cases[] = {
+        {"a notch down", {0, -120}, {}, {0, 270}},
+        {"two notches up stop at the top", {0, 240}, {}, {0, 300}},
+        {"Shift turns it sideways", {0, -120}, Qt::ShiftModifier, {-30, 300}},
+        {"a sideways wheel", {120, 0}, {}, {0, 300}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(wheel(c.angle, c.modifiers)) << c.what;
+        EXPECT_EQ(pane->Anchor(), c.anchor) << c.what;
+        EXPECT_EQ(down.value(), 300 - c.anchor.y()) << c.what;
+        EXPECT_EQ(across.value(), 100 - c.anchor.x()) << c.what;
+    }
+
+    // Scrolled down, the next page shows from its top, the bars at its range before any paint.
+    wheel({0, -600}, {});
+    ASSERT_LT(pane->Anchor().y(), 300);
+    pane->SetImage(FaxPage(400, 700, 72, 72));
+    EXPECT_EQ(down.maximum(), 400);
+    EXPECT_EQ(down.value(), 0);
+    EXPECT_EQ(across.maximum(), 0);
+    PaintOnce(*pane);
+    EXPECT_EQ(pane->Anchor(), QPoint(0, 200));
+
+    pane->SetImage(FaxPage(300, 200, 72, 72));
+    EXPECT_FALSE(wheel({0, -120}, {})) << "a page that fits";
+    pane->SetHorizontalScrollBar(nullptr);
+    pane->SetVerticalScrollBar(nullptr);
 }
 
 TEST(PicturePane, MessageShowsWithoutAPageAndAPageOfNoPixelsIsNeverBuilt) {

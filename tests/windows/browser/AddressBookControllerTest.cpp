@@ -173,9 +173,14 @@ TEST_F(AddressBookControllerTest, AnOpenGroupShowsEachMembershipAsItsOwnRow) {
     }
     EXPECT_FALSE(list->CellTag(1, 1).isValid());
 
+    // A member renamed, as the inspector renames it, shows its new name under the open group.
+    ann->SetValue(QStringLiteral("FullName"), QStringLiteral("Anna"));
+    book->Changed(ann.get(), QString());
+    EXPECT_EQ(Names().filter(QStringLiteral("Ann")), (QStringList{"  Anna", "Anna"}));
+
     // Leaving the group rebuilds the open row from the members that stay.
     sales->Remove(bob);
-    EXPECT_EQ(Names(), (QStringList{"Sales", "  Ann", "Ann", "Bob"}));
+    EXPECT_EQ(Names(), (QStringList{"Sales", "  Anna", "Anna", "Bob"}));
 }
 
 TEST_F(AddressBookControllerTest, FiltersTestTheFieldsShownAndGroupsOnlyByName) {

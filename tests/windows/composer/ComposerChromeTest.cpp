@@ -11,6 +11,8 @@
 #include "support/PendingFolder.h"
 #include "support/TestAccountRegistry.h"
 #include "support/TestSession.h"
+#include "ui/chrome/FXEditArea.h"
+#include "ui/chrome/FXEditField.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXPopupButton.h"
@@ -21,9 +23,11 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -423,4 +427,61 @@ TEST_F(ComposerSaving, SaveAsWithoutAnAccountAsksForNoFile) {
     EXPECT_FALSE(answer);
     EXPECT_EQ(Failures(),
               QStringList{QStringLiteral("SaveNoAccountDefined/SaveNoAccountDefinedMessage/OKButton")});
+}
+
+// A line edit that claims Ctrl+E, the line's end, as line edits do under X11's key scheme
+// (the offscreen platform has another).
+class EndOfLineField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_E)) {
+                key->accept();
+                return true;
+            }
+        }
+        return QLineEdit::event(event);
+    }
+};
+
+// The fields' own bindings of the menu's keys yield to the menu; the editing keys stay with
+// the field.
+TEST_F(ComposerChrome, MenuKeysReachTheMenuFromEveryField) {
+    InstallActions();
+    FXComposerWindow* composer = Opened();
+    composer->SetDocumentModified(true);
+    send->enabled = true;
+    composer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(composer));
+    auto* tabs = composer->findChild<QTabWidget*>();
+    ASSERT_TRUE(tabs);
+    auto* claiming = new EndOfLineField(tabs->widget(0));
+    claiming->show();
+    QWidget* const fields[] = {claiming, composer->SubjectField(), composer->CommentsField(),
+                               composer->BillingField(1), composer->ComposerFilterValue()};
+    int runs = 0;
+    for (QWidget* field : fields) {
+        SCOPED_TRACE(field->metaObject()->className());
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (tabs->widget(page)->isAncestorOf(field))
+                tabs->setCurrentIndex(page);
+        }
+        field->setEnabled(true);
+        field->setFocus();
+        ASSERT_TRUE(WaitFor(
+            [&] { return field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()); }, 5000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+        EXPECT_EQ(send->runs, ++runs);
+    }
+    QLineEdit* subject = composer->SubjectField();
+    tabs->setCurrentIndex(0);
+    subject->setText(QStringLiteral("Offer"));
+    subject->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return subject->hasFocus(); }, 5000));
+    QTest::keyClick(subject, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(subject->selectedText(), QStringLiteral("Offer"));
 }

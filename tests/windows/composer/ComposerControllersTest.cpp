@@ -229,6 +229,13 @@ TEST_F(ComposerControllersTest, AnOpenGroupShowsItsMembersInBothLists) {
               (QStringList{"Sales", "  Bob", "  Cid", "  Ann", "  Dan", "Closed"}));
     EXPECT_EQ(recipients->Mode(4), FXFax::ModeTo);
     EXPECT_TRUE(NameColumn(contactsList).contains(QStringLiteral("  Dan")));
+
+    // A renamed member shows its new name under the open group; the mode it has stays.
+    bob->SetValue(QStringLiteral("FullName"), QStringLiteral("Robert"));
+    EXPECT_EQ(NameColumn(recipientsList),
+              (QStringList{"Sales", "  Robert", "  Cid", "  Ann", "  Dan", "Closed"}));
+    EXPECT_EQ(recipients->Mode(1), FXFax::ModeTo);
+    EXPECT_EQ(NameColumn(contactsList).filter(QStringLiteral("Robert")), (QStringList{"  Robert", "Robert"}));
 }
 
 TEST_F(ComposerControllersTest, RowsAreStripedAlsoUnderAnOpenGroup) {

@@ -412,17 +412,18 @@ TEST_F(ComposerForm, ShownBillingRowsStackUpFromTheLowestSlot) {
          {-1, -1, -1}},
         {{true, false, false},
          {"Project", "NOT SET", "NOT SET"},
-         {"Project", "Billing 2:", "Billing 3:"},
+         {"Project:", "Billing 2:", "Billing 3:"},
          {0, -1, -1}},
         {{true, false, true},
          {"x not set", "NOT SET", "Client"},
-         {"Billing 1:", "Billing 2:", "Client"},
+         {"Billing 1:", "Billing 2:", "Client:"},
          {1, -1, 0}},
         {{false, true, false},
          {"NOT SET", "NOT SET", "NOT SET"},
          {"Billing 1:", "Billing 2:", "Billing 3:"},
          {-1, 0, -1}},
-        {{true, true, true}, {"A", "B", "C"}, {"A", "B", "C"}, {2, 1, 0}},
+        // A name with its own colon keeps the one.
+        {{true, true, true}, {"A", "B:", "C"}, {"A:", "B:", "C:"}, {2, 1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.labels.join(",").toStdString());

@@ -447,3 +447,17 @@ TEST_F(ComposerPreview, AddAttachmentAsksInASheetAndAttachesTheChosenFile) {
     }
     EXPECT_EQ(composer->Attachments().first()->PageCount(), 2);
 }
+
+// The zoom rows are made after the window was localized: they come with their texts.
+TEST_F(ComposerPreview, TheZoomRowsShowTheirTexts) {
+    services.SetShippedTexts();
+    FXComposerWindow* composer = Shown();
+    FXPopupButton* zoom = composer->ComposerZoomPopup();
+    QStringList texts;
+    for (const QAction* row : zoom->Menu()->actions())
+        texts << (row->isSeparator() ? QStringLiteral("-") : row->text());
+    EXPECT_EQ(texts, (QStringList{"Fit Page", "Fit Width", "Fit Height", "-", "25%", "50%", "100%", "125%",
+                                  "150%", "200%"}));
+    composer->ComposerZoomPopup()->Menu()->actions().at(6)->trigger();
+    EXPECT_EQ(zoom->Caption(), QStringLiteral("100%"));
+}

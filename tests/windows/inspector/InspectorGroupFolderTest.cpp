@@ -44,6 +44,7 @@ class InspectorGroupFolder : public InspectorTest {
 protected:
     InspectorGroupFolder() {
         services.SetText("InspectorGroupNameAlreadyExists", "InspectorGroupNameAlreadyExists ~1");
+        services.SetText("InspectorGroupNameEmpty", "InspectorGroupNameEmpty");
         services.SetText("OKButton", "OKButton");
         QDir(HomePath("Configuration")).removeRecursively();
         QDir(userFaxes).removeRecursively();
@@ -104,6 +105,8 @@ struct Rename {
     const char* typed;
     // The names of the two groups afterwards, in memory and on disk alike; none when refused.
     const char* stored[2];
+    // The refusal's message.
+    const char* refusal = nullptr;
 };
 
 void PrintTo(const Rename& rename, std::ostream* out) {
@@ -112,7 +115,9 @@ void PrintTo(const Rename& rename, std::ostream* out) {
 
 const Rename kRenames[] = {
     // Another group's name, whatever its letter case, is refused with a note.
-    {"TakenInOtherCase", "Support", "sALES", {}},
+    {"TakenInOtherCase", "Support", "sALES", {}, "InspectorGroupNameAlreadyExists sALES"},
+    // A group without a name would not be read back from the file.
+    {"Empty", "Sales", "", {}, "InspectorGroupNameEmpty"},
     // The own name is no rename, and the group found first by it is the group itself.
     {"OwnName", "Sales", "Sales", {"Sales", "Support"}},
     {"CaseOnly", "Support", "SUPPORT", {"Sales", "SUPPORT"}},
@@ -140,8 +145,7 @@ TEST_P(InspectorGroupRename, IsCheckedAndSavedAtOnce) {
     const bool refused = !rename.stored[0];
     if (refused) {
         ASSERT_EQ(prompts.questions.size(), 1);
-        EXPECT_EQ(prompts.questions[0].message,
-                  QStringLiteral("InspectorGroupNameAlreadyExists ") + rename.typed);
+        EXPECT_EQ(prompts.questions[0].message, rename.refusal);
         EXPECT_EQ(prompts.questions[0].actionButton, "OKButton");
         // The note is read; the typed name stays for another try.
         EXPECT_FALSE(inspector->Steps().Held());

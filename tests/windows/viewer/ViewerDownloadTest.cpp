@@ -9,6 +9,8 @@
 #include "ui/pageview/FXPicturePane.h"
 
 #include <QJsonArray>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -32,13 +34,36 @@ protected:
 TEST_F(ViewerDownload, AServerFaxIsFetchedAndOpensAtItsFirstPage) {
     ASSERT_EQ(fax->AttachmentCount(), 0);
     FXViewerWindow viewer(fax, account);
+    QList<int> printed;
+    viewer.SetFileDialogs(
+        [&](QPrinter&, int pageCount, QWidget*, FXViewerPrinter::Answered answered) {
+            printed << pageCount;
+            QTimer::singleShot(0, [answered] { answered(false); });
+        },
+        {});
     viewer.Show();
     ASSERT_TRUE(WaitFor([&] { return !viewer.Downloading(); }, 20000));
     EXPECT_EQ(viewer.Page(), 0);
     EXPECT_FALSE(viewer.ViewPane()->Image().isNull());
     EXPECT_EQ(viewer.ViewerAttachmentsPopup()->RowCount(), 1 + fax->AttachmentCount());
-    EXPECT_EQ(viewer.ViewerPagesPopup()->RowCount(), fax->PageCount());
     EXPECT_EQ(viewer.ViewerPagesPopup()->Caption(), QStringLiteral("Page 1"));
+    // The queue, read again, counts 3 pages without the cover page; the files hold the cover
+    // page and the attachments' 1 and 2, and every one of them is paged through and printed.
+    OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
+    ASSERT_EQ(account->IncomingQueue()->Fax(0), fax);
+    EXPECT_EQ(fax->PageCount(), 3);
+    viewer.Populate();
+    EXPECT_EQ(viewer.ViewerPagesPopup()->RowCount(), 4);
+    for (int page = 1; page < 4; ++page) {
+        ASSERT_TRUE(viewer.ViewerNextPage()->isEnabled()) << page;
+        viewer.ViewerNextPage_Action();
+        ASSERT_TRUE(WaitFor([&] { return !viewer.Downloading(); }, 20000));
+    }
+    EXPECT_EQ(viewer.Page(), 3);
+    EXPECT_FALSE(viewer.ViewPane()->Image().isNull()) << "the last attachment's last page";
+    EXPECT_FALSE(viewer.ViewerNextPage()->isEnabled());
+    viewer.ViewerPrint_Action();
+    EXPECT_EQ(printed, QList<int>{4});
     EXPECT_TRUE(fax->Viewed()) << "shown from the incoming queue";
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Invoice"));
 }

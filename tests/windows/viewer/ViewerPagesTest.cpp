@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewerTest, StepsThroughCoverPageAndAttachmentsAndStopsAtBothEnds) {
-    FXViewerWindow viewer(LocalFax(true, {3, 2}), nullptr);
+    // The fax counts 5 pages, as a queue counts them without the cover page: its files hold 6.
+    FXViewerWindow viewer(LocalFax(true, {3, 2}, 5), nullptr);
     Open(viewer);
     FXPopupButton* attachments = viewer.ViewerAttachmentsPopup();
     FXPopupButton* pages = viewer.ViewerPagesPopup();
@@ -122,23 +123,25 @@ TEST_F(ViewerTest, StepsThroughCoverPageAndAttachmentsAndStopsAtBothEnds) {
     EXPECT_EQ(attachments->Caption(), QStringLiteral("A"));
 }
 
-// Pages the fax counts but no file holds say so, and leave the attachments caption alone on
-// every path, as no item holds them.
+// Pages of an attachment whose file is gone say so, and the tools stay, so the user can step on.
 TEST_F(ViewerTest, APageNoFileHoldsShowsThatItsFileIsMissing) {
-    FXViewerWindow viewer(LocalFax(false, {1}, 3), nullptr);
+    const auto fax = LocalFax(false, {1, 2});
+    fax->Attachment(1)->SetRenderedFile(QString());
+    FXViewerWindow viewer(fax, nullptr);
     Open(viewer);
     FXPopupButton* attachments = viewer.ViewerAttachmentsPopup();
+    EXPECT_EQ(viewer.ViewerPagesPopup()->RowCount(), 3);
     viewer.ViewerNextPage_Action();
     EXPECT_EQ(viewer.ViewPane()->Message(), QStringLiteral("ViewerFileNotFoundMessage"));
-    EXPECT_EQ(attachments->SelectedRow(), -1);
-    EXPECT_EQ(attachments->Caption(), QStringLiteral("A"));
-    // The tools kept the page shown before, so the user can step on.
+    EXPECT_EQ(attachments->Caption(), QStringLiteral("B"));
     EXPECT_TRUE(viewer.ViewerNextPage()->isEnabled());
     viewer.ViewerPagesPopup_Action(2);
-    EXPECT_EQ(attachments->Caption(), QStringLiteral("A"));
+    EXPECT_EQ(viewer.ViewPane()->Message(), QStringLiteral("ViewerFileNotFoundMessage"));
     viewer.ViewerPreviousPage_Action();
-    EXPECT_EQ(attachments->Caption(), QStringLiteral("A"));
     EXPECT_EQ(viewer.Page(), 1);
+    viewer.ViewerPreviousPage_Action();
+    EXPECT_FALSE(viewer.ViewPane()->Image().isNull());
+    EXPECT_EQ(attachments->Caption(), QStringLiteral("A"));
 }
 
 TEST_F(ViewerTest, AFaxWithoutPagesListsNoneAndKeepsThePagesCaption) {
