@@ -311,14 +311,18 @@ void FXWindow::CheckToolbarMenu() {
 }
 
 void FXWindow::ShowToolbarMenu(const QPoint& globalPosition) {
-    HCMenu* chosen = mToolbarMenu->Open(globalPosition.x(), globalPosition.y(), this);
-    if (chosen != mToolbarMenu.get())
-        return;
-    const int item = chosen->SelectedItem;
-    if (item >= 0 && item <= 2)
-        SetToolbarMode(item);
-    else if (item == 4)
-        SetToolbarSmallSize(!ToolbarSmallSize());
+    // The shown menu belongs to this window: closed with it, it answers nothing.
+    mToolbarMenu->Open(globalPosition.x(), globalPosition.y(), this, [this](HCMenu& chosen) {
+        if (&chosen != mToolbarMenu.get())
+            return;
+        Guard([&] {
+            const int item = chosen.SelectedItem;
+            if (item >= 0 && item <= 2)
+                SetToolbarMode(item);
+            else if (item == 4)
+                SetToolbarSmallSize(!ToolbarSmallSize());
+        });
+    });
 }
 
 void FXWindow::LayoutToolbar() {
