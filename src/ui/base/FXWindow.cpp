@@ -132,8 +132,9 @@ void FXWindow::Close() {
     QMainWindow::close();
 }
 
-FXWorker* FXWindow::StartWorker(std::function<void()> work, FXWorker::Completion completion) {
-    FXWorker* worker = FXWorker::Start(this, std::move(work), std::move(completion));
+FXWorker* FXWindow::StartWorker(std::function<void()> work, FXWorker::Completion completion,
+                                FXWorker::Ending ending) {
+    FXWorker* worker = FXWorker::Start(this, std::move(work), std::move(completion), std::move(ending));
     connect(worker, &FXWorker::Ended, this, &FXWindow::DeleteWhenWorkersEnded);
     return worker;
 }

@@ -33,7 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -268,18 +268,21 @@ void FXComposerWindow::Open() {
                 attempt([&] { FXAccountRequests(book).GetAddressBook(); });
         },
         [this, failure](const std::exception_ptr&) {
-            SetProgressAnimated(false);
             if (*failure) {
                 AppServices::Log(QStringLiteral("The composer opens with the cached account data"),
                                  ExceptionExtensions::ForLog(*failure));
                 SetProgressMessage(FailureText(*failure));
             }
             {
-                const auto populated = qScopeGuard([this] { mPopulating = false; });
+                const QScopedValueRollback populating(mPopulating, true);
                 OpenForm();
             }
             mContactsList->setFocus();
             EnableControls();
+        },
+        [this](FXWorker::Outcome) {
+            SetProgressAnimated(false);
+            mPopulating = false;
         });
 }
 
