@@ -153,11 +153,14 @@ void WorkerThread::Run(bool served) {
         if (detached) {
             delete this;
             --gUnjoinedCount;
-            --gDetachedCount;
         }
         --gRunningCount;
     }
     UiThread::WakeWaiters();
+    // Last, so that whoever waits for the detached work's end sees it only once this thread
+    // touches nothing of the program any more.
+    if (detached)
+        --gDetachedCount;
 }
 
 } // namespace platform
