@@ -7,6 +7,9 @@
 //                      all its rows, sorted (goal under 1.5 s). Each account shows the faxes of
 //                      all users, all 100,000, and opens its incoming queue when it has logged
 //                      in: the settings a user picks for that.
+//   quit-time          with the main-window-ready set-up, from File > Quit, chosen once the list
+//                      shows, to the end of the process (goal under 1 s): the ten logouts and
+//                      the emptied queues included.
 // The remembered passwords need a Secret Service on the session bus (scripts/bench starts one).
 
 #include "model/FXAccount.h"
@@ -32,8 +35,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -141,9 +146,31 @@ std::optional<std::chrono::nanoseconds> ReportedTime(ChildProcess& client, const
     }
 }
 
-// Each iteration launches the client and times it until its report line that starts with marker.
-void TimeClientStart(benchmark::State& state, bool allIncoming, const QByteArray& marker, const char* missing,
-                     double goal) {
+// The time from the client's report line that starts with marker to the end of its process;
+// none when it says nothing of the kind or does not end within the deadline.
+std::optional<std::chrono::nanoseconds> TimeToExit(ChildProcess& client, const QByteArray& marker) {
+    const std::optional<std::chrono::nanoseconds> from = ReportedTime(client, marker);
+    if (!from)
+        return std::nullopt;
+    // Its output is read to its end, so that no full pipe holds the client up.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReportTimeoutMs);
+    const auto left = [&deadline] {
+        return int(std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              deadline - std::chrono::steady_clock::now())
+                                              .count()));
+    };
+    while (client.ReadLine(left())) {
+    }
+    if (!client.WaitForExit(left()))
+        return std::nullopt;
+    return Monotonic() - *from;
+}
+
+// Each iteration launches the client and times the span that measure gives (none: the client
+// never got there).
+void TimeClient(benchmark::State& state, bool allIncoming,
+                const std::function<std::optional<std::chrono::nanoseconds>(ChildProcess&)>& measure,
+                const char* missing, double goal) {
     // kAccounts users, whose queues share the faxes.
     FaxServerSimulator simulator(WriteBenchServerData([](const QJsonObject& demo) {
         QJsonObject users;
@@ -155,17 +182,31 @@ void TimeClientStart(benchmark::State& state, bool allIncoming, const QByteArray
     WriteUserFolders();
     qputenv("NV_REPORT_FIRST_FRAME", "1");
     for (auto _ : state) {
-        const std::chrono::nanoseconds launched = Monotonic();
         ChildProcess client(QStringLiteral(NV_CLIENT_PROGRAM), {}, ChildProcess::Output::CaptureWithErrors);
-        const std::optional<std::chrono::nanoseconds> reached = ReportedTime(client, marker);
+        const std::optional<std::chrono::nanoseconds> span = measure(client);
         client.Stop(30000);
-        if (!reached) {
+        if (!span) {
             state.SkipWithError(missing);
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(*reached - launched).count());
+        state.SetIterationTime(std::chrono::duration<double>(*span).count());
     }
     state.counters["goal_s"] = goal;
+}
+
+// Each iteration launches the client and times it until its report line that starts with marker.
+void TimeClientStart(benchmark::State& state, bool allIncoming, const QByteArray& marker, const char* missing,
+                     double goal) {
+    TimeClient(
+        state, allIncoming,
+        [&marker](ChildProcess& client) -> std::optional<std::chrono::nanoseconds> {
+            const std::chrono::nanoseconds launched = Monotonic();
+            const std::optional<std::chrono::nanoseconds> reached = ReportedTime(client, marker);
+            if (!reached)
+                return std::nullopt;
+            return *reached - launched;
+        },
+        missing, goal);
 }
 
 void MainWindowStart(benchmark::State& state) {
@@ -174,6 +215,14 @@ void MainWindowStart(benchmark::State& state) {
 
 void MainWindowReady(benchmark::State& state) {
     TimeClientStart(state, true, "List shown ", "the main window showed no list", 1.5);
+}
+
+void QuitTime(benchmark::State& state) {
+    qputenv("NV_REPORT_QUIT", "1");
+    TimeClient(
+        state, true, [](ChildProcess& client) { return TimeToExit(client, "Quit "); },
+        "the client did not quit once its list showed", 1);
+    qunsetenv("NV_REPORT_QUIT");
 }
 
 } // namespace
@@ -188,6 +237,7 @@ BENCHMARK(MainWindowReady)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
+BENCHMARK(QuitTime)->Name("quit-time")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int main(int argc, char** argv) {
     // The client's files go under the temporary home, which the client inherits.

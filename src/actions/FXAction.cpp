@@ -36,19 +36,22 @@ void FXAction::Run() {
     }
 }
 
-void FXAction::StartWorker(std::function<void()> work, FXWorker::Completion completion) {
+void FXAction::StartWorker(std::function<void()> work, FXWorker::Completion completion,
+                           FXWorker::Ending ending) {
     FXWindow* window = TargetWindow();
     if (!window)
         throw NilObjectException(QStringLiteral("No window to run the action's work"));
     // A failure at the end of the work leaves through Run's record, as one inside Perform does.
-    mWorker = window->StartWorker(std::move(work),
-                                  [completion = std::move(completion)](std::exception_ptr failure) {
-                                      try {
-                                          completion(failure);
-                                      } catch (...) {
-                                          ExceptionExtensions::CascadeAs(QStringLiteral("FXAction.Run"));
-                                      }
-                                  });
+    mWorker = window->StartWorker(
+        std::move(work),
+        [completion = std::move(completion)](std::exception_ptr failure) {
+            try {
+                completion(failure);
+            } catch (...) {
+                ExceptionExtensions::CascadeAs(QStringLiteral("FXAction.Run"));
+            }
+        },
+        std::move(ending));
     QObject::disconnect(mWorkerEnd);
     mWorkerEnd = QObject::connect(mWorker, &QObject::destroyed, [this] {
         mWorker = nullptr;

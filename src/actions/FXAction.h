@@ -42,9 +42,11 @@ protected:
     virtual bool Event_ShouldHide() { return false; }
     // From Event_Perform: the server part of the step on a worker of the target window, its
     // completion on the UI thread through the window's error boundary, a failure it raises
-    // recorded as leaving Run. Closing the window cancels the work; the action runs again only
-    // once the worker ended, however it ended.
-    void StartWorker(std::function<void()> work, FXWorker::Completion completion);
+    // recorded as leaving Run; the ending restores what the step set up, however the work
+    // ended. Closing the window cancels the work; the action runs again only once the worker
+    // ended, however it ended.
+    void StartWorker(std::function<void()> work, FXWorker::Completion completion,
+                     FXWorker::Ending ending = {});
     // From Event_Perform or an earlier sheet's answer: shows the sheet within the target window
     // and returns at once. accepted runs only after the user's OK, on the UI thread, a failure
     // it raises recorded as leaving Run; any other end of the sheet runs nothing. The action

@@ -76,10 +76,8 @@ void FXSendAction::SendOnline(FXComposerTarget& composer, const std::shared_ptr<
         // through the action.
         StartWorker([thread] { thread->Run(); },
                     [window, thread](const std::exception_ptr& failure) {
-                        auto* sender = dynamic_cast<FXComposerTarget*>(window.data());
-                        if (!sender)
+                        if (!window)
                             return;
-                        sender->SetSending(false);
                         if (failure) {
                             try {
                                 std::rethrow_exception(failure);
@@ -91,6 +89,10 @@ void FXSendAction::SendOnline(FXComposerTarget& composer, const std::shared_ptr<
                             return;
                         window->SetDocumentModified(false);
                         window->Close();
+                    },
+                    [window](FXWorker::Outcome) {
+                        if (auto* sender = dynamic_cast<FXComposerTarget*>(window.data()))
+                            sender->SetSending(false);
                     });
     } catch (...) {
         composer.SetSending(false);

@@ -45,7 +45,9 @@
 // The composer's send command.
 #include "actions/FXSendAction.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrinter>
@@ -277,6 +279,9 @@ void App::Event_Close() {
             FXClientSession::RunStep([&window] { window->close(); });
     }
     FXClientSession::RunStep([] { FXBrowserWindow::Release(); });
+    // The closed windows go now, and their watching of the queues with them: the logouts below
+    // empty the queues fax by fax, and a notice that nobody hears costs nothing.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     mClientSession.SaveAll();
 
@@ -564,6 +569,11 @@ void App::Changed(FXObject* source, const QString& hint) {
 
 void App::NotifyApplication(FXObject* source, const QString& hint) {
     Changed(source, hint);
+}
+
+bool App::HearsApplicationNotices(const QString& hint) const {
+    // What Changed does: the books list's save, and the monitors.
+    return hint == FXChangeHints::File || !mMonitors.IsEmpty();
 }
 
 void App::ShowAlert(const QString& message) {

@@ -214,6 +214,7 @@ protected:
     void WriteLog(const QString& message, const QString& detail) override;
     QString LookUpText(const QString& key, const QStringList& arguments) const override;
     void NotifyApplication(FXObject* source, const QString& hint) override;
+    bool HearsApplicationNotices(const QString& hint) const override;
     void ShowAlert(const QString& message) override;
     void ShowNotice(const QString& message, const QString& explanation) override;
     void HandleError(const std::exception_ptr& error) override { Event_UnhandledException(error); }

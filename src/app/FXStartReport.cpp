@@ -1,6 +1,7 @@
 #include "FXStartReport.h"
 
 #include "model/FXFolder.h"
+#include "ui/chrome/FXMenuBar.h"
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxController.h"
 #include "windows/browser/FXBrowserWindow.h"
@@ -16,13 +17,16 @@
 void FXStartReport::InstallIfAsked() {
     if (qEnvironmentVariableIsEmpty("NV_REPORT_FIRST_FRAME"))
         return;
-    new FXStartReport([](const QByteArray& line) {
-        std::fprintf(stderr, "%s\n", line.constData());
-        std::fflush(stderr);
-    });
+    new FXStartReport(
+        [](const QByteArray& line) {
+            std::fprintf(stderr, "%s\n", line.constData());
+            std::fflush(stderr);
+        },
+        !qEnvironmentVariableIsEmpty("NV_REPORT_QUIT"));
 }
 
-FXStartReport::FXStartReport(Writer write) : QObject(QCoreApplication::instance()), mWrite(std::move(write)) {
+FXStartReport::FXStartReport(Writer write, bool quit)
+    : QObject(QCoreApplication::instance()), mWrite(std::move(write)), mQuit(quit) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -52,12 +56,19 @@ bool FXStartReport::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FXStartReport::Report(const char* milestone, bool last) {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const long long nanoseconds = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-    mWrite(QByteArray(milestone) + ' ' + QByteArray::number(nanoseconds));
-    if (last) {
-        QCoreApplication::instance()->removeEventFilter(this);
-        deleteLater();
+    const auto write = [this](const char* line) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const long long nanoseconds = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+        mWrite(QByteArray(line) + ' ' + QByteArray::number(nanoseconds));
+    };
+    write(milestone);
+    if (!last)
+        return;
+    QCoreApplication::instance()->removeEventFilter(this);
+    deleteLater();
+    if (mQuit) {
+        write("Quit");
+        FXMenuBar::Instance()->Dispatch(FXMenuBar::Instance()->Find(QStringLiteral("MenuQuit")), nullptr);
     }
 }

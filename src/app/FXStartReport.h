@@ -13,6 +13,9 @@ class QWidget;
 //   "First frame <ns>"  the main window's first paint;
 //   "List shown <ns>"   the first paint of its item list with the selected folder's rows, once
 //                       the folder has loaded: populated and sorted, as the user sees it.
+// With NV_REPORT_QUIT set as well, the client then chooses File > Quit, as the user would:
+//   "Quit <ns>"         just before the choice; the benchmark times the rest to the end of
+//                       the process.
 class FXStartReport : public QObject {
     Q_OBJECT
 
@@ -23,8 +26,8 @@ public:
     // Watches the application's paint events when the variable is set; does nothing otherwise.
     static void InstallIfAsked();
     // Watches the application's paint events and hands each line to write; the report deletes
-    // itself once both lines are written.
-    explicit FXStartReport(Writer write);
+    // itself once both lines are written, after choosing File > Quit when quit is true.
+    explicit FXStartReport(Writer write, bool quit = false);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,6 +40,7 @@ private:
     void Report(const char* milestone, bool last);
 
     Writer mWrite;
+    bool mQuit = false;
     bool mFramePainted = false;
     bool mListPainted = false;
 };

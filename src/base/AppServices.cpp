@@ -44,6 +44,11 @@ void AppServices::ApplicationChanged(FXObject* source, const QString& hint) {
         services->NotifyApplication(source, hint);
 }
 
+bool AppServices::ApplicationHears(const QString& hint) {
+    const AppServices* services = Current();
+    return !services || services->HearsApplicationNotices(hint);
+}
+
 FXMonitored* AppServices::Application() {
     return gApplication.load();
 }

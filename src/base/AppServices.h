@@ -28,6 +28,9 @@ public:
     static QString LocalizedString(const QString& key, const QStringList& arguments = {});
     // Where change notices end that no monitor of a top-level record handled.
     static void ApplicationChanged(FXObject* source, const QString& hint);
+    // Whether a notice that ends at the application reaches anything there: one nobody hears
+    // need not travel to the UI thread. True before any services are installed.
+    static bool ApplicationHears(const QString& hint);
     // The application object as its monitors watch it: the notices that end at the application
     // reach them there. None in a program that has none; the program installs its own.
     static FXMonitored* Application();
@@ -64,6 +67,8 @@ protected:
     virtual void WriteLog(const QString& message, const QString& detail) = 0;
     virtual QString LookUpText(const QString& key, const QStringList& arguments) const = 0;
     virtual void NotifyApplication(FXObject* source, const QString& hint) = 0;
+    // Read under the run lock, from any thread.
+    virtual bool HearsApplicationNotices(const QString& /*hint*/) const { return true; }
     virtual void ShowAlert(const QString& message) = 0;
     virtual void ShowNotice(const QString& message, const QString& explanation) = 0;
     virtual void HandleError(const std::exception_ptr& error) = 0;

@@ -23,11 +23,24 @@ void FXObject::Changed(FXObject* source, const QString& hint) {
         };
         if (platform::UiThread::IsCurrent())
             deliver();
-        else
+        else if (Heard(hint))
             // By reference: the call waits for the delivery, and the function stays small.
             platform::UiThread::Call(std::cref(deliver));
     } catch (...) {
         ExceptionExtensions::Cascade();
+    }
+}
+
+bool FXObject::Heard(const QString& hint) const {
+    std::shared_ptr<const FXObject> held;
+    for (const FXObject* record = this;;) {
+        if (!record->mMonitors.IsEmpty())
+            return true;
+        std::shared_ptr<const FXObject> parent = record->mParent.lock();
+        if (!parent)
+            return record->mParentIsApplication && AppServices::ApplicationHears(hint);
+        held = std::move(parent);
+        record = held.get();
     }
 }
 

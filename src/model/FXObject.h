@@ -15,7 +15,8 @@ public:
     void AppendMonitor(FXMonitor* monitor) override;
     void RemoveMonitor(FXMonitor* monitor) override;
     // Asks the monitors, then the parent, else the application. Off the UI thread the notice
-    // is delivered on the UI thread while the caller waits.
+    // is delivered on the UI thread while the caller waits, unless nobody on its way hears it
+    // (a queue emptied at quit, once the windows have stopped watching it).
     void Changed(FXObject* source, const QString& hint) override;
 
     virtual bool Deletable() const { return false; }
@@ -27,6 +28,9 @@ public:
 
 private:
     void Deliver(FXObject* source, const QString& hint);
+    // Whether a monitor of this record or of a parent, or else the application, may hear the
+    // notice; read under the run lock.
+    bool Heard(const QString& hint) const;
 
     FXMonitorList mMonitors;
     std::weak_ptr<FXObject> mParent;

@@ -18,6 +18,7 @@ std::unordered_set<WorkerThread*> gRunning;
 // Their number, read where gRunningMutex must not be taken: under the UI thread's own lock.
 std::atomic<int> gRunningCount{0};
 std::atomic<int> gUnjoinedCount{0};
+std::atomic<int> gDetachedCount{0};
 } // namespace
 
 WorkerThread::WorkerThread(std::function<void()> work) : mWork(std::move(work)) {}
@@ -41,6 +42,28 @@ void WorkerThread::CancelAll() {
 
 int WorkerThread::Unjoined() {
     return gUnjoinedCount.load();
+}
+
+void WorkerThread::Detach(std::unique_ptr<WorkerThread> worker) {
+    if (!worker || !worker->Started())
+        return;
+    {
+        std::lock_guard guard(worker->mEndMutex);
+        if (!worker->IsFinished()) {
+            worker->mDetached = true;
+            worker->mEnded = nullptr;
+            worker->mThread.detach();
+            ++gDetachedCount;
+            // The thread deletes it at its end.
+            static_cast<void>(worker.release());
+            return;
+        }
+    }
+    // Ended meanwhile: the destructor joins it.
+}
+
+int WorkerThread::Detached() {
+    return gDetachedCount.load();
 }
 
 bool WorkerThread::EndAll(std::chrono::milliseconds limit) {
@@ -108,21 +131,36 @@ void WorkerThread::Run(bool served) {
             mFailure = std::current_exception();
         }
     }
+    bool detached = false;
     {
         std::lock_guard guard(mEndMutex);
         mFinished = true;
+        detached = mDetached;
         mEnd.notify_all();
     }
-    if (mEnded)
+    if (detached) {
+        // Nobody owns the work any more; what it captured is the model's.
+        RunLockHolder held;
+        mWork = nullptr;
+    } else if (mEnded) {
         mEnded();
+    }
     // Only now does the end-of-program wait let the worker go: its end handler reaches objects
     // (the application's event queue among them) that go once that wait returns.
     {
         std::lock_guard guard(gRunningMutex);
         gRunning.erase(this);
+        if (detached) {
+            delete this;
+            --gUnjoinedCount;
+        }
         --gRunningCount;
     }
     UiThread::WakeWaiters();
+    // Last, so that whoever waits for the detached work's end sees it only once this thread
+    // touches nothing of the program any more.
+    if (detached)
+        --gDetachedCount;
 }
 
 } // namespace platform

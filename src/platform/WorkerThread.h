@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -44,6 +45,13 @@ public:
     // The workers started whose thread has not been joined yet, running or not: none may be
     // left when their owners are gone (tests check it after each case).
     static int Unjoined();
+    // Lets work that overstayed its owner's bounded wait run on alone: its end handler is
+    // dropped, its thread detached, and the object deletes itself once the work has ended.
+    // Until then it counts among the running workers (the end-of-program wait) and the
+    // unjoined ones, and in Detached. Work that has ended meanwhile is joined at once.
+    static void Detach(std::unique_ptr<WorkerThread> worker);
+    // The detached workers whose work has not ended.
+    static int Detached();
 
     // Waits for the work to end with the run lock handed over. On the UI thread the wait runs
     // the worker's calls to the UI thread meanwhile, so a worker that asks the UI never
@@ -63,6 +71,7 @@ private:
     CancelToken mToken;
     std::thread mThread;
     std::atomic<bool> mFinished = false;
+    bool mDetached = false;
     std::mutex mEndMutex;
     std::condition_variable mEnd;
     std::exception_ptr mFailure;

@@ -168,7 +168,6 @@ TEST_F(AccountTest, AChimeWithoutItsSoundPlaysNothingAndLogsOnce) {
     if (!logged.isEmpty()) {
         EXPECT_TRUE(logged[0].contains(QStringLiteral("Gong")));
     }
-    FXSounds::Shared().WaitForLoads();
 }
 
 TEST_F(AccountTest, ADisposedAccountPassesNoNoticesUpward) {

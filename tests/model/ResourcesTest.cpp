@@ -2,11 +2,13 @@
 #include "model/resources/FXPictures.h"
 #include "model/resources/FXSounds.h"
 
+#include "support/EventWait.h"
 #include "support/TemporaryHome.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QSoundEffect>
 
 #include <gtest/gtest.h>
@@ -145,7 +147,11 @@ TEST(Sounds, EverySoundIsBuiltAsShortMonoPcm) {
     }
     EXPECT_EQ(chimes, 17);
     EXPECT_NE(SuccessSound(), nullptr);
-    FXSounds::Shared().WaitForLoads();
+    // The multimedia library's reads end within the test.
+    EXPECT_TRUE(WaitFor([] {
+        return GongSound()->status() != QSoundEffect::Loading &&
+               SuccessSound()->status() != QSoundEffect::Loading;
+    }));
 }
 
 TEST(Sounds, ASoundIsLookedForOncePerRun) {
@@ -171,22 +177,23 @@ TEST(Sounds, ASoundIsLookedForOncePerRun) {
     EXPECT_EQ(sounds.Get(FXSound::GongSound), nullptr);
 }
 
-// The wait for the sound files at quit delivers the loader's news to the sounds and nothing
-// else: no other event of the program runs within it.
-TEST(Sounds, TheWaitForTheLoadsRunsNoOtherEventOfTheProgram) {
+// A release at quit waits for no file being read: the sounds go when the event loop next turns,
+// and no other event of the program runs within the release.
+TEST(Sounds, AReleaseLeavesASoundStillLoadingToEndOnItsOwn) {
     const QString folder = TemporaryHome::Path();
     QFile::copy(QDir(kBuiltResources).filePath(QStringLiteral("GongSound.wav")),
                 QDir(folder).filePath(QStringLiteral("GongSound.wav")));
     FXSounds sounds(folder);
-    QSoundEffect* const gong = sounds.Get(FXSound::GongSound);
-    ASSERT_NE(gong, nullptr);
+    const QPointer<QSoundEffect> gong = sounds.Get(FXSound::GongSound);
+    ASSERT_TRUE(gong);
     bool ran = false;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [&ran] { ran = true; }, Qt::QueuedConnection);
-    sounds.WaitForLoads();
+    sounds.Release();
     EXPECT_FALSE(ran);
-    EXPECT_NE(gong->status(), QSoundEffect::Loading) << "the load was waited for";
-    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(gong) << "not waited for";
+    EXPECT_EQ(sounds.Get(FXSound::GongSound), nullptr);
+    EXPECT_TRUE(WaitFor([&] { return gong.isNull(); }, 10000));
     EXPECT_TRUE(ran);
 }
 

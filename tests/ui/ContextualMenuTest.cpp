@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -17,9 +18,11 @@ public:
     QPoint shownAt;
 
 protected:
-    QAction* ShowMenu(QMenu* menu, const QPoint& at, QAction* /*under*/) override {
+    void ShowMenu(QMenu* menu, const QPoint& at, QAction* /*under*/) override {
         shownAt = at;
-        return Find(menu);
+        if (QAction* action = Find(menu))
+            action->trigger();
+        delete menu;
     }
 
 private:
@@ -37,21 +40,31 @@ private:
 };
 
 // Stands in for the user with the mouse: clicks the shown item of that text, as a real menu
-// gets it, and answers what the menu's own loop would (nothing, when no plain item was hit).
+// gets it.
 class ClickingMenu : public HCMenu {
 public:
     QString click;
 
 protected:
-    QAction* ShowMenu(QMenu* menu, const QPoint& at, QAction* /*under*/) override {
-        menu->popup(at);
+    void ShowMenu(QMenu* menu, const QPoint& at, QAction* under) override {
+        HCMenu::ShowMenu(menu, at, under);
         for (QAction* action : menu->actions())
             if (action->text() == click)
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         menu->hide();
-        return nullptr;
+        // The hidden menu goes on its own.
+        const QPointer<QMenu> shown(menu);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(shown.isNull());
     }
 };
+
+// What the menu answered to one opening: the menu of the choice, none when nothing was chosen.
+HCMenu* Choice(HCMenu& menu, int x, int y) {
+    HCMenu* answer = nullptr;
+    menu.Open(x, y, nullptr, [&answer](HCMenu& chosen) { answer = &chosen; });
+    return answer;
+}
 
 QImage IconPicture(const QAction* action) {
     return action->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -65,13 +78,13 @@ TEST(ContextualMenu, AnswersTheIndexInItsItemsNotTheShownPosition) {
         menu.AddItem(QLatin1String(text));
     menu.Items[0]->Visible = false;
     menu.choose = QStringLiteral("two");
-    EXPECT_EQ(menu.Open(10, 10), &menu);
+    EXPECT_EQ(Choice(menu, 10, 10), &menu);
     EXPECT_EQ(menu.SelectedItem, 2);
     menu.choose = QStringLiteral("four");
-    EXPECT_EQ(menu.Open(10, 10), &menu);
+    EXPECT_EQ(Choice(menu, 10, 10), &menu);
     EXPECT_EQ(menu.SelectedItem, 4);
     menu.choose = QStringLiteral("nothing");
-    EXPECT_EQ(menu.Open(10, 10), nullptr);
+    EXPECT_EQ(Choice(menu, 10, 10), nullptr);
 }
 
 TEST(ContextualMenu, SubmenusHelpAndPlacement) {
@@ -83,22 +96,22 @@ TEST(ContextualMenu, SubmenusHelpAndPlacement) {
     menu.Items[0]->Hierarchical = true;
     menu.Items[0]->HierMenu = sizes;
     menu.choose = QStringLiteral("Large");
-    EXPECT_EQ(menu.Open(500, 400), sizes.get());
+    EXPECT_EQ(Choice(menu, 500, 400), sizes.get());
     EXPECT_EQ(sizes->SelectedItem, 1);
 
     menu.UseHelp = true;
     menu.choose = QStringLiteral("Help");
-    EXPECT_EQ(menu.Open(500, 400), &menu);
+    EXPECT_EQ(Choice(menu, 500, 400), &menu);
     EXPECT_EQ(menu.SelectedItem, -1);
 
     menu.MousePlacement = 3;
     menu.choose = QStringLiteral("Small");
-    menu.Open(500, 400);
+    Choice(menu, 500, 400);
     EXPECT_LT(menu.shownAt.x(), 500);
     EXPECT_LT(menu.shownAt.y(), 400);
 
     sizes->SetAllEnabled(false);
-    EXPECT_EQ(menu.Open(500, 400), nullptr);
+    EXPECT_EQ(Choice(menu, 500, 400), nullptr);
 }
 
 TEST(ContextualMenuItem, StyleWordsAndLightenedDrawing) {
@@ -128,12 +141,12 @@ TEST(ContextualMenu, ASubmenusItemIsChosenItselfOnlyWhenHierSelectable) {
     menu.Items[1]->Hierarchical = true;
     menu.Items[1]->HierMenu = sizes;
     menu.click = QStringLiteral("Mode");
-    EXPECT_EQ(menu.Open(100, 100), nullptr) << "a click only opens the submenu";
+    EXPECT_EQ(Choice(menu, 100, 100), nullptr) << "a click only opens the submenu";
     menu.Items[1]->HierSelectable = true;
-    EXPECT_EQ(menu.Open(100, 100), &menu);
+    EXPECT_EQ(Choice(menu, 100, 100), &menu);
     EXPECT_EQ(menu.SelectedItem, 1);
     menu.Items[1]->Enabled = false;
-    EXPECT_EQ(menu.Open(100, 100), nullptr);
+    EXPECT_EQ(Choice(menu, 100, 100), nullptr);
 }
 
 TEST(ContextualMenuItem, IconsByResourceNumberOrReferenceShownEnabledOrNot) {

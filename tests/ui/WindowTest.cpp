@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -351,14 +352,32 @@ TEST(WindowToolbar, ContextualMenuSwitchesModeAndSize) {
     EXPECT_TRUE(window.ToolbarMenu().Items[0]->Checked);
 
     // The user picks the third entry of the menu that opens.
-    QTimer::singleShot(50, [] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu);
-        menu->setActiveAction(menu->actions().at(2));
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
     emit window.toolbar->ContextualClick(window.toolbar->mapToGlobal(QPoint(5, 5)));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    menu->setActiveAction(menu->actions().at(2));
+    QTest::keyClick(menu, Qt::Key_Return);
     EXPECT_EQ(window.ToolbarMode(), 2);
     EXPECT_TRUE(window.ToolbarMenu().Items[2]->Checked);
     EXPECT_FALSE(window.ToolbarMenu().Items[0]->Checked);
+}
+
+TEST(WindowToolbar, AWindowClosedWhileItsMenuIsOpenTakesTheMenuAlong) {
+    TestServices services;
+    const QPointer<SampleWindow> window = new SampleWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    // A completion closes the window while the user still looks at its menu; should the menu
+    // outlive the window, the user then dismisses it.
+    QTimer::singleShot(0, window, [window] { window->close(); });
+    QObject::connect(window, &QObject::destroyed, [] {
+        QTimer::singleShot(0, [] {
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->hide();
+        });
+    });
+    emit window->toolbar->ContextualClick(window->toolbar->mapToGlobal(QPoint(5, 5)));
+    const QPointer<QWidget> menu = QApplication::activePopupWidget();
+    EXPECT_TRUE(WaitFor([&] { return window.isNull(); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return menu.isNull(); }, 5000));
 }

@@ -2,6 +2,7 @@
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLockReleaser.h"
 #include "platform/UiThread.h"
+#include "platform/WorkerThread.h"
 #include "ui/base/FXWindow.h"
 
 #include "support/EventWait.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
+#include <optional>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -109,6 +112,88 @@ TEST_F(WindowWorkerTest, ADeletedWindowsWorkEndsBeforeAnyOfItsDestructorsRuns) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << "the cancel ended the work's wait";
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(completed) << "a deleted window's completion is dropped";
+}
+
+TEST_F(WindowWorkerTest, TheEndingRestoresBeforeTheCompletionHoweverTheWorkEnded) {
+    enum class End { Succeed, Fail, Cancel, EndWork };
+    struct Case {
+        End end;
+        FXWorker::Outcome outcome;
+        bool completed;
+    };
+    for (const Case& c : {Case{End::Succeed, FXWorker::Outcome::Succeeded, true},
+                          Case{End::Fail, FXWorker::Outcome::Failed, true},
+                          Case{End::Cancel, FXWorker::Outcome::Cancelled, false},
+                          Case{End::EndWork, FXWorker::Outcome::Cancelled, false}}) {
+        const int index = static_cast<int>(c.end);
+        FXWindow window;
+        // What the start set up for the work's time, as a busy wheel.
+        bool busy = true;
+        std::atomic<bool> started = false;
+        std::optional<FXWorker::Outcome> outcome;
+        bool completed = false;
+        bool restoredFirst = false;
+        FXWorker* worker = window.StartWorker(
+            [&started, end = c.end] {
+                started = true;
+                if (end == End::Fail)
+                    throw IOException(QStringLiteral("disk"));
+                if (end != End::Succeed) {
+                    platform::RunLockReleaser waiting;
+                    platform::CancelToken::Current().Sleep(60s);
+                }
+            },
+            [&](const std::exception_ptr&) {
+                completed = true;
+                restoredFirst = !busy;
+            },
+            [&](FXWorker::Outcome ended) {
+                outcome = ended;
+                busy = false;
+            });
+        QSignalSpy ended(worker, &FXWorker::Ended);
+        ASSERT_TRUE(WaitFor([&] { return started.load(); }, 20000)) << index;
+        if (c.end == End::Cancel)
+            worker->Cancel();
+        if (c.end == End::EndWork)
+            window.EndWork();
+        else
+            ASSERT_TRUE(WaitFor([&] { return !ended.isEmpty(); }, 20000)) << index;
+        ASSERT_TRUE(outcome) << index;
+        EXPECT_EQ(*outcome, c.outcome) << index;
+        EXPECT_FALSE(busy) << index;
+        EXPECT_EQ(completed, c.completed) << index;
+        EXPECT_EQ(restoredFirst, c.completed) << index;
+    }
+}
+
+TEST_F(WindowWorkerTest, WorkThatIgnoresItsCancelHoldsTheWindowsEndNoLongerThanTheBound) {
+    // A call that no cancel withdraws, as a D-Bus call or a spawned program is.
+    std::promise<void> answer;
+    std::shared_future<void> answered = answer.get_future().share();
+    std::atomic<bool> calling = false;
+    std::atomic<bool> returned = false;
+    auto* window = new FXWindow;
+    window->StartWorker(
+        [answered, &calling, &returned] {
+            {
+                platform::RunLockReleaser released;
+                calling = true;
+                answered.wait();
+            }
+            returned = true;
+        },
+        nullptr);
+    ASSERT_TRUE(WaitFor([&] { return calling.load(); }, 20000));
+    const auto start = std::chrono::steady_clock::now();
+    FXWindow::Delete(window);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, FXWorker::kEndWait + 5s);
+    EXPECT_FALSE(returned);
+    EXPECT_EQ(platform::WorkerThread::Detached(), 1) << "counted while it runs on";
+    answer.set_value();
+    EXPECT_TRUE(WaitFor([] { return platform::WorkerThread::Detached() == 0; }, 20000));
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(WaitFor([] { return platform::WorkerThread::Unjoined() == 0; }, 20000));
 }
 
 TEST_F(WindowWorkerTest, ACompletionMayDeleteItsOwnWindow) {

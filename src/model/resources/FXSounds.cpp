@@ -1,25 +1,17 @@
 #include "FXSounds.h"
 
-#include "platform/RunLockReleaser.h"
 #include "platform/SpecialFolders.h"
 #include "platform/UiThread.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QSoundEffect>
-#include <QThread>
 #include <QUrl>
 
 #include <utility>
 
 namespace {
-
-// How long a release waits for loads under way: a short sound file is read in milliseconds.
-constexpr int kLoadWait = 2000;
-constexpr int kLoadPoll = 5;
 
 // The sound object reads its file later, on its own; what is not a WAV file is no sound now.
 bool IsWave(const QString& path) {
@@ -98,33 +90,13 @@ QSoundEffect* FXSounds::Chime(const QString& name) {
 }
 
 void FXSounds::Release() {
-    WaitForLoads();
     QMutexLocker locker(&mMutex);
     for (Slot& slot : mSlots) {
         slot.tried = true;
-        delete std::exchange(slot.effect, nullptr);
-    }
-}
-
-void FXSounds::WaitForLoads() {
-    QList<QSoundEffect*> effects;
-    {
-        QMutexLocker locker(&mMutex);
-        for (const Slot& slot : mSlots)
-            if (slot.effect && slot.effect->thread() == QThread::currentThread())
-                effects.append(slot.effect);
-    }
-    const QDeadlineTimer deadline(kLoadWait);
-    for (QSoundEffect* effect : effects) {
-        while (effect->status() == QSoundEffect::Loading && !deadline.hasExpired()) {
-            // The loader tells the sound through queued calls. Only those are delivered, to the
-            // sound and its parts, so that nothing else of the program runs within this wait.
-            QCoreApplication::sendPostedEvents(effect, QEvent::MetaCall);
-            for (QObject* part : effect->findChildren<QObject*>())
-                QCoreApplication::sendPostedEvents(part, QEvent::MetaCall);
-            platform::RunLockReleaser released;
-            QThread::msleep(kLoadPoll);
-        }
+        // The multimedia library may still read the file on a thread of its own: nobody waits
+        // for it, the sound goes when the event loop next turns.
+        if (QSoundEffect* const effect = std::exchange(slot.effect, nullptr))
+            effect->deleteLater();
     }
 }
 

@@ -60,11 +60,9 @@ public:
     static QString KnownChime(const QString& name);
     // The chime of that name; none for a name that is no chime.
     QSoundEffect* Chime(const QString& name);
-    // At quit: drops every sound; later requests get none.
+    // At quit: drops every sound, without waiting for a file still being read (the sounds go
+    // when the event loop next turns); later requests get none.
     void Release();
-    // Waits, at most a few seconds, for the files being read: the multimedia library reads
-    // them on a thread of its own, which must not run into the application's end.
-    void WaitForLoads();
 
 private:
     static int ChimeIndex(const QString& name);

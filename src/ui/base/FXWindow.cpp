@@ -132,8 +132,9 @@ void FXWindow::Close() {
     QMainWindow::close();
 }
 
-FXWorker* FXWindow::StartWorker(std::function<void()> work, FXWorker::Completion completion) {
-    FXWorker* worker = FXWorker::Start(this, std::move(work), std::move(completion));
+FXWorker* FXWindow::StartWorker(std::function<void()> work, FXWorker::Completion completion,
+                                FXWorker::Ending ending) {
+    FXWorker* worker = FXWorker::Start(this, std::move(work), std::move(completion), std::move(ending));
     connect(worker, &FXWorker::Ended, this, &FXWindow::DeleteWhenWorkersEnded);
     return worker;
 }
@@ -311,14 +312,18 @@ void FXWindow::CheckToolbarMenu() {
 }
 
 void FXWindow::ShowToolbarMenu(const QPoint& globalPosition) {
-    HCMenu* chosen = mToolbarMenu->Open(globalPosition.x(), globalPosition.y(), this);
-    if (chosen != mToolbarMenu.get())
-        return;
-    const int item = chosen->SelectedItem;
-    if (item >= 0 && item <= 2)
-        SetToolbarMode(item);
-    else if (item == 4)
-        SetToolbarSmallSize(!ToolbarSmallSize());
+    // The shown menu belongs to this window: closed with it, it answers nothing.
+    mToolbarMenu->Open(globalPosition.x(), globalPosition.y(), this, [this](HCMenu& chosen) {
+        if (&chosen != mToolbarMenu.get())
+            return;
+        Guard([&] {
+            const int item = chosen.SelectedItem;
+            if (item >= 0 && item <= 2)
+                SetToolbarMode(item);
+            else if (item == 4)
+                SetToolbarSmallSize(!ToolbarSmallSize());
+        });
+    });
 }
 
 void FXWindow::LayoutToolbar() {

@@ -71,12 +71,14 @@ public:
     bool HelperWindow() const { return mHelperWindow; }
 
     // Runs the server part of a step on a worker of this window; the completion runs on the
-    // UI thread through the error boundary. Closing the window cancels its workers.
-    FXWorker* StartWorker(std::function<void()> work, FXWorker::Completion completion);
+    // UI thread through the error boundary, the ending before it whatever the outcome. Closing
+    // the window cancels its workers.
+    FXWorker* StartWorker(std::function<void()> work, FXWorker::Completion completion,
+                          FXWorker::Ending ending = {});
     bool WorkersRunning() const;
     // Ends the window's work: cancels its workers and waits for them, their completions
-    // dropped. It must come before any of the window's destructors runs, since the work may
-    // reach every part of the window; Delete does it, and so does the deletion after a close.
+    // dropped and their endings run. It must come before any of the window's destructors runs, since the work
+    // may reach every part of the window; Delete does it, and so does the deletion after a close.
     void EndWork();
     // The one way to delete a window directly: its work ends first.
     static void Delete(FXWindow* window);

@@ -67,17 +67,15 @@ void HCMenu::SetUpItems(QMenu* menu, HCMenuChoices& choices, bool inPlace) {
     }
 }
 
-QAction* HCMenu::ShowMenu(QMenu* menu, const QPoint& at, QAction* under) {
-    return menu->exec(at, under);
+void HCMenu::ShowMenu(QMenu* menu, const QPoint& at, QAction* under) {
+    menu->popup(at, under);
 }
 
-HCMenu* HCMenu::Open(int x, int y, QWidget* /*window*/) {
-    HCMenuChoices choices;
-    std::unique_ptr<QMenu> menu(MakeMe(nullptr, choices));
-    // A submenu's own item, when choosable, is triggered rather than returned by the menu.
-    QAction* triggered = nullptr;
-    QObject::connect(menu.get(), &QMenu::triggered, menu.get(),
-                     [&triggered](QAction* action) { triggered = action; });
+void HCMenu::Open(int x, int y, QWidget* window, Chosen chosen) {
+    auto choices = std::make_shared<HCMenuChoices>();
+    QMenu* menu = MakeMe(window, *choices);
+    // Hidden, whether chosen from or dismissed, it goes once the choice has been handed on.
+    QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
     QAction* help = nullptr;
     QAction* under = nullptr;
     if (UseHelp) {
@@ -88,28 +86,30 @@ HCMenu* HCMenu::Open(int x, int y, QWidget* /*window*/) {
         int position = 0;
         for (int index = 0; index < Items.size() && !under; ++index)
             if (Items[index]->Visible && position++ == SelectedItem)
-                under = choices.key({this, index}, nullptr);
+                under = choices->key({this, index}, nullptr);
     }
+    // A submenu's choice reaches the root's signal too.
+    QObject::connect(menu, &QMenu::triggered, menu,
+                     [this, choices, help, chosen = std::move(chosen)](QAction* action) {
+                         // The answer may take the window, and this handler, along.
+                         const Chosen answer = chosen;
+                         if (action == help) {
+                             SelectedItem = -1;
+                             answer(*this);
+                             return;
+                         }
+                         const auto choice = choices->value(action, {nullptr, -1});
+                         HCMenu* owner = choice.first;
+                         if (!owner || !owner->Items[choice.second]->Enabled)
+                             return;
+                         owner->SelectedItem = choice.second;
+                         answer(*owner);
+                     });
     QPoint at(x, y);
     const QSize size = menu->sizeHint();
     if (MousePlacement == 1 || MousePlacement == 3)
         at.rx() -= size.width();
     if (MousePlacement == 2 || MousePlacement == 3)
         at.ry() -= size.height();
-
-    QAction* chosen = ShowMenu(menu.get(), at, under);
-    if (!chosen)
-        chosen = triggered;
-    if (!chosen)
-        return nullptr;
-    if (chosen == help) {
-        SelectedItem = -1;
-        return this;
-    }
-    const auto choice = choices.value(chosen, {nullptr, -1});
-    HCMenu* owner = choice.first;
-    if (!owner)
-        return nullptr;
-    owner->SelectedItem = choice.second;
-    return owner->Items[choice.second]->Enabled ? owner : nullptr;
+    ShowMenu(menu, at, under);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class QMenu;
@@ -14,7 +15,8 @@ class QWidget;
 
 // A hierarchical pop-up menu built in memory from ConItems (each may carry a submenu), shown
 // at a screen point and torn down when the user has chosen. The answer is the menu in which
-// the item was chosen, with the item's index in SelectedItem.
+// the item was chosen, with the item's index in SelectedItem; it comes after the click, never
+// from a loop of the menu's own.
 class HCMenu {
 public:
     HCMenu();
@@ -42,9 +44,12 @@ public:
     void SetAllEnabled(bool enabled);
     void MakeFontMenu(bool useFont);
 
-    // Shows the menu at a global screen point; none when nothing (or a disabled item) was
-    // chosen. The window is accepted and not used for placing.
-    HCMenu* Open(int x, int y, QWidget* window = nullptr);
+    using Chosen = std::function<void(HCMenu& chosen)>;
+    // Shows the menu at a global screen point and returns at once; chosen gets the menu of the
+    // choice once the user has made one (nothing when the menu is dismissed or a disabled item
+    // is chosen). The shown menu belongs to the window, when one is given, and goes with it,
+    // answer and all; this menu must outlive its shown form (a window's own menu does).
+    void Open(int x, int y, QWidget* window, Chosen chosen);
 
     // Builds the platform menu of this menu and, through its items, of its submenus.
     QMenu* MakeMe(QWidget* parent, HCMenuChoices& choices);
@@ -53,8 +58,9 @@ public:
     void AssertMenuItemProperties(QMenu* menu, HCMenuChoices& choices);
 
 protected:
-    // Shows the built menu and answers the chosen action; tests stand in for the user here.
-    virtual QAction* ShowMenu(QMenu* menu, const QPoint& at, QAction* under);
+    // Shows the built menu, whose triggered signal carries the choice; tests stand in for the
+    // user here.
+    virtual void ShowMenu(QMenu* menu, const QPoint& at, QAction* under);
 
 private:
     void Initialize(const QString& title);

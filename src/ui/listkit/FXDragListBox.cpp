@@ -417,7 +417,12 @@ void FXDragListBox::ExecDrag(std::unique_ptr<FXDragMimeData> data) {
         drag->setHotSpot(mDragHandle);
     }
     drag->setMimeData(data.release());
+    // The platform's drag runs a loop of its own, in which a completion may close the window
+    // and delete this list with it.
+    const QPointer<FXDragListBox> alive(this);
     drag->exec(Qt::MoveAction);
+    if (!alive)
+        return;
     // A release ends the drag, whether or not a row took it.
     mDrag.reset();
     mPressedOnRow = false;

@@ -195,7 +195,6 @@ void FXNewAccountWindow::NewAccountCreate_Action() {
     auto loggedIn = std::make_shared<std::atomic<bool>>(false);
     StartWorker([account = mAccount, loggedIn] { FetchConfiguration(account, *loggedIn); },
                 [this, loggedIn](const std::exception_ptr& failure) {
-                    SetBusy(false);
                     if (!failure) {
                         AddAccountAndClose();
                         return;
@@ -211,7 +210,8 @@ void FXNewAccountWindow::NewAccountCreate_Action() {
                         mPasswordField->setFocus();
                         mPasswordField->selectAll();
                     }
-                });
+                },
+                [this](FXWorker::Outcome) { SetBusy(false); });
 }
 
 void FXNewAccountWindow::AddAccountAndClose() {

@@ -3,10 +3,10 @@
 #include "FXSplitterGrip.h"
 #include "FXSplitterWindow.h"
 #include "SmartSplitter.h"
+#include "base/AppServices.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 
@@ -63,9 +63,8 @@ bool CanvasSmartSplitterDebugger::createP() {
             p.fill(Qt::transparent);
         } else if (!alreadyWarned) {
             alreadyWarned = true;
-            QMessageBox::warning(window(), QString(),
-                                 QStringLiteral("CanvasSmartSplitterDebugger can not be initialized.   "
-                                                "Not enough available memory."));
+            AppServices::Alert(QStringLiteral("CanvasSmartSplitterDebugger can not be initialized.   "
+                                              "Not enough available memory."));
         }
     }
     return p.isNull();

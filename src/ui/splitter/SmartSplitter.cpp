@@ -1,10 +1,10 @@
 #include "SmartSplitter.h"
 
 #include "CanvasSmartSplitterDebugger.h"
+#include "base/AppServices.h"
 #include "ui/foundation/FXGradients.h"
 #include "ui/foundation/FXStyle.h"
 
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -188,10 +188,9 @@ void SmartSplitter::setDebug(bool on) {
             }
         }
         if (!debugCanvas)
-            QMessageBox::warning(window(), QString(),
-                                 QStringLiteral("SmartSplitter '") + objectName() +
-                                     QStringLiteral("' needs a CanvasSmartSplitterDebugger to be present in "
-                                                    "the window for debug mode to work."));
+            AppServices::Alert(QStringLiteral("SmartSplitter '") + objectName() +
+                               QStringLiteral("' needs a CanvasSmartSplitterDebugger to be present in "
+                                              "the window for debug mode to work."));
     } else {
         if (debugCanvas) {
             debugCanvas->debug = false;
@@ -212,7 +211,7 @@ void SmartSplitter::refreshDebugCanvas() {
 
 void SmartSplitter::ShowWarning(const QString& message) {
     if (showWarningsDialogs)
-        QMessageBox::warning(window(), QString(), message);
+        AppServices::Alert(message);
 }
 
 int SmartSplitter::Thickness() const {

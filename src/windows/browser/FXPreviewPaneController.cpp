@@ -198,9 +198,11 @@ bool FXPreviewPaneController::ContextualMenuAction(const ConItem* hit) {
 }
 
 void FXPreviewPaneController::ShowContextualMenu(const QPoint& at) {
-    HCMenu menu;
-    ConstructContextualMenu(menu);
-    const HCMenu* chosen = menu.Open(at.x(), at.y(), &mWindow);
-    if (chosen == &menu && menu.SelectedItem >= 0)
-        ContextualMenuAction(menu.Items[menu.SelectedItem].get());
+    // The menu lives as long as its shown form, which goes with the window.
+    auto menu = std::make_shared<HCMenu>();
+    ConstructContextualMenu(*menu);
+    menu->Open(at.x(), at.y(), &mWindow, [this, menu](HCMenu& chosen) {
+        if (&chosen == menu.get() && chosen.SelectedItem >= 0)
+            FXWindow::Guard([&] { ContextualMenuAction(chosen.Items[chosen.SelectedItem].get()); });
+    });
 }

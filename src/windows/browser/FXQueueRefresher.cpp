@@ -54,6 +54,15 @@ void FXQueueRefresher::Pass(bool force) {
         } catch (const RuntimeException& error) {
             const QString name = account->Server() ? account->Server()->Name() : QString();
             AppServices::Log(QStringLiteral("Refreshing the queues of %1 failed").arg(name), error.Message());
+            // A lost server took the account offline, which keeps it out of the later passes: the
+            // user hears of it this once, as of a failed login.
+            if (!account->Online()) {
+                const QString lost =
+                    AppServices::LocalizedString(QStringLiteral("BrowserAccountLost"), {name});
+                mWindow.SetStaticMessage(lost);
+                AppServices::Alert(lost);
+                continue;
+            }
             mWindow.SetStaticMessage(error.Message());
             // Without a server's number the failure's own message says what went wrong.
             if (force)

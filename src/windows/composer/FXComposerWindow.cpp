@@ -278,8 +278,6 @@ void FXComposerWindow::Open() {
                 attempt([&] { FXAccountRequests(book).GetAddressBook(); });
         },
         [this, failure, waiting](const std::exception_ptr&) {
-            mAwaitingServer = false;
-            SetProgressAnimated(false);
             if (*failure) {
                 AppServices::Log(QStringLiteral("The composer keeps the cached account data"),
                                  ExceptionExtensions::ForLog(*failure));
@@ -292,6 +290,10 @@ void FXComposerWindow::Open() {
                 return;
             FillForm();
             EnableControls();
+        },
+        [this](FXWorker::Outcome) {
+            mAwaitingServer = false;
+            SetProgressAnimated(false);
         });
 }
 

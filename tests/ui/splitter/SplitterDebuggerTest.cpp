@@ -46,4 +46,14 @@ TEST(SplitterDebuggerTest, AttachedControlsAreBoxedAndHiddenOnesCrossedOut) {
     EXPECT_FALSE(shown->isHidden());
 }
 
+TEST(SplitterDebuggerTest, ADebugModeWithoutItsOverlayIsToldWithoutWaitingForTheUser) {
+    TestServices services;
+    SplitterWindow window(QSize(400, 300));
+    auto* bar = window.Add(new SmartSplitter, QStringLiteral("Bar"), QRect(200, 0, 5, 300));
+    bar->setDebug(true);
+    ASSERT_EQ(services.Alerts().size(), 1);
+    EXPECT_TRUE(
+        services.Alerts().first().contains(QStringLiteral("'Bar' needs a CanvasSmartSplitterDebugger")));
+}
+
 } // namespace

@@ -111,6 +111,28 @@ TEST_F(BrowserWindowRefreshTest, AFailingAccountLeavesTheOthersRefreshedAndTheTi
     }
 }
 
+TEST_F(BrowserWindowRefreshTest, ARefreshThatLosesTheServerSaysSoOnce) {
+    FXBrowserWindow& window = browser.Window();
+    services.SetText(QStringLiteral("BrowserAccountLost"), QStringLiteral("Lost ~1"));
+    const QString server = account->Server()->Name();
+    ASSERT_EQ(second->Server()->Name(), server) << "both accounts are on the one simulator";
+    const qsizetype alertsBefore = services.Alerts().size();
+    simulator.Stop();
+    // Two timed passes: the second finds the accounts offline and says nothing more.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& each : {account, second})
+            each->SetLastPoll(each->LastPoll() - 4000);
+        window.QueueRefreshTimer()->stop();
+        window.QueueRefreshTimer_Action();
+        ASSERT_TRUE(WaitFor([&] { return window.QueueRefreshTimer()->isActive(); }, 20000)) << pass;
+    }
+    EXPECT_FALSE(account->Online());
+    EXPECT_FALSE(second->Online());
+    EXPECT_EQ(window.StaticMessage(), QStringLiteral("Lost ") + server);
+    EXPECT_EQ(services.Alerts().mid(alertsBefore), QStringList(2, QStringLiteral("Lost ") + server))
+        << "once for each account";
+}
+
 // A failure the server gave no number, such as a list cut short, says what went wrong and
 // names no "error 0".
 TEST_F(BrowserWindowRefreshTest, ARefreshThatFailsWithoutAServerErrorTellsItsOwnMessage) {

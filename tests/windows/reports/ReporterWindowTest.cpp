@@ -22,7 +22,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -239,13 +238,11 @@ TEST_F(ReporterTest, TheToolbarSettingsAreTheReportsOwn) {
     FXReporterWindow window(account->IncomingQueue());
     Open(window);
     // The user picks "icon only" in the menu that a contextual click opens.
-    QTimer::singleShot(50, [] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu);
-        menu->setActiveAction(menu->actions().at(1));
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
     emit window.ReportToolbar()->ContextualClick(window.ReportToolbar()->mapToGlobal(QPoint(5, 5)));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    menu->setActiveAction(menu->actions().at(1));
+    QTest::keyClick(menu, Qt::Key_Return);
     EXPECT_EQ(window.ToolbarMode(), 1);
     EXPECT_EQ(preferences.StringSetting(QStringLiteral("ReporterToolbarMode")), QStringLiteral("IconOnly"));
     window.SetToolbarSmallSize(true);
