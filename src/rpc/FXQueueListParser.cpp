@@ -5,6 +5,7 @@
 #include "base/AppServices.h"
 #include "platform/ComputePool.h"
 #include "platform/PlatformExceptions.h"
+#include "platform/RunLockReleaser.h"
 
 #include <QDate>
 #include <QScopeGuard>
@@ -396,7 +397,11 @@ void ReadAhead(QByteArrayView body, CellsOf cellsOf, Decode decode, const std::f
             });
             continue;
         }
-        reads[i].get();
+        {
+            // The pool's read touches no model object: the program goes on while it ends.
+            const platform::RunLockReleaser released;
+            reads[i].get();
+        }
         for (Row& row : pieces->rows[i])
             take(std::move(row));
         pieces->rows[i] = {};
