@@ -3,13 +3,13 @@
 #include "FXFileDialog.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
-#include "base/FolderItemExtensions.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXAddressBookHeaders.h"
 #include "model/addressbook/FXContact.h"
 #include "model/addressbook/FXImportRecord.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
+#include "ui/import/FXImportMapWindow.h"
 
 namespace {
 
@@ -109,6 +109,5 @@ void FXImportDelimitedAction::ShowFailure(const QString& file) {
     AppServices::Log(QStringLiteral("Importing the delimited file %1 failed").arg(file),
                      ExceptionExtensions::ForLog(std::current_exception()));
     AppServices::Notice(AppServices::LocalizedString(QStringLiteral("ImportDelimitedError")),
-                        AppServices::LocalizedString(QStringLiteral("ImportDelimitedErrorMessage"),
-                                                     {FolderItemExtensions::Title(file)}));
+                        FXImportMapWindow::FailureMessage(file));
 }
