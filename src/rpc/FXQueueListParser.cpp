@@ -5,6 +5,7 @@
 #include "base/AppServices.h"
 #include "platform/ComputePool.h"
 #include "platform/PlatformExceptions.h"
+#include "platform/RunLock.h"
 #include "platform/RunLockReleaser.h"
 
 #include <QDate>
@@ -418,6 +419,9 @@ void ReadRows(QByteArrayView body, CellsOf cellsOf, Decode decode,
     FXQueueCellTexts texts;
     FXServerTime time;
     ForEachLine(body, [&](QByteArrayView line) {
+        // A long list of unchanged rows is read under the run lock, which the program gets
+        // between rows.
+        platform::Yield();
         const Cells cells = cellsOf(line);
         if (unchanged(cells))
             return;
