@@ -16,6 +16,7 @@
 #include "BenchServerData.h"
 #include "BenchServices.h"
 #include "ListBench.h"
+#include "WindowSettle.h"
 #include "support/FaxServerSimulator.h"
 #include "support/OnWorker.h"
 #include "support/TemporaryHome.h"
@@ -28,7 +29,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTimer>
-#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -42,27 +42,6 @@ constexpr int kChangedFaxes = 1000;
 constexpr int kTickMs = 10;
 // The simulator numbers its generated faxes from here.
 constexpr int kFirstId = 1000;
-
-// Turns the event loop until the window is exposed and a while longer: what showing it set
-// going (its first paint, the main window's layout and its animations, the deletions after
-// them) is no part of a refresh pass, which meets a window long on show.
-void Settle(QWidget& window) {
-    constexpr qint64 kQuietMs = 500;
-    constexpr qint64 kDeadlineMs = 30000;
-    QEventLoop loop;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 exposedAt = -1;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (exposedAt < 0 && window.windowHandle() && window.windowHandle()->isExposed())
-            exposedAt = clock.elapsed();
-        if ((exposedAt >= 0 && clock.elapsed() - exposedAt >= kQuietMs) || clock.elapsed() > kDeadlineMs)
-            loop.quit();
-    });
-    poll.start(10);
-    loop.exec();
-}
 
 // The simulator, a logged-in account whose queues are loaded, and the main window showing the
 // account's incoming queue.

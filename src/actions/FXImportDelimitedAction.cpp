@@ -3,7 +3,6 @@
 #include "FXFileDialog.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
-#include "base/FolderItemExtensions.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXAddressBookHeaders.h"
 #include "model/addressbook/FXContact.h"
@@ -11,6 +10,7 @@
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
 #include "ui/addressbook/FXContactFields.h"
+#include "ui/import/FXImportMapWindow.h"
 
 namespace {
 
@@ -119,6 +119,5 @@ void FXImportDelimitedAction::ShowFailure(const QString& file) {
     AppServices::Log(QStringLiteral("Importing the delimited file %1 failed").arg(file),
                      ExceptionExtensions::ForLog(std::current_exception()));
     AppServices::Notice(AppServices::LocalizedString(QStringLiteral("ImportDelimitedError")),
-                        AppServices::LocalizedString(QStringLiteral("ImportDelimitedErrorMessage"),
-                                                     {FolderItemExtensions::Title(file)}));
+                        FXImportMapWindow::FailureMessage(file));
 }

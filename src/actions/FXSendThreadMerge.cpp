@@ -9,7 +9,7 @@
 #include "platform/FaxRenderer.h"
 #include "platform/FileReplacement.h"
 #include "platform/PlatformExceptions.h"
-#include "platform/RunLock.h"
+#include "platform/RunLockReleaser.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,55 +42,44 @@ QImage Ink(const QImage& layer) {
     return ink;
 }
 
-// Page index of the reader with its annotation layer, if any, drawn on it, written as the
-// writer's current page; false, logged, when it cannot be.
-bool MergePage(FXTiffPicture& reader, FXTiffPicture& writer, FXAttachment& attachment, int index) {
-    if (!reader.SetImageIndex(index, true)) {
-        Log("Error loading TIFF page header.");
-        return false;
-    }
+// Page index of the reader with its annotation layer, if any (empty: none), drawn on it, written
+// as the writer's current page; the failure to log when it cannot be. Touches no model object:
+// it runs with the run lock handed over.
+const char* MergePage(FXTiffPicture& reader, FXTiffPicture& writer, const QString& annotation, int index) {
+    if (!reader.SetImageIndex(index, true))
+        return "Error loading TIFF page header.";
     // The page is drawn on a 32-bit picture of its size, and the layer is stretched to another:
     // beyond the bound of any picture, the merged page cannot be made.
-    if (qint64(reader.Width()) * reader.Height() * 4 > platform::FaxRenderer::MaximumPictureBytes) {
-        Log("mergedPage is Nil.");
-        return false;
-    }
+    if (qint64(reader.Width()) * reader.Height() * 4 > platform::FaxRenderer::MaximumPictureBytes)
+        return "mergedPage is Nil.";
     QImage page;
     try {
         page = reader.ReadAsPicture(false);
     } catch (const RuntimeException&) {
         // A page that does not decode is a file that cannot be merged, as a missing one is.
     }
-    if (page.isNull()) {
-        Log("Error reading TIFF file.");
-        return false;
-    }
+    if (page.isNull())
+        return "Error reading TIFF file.";
     QImage merged(reader.Width(), reader.Height(), QImage::Format_RGB32);
-    if (merged.isNull()) {
-        Log("mergedPage is Nil.");
-        return false;
-    }
+    if (merged.isNull())
+        return "mergedPage is Nil.";
     merged.setDotsPerMeterX(page.dotsPerMeterX());
     merged.setDotsPerMeterY(page.dotsPerMeterY());
     merged.fill(Qt::white);
     QPainter painter(&merged);
     painter.drawImage(0, 0, page);
     page = QImage();
-    if (const QString annotation = attachment.AnnotationFile(index); !annotation.isEmpty()) {
+    if (!annotation.isEmpty()) {
         const QImage layer(annotation);
-        if (layer.isNull()) {
-            Log("annot is Nil.");
-            return false;
-        }
+        if (layer.isNull())
+            return "annot is Nil.";
         // Stretched over the whole page, as the layer was drawn over the page shown.
         painter.drawImage(merged.rect(),
                           Ink(layer).scaled(merged.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     painter.end();
-    if (index > 0 && !writer.AddImage()) {
-        Log("Error adding page to TIFF.");
-        return false;
-    }
+    if (index > 0 && !writer.AddImage())
+        return "Error adding page to TIFF.";
     writer.SetPict(merged);
     // A grey or colour page is black and white now, and goes as fax pages do.
     const bool bilevel = reader.Bilevel();
@@ -102,12 +91,19 @@ bool MergePage(FXTiffPicture& reader, FXTiffPicture& writer, FXAttachment& attac
     writer.SetVerticalResolution(merged.dotsPerMeterY() * MetresPerInch);
     try {
         if (writer.WriteBW())
-            return true;
+            return nullptr;
     } catch (const RuntimeException&) {
         // A full disk or a failing device: the file is dropped as unwritable.
     }
-    Log("Error writing TIFF file.");
-    return false;
+    return "Error writing TIFF file.";
+}
+
+// Every page of the reader merged with its layer into the writer; the failure to log, if any.
+const char* MergePages(FXTiffPicture& reader, FXTiffPicture& writer, const QStringList& annotations) {
+    for (int index = 0; index < annotations.size(); ++index)
+        if (const char* failure = MergePage(reader, writer, annotations[index], index))
+            return failure;
+    return nullptr;
 }
 
 } // namespace
@@ -135,11 +131,19 @@ bool FXSendThread::MergeAnnotations(FXAttachment& attachment) {
             Log("Could not create mergedTiffFile.");
             return false;
         }
-        const int pages = reader.ImageCount();
-        for (int index = 0; index < pages; ++index) {
-            if (!MergePage(reader, writer, attachment, index))
-                return false;
-            platform::Yield();
+        QStringList annotations;
+        for (int index = 0, pages = reader.ImageCount(); index < pages; ++index)
+            annotations << attachment.AnnotationFile(index);
+        const char* failure = nullptr;
+        {
+            // Decoding, drawing and encoding the pages is CPU work on files alone: the program
+            // goes on meanwhile, the attachment untouched until the pages are merged.
+            const platform::RunLockReleaser released;
+            failure = MergePages(reader, writer, annotations);
+        }
+        if (failure) {
+            Log(failure);
+            return false;
         }
         reader.Close();
         try {

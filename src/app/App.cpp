@@ -260,11 +260,12 @@ void App::Event_Open() {
 void App::Event_Close() {
     // The windows that close now leave no main window to show.
     mStartUpWindows.reset();
-    // No printed job opens a composer while the client closes.
-    mFaxPrinterSpool.reset();
     // Work still running has nobody to report to any more; what it fetched is not needed for
     // the saves, which come first so that a slow server never costs the user's files.
     platform::WorkerThread::CancelAll();
+    // No printed job opens a composer while the client closes. The spool's pass, cancelled with
+    // the rest, is waited for only now, so that no other work gets a turn on its way out.
+    mFaxPrinterSpool.reset();
     // The windows let go of their actions and timers, and the main window's work ends, before
     // the models they watch are saved.
     QList<QPointer<FXWindow>> windows;

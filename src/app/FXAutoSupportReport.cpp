@@ -3,13 +3,18 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FXWorker.h"
+#include "platform/BoundedFile.h"
+#include "platform/PlatformExceptions.h"
 #include "rpc/support/FXEmail.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
+// The largest profile the question shows: it is read on the UI thread.
+constexpr qint64 kMostProfileBytes = 64 * 1024 * 1024;
+
 // What went wrong in the report's own work, for the log only.
 QString Failure(const std::exception_ptr& error) {
     return ExceptionExtensions::ForLog(error);
@@ -56,8 +61,18 @@ void FXAutoSupportReport::Start(const QString& senderName, const QString& sender
 
 void FXAutoSupportReport::Ask(const QString& text) {
     QString profile;
-    if (QFile file(mEmail->ProfileFile()); file.open(QIODevice::ReadOnly))
-        profile = QString::fromUtf8(file.readAll());
+    if (const QString file = mEmail->ProfileFile(); !file.isEmpty()) {
+        try {
+            profile = QString::fromUtf8(platform::BoundedFile::ReadAll(file, kMostProfileBytes));
+        } catch (const FileTooLargeException&) {
+            profile = AppServices::LocalizedString(
+                QStringLiteral("AutoReportProfileTooLarge"),
+                {QFileInfo(file).fileName(), QString::number(kMostProfileBytes >> 20)});
+        } catch (const IOException&) {
+            AppServices::Log(QStringLiteral("The profile of the automatic support report is not shown"),
+                             Failure(std::current_exception()));
+        }
+    }
     auto* question = new QMessageBox(QMessageBox::Question,
                                      AppServices::LocalizedString(QStringLiteral("AutoReportTitle")),
                                      AppServices::LocalizedString(QStringLiteral("AutoReportQuestion")));

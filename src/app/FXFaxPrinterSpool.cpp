@@ -1,7 +1,10 @@
 #include "FXFaxPrinterSpool.h"
 
 #include "base/AppServices.h"
+#include "base/FXWorker.h"
 #include "faxprinter/FaxJobName.h"
+#include "platform/CancelToken.h"
+#include "platform/RunLockReleaser.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,9 +58,15 @@ std::pair<std::string, std::string> CleanedName(const QByteArray& name) {
     return {FaxJobName::FromTitle(name.toStdString(), "Job"), {}};
 }
 
+// A cancel of the pass (the client closes) ends the copy as failed.
 bool CopyContent(int input, int output) {
+    const platform::CancelToken token = platform::CancelToken::Current();
     char buffer[65536];
     for (;;) {
+        if (token.Cancelled()) {
+            errno = ECANCELED;
+            return false;
+        }
         const ssize_t got = read(input, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
@@ -75,6 +84,20 @@ bool CopyContent(int input, int output) {
 }
 
 } // namespace
+
+// What one pass over the folder found and did: made on the worker, read on the UI thread.
+struct FXFaxPrinterSpool::Pass {
+    enum class Folder { Missing, Own, Refused };
+    Folder folder = Folder::Missing;
+    // Why the folder could not be listed; empty when it was.
+    QString unreadable;
+    // The jobs' files in the target folder, in the order they were printed.
+    QStringList taken;
+    // The jobs that stay, with why.
+    QList<std::pair<QByteArray, QString>> setAside;
+    // Those among them that are too large, which the user is told of.
+    QList<QByteArray> tooLarge;
+};
 
 FXFaxPrinterSpool::FXFaxPrinterSpool(QString target, Receiver receiver, QString root, QObject* parent)
     : QObject(parent), mTarget(std::move(target)), mReceiver(std::move(receiver)),
@@ -95,67 +118,96 @@ void FXFaxPrinterSpool::Start() {
     Scan();
 }
 
-int FXFaxPrinterSpool::OpenOwnFolder() {
+FXFaxPrinterSpool::~FXFaxPrinterSpool() {
+    FXWorker::EndWork(this);
+}
+
+int FXFaxPrinterSpool::OpenOwnFolder(const QString& path, Pass& pass) {
     const int folder =
-        open(QFile::encodeName(mFolder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0 && errno == ENOENT) {
-        mRefusalLogged = false;
+        open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0 && errno == ENOENT)
         return -1;
-    }
     struct stat status {};
     const bool own = folder >= 0 && fstat(folder, &status) == 0 && status.st_uid == getuid() &&
                      (status.st_mode & 07777) == 0700;
     if (own) {
-        mRefusalLogged = false;
+        pass.folder = Pass::Folder::Own;
         return folder;
     }
     if (folder >= 0)
         close(folder);
-    // Another user's folder, a link or one that others may read: its files are not this user's jobs.
-    if (!mRefusalLogged)
-        AppServices::Log(
-            QStringLiteral("The fax printer folder ") + mFolder +
-            QStringLiteral(" is not the user's own folder (mode 0700, no link): its files are left"));
-    mRefusalLogged = true;
+    pass.folder = Pass::Folder::Refused;
     return -1;
 }
 
 void FXFaxPrinterSpool::Scan() {
-    const Descriptor folder(OpenOwnFolder());
+    // One pass at a time, so that no job is taken twice; a change meanwhile brings another.
+    if (mPassing) {
+        mScanAgain = true;
+        return;
+    }
+    mPassing = true;
+    auto pass = std::make_shared<Pass>();
+    FXWorker::Start(
+        this,
+        [pass, path = mFolder, target = mTarget, setAside = mSetAside] {
+            // Files alone, however long a copy takes: the program goes on meanwhile.
+            const platform::RunLockReleaser released;
+            Walk(path, target, setAside, *pass);
+        },
+        [this, pass](const std::exception_ptr& failure) {
+            mPassing = false;
+            Passed(*pass);
+            if (std::exchange(mScanAgain, false))
+                Scan();
+            FXWorker::Raise(failure);
+        });
+}
+
+void FXFaxPrinterSpool::Walk(const QString& path, const QString& target, const QSet<QByteArray>& setAside,
+                             Pass& pass) {
+    const Descriptor folder(OpenOwnFolder(path, pass));
     if (folder.Get() < 0)
         return;
-    if (!mWatcher.directories().contains(mFolder))
-        mWatcher.addPath(mFolder);
     DIR* listing = fdopendir(dup(folder.Get()));
     if (!listing) {
-        AppServices::Log(QStringLiteral("The fax printer folder ") + mFolder +
-                         QStringLiteral(" cannot be read: ") + ErrorText());
+        pass.unreadable = ErrorText();
         return;
     }
     // Oldest first, so that the jobs come in the order they were printed.
-    std::vector<std::pair<timespec, QByteArray>> jobs;
+    std::vector<std::tuple<timespec, QByteArray, off_t>> jobs;
     while (const dirent* entry = readdir(listing)) {
         const QByteArray name(entry->d_name);
         struct stat status {};
-        if (name.startsWith('.') || mSetAside.contains(name) ||
+        if (name.startsWith('.') || setAside.contains(name) ||
             fstatat(folder.Get(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(status.st_mode))
             continue;
-        jobs.emplace_back(status.st_mtim, name);
+        jobs.emplace_back(status.st_mtim, name, status.st_size);
     }
     closedir(listing);
     std::sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.first.tv_sec, a.first.tv_nsec, a.second) <
-               std::tie(b.first.tv_sec, b.first.tv_nsec, b.second);
+        return std::tie(std::get<0>(a).tv_sec, std::get<0>(a).tv_nsec, std::get<1>(a)) <
+               std::tie(std::get<0>(b).tv_sec, std::get<0>(b).tv_nsec, std::get<1>(b));
     });
-    for (const auto& job : jobs)
-        Take(folder.Get(), job.second);
+    for (const auto& [time, name, size] : jobs) {
+        if (size > kMostJobBytes) {
+            pass.setAside.append({name, QStringLiteral("it is larger than %1 bytes").arg(kMostJobBytes)});
+            pass.tooLarge << name;
+            continue;
+        }
+        Take(folder.Get(), name, target, pass);
+    }
 }
 
-void FXFaxPrinterSpool::Take(int folder, const QByteArray& name) {
-    const Descriptor target(open(QFile::encodeName(mTarget).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+void FXFaxPrinterSpool::Take(int folder, const QByteArray& name, const QString& targetPath, Pass& pass) {
+    const auto setAside = [&](const QString& why) {
+        pass.setAside.append({name, why});
+    };
+    const Descriptor target(
+        open(QFile::encodeName(targetPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (target.Get() < 0)
-        return SetAside(name, QStringLiteral("no folder ") + mTarget + QStringLiteral(": ") + ErrorText());
+        return setAside(QStringLiteral("no folder ") + targetPath + QStringLiteral(": ") + ErrorText());
     const auto [base, extension] = CleanedName(name);
     std::string moved;
     bool copy = false;
@@ -166,7 +218,7 @@ void FXFaxPrinterSpool::Take(int folder, const QByteArray& name) {
         else if (errno == EXDEV || errno == EINVAL)
             copy = true;
         else if (errno != EEXIST)
-            return SetAside(name, ErrorText());
+            return setAside(ErrorText());
     }
     // The spool and the target lie on different file systems: a copy, then the job goes.
     if (copy) {
@@ -174,9 +226,9 @@ void FXFaxPrinterSpool::Take(int folder, const QByteArray& name) {
             openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat status {};
         if (input.Get() < 0 || fstat(input.Get(), &status) != 0)
-            return SetAside(name, ErrorText());
+            return setAside(ErrorText());
         if (!S_ISREG(status.st_mode))
-            return SetAside(name, QStringLiteral("no plain file"));
+            return setAside(QStringLiteral("no plain file"));
         for (int attempt = 1; moved.empty() && attempt <= kMaxNameAttempts; ++attempt) {
             const std::string candidate = FaxJobName::Candidate(base, attempt, extension);
             const Descriptor output(openat(target.Get(), candidate.c_str(),
@@ -184,23 +236,53 @@ void FXFaxPrinterSpool::Take(int folder, const QByteArray& name) {
             if (output.Get() < 0 && errno == EEXIST)
                 continue;
             if (output.Get() < 0)
-                return SetAside(name, ErrorText());
+                return setAside(ErrorText());
             if (!CopyContent(input.Get(), output.Get())) {
                 const QString why = ErrorText();
                 unlinkat(target.Get(), candidate.c_str(), 0);
-                return SetAside(name, why);
+                return setAside(why);
             }
             moved = candidate;
         }
         // The copy is handed on either way; a job that stays must not come twice.
         if (!moved.empty() && unlinkat(folder, name.constData(), 0) != 0)
-            SetAside(name, QStringLiteral("its copy was taken, but it stays: ") + ErrorText());
+            setAside(QStringLiteral("its copy was taken, but it stays: ") + ErrorText());
     }
     if (moved.empty())
-        return SetAside(name, QStringLiteral("every name is taken in ") + mTarget);
-    const QString file = QDir(mTarget).filePath(QFile::decodeName(QByteArray::fromStdString(moved)));
-    AppServices::Log(QStringLiteral("Took the fax printer job ") + file);
-    mReceiver(file);
+        return setAside(QStringLiteral("every name is taken in ") + targetPath);
+    pass.taken << QDir(targetPath).filePath(QFile::decodeName(QByteArray::fromStdString(moved)));
+}
+
+void FXFaxPrinterSpool::Passed(const Pass& pass) {
+    if (pass.folder == Pass::Folder::Refused) {
+        // Another user's folder, a link or one that others may read: its files are not this
+        // user's jobs.
+        if (!mRefusalLogged)
+            AppServices::Log(
+                QStringLiteral("The fax printer folder ") + mFolder +
+                QStringLiteral(" is not the user's own folder (mode 0700, no link): its files are left"));
+        mRefusalLogged = true;
+        return;
+    }
+    mRefusalLogged = false;
+    if (pass.folder == Pass::Folder::Missing)
+        return;
+    if (!mWatcher.directories().contains(mFolder))
+        mWatcher.addPath(mFolder);
+    if (!pass.unreadable.isEmpty())
+        AppServices::Log(QStringLiteral("The fax printer folder ") + mFolder +
+                         QStringLiteral(" cannot be read: ") + pass.unreadable);
+    for (const auto& [name, why] : pass.setAside)
+        SetAside(name, why);
+    for (const QByteArray& name : pass.tooLarge)
+        AppServices::Notice(
+            AppServices::LocalizedString(QStringLiteral("FaxPrinterJobTooLarge")),
+            AppServices::LocalizedString(QStringLiteral("FaxPrinterJobTooLargeMessage"),
+                                         {QFile::decodeName(name), QString::number(kMostJobBytes >> 20)}));
+    for (const QString& file : pass.taken) {
+        AppServices::Log(QStringLiteral("Took the fax printer job ") + file);
+        mReceiver(file);
+    }
 }
 
 void FXFaxPrinterSpool::SetAside(const QByteArray& name, const QString& why) {

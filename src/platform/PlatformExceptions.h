@@ -23,6 +23,8 @@ NV_RUNTIME_KIND(XMLDOMException, XMLException);
 NV_RUNTIME_KIND(XMLReaderException, XMLException);
 // A file that cannot be created, opened, read or written.
 NV_RUNTIME_KIND(IOException, RuntimeException);
+// A file larger than its reader takes.
+NV_RUNTIME_KIND(FileTooLargeException, IOException);
 // The work was cancelled (its window closed, the program quits): it stopped before it changed
 // anything, and nobody needs to be told.
 NV_RUNTIME_KIND(CancelledException, RuntimeException);

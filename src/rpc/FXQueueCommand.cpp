@@ -5,6 +5,7 @@
 #include "model/FXAccount.h"
 #include "model/fax/FXIncomingFax.h"
 #include "platform/RunLock.h"
+#include "platform/RunLockReleaser.h"
 #include "rpc/xmlrpc/XMLRPC_String.h"
 
 #include <optional>
@@ -48,12 +49,14 @@ void FXQueueCommand::HandleResponse(const XMLRPC_Dictionary& reply) {
             outgoingText ? FXQueueListParser::OutgoingHeaders(*outgoingText) : FXOutgoingFaxHeaders();
         if (incomingText && MakesIncomingItems()) {
             QList<std::shared_ptr<FXFax>> made;
-            FXQueueListParser::ReadIncomingItems(*incomingText, incomingHeaders,
-                                                 &FXQueueRowWriter::MakeIncoming,
-                                                 [&made](std::shared_ptr<FXIncomingFax>&& fax) {
-                                                     made.append(std::move(fax));
-                                                     platform::Yield();
-                                                 });
+            {
+                // The items are new and no one else's until they join the queue: building them
+                // is CPU work that lets the program go on.
+                const platform::RunLockReleaser released;
+                FXQueueListParser::ReadIncomingItems(
+                    *incomingText, incomingHeaders, &FXQueueRowWriter::MakeIncoming,
+                    [&made](std::shared_ptr<FXIncomingFax>&& fax) { made.append(std::move(fax)); });
+            }
             IncomingFaxes(std::move(made));
         } else if (incomingText) {
             FXQueueListParser::ReadIncomingRows(

@@ -5,6 +5,8 @@
 #include "base/AppServices.h"
 #include "platform/ComputePool.h"
 #include "platform/PlatformExceptions.h"
+#include "platform/RunLock.h"
+#include "platform/RunLockReleaser.h"
 
 #include <QDate>
 #include <QScopeGuard>
@@ -396,7 +398,11 @@ void ReadAhead(QByteArrayView body, CellsOf cellsOf, Decode decode, const std::f
             });
             continue;
         }
-        reads[i].get();
+        {
+            // The pool's read touches no model object: the program goes on while it ends.
+            const platform::RunLockReleaser released;
+            reads[i].get();
+        }
         for (Row& row : pieces->rows[i])
             take(std::move(row));
         pieces->rows[i] = {};
@@ -413,6 +419,9 @@ void ReadRows(QByteArrayView body, CellsOf cellsOf, Decode decode,
     FXQueueCellTexts texts;
     FXServerTime time;
     ForEachLine(body, [&](QByteArrayView line) {
+        // A long list of unchanged rows is read under the run lock, which the program gets
+        // between rows.
+        platform::Yield();
         const Cells cells = cellsOf(line);
         if (unchanged(cells))
             return;

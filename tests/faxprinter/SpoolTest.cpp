@@ -1,6 +1,7 @@
 #include "app/FXFaxPrinterSpool.h"
 #include "support/EventWait.h"
 #include "support/TestDocuments.h"
+#include "support/TestServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +45,12 @@ protected:
         spool->Start();
         return spool;
     }
+    // Started, and its first pass over the folder done.
+    std::unique_ptr<FXFaxPrinterSpool> StartSpoolAndPass() {
+        auto spool = StartSpool();
+        EXPECT_TRUE(WaitFor([&] { return !spool->Passing(); }, 10000));
+        return spool;
+    }
 
     QStringList Received() const {
         QStringList names;
@@ -52,6 +59,10 @@ protected:
         return names;
     }
 
+    // The shipped texts, for the notes the spool gives the user.
+    Spool() { services.SetShippedTexts(); }
+
+    TestServices services;
     const QString mRoot = InHome(QStringLiteral("spool"));
     const QString mFolder = mRoot + QLatin1Char('/') + QString::number(getuid());
     const QString mTarget = InHome(QStringLiteral("Temp"));
@@ -67,7 +78,7 @@ TEST_F(Spool, EachPlainFileMovesOnceUnderACleanedFreeName) {
     ASSERT_TRUE(QFile::link(mFolder + QStringLiteral("/Memo.pdf"), mFolder + QStringLiteral("/link.pdf")));
     WriteBytes(QStringLiteral("Temp/Memo.pdf"), "the user's own");
 
-    const auto spool = StartSpool();
+    const auto spool = StartSpoolAndPass();
     EXPECT_EQ(Received(), (QStringList{QStringLiteral("rf.pdf"), QStringLiteral("Memo 2.pdf")}));
     ASSERT_EQ(mReceived.size(), 2);
     EXPECT_EQ(QFileInfo(mReceived[0]).absolutePath(), QFileInfo(mTarget).absoluteFilePath());
@@ -127,7 +138,7 @@ TEST_F(Spool, AFolderThatIsNotTheUsersOwnIsLeftAlone) {
         if (IsSkipped())
             return;
         mReceived.clear();
-        const auto spool = StartSpool();
+        const auto spool = StartSpoolAndPass();
         EXPECT_TRUE(mReceived.isEmpty());
         EXPECT_TRUE(QFileInfo::exists(mFolder + QStringLiteral("/Memo.pdf")));
         EXPECT_TRUE(QDir(mTarget).isEmpty());
@@ -138,7 +149,7 @@ TEST_F(Spool, AJobThatCannotMoveStaysAndIsNotTriedAgain) {
     MakeOwnFolder();
     Deliver(QStringLiteral("Stuck.pdf"));
     ASSERT_TRUE(QDir(mTarget).removeRecursively());
-    const auto spool = StartSpool();
+    const auto spool = StartSpoolAndPass();
     EXPECT_TRUE(mReceived.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(mFolder + QStringLiteral("/Stuck.pdf")));
 
@@ -148,6 +159,32 @@ TEST_F(Spool, AJobThatCannotMoveStaysAndIsNotTriedAgain) {
     ASSERT_TRUE(WaitFor([&] { return !mReceived.isEmpty(); }, 10000));
     EXPECT_EQ(Received(), QStringList{QStringLiteral("Fresh.pdf")});
     EXPECT_TRUE(QFileInfo::exists(mFolder + QStringLiteral("/Stuck.pdf")));
+}
+
+// The jobs move on a worker: the spool's start returns before any is handed on. A job over the
+// bound, 512 MB, stays in the spool, once, with a note naming it; the others move on.
+TEST_F(Spool, JobsMoveOnAWorkerAndOneOverTheBoundStaysWithANote) {
+    MakeOwnFolder();
+    Deliver(QStringLiteral("Huge.pdf"), {});
+    // Sparse: the size without the blocks.
+    ASSERT_TRUE(QFile::resize(mFolder + QStringLiteral("/Huge.pdf"), FXFaxPrinterSpool::kMostJobBytes + 1));
+    Deliver(QStringLiteral("Small.pdf"));
+
+    const auto spool = StartSpool();
+    EXPECT_TRUE(mReceived.isEmpty()) << "taken on the UI thread";
+    ASSERT_TRUE(WaitFor([&] { return !spool->Passing(); }, 10000));
+    EXPECT_EQ(Received(), QStringList{QStringLiteral("Small.pdf")});
+    EXPECT_TRUE(QFileInfo::exists(mFolder + QStringLiteral("/Huge.pdf")));
+    const QStringList note{QStringLiteral(
+        "A print job is too large to fax.\n\nThe print job \"Huge.pdf\" is larger than 512 MB. "
+        "It stays in the fax printer's folder and is not faxed.")};
+    EXPECT_EQ(services.Alerts(), note);
+
+    Deliver(QStringLiteral("Next.pdf"));
+    ASSERT_TRUE(WaitFor([&] { return mReceived.size() == 2; }, 10000));
+    EXPECT_EQ(Received().last(), QStringLiteral("Next.pdf"));
+    EXPECT_EQ(services.Alerts(), note) << "told once";
+    EXPECT_TRUE(QFileInfo::exists(mFolder + QStringLiteral("/Huge.pdf")));
 }
 
 } // namespace

@@ -435,6 +435,8 @@ TEST_F(ListBoxTest, TypeAheadSelectsByPrefixWithinOneSecond) {
     list.Rows()->SetCellText(1, 0, QStringLiteral("Banana"));
     list.Rows()->SetCellText(2, 0, QStringLiteral("berry"));
     list.Rows()->SetCellText(3, 0, QStringLiteral("cherry"));
+    qint64 now = 0;
+    list.SetTypeAheadClock([&] { return now; });
     list.show();
 
     QTest::keyClick(&list, Qt::Key_B);
@@ -444,8 +446,11 @@ TEST_F(ListBoxTest, TypeAheadSelectsByPrefixWithinOneSecond) {
     // An arrow key moves the selection and does not spoil the prefix.
     QTest::keyClick(&list, Qt::Key_Down);
     EXPECT_EQ(list.ListIndex(), 3);
+    now += 990;
+    QTest::keyClick(&list, Qt::Key_R);
+    EXPECT_EQ(list.ListIndex(), 2) << "within the second the prefix is \"ber\"";
 
-    QTest::qWait(1100);
+    now += 1010;
     QTest::keyClick(&list, Qt::Key_A);
     EXPECT_EQ(list.ListIndex(), 0);
 }

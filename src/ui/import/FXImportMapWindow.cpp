@@ -3,11 +3,11 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FolderItemExtensions.h"
+#include "platform/BoundedFile.h"
 #include "platform/PlatformExceptions.h"
 #include "ui/chrome/FXPopupMenu.h"
 #include "ui/listkit/FXListBox.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -216,13 +216,19 @@ void FXImportMapWindow::Open() {
     mImportFieldList->setFocus();
 }
 
+QString FXImportMapWindow::FailureMessage(const QString& file) {
+    const QString title = FolderItemExtensions::Title(file);
+    try {
+        throw;
+    } catch (const FileTooLargeException&) {
+        return Text("ImportDelimitedTooLargeMessage", {title, QString::number(kMostFileBytes >> 20)});
+    } catch (...) {
+        return Text("ImportDelimitedErrorMessage", {title});
+    }
+}
+
 QList<FXImportRecord> FXImportMapWindow::LoadRecords(FXImportEncoding::Kind kind) const {
-    QFile file(mFile);
-    if (!file.open(QIODevice::ReadOnly))
-        throw IOException(QStringLiteral("Cannot open %1: %2").arg(mFile, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw IOException(QStringLiteral("Cannot read %1: %2").arg(mFile, file.errorString()));
+    const QByteArray bytes = platform::BoundedFile::ReadAll(mFile, kMostFileBytes);
     return FXImportRecord::FromText(FXImportEncoding::Decode(bytes, kind), FXImportRecord::Trim::AllButTabs);
 }
 
@@ -499,8 +505,7 @@ void FXImportMapWindow::EncodingPopup_Change() {
         AppServices::Log(QStringLiteral("Reading the delimited file %1 again failed").arg(mFile),
                          ExceptionExtensions::ForLog(std::current_exception()));
         mEncodingPopup->SetListIndex(mEncodingRow);
-        ShowCaution(Text("ImportDelimitedError"),
-                    Text("ImportDelimitedErrorMessage", {FolderItemExtensions::Title(mFile)}));
+        ShowCaution(Text("ImportDelimitedError"), FailureMessage(mFile));
         return;
     }
     mRecords = std::move(records);

@@ -25,8 +25,15 @@ class FXImportMapWindow : public FXSheet {
     Q_OBJECT
 
 public:
-    // Reads the file in the system's text encoding; a file that cannot be read raises here.
+    // The largest file the window reads: it reads on the UI thread.
+    static constexpr qint64 kMostFileBytes = 64 * 1024 * 1024;
+
+    // Reads the file in the system's text encoding; a file that cannot be read, or one larger
+    // than kMostFileBytes, raises here.
     explicit FXImportMapWindow(const QString& file, QWidget* parent = nullptr);
+    // Inside a catch handler: what the user is told of the failure to import file, which names
+    // a file that is too large as such.
+    static QString FailureMessage(const QString& file);
 
     // The column of each field that Import made, from 0, -1 for none; only after Import.
     const FXAddressBookHeaders& Map() const { return mMap; }

@@ -87,7 +87,7 @@ void FXListBox::showEvent(QShowEvent* event) {
     FXDragListBox::showEvent(event);
     if (mTimer)
         return;
-    mTimer = new FXTypeAheadTimer(this);
+    mTimer = new FXTypeAheadTimer(mTypeAheadClock, this);
     emit Open();
 }
 
@@ -170,9 +170,15 @@ bool FXListBox::KeyDown(QKeyEvent* event) {
     }
 }
 
+void FXListBox::SetTypeAheadClock(FXTypeAheadTimer::Clock clock) {
+    mTypeAheadClock = std::move(clock);
+    if (mTimer)
+        mTimer->SetClock(mTypeAheadClock);
+}
+
 void FXListBox::TypeAhead(const QString& key) {
     if (!mTimer)
-        mTimer = new FXTypeAheadTimer(this);
+        mTimer = new FXTypeAheadTimer(mTypeAheadClock, this);
     mTimer->AppendKey(key);
     const QString prefix = mTimer->GetTypeAheadString();
     const int column = SortedColumn() >= 0 && SortedColumn() < ColumnCount() ? SortedColumn() : 0;

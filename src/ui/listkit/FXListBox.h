@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FXDragListBox.h"
+#include "FXTypeAheadTimer.h"
 #include "ui/foundation/FXMenuHandlers.h"
 
 #include <functional>
@@ -8,7 +9,6 @@
 #include <vector>
 
 class FXListBoxController;
-class FXTypeAheadTimer;
 
 // The list box of every window: bound to a controller that fills it from a watched model and
 // answers its paint, compare, drag and drop events; selects rows by typed prefix.
@@ -23,6 +23,8 @@ public:
     void SetController(const std::shared_ptr<FXListBoxController>& controller);
 
     bool DisableTypeAhead = false;
+    // The clock that tells whether a typed key extends the prefix; the real one unless set.
+    void SetTypeAheadClock(FXTypeAheadTimer::Clock clock);
 
     std::vector<std::shared_ptr<FXObject>> AllObjects() const;
     std::vector<std::shared_ptr<FXObject>> SelectedObjects() const;
@@ -72,6 +74,7 @@ private:
     void TypeAhead(const QString& key);
 
     std::shared_ptr<FXListBoxController> mController;
+    FXTypeAheadTimer::Clock mTypeAheadClock = FXTypeAheadTimer::RealClock();
     FXTypeAheadTimer* mTimer = nullptr;
     std::function<bool(QKeyEvent*)> mKeyDownHandler;
     std::function<bool(int, int)> mMouseDownHandler;

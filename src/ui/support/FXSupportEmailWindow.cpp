@@ -56,7 +56,8 @@ QString Link(const QString& file) {
 } // namespace
 
 // Who trashes the support files when the window closes while a worker (collecting or sending)
-// still reads them: that worker once it ends, else the window.
+// still reads them: that worker once it ends, else the window. The owner is decided under the
+// lock and trashes outside it, since the Trash may be slow to take the files.
 struct FXSupportEmailWindow::Collection {
     std::mutex mutex;
     bool closed = false;
@@ -64,10 +65,21 @@ struct FXSupportEmailWindow::Collection {
 
     // At a worker's end: the files go when the window closed meanwhile.
     void WorkerEnded(FXEmail& email) {
-        std::lock_guard lock(mutex);
-        ended = true;
-        if (closed)
+        if (Mark(ended, closed))
             email.TrashFiles();
+    }
+    // At the window's close: the files go when no worker reads them any more.
+    void WindowClosed(FXEmail& email) {
+        if (Mark(closed, ended))
+            email.TrashFiles();
+    }
+
+private:
+    // Sets the one side's flag; true when the other side's was set already.
+    bool Mark(bool& mine, const bool& other) {
+        std::lock_guard lock(mutex);
+        mine = true;
+        return other;
     }
 };
 
@@ -323,10 +335,7 @@ void FXSupportEmailWindow::CancelButton_Action() {
 void FXSupportEmailWindow::Closing() {
     // However the window closes, the support files do not stay behind: the worker still
     // collecting trashes them itself once it ends.
-    std::lock_guard lock(mCollection->mutex);
-    mCollection->closed = true;
-    if (mCollection->ended)
-        mEmail->TrashFiles();
+    mCollection->WindowClosed(*mEmail);
     QToolTip::hideText();
 }
 

@@ -3,6 +3,7 @@
 #include "base/FXWorker.h"
 #include "platform/FaxRenderer.h"
 #include "platform/PlatformExceptions.h"
+#include "platform/RunLockReleaser.h"
 #include "rpc/FXSessionContext.h"
 #include "ui/base/FXWindow.h"
 
@@ -56,6 +57,9 @@ void FXAttachmentRenderer::Render(const QString& document, const QString& title,
                 job->jobFile = target;
             }
             try {
+                // Drawing and encoding the pages is CPU work on files alone, touching no model
+                // object: the program goes on meanwhile.
+                const platform::RunLockReleaser released;
                 *pages = platform::FaxRenderer().Render(document, target);
             } catch (...) {
                 QFile::remove(target);

@@ -1,5 +1,6 @@
 #include "ImportMapFixture.h"
 
+#include "platform/PlatformExceptions.h"
 #include "support/SheetDismissal.h"
 
 #include <QLabel>
@@ -190,6 +191,32 @@ TEST_F(ImportMapTest, AFileGoneBeforeAnEncodingChangeKeepsWhatWasRead) {
     window->EncodingPopup()->SetListIndex(kWindowsLatin1);
     EXPECT_EQ(FieldsOf(window->Records()), (QList<QStringList>{{"Café", "557"}}));
     window->CancelButton()->click();
+}
+
+// The window reads on the UI thread: a file past the bound is refused unread, with a note that
+// names it, whether it is opened so or grows so before an encoding change.
+TEST_F(ImportMapTest, AFileOverSixtyFourMegabytesIsRefusedWithANoteNamingIt) {
+    const QString file = Write("Ann,555\n");
+    const QPointer<FXImportMapWindow> window = OpenFile(file);
+    const qint64 tooLarge = FXImportMapWindow::kMostFileBytes + 1;
+    // Sparse: no data blocks are written.
+    ASSERT_TRUE(QFile::resize(file, tooLarge));
+    const QString note = QStringLiteral("\"Clients\" is larger than 64 MB, more than the import reads.");
+
+    window->EncodingPopup()->SetListIndex(kUTF8);
+    QMessageBox* caution = CautionOver(window);
+    ASSERT_TRUE(caution);
+    EXPECT_EQ(caution->informativeText(), note);
+    caution->button(QMessageBox::Ok)->click();
+    EXPECT_EQ(FieldsOf(window->Records()), (QList<QStringList>{{"Ann", "555"}}));
+    window->CancelButton()->click();
+
+    try {
+        FXImportMapWindow refused(file);
+        ADD_FAILURE() << "the file was read";
+    } catch (const FileTooLargeException&) {
+        EXPECT_EQ(FXImportMapWindow::FailureMessage(file), note);
+    }
 }
 
 TEST_F(ImportMapTest, TheRecordOnShowFillsBothLists) {

@@ -277,6 +277,26 @@ TEST_F(ComposerAttach, DocumentsRenderOldestFirstWhileTheWindowTakesInput) {
     EXPECT_TRUE(TempFiles().isEmpty());
 }
 
+// The render's partial job file lives from its first page to its last: a turn of the UI thread
+// that sees it is a turn taken while the worker renders.
+TEST_F(ComposerAttach, TheUiThreadTakesTurnsWhileADocumentRenders) {
+    FXComposerWindow* composer = Shown();
+    const QString document =
+        MakePdf(QStringLiteral("long.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 60);
+    int turnsWhileRendering = 0;
+    QTimer turns;
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        if (!QDir(temp).entryList({QStringLiteral("*.part")}, QDir::Files).isEmpty())
+            ++turnsWhileRendering;
+    });
+    turns.start(0);
+    composer->Attach(document);
+    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 120000));
+    EXPECT_GT(turnsWhileRendering, 0);
+    ASSERT_EQ(composer->Attachments().size(), 1);
+    EXPECT_EQ(composer->Attachments().first()->PageCount(), 60);
+}
+
 TEST_F(ComposerAttach, AClosedWindowLeavesNoJobFile) {
     FXComposerWindow* composer = Shown();
     composer->Attach(

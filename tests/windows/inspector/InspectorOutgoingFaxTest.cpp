@@ -273,11 +273,17 @@ TEST_F(InspectorOutgoing, ACloseAnsweredApplyHidesOnceTheServerTookTheChange) {
         }
         Field("OutgoingFaxSubjectField")->setText(refused ? "Refused" : "Taken");
         prompts.answers.push_back(FXQuestion::Answer::Action);
+        const int calls = simulator.CallCount("cmdSetQueueItemDetails");
         inspector->close();
-        ASSERT_TRUE(WaitFor([&] { return inspector->Steps().Held(); }, 10000));
+        // Nothing can have answered yet: the window waits.
         EXPECT_TRUE(inspector->isVisible());
-        ASSERT_TRUE(
-            WaitFor([&] { return !inspector->Steps().Held() && !inspector->WorkersRunning(); }, 10000));
+        // The server's answer came and its end ran: states that last, whenever the test looks.
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return simulator.CallCount("cmdSetQueueItemDetails") > calls && !inspector->Steps().Held() &&
+                       !inspector->WorkersRunning();
+            },
+            10000));
         ASSERT_TRUE(WaitFor([&] { return inspector->isVisible() == refused; }, 10000));
         EXPECT_EQ(inspector->InspectorApply()->isEnabled(), refused);
         EXPECT_EQ(ServerItem("outgoing", 7).value("Subject").toString(), refused ? "Renewal" : "Taken");
