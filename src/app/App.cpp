@@ -330,8 +330,10 @@ void App::DisconnectAccounts() {
 
 void App::SetUpMenusAndActions() {
     // The preferences are reached through the Edit menu: the Tools menu loses its last item
-    // ("Preferences...") and the separator before it.
-    if (FXMenuItem* tools = FXMenuBar::Instance()->Child(QStringLiteral("MenuTools"))) {
+    // ("Preferences...") and the separator before it, once, since the menu model outlives an
+    // application object.
+    if (FXMenuItem* tools = FXMenuBar::Instance()->Child(QStringLiteral("MenuTools"));
+        tools && tools->Child(QStringLiteral("MenuOptions"))) {
         for (int i = 0; i < 2 && tools->Count() > 0; ++i)
             tools->Remove(tools->Count() - 1);
     }

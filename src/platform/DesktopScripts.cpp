@@ -1,7 +1,8 @@
 #include "DesktopScripts.h"
 
+#include "ProgramOutput.h"
+
 #include <QDesktopServices>
-#include <QProcess>
 #include <QUrl>
 
 namespace platform {
@@ -9,7 +10,7 @@ namespace platform {
 namespace {
 
 // lp only queues the job; a printing system that does not answer in this time has failed.
-const int kPrintTimeoutMs = 30000;
+constexpr std::chrono::milliseconds kPrintTime{30000};
 
 } // namespace
 
@@ -20,21 +21,18 @@ QString DesktopScripts::OpenLogScript(const QString& path) {
 }
 
 QString DesktopScripts::PrintWordDocumentScript(const QString& path) {
-    QProcess lp;
-    lp.start(QStringLiteral("lp"), {QStringLiteral("--"), path});
-    if (!lp.waitForStarted(kPrintTimeoutMs))
-        return QStringLiteral("lp could not be started: ") + lp.errorString();
-    if (!lp.waitForFinished(kPrintTimeoutMs)) {
-        lp.kill();
-        lp.waitForFinished(kPrintTimeoutMs);
+    const ProgramRun lp =
+        ProgramOutput::Capture(QStringLiteral("lp"), {QStringLiteral("--"), path}, kPrintTime);
+    if (!lp.startFailure.isEmpty())
+        return QStringLiteral("lp could not be started: ") + lp.startFailure;
+    if (!lp.ended)
         return QStringLiteral("lp did not finish");
-    }
-    if (lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0)
+    if (lp.status == 0)
         return {};
-    const QString said = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+    const QString said = QString::fromLocal8Bit(lp.errors).trimmed();
     if (!said.isEmpty())
         return said;
-    return QStringLiteral("lp ended with code %1").arg(lp.exitCode());
+    return QStringLiteral("lp ended with code %1").arg(lp.status.value_or(-1));
 }
 
 } // namespace platform

@@ -11,7 +11,8 @@ class DesktopScripts {
 public:
     static QString OpenLogScript(const QString& path);
     // Runs "lp -- <path>": the path is one argument after the options' end, never a shell line,
-    // so blanks, "$(…)", ";" or a leading "-" print the file of that name.
+    // so blanks, "$(…)", ";" or a leading "-" print the file of that name. Waits for lp, at
+    // most 30 seconds, with the run lock handed over.
     static QString PrintWordDocumentScript(const QString& path);
 };
 

@@ -81,15 +81,20 @@ void Serve(PendingCall* call) {
 } // namespace
 
 void UiThread::Attach() {
-    if (gInstance)
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!gInstance) {
+        gInstance = new UiThread;
+        gThread = application->thread();
+        RunLock::Instance().Acquire();
+    }
+    auto* dispatcher = QAbstractEventDispatcher::instance(gThread);
+    if (gInstance->mApplication == application && gInstance->mDispatcher == dispatcher)
         return;
-    gInstance = new UiThread;
-    gThread = QCoreApplication::instance()->thread();
-    RunLock::Instance().Acquire();
+    gInstance->mApplication = application;
+    gInstance->mDispatcher = dispatcher;
     // Every event for an object of the UI thread passes the application's filters first, so
     // that is where the lock is taken back after a wait.
-    QCoreApplication::instance()->installEventFilter(gInstance);
-    auto* dispatcher = QAbstractEventDispatcher::instance(gThread);
+    application->installEventFilter(gInstance);
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, gInstance, &UiThread::LoopBlocks,
             Qt::DirectConnection);
     connect(dispatcher, &QAbstractEventDispatcher::awake, gInstance, &UiThread::Resume, Qt::DirectConnection);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QObject>
+#include <QPointer>
 
 #include <chrono>
 #include <functional>
@@ -15,7 +18,9 @@ class UiThread : public QObject {
     Q_OBJECT
 
 public:
-    // Call once, on the UI thread, after the application object exists. Takes the run lock.
+    // Call on the UI thread once the application object exists. Takes the run lock the first
+    // time; an application object made after an earlier one went (as tests make them) has a
+    // loop of its own, which a later call binds the lock to.
     static void Attach();
     // Whether the calling thread is the attached UI thread.
     static bool IsCurrent();
@@ -60,6 +65,9 @@ private:
     void ServeQueued();
 
     int mSuspendedDepth = 0;
+    // The application object and the loop that the lock is bound to.
+    QPointer<QCoreApplication> mApplication;
+    QPointer<QAbstractEventDispatcher> mDispatcher;
 };
 
 } // namespace platform

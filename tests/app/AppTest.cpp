@@ -8,6 +8,7 @@
 #include "model/resources/FXSounds.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/UiThread.h"
+#include "platform/WorkerThread.h"
 #include "rpc/FXAccountRequests.h"
 #include "rpc/workers/FXLoginThread.h"
 #include "support/ChildProcess.h"
@@ -36,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
@@ -438,6 +440,17 @@ TEST_F(AppTest, AnErrorReportedByAWorkerIsShownOnTheUiThread) {
     const std::unique_ptr<QMessageBox> alert(VisibleAlerts()[0]);
     EXPECT_EQ(alert->thread(), mApp->thread());
     EXPECT_EQ(alert->text(), mApp->LocalizedString(QStringLiteral("ErrorBadLogin")));
+}
+
+// The next application object of the process has an event loop of its own: while it waits, the
+// UI thread hands the run lock over to the workers, as under the first one.
+TEST_F(AppTest, AClientStartedAgainInTheSameProcessLetsItsWorkersRun) {
+    Start();
+    std::atomic<bool> ran = false;
+    platform::WorkerThread worker([&ran] { ran = true; });
+    worker.Start();
+    EXPECT_TRUE(WaitFor([&ran] { return ran.load(); }, 20000));
+    worker.WaitForEnd();
 }
 
 TEST_F(AppTest, ASavePastTheFileSizeLimitFailsAsAnErrorInsteadOfKillingTheClient) {

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "model/FXPreferences.h"
+#include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXPopupMenu.h"
 #include "ui/preferences/FXPreferencesWindow.h"
 
@@ -11,7 +12,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
+
+// The names of the Tools menu's entries in the one menu model, in their order.
+std::string ToolsEntries() {
+    QStringList names;
+    if (const FXMenuItem* tools = FXMenuBar::Instance()->Child(QStringLiteral("MenuTools")))
+        for (int i = 0; i < tools->Count(); ++i)
+            names << tools->Item(i)->Name();
+    return names.join(QLatin1Char(' ')).toStdString();
+}
 
 class PreferencesMenu : public AppFixture {
 protected:
@@ -53,4 +65,16 @@ TEST_F(PreferencesMenu, BothCommandsBringUpTheOneWindowWithItsEdits) {
     QFile file(mApp->Preferences()->File());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("<PlaySounds>false</PlaySounds>"));
+}
+
+// The preferences are in the Edit menu alone; the Tools menu keeps the rest, also when a client
+// starts again in the same process, whose menu model the first one already set up.
+TEST_F(PreferencesMenu, TheToolsMenuLosesOnlyItsPreferencesEntryAtEveryStart) {
+    const std::string expected =
+        "MenuAccountSettings UntitledMenu4 MenuSelectAddressBook MenuSystemAddressBook "
+        "UntitledMenu3 MenuIncomingFaxesReport MenuOutgoingFaxesReport";
+    EXPECT_EQ(ToolsEntries(), expected);
+    Start();
+    Open();
+    EXPECT_EQ(ToolsEntries(), expected);
 }

@@ -31,8 +31,11 @@ protected:
     void SetUp() override {
         if (!qEnvironmentVariableIsSet("NV_SECRET_SERVICE"))
             GTEST_SKIP() << "no private Secret Service for the tests (scripts/test starts one)";
+        // On a worker: an earlier test of the process may have made this thread the UI thread.
         QString error;
-        CredentialStore::Find(Service(QStringLiteral("probe")), QStringLiteral("nobody"), &error);
+        OnWorker([&error] {
+            CredentialStore::Find(Service(QStringLiteral("probe")), QStringLiteral("nobody"), &error);
+        });
         if (!error.isEmpty())
             FAIL() << "the test session's Secret Service does not answer: " << error.toStdString();
     }
@@ -73,83 +76,96 @@ protected:
 } // namespace
 
 TEST_F(CredentialStoreTest, EntriesBelongToOneServiceAndAccount) {
-    QString error;
-    ASSERT_TRUE(CredentialStore::Store(Service("a"), QStringLiteral("ann"), QStringLiteral("one"), &error))
-        << error.toStdString();
-    ASSERT_TRUE(CredentialStore::Store(Service("a"), QStringLiteral("bob"), QStringLiteral("two"), &error));
-    ASSERT_TRUE(CredentialStore::Store(Service("b"), QStringLiteral("ann"), QStringLiteral("three"), &error));
-    ASSERT_TRUE(CredentialStore::Store(Service("a"), QStringLiteral("ann"), QStringLiteral("één ✓"), &error));
-    EXPECT_EQ(Find("a", "ann"), QStringLiteral("één ✓"));
+    // The store is the workers': on a worker, whichever thread an earlier test made the UI thread.
+    OnWorker([&] {
+        QString error;
+        ASSERT_TRUE(
+            CredentialStore::Store(Service("a"), QStringLiteral("ann"), QStringLiteral("one"), &error))
+            << error.toStdString();
+        ASSERT_TRUE(
+            CredentialStore::Store(Service("a"), QStringLiteral("bob"), QStringLiteral("two"), &error));
+        ASSERT_TRUE(
+            CredentialStore::Store(Service("b"), QStringLiteral("ann"), QStringLiteral("three"), &error));
+        ASSERT_TRUE(
+            CredentialStore::Store(Service("a"), QStringLiteral("ann"), QStringLiteral("één ✓"), &error));
+        EXPECT_EQ(Find("a", "ann"), QStringLiteral("één ✓"));
 
-    EXPECT_TRUE(CredentialStore::Remove(Service("a"), QStringLiteral("ann"), &error));
-    EXPECT_EQ(Find("a", "ann"), std::nullopt);
-    EXPECT_EQ(Find("a", "bob"), QStringLiteral("two"));
-    EXPECT_EQ(Find("b", "ann"), QStringLiteral("three"));
-    EXPECT_TRUE(CredentialStore::Remove(Service("a"), QStringLiteral("ann"), &error))
-        << "nothing left to remove";
+        EXPECT_TRUE(CredentialStore::Remove(Service("a"), QStringLiteral("ann"), &error));
+        EXPECT_EQ(Find("a", "ann"), std::nullopt);
+        EXPECT_EQ(Find("a", "bob"), QStringLiteral("two"));
+        EXPECT_EQ(Find("b", "ann"), QStringLiteral("three"));
+        EXPECT_TRUE(CredentialStore::Remove(Service("a"), QStringLiteral("ann"), &error))
+            << "nothing left to remove";
+    });
 }
 
 TEST_F(CredentialStoreTest, TheAccountsFileKeepsRememberedPasswordsInTheStore) {
-    const QString folder = QDir(TemporaryHome::Path()).filePath(QStringLiteral("credentials"));
-    QDir().mkpath(folder);
-    FXAccountsFile file(folder);
-    const auto ann = Account("a", "ann", true, QStringLiteral("secret"));
-    const auto bob = Account("a", "bob", true, QStringLiteral("other"));
-    file.Save({ann, bob});
-    EXPECT_EQ(Find("a", "ann"), QStringLiteral("secret"));
+    // The store is the workers': on a worker, whichever thread an earlier test made the UI thread.
+    OnWorker([&] {
+        const QString folder = QDir(TemporaryHome::Path()).filePath(QStringLiteral("credentials"));
+        QDir().mkpath(folder);
+        FXAccountsFile file(folder);
+        const auto ann = Account("a", "ann", true, QStringLiteral("secret"));
+        const auto bob = Account("a", "bob", true, QStringLiteral("other"));
+        file.Save({ann, bob});
+        EXPECT_EQ(Find("a", "ann"), QStringLiteral("secret"));
 
-    QList<std::shared_ptr<FXAccount>> loaded = FXAccountsFile(folder).Load();
-    ASSERT_EQ(loaded.size(), 2);
-    // The login recalls them, not the load.
-    EXPECT_TRUE(loaded[0]->User()->Password().isEmpty());
-    EXPECT_TRUE(FXAccountCredentials::Recall(*loaded[0]) && FXAccountCredentials::Recall(*loaded[1]));
-    EXPECT_EQ(loaded[0]->User()->Password(), QStringLiteral("secret"));
-    EXPECT_EQ(loaded[1]->User()->Password(), QStringLiteral("other"));
+        QList<std::shared_ptr<FXAccount>> loaded = FXAccountsFile(folder).Load();
+        ASSERT_EQ(loaded.size(), 2);
+        // The login recalls them, not the load.
+        EXPECT_TRUE(loaded[0]->User()->Password().isEmpty());
+        EXPECT_TRUE(FXAccountCredentials::Recall(*loaded[0]) && FXAccountCredentials::Recall(*loaded[1]));
+        EXPECT_EQ(loaded[0]->User()->Password(), QStringLiteral("secret"));
+        EXPECT_EQ(loaded[1]->User()->Password(), QStringLiteral("other"));
 
-    // A second account of the same server and user that forgets its password leaves the
-    // entry to the one that remembers it; without that one the entry goes.
-    const auto twin = Account("a", "ann", false, QString());
-    file.Save({ann, twin, bob});
-    EXPECT_EQ(Find("a", "ann"), QStringLiteral("secret"));
-    file.Save({twin, bob});
-    EXPECT_EQ(Find("a", "ann"), std::nullopt);
-    EXPECT_EQ(Find("a", "bob"), QStringLiteral("other"));
+        // A second account of the same server and user that forgets its password leaves the
+        // entry to the one that remembers it; without that one the entry goes.
+        const auto twin = Account("a", "ann", false, QString());
+        file.Save({ann, twin, bob});
+        EXPECT_EQ(Find("a", "ann"), QStringLiteral("secret"));
+        file.Save({twin, bob});
+        EXPECT_EQ(Find("a", "ann"), std::nullopt);
+        EXPECT_EQ(Find("a", "bob"), QStringLiteral("other"));
 
-    // Remembering without a password typed leaves the stored entry alone.
-    bob->User()->SetPassword(QString());
-    file.Save({bob});
-    EXPECT_EQ(Find("a", "bob"), QStringLiteral("other"));
-    EXPECT_TRUE(services.LogLines().isEmpty()) << services.LogLines().join('|').toStdString();
+        // Remembering without a password typed leaves the stored entry alone.
+        bob->User()->SetPassword(QString());
+        file.Save({bob});
+        EXPECT_EQ(Find("a", "bob"), QStringLiteral("other"));
+        EXPECT_TRUE(services.LogLines().isEmpty()) << services.LogLines().join('|').toStdString();
+    });
 }
 
 // An older release wrote the password into the file, each character one code higher: the next
 // save moves it to the store, and the file holds it no more.
 TEST_F(CredentialStoreTest, AnOlderReleasesPasswordMovesFromTheFileToTheStore) {
-    const QString folder = QDir(TemporaryHome::Path()).filePath(QStringLiteral("older"));
-    QDir().mkpath(folder);
-    FXAccountsFile file(folder);
-    {
-        QFile older(file.File());
-        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
-        older.write(
-            QStringLiteral(
-                "<logins version=\"1.1\"><login name=\"Desk\"><user name=\"ann\" password=\"tfdsfu\"/>"
-                "<server address=\"http://%1:8080/RPC2\"/><rememberpassword>true</rememberpassword>"
-                "</login></logins>")
-                .arg(Service("a"))
-                .toUtf8());
-    }
-    const QList<std::shared_ptr<FXAccount>> older = file.Load();
-    ASSERT_EQ(older.size(), 1);
-    file.Save(older);
-    EXPECT_EQ(Find("a", "ann"), QStringLiteral("secret"));
-    QFile saved(file.File());
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const QByteArray content = saved.readAll();
-    EXPECT_TRUE(content.contains("password=\"\"") && !content.contains("tfdsfu") &&
-                !content.contains("secret"));
-    EXPECT_TRUE(content.contains("<rememberpassword>true</rememberpassword>"));
-    EXPECT_TRUE(services.Alerts().isEmpty());
+    // The store is the workers': on a worker, whichever thread an earlier test made the UI thread.
+    OnWorker([&] {
+        const QString folder = QDir(TemporaryHome::Path()).filePath(QStringLiteral("older"));
+        QDir().mkpath(folder);
+        FXAccountsFile file(folder);
+        {
+            QFile older(file.File());
+            ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+            older.write(
+                QStringLiteral(
+                    "<logins version=\"1.1\"><login name=\"Desk\"><user name=\"ann\" password=\"tfdsfu\"/>"
+                    "<server address=\"http://%1:8080/RPC2\"/><rememberpassword>true</rememberpassword>"
+                    "</login></logins>")
+                    .arg(Service("a"))
+                    .toUtf8());
+        }
+        const QList<std::shared_ptr<FXAccount>> older = file.Load();
+        ASSERT_EQ(older.size(), 1);
+        file.Save(older);
+        EXPECT_EQ(Find("a", "ann"), QStringLiteral("secret"));
+        QFile saved(file.File());
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QByteArray content = saved.readAll();
+        EXPECT_TRUE(content.contains("password=\"\"") && !content.contains("tfdsfu") &&
+                    !content.contains("secret"));
+        EXPECT_TRUE(content.contains("<rememberpassword>true</rememberpassword>"));
+        EXPECT_TRUE(services.Alerts().isEmpty());
+    });
 }
 
 // The keyring may keep its caller waiting for as long as it likes: the UI thread never asks it,

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 using platform::DesktopScripts;
@@ -69,6 +74,30 @@ TEST(DesktopScriptsTest, MissingLpIsAnErrorText) {
 }
 
 // Receives what the desktop would open.
+// lp runs apart from the caller's memory: a child started on it (as QProcess starts one) leaves
+// ThreadSanitizer blind to the caller's later locks, so that what it hands to another thread
+// under one is reported as a race.
+TEST(DesktopScriptsTest, TheCallersLaterLocksStillOrderWhatItSharesWithAnotherThread) {
+    const FakeLp lp("exit 0");
+    ASSERT_EQ(DesktopScripts::PrintWordDocumentScript(QDir::home().filePath(QStringLiteral("a.doc"))),
+              QString());
+    std::mutex mutex;
+    std::condition_variable changed;
+    int shared = 0;
+    bool read = false;
+    std::thread reader([&] {
+        std::lock_guard lock(mutex);
+        read = shared == 0;
+        changed.notify_all();
+    });
+    {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return read; }));
+        shared = 1;
+    }
+    reader.join();
+}
+
 class Opener : public QObject {
     Q_OBJECT
 
