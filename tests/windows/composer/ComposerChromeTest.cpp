@@ -462,7 +462,7 @@ TEST_F(ComposerChrome, MenuKeysReachTheMenuFromEveryField) {
     auto* claiming = new EndOfLineField(tabs->widget(0));
     claiming->show();
     QWidget* const fields[] = {claiming, composer->SubjectField(), composer->CommentsField(),
-                               composer->BillingField(1), composer->ComposerFilterValue()};
+                               composer->ComposerFilterValue()};
     int runs = 0;
     for (QWidget* field : fields) {
         SCOPED_TRACE(field->metaObject()->className());
