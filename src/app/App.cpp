@@ -221,6 +221,7 @@ void App::Event_Open() {
 
     mClientSession.LoadAddressBook(&mAccountRegistry);
     mClientSession.LoadUserFolders();
+    Log(QStringLiteral("Norvane Notify Check"));
     FXClientSession::RunStep([] { FXNotifier::CheckSetup(false); });
 
     FXActivation& activation = mRequests->Activation();

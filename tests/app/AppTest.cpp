@@ -202,6 +202,7 @@ TEST_F(AppTest, OpenAndCloseWriteTheirStepsInOrder) {
                                QStringLiteral("Loading Accounts"),
                                QStringLiteral("Loading Addressbook"),
                                QStringLiteral("Loading User Folders"),
+                               QStringLiteral("Norvane Notify Check"),
                                QStringLiteral("Saving preferences"),
                                QStringLiteral("Saving accounts"),
                                QStringLiteral("Saving user folders"),
