@@ -195,6 +195,7 @@ private:
     void BindToolbarButtons();
     struct MenuCommand {
         const char* item;
+        const char* errorText;
         std::vector<ActionSlot> actions;
     };
     static const std::vector<MenuCommand>& MenuCommands();
