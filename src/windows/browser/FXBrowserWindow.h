@@ -133,6 +133,8 @@ public:
     // The report commands: each opens a new report window on a queue of the selected account.
     bool _MenuIncomingFaxesReport_Action();
     bool _MenuOutgoingFaxesReport_Action();
+    // A new column arranger beside the window on each use.
+    bool _MenuColumnArranger_Action();
 
 protected:
     bool CanHide() override { return true; }

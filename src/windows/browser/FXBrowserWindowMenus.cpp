@@ -4,6 +4,7 @@
 #include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
 #include "ui/chrome/FXMenuItem.h"
+#include "ui/listkit/FaxColumnArranger.h"
 #include "windows/reports/FXReporterWindow.h"
 
 #include <QApplication>
@@ -77,6 +78,8 @@ void FXBrowserWindow::AddMenuHandlers() {
          [this] { return _MenuIncomingFaxesReport_Action(); });
     bind("MenuOutgoingFaxesReport", "FXBrowserWindow.MenuOutgoingFaxesReport",
          [this] { return _MenuOutgoingFaxesReport_Action(); });
+    // No menu offers it: the arranger changes nothing outside its own window.
+    bind("MenuColumnArranger", nullptr, [this] { return _MenuColumnArranger_Action(); });
 }
 
 void FXBrowserWindow::EnableMenuItems() {
@@ -114,6 +117,15 @@ bool FXBrowserWindow::_MenuIncomingFaxesReport_Action() {
 bool FXBrowserWindow::_MenuOutgoingFaxesReport_Action() {
     OpenReport(mSelectedAccount->OutgoingQueue());
     return true;
+}
+
+// A further arranger on each use, beside the window; it passes the command on.
+bool FXBrowserWindow::_MenuColumnArranger_Action() {
+    auto* arranger = new FaxColumnArranger(this);
+    const QRect frame = geometry();
+    arranger->move(frame.left() + frame.width() + 4, frame.top());
+    arranger->show();
+    return false;
 }
 
 void FXBrowserWindow::OpenReport(const std::shared_ptr<FXFolder>& queue) {
