@@ -24,6 +24,7 @@
 #include "platform/DesktopScripts.h"
 #include "platform/PrinterDriverInfo.h"
 #include "platform/SpecialFolders.h"
+#include "platform/SpellChecker.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UiThread.h"
 #include "platform/WorkerThread.h"
@@ -45,6 +46,7 @@
 #include "actions/FXSendAction.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrinter>
@@ -442,7 +444,13 @@ bool App::_MenuInspector_Action() {
 }
 
 bool App::_MenuEmailTechnicalSupport_Action() {
-    FXSupportEmailWindow* window = FXSupportEmailWindow::Instance(UserDataFolder(), mVersion->Str());
+    if (!mSpelling) {
+        mSpelling = platform::SpellChecker::Open(platform::SpellChecker::Folders(), QLocale::system().name());
+        if (!*mSpelling)
+            Log(QStringLiteral("No spelling dictionary is installed: the support mail is not checked"));
+    }
+    FXSupportEmailWindow* window =
+        FXSupportEmailWindow::Instance(UserDataFolder(), mVersion->Str(), *mSpelling);
     window->show();
     window->raise();
     window->activateWindow();
