@@ -18,8 +18,10 @@
 #include "support/TemporaryHome.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
+#include "ui/chrome/FXMenuItem.h"
 #include "ui/dialogs/FXAboutWindow.h"
 #include "ui/setup/FXServerLookupWindow.h"
+#include "windows/inspector/FXInspectorWindow.h"
 
 #include <QAbstractButton>
 #include <QDateTime>
@@ -617,4 +619,19 @@ TEST_F(AppTest, ALoginGoesOnPastTheAlertThatItLoweredThePollingInterval) {
         delete alert;
     }
     OnWorker([&] { FXAccountRequests(account).Logout(); });
+}
+
+// Window ▸ Inspector is there for every window and shows or hides the one inspector in turn.
+TEST_F(AppTest, TheInspectorCommandShowsAndHidesTheOneInspector) {
+    Open();
+    FXMenuItem* item = FXMenuBar::Instance()->Find(QStringLiteral("MenuInspector"));
+    ASSERT_NE(item, nullptr);
+    for (const bool shown : {true, false, true}) {
+        item->SetEnabled(false);
+        mApp->Event_EnableMenuItems();
+        EXPECT_TRUE(item->Enabled());
+        EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuInspector")));
+        EXPECT_EQ(FXInspectorWindow::Instance()->isVisible(), shown);
+    }
+    mApp->Event_Close();
 }
