@@ -416,6 +416,8 @@ void FXDragListBox::ExecDrag(std::unique_ptr<FXDragMimeData> data) {
         drag->setPixmap(mDragRectangle->grab());
         drag->setHotSpot(mDragHandle);
     }
+    if (mDrag && !mDrag->Cursor().isNull())
+        drag->setDragCursor(mDrag->Cursor(), Qt::MoveAction);
     drag->setMimeData(data.release());
     drag->exec(Qt::MoveAction);
     // A release ends the drag, whether or not a row took it.
