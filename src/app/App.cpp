@@ -92,6 +92,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     platform::UiThread::Attach();
     // The page tools' cursors exist before any window opens.
     FXCursors::Shared().Make(platform::SpecialFolders::ResourcesFolder());
+    FXSounds::Shared().Renew();
     connect(this, &QCoreApplication::aboutToQuit, [] { FXWindow::SetApplicationQuitting(true); });
     // A save past the file-size limit then fails with EFBIG through the normal error path
     // instead of killing the client, perhaps in the middle of its close event.
@@ -153,8 +154,14 @@ App::~App() {
     FXComposerWindow::SetDuplicateActionMaker({});
     FXApplicationActions::Clear();
     FXSessionContext::Install(nullptr);
+    // What this object installed for the whole process goes with it, so that a later one (a
+    // test's next) starts as the first did.
+    FXMenuBar::Instance()->SetApplicationTarget(nullptr);
+    FXWindow::SetApplicationQuitting(false);
+    FXStyle::SetCurrent(nullptr);
     AppServices::SetApplication(nullptr);
     AppServices::SetCurrent(nullptr);
+    platform::UiThread::Detach();
 }
 
 std::optional<int> App::ListenForRequests() {
@@ -321,9 +328,11 @@ void App::DisconnectAccounts() {
 
 void App::SetUpMenusAndActions() {
     // The preferences are reached through the Edit menu: the Tools menu loses its last item
-    // ("Preferences...") and the separator before it.
-    if (FXMenuItem* tools = FXMenuBar::Instance()->Child(QStringLiteral("MenuTools"))) {
-        for (int i = 0; i < 2 && tools->Count() > 0; ++i)
+    // ("Preferences...") and the separator before it, once for the process's one menu bar.
+    if (FXMenuItem* tools = FXMenuBar::Instance()->Child(QStringLiteral("MenuTools"));
+        tools && tools->Count() >= 2 &&
+        tools->Item(tools->Count() - 1)->Name() == QStringLiteral("MenuOptions")) {
+        for (int i = 0; i < 2; ++i)
             tools->Remove(tools->Count() - 1);
     }
     mMenuHandlers.Bind(QStringLiteral("MenuOpenLog"), [this] { return _MenuOpenLog_Action(); });

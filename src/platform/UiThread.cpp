@@ -39,6 +39,8 @@ std::exception_ptr Cancelled() {
 
 // Never destroyed: workers may still post to it while the application goes away.
 UiThread* gInstance = nullptr;
+// The application object whose loop serves the calls; none once it went.
+QPointer<QCoreApplication> gApplication;
 QThread* gThread = nullptr;
 
 std::mutex gMutex;
@@ -81,18 +83,39 @@ void Serve(PendingCall* call) {
 } // namespace
 
 void UiThread::Attach() {
-    if (gInstance)
+    QCoreApplication* application = QCoreApplication::instance();
+    if (gInstance && gApplication == application)
         return;
-    gInstance = new UiThread;
-    gThread = QCoreApplication::instance()->thread();
-    RunLock::Instance().Acquire();
+    if (!gInstance) {
+        gInstance = new UiThread;
+        RunLock::Instance().Acquire();
+    } else {
+        // A later application object on the same thread (as tests make one after another):
+        // its loop serves calls again, and the lock a wait of the last one handed over is back.
+        std::lock_guard guard(gMutex);
+        gLoopEnded = false;
+    }
+    gApplication = application;
+    gThread = application->thread();
+    Resume();
     // Every event for an object of the UI thread passes the application's filters first, so
     // that is where the lock is taken back after a wait.
-    QCoreApplication::instance()->installEventFilter(gInstance);
+    application->installEventFilter(gInstance);
     auto* dispatcher = QAbstractEventDispatcher::instance(gThread);
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, gInstance, &UiThread::LoopBlocks,
             Qt::DirectConnection);
     connect(dispatcher, &QAbstractEventDispatcher::awake, gInstance, &UiThread::Resume, Qt::DirectConnection);
+}
+
+void UiThread::Detach() {
+    if (!gInstance || !gApplication)
+        return;
+    EndLoop();
+    Resume();
+    gApplication->removeEventFilter(gInstance);
+    if (auto* dispatcher = QAbstractEventDispatcher::instance(gThread))
+        dispatcher->disconnect(gInstance);
+    gApplication = nullptr;
 }
 
 bool UiThread::IsCurrent() {

@@ -15,8 +15,12 @@ class UiThread : public QObject {
     Q_OBJECT
 
 public:
-    // Call once, on the UI thread, after the application object exists. Takes the run lock.
+    // Call on the UI thread once the application object exists. Takes the run lock. Again for
+    // the same application it does nothing; for a later one, after Detach, it binds to that.
     static void Attach();
+    // The application object goes: its loop ends for good (EndLoop) and its dispatcher and
+    // filters are let go. The UI thread keeps the run lock.
+    static void Detach();
     // Whether the calling thread is the attached UI thread.
     static bool IsCurrent();
 

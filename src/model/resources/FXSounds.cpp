@@ -106,6 +106,13 @@ void FXSounds::Release() {
     }
 }
 
+void FXSounds::Renew() {
+    Release();
+    QMutexLocker locker(&mMutex);
+    for (Slot& slot : mSlots)
+        slot.tried = false;
+}
+
 void FXSounds::WaitForLoads() {
     QList<QSoundEffect*> effects;
     {

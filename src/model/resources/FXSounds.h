@@ -62,6 +62,9 @@ public:
     QSoundEffect* Chime(const QString& name);
     // At quit: drops every sound; later requests get none.
     void Release();
+    // At a start after a Release (a later application object in one process): each sound
+    // loads again at its first request.
+    void Renew();
     // Waits, at most a few seconds, for the files being read: the multimedia library reads
     // them on a thread of its own, which must not run into the application's end.
     void WaitForLoads();
