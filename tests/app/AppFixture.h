@@ -91,9 +91,15 @@ protected:
         FXNotifier::SetProgramFolder(QDir(TemporaryHome::Path()).filePath(QStringLiteral("Programs")));
         static char name[] = "norvane-client";
         static char* argv[] = {name, nullptr};
+        Stop();
+        mApp = std::make_unique<App>(mArgc, argv);
+    }
+
+    // The application object goes as the client's end has it go, its windows first: a window
+    // left over would watch the object freed here in the next test.
+    void Stop() {
         DeleteWindows();
         mApp.reset();
-        mApp = std::make_unique<App>(mArgc, argv);
     }
 
     // The open event, with the answer of a user who starts without accounts and works offline.
