@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "base/FXExceptions.h"
+#include "base/FXWorker.h"
 #include "base/FolderItemExtensions.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/resources/FXCursors.h"
@@ -633,5 +634,31 @@ TEST_F(AppTest, TheInspectorCommandShowsAndHidesTheOneInspector) {
         EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuInspector")));
         EXPECT_EQ(FXInspectorWindow::Instance()->isVisible(), shown);
     }
+    mApp->Event_Close();
+}
+
+// Tests make one application object after another in one process: a later one starts as the
+// first did, with the whole Tools menu trimmed once, its sounds and a UI thread that serves
+// its workers.
+TEST_F(AppTest, ALaterApplicationObjectInTheProcessStartsAsTheFirstDid) {
+    Open();
+    mApp->Event_Close();
+    Start();
+    Open();
+    EXPECT_NE(GongSound(), nullptr);
+    FXMenuItem* tools = FXMenuBar::Instance()->Child(QStringLiteral("MenuTools"));
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->Child(QStringLiteral("MenuOptions")), nullptr);
+    EXPECT_NE(tools->Child(QStringLiteral("MenuOutgoingFaxesReport")), nullptr);
+    bool served = false;
+    bool completed = false;
+    FXWorker::Start(
+        mApp.get(), [&] { platform::UiThread::Call([&] { served = true; }); },
+        [&](const std::exception_ptr& failure) {
+            FXWorker::Raise(failure);
+            completed = true;
+        });
+    EXPECT_TRUE(WaitFor([&] { return completed; }, 20000));
+    EXPECT_TRUE(served);
     mApp->Event_Close();
 }
