@@ -144,7 +144,8 @@ App::~App() {
     // Its workers still use the services below; work of windows that were never deleted ends
     // too, rather than hold the run lock past the program's end.
     mRequests.reset();
-    if (!platform::WorkerThread::EndAll(kWorkersWaitAtEnd))
+    const bool workersEnded = platform::WorkerThread::EndAll(kWorkersWaitAtEnd);
+    if (!workersEnded)
         platform::DebugLog::Write(QStringLiteral("Work still ran at the program's end"));
     // A main window that outlives the application counts for nobody.
     if (mMainWindow)
@@ -161,7 +162,9 @@ App::~App() {
     FXStyle::SetCurrent(nullptr);
     AppServices::SetApplication(nullptr);
     AppServices::SetCurrent(nullptr);
-    platform::UiThread::Detach();
+    // Work that overstayed keeps meeting an ended loop rather than run its UI calls at once.
+    if (workersEnded)
+        platform::UiThread::Detach();
 }
 
 std::optional<int> App::ListenForRequests() {

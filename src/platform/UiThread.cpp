@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -39,9 +40,10 @@ std::exception_ptr Cancelled() {
 
 // Never destroyed: workers may still post to it while the application goes away.
 UiThread* gInstance = nullptr;
-// The application object whose loop serves the calls; none once it went.
+// The application object whose loop serves the calls, and its thread; none while no UI thread
+// is attached, when every call runs at once on its caller's thread.
 QPointer<QCoreApplication> gApplication;
-QThread* gThread = nullptr;
+std::atomic<QThread*> gThread = nullptr;
 
 std::mutex gMutex;
 std::condition_variable gChanged;
@@ -84,20 +86,19 @@ void Serve(PendingCall* call) {
 
 void UiThread::Attach() {
     QCoreApplication* application = QCoreApplication::instance();
-    if (gInstance && gApplication == application)
+    if (gThread && gApplication == application)
         return;
-    if (!gInstance) {
+    // A later application object on the same thread (as tests make one after another).
+    Detach();
+    if (!gInstance)
         gInstance = new UiThread;
-        RunLock::Instance().Acquire();
-    } else {
-        // A later application object on the same thread (as tests make one after another):
-        // its loop serves calls again, and the lock a wait of the last one handed over is back.
+    {
         std::lock_guard guard(gMutex);
         gLoopEnded = false;
     }
     gApplication = application;
     gThread = application->thread();
-    Resume();
+    RunLock::Instance().Acquire();
     // Every event for an object of the UI thread passes the application's filters first, so
     // that is where the lock is taken back after a wait.
     application->installEventFilter(gInstance);
@@ -108,14 +109,17 @@ void UiThread::Attach() {
 }
 
 void UiThread::Detach() {
-    if (!gInstance || !gApplication)
+    if (!gThread)
         return;
     EndLoop();
-    Resume();
-    gApplication->removeEventFilter(gInstance);
+    if (gApplication)
+        gApplication->removeEventFilter(gInstance);
     if (auto* dispatcher = QAbstractEventDispatcher::instance(gThread))
         dispatcher->disconnect(gInstance);
+    gInstance->mSuspendedDepth = 0;
+    RunLock::Instance().ReleaseAll();
     gApplication = nullptr;
+    gThread = nullptr;
 }
 
 bool UiThread::IsCurrent() {
@@ -142,7 +146,7 @@ bool UiThread::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void UiThread::Call(const std::function<void()>& fn) {
-    if (!gInstance || IsCurrent()) {
+    if (!gThread || IsCurrent()) {
         fn();
         return;
     }
@@ -177,7 +181,7 @@ void UiThread::Call(const std::function<void()>& fn) {
 }
 
 void UiThread::Post(QObject* context, std::function<void()> fn) {
-    if (!gInstance || IsCurrent()) {
+    if (!gThread || IsCurrent()) {
         fn();
         return;
     }

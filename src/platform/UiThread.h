@@ -16,10 +16,10 @@ class UiThread : public QObject {
 
 public:
     // Call on the UI thread once the application object exists. Takes the run lock. Again for
-    // the same application it does nothing; for a later one, after Detach, it binds to that.
+    // the same application it does nothing; for a later one it binds to that one instead.
     static void Attach();
-    // The application object goes: its loop ends for good (EndLoop) and its dispatcher and
-    // filters are let go. The UI thread keeps the run lock.
+    // Undoes Attach once no worker runs any more: the loop's end, the run lock let go, and then
+    // no UI thread, as before the first Attach.
     static void Detach();
     // Whether the calling thread is the attached UI thread.
     static bool IsCurrent();
