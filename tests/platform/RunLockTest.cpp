@@ -35,7 +35,8 @@ void MutateList(QStringList& list, int rounds) {
 
 class UiThreadTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { platform::UiThread::Attach(); }
+    // Each test: the end of the last one let the UI thread go.
+    void SetUp() override { platform::UiThread::Attach(); }
 };
 
 } // namespace
