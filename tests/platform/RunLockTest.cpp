@@ -137,3 +137,25 @@ TEST_F(UiThreadTest, YieldHandsOverEveryLevelAndTakesThemAllBack) {
     EXPECT_EQ(depth, 2) << "the yield took back fewer levels than it handed over";
     lock.Restore(before);
 }
+
+// What a test or an application object attached goes at its end: no UI thread is left, calls
+// run at once and the run lock is free, until the next attach serves the workers again.
+TEST_F(UiThreadTest, DetachingLeavesNoUiThreadUntilTheNextAttach) {
+    platform::UiThread::Detach();
+    EXPECT_FALSE(platform::UiThread::IsCurrent());
+    EXPECT_FALSE(RunLock::Instance().HeldByCurrentThread());
+    bool ranAtOnce = false;
+    platform::UiThread::Call([&] { ranAtOnce = true; });
+    EXPECT_TRUE(ranAtOnce);
+
+    platform::UiThread::Attach();
+    EXPECT_TRUE(platform::UiThread::IsCurrent());
+    EXPECT_TRUE(RunLock::Instance().HeldByCurrentThread());
+    EXPECT_FALSE(platform::UiThread::LoopEnded());
+    bool ranOnUi = false;
+    platform::WorkerThread caller(
+        [&] { platform::UiThread::Call([&] { ranOnUi = platform::UiThread::IsCurrent(); }); });
+    caller.Start();
+    ASSERT_TRUE(WaitFor([&] { return caller.IsFinished(); }));
+    EXPECT_TRUE(ranOnUi);
+}
