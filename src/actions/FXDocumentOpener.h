@@ -68,7 +68,7 @@ protected:
     virtual void Composer(const std::shared_ptr<FXOutgoingFax>& fax) = 0;
     virtual FXComposerTarget* NewComposer(const QList<std::shared_ptr<FXAddressBookItem>>& recipients) = 0;
     virtual void Inspector() = 0;
-    // Dialogs that no window of the program shows: logged, answering a cancel at once.
+    // The dialogs, for an opener that shows none of them: logged, answering a cancel at once.
     virtual void ImportMapWindow(const QString& file, ImportMapAnswered answered);
     virtual void NewContactWindow(bool showBox, bool forceSave, bool offerServer, ContactAnswered answered);
     virtual void NewGroupWindow(FXWindow* within, GroupAnswered answered);

@@ -25,6 +25,7 @@
 #include "platform/DesktopScripts.h"
 #include "platform/PrinterDriverInfo.h"
 #include "platform/SpecialFolders.h"
+#include "platform/SpellChecker.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UiThread.h"
 #include "platform/WorkerThread.h"
@@ -48,6 +49,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrinter>
@@ -93,6 +95,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     platform::UiThread::Attach();
     // The page tools' cursors exist before any window opens.
     FXCursors::Shared().Make(platform::SpecialFolders::ResourcesFolder());
+    FXSounds::Shared().Renew();
     connect(this, &QCoreApplication::aboutToQuit, [] { FXWindow::SetApplicationQuitting(true); });
     // A save past the file-size limit then fails with EFBIG through the normal error path
     // instead of killing the client, perhaps in the middle of its close event.
@@ -144,7 +147,8 @@ App::~App() {
     // Its workers still use the services below; work of windows that were never deleted ends
     // too, rather than hold the run lock past the program's end.
     mRequests.reset();
-    if (!platform::WorkerThread::EndAll(kWorkersWaitAtEnd))
+    const bool workersEnded = platform::WorkerThread::EndAll(kWorkersWaitAtEnd);
+    if (!workersEnded)
         platform::DebugLog::Write(QStringLiteral("Work still ran at the program's end"));
     // A main window that outlives the application counts for nobody.
     if (mMainWindow)
@@ -154,8 +158,16 @@ App::~App() {
     FXComposerWindow::SetDuplicateActionMaker({});
     FXApplicationActions::Clear();
     FXSessionContext::Install(nullptr);
+    // What this object installed for the whole process goes with it, so that a later one (a
+    // test's next) starts as the first did.
+    FXMenuBar::Instance()->SetApplicationTarget(nullptr);
+    FXWindow::SetApplicationQuitting(false);
+    FXStyle::SetCurrent(nullptr);
     AppServices::SetApplication(nullptr);
     AppServices::SetCurrent(nullptr);
+    // Work that overstayed keeps meeting an ended loop rather than run its UI calls at once.
+    if (workersEnded)
+        platform::UiThread::Detach();
 }
 
 std::optional<int> App::ListenForRequests() {
@@ -224,6 +236,7 @@ void App::Event_Open() {
 
     mClientSession.LoadAddressBook(&mAccountRegistry);
     mClientSession.LoadUserFolders();
+    Log(QStringLiteral("Norvane Notify Check"));
     FXClientSession::RunStep([] { FXNotifier::CheckSetup(false); });
 
     FXActivation& activation = mRequests->Activation();
@@ -455,7 +468,13 @@ bool App::_MenuInspector_Action() {
 }
 
 bool App::_MenuEmailTechnicalSupport_Action() {
-    FXSupportEmailWindow* window = FXSupportEmailWindow::Instance(UserDataFolder(), mVersion->Str());
+    if (!mSpelling) {
+        mSpelling = platform::SpellChecker::Open(platform::SpellChecker::Folders(), QLocale::system().name());
+        if (!*mSpelling)
+            Log(QStringLiteral("No spelling dictionary is installed: the support mail is not checked"));
+    }
+    FXSupportEmailWindow* window =
+        FXSupportEmailWindow::Instance(UserDataFolder(), mVersion->Str(), *mSpelling);
     window->show();
     window->raise();
     window->activateWindow();

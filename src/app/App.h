@@ -43,6 +43,10 @@ class FXFaxPrinterSpool;
 class FXPreferencesWindow;
 class FXStartUpWindows;
 
+namespace platform {
+class SpellChecker;
+}
+
 // The client's one application object: its log, text tables, version, menus and windows, and the
 // open and close sequences, which load and save everything through the session it holds.
 class App : public QApplication, public AppServices, public FXMonitored, public FXMenuTarget {
@@ -285,6 +289,8 @@ private:
     std::unique_ptr<FXStartUpWindows> mStartUpWindows;
     // The preferences window while it is open; none before the first command and once closed.
     QPointer<FXPreferencesWindow> mPreferencesWindow;
+    // The support mail's spelling check, looked up at the first mail; none without a dictionary.
+    std::optional<std::shared_ptr<const platform::SpellChecker>> mSpelling;
     // Last, so that an update check still running ends before the rest goes.
     std::unique_ptr<FXApplicationCommands> mCommands;
     // The automatic support report; its work ends before the rest goes.

@@ -161,7 +161,7 @@ bool FXClientRequests::HandleCommandLine(const QStringList& tokens) {
 
 bool FXClientRequests::QuickFax(const QStringList& files) {
     if (!mQuickFax) {
-        AppServices::Log(QStringLiteral("QuickFax not handled: no composer takes the files yet"),
+        AppServices::Log(QStringLiteral("QuickFax not handled: no composer takes the files"),
                          files.join(QLatin1Char('\n')));
         RemoveMarker(kQuickFaxMarker);
         return false;

@@ -41,7 +41,7 @@ void FXDocumentRouter::Open(const QString& item) {
         AppServices::Log(QStringLiteral("OpenDocument, file is ") + kLogged.value(kind));
     const Receiver receiver = mReceivers.value(kind);
     if (!receiver) {
-        AppServices::Log(QStringLiteral("OpenDocument, nothing opens this kind of file yet"));
+        AppServices::Log(QStringLiteral("OpenDocument, nothing opens this kind of file"));
         return;
     }
     receiver(path);

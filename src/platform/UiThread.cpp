@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -39,7 +40,10 @@ std::exception_ptr Cancelled() {
 
 // Never destroyed: workers may still post to it while the application goes away.
 UiThread* gInstance = nullptr;
-QThread* gThread = nullptr;
+// The application object whose loop serves the calls, and its thread; none while no UI thread
+// is attached, when every call runs at once on its caller's thread.
+QPointer<QCoreApplication> gApplication;
+std::atomic<QThread*> gThread = nullptr;
 
 std::mutex gMutex;
 std::condition_variable gChanged;
@@ -82,22 +86,40 @@ void Serve(PendingCall* call) {
 
 void UiThread::Attach() {
     QCoreApplication* application = QCoreApplication::instance();
-    if (!gInstance) {
-        gInstance = new UiThread;
-        gThread = application->thread();
-        RunLock::Instance().Acquire();
-    }
-    auto* dispatcher = QAbstractEventDispatcher::instance(gThread);
-    if (gInstance->mApplication == application && gInstance->mDispatcher == dispatcher)
+    if (gThread && gApplication == application)
         return;
-    gInstance->mApplication = application;
-    gInstance->mDispatcher = dispatcher;
+    // A later application object on the same thread (as tests make one after another).
+    Detach();
+    if (!gInstance)
+        gInstance = new UiThread;
+    {
+        std::lock_guard guard(gMutex);
+        gLoopEnded = false;
+    }
+    gApplication = application;
+    gThread = application->thread();
+    RunLock::Instance().Acquire();
     // Every event for an object of the UI thread passes the application's filters first, so
     // that is where the lock is taken back after a wait.
     application->installEventFilter(gInstance);
+    auto* dispatcher = QAbstractEventDispatcher::instance(gThread);
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, gInstance, &UiThread::LoopBlocks,
             Qt::DirectConnection);
     connect(dispatcher, &QAbstractEventDispatcher::awake, gInstance, &UiThread::Resume, Qt::DirectConnection);
+}
+
+void UiThread::Detach() {
+    if (!gThread)
+        return;
+    EndLoop();
+    if (gApplication)
+        gApplication->removeEventFilter(gInstance);
+    if (auto* dispatcher = QAbstractEventDispatcher::instance(gThread))
+        dispatcher->disconnect(gInstance);
+    gInstance->mSuspendedDepth = 0;
+    RunLock::Instance().ReleaseAll();
+    gApplication = nullptr;
+    gThread = nullptr;
 }
 
 bool UiThread::IsCurrent() {
@@ -124,7 +146,7 @@ bool UiThread::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void UiThread::Call(const std::function<void()>& fn) {
-    if (!gInstance || IsCurrent()) {
+    if (!gThread || IsCurrent()) {
         fn();
         return;
     }
@@ -159,7 +181,7 @@ void UiThread::Call(const std::function<void()>& fn) {
 }
 
 void UiThread::Post(QObject* context, std::function<void()> fn) {
-    if (!gInstance || IsCurrent()) {
+    if (!gThread || IsCurrent()) {
         fn();
         return;
     }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
 #include <QObject>
-#include <QPointer>
 
 #include <chrono>
 #include <functional>
@@ -18,10 +15,12 @@ class UiThread : public QObject {
     Q_OBJECT
 
 public:
-    // Call on the UI thread once the application object exists. Takes the run lock the first
-    // time; an application object made after an earlier one went (as tests make them) has a
-    // loop of its own, which a later call binds the lock to.
+    // Call on the UI thread once the application object exists. Takes the run lock. Again for
+    // the same application it does nothing; for a later one it binds to that one instead.
     static void Attach();
+    // Undoes Attach once no worker runs any more: the loop's end, the run lock let go, and then
+    // no UI thread, as before the first Attach.
+    static void Detach();
     // Whether the calling thread is the attached UI thread.
     static bool IsCurrent();
 
@@ -65,9 +64,6 @@ private:
     void ServeQueued();
 
     int mSuspendedDepth = 0;
-    // The application object and the loop that the lock is bound to.
-    QPointer<QCoreApplication> mApplication;
-    QPointer<QAbstractEventDispatcher> mDispatcher;
 };
 
 } // namespace platform

@@ -77,7 +77,8 @@ public:
 
 class ActionTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { platform::UiThread::Attach(); }
+    // Each test: the end of the last one let the UI thread go.
+    void SetUp() override { platform::UiThread::Attach(); }
 
     TestServices services;
 };

@@ -45,7 +45,8 @@ protected:
 
 class Attachers : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { platform::UiThread::Attach(); }
+    // Each test: the end of the last one let the UI thread go.
+    void SetUp() override { platform::UiThread::Attach(); }
 
     QStringList AttacherLines() const { return services.LogLines().filter(QStringLiteral("Attacher, ")); }
 

@@ -28,7 +28,8 @@ enum class Front { MainWindow, Composer, Viewer, HelperWindow, HiddenComposer };
 
 class NewFaxes : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { platform::UiThread::Attach(); }
+    // Each test: the end of the last one let the UI thread go.
+    void SetUp() override { platform::UiThread::Attach(); }
 
     TestServices services;
     RecordingOpener opener;

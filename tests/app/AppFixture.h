@@ -91,8 +91,7 @@ protected:
     void Start(const QStringList& arguments = {}) {
         // No notifier beside the test's client unless a test puts one there.
         FXNotifier::SetProgramFolder(QDir(TemporaryHome::Path()).filePath(QStringLiteral("Programs")));
-        DeleteWindows();
-        mApp.reset();
+        Stop();
         // The application keeps the launch's arguments for its life.
         mArguments = {QByteArrayLiteral("norvane-client")};
         for (const QString& argument : arguments)
@@ -103,6 +102,13 @@ protected:
         mArgv.push_back(nullptr);
         mArgc = int(mArguments.size());
         mApp = std::make_unique<App>(mArgc, mArgv.data());
+    }
+
+    // The application object goes as the client's end has it go, its windows first: a window
+    // left over would watch the object freed here in the next test.
+    void Stop() {
+        DeleteWindows();
+        mApp.reset();
     }
 
     // The open event, with the answer of a user who starts without accounts and works offline.

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "base/FXExceptions.h"
+#include "base/FXWorker.h"
 #include "base/FolderItemExtensions.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/resources/FXCursors.h"
@@ -19,8 +20,10 @@
 #include "support/TemporaryHome.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
+#include "ui/chrome/FXMenuItem.h"
 #include "ui/dialogs/FXAboutWindow.h"
 #include "ui/setup/FXServerLookupWindow.h"
+#include "windows/inspector/FXInspectorWindow.h"
 
 #include <QAbstractButton>
 #include <QDateTime>
@@ -204,6 +207,7 @@ TEST_F(AppTest, OpenAndCloseWriteTheirStepsInOrder) {
                                QStringLiteral("Loading Accounts"),
                                QStringLiteral("Loading Addressbook"),
                                QStringLiteral("Loading User Folders"),
+                               QStringLiteral("Norvane Notify Check"),
                                QStringLiteral("Saving preferences"),
                                QStringLiteral("Saving accounts"),
                                QStringLiteral("Saving user folders"),
@@ -629,4 +633,45 @@ TEST_F(AppTest, ALoginGoesOnPastTheAlertThatItLoweredThePollingInterval) {
         delete alert;
     }
     OnWorker([&] { FXAccountRequests(account).Logout(); });
+}
+
+// Window ▸ Inspector is there for every window and shows or hides the one inspector in turn.
+TEST_F(AppTest, TheInspectorCommandShowsAndHidesTheOneInspector) {
+    Open();
+    FXMenuItem* item = FXMenuBar::Instance()->Find(QStringLiteral("MenuInspector"));
+    ASSERT_NE(item, nullptr);
+    for (const bool shown : {true, false, true}) {
+        item->SetEnabled(false);
+        mApp->Event_EnableMenuItems();
+        EXPECT_TRUE(item->Enabled());
+        EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuInspector")));
+        EXPECT_EQ(FXInspectorWindow::Instance()->isVisible(), shown);
+    }
+    mApp->Event_Close();
+}
+
+// Tests make one application object after another in one process: a later one starts as the
+// first did, with the whole Tools menu trimmed once, its sounds and a UI thread that serves
+// its workers.
+TEST_F(AppTest, ALaterApplicationObjectInTheProcessStartsAsTheFirstDid) {
+    Open();
+    mApp->Event_Close();
+    Start();
+    Open();
+    EXPECT_NE(GongSound(), nullptr);
+    FXMenuItem* tools = FXMenuBar::Instance()->Child(QStringLiteral("MenuTools"));
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->Child(QStringLiteral("MenuOptions")), nullptr);
+    EXPECT_NE(tools->Child(QStringLiteral("MenuOutgoingFaxesReport")), nullptr);
+    bool served = false;
+    bool completed = false;
+    FXWorker::Start(
+        mApp.get(), [&] { platform::UiThread::Call([&] { served = true; }); },
+        [&](const std::exception_ptr& failure) {
+            FXWorker::Raise(failure);
+            completed = true;
+        });
+    EXPECT_TRUE(WaitFor([&] { return completed; }, 20000));
+    EXPECT_TRUE(served);
+    mApp->Event_Close();
 }

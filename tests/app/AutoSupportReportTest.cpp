@@ -7,12 +7,16 @@
 #include "platform/HttpTransfer.h"
 #include "platform/PlatformExceptions.h"
 #include "support/EventWait.h"
+#include "ui/support/FXSpellHighlighter.h"
 #include "ui/support/FXSupportEmailWindow.h"
 #include "ui/support/SmtpSink.h"
 #include "windows/browser/FXBrowserWindow.h"
 
 #include <QJsonArray>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -175,6 +179,10 @@ TEST_F(AutoSupportReport, TheReportNamesTheFirstOnlineAccountElseTheMainWindowsE
 }
 
 TEST_F(AutoSupportReport, HelpEmailTechnicalSupportShowsTheOneSupportWindow) {
+    // No dictionary: the description goes unchecked and the log says so once.
+    const QTemporaryDir noDictionaries;
+    qputenv("DICPATH", QFile::encodeName(noDictionaries.path()));
+    const auto restore = qScopeGuard([] { qunsetenv("DICPATH"); });
     ASSERT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuEmailTechnicalSupport")));
     FXSupportEmailWindow* window = FXSupportEmailWindow::Existing();
     ASSERT_NE(window, nullptr);
@@ -184,5 +192,11 @@ TEST_F(AutoSupportReport, HelpEmailTechnicalSupportShowsTheOneSupportWindow) {
     EXPECT_EQ(FXSupportEmailWindow::Existing(), window) << "never a second one";
     ASSERT_TRUE(WaitFor([&] { return !window->WorkersRunning(); }));
     EXPECT_TRUE(window->AttachmentNames().startsWith(QStringLiteral("Log.txt "))) << "the client's own log";
+    window->SupportEmailComments()->setPlainText(QStringLiteral("Teh fax"));
+    EXPECT_EQ(window->SupportEmailComments()->document()->findChild<FXSpellHighlighter*>(), nullptr);
     window->CancelButton()->click();
+    EXPECT_EQ(
+        LogMessages(mApp->UserDataFolder())
+            .count(QStringLiteral("No spelling dictionary is installed: the support mail is not checked")),
+        1);
 }

@@ -71,7 +71,7 @@ TEST_F(Documents, EachFileIsOpenedByItsKindAndLogged) {
             expected << QLatin1String(c.logged);
         // Only the fax image has a receiver here.
         if (c.kind != FXDocumentKind::FaxImage)
-            expected << QStringLiteral("OpenDocument, nothing opens this kind of file yet");
+            expected << QStringLiteral("OpenDocument, nothing opens this kind of file");
         EXPECT_EQ(LogMessages(mApp->UserDataFolder()), expected);
         EXPECT_EQ(opened.size(), c.kind == FXDocumentKind::FaxImage ? 1 : 0);
     }

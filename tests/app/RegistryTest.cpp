@@ -167,7 +167,7 @@ TEST_F(RegistryTest, TheApplicationIsTheAccountRegistryWhileItLives) {
     EXPECT_EQ(saved[0]->Name(), QStringLiteral("Added"));
 
     mApp->RemoveMonitor(&listener);
-    mApp.reset();
+    Stop();
     EXPECT_TRUE(FXSessionContext::Current().Accounts().Accounts().isEmpty());
     EXPECT_THROW(FXSessionContext::Current().Accounts().AddAccount(account), NilObjectException);
 }

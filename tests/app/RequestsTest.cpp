@@ -166,7 +166,7 @@ TEST_F(Requests, AQuickFaxEventHandsItsFilesOnAndIsNotHandledWithoutAReceiver) {
     Touch(Marker("~QuickFax"));
     EXPECT_FALSE(bare.HandleEvent(event));
     EXPECT_FALSE(QFileInfo::exists(Marker("~QuickFax"))) << "the request is over";
-    EXPECT_TRUE(HasEntry(Log(), QStringLiteral("QuickFax not handled: no composer takes the files yet")));
+    EXPECT_TRUE(HasEntry(Log(), QStringLiteral("QuickFax not handled: no composer takes the files")));
 }
 
 TEST_F(Requests, CommandLinesAreServedByTheirFirstWord) {
@@ -314,7 +314,7 @@ const StartUpCase kStartUpCases[] = {
      {"~QuickFax"},
      {},
      1,
-     "QuickFax not handled: no composer takes the files yet"},
+     "QuickFax not handled: no composer takes the files"},
 };
 
 class StartUpRequests : public AppFixture, public ::testing::WithParamInterface<StartUpCase> {};

@@ -128,7 +128,8 @@ TEST_F(StartUp, ALongLogIsPruned) {
 // An earlier release kept the password in the file, each character one code higher. Without a
 // keyring to take it, the start writes the file without it and says so once.
 TEST_F(StartUp, AnOlderReleasesPasswordLeavesTheAccountsFileAtOnceAndTheUserIsToldOnce) {
-    if (!WithoutSecretService())
+    const NoSecretService noSecretService;
+    if (!noSecretService.Taken())
         GTEST_SKIP() << "this process reached a Secret Service before the test took the session bus away";
     {
         QFile older(AccountsFile(*mApp));

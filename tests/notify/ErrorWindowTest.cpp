@@ -8,6 +8,7 @@
 #include "support/EventWait.h"
 #include "support/TestServices.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
@@ -162,6 +163,10 @@ TEST_F(ErrorWindowTest, CancelEndsTheProgramsEventLoopWithStatusZero) {
     // Past the deadline the loop ends with another status.
     QTimer::singleShot(10000, &loop, [&loop] { loop.exit(7); });
     EXPECT_EQ(loop.exec(), 0);
+    // The program's exit stays set for every later loop of the process until the application's
+    // own loop starts and ends once more.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 } // namespace

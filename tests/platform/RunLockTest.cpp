@@ -35,7 +35,8 @@ void MutateList(QStringList& list, int rounds) {
 
 class UiThreadTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { platform::UiThread::Attach(); }
+    // Each test: the end of the last one let the UI thread go.
+    void SetUp() override { platform::UiThread::Attach(); }
 };
 
 } // namespace
@@ -135,4 +136,26 @@ TEST_F(UiThreadTest, YieldHandsOverEveryLevelAndTakesThemAllBack) {
     EXPECT_TRUE(yielded) << "the waiting thread never had its turn";
     EXPECT_EQ(depth, 2) << "the yield took back fewer levels than it handed over";
     lock.Restore(before);
+}
+
+// What a test or an application object attached goes at its end: no UI thread is left, calls
+// run at once and the run lock is free, until the next attach serves the workers again.
+TEST_F(UiThreadTest, DetachingLeavesNoUiThreadUntilTheNextAttach) {
+    platform::UiThread::Detach();
+    EXPECT_FALSE(platform::UiThread::IsCurrent());
+    EXPECT_FALSE(RunLock::Instance().HeldByCurrentThread());
+    bool ranAtOnce = false;
+    platform::UiThread::Call([&] { ranAtOnce = true; });
+    EXPECT_TRUE(ranAtOnce);
+
+    platform::UiThread::Attach();
+    EXPECT_TRUE(platform::UiThread::IsCurrent());
+    EXPECT_TRUE(RunLock::Instance().HeldByCurrentThread());
+    EXPECT_FALSE(platform::UiThread::LoopEnded());
+    bool ranOnUi = false;
+    platform::WorkerThread caller(
+        [&] { platform::UiThread::Call([&] { ranOnUi = platform::UiThread::IsCurrent(); }); });
+    caller.Start();
+    ASSERT_TRUE(WaitFor([&] { return caller.IsFinished(); }));
+    EXPECT_TRUE(ranOnUi);
 }

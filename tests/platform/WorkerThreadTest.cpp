@@ -24,7 +24,8 @@ namespace {
 
 class WorkerThreadTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { UiThread::Attach(); }
+    // Each test: the end of the last one let the UI thread go.
+    void SetUp() override { UiThread::Attach(); }
 };
 
 TEST_F(WorkerThreadTest, AUiThreadJoinServesTheWorkersCallsInsteadOfDeadlocking) {

@@ -22,7 +22,8 @@ namespace {
 
 class WorkerTurnTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { platform::UiThread::Attach(); }
+    // Each test: the end of the last one let the UI thread go.
+    void SetUp() override { platform::UiThread::Attach(); }
 };
 
 TEST_F(WorkerTurnTest, WorkersThatWaitInsideTheirTurnNeverOverlap) {

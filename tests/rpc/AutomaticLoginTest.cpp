@@ -73,7 +73,8 @@ TEST_F(AutomaticLogin, ATypedPasswordLogsTheAccountIn) {
 // no keyring takes it at the next save, the file still holds none: the user hears of it once and
 // types it at the next login.
 TEST_F(AutomaticLogin, AnOlderReleasesPasswordThatNoKeyringTakesIsAskedForAtTheNextLogin) {
-    if (!WithoutSecretService())
+    const NoSecretService noSecretService;
+    if (!noSecretService.Taken())
         GTEST_SKIP() << "this process reached a Secret Service before the test took the session bus away";
 
     services.SetText(QStringLiteral("PasswordsNotKeptMessage"), QStringLiteral("not kept: ~1"));

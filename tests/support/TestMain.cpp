@@ -1,3 +1,4 @@
+#include "platform/UiThread.h"
 #include "platform/WorkerThread.h"
 #include "support/TemporaryHome.h"
 
@@ -43,6 +44,9 @@ public:
             delete window;
         }
 #endif
+        // The next test finds no UI thread attached, as the first did, whatever it runs alone.
+        if (platform::WorkerThread::Unjoined() == 0)
+            platform::UiThread::Detach();
     }
 };
 } // namespace

@@ -49,10 +49,16 @@ TEST(ToolCursors, AreTheDesktopsShapesOrOurPicturesWithTheirHotSpots) {
         }
     }
 
+    // A drag shows pictures only: the grab cursor has one beside its shape.
+    EXPECT_EQ(cursors.Picture(FXCursor::GrabCursor).size(), QSize(32, 32));
+    EXPECT_EQ(cursors.Picture(FXCursor::PencilCursor).size(), QSize(32, 32));
+    EXPECT_TRUE(cursors.Picture(FXCursor::PanCursor).isNull());
+
     // Without their pictures our cursors are none, and their users keep the default.
     cursors.Make(TemporaryHome::Path());
     EXPECT_EQ(cursors.Get(FXCursor::PencilCursor), nullptr);
     EXPECT_NE(cursors.Get(FXCursor::TextCursor), nullptr);
     cursors.Release();
     EXPECT_EQ(cursors.Get(FXCursor::TextCursor), nullptr);
+    EXPECT_TRUE(cursors.Picture(FXCursor::GrabCursor).isNull());
 }

@@ -1,3 +1,4 @@
+#include "KeptMenuCaptions.h"
 #include "TestItemsController.h"
 #include "TestRecords.h"
 #include "platform/UiThread.h"
@@ -119,6 +120,7 @@ void SetEnglish(TestServices& services) {
 TEST(KitWindow, ShowsToolbarMenusAndALiveListAndLocalizes) {
     platform::UiThread::Attach();
     TestServices services;
+    const KeptMenuCaptions kept;
     SetEnglish(services);
     FXMenuBar::Instance()->LocalizeMenus();
     auto folder = std::make_shared<TestFolder>();

@@ -1,3 +1,4 @@
+#include "KeptMenuCaptions.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXEditField.h"
 #include "ui/chrome/FXMenu.h"
@@ -92,6 +93,7 @@ TEST(MenuBar, TheFirstOfTwoEntriesWithOneShortcutKeepsIt) {
 
 TEST(MenuBar, LocalizingTwiceGivesTheSameCaptionsAndKeepsSeparators) {
     TestServices services;
+    const KeptMenuCaptions kept;
     services.SetText(QStringLiteral("MenuFile"), QStringLiteral("Datei"));
     services.SetText(QStringLiteral("MenuNewAccount"), QStringLiteral("Konto..."));
     services.SetText(QStringLiteral("MenuImportLDAP"), QStringLiteral("LDAP-Verzeichnis..."));
@@ -160,6 +162,7 @@ TEST(MenuBar, ClearInAFocusedFieldClearsTheFieldNotTheWindowsItems) {
 
 TEST(MenuBar, EveryWindowShowsTheSameEntries) {
     TestServices services;
+    const KeptMenuCaptions kept;
     MenuWindow first;
     MenuWindow second;
     FXMenuBar* bar = FXMenuBar::Instance();
@@ -174,6 +177,7 @@ TEST(MenuBar, EveryWindowShowsTheSameEntries) {
 
 TEST(MenuBar, SeparatorsAreLinesWithoutText) {
     TestServices services;
+    const KeptMenuCaptions kept;
     MenuWindow window;
     FXMenuBar* bar = FXMenuBar::Instance();
     bar->LocalizeMenus();

@@ -1,3 +1,4 @@
+#include "KeptMenuCaptions.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuBarView.h"
@@ -27,27 +28,11 @@ public:
     }
 };
 
-// The captions of the bar's titles as the table had them, put back at the end of a test.
-class KeptTitles {
-public:
-    KeptTitles() {
-        for (int i = 0; i < FXMenuBar::Instance()->Count(); ++i)
-            mCaptions << FXMenuBar::Instance()->Item(i)->Caption();
-    }
-    ~KeptTitles() {
-        for (int i = 0; i < mCaptions.size(); ++i)
-            FXMenuBar::Instance()->Item(i)->SetCaption(mCaptions[i]);
-    }
-
-private:
-    QStringList mCaptions;
-};
-
 } // namespace
 
 TEST(MenuMnemonics, EachTitleIsUnderlinedAtItsFirstLetterNoEarlierTitleTookAndEntriesAreNot) {
     TestServices services;
-    KeptTitles kept;
+    const KeptMenuCaptions kept;
     FXMenuBar* bar = FXMenuBar::Instance();
     MnemonicWindow window;
     EXPECT_EQ(window.Titles(),

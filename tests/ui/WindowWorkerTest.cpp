@@ -24,7 +24,8 @@ namespace {
 
 class WindowWorkerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { platform::UiThread::Attach(); }
+    // Each test: the end of the last one let the UI thread go.
+    void SetUp() override { platform::UiThread::Attach(); }
     TestServices services;
 };
 

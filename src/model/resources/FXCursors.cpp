@@ -21,15 +21,17 @@ FXCursors& FXCursors::Shared() {
 void FXCursors::Make(const QString& folder) {
     QMutexLocker locker(&mMutex);
     mCursors.clear();
+    mPictures.clear();
     for (const Entry& entry : Entries()) {
+        const QPixmap picture =
+            *entry.file ? QPixmap(QDir(folder).filePath(QLatin1String(entry.file))) : QPixmap();
         std::shared_ptr<QCursor> cursor;
-        if (entry.shape != Qt::BitmapCursor) {
+        if (entry.shape != Qt::BitmapCursor)
             cursor = std::make_shared<QCursor>(entry.shape);
-        } else if (const QPixmap picture(QDir(folder).filePath(QLatin1String(entry.file)));
-                   !picture.isNull()) {
+        else if (!picture.isNull())
             cursor = std::make_shared<QCursor>(picture, entry.hotX, entry.hotY);
-        }
         mCursors.append(cursor);
+        mPictures.append(picture);
     }
 }
 
@@ -37,12 +39,19 @@ void FXCursors::Release() {
     QMutexLocker locker(&mMutex);
     for (std::shared_ptr<QCursor>& cursor : mCursors)
         cursor.reset();
+    for (QPixmap& picture : mPictures)
+        picture = QPixmap();
 }
 
 const QCursor* FXCursors::Get(FXCursor cursor) {
     QMutexLocker locker(&mMutex);
     const int index = static_cast<int>(cursor);
     return index < mCursors.size() ? mCursors[index].get() : nullptr;
+}
+
+QPixmap FXCursors::Picture(FXCursor cursor) {
+    QMutexLocker locker(&mMutex);
+    return mPictures.value(static_cast<int>(cursor));
 }
 
 #define NV_CURSOR_ACCESSOR(name, shape, file, x, y)                                                          \

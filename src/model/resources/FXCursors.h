@@ -3,15 +3,17 @@
 #include <QCursor>
 #include <QList>
 #include <QMutex>
+#include <QPixmap>
 #include <QString>
 
 #include <memory>
 
 // Accessor name, then either the desktop's cursor shape or our picture file with its hot spot
-// (the pencil's tip, the centre of a square, a stamp's top-left corner, where it lands).
+// (the pencil's tip, the centre of a square, a stamp's top-left corner, where it lands). A shape
+// may have a picture too, for a drag, which shows pictures only.
 #define NV_CURSORS(X)                                                                                        \
     X(EraseCursor, Qt::BitmapCursor, "EraseCursor.png", 16, 16)                                              \
-    X(GrabCursor, Qt::ClosedHandCursor, "", 0, 0)                                                            \
+    X(GrabCursor, Qt::ClosedHandCursor, "GrabCursor.png", 0, 0)                                              \
     X(PanCursor, Qt::OpenHandCursor, "", 0, 0)                                                               \
     X(PencilCursor, Qt::BitmapCursor, "PencilCursor.png", 1, 30)                                             \
     X(TextCursor, Qt::IBeamCursor, "", 0, 0)                                                                 \
@@ -49,10 +51,13 @@ public:
     // Drops every cursor, in the order of the table.
     void Release();
     const QCursor* Get(FXCursor cursor);
+    // The cursor's picture, a shape's included; null where it has none.
+    QPixmap Picture(FXCursor cursor);
 
 private:
     QMutex mMutex;
     QList<std::shared_ptr<QCursor>> mCursors;
+    QList<QPixmap> mPictures;
 };
 
 #define NV_CURSOR_ACCESSOR(name, shape, file, x, y) const QCursor* name();

@@ -100,6 +100,13 @@ void FXSounds::Release() {
     }
 }
 
+void FXSounds::Renew() {
+    Release();
+    QMutexLocker locker(&mMutex);
+    for (Slot& slot : mSlots)
+        slot.tried = false;
+}
+
 #define NV_SOUND_ACCESSOR(name, chime, label)                                                                \
     QSoundEffect* name() {                                                                                   \
         return FXSounds::Shared().Get(FXSound::name);                                                        \

@@ -63,6 +63,9 @@ public:
     // At quit: drops every sound, without waiting for a file still being read (the sounds go
     // when the event loop next turns); later requests get none.
     void Release();
+    // At a start after a Release (a later application object in one process): each sound
+    // loads again at its first request.
+    void Renew();
 
 private:
     static int ChimeIndex(const QString& name);

@@ -13,4 +13,11 @@ public:
     // The same picture, transparent outside a rounded rectangle of its size.
     static QImage CreateGradientRound(int width, int height, const FXGradientStyle& stops, bool vertical,
                                       int ovalWidth, int ovalHeight);
+    // A width by height picture in the first stop's colour with ellipses drawn over it, one per
+    // fiftieth from the picture's edge towards its centre; each pair of neighbouring stops grades
+    // the ellipses between their positions. Throws OutOfBoundsException without stops.
+    static QImage CreateRadialGradient(int width, int height, const FXGradientStyle& stops);
+    // The picture opaque inside a rounded rectangle of its size, whose corners follow ovals of
+    // that width and height, and transparent outside it.
+    static QImage Rounded(const QImage& plain, int ovalWidth, int ovalHeight);
 };

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMetaType>
+#include <QPixmap>
 #include <QString>
 #include <QVariant>
 
@@ -18,7 +19,11 @@ public:
     // An invalid value when the key was never set.
     QVariant Item(const QString& key) const { return mItems.value(key); }
     void SetItem(const QString& key, const QVariant& value) { mItems.insert(key, value); }
+    // The picture the pointer shows while the rows move; null for the desktop's own.
+    QPixmap Cursor() const { return mCursor; }
+    void SetCursor(const QPixmap& cursor) { mCursor = cursor; }
 
 private:
     QHash<QString, QVariant> mItems;
+    QPixmap mCursor;
 };

@@ -416,6 +416,8 @@ void FXDragListBox::ExecDrag(std::unique_ptr<FXDragMimeData> data) {
         drag->setPixmap(mDragRectangle->grab());
         drag->setHotSpot(mDragHandle);
     }
+    if (mDrag && !mDrag->Cursor().isNull())
+        drag->setDragCursor(mDrag->Cursor(), Qt::MoveAction);
     drag->setMimeData(data.release());
     // The platform's drag runs a loop of its own, in which a completion may close the window
     // and delete this list with it.

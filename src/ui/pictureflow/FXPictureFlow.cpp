@@ -213,8 +213,8 @@ void FXPictureFlow::ComputeLayout() {
 void FXPictureFlow::MakeBackground() {
     const QSize size = mCanvas->size();
     if (mGradient) {
-        mBackground = FXGradients::CreateGradient(size.width(), size.height(),
-                                                  {{0.0, QColor(0xD0, 0xD0, 0xD0)}, {1.0, Qt::black}}, true)
+        mBackground = CreateGradient(size.width(), size.height(),
+                                     {{0.0, QColor(0xD0, 0xD0, 0xD0)}, {1.0, Qt::black}}, true)
                           .convertToFormat(QImage::Format_RGB32);
     } else {
         mBackground = QImage(size, QImage::Format_RGB32);
@@ -222,6 +222,24 @@ void FXPictureFlow::MakeBackground() {
     }
     // Reflections kept over the earlier background are not drawn again.
     ++mBackgroundId;
+}
+
+QImage FXPictureFlow::CreateGradient(int width, int height, const FXGradientStyle& stops, bool vertical) {
+    return FXGradients::CreateGradient(width, height, stops, vertical);
+}
+
+QImage FXPictureFlow::CreateGradientRound(int width, int height, const FXGradientStyle& stops, bool vertical,
+                                          int ovalWidth, int ovalHeight) {
+    return FXGradients::Rounded(CreateGradient(width, height, stops, vertical), ovalWidth, ovalHeight);
+}
+
+QImage FXPictureFlow::CreateRadialGradient(int width, int height, const FXGradientStyle& stops) {
+    return FXGradients::CreateRadialGradient(width, height, stops);
+}
+
+QImage FXPictureFlow::CreateRadialGradientRound(int width, int height, const FXGradientStyle& stops,
+                                                int ovalWidth, int ovalHeight) {
+    return FXGradients::Rounded(CreateRadialGradient(width, height, stops), ovalWidth, ovalHeight);
 }
 
 void FXPictureFlow::resizeEvent(QResizeEvent*) {

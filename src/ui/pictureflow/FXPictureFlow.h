@@ -2,6 +2,7 @@
 
 #include "FXFlowLayout.h"
 #include "FXFlowPictureCache.h"
+#include "ui/foundation/FXStyle.h"
 
 #include <QColor>
 #include <QImage>
@@ -55,6 +56,14 @@ public:
     // The current item's caption and picture; empty without a current item.
     QString Caption() const;
     void SetCaption(const QString& caption);
+    // New pictures of the given size that change nothing in the strip; the rounded ones are
+    // the class's own plain pictures, transparent outside a rounded rectangle.
+    virtual QImage CreateGradient(int width, int height, const FXGradientStyle& stops, bool vertical);
+    virtual QImage CreateGradientRound(int width, int height, const FXGradientStyle& stops, bool vertical,
+                                       int ovalWidth, int ovalHeight);
+    virtual QImage CreateRadialGradient(int width, int height, const FXGradientStyle& stops);
+    virtual QImage CreateRadialGradientRound(int width, int height, const FXGradientStyle& stops,
+                                             int ovalWidth, int ovalHeight);
     QImage Image() const;
     // The current item's index, -1 when there is none. Setting an index outside the list
     // does nothing.

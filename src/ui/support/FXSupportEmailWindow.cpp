@@ -1,5 +1,7 @@
 #include "FXSupportEmailWindow.h"
 
+#include "FXSpellHighlighter.h"
+
 #include "base/AppServices.h"
 #include "model/FXProtocolSettings.h"
 #include "rpc/support/FXEmail.h"
@@ -83,10 +85,11 @@ private:
     }
 };
 
-FXSupportEmailWindow* FXSupportEmailWindow::Instance(const QString& logFolder, const QString& version) {
+FXSupportEmailWindow* FXSupportEmailWindow::Instance(const QString& logFolder, const QString& version,
+                                                     std::shared_ptr<const platform::SpellChecker> spelling) {
     if (FXSupportEmailWindow* window = Existing())
         return window;
-    OpenWindow() = new FXSupportEmailWindow(logFolder, version);
+    OpenWindow() = new FXSupportEmailWindow(logFolder, version, std::move(spelling));
     return OpenWindow();
 }
 
@@ -95,7 +98,9 @@ FXSupportEmailWindow* FXSupportEmailWindow::Existing() {
     return window && !window->Closed() ? window : nullptr;
 }
 
-FXSupportEmailWindow::FXSupportEmailWindow(const QString& logFolder, const QString& version, QWidget* parent)
+FXSupportEmailWindow::FXSupportEmailWindow(const QString& logFolder, const QString& version,
+                                           std::shared_ptr<const platform::SpellChecker> spelling,
+                                           QWidget* parent)
     : FXWindow(parent), mEmail(std::make_shared<FXEmail>(logFolder, version)),
       mCollection(std::make_shared<Collection>()) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -105,6 +110,8 @@ FXSupportEmailWindow::FXSupportEmailWindow(const QString& logFolder, const QStri
     SetName(QStringLiteral("FXSupportEmailWindow"));
     setWindowTitle(QStringLiteral("Email Technical Support"));
     CreateControls();
+    if (spelling)
+        new FXSpellHighlighter(mComments, std::move(spelling));
     SetContentSize(467, 378);
     setMinimumSize(467, 378);
     setMaximumSize(1000, 1000);

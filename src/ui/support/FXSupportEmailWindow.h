@@ -14,6 +14,10 @@ class QMessageBox;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace platform {
+class SpellChecker;
+}
+
 // The window in which the user writes to technical support. Opening fetches the mail settings
 // and packs the log and a fresh system profile into one archive, in the background while the
 // window stays live; the attachments line then names the packed files, each opening its file,
@@ -28,12 +32,15 @@ public:
     static inline const QString kSubject = QStringLiteral("Norvane Client Report");
 
     // The open window, else a new one. logFolder holds the client's log; version is the
-    // client's version text for the report.
-    static FXSupportEmailWindow* Instance(const QString& logFolder, const QString& version);
+    // client's version text for the report; spelling, when given, checks the description.
+    static FXSupportEmailWindow* Instance(const QString& logFolder, const QString& version,
+                                          std::shared_ptr<const platform::SpellChecker> spelling = {});
     // The open window; none when there is none.
     static FXSupportEmailWindow* Existing();
 
-    FXSupportEmailWindow(const QString& logFolder, const QString& version, QWidget* parent = nullptr);
+    FXSupportEmailWindow(const QString& logFolder, const QString& version,
+                         std::shared_ptr<const platform::SpellChecker> spelling = {},
+                         QWidget* parent = nullptr);
     ~FXSupportEmailWindow() override;
 
     QLineEdit* SupportEmailSubject() const { return mSubject; }

@@ -136,6 +136,8 @@ public:
     // The report commands: each opens a new report window on a queue of the selected account.
     bool _MenuIncomingFaxesReport_Action();
     bool _MenuOutgoingFaxesReport_Action();
+    // A new column arranger beside the window on each use.
+    bool _MenuColumnArranger_Action();
 
 protected:
     bool CanHide() override { return true; }
@@ -197,6 +199,7 @@ private:
     void BindToolbarButtons();
     struct MenuCommand {
         const char* item;
+        const char* errorText;
         std::vector<ActionSlot> actions;
     };
     static const std::vector<MenuCommand>& MenuCommands();

@@ -41,7 +41,8 @@ bool FXBrowserWindow::ApplyVisible(QWidget* control, bool visible) {
 }
 
 bool FXBrowserWindow::ApplyPlain(FXToolbarButton* button, FXAction* action) {
-    // A command whose action the program does not have yet is shown and cannot be chosen.
+    // An application command that is not registered (a window opened without the client's
+    // actions) is shown and cannot be chosen.
     if (!action) {
         button->setEnabled(false);
         return ApplyVisible(button, true);

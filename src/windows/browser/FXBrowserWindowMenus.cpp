@@ -4,58 +4,82 @@
 #include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
 #include "ui/chrome/FXMenuItem.h"
+#include "ui/listkit/FaxColumnArranger.h"
 #include "windows/reports/FXReporterWindow.h"
 
 #include <QApplication>
 
-// The window's menu commands that run its actions: the item, then the actions it tries in
-// order. The account settings share the edit action and are enabled for an account only.
+// The window's menu commands that run its actions: the item, the text under which a failure of
+// the command joins the error's trail (none: it passes on untouched), then the actions it tries
+// in order. The account settings share the edit action and are enabled for an account only.
 const std::vector<FXBrowserWindow::MenuCommand>& FXBrowserWindow::MenuCommands() {
     static const std::vector<MenuCommand> commands = {
-        {"EditClear", {&FXBrowserWindow::mDeleteAction}},
-        {"MenuAccountSettings", {&FXBrowserWindow::mEditAction}},
-        {"MenuAssign", {&FXBrowserWindow::mAssignAction}},
-        {"MenuBlock", {&FXBrowserWindow::mBlockAction}},
-        {"MenuEditFax", {&FXBrowserWindow::mEditAction}},
-        {"MenuFileFax", {&FXBrowserWindow::mFileAction}},
-        {"MenuForward", {&FXBrowserWindow::mForwardAction}},
-        {"MenuHold", {&FXBrowserWindow::mHoldAction, &FXBrowserWindow::mReleaseAction}},
-        {"MenuLogin", {&FXBrowserWindow::mLoginAction, &FXBrowserWindow::mLogoutAction}},
-        {"MenuRefresh", {&FXBrowserWindow::mRefreshAction}},
-        {"MenuReject", {&FXBrowserWindow::mRejectAction}},
-        {"MenuResend", {&FXBrowserWindow::mResendAction}},
+        {"EditClear", "FXBrowserWindow.EditClear", {&FXBrowserWindow::mDeleteAction}},
+        {"MenuAccountSettings", "FXBrowserWindow.MenuAccountSettings", {&FXBrowserWindow::mEditAction}},
+        {"MenuAssign", "FXBrowserWindow.MenuAssign", {&FXBrowserWindow::mAssignAction}},
+        {"MenuBlock", "FXBrowserWindow.MenuBlock", {&FXBrowserWindow::mBlockAction}},
+        {"MenuEditFax", "FXBrowserWindow.MenuEditFax", {&FXBrowserWindow::mEditAction}},
+        {"MenuFileFax", "FXBrowserWindow.MenuFileFax", {&FXBrowserWindow::mFileAction}},
+        {"MenuForward", "FXBrowserWindow.MenuForward", {&FXBrowserWindow::mForwardAction}},
+        {"MenuHold",
+         "FXBrowserWindow.MenuHold",
+         {&FXBrowserWindow::mHoldAction, &FXBrowserWindow::mReleaseAction}},
+        {"MenuLogin",
+         "FXBrowserWindow.MenuLogin",
+         {&FXBrowserWindow::mLoginAction, &FXBrowserWindow::mLogoutAction}},
+        {"MenuRefresh", nullptr, {&FXBrowserWindow::mRefreshAction}},
+        {"MenuReject", "FXBrowserWindow.MenuReject", {&FXBrowserWindow::mRejectAction}},
+        {"MenuResend", "FXBrowserWindow.MenuResend", {&FXBrowserWindow::mResendAction}},
         // Enabled by the view action only, though it falls back on editing like the button.
-        {"MenuViewFax", {&FXBrowserWindow::mViewAction, &FXBrowserWindow::mEditAction}},
+        {"MenuViewFax",
+         "FXBrowserWindow.MenuViewFax",
+         {&FXBrowserWindow::mViewAction, &FXBrowserWindow::mEditAction}},
         // The address book's export and publication.
-        {"MenuExport", {&FXBrowserWindow::mExportAction}},
-        {"MenuPublishAddressBook", {&FXBrowserWindow::mPublishAddressBookAction}},
+        {"MenuExport", "FXBrowserWindow.MenuExport", {&FXBrowserWindow::mExportAction}},
+        {"MenuPublishAddressBook", nullptr, {&FXBrowserWindow::mPublishAddressBookAction}},
         // The address book's copies.
-        {"MenuDuplicate", {&FXBrowserWindow::mDuplicateAction}},
+        {"MenuDuplicate", "FXBrowserWindow.MenuDuplicate", {&FXBrowserWindow::mDuplicateAction}},
     };
     return commands;
 }
 
 void FXBrowserWindow::AddMenuHandlers() {
+    // A handler with a trail text adds it to a failure that passes through it.
+    const auto bind = [this](const char* item, const char* errorText, std::function<bool()> handler) {
+        if (!errorText) {
+            MenuHandlers().Bind(QLatin1String(item), std::move(handler));
+            return;
+        }
+        MenuHandlers().Bind(QLatin1String(item), [errorText, handler = std::move(handler)] {
+            try {
+                return handler();
+            } catch (...) {
+                ExceptionExtensions::CascadeAs(QLatin1String(errorText));
+            }
+        });
+    };
     for (const MenuCommand& command : MenuCommands()) {
         const std::vector<ActionSlot> actions = command.actions;
-        MenuHandlers().Bind(QLatin1String(command.item), [this, actions] {
+        bind(command.item, command.errorText, [this, actions] {
             RunFirstEnabled(actions);
             return true;
         });
     }
-    MenuHandlers().Bind(QStringLiteral("MenuViewPreview"), [this] {
+    bind("MenuViewPreview", nullptr, [this] {
         TogglePreview();
         return true;
     });
-    MenuHandlers().Bind(QStringLiteral("MenuViewToolbar"), [this] {
+    bind("MenuViewToolbar", "FXBrowserWindow.MenuViewToolbar", [this] {
         SetToolbarVisible(!ToolbarVisible());
         return true;
     });
     // The reports of the selected account's queues.
-    MenuHandlers().Bind(QStringLiteral("MenuIncomingFaxesReport"),
-                        [this] { return _MenuIncomingFaxesReport_Action(); });
-    MenuHandlers().Bind(QStringLiteral("MenuOutgoingFaxesReport"),
-                        [this] { return _MenuOutgoingFaxesReport_Action(); });
+    bind("MenuIncomingFaxesReport", "FXBrowserWindow.MenuIncomingFaxesReport",
+         [this] { return _MenuIncomingFaxesReport_Action(); });
+    bind("MenuOutgoingFaxesReport", "FXBrowserWindow.MenuOutgoingFaxesReport",
+         [this] { return _MenuOutgoingFaxesReport_Action(); });
+    // No menu offers it: the arranger changes nothing outside its own window.
+    bind("MenuColumnArranger", nullptr, [this] { return _MenuColumnArranger_Action(); });
 }
 
 void FXBrowserWindow::EnableMenuItems() {
@@ -86,21 +110,22 @@ void FXBrowserWindow::EnableMenuItems() {
 
 // A new report window on each command, deleted once it closed.
 bool FXBrowserWindow::_MenuIncomingFaxesReport_Action() {
-    try {
-        OpenReport(mSelectedAccount->IncomingQueue());
-    } catch (...) {
-        ExceptionExtensions::CascadeAs(QStringLiteral("FXBrowserWindow.MenuIncomingFaxesReport"));
-    }
+    OpenReport(mSelectedAccount->IncomingQueue());
     return true;
 }
 
 bool FXBrowserWindow::_MenuOutgoingFaxesReport_Action() {
-    try {
-        OpenReport(mSelectedAccount->OutgoingQueue());
-    } catch (...) {
-        ExceptionExtensions::CascadeAs(QStringLiteral("FXBrowserWindow.MenuOutgoingFaxesReport"));
-    }
+    OpenReport(mSelectedAccount->OutgoingQueue());
     return true;
+}
+
+// A further arranger on each use, beside the window; it passes the command on.
+bool FXBrowserWindow::_MenuColumnArranger_Action() {
+    auto* arranger = new FaxColumnArranger(this);
+    const QRect frame = geometry();
+    arranger->move(frame.left() + frame.width() + 4, frame.top());
+    arranger->show();
+    return false;
 }
 
 void FXBrowserWindow::OpenReport(const std::shared_ptr<FXFolder>& queue) {

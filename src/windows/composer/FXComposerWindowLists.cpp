@@ -6,6 +6,7 @@
 #include "model/addressbook/FXContact.h"
 #include "model/addressbook/FXGroupedContact.h"
 #include "model/fax/FXFax.h"
+#include "model/resources/FXCursors.h"
 #include "ui/dialogs/FXQuickRecipientWindow.h"
 #include "ui/listkit/FXDrag.h"
 #include "ui/listkit/FXListBox.h"
@@ -178,6 +179,7 @@ void FXComposerWindow::List_DragRow(FXListBox* list, FXDrag& drag) {
             drag.SetItem(QStringLiteral("Item%1").arg(++count), item);
     }
     drag.SetItem(QStringLiteral("ItemCount"), count);
+    drag.SetCursor(FXCursors::Shared().Picture(FXCursor::GrabCursor));
 }
 
 void FXComposerWindow::List_DropObject(FXListBox* list, const std::shared_ptr<FXDrag>& drag) {

@@ -2,6 +2,7 @@
 #include "actions/FXApplicationActions.h"
 #include "actions/FXNewContactAction.h"
 #include "actions/FXNewGroupAction.h"
+#include "base/ExceptionExtensions.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXContact.h"
 #include "support/TestSession.h"
@@ -83,4 +84,26 @@ TEST_F(BrowserAddressBookCommands, TheButtonsAndTheDuplicateItemFollowTheAddress
                      ->Value(QStringLiteral("FullName"))
                      .toString();
     EXPECT_EQ(names, (QStringList{"Ann", "Bob", "Ann 2", "Bob 2"}));
+}
+
+// A command that fails while it runs adds its own name to the error's trail and lets it go on.
+TEST_F(BrowserAddressBookCommands, AFailingCommandAddsItsNameToTheTrail) {
+    FXBrowserWindow& window = browser.Window();
+    window.FolderList()->SetListIndex(RowOf(browser.book));
+    for (int row = 0; row < window.ItemList()->RowCount(); ++row)
+        window.ItemList()->SetSelected(row, true);
+    // The book goes away under the window: both commands find nothing to work on.
+    services.SetAddressBook(nullptr);
+    for (const char* command : {"MenuDuplicate", "MenuExport"}) {
+        SCOPED_TRACE(command);
+        QStringList trail;
+        try {
+            window.MenuHandlers().Run(QLatin1String(command));
+            ADD_FAILURE() << "the command ran";
+        } catch (const NilObjectException&) {
+            trail = ExceptionExtensions::Records(std::current_exception());
+        }
+        EXPECT_EQ(trail.last(), QStringLiteral("FXBrowserWindow.%1()").arg(QLatin1String(command)))
+            << trail.join(QLatin1Char('|')).toStdString();
+    }
 }

@@ -3,6 +3,7 @@
 #include "model/addressbook/FXGroupedContact.h"
 #include "model/fax/FXFax.h"
 #include "model/fax/FXOutgoingFax.h"
+#include "model/resources/FXCursors.h"
 #include "platform/UiThread.h"
 #include "support/EventWait.h"
 #include "support/TemporaryHome.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -458,3 +460,24 @@ TEST_F(ComposerLists, TheFilterNarrowsTheContactsByFieldConditionAndValue) {
 }
 
 } // namespace
+
+// Rows dragged between the lists show the grab cursor's picture, from either list.
+TEST_F(ComposerLists, ADraggedRowShowsTheGrabCursor) {
+    FXCursors::Shared().Make(QStringLiteral(NV_TEST_BINARY_DIR "/Resources"));
+    const auto release = qScopeGuard([] { FXCursors::Shared().Release(); });
+    const QPixmap grab = FXCursors::Shared().Picture(FXCursor::GrabCursor);
+    ASSERT_FALSE(grab.isNull());
+    const auto abbot = AddContact(QStringLiteral("Abbot"));
+    AddContact(QStringLiteral("Baker"));
+    FXComposerWindow* composer = Opened();
+    composer->AppendRecipient(abbot, -1);
+    for (FXListBox* list : {composer->ContactsList(), composer->RecipientsList()}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        ASSERT_GT(list->RowCount(), 0);
+        list->clearSelection();
+        list->SetSelected(0, true);
+        const std::unique_ptr<FXDragMimeData> data = list->MakeDragData();
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->Payload()->Cursor().cacheKey(), grab.cacheKey());
+    }
+}
