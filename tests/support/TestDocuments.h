@@ -62,6 +62,24 @@ inline QString MakePicture(const QString& name, int width, int height, const cha
     return path;
 }
 
+// A PDF file of these objects, numbered from 1, the first the catalogue; the trailer takes the
+// further entries given.
+inline QByteArray PdfOf(const QList<QByteArray>& objects, const QByteArray& trailerEntries = {}) {
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R" + trailerEntries +
+           " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
 inline QByteArray Rc4(const QByteArray& key, const QByteArray& data) {
     unsigned char state[256];
     for (int i = 0; i < 256; ++i)
@@ -104,18 +122,6 @@ inline QString MakeEncryptedPdf() {
         "<< /Filter /Standard /V 1 /R 2 /O <" + owner.toHex() + "> /U <" + check.toHex() + "> /P " +
             QByteArray::number(permissions) + " >>",
     };
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
-           " /Root 1 0 R /Encrypt 4 0 R /ID [<" + id.toHex() + "> <" + id.toHex() + ">] >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return WriteBytes(QStringLiteral("locked.pdf"), pdf);
+    return WriteBytes(QStringLiteral("locked.pdf"),
+                      PdfOf(objects, " /Encrypt 4 0 R /ID [<" + id.toHex() + "> <" + id.toHex() + ">]"));
 }
