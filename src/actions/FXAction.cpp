@@ -14,6 +14,8 @@
 #include "ui/base/FXSheet.h"
 #include "ui/base/FXWindow.h"
 
+#include <utility>
+
 FXAction::FXAction(FXWindow* window) : mWindow(window) {}
 
 FXAction::~FXAction() {
@@ -125,9 +127,31 @@ QList<std::shared_ptr<FXObject>> FXAction::AddressBookSelection() const {
     return {};
 }
 
+template <class Ask> bool FXAction::AskFor(FXWindow* window, Ask ask) {
+    FXWindow* const before = std::exchange(mAskedFor, window);
+    try {
+        const bool answer = ask();
+        mAskedFor = before;
+        return answer;
+    } catch (...) {
+        mAskedFor = before;
+        throw;
+    }
+}
+
+bool FXAction::EnabledFor(FXWindow* window) {
+    return AskFor(window, [this] { return Event_ShouldEnable(); });
+}
+
+bool FXAction::VisibleFor(FXWindow* window) {
+    return AskFor(window, [this] { return !Event_ShouldHide(); });
+}
+
 FXWindow* FXAction::TargetWindow() const {
     if (mWindow)
         return mWindow;
+    if (mAskedFor)
+        return mAskedFor;
     for (FXWindow* window : FXWindow::Windows()) {
         if (window->isVisible() && !window->HelperWindow())
             return window;

@@ -30,10 +30,14 @@ public:
 
     bool Enabled() { return Event_ShouldEnable(); }
     bool Visible() { return !Event_ShouldHide(); }
+    // The same with the window as the target, as that window's own enabling asks, whichever
+    // client window is in front.
+    bool EnabledFor(FXWindow* window);
+    bool VisibleFor(FXWindow* window);
     void Run();
     bool Running() const { return mRunning; }
-    // The stored window, or else the last activated visible client window that is not a
-    // helper window (an annotation palette, the inspector).
+    // The stored window, or the window asked for, or else the last activated visible client
+    // window that is not a helper window (an annotation palette, the inspector).
     FXWindow* TargetWindow() const;
 
 protected:
@@ -104,6 +108,9 @@ protected:
 
 private:
     QPointer<FXWindow> mWindow;
+    // The target while EnabledFor or VisibleFor asks.
+    FXWindow* mAskedFor = nullptr;
+    template <class Ask> bool AskFor(FXWindow* window, Ask ask);
     bool mRunning = false;
     // Whether a worker or a sheet of the action is still under way.
     bool Pending() const { return !mWorker.isNull() || !mSheet.isNull() || mQuestions > 0; }

@@ -102,7 +102,10 @@ bool FXAddressBookRows::Hides(const FXListFilter& filter, const FXObject* object
 
 QIcon FXAddressBookRows::KindIcon(int kind) {
     switch (kind) {
+    // A contact of no book (a quick recipient) shows as a plain contact, its name in line with
+    // the others.
     case FXContact::KindLocal:
+    case FXContact::KindUnattached:
         return IconOf(ContactIcon());
     case FXContact::KindServer:
         return IconOf(ServerContactIcon());

@@ -148,6 +148,9 @@ protected:
     virtual void Open() {}
     // The content changed size and its controls followed their locked edges.
     virtual void Resized() {}
+    // Moves the window's own controls below the toolbar by delta, those locked top and bottom
+    // growing or shrinking by it, as when the toolbar's height changes.
+    void ToolbarHeightChanged(int delta);
 
     // Connects a control's signal to one of the window's entry methods through Guard; the entry
     // takes the signal's leading arguments or none. Call it from the window that owns the entry:
@@ -188,7 +191,6 @@ private:
 
     // The status bar's controls belong to the UI thread: update runs there, at once or posted.
     void OnUiThread(std::function<void()> update);
-    void ToolbarHeightChanged(int delta);
     void CheckToolbarMenu();
     void LoadBounds(const QString& key, bool position, bool size);
     void StoreBounds(const QString& key, const QList<int>& bounds);

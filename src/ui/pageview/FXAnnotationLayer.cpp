@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QImage::Format LayerFormat = QImage::Format_ARGB32_Premultiplied;
@@ -92,7 +94,7 @@ void FXAnnotationLayer::FillPolygon(QSize size, int rotation, const QPolygon& po
 void FXAnnotationLayer::Stamp(QSize size, int rotation, QPoint at, const QImage& stamp) {
     QImage& layer = Begin(size, rotation);
     QPainter painter(&layer);
-    painter.drawImage(at, FromStored(stamp));
+    painter.drawImage(Inside(at, stamp.size(), layer.size()), FromStored(stamp));
 }
 
 void FXAnnotationLayer::DrawText(QSize size, int rotation, QPoint baseline, const QString& text,
@@ -108,10 +110,17 @@ void FXAnnotationLayer::DrawText(QSize size, int rotation, QPoint baseline, cons
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(bold);
     painter.setPen(colour);
-    const int lineHeight = painter.fontMetrics().lineSpacing();
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int lineHeight = metrics.lineSpacing();
     const QStringList lines = QString(text).replace(QChar(u'\r'), QChar(u'\n')).split(QChar(u'\n'));
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QPoint ascent(0, metrics.ascent());
+    const QSize mark(widest, (int(lines.size()) - 1) * lineHeight + metrics.height());
+    const QPoint first = Inside(baseline - ascent, mark, layer.size()) + ascent;
     for (int i = 0; i < lines.size(); ++i)
-        painter.drawText(baseline + QPoint(0, i * lineHeight), lines[i]);
+        painter.drawText(first + QPoint(0, i * lineHeight), lines[i]);
 }
 
 void FXAnnotationLayer::EndGesture() {
@@ -156,6 +165,12 @@ QImage FXAnnotationLayer::FromStored(const QImage& layer) {
                 row[x] = 0;
     }
     return marks;
+}
+
+QPoint FXAnnotationLayer::Inside(QPoint at, QSize mark, QSize size) {
+    // A mark larger than the page keeps its top-left corner on the page.
+    return {std::max(0, std::min(at.x(), size.width() - mark.width())),
+            std::max(0, std::min(at.y(), size.height() - mark.height()))};
 }
 
 void FXAnnotationLayer::Sync() const {

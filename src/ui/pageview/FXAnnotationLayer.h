@@ -27,7 +27,8 @@ public:
     // gesture takes the undo copy.
     void FillPolygon(QSize size, int rotation, const QPolygon& polygon, QColor colour);
     void Stamp(QSize size, int rotation, QPoint at, const QImage& stamp);
-    // An empty text still makes the marks exist and takes the undo copy.
+    // The stamp and the text stand whole on the page (Inside). An empty text still makes the
+    // marks exist and takes the undo copy.
     void DrawText(QSize size, int rotation, QPoint baseline, const QString& text, const QFont& font,
                   QColor colour);
     void EndGesture();
@@ -42,6 +43,9 @@ public:
 
     // White becomes no mark; every other colour stays exact.
     static QImage FromStored(const QImage& layer);
+    // Where a mark of the size placed at the point lands on a page of size: moved in as far as
+    // it takes to stand whole on the page, as a mark beyond an edge would be cut off there.
+    static QPoint Inside(QPoint at, QSize mark, QSize size);
 
 private:
     QImage& Begin(QSize size, int rotation);

@@ -246,8 +246,11 @@ void FXPicturePane::PaintContent(QPainter& painter) {
         const QImage& marks = mLayer.Shown(mTransformed.size(), mRotation);
         if (!marks.isNull())
             painter.drawImage(at, marks);
+        // The preview stands where the stamp will land.
         if (!mPastePicture.isNull())
-            painter.drawImage(mPrevious, FXAnnotationLayer::FromStored(mPastePicture));
+            painter.drawImage(
+                at + FXAnnotationLayer::Inside(mPrevious - at, mPastePicture.size(), mTransformed.size()),
+                FXAnnotationLayer::FromStored(mPastePicture));
         if (HasPictureBorder) {
             painter.setPen(QColor(102, 102, 102));
             painter.setBrush(Qt::NoBrush);

@@ -135,11 +135,12 @@ void FXPreferencesWindow::_CreateControls0() {
         AddLabel(QStringLiteral("PreferencesAnnotationsDatestampFormatSample"), FaxPage,
                  QRect(74, 334, 155, 20), QStringLiteral("Sample:"));
     MakeItalic(mPreferencesAnnotationsDatestampFormatSample);
-    // A long date in a large font is wider than the design's place: it ends in an ellipsis.
+    // Up to the box's edge, where the longest date at the default size fits; in a larger font a
+    // long date ends in an ellipsis.
     mPreferencesAnnotationsDatestampFormatExample = new FXElidingLabel(QStringLiteral("Sample"));
     AddPageControl(mPreferencesAnnotationsDatestampFormatExample,
                    QStringLiteral("PreferencesAnnotationsDatestampFormatExample"), FaxPage,
-                   QRect(241, 334, 232, 20));
+                   QRect(241, 334, 238, 20));
     MakeItalic(mPreferencesAnnotationsDatestampFormatExample);
     mAnnotationsShowTime = AddCheckBox(QStringLiteral("AnnotationsShowTime"), FaxPage,
                                        QRect(73, 310, 156, 20), QStringLiteral("Include Time"));

@@ -180,6 +180,10 @@ void FXPreferencesWindow::EnableControls() {
     bool numeric = false;
     const double size = mAnnotationsFontSize->Text().toDouble(&numeric);
     QFont sample = mPreferencesAnnotationsDatestampFormatExample->font();
+    // The stamp takes its size in pixels, one a point: the sample shows it at that size.
+    const auto stampSize = [&](double pixels) {
+        sample.setPointSizeF(pixels * 72.0 / mPreferencesAnnotationsDatestampFormatExample->logicalDpiY());
+    };
     // A size that no font can take counts as none: it is not stored, and the sample is drawn
     // at the default size meanwhile.
     if (numeric && size > 0 && std::isfinite(size)) {
@@ -190,11 +194,11 @@ void FXPreferencesWindow::EnableControls() {
              std::initializer_list<QWidget*>{mPreferencesAddPrefix, mPreferencesPrefixToAdd,
                                              mPreferencesAddPrefixLengthLabel, mPreferencesAddPrefixLength})
             control->setEnabled(prefix);
-        sample.setPointSizeF(size);
+        stampSize(size);
     } else {
         mCnvAnnotationFontSizeWarning->show();
         mOKButton->setEnabled(false);
-        sample.setPointSize(12);
+        stampSize(12);
     }
     mPreferencesAnnotationsDatestampFormatExample->setFont(sample);
 }

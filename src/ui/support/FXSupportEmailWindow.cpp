@@ -145,9 +145,12 @@ void FXSupportEmailWindow::CreateControls() {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+    // Two lines high beside the buttons, so that a longer message shows whole; a short one stands
+    // on the buttons' line.
     mStatus = new QLabel;
-    mStatus->setAlignment(Qt::AlignCenter);
-    AddControl(mStatus, QStringLiteral("SupportEmailStatus"), QRect(20, 338, 227, 20),
+    mStatus->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    mStatus->setWordWrap(true);
+    AddControl(mStatus, QStringLiteral("SupportEmailStatus"), QRect(20, 317, 227, 41),
                FXLock::Left | FXLock::Right | FXLock::Bottom);
     mWheel = new ProgressWheel;
     mWheel->hide();

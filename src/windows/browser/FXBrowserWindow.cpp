@@ -322,8 +322,12 @@ void FXBrowserWindow::HorizontalSplit_Moved() {
     if (preferences)
         preferences->SetSetting(QStringLiteral("BrowserPreviewVisible"), open);
     mPreviewPane->Resized();
-    if (open && !wasOpen)
+    if (open && !wasOpen) {
+        // A dragged bar reports its move before its neighbours follow: the pane, hidden while
+        // closed, shows now so that its page is fetched.
+        mPreviewPane->show();
         mPreviewController->RefreshPreview();
+    }
 }
 
 bool FXBrowserWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -186,7 +186,7 @@ private:
     bool ApplyTwoFaces(FXToolbarButton* button, const QString& menuName, FXAction* first,
                        const ButtonFace& firstFace, FXAction* second, const ButtonFace& secondFace);
     // Shows the button as the action wants it; true when its visibility changed.
-    static bool ApplyPlain(FXToolbarButton* button, FXAction* action);
+    bool ApplyPlain(FXToolbarButton* button, FXAction* action);
     static bool ApplyVisible(QWidget* control, bool visible);
     void ShowFilterFields();
     void BindItemController();

@@ -172,6 +172,13 @@ void FXBrowserWindow::CreateControls0() {
     AddControl(mHorizontalSplit, QStringLiteral("HorizontalSplit"), QRect(-1, 268, 195, 5), FXLock::Bottom);
     SetUpSplitter(mHorizontalSplit, 10);
     ConnectEntry(mHorizontalSplit, &SmartSplitter::Moved, &FXBrowserWindow::HorizontalSplit_Moved);
+    // A closed preview is as high as the bar's stop: the pane hides there rather than show a
+    // sliver of its page or message.
+    connect(mHorizontalSplit, &SmartSplitter::Open, this, [this] {
+        mHorizontalSplit->attachNearbyControls();
+        mHorizontalSplit->setAttachedControlMinSizeVisible(mPreviewPane,
+                                                           mHorizontalSplit->MaxLimitOffset + 1);
+    });
 
     auto* dragRectangle = new FXDragRectangle;
     mDragRectangle = dragRectangle;

@@ -47,8 +47,9 @@ bool FXBrowserWindow::ApplyPlain(FXToolbarButton* button, FXAction* action) {
         button->setEnabled(false);
         return ApplyVisible(button, true);
     }
-    button->setEnabled(action->Enabled());
-    return ApplyVisible(button, action->Visible());
+    // An application command answers for this window, not for whichever is in front.
+    button->setEnabled(action->EnabledFor(this));
+    return ApplyVisible(button, action->VisibleFor(this));
 }
 
 bool FXBrowserWindow::ApplyTwoFaces(FXToolbarButton* button, const QString& menuName, FXAction* first,

@@ -233,8 +233,10 @@ void FXFolderController::LoadView() {
             widths.clear();
         if (View())
             View()->SetColumnWidths(widths);
-        if (widths.isEmpty())
+        if (widths.isEmpty() && DateColumn() >= 0)
             FitDateColumn();
+        else if (widths.isEmpty())
+            ShareWidth();
     } catch (...) {
         ExceptionExtensions::CascadeAs(Where("LoadView"));
     }
@@ -263,6 +265,17 @@ void FXFolderController::FitDateColumn() {
     QHeaderView* header = view->header();
     const int heading = header->sectionSizeHint(column);
     header->resizeSection(column, std::max({header->sectionSize(column), text + margins, heading}));
+}
+
+void FXFolderController::ShareWidth() {
+    FXListBox* view = View();
+    if (!view || view->ColumnCount() < 2)
+        return;
+    QHeaderView* header = view->header();
+    const int share = view->contentsRect().width() / view->ColumnCount();
+    // The last column stretches over the rest by itself.
+    for (int column = 0; column + 1 < view->ColumnCount(); ++column)
+        header->resizeSection(column, std::max(header->defaultSectionSize(), share));
 }
 
 // Runs also as the list box goes away, where a list without preferences has nothing to keep.

@@ -81,6 +81,9 @@ protected:
 
 private:
     void FitDateColumn();
+    // Without stored widths, a list without a date column shares its width among its columns,
+    // none narrower than the default.
+    void ShareWidth();
 
     QString mSettingsPrefix;
 };

@@ -19,9 +19,11 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -63,6 +65,7 @@ const ButtonRow kButtons[] = {
 const QRect kViewerToolbar(313, 81, 443, 32);
 const QRect kTabs(-1, 87, 311, 412);
 const QRect kViewPane(315, 110, 433, 374);
+const int kBandBelowToolbar = 25;
 
 const FXLocks kNone = FXLock::None;
 const FXLocks kLeft = FXLock::Left;
@@ -106,6 +109,9 @@ void FXComposerWindow::CreateControls() {
     CreateControls0();
     CreateControls1();
     CreateControls2();
+    // The tabs and the preview's strip stand right below the toolbar; the band that their
+    // places leave there goes to the tabs and the preview.
+    ToolbarHeightChanged(-kBandBelowToolbar);
     // Send and the other commands answer their keys wherever the caret is.
     FXMenuBar::GiveShortcutsToMenu(this);
 }
@@ -194,6 +200,8 @@ void FXComposerWindow::CreateControls1() {
     mRecipientsList = new FXListBox;
     AddPageControl(mRecipientsList, QStringLiteral("RecipientsList"), 1, QRect(5, 123, 298, 125), kLeft);
     SetUpList(mRecipientsList);
+    for (FXListBox* list : {mContactsList, mRecipientsList})
+        list->installEventFilter(this);
 
     mSenderPopup = AddPopupMenu(QStringLiteral("SenderPopup"), 2, QRect(126, 149, 172, 20), kLeft);
     AddLabel(QStringLiteral("ComposerSenderLabel"), 2, QRect(15, 149, 99, 20), QStringLiteral("Sender:"));
@@ -393,5 +401,14 @@ bool FXComposerWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mTabs && event->type() == QEvent::Resize)
         for (QWidget* page : mPages)
             Controls().InnerResized(page, mTabs->size());
+    // The room a list gains or loses beside the splitter goes to its name column.
+    if ((watched == mContactsList || watched == mRecipientsList) && event->type() == QEvent::Resize) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->oldSize().isValid()) {
+            QHeaderView* header = static_cast<FXListBox*>(watched)->header();
+            const int delta = resize->size().width() - resize->oldSize().width();
+            header->resizeSection(0, std::max(header->minimumSectionSize(), header->sectionSize(0) + delta));
+        }
+    }
     return FXWindow::eventFilter(watched, event);
 }

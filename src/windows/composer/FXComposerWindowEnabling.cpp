@@ -39,11 +39,15 @@ void FXComposerWindow::EnableControls() {
     // While the fax goes out the window takes no edits: its form, lists, attachments,
     // annotations and page tools wait, and only help and the send itself answer.
     const bool idle = !mSending;
-    // The application's new contact and group commands, while the program has them.
+    // The application's new contact and group commands, while the program has them, asked for
+    // this window whichever is in front.
+    const auto applicationEnabled = [this](const char* name) {
+        FXAction* action = FXApplicationActions::Find(QLatin1String(name));
+        return action && action->EnabledFor(this);
+    };
     ToolbarButton(QStringLiteral("ComposerNewRecipient"))
-        ->setEnabled(idle && ActionEnabled(FXApplicationActions::Find(QStringLiteral("MenuNewContact"))));
-    ToolbarButton(QStringLiteral("ComposerNewGroup"))
-        ->setEnabled(idle && ActionEnabled(FXApplicationActions::Find(QStringLiteral("MenuNewGroup"))));
+        ->setEnabled(idle && applicationEnabled("MenuNewContact"));
+    ToolbarButton(QStringLiteral("ComposerNewGroup"))->setEnabled(idle && applicationEnabled("MenuNewGroup"));
     ToolbarButton(QStringLiteral("ComposerEdit"))->setEnabled(idle && ActionEnabled(mEditAction));
     ToolbarButton(QStringLiteral("ComposerDelete"))->setEnabled(idle && ActionEnabled(mDeleteAction));
     ToolbarButton(QStringLiteral("ComposerAddAttachment"))->setEnabled(idle);

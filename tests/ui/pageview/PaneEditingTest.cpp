@@ -174,6 +174,46 @@ TEST(PaneEditing, StampLandsWithItsTopLeftAtTheRelease) {
     EXPECT_EQ(MarkedArea(pane->AnnotationLayer()), QRect(100, 120, 30, 20));
 }
 
+TEST(PaneEditing, AStampReleasedNearAnEdgeStandsWholeOnThePage) {
+    struct Case {
+        QPoint release;
+        QPoint lands;
+    };
+    // The page is 400 x 300, the stamp 30 x 20.
+    for (const Case& c :
+         {Case{{390, 100}, {370, 100}}, Case{{100, 295}, {100, 280}}, Case{{395, 299}, {370, 280}}}) {
+        SCOPED_TRACE(c.release.x() * 1000 + c.release.y());
+        auto pane = EditedPane(FXPicturePane::DateStamp);
+        QImage stamp(30, 20, QImage::Format_RGB32);
+        stamp.fill(Qt::white);
+        stamp.setPixel(0, 0, qRgb(0, 0, 0));
+        stamp.setPixel(29, 19, qRgb(0, 0, 0));
+        pane->SetPasteTool(stamp);
+        Drag(*pane, OnPage(*pane, {50, 50}), OnPage(*pane, c.release));
+        EXPECT_EQ(MarkedArea(pane->AnnotationLayer()), QRect(c.lands, stamp.size()));
+        EXPECT_EQ(MarkedArea(pane->AnnotatedImage()).bottomRight(), QPoint(c.lands + QPoint(29, 19)));
+    }
+}
+
+TEST(PaneText, ATextRunningPastTheRightEdgeMovesInWhole) {
+    const auto typed = [](QPoint at) {
+        auto pane = EditedPane(FXPicturePane::Text);
+        FXPicturePaneEditor editor(pane.get());
+        pane->SetEditor(&editor);
+        Click(*pane, OnPage(*pane, at));
+        QTest::keyClicks(&editor, QStringLiteral("Received 1 Jan 2027"));
+        QTest::keyClick(&editor, Qt::Key_Enter);
+        return pane->AnnotationLayer();
+    };
+    const QRect whole = MarkedArea(typed({100, 100}));
+    const QImage layer = typed({380, 100});
+    const QRect moved = MarkedArea(layer);
+    EXPECT_EQ(moved.size(), whole.size());
+    EXPECT_LE(moved.right(), 399);
+    EXPECT_EQ(moved.top(), whole.top());
+    EXPECT_EQ(layer.copy(moved), typed({100, 100}).copy(whole));
+}
+
 TEST(PaneText, EditorGrowsWithItsTextEnterDrawsItAndEscapeDiscardsIt) {
     auto pane = EditedPane(FXPicturePane::Text);
     FXPicturePaneEditor editor(pane.get());

@@ -230,7 +230,8 @@ TEST_F(PreferencesWindowTest, OkWaitsForAFontSizeThatIsAPositiveNumber) {
         Type(window->AnnotationsFontSize(), QLatin1String(size.typed));
         EXPECT_EQ(window->OKButton()->isEnabled(), size.valid);
         EXPECT_EQ(window->cnvAnnotationFontSizeWarning()->isVisible(), !size.valid);
-        EXPECT_EQ(sample->font().pointSizeF(), size.points);
+        // In pixels, one a point, as the stamp is drawn.
+        EXPECT_NEAR(sample->font().pointSizeF() * sample->logicalDpiY() / 72.0, size.points, 0.01);
     }
     Type(window->AnnotationsFontSize(), QStringLiteral("abc"));
     QTest::keyClick(window, Qt::Key_Return);

@@ -138,6 +138,15 @@ TEST_F(PreferencesWindowTest, TheSampleFollowsTheTimeBoxesAndKeepsTheTwentyFourH
     EXPECT_TRUE(preferences.BooleanSetting(QStringLiteral("Annotation24Hour")));
 }
 
+TEST_F(PreferencesWindowTest, ALongSampleAtTheDefaultSizeShowsWhole) {
+    now = QDateTime(QDate(2027, 9, 29), QTime(22, 58));
+    preferences.SetSetting("AnnotationDateFormat", "Long");
+    Open();
+    const FXElidingLabel* sample = window->PreferencesAnnotationsDatestampFormatExample();
+    ASSERT_TRUE(sample->text().contains(QStringLiteral("September"))) << sample->text().toStdString();
+    EXPECT_EQ(sample->ShownText(), sample->text());
+}
+
 TEST_F(PreferencesWindowTest, ANewLanguageRetitlesTheOpenWindowsAndKeepsTheChoicesMade) {
     auto* host = new HostWindow;
     host->show();

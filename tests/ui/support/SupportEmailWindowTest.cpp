@@ -1,5 +1,6 @@
 #include "SupportFixture.h"
 
+#include "base/AppServices.h"
 #include "rpc/support/FXEmail.h"
 #include "ui/base/ProgressWheel.h"
 #include "ui/support/FXSupportEmailWindow.h"
@@ -236,6 +237,14 @@ TEST_F(SupportEmailWindow, SettingsThatCannotBeFetchedLeaveSendOff) {
     Fill(QStringLiteral("Jane"), QStringLiteral("jane@example.org"));
     EXPECT_EQ(window->SupportEmailStatus()->text(), QStringLiteral("SupportEmailSettingsUnavailable"));
     EXPECT_FALSE(window->SupportEmailSend()->isEnabled());
+    // The shipped message shows whole beside the buttons.
+    QLabel* status = window->SupportEmailStatus();
+    services.SetShippedTexts();
+    status->setText(AppServices::LocalizedString(QStringLiteral("SupportEmailSettingsUnavailable")));
+    const QRect room(QPoint(), status->size());
+    const int flags = int(status->alignment()) | (status->wordWrap() ? Qt::TextWordWrap : 0);
+    EXPECT_TRUE(room.contains(status->fontMetrics().boundingRect(room, flags, status->text())));
+    EXPECT_LE(status->geometry().right(), window->CancelButton()->geometry().left());
     EXPECT_EQ(SupportFiles().size(), 2) << "the files are still packed for sending by hand";
 }
 

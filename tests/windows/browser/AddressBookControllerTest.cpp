@@ -341,6 +341,15 @@ TEST_F(AddressBookControllerTest, WidthsAndSortComeBackWhenTheListIsBoundAgain) 
     }
 }
 
+TEST_F(AddressBookControllerTest, WithoutStoredWidthsTheColumnsShareAWideList) {
+    AddContact(QStringLiteral("Ann"), FXContact::KindLocal);
+    list->resize(1000, 300);
+    Bind();
+    const int share = list->contentsRect().width() / list->ColumnCount();
+    for (int column = 0; column + 1 < list->ColumnCount(); ++column)
+        EXPECT_EQ(list->header()->sectionSize(column), share) << column;
+}
+
 namespace {
 
 // The address book list of the simulator's logged-in demo account.

@@ -11,6 +11,8 @@
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxModel.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,4 +108,19 @@ TEST_F(BrowserAddressBookCommands, AFailingCommandAddsItsNameToTheTrail) {
         EXPECT_EQ(trail.last(), QStringLiteral("FXBrowserWindow.%1()").arg(QLatin1String(command)))
             << trail.join(QLatin1Char('|')).toStdString();
     }
+}
+
+// Another client window in front, as one is that was activated last, leaves the main window's
+// buttons as its own selection says.
+TEST_F(BrowserAddressBookCommands, AnotherWindowInFrontLeavesTheButtonsAsTheAddressBookSays) {
+    FXBrowserWindow& window = browser.Window();
+    window.FolderList()->SetListIndex(RowOf(browser.book));
+    FXWindow other;
+    other.show();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&other, &activate);
+    ASSERT_EQ(FXWindow::Windows().first(), &other);
+    window.EnableControls();
+    EXPECT_TRUE(Shown("BrowserNewContact"));
+    EXPECT_TRUE(Shown("BrowserNewGroup"));
 }

@@ -16,6 +16,7 @@
 #include "ui/listkit/FXListBox.h"
 #include "windows/composer/FXComposerWindow.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,16 @@ TEST_F(ComposerAddressBookCommands, TheNewRecipientAndGroupButtonsRunTheApplicat
     EXPECT_FALSE(Button("ComposerNewGroup")->isEnabled()) << "no contacts selected";
 
     composer->selection = {ann};
+    {
+        // Another client window in front leaves the button as the composer's selection says.
+        FXWindow other;
+        other.show();
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&other, &activate);
+        ASSERT_EQ(FXWindow::Windows().first(), &other);
+        composer->EnableControls();
+        EXPECT_TRUE(Button("ComposerNewGroup")->isEnabled());
+    }
     composer->EnableControls();
     ASSERT_TRUE(Button("ComposerNewGroup")->isEnabled());
     opener.group = std::make_shared<FXContactGroup>();

@@ -569,7 +569,8 @@ TEST_F(ComposerForm, RecipientRowsLeaveTheContactsListByIdentity) {
     };
     EXPECT_FALSE(picture(0).isNull());
     EXPECT_FALSE(picture(1).isNull());
-    EXPECT_TRUE(picture(2).isNull());
+    // A contact of no book shows a contact's picture too, its name in line with the others.
+    EXPECT_FALSE(picture(2).isNull());
 }
 
 } // namespace

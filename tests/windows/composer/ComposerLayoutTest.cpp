@@ -1,6 +1,7 @@
 #include "ComposerFixture.h"
 
 #include "ui/base/ProgressWheel.h"
+#include "ui/chrome/FXPopupButton.h"
 #include "ui/listkit/FXListBox.h"
 #include "ui/pageview/FXPicturePane.h"
 
@@ -43,4 +44,22 @@ TEST_F(ComposerLayout, PageControlsFollowTheirLockedEdgesAsTheWindowGrows) {
     EXPECT_EQ(composer->ContactsList()->geometry(), list.adjusted(0, 0, 0, 60));
     EXPECT_EQ(composer->BillingField(3)->geometry(), billing.translated(0, 60));
     EXPECT_EQ(composer->ViewPane()->height(), pane.height() + 60);
+}
+
+TEST_F(ComposerLayout, TheTabsAndThePreviewStripStandRightBelowTheToolbar) {
+    FXComposerWindow* composer = NewComposer();
+    composer->Show();
+    ASSERT_TRUE(WaitFor([&] { return composer->isVisible(); }, 10000));
+    const auto top = [&](QWidget* control) {
+        return control->mapTo(composer, QPoint()).y();
+    };
+    const int toolbarBottom = top(composer->ComposerToolbar()) + composer->ComposerToolbar()->height();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{composer->ComposerTabs(), composer->ComposerAttachmentsPopup()}) {
+        EXPECT_GE(top(control) - toolbarBottom, 0) << control->objectName().toStdString();
+        EXPECT_LE(top(control) - toolbarBottom, 3) << control->objectName().toStdString();
+    }
+    // The band went to the panes, whose bottoms stay where they were.
+    EXPECT_EQ(composer->ComposerTabs()->geometry().bottom(), 87 + 412 - 1);
+    EXPECT_EQ(composer->ViewPane()->geometry().bottom(), 110 + 374 - 1);
 }

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -261,6 +262,12 @@ TEST_F(ComposerLists, AContactOfNoBookLeavesTheRecipientsForGoodAndIsNeverDragge
                                   contacts->CellTag(0, 0).value<std::shared_ptr<FXObject>>()),
                               0);
     ASSERT_EQ(Listed(recipients), QStringList({"Spot", "Abbot"}));
+    // It shows a contact's picture, so that its name stands in line with the others.
+    const auto picture = [&](int row) {
+        return recipients->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>();
+    };
+    EXPECT_FALSE(picture(0).isNull());
+    EXPECT_EQ(picture(0).pixmap(16).toImage(), picture(1).pixmap(16).toImage());
     recipients->setFocus();
     Select(recipients, {"Abbot", "Spot"});
     DragAndDrop(recipients, contacts, false);
@@ -479,5 +486,21 @@ TEST_F(ComposerLists, ADraggedRowShowsTheGrabCursor) {
         const std::unique_ptr<FXDragMimeData> data = list->MakeDragData();
         ASSERT_TRUE(data);
         EXPECT_EQ(data->Payload()->Cursor().cacheKey(), grab.cacheKey());
+    }
+}
+
+TEST_F(ComposerLists, TheRoomAListGainsGoesToItsNameColumn) {
+    FXComposerWindow* composer = Opened();
+    for (FXListBox* list : {composer->RecipientsList(), composer->ContactsList()}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        QHeaderView* header = list->header();
+        const int name = header->sectionSize(0);
+        const int company = header->sectionSize(1);
+        list->resize(list->width() + 100, list->height());
+        ASSERT_TRUE(WaitFor([&] { return header->sectionSize(0) != name; }, 10000));
+        EXPECT_EQ(header->sectionSize(0), name + 100);
+        EXPECT_EQ(header->sectionSize(1), company);
+        list->resize(list->width() - 100, list->height());
+        ASSERT_TRUE(WaitFor([&] { return header->sectionSize(0) == name; }, 10000));
     }
 }
