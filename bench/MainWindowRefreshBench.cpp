@@ -15,6 +15,7 @@
 
 #include "BenchServerData.h"
 #include "BenchServices.h"
+#include "DemoMainWindow.h"
 #include "ListBench.h"
 #include "WindowSettle.h"
 #include "support/FaxServerSimulator.h"
@@ -48,22 +49,9 @@ constexpr int kFirstId = 1000;
 struct ShownQueue {
     ShownQueue() {
         platform::UiThread::Attach();
-        account->Server()->SetAddress(simulator.Host());
-        account->Server()->SetPort(simulator.Port());
-        account->User()->SetName(QStringLiteral("demo"));
-        account->User()->SetPassword(QStringLiteral("demo"));
-        account->SetParentIsApplication(true);
-        registry.accounts << account;
-        session.SetAccounts(&registry);
-        OnWorker([&] { FXAccountRequests(account).RequestSession(); });
-        OnWorker([&] { FXAccountRequests(account).Login(); });
+        LogInDemo(account, simulator, registry, session);
         OnWorker([&] { FXAccountRequests(account).GetQueueItems(); }, std::chrono::seconds(120));
-        window.resize(1100, 800);
-        window.show();
-        FXListBox* folders = window.FolderList();
-        folders->SetExpanded(folders->Rows()->RowOf(account.get()), true);
-        folders->SetListIndex(folders->Rows()->RowOf(account->IncomingQueue().get()));
-        Settle(window);
+        ShowIncomingQueue(window, *account);
     }
 
     // The demo data's one user "demo", with all the faxes.

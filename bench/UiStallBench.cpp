@@ -19,6 +19,7 @@
 
 #include "BenchServerData.h"
 #include "BenchServices.h"
+#include "DemoMainWindow.h"
 #include "TextPdf.h"
 #include "WindowSettle.h"
 #include "support/FaxServerSimulator.h"
@@ -55,15 +56,7 @@ struct Scene {
         QDir().mkpath(temp);
         FXFileConfinement::AddRoot(temp);
         session.SetTempFolder(temp);
-        account->Server()->SetAddress(simulator.Host());
-        account->Server()->SetPort(simulator.Port());
-        account->User()->SetName(QStringLiteral("demo"));
-        account->User()->SetPassword(QStringLiteral("demo"));
-        account->SetParentIsApplication(true);
-        registry.accounts << account;
-        session.SetAccounts(&registry);
-        OnWorker([&] { FXAccountRequests(account).RequestSession(); });
-        OnWorker([&] { FXAccountRequests(account).Login(); });
+        LogInDemo(account, simulator, registry, session);
         WriteTextPdf(document, kDocumentPages);
         for (int i = 0; i < kSentFaxes; ++i) {
             auto fax = SendableFax(account, QStringLiteral("Annotated %1").arg(i + 1), temp, {3},
@@ -74,12 +67,7 @@ struct Scene {
             faxes << fax;
         }
         folders.pending->Save();
-        window.resize(1100, 800);
-        window.show();
-        FXListBox* list = window.FolderList();
-        list->SetExpanded(list->Rows()->RowOf(account.get()), true);
-        list->SetListIndex(list->Rows()->RowOf(account->IncomingQueue().get()));
-        Settle(window);
+        ShowIncomingQueue(window, *account);
     }
     ~Scene() { FXFileConfinement::RemoveRoot(temp); }
 
