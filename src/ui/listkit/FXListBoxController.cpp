@@ -6,9 +6,14 @@
 #include "model/FXFolder.h"
 #include "platform/PlatformExceptions.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
+#include <QTimer>
+
+#include <algorithm>
 
 FXListBoxController::~FXListBoxController() {
+    EndFill();
     if (mModel)
         mModel->RemoveMonitor(this);
     // The list's deferred cells are no longer this controller's to fill.
@@ -27,6 +32,7 @@ void FXListBoxController::SetModel(const std::shared_ptr<FXObject>& model) {
 
 void FXListBoxController::SetModel(FXMonitored* model) {
     try {
+        EndFill();
         if (mModel)
             mModel->RemoveMonitor(this);
         mModel = model;
@@ -40,6 +46,7 @@ void FXListBoxController::SetModel(FXMonitored* model) {
 
 void FXListBoxController::SetView(FXListBox* view) {
     try {
+        EndFill();
         if (mView) {
             UnloadView();
             mView->DeleteAllRows();
@@ -90,6 +97,7 @@ void FXListBoxController::PlaceRow(int row) {
 void FXListBoxController::Populate() {
     try {
         FXListBox& view = RequireView("Populate");
+        EndFill();
         mPopulating = true;
         view.Rows()->BeginBulk();
         try {
@@ -115,6 +123,76 @@ void FXListBoxController::Populate() {
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
+}
+
+void FXListBoxController::PopulateInSlices(std::function<void()> done) {
+    try {
+        FXListBox& view = RequireView("PopulateInSlices");
+        EndFill();
+        view.DeleteAllRows();
+        mLoading = true;
+        try {
+            LoadModel();
+        } catch (...) {
+            mLoading = false;
+            throw;
+        }
+        mLoading = false;
+        mFill = std::make_unique<QObject>();
+        mFillNext = 0;
+        mFillDone = std::move(done);
+        FillNextSlice();
+    } catch (...) {
+        ExceptionExtensions::Cascade();
+    }
+}
+
+void FXListBoxController::FillNextSlice() {
+    try {
+        FXListBox& view = RequireView("FillNextSlice");
+        // The clock is read once per batch of rows: a row takes microseconds.
+        constexpr int kBatch = 256;
+        QElapsedTimer clock;
+        clock.start();
+        mPopulating = true;
+        view.Rows()->BeginBulk();
+        const int count = RowCount();
+        try {
+            do {
+                const int end = std::min(count, mFillNext + kBatch);
+                for (; mFillNext < end; ++mFillNext) {
+                    const std::shared_ptr<FXObject> object = ModelObjectAt(mFillNext);
+                    if (!Filter(object.get()))
+                        AddRow(object, -1);
+                }
+            } while (mFillNext < count && clock.elapsed() < FillSlice.count());
+        } catch (...) {
+            mPopulating = false;
+            view.Rows()->EndBulk();
+            EndFill();
+            throw;
+        }
+        view.Rows()->EndBulk();
+        if (mFillNext < count) {
+            mPopulating = false;
+            QTimer::singleShot(0, mFill.get(), [this] { FillNextSlice(); });
+            return;
+        }
+        Resort();
+        mPopulating = false;
+        const std::function<void()> done = std::move(mFillDone);
+        EndFill();
+        if (done)
+            done();
+    } catch (...) {
+        ExceptionExtensions::Cascade();
+    }
+}
+
+// Destroying the timer's context drops a slice still pending.
+void FXListBoxController::EndFill() {
+    mFill.reset();
+    mFillDone = {};
 }
 
 void FXListBoxController::FillRow(int row, FXObject* object) {
@@ -253,6 +331,11 @@ bool FXListBoxController::ModelChanged(FXObject* source, const QString& hint) {
             return false;
         if (mLoading)
             return false;
+        // The rows filled so far may no longer match the model: fill them again.
+        if (mFill) {
+            PopulateInSlices(std::move(mFillDone));
+            return false;
+        }
         return UpdateView(source, hint);
     } catch (const OutOfBoundsException& error) {
         // The list is out of step with the model: say so, and let the notice travel on.

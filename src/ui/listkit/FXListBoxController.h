@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -40,6 +42,12 @@ public:
     void SetView(FXListBox* view);
 
     void Populate();
+    // The rows a populate shows, added a slice of fillSlice per turn of the UI thread from a
+    // zero timer, sorted once the last slice is in; then done runs. A list that fills within one
+    // slice is filled before the call returns. Any notice, populate, model or view change while
+    // it fills starts the fill over or ends it.
+    void PopulateInSlices(std::function<void()> done = {});
+    std::chrono::milliseconds FillSlice{20};
     std::vector<std::shared_ptr<FXObject>> AllObjects();
     std::vector<std::shared_ptr<FXObject>> SelectedObjects();
     virtual void Localize();
@@ -104,10 +112,18 @@ private:
     void PlaceRow(int row);
     FXListBox& RequireView(const char* operation) const;
     void FillRow(int row, FXObject* object);
+    // Adds the next slice of rows; sorts and ends the fill after the last.
+    void FillNextSlice();
+    void EndFill();
 
     FXMonitored* mModel = nullptr;
     std::shared_ptr<FXObject> mModelHold;
     QPointer<FXListBox> mView;
     bool mLoading = false;
     bool mPopulating = false;
+    // The fill under way: the context of its pending timer, the model index it goes on from,
+    // and what runs when it ends.
+    std::unique_ptr<QObject> mFill;
+    int mFillNext = 0;
+    std::function<void()> mFillDone;
 };

@@ -184,9 +184,11 @@ bool FXFolderController::UpdateView(FXObject* source, const QString& hint) {
         if (!item && hint != FXChangeHints::AllItemsAdded)
             return false;
         if (hint == FXChangeHints::AllItemsAdded) {
-            // A controller whose folder is not on show has no list to fill.
+            // A controller whose folder is not on show has no list to fill. A queue filled at
+            // once may bring many thousands of rows: the list fills across turns of the UI.
             if (View())
-                Populate();
+                PopulateInSlices([this] { EnableWindowControls(); });
+            return false;
         } else if (hint == FXChangeHints::ItemAdded) {
             const auto* parent = dynamic_cast<const FXFolder*>(source->Parent().get());
             // A new item joins the list only when the filter in force lets it.
@@ -204,13 +206,17 @@ bool FXFolderController::UpdateView(FXObject* source, const QString& hint) {
         } else {
             UpdateRow(source);
         }
-        if (View()) {
-            if (auto* window = qobject_cast<FXWindow*>(View()->window()))
-                window->EnableControls();
-        }
+        EnableWindowControls();
         return false;
     } catch (...) {
         ExceptionExtensions::Cascade({hint});
+    }
+}
+
+void FXFolderController::EnableWindowControls() {
+    if (View()) {
+        if (auto* window = qobject_cast<FXWindow*>(View()->window()))
+            window->EnableControls();
     }
 }
 

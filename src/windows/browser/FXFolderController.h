@@ -80,6 +80,8 @@ protected:
     QString OwnerUserName() const;
 
 private:
+    // The window's controls follow the list's rows.
+    void EnableWindowControls();
     void FitDateColumn();
     // Without stored widths, a list without a date column shares its width among its columns,
     // none narrower than the default.
