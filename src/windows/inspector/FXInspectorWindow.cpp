@@ -169,6 +169,7 @@ void FXInspectorWindow::ChangeTarget(const std::shared_ptr<FXAccount>& account,
     mHanded = target;
     mHandedAccount = account;
     mApply.Button()->setEnabled(false);
+    // The new target's values are no edits, however the change ends.
     const auto populating = mApply.Populate();
     for (FXInspectorPane* pane : std::as_const(mPanes))
         pane->Clear();
@@ -214,7 +215,7 @@ void FXInspectorWindow::ShowNoProperties() {
 }
 
 void FXInspectorWindow::ContactGone() {
-    // Nothing stale stays on view, and the next target's edits count again.
+    // Nothing stale stays on view.
     ShowNoProperties();
     mContactPane->Clear();
     mTarget.reset();
