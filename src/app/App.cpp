@@ -459,7 +459,7 @@ bool App::_MenuAbout_Action() {
 }
 
 bool App::_MenuInspector_Action() {
-    FXInspectorWindow* inspector = FXInspectorWindow::Instance();
+    FXInspectorWindow* inspector = FXInspectorWindow::Instance(mSession);
     if (inspector->isVisible())
         inspector->Hide();
     else

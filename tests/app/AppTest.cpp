@@ -645,7 +645,7 @@ TEST_F(AppTest, TheInspectorCommandShowsAndHidesTheOneInspector) {
         mApp->Event_EnableMenuItems();
         EXPECT_TRUE(item->Enabled());
         EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuInspector")));
-        EXPECT_EQ(FXInspectorWindow::Instance()->isVisible(), shown);
+        EXPECT_EQ(FXInspectorWindow::Instance(mApp->Session())->isVisible(), shown);
     }
     mApp->Event_Close();
 }

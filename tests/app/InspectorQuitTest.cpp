@@ -18,7 +18,7 @@ using InspectorQuit = AppFixture;
 
 TEST_F(InspectorQuit, ATerminationRequestDropsTheUnappliedEditsWithALogLine) {
     Open();
-    FXInspectorWindow* inspector = FXInspectorWindow::Instance();
+    FXInspectorWindow* inspector = FXInspectorWindow::Instance(mApp->Session());
     inspector->Show();
     // The main window's list takes the focus first, which hands the inspector its selection.
     FXBrowserWindow* window = nullptr;
