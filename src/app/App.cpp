@@ -70,13 +70,13 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     FXToolbarButton::SetCaptionFont(SmallTextFont(), SmallTextSize());
     mVersion = std::make_shared<FXVersion>(FXVersion::ThisBuild());
     UpdateGMTOffset();
-    mLog.SetFolder(UserDataFolder());
-    mRequests = std::make_unique<FXClientRequests>(UserDataFolder());
+    mLog.SetFolder(mClientSession.UserDataFolder());
+    mRequests = std::make_unique<FXClientRequests>(mClientSession.UserDataFolder());
     FXWindowOpener::Install(mRequests->Documents());
     // Documents from outside become attachments: a quick fax's in a composer of its own, an
     // opened document and a printed job in the frontmost composer.
     mRequests->SetQuickFaxReceiver(
-        [this](const QStringList& files) { FXQuickFaxThread(files, UserDataFolder()).Run(); });
+        [this](const QStringList& files) { FXQuickFaxThread(files, mClientSession.UserDataFolder()).Run(); });
     mRequests->Documents().Register(FXDocumentKind::Other,
                                     [](const QString& file) { FXAttachToComposerThread(file).DoWork(); });
     mRequests->Documents().Register(FXDocumentKind::PrintJob,
@@ -90,7 +90,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     mSession.SetAccounts(&mAccountRegistry);
     mSession.SetUserFolders(&mUserFolderRegistry);
     // Fax pages arrive in the temporary folder.
-    mSession.SetTempFolder(TempFolder());
+    mSession.SetTempFolder(mClientSession.TempFolder());
     FXSessionContext::Install(&mSession);
     platform::UiThread::Attach();
     // The page tools' cursors exist before any window opens.
@@ -108,7 +108,8 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     connect(termination, &platform::TerminationSignals::Requested, this,
             [] { FXInspectorWindow::DropPendingEdits(); });
     // Repeated faults offer the automatic support report, asked on the UI thread.
-    mAutoSupportReport = std::make_unique<FXAutoSupportReport>(UserDataFolder(), mVersion->Str());
+    mAutoSupportReport =
+        std::make_unique<FXAutoSupportReport>(mClientSession.UserDataFolder(), mVersion->Str());
     mUnhandledErrors.SetReportStarter(
         [this](const QString& message, const QString& explanation, const QString& trace) {
             platform::UiThread::Post(this, [=, this] { AutoEmailSupport(message, explanation, trace); });
@@ -207,7 +208,7 @@ void App::Event_Open() {
     mClientSession.LoadPreferences();
 
     Log(QStringLiteral("Loading Localization"));
-    SetLanguage(Preferences()->StringSetting(QStringLiteral("Language")));
+    SetLanguage(mClientSession.Preferences()->StringSetting(QStringLiteral("Language")));
 
     // The date stamps read their separator and designators from it.
     Log(QStringLiteral("Binding the locale plug-in"));
@@ -219,11 +220,12 @@ void App::Event_Open() {
     SetUpMenusAndActions();
 
     Log(QStringLiteral("Loading Countries"));
-    LoadCountries();
+    mClientSession.LoadCountries();
 
     mClientSession.LoadAnnotationTools();
     FXComposerWindow::SetPaletteMaker([this](FXComposerWindow& composer) {
-        return new FXAnnotationPalette(composer, AnnotationTools(), *AnnotationToolsFile(), &composer);
+        return new FXAnnotationPalette(composer, mClientSession.AnnotationTools(),
+                                       *mClientSession.AnnotationToolsFile(), &composer);
     });
     // Each composer sends its fax through its own send action.
     FXComposerWindow::SetSendActionMaker(
@@ -237,7 +239,7 @@ void App::Event_Open() {
     mClientSession.LoadAddressBook(&mAccountRegistry);
     mClientSession.LoadUserFolders();
     Log(QStringLiteral("Norvane Notify Check"));
-    FXClientSession::RunStep([] { FXNotifier::CheckSetup(false); });
+    FXClientSession::RunStep([this] { FXNotifier::CheckSetup(mClientSession, false); });
 
     FXActivation& activation = mRequests->Activation();
     activation.SetMainWindow(
@@ -252,14 +254,15 @@ void App::Event_Open() {
     connect(this, &App::CountBadgeChanged, this,
             [this](const QString& badge) { MainWindow().ShowCountBadge(badge); });
     if (mRequests->ServeStartUp(arguments()) &&
-        Preferences()->BooleanSetting(QStringLiteral("CheckForUpdates")))
+        mClientSession.Preferences()->BooleanSetting(QStringLiteral("CheckForUpdates")))
         mCommands->CheckForUpdate(false);
 
     // Jobs printed to the fax printer go to the frontmost visible composer, else a new one. The
     // printer driver's version is the print system's answer, which may be slow to come.
-    mFaxPrinterSpool = std::make_unique<FXFaxPrinterSpool>(TempFolder(), [](const QString& file) {
-        FXWindow::Guard([&file] { FXAttachToComposerThread(file).DoWork(); });
-    });
+    mFaxPrinterSpool =
+        std::make_unique<FXFaxPrinterSpool>(mClientSession.TempFolder(), [](const QString& file) {
+            FXWindow::Guard([&file] { FXAttachToComposerThread(file).DoWork(); });
+        });
     mFaxPrinterSpool->Start();
     auto printerVersion = std::make_shared<QString>();
     FXWorker::Start(
@@ -436,7 +439,7 @@ void App::OpenAddressBook(const QString& file) {
 }
 
 bool App::_MenuOpenLog_Action() {
-    const QString log = QDir(UserDataFolder()).filePath(QStringLiteral("Log.txt"));
+    const QString log = QDir(mClientSession.UserDataFolder()).filePath(QStringLiteral("Log.txt"));
     if (!QFileInfo::exists(log)) {
         ShowMessage(false, LocalizedString(QStringLiteral("OpenLogFileNotFound")),
                     LocalizedString(QStringLiteral("OpenLogFileNotFoundMessage")), true);
@@ -474,7 +477,7 @@ bool App::_MenuEmailTechnicalSupport_Action() {
             Log(QStringLiteral("No spelling dictionary is installed: the support mail is not checked"));
     }
     FXSupportEmailWindow* window =
-        FXSupportEmailWindow::Instance(UserDataFolder(), mVersion->Str(), *mSpelling);
+        FXSupportEmailWindow::Instance(mClientSession.UserDataFolder(), mVersion->Str(), *mSpelling);
     window->show();
     window->raise();
     window->activateWindow();
@@ -483,13 +486,13 @@ bool App::_MenuEmailTechnicalSupport_Action() {
 
 void App::AutoEmailSupport(const QString& message, const QString& details, const QString& trace) {
     std::shared_ptr<FXAccount> account;
-    for (int i = 0; i < AccountCount() && !account; ++i)
-        if (Account(i)->Online())
-            account = Account(i);
+    for (int i = 0; i < mClientSession.AccountCount() && !account; ++i)
+        if (mClientSession.Account(i)->Online())
+            account = mClientSession.Account(i);
     if (!account && mMainWindow)
         account = mMainWindow->SelectedAccount();
-    if (!account && AccountCount() > 0)
-        account = Account(0);
+    if (!account && mClientSession.AccountCount() > 0)
+        account = mClientSession.Account(0);
     const QString name = account ? account->User()->DisplayName() : QString();
     const QStringList lines{
         QStringLiteral("An unhandled error occurred."),
@@ -583,7 +586,7 @@ void App::Changed(FXObject* source, const QString& hint) {
     platform::UiThread::Call([&] {
         // The books list follows every switch of the book's file at once, so that a crash
         // afterwards still opens the file the user chose.
-        if (hint == FXChangeHints::File && source && source == AddressBook().get())
+        if (hint == FXChangeHints::File && source && source == mClientSession.AddressBook().get())
             mClientSession.SaveAddressBooksList();
         mMonitors.Notify(source, hint);
     });

@@ -141,11 +141,10 @@ public:
     QString SmallTextFont() const { return QStringLiteral("System"); }
     int SmallTextSize() const { return 11; }
 
-    QString ConfigurationFolder() const { return mClientSession.ConfigurationFolder(); }
-    QString AnnotationToolsFolder() const { return mClientSession.AnnotationToolsFolder(); }
-    QString UserDataFolder() const { return mClientSession.UserDataFolder(); }
-    QString UserFaxesFolder() const { return mClientSession.UserFaxesFolder(); }
-    QString TempFolder() const { return mClientSession.TempFolder(); }
+    // The folders, accounts, local folders and files of the client: what code of ours that
+    // needs them takes.
+    FXClientSession& ClientSession() { return mClientSession; }
+    const FXClientSession& ClientSession() const { return mClientSession; }
     // The one session of the client, installed for the application's lifetime.
     FXSessionContext& Session() { return mSession; }
 
@@ -154,49 +153,6 @@ public:
     void AppendMonitor(FXMonitor* monitor) override;
     void Changed(FXObject* source, const QString& hint) override;
     void RemoveMonitor(FXMonitor* monitor) override;
-
-    // The preference store; none before the open event makes it.
-    FXPreferences* Preferences() const { return mClientSession.Preferences(); }
-    // The current address book; none before the open event makes it.
-    std::shared_ptr<FXAddressBook> AddressBook() const { return mClientSession.AddressBook(); }
-    // The country table; empty until the open event loads it.
-    const FXCountryTable& Countries() const { return mClientSession.Countries(); }
-    void LoadCountries() { mClientSession.LoadCountries(); }
-
-    // The user's custom stamp tools, read at the open event; the annotation palettes change the
-    // list and save it whole through the tools file after each change.
-    FXAnnotationToolList& AnnotationTools() { return mClientSession.AnnotationTools(); }
-    // None before the open event makes it.
-    FXAnnotationToolsFile* AnnotationToolsFile() const { return mClientSession.AnnotationToolsFile(); }
-
-    // The accounts in the order of the accounts file. An index outside the list, or removing
-    // an account that is not in it, raises OutOfBoundsException before anything changes.
-    std::shared_ptr<FXAccount> Account(int index) const { return mClientSession.Account(index); }
-    int AccountCount() const { return mClientSession.AccountCount(); }
-    // Reports "AccountAdded" after the list has grown.
-    void AppendAccount(const std::shared_ptr<FXAccount>& account) { mClientSession.AppendAccount(account); }
-    // Disposes the account and reports "AccountRemoved" after the list has shrunk.
-    void RemoveAccount(const std::shared_ptr<FXAccount>& account) { mClientSession.RemoveAccount(account); }
-    void SaveAccounts() { mClientSession.SaveAccounts(); }
-    // Whether any account wants its activity announced by the notifier.
-    bool NotificationsActive() const { return mClientSession.NotificationsActive(); }
-
-    // The user's own fax folders, with the same rules as the accounts.
-    std::shared_ptr<FXLocalIncomingFolder> UserFolder(int index) const {
-        return mClientSession.UserFolder(index);
-    }
-    int UserFolderCount() const { return mClientSession.UserFolderCount(); }
-    void SaveUserFolders() { mClientSession.SaveUserFolders(); }
-    std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const {
-        return mClientSession.PendingFaxesFolder();
-    }
-    std::shared_ptr<FXSentFaxesFolder> SentFaxesFolder() const { return mClientSession.SentFaxesFolder(); }
-    void AppendUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
-        mClientSession.AppendUserFolder(folder);
-    }
-    void RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
-        mClientSession.RemoveUserFolder(folder);
-    }
 
     // The unviewed count that the main window shows on its badge; empty for 0.
     void SetCountBadge(int count);
@@ -223,9 +179,11 @@ protected:
     void ShowNotice(const QString& message, const QString& explanation) override;
     void HandleError(const std::exception_ptr& error) override { Event_UnhandledException(error); }
     std::shared_ptr<const FXVersion> VersionObject() const override { return mVersion; }
-    FXPreferences* ApplicationPreferences() const override { return Preferences(); }
-    std::shared_ptr<FXAddressBook> ApplicationAddressBook() const override { return AddressBook(); }
-    const FXCountryTable* ApplicationCountries() const override { return &Countries(); }
+    FXPreferences* ApplicationPreferences() const override { return mClientSession.Preferences(); }
+    std::shared_ptr<FXAddressBook> ApplicationAddressBook() const override {
+        return mClientSession.AddressBook();
+    }
+    const FXCountryTable* ApplicationCountries() const override { return &mClientSession.Countries(); }
     const FXLocalePlugin* ApplicationLocalePlugin() const override { return mLocalePlugin.get(); }
 
 private:
@@ -253,9 +211,10 @@ private:
     FXStyle mStyle;
     std::optional<QPageLayout> mPageSetup;
     FXMenuHandlers mMenuHandlers;
-    FXClientSessionServices mSessionServices{*this};
-    FXClientAccountRegistry mAccountRegistry{*this};
-    FXClientUserFolderRegistry mUserFolderRegistry{*this};
+    // These three hold the session below, made after them.
+    FXClientSessionServices mSessionServices{mClientSession};
+    FXClientAccountRegistry mAccountRegistry{mClientSession};
+    FXClientUserFolderRegistry mUserFolderRegistry{mClientSession};
     // What the session's requests, commands and workers reach: the three above, the prompts and
     // the temporary folder.
     FXSessionContext mSession;

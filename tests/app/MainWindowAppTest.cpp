@@ -213,7 +213,7 @@ TEST_F(MainWindowApp, TheMainWindowCountsTheSelectedAccountsUnviewedFaxesOnTheBa
         fax->SetViewed(id == 2);
         account->IncomingQueue()->Append(fax);
     }
-    mApp->AppendAccount(account);
+    mApp->ClientSession().AppendAccount(account);
     FXBrowserWindow& window = FXBrowserWindow::Instance();
     FXListBox* folders = window.FolderList();
     folders->SetListIndex(folders->Rows()->RowOf(account.get()));

@@ -177,8 +177,8 @@ TEST_F(MenuCommands, TheUpdateCheckRunsOnAWorkerAndTheCommandReturnsAtOnce) {
     FaxServerSimulator simulator;
     RecordedPrompts prompts{mApp->Session()};
     simulator.MergeData({{"updates", QJsonObject{{"major_number", 0}, {"minor_number", 9}}}});
-    mApp->Preferences()->SetSetting(QStringLiteral("UpdateFeedURL"),
-                                    simulator.BaseUrl() + "/clientupdates.xml");
+    mApp->ClientSession().Preferences()->SetSetting(QStringLiteral("UpdateFeedURL"),
+                                                    simulator.BaseUrl() + "/clientupdates.xml");
     ASSERT_TRUE(Choose("MenuCheckForUpdate"));
     // The check waits for the UI thread to ask its question, so it cannot have ended yet.
     EXPECT_TRUE(mApp->Commands()->UpdateCheckRunning());
@@ -308,7 +308,7 @@ TEST_F(MenuCommands, TheWebPagesLieOnTheMakersSite) {
     };
     for (const Case& c : cases) {
         if (c.site)
-            mApp->Preferences()->SetSetting(QStringLiteral("MakerWebSiteURL"), c.site);
+            mApp->ClientSession().Preferences()->SetSetting(QStringLiteral("MakerWebSiteURL"), c.site);
         opened.clear();
         ASSERT_TRUE(Choose(c.item)) << c.item;
         EXPECT_EQ(opened, QList<QUrl>{QUrl(QLatin1String(c.url))}) << c.item << " " << (c.site ? c.site : "");

@@ -26,14 +26,16 @@ public:
 // "name|path" of each user folder.
 QStringList Listed(const App& app) {
     QStringList listed;
-    for (int i = 0; i < app.UserFolderCount(); ++i)
-        listed << app.UserFolder(i)->Name() + QLatin1Char('|') + app.UserFolder(i)->Folder();
+    for (int i = 0; i < app.ClientSession().UserFolderCount(); ++i)
+        listed << app.ClientSession().UserFolder(i)->Name() + QLatin1Char('|') +
+                      app.ClientSession().UserFolder(i)->Folder();
     return listed;
 }
 
 // "name|path" of each entry of the user folders list file, read from disk.
 QStringList ListFile(const App& app) {
-    QFile file(QDir(app.ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod User Folders")));
+    QFile file(QDir(app.ClientSession().ConfigurationFolder())
+                   .filePath(QStringLiteral("Norvane Ziz Arurod User Folders")));
     QDomDocument document;
     if (!file.open(QIODevice::ReadOnly) || !document.setContent(file.readAll()))
         return {QStringLiteral("unreadable")};
@@ -61,7 +63,7 @@ TEST_F(NewFolderMenuTest, FileNewFolderMakesListsOrRefusesTheNamedFolder) {
     Open();
     NoticeListener listener;
     mApp->AppendMonitor(&listener);
-    const QString faxes = mApp->UserFaxesFolder();
+    const QString faxes = mApp->ClientSession().UserFaxesFolder();
     const QString home = TemporaryHome::Path();
     QDir().mkpath(faxes + QStringLiteral("/Taken"));
     QDir().mkpath(home + QStringLiteral("/Elsewhere"));

@@ -61,8 +61,8 @@ TEST_F(PreferencesMenu, BothCommandsBringUpTheOneWindowWithItsEdits) {
     second->PreferencesPlaySounds()->click();
     second->OKButton()->click();
     EXPECT_EQ(mApp->PreferencesWindow(), nullptr);
-    EXPECT_FALSE(mApp->Preferences()->BooleanSetting(QStringLiteral("PlaySounds")));
-    QFile file(mApp->Preferences()->File());
+    EXPECT_FALSE(mApp->ClientSession().Preferences()->BooleanSetting(QStringLiteral("PlaySounds")));
+    QFile file(mApp->ClientSession().Preferences()->File());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("<PlaySounds>false</PlaySounds>"));
 }
