@@ -6,12 +6,8 @@
 #include "FXPrintDriver.h"
 #include "FXStartUpWindows.h"
 #include "FXWindowOpener.h"
-#include "actions/FXApplicationActions.h"
 #include "actions/FXAttachToComposerThread.h"
 #include "actions/FXDuplicateAction.h"
-#include "actions/FXNewAddressBookAction.h"
-#include "actions/FXNewContactAction.h"
-#include "actions/FXNewGroupAction.h"
 #include "actions/FXQuickFaxThread.h"
 #include "actions/FXSelectAddressBookAction.h"
 #include "base/FXWorker.h"
@@ -22,10 +18,8 @@
 #include "model/resources/FXCursors.h"
 #include "model/resources/FXSounds.h"
 #include "platform/DebugLog.h"
-#include "platform/DesktopScripts.h"
 #include "platform/PrinterDriverInfo.h"
 #include "platform/SpecialFolders.h"
-#include "platform/SpellChecker.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UiThread.h"
 #include "platform/WorkerThread.h"
@@ -34,12 +28,8 @@
 #include "ui/annotate/FXAnnotationPalette.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
-#include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXToolbarButton.h"
-#include "ui/dialogs/FXAboutWindow.h"
-#include "ui/preferences/FXPreferencesWindow.h"
 #include "ui/setup/FXPrompts.h"
-#include "ui/support/FXSupportEmailWindow.h"
 #include "windows/browser/FXBrowserWindow.h"
 #include "windows/composer/FXComposerWindow.h"
 #include "windows/inspector/FXInspectorWindow.h"
@@ -49,7 +39,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrinter>
@@ -84,6 +73,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     mLocalization = std::make_unique<FXLocalization>(
         QDir(platform::SpecialFolders::ResourcesFolder()).filePath(QStringLiteral("DefaultStrings.txt")),
         QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));
+    mAlerts = std::make_unique<FXAlerts>(*mLocalization);
     AppServices::SetCurrent(this);
     AppServices::SetApplication(this);
     mSession.SetServices(&mSessionServices);
@@ -157,11 +147,10 @@ App::~App() {
     FXComposerWindow::SetPaletteMaker({});
     FXComposerWindow::SetSendActionMaker({});
     FXComposerWindow::SetDuplicateActionMaker({});
-    FXApplicationActions::Clear();
+    mMenuActions.reset();
     FXSessionContext::Install(nullptr);
     // What this object installed for the whole process goes with it, so that a later one (a
     // test's next) starts as the first did.
-    FXMenuBar::Instance()->SetApplicationTarget(nullptr);
     FXWindow::SetApplicationQuitting(false);
     FXStyle::SetCurrent(nullptr);
     AppServices::SetApplication(nullptr);
@@ -217,7 +206,11 @@ void App::Event_Open() {
     Log(QStringLiteral("Pruning log file"));
     TrimLogFile();
 
-    SetUpMenusAndActions();
+    mMenuActions = std::make_unique<FXMenuActions>(
+        *mRequests, *mAlerts, *mLocalization, mClientSession.UserDataFolder(), mVersion->Str(),
+        [this] { Quit(); }, [this](const QString& code) { SetLanguage(code); });
+    mRequests->Documents().Register(FXDocumentKind::AddressBook,
+                                    [this](const QString& file) { OpenAddressBook(file); });
 
     Log(QStringLiteral("Loading Countries"));
     mClientSession.LoadCountries();
@@ -255,7 +248,7 @@ void App::Event_Open() {
             [this](const QString& badge) { MainWindow().ShowCountBadge(badge); });
     if (mRequests->ServeStartUp(arguments()) &&
         mClientSession.Preferences()->BooleanSetting(QStringLiteral("CheckForUpdates")))
-        mCommands->CheckForUpdate(false);
+        mMenuActions->Commands().CheckForUpdate(false);
 
     // Jobs printed to the fax printer go to the frontmost visible composer, else a new one. The
     // printer driver's version is the print system's answer, which may be slow to come.
@@ -344,144 +337,8 @@ void App::DisconnectAccounts() {
     FXQuitLogouts::Run(mClientSession.Accounts(), kLogoutWaitAtQuit);
 }
 
-void App::SetUpMenusAndActions() {
-    // The preferences are reached through the Edit menu: the Tools menu loses its last item
-    // ("Preferences...") and the separator before it, once, since the menu model outlives an
-    // application object.
-    if (FXMenuItem* tools = FXMenuBar::Instance()->Child(QStringLiteral("MenuTools"));
-        tools && tools->Child(QStringLiteral("MenuOptions"))) {
-        for (int i = 0; i < 2 && tools->Count() > 0; ++i)
-            tools->Remove(tools->Count() - 1);
-    }
-    mMenuHandlers.Bind(QStringLiteral("MenuOpenLog"), [this] { return _MenuOpenLog_Action(); });
-    mMenuHandlers.Bind(QStringLiteral("MenuAbout"), [this] { return _MenuAbout_Action(); });
-    mMenuHandlers.Bind(QStringLiteral("MenuOpen"), [this] {
-        mRequests->Documents().ChooseAndOpen(activeWindow());
-        return true;
-    });
-    mCommands = std::make_unique<FXApplicationCommands>(platform::SpecialFolders::ApplicationFolder());
-    mCommands->Bind(mMenuHandlers);
-    mMenuHandlers.Bind(QStringLiteral("MenuQuit"), [this] {
-        Quit();
-        return true;
-    });
-    mMenuHandlers.Bind(QStringLiteral("MenuBrowser"), [this] {
-        mRequests->Activation().ShowMainWindow();
-        return true;
-    });
-    // Window ▸ Inspector shows or hides the one inspector.
-    mMenuHandlers.Bind(QStringLiteral("MenuInspector"), [this] { return _MenuInspector_Action(); });
-    // Help ▸ Email Technical Support...
-    mMenuHandlers.Bind(QStringLiteral("MenuEmailTechnicalSupport"),
-                       [this] { return _MenuEmailTechnicalSupport_Action(); });
-
-    Log(QStringLiteral("Set up Actions"));
-    mNewAccountAction = std::make_unique<FXNewAccountAction>();
-    mNewFaxAction = std::make_unique<FXNewFaxAction>();
-    mNewContactAction = std::make_unique<FXNewContactAction>();
-    mNewGroupAction = std::make_unique<FXNewGroupAction>();
-    mNewAddressBookAction = std::make_unique<FXNewAddressBookAction>();
-    mSelectAddressBookAction = std::make_unique<FXSelectAddressBookAction>();
-    mImportDelimitedAction = std::make_unique<FXImportDelimitedAction>();
-    mImportVersion4Action = std::make_unique<FXImportVersion4Action>();
-    mNewFolderAction = std::make_unique<FXNewFolderAction>();
-    // Each menu item runs its action, and the windows' toolbar buttons find the same action by
-    // the item's name.
-    for (const auto& [name, action] : MenuActions()) {
-        FXApplicationActions::Register(name, action);
-        mMenuHandlers.Bind(name, [action = action] {
-            action->Run();
-            return true;
-        });
-    }
-    mRequests->Documents().Register(FXDocumentKind::AddressBook,
-                                    [this](const QString& file) { OpenAddressBook(file); });
-
-    // Both preferences commands open the one preferences window.
-    mMenuHandlers.Bind(QStringLiteral("MenuPreferences"), [this] { return _MenuPreferences_Action(); });
-    mMenuHandlers.Bind(QStringLiteral("MenuOptions"), [this] { return _MenuOptions_Action(); });
-
-    Log(QStringLiteral("Set the menubar"));
-    FXMenuBar::Instance()->SetApplicationTarget(this);
-}
-
-void App::Event_EnableMenuItems() {
-    if (mCommands)
-        mCommands->EnableMenuItems();
-    // Window ▸ Client reaches the main window from the others.
-    if (FXMenuItem* item = FXMenuBar::Instance()->Find(QStringLiteral("MenuBrowser")))
-        item->SetEnabled(!dynamic_cast<FXBrowserWindow*>(FXActivation::FrontWindow()));
-    // The inspector is there for every window, also when nothing is selected.
-    if (FXMenuItem* item = FXMenuBar::Instance()->Find(QStringLiteral("MenuInspector")))
-        item->SetEnabled(true);
-    for (const auto& [name, action] : MenuActions()) {
-        if (FXMenuItem* item = FXMenuBar::Instance()->Find(name); item && action)
-            item->SetEnabled(action->Enabled());
-    }
-}
-
-QList<std::pair<QString, FXAction*>> App::MenuActions() const {
-    return {
-        {QStringLiteral("MenuNewAccount"), mNewAccountAction.get()},
-        {QStringLiteral("MenuNewFax"), mNewFaxAction.get()},
-        {QStringLiteral("MenuNewContact"), mNewContactAction.get()},
-        {QStringLiteral("MenuNewGroup"), mNewGroupAction.get()},
-        {QStringLiteral("MenuNewAddressBook"), mNewAddressBookAction.get()},
-        {QStringLiteral("MenuSelectAddressBook"), mSelectAddressBookAction.get()},
-        {QStringLiteral("MenuNewFolder"), mNewFolderAction.get()},
-        {QStringLiteral("MenuImportDelimited"), mImportDelimitedAction.get()},
-        {QStringLiteral("MenuImportVersion4"), mImportVersion4Action.get()},
-    };
-}
-
 void App::OpenAddressBook(const QString& file) {
     FXSelectAddressBookAction::OpenAddressBook(file, qobject_cast<FXWindow*>(activeWindow()));
-}
-
-bool App::_MenuOpenLog_Action() {
-    const QString log = QDir(mClientSession.UserDataFolder()).filePath(QStringLiteral("Log.txt"));
-    if (!QFileInfo::exists(log)) {
-        ShowMessage(false, LocalizedString(QStringLiteral("OpenLogFileNotFound")),
-                    LocalizedString(QStringLiteral("OpenLogFileNotFoundMessage")), true);
-        return true;
-    }
-    const QString failure = platform::DesktopScripts::OpenLogScript(log);
-    if (!failure.isEmpty()) {
-        const QString text = LocalizedString(failure);
-        ShowMessage(false, text.isEmpty() ? QStringLiteral("Opening log failed: ") + failure : text, {},
-                    true);
-    }
-    return true;
-}
-
-bool App::_MenuAbout_Action() {
-    // The window deletes itself once closed; nothing else holds it.
-    auto* about = new FXAboutWindow(mVersion->Str());
-    about->show();
-    return true;
-}
-
-bool App::_MenuInspector_Action() {
-    FXInspectorWindow* inspector = FXInspectorWindow::Instance();
-    if (inspector->isVisible())
-        inspector->Hide();
-    else
-        inspector->Show();
-    return true;
-}
-
-bool App::_MenuEmailTechnicalSupport_Action() {
-    if (!mSpelling) {
-        mSpelling = platform::SpellChecker::Open(platform::SpellChecker::Folders(), QLocale::system().name());
-        if (!*mSpelling)
-            Log(QStringLiteral("No spelling dictionary is installed: the support mail is not checked"));
-    }
-    FXSupportEmailWindow* window =
-        FXSupportEmailWindow::Instance(mClientSession.UserDataFolder(), mVersion->Str(), *mSpelling);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return true;
 }
 
 void App::AutoEmailSupport(const QString& message, const QString& details, const QString& trace) {
@@ -515,37 +372,8 @@ void App::AutoEmailSupport(const QString& message, const QString& details, const
 
 bool App::Event_UnhandledException(const std::exception_ptr& error) {
     if (const auto alert = mUnhandledErrors.Handle(error))
-        ShowErrorAlert(alert->message, alert->explanation);
+        mAlerts->ShowErrorAlert(alert->message, alert->explanation);
     return true;
-}
-
-void App::ShowErrorAlert(const QString& message, const QString& explanation) {
-    ShowMessage(true, message, explanation, true);
-}
-
-void App::ShowMessage(bool caution, const QString& message, const QString& explanation, bool modal) {
-    // A worker's report never waits for the user.
-    if (!platform::UiThread::IsCurrent()) {
-        // Posted in turn with the worker's calls, so that a wait for the worker at quit shows it.
-        platform::UiThread::Post(this, [=, this] { ShowMessage(caution, message, explanation, modal); });
-        return;
-    }
-    QWidget* window = activeWindow();
-    auto* alert =
-        new QMessageBox(caution ? QMessageBox::Warning : QMessageBox::Information, applicationName(), message,
-                        QMessageBox::NoButton, modal ? window : nullptr);
-    alert->setInformativeText(explanation);
-    alert->addButton(LocalizedString(QStringLiteral("OKButton")), QMessageBox::AcceptRole);
-    // No way runs a loop of its own: the caller's event goes on at once.
-    if (!modal) {
-        alert->setWindowModality(Qt::NonModal);
-        alert->show();
-    } else if (window) {
-        alert->open();
-    } else {
-        alert->setWindowModality(Qt::ApplicationModal);
-        alert->show();
-    }
 }
 
 bool App::notify(QObject* receiver, QEvent* event) {
@@ -603,11 +431,11 @@ bool App::HearsApplicationNotices(const QString& hint) const {
 
 void App::ShowAlert(const QString& message) {
     // Shown, not waited for: a login that changed a setting goes on while the user reads why.
-    ShowMessage(false, message, {}, false);
+    mAlerts->ShowMessage(false, message, {}, false);
 }
 
 void App::ShowNotice(const QString& message, const QString& explanation) {
-    ShowErrorAlert(message, explanation);
+    mAlerts->ShowErrorAlert(message, explanation);
 }
 
 void App::SetCountBadge(int count) {
@@ -657,19 +485,4 @@ QString App::UserAgent() const {
 
 QString App::XMailer() const {
     return PlatformIdentity::XMailer(*mVersion);
-}
-
-bool App::_MenuPreferences_Action() {
-    // A window closed already, waiting to be deleted, is past showing: the next one loads the
-    // settings afresh.
-    if (!PreferencesWindow())
-        mPreferencesWindow = new FXPreferencesWindow(
-            Languages(), [this](const QString& identifier) { SetLanguage(identifier); });
-    mPreferencesWindow->show();
-    FXActivation::BringForward(mPreferencesWindow);
-    return true;
-}
-
-FXPreferencesWindow* App::PreferencesWindow() const {
-    return mPreferencesWindow && !mPreferencesWindow->Closed() ? mPreferencesWindow.data() : nullptr;
 }

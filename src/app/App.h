@@ -1,17 +1,13 @@
 #pragma once
 
-#include "FXApplicationCommands.h"
+#include "FXAlerts.h"
 #include "FXClientAccountRegistry.h"
 #include "FXClientRequests.h"
 #include "FXClientSession.h"
 #include "FXClientSessionServices.h"
 #include "FXClientUserFolderRegistry.h"
+#include "FXMenuActions.h"
 #include "FXUnhandledErrors.h"
-#include "actions/FXImportDelimitedAction.h"
-#include "actions/FXImportVersion4Action.h"
-#include "actions/FXNewAccountAction.h"
-#include "actions/FXNewFaxAction.h"
-#include "actions/FXNewFolderAction.h"
 #include "base/AppServices.h"
 #include "base/FXLocalePlugin.h"
 #include "base/FXLocalization.h"
@@ -20,7 +16,6 @@
 #include "model/FXMonitorList.h"
 #include "model/FXMonitored.h"
 #include "rpc/FXSessionContext.h"
-#include "ui/foundation/FXMenuHandlers.h"
 #include "ui/foundation/FXStyle.h"
 
 #include <QApplication>
@@ -40,16 +35,11 @@ class FXAutoSupportReport;
 class FXBrowserWindow;
 class FXComposerWindow;
 class FXFaxPrinterSpool;
-class FXPreferencesWindow;
 class FXStartUpWindows;
-
-namespace platform {
-class SpellChecker;
-}
 
 // The client's one application object: its log, text tables, version, menus and windows, and the
 // open and close sequences, which load and save everything through the session it holds.
-class App : public QApplication, public AppServices, public FXMonitored, public FXMenuTarget {
+class App : public QApplication, public AppServices, public FXMonitored {
     Q_OBJECT
 
 public:
@@ -78,43 +68,29 @@ public:
     bool WindowCloseQuitTest() const { return false; }
 
     void Log(const QString& message, const QString& detail = {});
-    // Help ▸ Open Log...: shows "Log.txt" in the desktop's viewer for text files.
-    bool _MenuOpenLog_Action();
-    // Help ▸ About: a new about window each time, shown without waiting for it.
-    bool _MenuAbout_Action();
-    // Window ▸ Inspector: hides the inspector when it shows, else shows it for the front window.
-    bool _MenuInspector_Action();
-    // Help ▸ Email Technical Support...: shows the one support e-mail window, application-modal,
-    // without waiting for it.
-    bool _MenuEmailTechnicalSupport_Action();
     // The automatic support report of a fault, on the UI thread: names the account's user and
     // server (the first online account, else the main window's, else the first) and asks the
     // user before anything is sent.
     void AutoEmailSupport(const QString& message, const QString& details, const QString& trace);
     FXAutoSupportReport& AutoSupportReport() { return *mAutoSupportReport; }
-    FXMenuHandlers& MenuHandlers() override { return mMenuHandlers; }
-    void Event_EnableMenuItems() override;
+    // The application's menu items; none before the open event makes them.
+    FXMenuActions* MenuActions() const { return mMenuActions.get(); }
+    void Event_EnableMenuItems() {
+        if (mMenuActions)
+            mMenuActions->Event_EnableMenuItems();
+    }
     // File ▸ Quit: the windows close, then the event loop ends, unless a window keeps open.
     void Quit();
-    // The update check, page setup, manual, address book, web and help commands; none before
-    // the open event binds them.
-    FXApplicationCommands* Commands() const { return mCommands.get(); }
     const FXStyle& Style() const { return mStyle; }
     // The locale plug-in, bound at the open event; none before.
     const FXLocalePlugin* LocalePlugin() const { return mLocalePlugin.get(); }
-    FXNewAccountAction* NewAccountAction() const { return mNewAccountAction.get(); }
-    // File ▸ New Fax and the main window's new fax button; none before the open event.
-    FXNewFaxAction* NewFaxAction() const { return mNewFaxAction.get(); }
-    // The contact imports of File ▸ Import; none before the open event makes them.
-    FXImportDelimitedAction* ImportDelimitedAction() const { return mImportDelimitedAction.get(); }
-    FXImportVersion4Action* ImportVersion4Action() const { return mImportVersion4Action.get(); }
-    // File ▸ New ▸ Folder; none before the open event makes it.
-    FXNewFolderAction* NewFolderAction() const { return mNewFolderAction.get(); }
-    // The address book commands of the menus, made at the open event; none before.
-    FXAction* NewContactAction() const { return mNewContactAction.get(); }
-    FXAction* NewGroupAction() const { return mNewGroupAction.get(); }
-    FXAction* NewAddressBookAction() const { return mNewAddressBookAction.get(); }
-    FXAction* SelectAddressBookAction() const { return mSelectAddressBookAction.get(); }
+    // The actions of the menus; none before the open event makes them.
+    FXNewAccountAction* NewAccountAction() const {
+        return mMenuActions ? mMenuActions->NewAccountAction() : nullptr;
+    }
+    FXNewFaxAction* NewFaxAction() const { return mMenuActions ? mMenuActions->NewFaxAction() : nullptr; }
+    FXAction* NewContactAction() const { return mMenuActions ? mMenuActions->NewContactAction() : nullptr; }
+    FXAction* NewGroupAction() const { return mMenuActions ? mMenuActions->NewGroupAction() : nullptr; }
     // An address book file given to the client: once the user confirms, the book reads it
     // again, or is saved and takes that file's contacts.
     void OpenAddressBook(const QString& file);
@@ -160,12 +136,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Edit ▸ Preferences and Tools ▸ Preferences: the one preferences window, made on the first
-    // command after the last one closed, with the languages and their switch; a command while
-    // it is open brings it to the front with its edits.
-    bool _MenuPreferences_Action();
-    bool _MenuOptions_Action() { return _MenuPreferences_Action(); }
-    FXPreferencesWindow* PreferencesWindow() const;
+    // The preferences window while it is open; none before the first command and once closed.
+    FXPreferencesWindow* PreferencesWindow() const {
+        return mMenuActions ? mMenuActions->PreferencesWindow() : nullptr;
+    }
 
 signals:
     void CountBadgeChanged(const QString& badge);
@@ -190,10 +164,6 @@ private:
     static constexpr std::chrono::seconds kLogoutWaitAtQuit{5};
     static constexpr std::chrono::seconds kWorkersWaitAtEnd{5};
 
-    void SetUpMenusAndActions();
-    // The application's own actions by their menu items: each item runs its action and takes
-    // its Enabled; an action not made yet is none.
-    QList<std::pair<QString, FXAction*>> MenuActions() const;
     // The one main window, made on first use, its count of unviewed faxes going to the badge.
     FXBrowserWindow& MainWindow();
     // Logs the online accounts out on a worker, waiting for them kLogoutWaitAtQuit at most.
@@ -201,16 +171,10 @@ private:
     // At a quit that asks nobody: the composer's changes into the pending faxes, when it has an
     // account to send them with.
     void KeepComposedFax(FXComposerWindow& composer);
-    // A caution over the active window that returns at once; posted to the UI thread from others.
-    void ShowErrorAlert(const QString& message, const QString& explanation);
-    // The message box behind the alerts: a sheet of the active window when modal, a window of
-    // its own otherwise; it returns at once either way.
-    void ShowMessage(bool caution, const QString& message, const QString& explanation, bool modal);
 
     FXLog mLog;
     FXStyle mStyle;
     std::optional<QPageLayout> mPageSetup;
-    FXMenuHandlers mMenuHandlers;
     // These three hold the session below, made after them.
     FXClientSessionServices mSessionServices{mClientSession};
     FXClientAccountRegistry mAccountRegistry{mClientSession};
@@ -219,18 +183,9 @@ private:
     // the temporary folder.
     FXSessionContext mSession;
     FXUnhandledErrors mUnhandledErrors;
-    std::unique_ptr<FXNewAccountAction> mNewAccountAction;
-    std::unique_ptr<FXNewFaxAction> mNewFaxAction;
-    std::unique_ptr<FXImportDelimitedAction> mImportDelimitedAction;
-    std::unique_ptr<FXImportVersion4Action> mImportVersion4Action;
-    std::unique_ptr<FXNewFolderAction> mNewFolderAction;
-    // The address book commands, registered for the windows' buttons by their menu items.
-    std::unique_ptr<FXAction> mNewContactAction;
-    std::unique_ptr<FXAction> mNewGroupAction;
-    std::unique_ptr<FXAction> mNewAddressBookAction;
-    std::unique_ptr<FXAction> mSelectAddressBookAction;
     FXMonitorList mMonitors;
     std::unique_ptr<FXLocalization> mLocalization;
+    std::unique_ptr<FXAlerts> mAlerts;
     std::unique_ptr<FXLocalePlugin> mLocalePlugin;
     std::shared_ptr<FXVersion> mVersion;
     int mGMTOffset = 0;
@@ -246,12 +201,8 @@ private:
     std::unique_ptr<FXFaxPrinterSpool> mFaxPrinterSpool;
     // From the open event to the close event.
     std::unique_ptr<FXStartUpWindows> mStartUpWindows;
-    // The preferences window while it is open; none before the first command and once closed.
-    QPointer<FXPreferencesWindow> mPreferencesWindow;
-    // The support mail's spelling check, looked up at the first mail; none without a dictionary.
-    std::optional<std::shared_ptr<const platform::SpellChecker>> mSpelling;
     // Last, so that an update check still running ends before the rest goes.
-    std::unique_ptr<FXApplicationCommands> mCommands;
+    std::unique_ptr<FXMenuActions> mMenuActions;
     // The automatic support report; its work ends before the rest goes.
     std::unique_ptr<FXAutoSupportReport> mAutoSupportReport;
 };

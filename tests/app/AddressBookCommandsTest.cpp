@@ -61,7 +61,7 @@ TEST_F(AddressBookCommands, EachMenuItemRunsTheApplicationsActionAndTakesItsEnab
     Open();
     for (const char* item : kItems) {
         SCOPED_TRACE(item);
-        EXPECT_TRUE(mApp->MenuHandlers().Has(QLatin1String(item)));
+        EXPECT_TRUE(mApp->MenuActions()->MenuHandlers().Has(QLatin1String(item)));
         EXPECT_TRUE(FXApplicationActions::Find(QLatin1String(item)));
     }
     mApp->Event_EnableMenuItems();
@@ -74,7 +74,7 @@ TEST_F(AddressBookCommands, EachMenuItemRunsTheApplicationsActionAndTakesItsEnab
     EXPECT_TRUE(enabled("MenuSelectAddressBook"));
 
     // The action runs while its editor is open, and a cancel ends it.
-    EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuNewContact")));
+    EXPECT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QStringLiteral("MenuNewContact")));
     const QPointer<FXNewContactWindow> editor = ShownEditor();
     ASSERT_TRUE(editor);
     EXPECT_TRUE(mApp->NewContactAction()->Running());

@@ -646,7 +646,7 @@ TEST_F(AppTest, TheInspectorCommandShowsAndHidesTheOneInspector) {
         item->SetEnabled(false);
         mApp->Event_EnableMenuItems();
         EXPECT_TRUE(item->Enabled());
-        EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuInspector")));
+        EXPECT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QStringLiteral("MenuInspector")));
         EXPECT_EQ(FXInspectorWindow::Instance()->isVisible(), shown);
     }
     mApp->Event_Close();

@@ -185,12 +185,12 @@ TEST_F(AutoSupportReport, HelpEmailTechnicalSupportShowsTheOneSupportWindow) {
     const QTemporaryDir noDictionaries;
     qputenv("DICPATH", QFile::encodeName(noDictionaries.path()));
     const auto restore = qScopeGuard([] { qunsetenv("DICPATH"); });
-    ASSERT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuEmailTechnicalSupport")));
+    ASSERT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QStringLiteral("MenuEmailTechnicalSupport")));
     FXSupportEmailWindow* window = FXSupportEmailWindow::Existing();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
-    ASSERT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuEmailTechnicalSupport")));
+    ASSERT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QStringLiteral("MenuEmailTechnicalSupport")));
     EXPECT_EQ(FXSupportEmailWindow::Existing(), window) << "never a second one";
     ASSERT_TRUE(WaitFor([&] { return !window->WorkersRunning(); }));
     EXPECT_TRUE(window->AttachmentNames().startsWith(QStringLiteral("Log.txt "))) << "the client's own log";

@@ -53,7 +53,7 @@ TEST_F(ImportMenuTest, FileImportFillsTheBookThatTheQuitSaves) {
         item->SetEnabled(false);
         mApp->Event_EnableMenuItems();
         EXPECT_TRUE(item->Enabled()) << name;
-        EXPECT_TRUE(mApp->MenuHandlers().Run(QLatin1String(name))) << name;
+        EXPECT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QLatin1String(name))) << name;
     }
     FXFileDialog::SetAnswerer({});
     const QStringList imported{QStringLiteral("Café Müller"), QString(), QStringLiteral("Acme™ Labs")};
@@ -86,7 +86,7 @@ TEST_F(ImportMenuTest, TheMappingWindowImportsEveryRecordIntoTheBook) {
     ASSERT_TRUE(item);
 
     // Closed by the window's Close command: no contacts, no error.
-    EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuImportDelimited")));
+    EXPECT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QStringLiteral("MenuImportDelimited")));
     ASSERT_TRUE(MappingWindow());
     MappingWindow()->ImportDelimitedGuess()->click();
     MappingWindow()->MenuHandlers().Run(QStringLiteral("MenuClose"));
@@ -94,7 +94,7 @@ TEST_F(ImportMenuTest, TheMappingWindowImportsEveryRecordIntoTheBook) {
     EXPECT_TRUE(VisibleAlerts().isEmpty());
     EXPECT_EQ(mApp->ClientSession().AddressBook()->Count(nullptr), 0);
 
-    EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuImportDelimited")));
+    EXPECT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QStringLiteral("MenuImportDelimited")));
     FXImportMapWindow* mapping = MappingWindow();
     ASSERT_TRUE(mapping);
     mapping->EncodingPopup()->SetListIndex(6);
@@ -117,7 +117,7 @@ TEST_F(ImportMenuTest, AFileThatCannotBeReadFailsBeforeAnyWindowOpens) {
     const QString missing = QDir(TemporaryHome::Path()).filePath(QStringLiteral("Gone.csv"));
     FXFileDialog::SetAnswerer(
         [&](const FXFileDialogRequest&, FXFileDialog::Answered answered) { answered(missing); });
-    EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuImportDelimited")));
+    EXPECT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QStringLiteral("MenuImportDelimited")));
     FXFileDialog::SetAnswerer({});
     EXPECT_FALSE(MappingWindow());
     const QList<QMessageBox*> alerts = VisibleAlerts();

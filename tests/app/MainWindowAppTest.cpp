@@ -98,8 +98,8 @@ TEST_P(StartUpUpdateCheck, RunsOnAWorkerOnlyWhenTheSettingIsOnAndTellsNothingOfA
                        .toUtf8());
     settings.close();
     Open();
-    EXPECT_EQ(mApp->Commands()->UpdateCheckRunning(), check) << "started, and running on";
-    ASSERT_TRUE(WaitFor([&] { return !mApp->Commands()->UpdateCheckRunning(); }));
+    EXPECT_EQ(mApp->MenuActions()->Commands().UpdateCheckRunning(), check) << "started, and running on";
+    ASSERT_TRUE(WaitFor([&] { return !mApp->MenuActions()->Commands().UpdateCheckRunning(); }));
     EXPECT_EQ(simulator.CallCount(QStringLiteral("/clientupdates.xml")), check ? 1 : 0);
     EXPECT_TRUE(VisibleAlerts().isEmpty());
 }

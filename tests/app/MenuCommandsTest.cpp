@@ -67,7 +67,7 @@ protected:
         AppFixture::SetUp();
         Open();
         // The start-up's own check, which finds no feed, is over before a command runs.
-        ASSERT_TRUE(WaitFor([&] { return !mApp->Commands()->UpdateCheckRunning(); }));
+        ASSERT_TRUE(WaitFor([&] { return !mApp->MenuActions()->Commands().UpdateCheckRunning(); }));
         FXDesktopLauncher::SetOpener([this](const QUrl& url) {
             opened << url;
             return true;
@@ -181,11 +181,11 @@ TEST_F(MenuCommands, TheUpdateCheckRunsOnAWorkerAndTheCommandReturnsAtOnce) {
                                                     simulator.BaseUrl() + "/clientupdates.xml");
     ASSERT_TRUE(Choose("MenuCheckForUpdate"));
     // The check waits for the UI thread to ask its question, so it cannot have ended yet.
-    EXPECT_TRUE(mApp->Commands()->UpdateCheckRunning());
+    EXPECT_TRUE(mApp->MenuActions()->Commands().UpdateCheckRunning());
     EXPECT_TRUE(prompts.messages.isEmpty());
     ASSERT_TRUE(Choose("MenuCheckForUpdate")) << "a second choice while the check runs";
 
-    ASSERT_TRUE(WaitFor([&] { return !mApp->Commands()->UpdateCheckRunning(); }));
+    ASSERT_TRUE(WaitFor([&] { return !mApp->MenuActions()->Commands().UpdateCheckRunning(); }));
     EXPECT_EQ(prompts.messages,
               QStringList{mApp->LocalizedString(QStringLiteral("CheckForUpdateCopyIsUpToDate"))});
     EXPECT_EQ(simulator.CallCount(QStringLiteral("/clientupdates.xml")), 1);

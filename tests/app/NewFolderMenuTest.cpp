@@ -115,7 +115,7 @@ TEST_F(NewFolderMenuTest, FileNewFolderMakesListsOrRefusesTheNamedFolder) {
         mApp->Event_EnableMenuItems();
         EXPECT_TRUE(item->Enabled());
         dialogs.files.push_back(c.chosen);
-        EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuNewFolder")));
+        EXPECT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QStringLiteral("MenuNewFolder")));
         const FXFileDialogRequest request = dialogs.requests.last();
         EXPECT_EQ(request.mode, FXFileDialogRequest::Mode::Save);
         EXPECT_EQ(request.title, mApp->LocalizedString(QStringLiteral("NewFolderTitle")));
@@ -133,7 +133,7 @@ TEST_F(NewFolderMenuTest, FileNewFolderMakesListsOrRefusesTheNamedFolder) {
             alerts[0]->buttons().value(0)->click();
             delete alerts[0];
         }
-        ASSERT_TRUE(WaitFor([&] { return !mApp->NewFolderAction()->Running(); }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return !mApp->MenuActions()->NewFolderAction()->Running(); }, 5000));
         if (!c.added.isEmpty()) {
             listed << c.added;
             EXPECT_TRUE(Private(c.added.section(QLatin1Char('|'), 1)));

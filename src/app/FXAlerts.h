@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class FXLocalization;
+
+// The client's alerts: a message box titled with the application's name and an OK button in
+// the user's language. None of them waits for the user; one asked for on another thread is
+// shown on the UI thread.
+class FXAlerts : public QObject {
+    Q_OBJECT
+
+public:
+    explicit FXAlerts(const FXLocalization& texts) : mTexts(texts) {}
+
+    // A caution over the active window.
+    void ShowErrorAlert(const QString& message, const QString& explanation);
+    // A sheet of the active window when modal, a window of its own otherwise; it returns at
+    // once either way.
+    void ShowMessage(bool caution, const QString& message, const QString& explanation, bool modal);
+
+private:
+    const FXLocalization& mTexts;
+};
