@@ -4,6 +4,7 @@
 #include "FXFaxPrinterSpool.h"
 #include "FXNotifier.h"
 #include "FXPrintDriver.h"
+#include "FXQuitWindows.h"
 #include "FXStartUpWindows.h"
 #include "FXWindowOpener.h"
 #include "actions/FXAttachToComposerThread.h"
@@ -13,8 +14,6 @@
 #include "base/FXWorker.h"
 #include "base/PlatformIdentity.h"
 #include "model/FXChangeHints.h"
-#include "model/FXProtocolSettings.h"
-#include "model/addressbook/FXAddressBook.h"
 #include "model/resources/FXCursors.h"
 #include "model/resources/FXSounds.h"
 #include "platform/DebugLog.h"
@@ -39,11 +38,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QMessageBox>
-#include <QPointer>
 #include <QPrinter>
 
-#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -75,7 +71,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
         QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));
     mAlerts = std::make_unique<FXAlerts>(*mLocalization);
     AppServices::SetCurrent(this);
-    AppServices::SetApplication(this);
+    AppServices::SetApplication(&mMonitors);
     mSession.SetServices(&mSessionServices);
     mSession.SetAccounts(&mAccountRegistry);
     mSession.SetUserFolders(&mUserFolderRegistry);
@@ -107,27 +103,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 void App::Quit() {
-    // The windows close for good now, and one with changes the user keeps may still say no.
-    FXWindow::SetApplicationQuitting(true);
-    // The composers ask first: a quit that one of them holds up leaves the other windows open.
-    bool asking = false;
-    for (FXWindow* window : FXWindow::Windows())
-        if (qobject_cast<FXComposerWindow*>(window) && window->isVisible()) {
-            window->close();
-            asking = asking || window->isVisible();
-        }
-    // The inspector asks next, about the edits not applied.
-    if (FXInspectorWindow* inspector = FXInspectorWindow::Existing();
-        !asking && inspector && inspector->isVisible()) {
-        inspector->close();
-        asking = inspector->isVisible();
-    }
-    if (!asking)
-        quit();
-    // A window still open said no: the client goes on as before.
-    const QList<FXWindow*> windows = FXWindow::Windows();
-    if (std::any_of(windows.begin(), windows.end(), [](FXWindow* window) { return window->isVisible(); }))
-        FXWindow::SetApplicationQuitting(false);
+    FXQuitWindows::Quit();
 }
 
 App::~App() {
@@ -167,13 +143,7 @@ std::optional<int> App::ListenForRequests() {
     // Nothing else of this launch opens: the alert says why. The user's language is not read
     // yet, the default texts are.
     mLocalization->SetLanguage({});
-    mNoAnswerAlert = std::make_unique<QMessageBox>(QMessageBox::Warning, applicationName(),
-                                                   LocalizedString(QStringLiteral("ClientNoAnswer")));
-    QMessageBox* const alert = mNoAnswerAlert.get();
-    alert->setInformativeText(LocalizedString(QStringLiteral("ClientNoAnswerMessage")));
-    alert->addButton(LocalizedString(QStringLiteral("OKButton")), QMessageBox::AcceptRole);
-    connect(alert, &QMessageBox::finished, this, [] { QCoreApplication::exit(0); });
-    alert->show();
+    mAlerts->ShowNoAnswer();
     return status;
 }
 
@@ -277,18 +247,7 @@ void App::Event_Close() {
     mFaxPrinterSpool.reset();
     // The windows let go of their actions and timers, and the main window's work ends, before
     // the models they watch are saved.
-    QList<QPointer<FXWindow>> windows;
-    for (FXWindow* window : FXWindow::Windows())
-        windows << window;
-    // Nobody is asked any more: a composer's changes go where the user finds them again.
-    for (const QPointer<FXWindow>& window : std::as_const(windows))
-        if (auto* composer = qobject_cast<FXComposerWindow*>(window.data()); composer && !composer->Closed())
-            FXClientSession::RunStep([this, composer] { KeepComposedFax(*composer); });
-    for (const QPointer<FXWindow>& window : std::as_const(windows)) {
-        if (window)
-            FXClientSession::RunStep([&window] { window->close(); });
-    }
-    FXClientSession::RunStep([] { FXBrowserWindow::Release(); });
+    FXQuitWindows::CloseAll();
     // The closed windows go now, and their watching of the queues with them: the logouts below
     // empty the queues fax by fax, and a notice that nobody hears costs nothing.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -311,18 +270,6 @@ void App::Event_Close() {
     Log(kSeparatorLine);
 }
 
-void App::KeepComposedFax(FXComposerWindow& composer) {
-    if (!composer.DocumentModified())
-        return;
-    if (!composer.Account())
-        Log(QStringLiteral("A composed fax without an account is dropped at the quit"));
-    else if (composer.SaveToPendingFaxes())
-        Log(QStringLiteral("A composed fax is saved to the pending faxes at the quit"));
-    else
-        Log(QStringLiteral("A composed fax could not be saved at the quit"));
-    composer.SetDocumentModified(false);
-}
-
 FXBrowserWindow& App::MainWindow() {
     FXBrowserWindow& window = FXBrowserWindow::Instance();
     if (mMainWindow != &window) {
@@ -342,32 +289,9 @@ void App::OpenAddressBook(const QString& file) {
 }
 
 void App::AutoEmailSupport(const QString& message, const QString& details, const QString& trace) {
-    std::shared_ptr<FXAccount> account;
-    for (int i = 0; i < mClientSession.AccountCount() && !account; ++i)
-        if (mClientSession.Account(i)->Online())
-            account = mClientSession.Account(i);
-    if (!account && mMainWindow)
-        account = mMainWindow->SelectedAccount();
-    if (!account && mClientSession.AccountCount() > 0)
-        account = mClientSession.Account(0);
-    const QString name = account ? account->User()->DisplayName() : QString();
-    const QStringList lines{
-        QStringLiteral("An unhandled error occurred."),
-        message,
-        details,
-        QString(),
-        QStringLiteral("Stack Trace: ") + trace,
-        QString(),
-        QStringLiteral("More details should be available in the attached logs."),
-        QString(),
-        QStringLiteral("User's email address: ") +
-            (account ? account->User()->EmailAddress() : QStringLiteral("No Account Email Assress")),
-        QStringLiteral("Server Name: ") + (account ? account->Server()->Name() : QString()),
-        QStringLiteral("Server Version: ") + (account ? account->Server()->Version().Str() : QString()),
-    };
-    mAutoSupportReport->Start(name.isEmpty() ? QStringLiteral("No Account DisplayName set") : name,
-                              FXProtocolSettings::SupportMailboxAddress(),
-                              lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    mAutoSupportReport->StartFor(mClientSession.Accounts(),
+                                 mMainWindow ? mMainWindow->SelectedAccount() : nullptr, message, details,
+                                 trace);
 }
 
 bool App::Event_UnhandledException(const std::exception_ptr& error) {
@@ -400,33 +324,6 @@ QString App::LocalizedString(const QString& key, const QStringList& arguments) c
 
 QString App::LookUpText(const QString& key, const QStringList& arguments) const {
     return LocalizedString(key, arguments);
-}
-
-void App::AppendMonitor(FXMonitor* monitor) {
-    mMonitors.Append(monitor);
-}
-
-void App::RemoveMonitor(FXMonitor* monitor) {
-    mMonitors.Remove(monitor);
-}
-
-void App::Changed(FXObject* source, const QString& hint) {
-    platform::UiThread::Call([&] {
-        // The books list follows every switch of the book's file at once, so that a crash
-        // afterwards still opens the file the user chose.
-        if (hint == FXChangeHints::File && source && source == mClientSession.AddressBook().get())
-            mClientSession.SaveAddressBooksList();
-        mMonitors.Notify(source, hint);
-    });
-}
-
-void App::NotifyApplication(FXObject* source, const QString& hint) {
-    Changed(source, hint);
-}
-
-bool App::HearsApplicationNotices(const QString& hint) const {
-    // What Changed does: the books list's save, and the monitors.
-    return hint == FXChangeHints::File || !mMonitors.IsEmpty();
 }
 
 void App::ShowAlert(const QString& message) {
@@ -476,7 +373,7 @@ QPageLayout App::PageSetup() const {
 
 void App::SetPageSetup(const QPageLayout& setup) {
     mPageSetup = setup;
-    Changed(nullptr, FXChangeHints::PageSetup);
+    mMonitors.Changed(nullptr, FXChangeHints::PageSetup);
 }
 
 QString App::UserAgent() const {

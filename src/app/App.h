@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FXAlerts.h"
+#include "FXApplicationMonitors.h"
 #include "FXClientAccountRegistry.h"
 #include "FXClientRequests.h"
 #include "FXClientSession.h"
@@ -13,13 +14,10 @@
 #include "base/FXLocalization.h"
 #include "base/FXLog.h"
 #include "base/FXVersion.h"
-#include "model/FXMonitorList.h"
-#include "model/FXMonitored.h"
 #include "rpc/FXSessionContext.h"
 #include "ui/foundation/FXStyle.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <QPageLayout>
 #include <QPointer>
@@ -33,13 +31,12 @@
 
 class FXAutoSupportReport;
 class FXBrowserWindow;
-class FXComposerWindow;
 class FXFaxPrinterSpool;
 class FXStartUpWindows;
 
 // The client's one application object: its log, text tables, version, menus and windows, and the
 // open and close sequences, which load and save everything through the session it holds.
-class App : public QApplication, public AppServices, public FXMonitored {
+class App : public QApplication, public AppServices {
     Q_OBJECT
 
 public:
@@ -68,9 +65,8 @@ public:
     bool WindowCloseQuitTest() const { return false; }
 
     void Log(const QString& message, const QString& detail = {});
-    // The automatic support report of a fault, on the UI thread: names the account's user and
-    // server (the first online account, else the main window's, else the first) and asks the
-    // user before anything is sent.
+    // The automatic support report of a fault, on the UI thread, which asks the user before
+    // anything is sent.
     void AutoEmailSupport(const QString& message, const QString& details, const QString& trace);
     FXAutoSupportReport& AutoSupportReport() { return *mAutoSupportReport; }
     // The application's menu items; none before the open event makes them.
@@ -124,11 +120,10 @@ public:
     // The one session of the client, installed for the application's lifetime.
     FXSessionContext& Session() { return mSession; }
 
-    // The root of change notices: the application's monitors, in registration order, until
-    // one answers true. The source is passed on as it is, none included.
-    void AppendMonitor(FXMonitor* monitor) override;
-    void Changed(FXObject* source, const QString& hint) override;
-    void RemoveMonitor(FXMonitor* monitor) override;
+    // The root of change notices, which the application's monitors hear.
+    void AppendMonitor(FXMonitor* monitor) { mMonitors.AppendMonitor(monitor); }
+    void Changed(FXObject* source, const QString& hint) { mMonitors.Changed(source, hint); }
+    void RemoveMonitor(FXMonitor* monitor) { mMonitors.RemoveMonitor(monitor); }
 
     // The unviewed count that the main window shows on its badge; empty for 0.
     void SetCountBadge(int count);
@@ -147,8 +142,10 @@ signals:
 protected:
     void WriteLog(const QString& message, const QString& detail) override;
     QString LookUpText(const QString& key, const QStringList& arguments) const override;
-    void NotifyApplication(FXObject* source, const QString& hint) override;
-    bool HearsApplicationNotices(const QString& hint) const override;
+    void NotifyApplication(FXObject* source, const QString& hint) override {
+        mMonitors.Changed(source, hint);
+    }
+    bool HearsApplicationNotices(const QString& hint) const override { return mMonitors.Hears(hint); }
     void ShowAlert(const QString& message) override;
     void ShowNotice(const QString& message, const QString& explanation) override;
     void HandleError(const std::exception_ptr& error) override { Event_UnhandledException(error); }
@@ -168,9 +165,6 @@ private:
     FXBrowserWindow& MainWindow();
     // Logs the online accounts out on a worker, waiting for them kLogoutWaitAtQuit at most.
     void DisconnectAccounts();
-    // At a quit that asks nobody: the composer's changes into the pending faxes, when it has an
-    // account to send them with.
-    void KeepComposedFax(FXComposerWindow& composer);
 
     FXLog mLog;
     FXStyle mStyle;
@@ -183,7 +177,8 @@ private:
     // the temporary folder.
     FXSessionContext mSession;
     FXUnhandledErrors mUnhandledErrors;
-    FXMonitorList mMonitors;
+    // Holds the session below too.
+    FXApplicationMonitors mMonitors{mClientSession};
     std::unique_ptr<FXLocalization> mLocalization;
     std::unique_ptr<FXAlerts> mAlerts;
     std::unique_ptr<FXLocalePlugin> mLocalePlugin;
@@ -195,8 +190,6 @@ private:
     // The main window whose count the badge shows; none before it is first shown.
     QPointer<FXBrowserWindow> mMainWindow;
     std::unique_ptr<FXClientRequests> mRequests;
-    // Shown by a launch the running client did not answer.
-    std::unique_ptr<QMessageBox> mNoAnswerAlert;
     // Hands the jobs printed to the fax printer to the composers; none before the open event.
     std::unique_ptr<FXFaxPrinterSpool> mFaxPrinterSpool;
     // From the open event to the close event.

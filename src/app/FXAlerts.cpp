@@ -6,6 +6,10 @@
 #include <QApplication>
 #include <QMessageBox>
 
+FXAlerts::FXAlerts(const FXLocalization& texts) : mTexts(texts) {}
+
+FXAlerts::~FXAlerts() = default;
+
 void FXAlerts::ShowErrorAlert(const QString& message, const QString& explanation) {
     ShowMessage(true, message, explanation, true);
 }
@@ -33,4 +37,14 @@ void FXAlerts::ShowMessage(bool caution, const QString& message, const QString& 
         alert->setWindowModality(Qt::ApplicationModal);
         alert->show();
     }
+}
+
+void FXAlerts::ShowNoAnswer() {
+    mNoAnswerAlert = std::make_unique<QMessageBox>(QMessageBox::Warning, QCoreApplication::applicationName(),
+                                                   mTexts.LocalizedString(QStringLiteral("ClientNoAnswer")));
+    QMessageBox* const alert = mNoAnswerAlert.get();
+    alert->setInformativeText(mTexts.LocalizedString(QStringLiteral("ClientNoAnswerMessage")));
+    alert->addButton(mTexts.LocalizedString(QStringLiteral("OKButton")), QMessageBox::AcceptRole);
+    connect(alert, &QMessageBox::finished, this, [] { QCoreApplication::exit(0); });
+    alert->show();
 }
