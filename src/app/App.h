@@ -71,6 +71,7 @@ public:
     FXAutoSupportReport& AutoSupportReport() { return *mAutoSupportReport; }
     // The application's menu items; none before the open event makes them.
     FXMenuActions* MenuActions() const { return mMenuActions.get(); }
+    // Before a menu shows: the application's items take their enabling.
     void Event_EnableMenuItems() {
         if (mMenuActions)
             mMenuActions->Event_EnableMenuItems();
