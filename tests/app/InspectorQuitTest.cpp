@@ -41,7 +41,7 @@ TEST_F(InspectorQuit, ATerminationRequestDropsTheUnappliedEditsWithALogLine) {
     EXPECT_LT(clock.elapsed(), 6000);
 
     EXPECT_FALSE(inspector->InspectorApply()->isEnabled());
-    const QStringList logged = LogMessages(mApp->UserDataFolder());
+    const QStringList logged = LogMessages(mApp->ClientSession().UserDataFolder());
     EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const QString& line) {
         return line.startsWith(QStringLiteral("Inspector edits not applied were dropped"));
     })) << logged.join('\n').toStdString();
