@@ -321,10 +321,11 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
         throw UnsupportedFormatException(QStringLiteral("%1 has no pages").arg(document));
     // Poppler renders a page and libtiff compresses it at the speed of one processor, so pages
     // are made and compressed ahead on the compute pool, each by a task with a document of its
-    // own (a document is used on one thread only) and a drawing program of the document's,
-    // while this thread puts them into the job in order. Only a few pages are under way at a time, so that
-    // memory stays that of a few pages. A page that no pool thread has started when this thread comes to it,
-    // this thread makes itself: it never waits for a task that has not started, even on the pool itself.
+    // own (a document is used on one thread only) and one of the document's drawing programs,
+    // while this thread puts them into the job in order. Only a few pages are under way at a
+    // time, so that memory stays that of a few pages. A page that no pool thread has started
+    // when this thread comes to it, this thread makes itself: it never waits for a task that
+    // has not started, even on the pool itself.
     const CancelToken token = CancelToken::Current();
     ComputePool& pool = ComputePool::Shared();
     const int ahead = std::min({count, pool.ThreadCount(), MostPagesAhead});
