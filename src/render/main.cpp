@@ -3,6 +3,7 @@
 // cancelled (see platform/PdfPageDrawing.h for what the two say to each other).
 
 #include "platform/FaxRenderer.h"
+#include "platform/HeapTuning.h"
 #include "platform/PdfPageDrawing.h"
 #include "platform/PlatformExceptions.h"
 
@@ -74,6 +75,8 @@ bool DrawPages(Poppler::Document& pdf) {
 
 int main(int argc, char** argv) {
     LimitSelf();
+    // Each page's drawing reuses the memory of the one before instead of faulting in its own.
+    platform::HeapTuning::Apply();
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <document>\n", argv[0]);
         return 2;
