@@ -13,8 +13,8 @@
 
 namespace platform {
 
-// A program started with a fixed argument list, never through a shell, with pipes to its
-// standard input, output and error. Started by posix_spawn, not QProcess: Qt's vfork-like start
+// A program started with a fixed argument list, never through a shell, its standard input,
+// output and error connected to this process. Started by posix_spawn, not QProcess: Qt's vfork-like start
 // runs the child on the parent's memory and leaves ThreadSanitizer blind to every lock the
 // starting thread takes afterwards, and the thread suites start the client. Whatever ends its
 // use, the program is killed and reaped when this goes: none outlives it, none is left a zombie.

@@ -13,12 +13,12 @@
 
 namespace platform {
 
-// What the PDF drawing program, "norvane-render", and the renderer say to each other. The program
-// draws pages of the one document its command line names: each request is a line on its standard
-// input, "<page index> <horizontal dpi> <vertical dpi>", and each answer on its standard output the
-// page's job page (FaxRenderer::JobPageOfDrawing), a Header and then the picture's bits: 1-bit,
-// white the first colour. It ends at the end of its input, or at a page it
-// cannot draw, saying why on its standard error. Poppler's only stop point, a callback between
+// What the PDF drawing program, "norvane-render", and the renderer say to each other. The
+// program draws pages of the one document its command line names: each request is a line on its
+// standard input, "<page index> <horizontal dpi> <vertical dpi>", and each answer on its standard
+// output the page's job page (FaxRenderer::JobPageOfDrawing), a Header and then the picture's
+// bits: 1-bit, white the first colour. It ends at the end of its input, or at a page it cannot
+// draw, saying why on its standard error. Poppler's only stop point, a callback between
 // drawing operations, is never reached while small forms draw each other, so a page that costs
 // without bound can only be stopped by ending the process that draws it.
 namespace PdfPageDrawing {
