@@ -44,5 +44,8 @@ TEST(SoundsFromWorkers, AllGetTheOneSoundMadeOnTheUiThread) {
     for (QSoundEffect* sound : got)
         EXPECT_EQ(sound, got[0]);
     EXPECT_EQ(got[0]->thread(), QCoreApplication::instance()->thread());
+    // The sound loads on a thread of the media library's, which must be done before the test's
+    // application object goes.
+    EXPECT_TRUE(WaitFor([&got] { return got[0]->status() != QSoundEffect::Loading; }, 10000));
     sounds.Release();
 }
