@@ -72,7 +72,15 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     UpdateGMTOffset();
     mLog.SetFolder(UserDataFolder());
     mRequests = std::make_unique<FXClientRequests>(UserDataFolder());
-    FXWindowOpener::Install(mRequests->Documents());
+    // Each composer sends its fax through its own send action and annotates with the
+    // application's tools.
+    FXWindowOpener::Install(
+        mRequests->Documents(),
+        {[](FXComposerWindow& composer) { return std::make_unique<FXSendAction>(&composer); },
+         [](FXComposerWindow& composer) { return std::make_unique<FXDuplicateAction>(&composer); },
+         [this](FXComposerWindow& composer) {
+             return new FXAnnotationPalette(composer, AnnotationTools(), *AnnotationToolsFile(), &composer);
+         }});
     // Documents from outside become attachments: a quick fax's in a composer of its own, an
     // opened document and a printed job in the frontmost composer.
     mRequests->SetQuickFaxReceiver(
@@ -153,9 +161,6 @@ App::~App() {
     // A main window that outlives the application counts for nobody.
     if (mMainWindow)
         mMainWindow->SetBadgeReceiver(nullptr);
-    FXComposerWindow::SetPaletteMaker({});
-    FXComposerWindow::SetSendActionMaker({});
-    FXComposerWindow::SetDuplicateActionMaker({});
     FXApplicationActions::Clear();
     FXSessionContext::Install(nullptr);
     // What this object installed for the whole process goes with it, so that a later one (a
@@ -222,14 +227,6 @@ void App::Event_Open() {
     LoadCountries();
 
     mClientSession.LoadAnnotationTools();
-    FXComposerWindow::SetPaletteMaker([this](FXComposerWindow& composer) {
-        return new FXAnnotationPalette(composer, AnnotationTools(), *AnnotationToolsFile(), &composer);
-    });
-    // Each composer sends its fax through its own send action.
-    FXComposerWindow::SetSendActionMaker(
-        [](FXComposerWindow& composer) { return std::make_unique<FXSendAction>(&composer); });
-    FXComposerWindow::SetDuplicateActionMaker(
-        [](FXComposerWindow& composer) { return std::make_unique<FXDuplicateAction>(&composer); });
     mClientSession.LoadAccounts();
     // The login workers ask for passwords and questions through the client's windows.
     FXPrompts::Install(mSession);

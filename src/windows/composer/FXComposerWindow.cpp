@@ -43,8 +43,8 @@
 
 namespace {
 
-QList<std::shared_ptr<FXAccount>> Accounts() {
-    return FXSessionContext::Current().Accounts().Accounts();
+QList<std::shared_ptr<FXAccount>> Accounts(const FXSessionContext& session) {
+    return session.Accounts().Accounts();
 }
 
 std::shared_ptr<FXAccount> FirstOnline(const QList<std::shared_ptr<FXAccount>>& accounts) {
@@ -74,8 +74,9 @@ int PriorityFor(const QString& setting) {
     return 0;
 }
 
-std::shared_ptr<FXOutgoingFax> NewFax(const QList<std::shared_ptr<FXAddressBookItem>>& recipients) {
-    const QList<std::shared_ptr<FXAccount>> accounts = Accounts();
+std::shared_ptr<FXOutgoingFax> NewFax(const FXSessionContext& session,
+                                      const QList<std::shared_ptr<FXAddressBookItem>>& recipients) {
+    const QList<std::shared_ptr<FXAccount>> accounts = Accounts(session);
     std::shared_ptr<FXAccount> account = FirstOnline(accounts);
     if (!account)
         account = MainWindowAccount();
@@ -122,36 +123,22 @@ void SetSmallText(QWidget* control) {
 
 } // namespace
 
-FXComposerWindow::ActionMaker& FXComposerWindow::SendActionMaker() {
-    static ActionMaker maker;
-    return maker;
-}
+FXComposerWindow::FXComposerWindow(const FXSessionContext& session,
+                                   const QList<std::shared_ptr<FXAddressBookItem>>& recipients,
+                                   FXComposerMakers makers)
+    : FXComposerWindow(session, NewFax(session, recipients), std::move(makers)) {}
 
-FXComposerWindow::ActionMaker& FXComposerWindow::DuplicateActionMaker() {
-    static ActionMaker maker;
-    return maker;
-}
-
-void FXComposerWindow::SetSendActionMaker(ActionMaker maker) {
-    SendActionMaker() = std::move(maker);
-}
-
-void FXComposerWindow::SetDuplicateActionMaker(ActionMaker maker) {
-    DuplicateActionMaker() = std::move(maker);
-}
-
-FXComposerWindow::FXComposerWindow(const QList<std::shared_ptr<FXAddressBookItem>>& recipients)
-    : FXComposerWindow(NewFax(recipients)) {}
-
-FXComposerWindow::FXComposerWindow(std::shared_ptr<FXOutgoingFax> fax) : mOutgoingFax(std::move(fax)) {
+FXComposerWindow::FXComposerWindow(const FXSessionContext& session, std::shared_ptr<FXOutgoingFax> fax,
+                                   FXComposerMakers makers)
+    : mSession(session), mMakers(std::move(makers)), mOutgoingFax(std::move(fax)) {
     if (!mOutgoingFax)
         throw NilObjectException(QStringLiteral("No fax to compose"));
-    const QList<std::shared_ptr<FXAccount>> accounts = Accounts();
-    mAccount = mOutgoingFax->Account(accounts);
-    if (!mAccount)
-        mAccount = MainWindowAccount();
-    if (!mAccount)
-        mAccount = FirstOnline(accounts);
+    const QList<std::shared_ptr<FXAccount>> accounts = Accounts(mSession);
+    mForm.account = mOutgoingFax->Account(accounts);
+    if (!mForm.account)
+        mForm.account = MainWindowAccount();
+    if (!mForm.account)
+        mForm.account = FirstOnline(accounts);
     // The fax keeps its cover page file until the form is applied, so that a fax left
     // unsaved stays as it was stored.
     if (!mOutgoingFax->CoverPageFile().isEmpty()) {
@@ -184,50 +171,52 @@ void FXComposerWindow::Init() {
     AddMenuHandlers();
     mEditAction = std::make_unique<FXEditAction>(this);
     mDeleteAction = std::make_unique<FXDeleteAction>(this);
-    if (SendActionMaker())
-        mSendAction = SendActionMaker()(*this);
-    if (DuplicateActionMaker())
-        mDuplicateAction = DuplicateActionMaker()(*this);
+    if (mMakers.sendAction)
+        mSendAction = mMakers.sendAction(*this);
+    if (mMakers.duplicateAction)
+        mDuplicateAction = mMakers.duplicateAction(*this);
     ConnectCommands();
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{mTabs, mRecipientsList, mContactsList, mAttachmentsPopup,
-                                         mPagesPopup, mZoomPopup, mProgressText})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             mWidgets.ComposerTabs, mWidgets.RecipientsList, mWidgets.ContactsList,
+             mWidgets.ComposerAttachmentsPopup, mWidgets.ComposerPagesPopup, mWidgets.ComposerZoomPopup,
+             mWidgets.ProgressText})
         SetSmallText(control);
     mBillingFieldSpacing =
-        Controls().Rect(mBillingFields[2]).top() - Controls().Rect(mBillingFields[1]).top();
-    SetStatusBarMessage(mProgressText);
-    SetStatusBarWheel(mProgressWheel);
+        Controls().Rect(mWidgets.BillingFields[2]).top() - Controls().Rect(mWidgets.BillingFields[1]).top();
+    SetStatusBarMessage(mWidgets.ProgressText);
+    SetStatusBarWheel(mWidgets.ProgressWheel1);
     SetProgressMessage({});
     SetProgressValue(0);
     if (!Preferences()->BooleanSetting(QStringLiteral("ComposerShowAccountPopup"))) {
         QLabel* accountLabel = Label(QStringLiteral("ComposerAccountLabel"));
         accountLabel->hide();
-        mAccountPopup->hide();
+        mWidgets.AccountPopup->hide();
         const int shift = Controls().Rect(Label(QStringLiteral("ComposerSenderLabel"))).top() -
                           Controls().Rect(accountLabel).top();
         const QList<QWidget*> below{Label(QStringLiteral("ComposerSenderLabel")),
-                                    mSenderPopup,
+                                    mWidgets.SenderPopup,
                                     Label(QStringLiteral("ComposerSendModeLabel")),
-                                    mSendModePopup,
+                                    mWidgets.SendModePopup,
                                     Label(QStringLiteral("ComposerCoverPageLabel")),
-                                    mCoverPage,
-                                    mFineResolution,
+                                    mWidgets.CoverPage,
+                                    mWidgets.ComposerFineResolution,
                                     Label(QStringLiteral("ComposerSubjectLabel")),
-                                    mSubjectField,
+                                    mWidgets.SubjectField,
                                     Label(QStringLiteral("ComposerPriorityLabel")),
-                                    mPriority,
-                                    mPrivate,
-                                    mCommentsLabel,
-                                    mCommentsField};
+                                    mWidgets.Priority,
+                                    mWidgets.ComposerPrivate,
+                                    mWidgets.ComposerCommentsLabel,
+                                    mWidgets.CommentsField};
         for (QWidget* control : below)
             Controls().SetRect(control, Controls().Rect(control).translated(0, -shift));
         // The comments end where they did.
-        Controls().SetRect(mCommentsField, Controls().Rect(mCommentsField).adjusted(0, 0, 0, shift));
+        Controls().SetRect(mWidgets.CommentsField,
+                           Controls().Rect(mWidgets.CommentsField).adjusted(0, 0, 0, shift));
     }
-    mAddRecipient->setEnabled(false);
-    mRemoveRecipient->setEnabled(false);
-    ConnectEntry(mSendModePopup, &FXPopupMenu::Change, &FXComposerWindow::SendModePopup_Change);
-    ConnectEntry(mCoverPage, &FXPopupMenu::Change, &FXComposerWindow::CoverPage_Change);
+    mWidgets.ComposerAddRecipient->setEnabled(false);
+    mWidgets.ComposerRemoveRecipient->setEnabled(false);
+    ConnectEntry(mWidgets.SendModePopup, &FXPopupMenu::Change, &FXComposerWindow::SendModePopup_Change);
+    ConnectEntry(mWidgets.CoverPage, &FXPopupMenu::Change, &FXComposerWindow::CoverPage_Change);
     ConnectFormHandlers();
     mPopulating = true;
 }
@@ -243,15 +232,16 @@ void FXComposerWindow::Open() {
     OpenChrome();
     // The form opens at once from the cached account values.
     FillForm();
-    mContactsList->setFocus();
+    mWidgets.ContactsList->setFocus();
     EnableControls();
     // The server's share comes later: the form's rules read the privileges it refreshes, and
     // the fax's recipients are matched against the address book it loads.
     QList<std::shared_ptr<FXAccount>> online;
-    for (const auto& account : Accounts())
+    for (const auto& account : Accounts(mSession))
         if (InSession(*account))
             online << account;
-    const std::shared_ptr<FXAccount> book = mAccount && InSession(*mAccount) ? mAccount : nullptr;
+    const std::shared_ptr<FXAccount> book =
+        mForm.account && InSession(*mForm.account) ? mForm.account : nullptr;
     if (online.isEmpty() && !book)
         return;
     auto failure = std::make_shared<std::exception_ptr>();
@@ -375,17 +365,18 @@ std::shared_ptr<FXOutgoingFax> FXComposerWindow::MakeOutgoingFax() {
 
 void FXComposerWindow::OpenForm() {
     FXOutgoingFax& fax = *mOutgoingFax;
-    const std::shared_ptr<FXUser> user = mAccount ? mAccount->User() : nullptr;
-    const std::shared_ptr<FXServer> server = mAccount ? mAccount->Server() : nullptr;
+    const std::shared_ptr<FXUser> user = mForm.account ? mForm.account->User() : nullptr;
+    const std::shared_ptr<FXServer> server = mForm.account ? mForm.account->Server() : nullptr;
 
     // The fields beside the splitter grow and shrink with their pane rather than move.
     for (QWidget* control : std::initializer_list<QWidget*>{
-             mRecipientsList, mContactsList, mAccountPopup, mSenderPopup, mSendModePopup, mCoverPage,
-             mSubjectField, mPriority, mCommentsField, mBillingFields[0], mBillingFields[1],
-             mBillingFields[2], mFaxLinePopup, mPhoneCardField})
-        mVerticalSplit->setAttachedControlShouldResize(control, true);
+             mWidgets.RecipientsList, mWidgets.ContactsList, mWidgets.AccountPopup, mWidgets.SenderPopup,
+             mWidgets.SendModePopup, mWidgets.CoverPage, mWidgets.SubjectField, mWidgets.Priority,
+             mWidgets.CommentsField, mWidgets.BillingFields[0], mWidgets.BillingFields[1],
+             mWidgets.BillingFields[2], mWidgets.FaxLinePopup, mWidgets.PhoneCardField})
+        mWidgets.VerticalSplit->setAttachedControlShouldResize(control, true);
 
-    if (Edited(mRecipientsList)) {
+    if (Edited(mWidgets.RecipientsList)) {
         // The recipients stay as the user left them; the book's contacts come anew.
         if (const std::shared_ptr<FXContactsController> contacts = ContactsController())
             contacts->Populate();
@@ -395,91 +386,91 @@ void FXComposerWindow::OpenForm() {
 
     QStringList accountNames;
     int accountRow = -1;
-    for (const auto& account : Accounts()) {
-        if (mAccount && account->Name().compare(mAccount->Name(), Qt::CaseInsensitive) == 0)
+    for (const auto& account : Accounts(mSession)) {
+        if (mForm.account && account->Name().compare(mForm.account->Name(), Qt::CaseInsensitive) == 0)
             accountRow = int(accountNames.size());
         accountNames << account->Name();
     }
-    FillPopup(mAccountPopup, accountNames);
-    SelectRow(mAccountPopup, accountRow == -1 && !accountNames.isEmpty() ? 0 : accountRow);
+    FillPopup(mWidgets.AccountPopup, accountNames);
+    SelectRow(mWidgets.AccountPopup, accountRow == -1 && !accountNames.isEmpty() ? 0 : accountRow);
 
-    PopulateSenders(Edited(mSenderPopup) ? mSenderPopup->currentText() : fax.Sender());
+    PopulateSenders(Edited(mWidgets.SenderPopup) ? mWidgets.SenderPopup->currentText() : fax.Sender());
 
-    if (!Edited(mSendModePopup))
-        mSendMode = fax.SendMode();
-    SelectRow(mSendModePopup, mSendMode == 3 ? 2 : mSendMode == 2 ? 1 : 0);
-    const bool faxMode = mSendMode != 2;
+    if (!Edited(mWidgets.SendModePopup))
+        mForm.sendMode = fax.SendMode();
+    SelectRow(mWidgets.SendModePopup, mForm.sendMode == 3 ? 2 : mForm.sendMode == 2 ? 1 : 0);
+    const bool faxMode = mForm.sendMode != 2;
 
-    const int coverPage = Edited(mCoverPage) ? mCoverPage->currentIndex() : fax.CoverPage();
+    const int coverPage = Edited(mWidgets.CoverPage) ? mWidgets.CoverPage->currentIndex() : fax.CoverPage();
     {
-        const QSignalBlocker silent(mCoverPage);
-        mCoverPage->setCurrentIndex(-1);
+        const QSignalBlocker silent(mWidgets.CoverPage);
+        mWidgets.CoverPage->setCurrentIndex(-1);
     }
     PopulateCoverPages();
-    SelectRow(mCoverPage, coverPage < mCoverPage->count() ? coverPage : 0);
+    SelectRow(mWidgets.CoverPage, coverPage < mWidgets.CoverPage->count() ? coverPage : 0);
     Label(QStringLiteral("ComposerCoverPageLabel"))->setEnabled(faxMode);
-    mCoverPage->setEnabled(faxMode);
-    const bool fine = faxMode && mCoverPage->currentIndex() > 0;
-    mFineResolution->setEnabled(fine);
-    mFineResolution->setChecked(
-        fine && (Edited(mFineResolution) ? mFineResolution->isChecked() : fax.FineResolution()));
+    mWidgets.CoverPage->setEnabled(faxMode);
+    const bool fine = faxMode && mWidgets.CoverPage->currentIndex() > 0;
+    mWidgets.ComposerFineResolution->setEnabled(fine);
+    mWidgets.ComposerFineResolution->setChecked(fine && (Edited(mWidgets.ComposerFineResolution)
+                                                             ? mWidgets.ComposerFineResolution->isChecked()
+                                                             : fax.FineResolution()));
 
-    if (!Edited(mSubjectField)) {
-        mSubjectField->setText(fax.Subject());
+    if (!Edited(mWidgets.SubjectField)) {
+        mWidgets.SubjectField->setText(fax.Subject());
         setWindowTitle((fax.Subject().isEmpty() ? AppServices::LocalizedString(QStringLiteral("NoSubject"))
                                                 : fax.Subject()) +
                        QStringLiteral("[*]"));
     }
 
-    const int priority = fax.Priority();
-    const int priorityRow = Edited(mPriority) ? mPriority->currentIndex()
-                            : priority == 100 ? 4
-                            : priority == 75  ? 3
-                            : priority == 50  ? 2
-                            : priority == 25  ? 1
-                                              : 0;
+    const int priorityRow = Edited(mWidgets.Priority) ? mWidgets.Priority->currentIndex()
+                                                      : FXComposerForm::RowOfPriority(fax.Priority());
     PopulatePriority();
-    SelectRow(mPriority, priorityRow);
+    SelectRow(mWidgets.Priority, priorityRow);
     Label(QStringLiteral("ComposerPriorityLabel"))->setEnabled(faxMode);
-    mPriority->setEnabled(faxMode);
+    mWidgets.Priority->setEnabled(faxMode);
 
     const bool mayBePrivate = faxMode && user && user->AllowPrivate();
-    mPrivate->setEnabled(mayBePrivate);
-    mPrivate->setChecked(mayBePrivate && (Edited(mPrivate) ? mPrivate->isChecked() : fax.Confidential()));
+    mWidgets.ComposerPrivate->setEnabled(mayBePrivate);
+    mWidgets.ComposerPrivate->setChecked(
+        mayBePrivate &&
+        (Edited(mWidgets.ComposerPrivate) ? mWidgets.ComposerPrivate->isChecked() : fax.Confidential()));
 
     EnableCommentField();
-    if (mCommentsField->isEnabledTo(this) && !Edited(mCommentsField))
-        mCommentsField->setPlainText(fax.Comment());
+    if (mWidgets.CommentsField->isEnabledTo(this) && !Edited(mWidgets.CommentsField))
+        mWidgets.CommentsField->setPlainText(fax.Comment());
 
     EnableBillingFields();
     const QStringList billing = fax.Billing();
     for (int i = 0; i < 3; ++i)
-        if (mBillingFields[i]->isEnabledTo(this) && i < billing.size() && !Edited(mBillingFields[i]))
-            mBillingFields[i]->setText(billing.at(i));
+        if (mWidgets.BillingFields[i]->isEnabledTo(this) && i < billing.size() &&
+            !Edited(mWidgets.BillingFields[i]))
+            mWidgets.BillingFields[i]->setText(billing.at(i));
 
-    PopulateFaxLines(Edited(mFaxLinePopup) ? mFaxLinePopup->currentData().toInt() : fax.LineUse());
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Label(QStringLiteral("ComposerFaxLineLabel")), mFaxLinePopup})
+    PopulateFaxLines(Edited(mWidgets.FaxLinePopup) ? mWidgets.FaxLinePopup->currentData().toInt()
+                                                   : fax.LineUse());
+    for (QWidget* control : std::initializer_list<QWidget*>{Label(QStringLiteral("ComposerFaxLineLabel")),
+                                                            mWidgets.FaxLinePopup})
         control->setEnabled(faxMode && user && user->AllowLineChange());
 
-    if (!Edited(mPhoneCardField))
-        mPhoneCardField->SetText(fax.PhoneCardInfo());
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Label(QStringLiteral("ComposerPhoneCardLabel")), mPhoneCardField})
+    if (!Edited(mWidgets.PhoneCardField))
+        mWidgets.PhoneCardField->SetText(fax.PhoneCardInfo());
+    for (QWidget* control : std::initializer_list<QWidget*>{Label(QStringLiteral("ComposerPhoneCardLabel")),
+                                                            mWidgets.PhoneCardField})
         control->setEnabled(faxMode && user && user->AllowPhoneCardChange());
 
-    if (!Edited(mSendLater)) {
-        const QDateTime now = FXSessionContext::Current().Now();
-        mScheduledDateField->setMinimumDate(now.date());
+    if (!Edited(mWidgets.ComposerSendLater)) {
+        const QDateTime now = mSession.Now();
+        mWidgets.ScheduledDateField->setMinimumDate(now.date());
         const QDateTime scheduled = fax.DateTime();
         const bool later = scheduled.isValid() && scheduled.toSecsSinceEpoch() > now.toSecsSinceEpoch();
-        mScheduledDateTime = later ? scheduled : QDateTime();
+        mForm.scheduled = later ? scheduled : QDateTime();
         if (later) {
-            mScheduledTimeField->setTime(scheduled.time());
-            mScheduledDateField->setSelectedDate(scheduled.date());
+            mWidgets.ScheduledTimeField->setTime(scheduled.time());
+            mWidgets.ScheduledDateField->setSelectedDate(scheduled.date());
         }
-        mSendLater->setChecked(later);
-        mSendNow->setChecked(!later);
+        mWidgets.ComposerSendLater->setChecked(later);
+        mWidgets.ComposerSendNow->setChecked(!later);
     }
     EnableScheduleFields();
 

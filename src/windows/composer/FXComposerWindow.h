@@ -1,5 +1,8 @@
 #pragma once
 
+#include "FXComposerForm.h"
+#include "FXComposerMakers.h"
+#include "FXComposerWidgets.h"
 #include "actions/FXComposerTarget.h"
 #include "ui/annotate/FXAnnotationPaletteOwner.h"
 #include "ui/base/FXWindow.h"
@@ -34,6 +37,7 @@ class FXPicturePaneScrollBar;
 class FXPopupButton;
 class FXPopupMenu;
 class FXRecipientsController;
+class FXSessionContext;
 class FXToolbarButton;
 class ProgressWheel;
 class QCalendarWidget;
@@ -57,20 +61,18 @@ class FXComposerWindow : public FXWindow, public FXComposerTarget, public FXAnno
     Q_OBJECT
 
 public:
-    // The send and duplicate actions come from the areas that define them; until a maker is
-    // installed the window has none and both commands stay disabled.
-    using ActionMaker = std::function<std::unique_ptr<FXAction>(FXComposerWindow&)>;
-    static void SetSendActionMaker(ActionMaker maker);
-    static void SetDuplicateActionMaker(ActionMaker maker);
-
-    // A new fax, with the items as its first recipients.
-    explicit FXComposerWindow(const QList<std::shared_ptr<FXAddressBookItem>>& recipients = {});
+    // A new fax, with the items as its first recipients. The window works in the session and
+    // gets its actions and annotation palette from the makers.
+    explicit FXComposerWindow(const FXSessionContext& session,
+                              const QList<std::shared_ptr<FXAddressBookItem>>& recipients = {},
+                              FXComposerMakers makers = {});
     // Edits the fax: a pending fax, a forward, a stationery file's fax.
-    explicit FXComposerWindow(std::shared_ptr<FXOutgoingFax> fax);
+    FXComposerWindow(const FXSessionContext& session, std::shared_ptr<FXOutgoingFax> fax,
+                     FXComposerMakers makers = {});
     ~FXComposerWindow() override;
 
     // FXComposerTarget.
-    std::shared_ptr<FXAccount> Account() const override { return mAccount; }
+    std::shared_ptr<FXAccount> Account() const override { return mForm.account; }
     void Show() override;
     std::shared_ptr<FXOutgoingFax> OutgoingFax() const override { return mOutgoingFax; }
     QList<std::shared_ptr<FXObject>> SelectedContacts() const override { return mSelectedContacts; }
@@ -92,7 +94,7 @@ public:
     // at a time and oldest first, while the window goes on taking input.
     void Attach(const QString& file) override;
     void AppendRecipient(const std::shared_ptr<FXAddressBookItem>& item, int position) override;
-    int SendMode() const { return mSendMode; }
+    int SendMode() const { return mForm.sendMode; }
     // Shows the text over the preview in place of the page.
     void SetViewMessage(const QString& message);
 
@@ -105,54 +107,9 @@ public:
     void SetSaveDialog(FXViewerSaver::SaveDialog dialog) { mSaveDialog = std::move(dialog); }
 
     // The controls.
-    QWidget* ViewerToolbar() const { return mViewerToolbar; }
-    FXPopupButton* ComposerZoomPopup() const { return mZoomPopup; }
-    FXPopupButton* ComposerPagesPopup() const { return mPagesPopup; }
-    QToolButton* ComposerPreviousPage() const { return mPreviousPage; }
-    QToolButton* ComposerNextPage() const { return mNextPage; }
-    QToolButton* ComposerZoomIn() const { return mZoomIn; }
-    QToolButton* ComposerZoomOut() const { return mZoomOut; }
-    QToolButton* ComposerRotateLeft() const { return mRotateLeft; }
-    QToolButton* ComposerRotateRight() const { return mRotateRight; }
-    QToolButton* ComposerRotate180() const { return mRotate180; }
-    FXPopupButton* ComposerAttachmentsPopup() const { return mAttachmentsPopup; }
-    FXToolbar* ComposerToolbar() const { return mToolbar; }
+    const FXComposerWidgets& Widgets() const { return mWidgets; }
     // A toolbar button by its name ("ComposerNewRecipient" ... "HelpButton").
     FXToolbarButton* ToolbarButton(const QString& name) const;
-    QTabWidget* ComposerTabs() const { return mTabs; }
-    QLineEdit* SubjectField() const { return mSubjectField; }
-    FXPopupMenu* Priority() const { return mPriority; }
-    FXPopupMenu* CoverPage() const { return mCoverPage; }
-    QCheckBox* ComposerFineResolution() const { return mFineResolution; }
-    FXEditArea* CommentsField() const { return mCommentsField; }
-    FXPopupMenu* AccountPopup() const { return mAccountPopup; }
-    QCheckBox* ComposerPrivate() const { return mPrivate; }
-    FXPopupMenu* SendModePopup() const { return mSendModePopup; }
-    QLineEdit* BillingField(int number) const { return mBillingFields[number - 1]; }
-    QLabel* BillingLabel(int number) const { return mBillingLabels[number - 1]; }
-    FXListBox* ContactsList() const { return mContactsList; }
-    FXListBox* RecipientsList() const { return mRecipientsList; }
-    FXPopupMenu* SenderPopup() const { return mSenderPopup; }
-    QToolButton* ComposerQuickRecipient() const { return mQuickRecipient; }
-    QToolButton* ComposerAddRecipient() const { return mAddRecipient; }
-    QToolButton* ComposerRemoveRecipient() const { return mRemoveRecipient; }
-    QLabel* ComposerCommentsLabel() const { return mCommentsLabel; }
-    FXPopupMenu* FaxLinePopup() const { return mFaxLinePopup; }
-    FXEditField* PhoneCardField() const { return mPhoneCardField; }
-    QRadioButton* ComposerSendNow() const { return mSendNow; }
-    QRadioButton* ComposerSendLater() const { return mSendLater; }
-    QTimeEdit* ScheduledTimeField() const { return mScheduledTimeField; }
-    QCalendarWidget* ScheduledDateField() const { return mScheduledDateField; }
-    FXPopupMenu* ComposerFilterField() const { return mFilterField; }
-    FXEditField* ComposerFilterValue() const { return mFilterValue; }
-    FXPopupMenu* ComposerFilterCondition() const { return mFilterCondition; }
-    FXPicturePane* ViewPane() const { return mViewPane; }
-    FXPicturePaneEditor* ViewPaneEditor() const { return mViewPaneEditor; }
-    FXPicturePaneScrollBar* ScrollBar1() const { return mScrollBar1; }
-    FXPicturePaneScrollBar* ScrollBar2() const { return mScrollBar2; }
-    QLabel* ProgressText() const { return mProgressText; }
-    SmartSplitter* VerticalSplit() const { return mVerticalSplit; }
-    ProgressWheel* ProgressWheel1() const { return mProgressWheel; }
     // Any labelled control by its name, for the labels the window only localizes.
     QLabel* Label(const QString& name) const;
 
@@ -173,10 +130,6 @@ public:
     // The palette keeps its place beside the pane: it moves by as much as the window moved
     // since the palette was placed or last followed. The window's move handler calls it.
     void MovePaletteWithWindow();
-    // Makes the palette of a composer's annotate button from the application's tools; until
-    // one is installed the button makes none.
-    using PaletteMaker = std::function<FXAnnotationPalette*(FXComposerWindow&)>;
-    static void SetPaletteMaker(PaletteMaker maker);
 
 protected:
     void Open() override;
@@ -211,18 +164,7 @@ private:
     // The frame and its controls, in creation order.
     void Layout();
     void CreateControls();
-    void CreateControls0();
-    void CreateControls1();
-    void CreateControls2();
     void CreateToolbar();
-    QToolButton* AddIconButton(const QString& name, const QRect& rect, QImage (*icon)(), QWidget* parent);
-    FXPopupButton* AddPopupButton(const QString& name, const QRect& rect, const QString& caption);
-    // A control on a page of the tab panel, placed by the window coordinates of its design.
-    void AddPageControl(QWidget* control, const QString& name, int page, const QRect& rect, FXLocks locks,
-                        const QString& helpTag = {});
-    QLabel* AddLabel(const QString& name, int page, const QRect& rect, const QString& text,
-                     FXLocks locks = FXLock::None);
-    FXPopupMenu* AddPopupMenu(const QString& name, int page, const QRect& rect, FXLocks locks);
 
     // Menus, localization and the toolbar's settings.
     void AddMenuHandlers();
@@ -299,6 +241,9 @@ private:
 
     // The form and the fax.
     void ApplyChanges();
+    // The form with what the controls show: the fax's fields, its recipients' rows and the
+    // attachments.
+    FXComposerForm FormWithControls() const;
     void PopulateCoverPages();
     void PopulatePriority();
     void SetupBillingFields();
@@ -354,7 +299,6 @@ private:
     void ComposerAnnotate_Action();
     void ViewPane_Paint(QPainter& painter);
     const QCursor* ViewPane_Cursor(int mode, bool mouseDown) const;
-    static PaletteMaker& AnnotationPaletteMaker();
 
     // The toolbar's address book and send commands, each running the window's action.
     void ConnectCommands();
@@ -362,10 +306,10 @@ private:
     void ComposerDelete_Action();
     void ComposerSend_Action();
 
-    static ActionMaker& SendActionMaker();
-    static ActionMaker& DuplicateActionMaker();
-
-    std::shared_ptr<FXAccount> mAccount;
+    const FXSessionContext& mSession;
+    const FXComposerMakers mMakers;
+    // The account, send mode and schedule as the user set them; the rest comes from the controls.
+    FXComposerForm mForm;
     QPointer<FXAnnotationPalette> mAnnotationPalette;
     QList<std::shared_ptr<FXAttachment>> mAttachments;
     int mBillingFieldSpacing = 0;
@@ -389,13 +333,11 @@ private:
     // the form's filling must not take back.
     bool mAttachedWhileOpening = false;
     QStringList mRenderingQueue;
-    QDateTime mScheduledDateTime;
     std::shared_ptr<FXAttachment> mSelectedAttachment;
     QList<std::shared_ptr<FXObject>> mSelectedContacts;
     int mSelectedPage = 0;
     std::unique_ptr<FXAction> mSendAction;
     bool mSending = false;
-    int mSendMode = 0;
     QList<std::shared_ptr<FXAttachment>> mTentativeAttachments;
     // Attachments taken off the fax whose files the saved index may still name: they go once
     // the fax is saved without them, or with the window when it was never saved.
@@ -407,52 +349,5 @@ private:
     // which thereby knows whether the window still lives.
     std::shared_ptr<bool> mAskingToSave = std::make_shared<bool>(false);
 
-    QWidget* mViewerToolbar = nullptr;
-    FXPopupButton* mZoomPopup = nullptr;
-    FXPopupButton* mPagesPopup = nullptr;
-    QToolButton* mPreviousPage = nullptr;
-    QToolButton* mNextPage = nullptr;
-    QToolButton* mZoomIn = nullptr;
-    QToolButton* mZoomOut = nullptr;
-    QToolButton* mRotateLeft = nullptr;
-    QToolButton* mRotateRight = nullptr;
-    QToolButton* mRotate180 = nullptr;
-    FXPopupButton* mAttachmentsPopup = nullptr;
-    FXToolbar* mToolbar = nullptr;
-    QList<FXToolbarButton*> mButtons;
-    QTabWidget* mTabs = nullptr;
-    QList<QWidget*> mPages;
-    QLineEdit* mSubjectField = nullptr;
-    FXPopupMenu* mPriority = nullptr;
-    FXPopupMenu* mCoverPage = nullptr;
-    QCheckBox* mFineResolution = nullptr;
-    FXEditArea* mCommentsField = nullptr;
-    FXPopupMenu* mAccountPopup = nullptr;
-    QCheckBox* mPrivate = nullptr;
-    FXPopupMenu* mSendModePopup = nullptr;
-    QLineEdit* mBillingFields[3] = {};
-    QLabel* mBillingLabels[3] = {};
-    FXListBox* mContactsList = nullptr;
-    FXListBox* mRecipientsList = nullptr;
-    FXPopupMenu* mSenderPopup = nullptr;
-    QToolButton* mQuickRecipient = nullptr;
-    QToolButton* mAddRecipient = nullptr;
-    QToolButton* mRemoveRecipient = nullptr;
-    QLabel* mCommentsLabel = nullptr;
-    FXPopupMenu* mFaxLinePopup = nullptr;
-    FXEditField* mPhoneCardField = nullptr;
-    QRadioButton* mSendNow = nullptr;
-    QRadioButton* mSendLater = nullptr;
-    QTimeEdit* mScheduledTimeField = nullptr;
-    QCalendarWidget* mScheduledDateField = nullptr;
-    FXPopupMenu* mFilterField = nullptr;
-    FXEditField* mFilterValue = nullptr;
-    FXPopupMenu* mFilterCondition = nullptr;
-    FXPicturePane* mViewPane = nullptr;
-    FXPicturePaneEditor* mViewPaneEditor = nullptr;
-    FXPicturePaneScrollBar* mScrollBar1 = nullptr;
-    FXPicturePaneScrollBar* mScrollBar2 = nullptr;
-    QLabel* mProgressText = nullptr;
-    SmartSplitter* mVerticalSplit = nullptr;
-    ProgressWheel* mProgressWheel = nullptr;
+    FXComposerWidgets mWidgets;
 };

@@ -155,7 +155,7 @@ void FXComposerWindow::AttachJobFile(const QString& file, int pages,
     mAttachments.append(attachment);
     attachment->SetRenderedFile(file);
     // A session without local folders leaves the file where it is.
-    if (const auto pending = FXSessionContext::Current().UserFolders().PendingFaxesFolder())
+    if (const auto pending = mSession.UserFolders().PendingFaxesFolder())
         attachment->StoreRenderedFileTo(pending->Folder());
     if (attachment->OriginalFile() == file)
         attachment->SetOriginalFile(attachment->RenderedFile());
@@ -164,9 +164,9 @@ void FXComposerWindow::AttachJobFile(const QString& file, int pages,
         mAttachedWhileOpening = true;
     SetDocumentModified(true);
     if (mAttachments.size() == 1)
-        mAttachmentsPopup->RemoveAllRows();
-    mAttachmentsPopup->AddRow(ShownName(attachment->Name()));
-    mAttachmentsPopup->SetSelectedRow(int(mAttachments.size()) - 1);
+        mWidgets.ComposerAttachmentsPopup->RemoveAllRows();
+    mWidgets.ComposerAttachmentsPopup->AddRow(ShownName(attachment->Name()));
+    mWidgets.ComposerAttachmentsPopup->SetSelectedRow(int(mAttachments.size()) - 1);
     LoadSelectedAttachment();
     EnableControls();
 }
@@ -240,7 +240,7 @@ void FXComposerWindow::ComposerAddAttachment_Action() {
 }
 
 void FXComposerWindow::ComposerDeleteAttachment_Action() {
-    const int row = mAttachmentsPopup->SelectedRow();
+    const int row = mWidgets.ComposerAttachmentsPopup->SelectedRow();
     if (row < 0 || row >= mAttachments.size())
         return;
     const std::shared_ptr<FXAttachment> attachment = mAttachments.takeAt(row);
@@ -253,24 +253,15 @@ void FXComposerWindow::ComposerDeleteAttachment_Action() {
         mRemovedAttachments << attachment;
     else
         attachment->DeleteFiles();
-    mAttachmentsPopup->RemoveAllRows();
+    mWidgets.ComposerAttachmentsPopup->RemoveAllRows();
     for (const auto& kept : std::as_const(mAttachments))
-        mAttachmentsPopup->AddRow(ShownName(kept->Name()));
+        mWidgets.ComposerAttachmentsPopup->AddRow(ShownName(kept->Name()));
     // The row now holds the attachment that followed; after the last one, the new last.
-    mAttachmentsPopup->SetSelectedRow(mAttachments.isEmpty() ? -1
-                                                             : std::min(row, int(mAttachments.size()) - 1));
+    mWidgets.ComposerAttachmentsPopup->SetSelectedRow(
+        mAttachments.isEmpty() ? -1 : std::min(row, int(mAttachments.size()) - 1));
     SetDocumentModified(true);
     LoadSelectedAttachment();
     EnableControls();
-}
-
-FXComposerWindow::PaletteMaker& FXComposerWindow::AnnotationPaletteMaker() {
-    static PaletteMaker maker;
-    return maker;
-}
-
-void FXComposerWindow::SetPaletteMaker(PaletteMaker maker) {
-    AnnotationPaletteMaker() = std::move(maker);
 }
 
 namespace {
@@ -289,13 +280,13 @@ void FXComposerWindow::ComposerAnnotate_Action() {
         return;
     }
     if (!mAnnotationPalette) {
-        if (!AnnotationPaletteMaker()) {
+        if (!mMakers.palette) {
             AppServices::Log(QStringLiteral("No annotation tools to show"));
             return;
         }
-        mAnnotationPalette = AnnotationPaletteMaker()(*this);
+        mAnnotationPalette = mMakers.palette(*this);
         const QPoint window = geometry().topLeft();
-        const QPoint pane = mViewPane->mapTo(this, QPoint(0, 0));
+        const QPoint pane = mWidgets.ViewPane->mapTo(this, QPoint(0, 0));
         if (PositionsKnown())
             mAnnotationPalette->move(window + pane + QPoint(4, 50));
         mLastLeft = window.x();
@@ -315,30 +306,30 @@ void FXComposerWindow::MovePaletteWithWindow() {
 
 void FXComposerWindow::ViewPane_Paint(QPainter& painter) {
     painter.setPen(QColor(0x99, 0x99, 0x99));
-    painter.drawLine(0, mViewPane->height() - 1, 0, 0);
-    painter.drawLine(0, 0, mViewPane->width() - 1, 0);
+    painter.drawLine(0, mWidgets.ViewPane->height() - 1, 0, 0);
+    painter.drawLine(0, 0, mWidgets.ViewPane->width() - 1, 0);
 }
 
 const QCursor* FXComposerWindow::ViewPane_Cursor(int mode, bool mouseDown) const {
     // A stamp number no palette button has keeps the pane's own cursor.
-    const int stamp = mViewPane->PasteNum();
+    const int stamp = mWidgets.ViewPane->PasteNum();
     if (mode == FXPicturePane::CustomStamp && (stamp < 1 || stamp > FXAnnotationPalette::kCustomToolLimit))
         return nullptr;
-    return FXToolCursors::ForPane(*mViewPane, FXCursors::Shared(), true)(mode, mouseDown);
+    return FXToolCursors::ForPane(*mWidgets.ViewPane, FXCursors::Shared(), true)(mode, mouseDown);
 }
 
 void FXComposerWindow::LoadSelectedAttachment() {
     try {
-        mPagesPopup->RemoveAllRows();
-        const int row = mAttachmentsPopup->SelectedRow();
+        mWidgets.ComposerPagesPopup->RemoveAllRows();
+        const int row = mWidgets.ComposerAttachmentsPopup->SelectedRow();
         if (row >= 0 && row < mAttachments.size()) {
             const int pages = mAttachments[row]->PageCount();
             for (int page = 1; page <= pages; ++page)
-                mPagesPopup->AddRow(Text("ViewerPage", {QString::number(page)}));
+                mWidgets.ComposerPagesPopup->AddRow(Text("ViewerPage", {QString::number(page)}));
             if (pages > 0)
-                mPagesPopup->SetSelectedRow(0);
+                mWidgets.ComposerPagesPopup->SetSelectedRow(0);
         }
-        mPagesPopup->SetCaptionToSelection(Text("ComposerNoPages"));
+        mWidgets.ComposerPagesPopup->SetCaptionToSelection(Text("ComposerNoPages"));
         FXViewerLoadThread(this).Run();
     } catch (...) {
         ExceptionExtensions::CascadeAs(QStringLiteral("FXComposerWindow.LoadSelectedAttachment"));
@@ -349,13 +340,13 @@ void FXComposerWindow::LoadSelectedPage() {
     try {
         SetProgressAnimated(true);
         SetProgressMessage(Text("ViewerLoadingMessage"));
-        mProgressText->repaint();
+        mWidgets.ProgressText->repaint();
         SaveAnnotations();
-        mAttachmentsPopup->SetCaptionToSelection(Text("ComposerNoAttachments"));
-        mPagesPopup->SetCaptionToSelection(Text("ComposerNoPages"));
-        const int row = mAttachmentsPopup->SelectedRow();
+        mWidgets.ComposerAttachmentsPopup->SetCaptionToSelection(Text("ComposerNoAttachments"));
+        mWidgets.ComposerPagesPopup->SetCaptionToSelection(Text("ComposerNoPages"));
+        const int row = mWidgets.ComposerAttachmentsPopup->SelectedRow();
         mSelectedAttachment = row >= 0 && row < mAttachments.size() ? mAttachments[row] : nullptr;
-        mSelectedPage = mPagesPopup->SelectedRow();
+        mSelectedPage = mWidgets.ComposerPagesPopup->SelectedRow();
         const auto done = [this] {
             ViewEnableTools();
             SetProgressAnimated(false);
@@ -422,7 +413,7 @@ void FXComposerWindow::LoadContent() {
             painter.drawImage(0, 0, stored);
         }
         AppServices::Log(QStringLiteral("LoadContent: 4"));
-        mViewPane->SetContent(page, layer);
+        mWidgets.ViewPane->SetContent(page, layer);
         AppServices::Log(QStringLiteral("LoadContent: 5"));
     } catch (...) {
         ExceptionExtensions::CascadeAs(QStringLiteral("FXComposerWindow.LoadContent"));
@@ -433,7 +424,7 @@ void FXComposerWindow::SaveAnnotations() {
     try {
         if (!mSelectedAttachment || mSelectedPage < 0)
             return;
-        const QImage layer = mViewPane->AnnotationLayer();
+        const QImage layer = mWidgets.ViewPane->AnnotationLayer();
         if (!layer.isNull())
             mSelectedAttachment->SaveAnnotations(layer, mSelectedPage);
     } catch (...) {
@@ -444,50 +435,53 @@ void FXComposerWindow::SaveAnnotations() {
 void FXComposerWindow::OpenPreview() {
     setAcceptDrops(true);
     ConnectPreviewControls();
-    FXZoomSteps::AddRows(*mZoomPopup);
+    FXZoomSteps::AddRows(*mWidgets.ComposerZoomPopup);
     const QString zoom =
         Preferences() ? Preferences()->StringSetting(QStringLiteral("ViewerDefaultZoom")) : QString();
     const int row = FXZoomSteps::RowOfDefaultZoom(zoom);
-    mZoomPopup->SetSelectedRow(row);
-    mViewPane->SetScale(FXZoomSteps::Scale(row));
+    mWidgets.ComposerZoomPopup->SetSelectedRow(row);
+    mWidgets.ViewPane->SetScale(FXZoomSteps::Scale(row));
     ViewSetZoomCaption();
     ViewEnableTools();
     for (const auto& attachment : std::as_const(mAttachments))
-        mAttachmentsPopup->AddRow(ShownName(attachment->Name()));
+        mWidgets.ComposerAttachmentsPopup->AddRow(ShownName(attachment->Name()));
     if (!mAttachments.isEmpty())
-        mAttachmentsPopup->SetSelectedRow(0);
+        mWidgets.ComposerAttachmentsPopup->SetSelectedRow(0);
     LoadSelectedAttachment();
 }
 
 void FXComposerWindow::ConnectPreviewControls() {
-    ConnectEntry(mZoomPopup, &FXPopupButton::Action, &FXComposerWindow::ViewZoom);
-    ConnectEntry(mZoomIn, &QToolButton::clicked, &FXComposerWindow::ViewZoomIn);
-    ConnectEntry(mZoomOut, &QToolButton::clicked, &FXComposerWindow::ViewZoomOut);
-    ConnectEntry(mNextPage, &QToolButton::clicked, &FXComposerWindow::ViewNextPage);
-    ConnectEntry(mPreviousPage, &QToolButton::clicked, &FXComposerWindow::ViewPreviousPage);
-    ConnectEntry(mAttachmentsPopup, &FXPopupButton::Action, &FXComposerWindow::LoadSelectedAttachment);
-    connect(mPagesPopup, &FXPopupButton::Action, this,
+    ConnectEntry(mWidgets.ComposerZoomPopup, &FXPopupButton::Action, &FXComposerWindow::ViewZoom);
+    ConnectEntry(mWidgets.ComposerZoomIn, &QToolButton::clicked, &FXComposerWindow::ViewZoomIn);
+    ConnectEntry(mWidgets.ComposerZoomOut, &QToolButton::clicked, &FXComposerWindow::ViewZoomOut);
+    ConnectEntry(mWidgets.ComposerNextPage, &QToolButton::clicked, &FXComposerWindow::ViewNextPage);
+    ConnectEntry(mWidgets.ComposerPreviousPage, &QToolButton::clicked, &FXComposerWindow::ViewPreviousPage);
+    ConnectEntry(mWidgets.ComposerAttachmentsPopup, &FXPopupButton::Action,
+                 &FXComposerWindow::LoadSelectedAttachment);
+    connect(mWidgets.ComposerPagesPopup, &FXPopupButton::Action, this,
             [this] { Guard([this] { FXViewerLoadThread(this).Run(); }); });
     // Rotation turns the page in the pane alone.
-    connect(mRotateLeft, &QToolButton::clicked, this, [this] { Guard([this] { mViewPane->RotateLeft(); }); });
-    connect(mRotateRight, &QToolButton::clicked, this,
-            [this] { Guard([this] { mViewPane->RotateRight(); }); });
-    connect(mRotate180, &QToolButton::clicked, this, [this] { Guard([this] { mViewPane->Rotate180(); }); });
-    ConnectEntry(mViewPane, &FXPicturePane::Paint, &FXComposerWindow::ViewPane_Paint);
-    mViewPane->SetCursorHandler(
+    connect(mWidgets.ComposerRotateLeft, &QToolButton::clicked, this,
+            [this] { Guard([this] { mWidgets.ViewPane->RotateLeft(); }); });
+    connect(mWidgets.ComposerRotateRight, &QToolButton::clicked, this,
+            [this] { Guard([this] { mWidgets.ViewPane->RotateRight(); }); });
+    connect(mWidgets.ComposerRotate180, &QToolButton::clicked, this,
+            [this] { Guard([this] { mWidgets.ViewPane->Rotate180(); }); });
+    ConnectEntry(mWidgets.ViewPane, &FXPicturePane::Paint, &FXComposerWindow::ViewPane_Paint);
+    mWidgets.ViewPane->SetCursorHandler(
         [this](int mode, bool mouseDown) { return ViewPane_Cursor(mode, mouseDown); });
 }
 
 void FXComposerWindow::SetMode(int mode) {
-    mViewPane->SetMode(mode);
+    mWidgets.ViewPane->SetMode(mode);
 }
 
 void FXComposerWindow::SetPasteNum(int number) {
-    mViewPane->SetPasteNum(number);
+    mWidgets.ViewPane->SetPasteNum(number);
 }
 
 void FXComposerWindow::SetPasteTool(const std::shared_ptr<FXAnnotationTool>& tool) {
-    mViewPane->SetPasteTool(tool ? tool->mPicture : QImage());
+    mWidgets.ViewPane->SetPasteTool(tool ? tool->mPicture : QImage());
 }
 
 void FXComposerWindow::AnnotationPaletteClosed() {

@@ -49,39 +49,39 @@ QStringList Texts(std::initializer_list<const char*> keys) {
 
 void FXComposerWindow::Localize() {
     FXWindow::Localize();
-    const QString subject = mSubjectField->text();
+    const QString subject = mWidgets.SubjectField->text();
     setWindowTitle((subject.isEmpty() ? Text("NoSubject") : subject) + QStringLiteral("[*]"));
     for (int tab = 0; tab < 3; ++tab)
-        mTabs->setTabText(tab, Text(kTabKeys[tab]));
+        mWidgets.ComposerTabs->setTabText(tab, Text(kTabKeys[tab]));
     // The filter field's rows carry the column they filter by as their tag.
-    FillPopup(mFilterField,
+    FillPopup(mWidgets.ComposerFilterField,
               Texts({"ComposerNameColumn", "ComposerCompanyColumn", "ComposerFaxNumberColumn",
                      "ComposerEmailColumn"}),
               {1, 2, 3, 4});
-    if (mFilterField->currentIndex() < 0)
-        SelectRow(mFilterField, 0);
+    if (mWidgets.ComposerFilterField->currentIndex() < 0)
+        SelectRow(mWidgets.ComposerFilterField, 0);
     LocalizeLists();
-    FillPopup(mSendModePopup,
+    FillPopup(mWidgets.SendModePopup,
               Texts({"ComposerSendModeFax", "ComposerSendModeEmail", "ComposerSendModeFaxAndEmailMac"}));
     PopulateCoverPages();
     PopulatePriority();
 
     for (int index = 0; index < 3; ++index)
-        mBillingLabels[index]->setText(BillingLabelText(index));
+        mWidgets.BillingLabels[index]->setText(BillingLabelText(index));
 
     if (mAttachments.isEmpty()) {
-        mAttachmentsPopup->RemoveAllRows();
-        mAttachmentsPopup->SetCaption(Text("ComposerNoAttachments"));
-        mPagesPopup->RemoveAllRows();
-        mPagesPopup->SetCaption(Text("ComposerNoPages"));
+        mWidgets.ComposerAttachmentsPopup->RemoveAllRows();
+        mWidgets.ComposerAttachmentsPopup->SetCaption(Text("ComposerNoAttachments"));
+        mWidgets.ComposerPagesPopup->RemoveAllRows();
+        mWidgets.ComposerPagesPopup->SetCaption(Text("ComposerNoPages"));
     }
-    FXZoomSteps::LocalizeRows(*mZoomPopup);
+    FXZoomSteps::LocalizeRows(*mWidgets.ComposerZoomPopup);
     ViewSetZoomCaption();
     LayoutToolbar();
 }
 
 void FXComposerWindow::SetContextualHelp() {
-    const int tab = mTabs->currentIndex();
+    const int tab = mWidgets.ComposerTabs->currentIndex();
     if (tab < 0 || tab > 2)
         return;
     SetContextualHelpText(Text(kTabHelp[tab].text));
@@ -111,7 +111,7 @@ void FXComposerWindow::SetToolbarVisible(bool value) {
     const bool visible = ToolbarVisible();
     if (FXMenuItem* item = MenuEntry(QStringLiteral("MenuViewToolbar")))
         item->SetChecked(visible);
-    mViewPane->Resized();
+    mWidgets.ViewPane->Resized();
     StoreToolbarFlag(QStringLiteral("Composer"), "ToolbarVisible", visible);
 }
 
@@ -121,10 +121,10 @@ bool FXComposerWindow::_MenuViewToolbar_Action() {
 }
 
 void FXComposerWindow::OpenChrome() {
-    ConnectEntry(mTabs, &QTabWidget::currentChanged, &FXComposerWindow::ComposerTabs_Change);
+    ConnectEntry(mWidgets.ComposerTabs, &QTabWidget::currentChanged, &FXComposerWindow::ComposerTabs_Change);
     ConnectEntry(ToolbarButton(QStringLiteral("HelpButton")), &FXToolbarButton::Action,
                  &FXComposerWindow::HelpButton_Action);
-    ConnectEntry(mVerticalSplit, &SmartSplitter::Moved, &FXComposerWindow::VerticalSplit_Moved);
+    ConnectEntry(mWidgets.VerticalSplit, &SmartSplitter::Moved, &FXComposerWindow::VerticalSplit_Moved);
     SetContextualHelp();
 
     if (FXMenuItem* item = MenuEntry(QStringLiteral("MenuViewToolbar")))
@@ -134,27 +134,27 @@ void FXComposerWindow::OpenChrome() {
     LoadPreferredSize(kBounds);
     // Only the opening's size restores the splitter; every later one keeps where the user left it.
     if (Preferences())
-        mVerticalSplit->setPosition(Preferences()->IntegerSetting(kSplitPosition));
+        mWidgets.VerticalSplit->setPosition(Preferences()->IntegerSetting(kSplitPosition));
     mInitialSizeSet = true;
     mLastLeft = geometry().left();
     mLastTop = geometry().top();
 }
 
 void FXComposerWindow::Resized() {
-    mVerticalSplit->behave();
-    mViewPane->Resized();
+    mWidgets.VerticalSplit->behave();
+    mWidgets.ViewPane->Resized();
     // The sizes the window passes through while it is made are not the user's.
     if (!mInitialSizeSet)
         return;
     SavePreferredSize(kBounds);
     if (width() != 0 && height() != 0 && Preferences())
-        Preferences()->SetSetting(kSplitPosition, mVerticalSplit->position());
+        Preferences()->SetSetting(kSplitPosition, mWidgets.VerticalSplit->position());
 }
 
 void FXComposerWindow::VerticalSplit_Moved() {
-    mViewPane->Resized();
+    mWidgets.ViewPane->Resized();
     if (Preferences())
-        Preferences()->SetSetting(kSplitPosition, mVerticalSplit->position());
+        Preferences()->SetSetting(kSplitPosition, mWidgets.VerticalSplit->position());
 }
 
 void FXComposerWindow::moveEvent(QMoveEvent* event) {

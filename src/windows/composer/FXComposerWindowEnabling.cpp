@@ -56,8 +56,8 @@ void FXComposerWindow::EnableControls() {
     ToolbarButton(QStringLiteral("ComposerAnnotate"))->setEnabled(idle);
     ViewEnableTools();
     // The containers, so that each control inside keeps its own state for afterwards.
-    mTabs->setEnabled(idle);
-    mViewerToolbar->setEnabled(idle);
+    mWidgets.ComposerTabs->setEnabled(idle);
+    mWidgets.ViewerToolbar->setEnabled(idle);
     if (mSending && mAnnotationPalette)
         mAnnotationPalette->close();
 }
@@ -68,19 +68,19 @@ void FXComposerWindow::SetSending(bool sending) {
 }
 
 void FXComposerWindow::EnableBillingFields() {
-    const bool enabled = mSendMode != 2;
+    const bool enabled = mForm.sendMode != 2;
     for (int i = 0; i < 3; ++i) {
-        mBillingLabels[i]->setEnabled(enabled);
-        mBillingFields[i]->setEnabled(enabled);
+        mWidgets.BillingLabels[i]->setEnabled(enabled);
+        mWidgets.BillingFields[i]->setEnabled(enabled);
     }
 }
 
 void FXComposerWindow::EnableCommentField() {
-    const bool enabled = mSendMode == 3 || mSendMode == 2 || mCoverPage->currentIndex() > 0;
-    mCommentsLabel->setEnabled(enabled);
-    mCommentsField->setEnabled(enabled);
+    const bool enabled = mForm.sendMode == 3 || mForm.sendMode == 2 || mWidgets.CoverPage->currentIndex() > 0;
+    mWidgets.ComposerCommentsLabel->setEnabled(enabled);
+    mWidgets.CommentsField->setEnabled(enabled);
     if (!enabled)
-        mCommentsField->setPlainText({});
+        mWidgets.CommentsField->setPlainText({});
 }
 
 void FXComposerWindow::EnableFaxEmailControls() {
@@ -89,33 +89,35 @@ void FXComposerWindow::EnableFaxEmailControls() {
     QLabel* faxLineLabel = Label(QStringLiteral("ComposerFaxLineLabel"));
     QLabel* phoneCardLabel = Label(QStringLiteral("ComposerPhoneCardLabel"));
     QLabel* scheduleLabel = Label(QStringLiteral("ComposerScheduleLabel"));
-    const int row = mSendModePopup->currentIndex();
+    const int row = mWidgets.SendModePopup->currentIndex();
     if (row == 1) {
-        mSendMode = 2;
+        mForm.sendMode = 2;
         Preferences()->SetSetting(QStringLiteral("ComposerDefaultMode"), QStringLiteral("Email"));
-        SetEnabled({priorityLabel, mPriority, mPrivate, coverPageLabel, mCoverPage, faxLineLabel,
-                    mFaxLinePopup, phoneCardLabel, mPhoneCardField, scheduleLabel, mSendNow, mSendLater},
+        SetEnabled({priorityLabel, mWidgets.Priority, mWidgets.ComposerPrivate, coverPageLabel,
+                    mWidgets.CoverPage, faxLineLabel, mWidgets.FaxLinePopup, phoneCardLabel,
+                    mWidgets.PhoneCardField, scheduleLabel, mWidgets.ComposerSendNow,
+                    mWidgets.ComposerSendLater},
                    false);
-        mSendNow->setChecked(true);
-        mSendLater->setChecked(false);
+        mWidgets.ComposerSendNow->setChecked(true);
+        mWidgets.ComposerSendLater->setChecked(false);
         return;
     }
-    mSendMode = row == 2 ? 3 : 1;
+    mForm.sendMode = row == 2 ? 3 : 1;
     Preferences()->SetSetting(QStringLiteral("ComposerDefaultMode"),
                               row == 2 ? QStringLiteral("FaxAndEmail") : QStringLiteral("Fax"));
-    const std::shared_ptr<FXUser> user = mAccount ? mAccount->User() : nullptr;
-    SetEnabled({priorityLabel, mPriority}, true);
-    mPrivate->setEnabled(user && user->AllowPrivate());
-    SetEnabled({coverPageLabel, mCoverPage}, true);
-    SetEnabled({faxLineLabel, mFaxLinePopup}, user && user->AllowLineChange());
-    SetEnabled({phoneCardLabel, mPhoneCardField}, user && user->AllowPhoneCardChange());
-    SetEnabled({scheduleLabel, mSendNow, mSendLater}, true);
+    const std::shared_ptr<FXUser> user = mForm.account ? mForm.account->User() : nullptr;
+    SetEnabled({priorityLabel, mWidgets.Priority}, true);
+    mWidgets.ComposerPrivate->setEnabled(user && user->AllowPrivate());
+    SetEnabled({coverPageLabel, mWidgets.CoverPage}, true);
+    SetEnabled({faxLineLabel, mWidgets.FaxLinePopup}, user && user->AllowLineChange());
+    SetEnabled({phoneCardLabel, mWidgets.PhoneCardField}, user && user->AllowPhoneCardChange());
+    SetEnabled({scheduleLabel, mWidgets.ComposerSendNow, mWidgets.ComposerSendLater}, true);
 }
 
 void FXComposerWindow::EnableFineResolutionBox() {
-    const bool enabled = mSendMode != 2 && mCoverPage->currentIndex() > 0;
-    mFineResolution->setEnabled(enabled);
-    mFineResolution->setChecked(
+    const bool enabled = mForm.sendMode != 2 && mWidgets.CoverPage->currentIndex() > 0;
+    mWidgets.ComposerFineResolution->setEnabled(enabled);
+    mWidgets.ComposerFineResolution->setChecked(
         enabled && Preferences()->BooleanSetting(QStringLiteral("ComposerFineCoverPageResolution")));
 }
 
@@ -123,14 +125,15 @@ void FXComposerWindow::EnableScheduleFields() {
     QLabel* scheduleLabel = Label(QStringLiteral("ComposerScheduleLabel"));
     QLabel* timeLabel = Label(QStringLiteral("ComposerScheduledTimeLabel"));
     QLabel* dateLabel = Label(QStringLiteral("ComposerScheduledDateLabel"));
-    if (mSendMode == 2) {
-        SetEnabled({scheduleLabel, mSendNow, mSendLater, timeLabel, mScheduledTimeField, dateLabel,
-                    mScheduledDateField},
+    if (mForm.sendMode == 2) {
+        SetEnabled({scheduleLabel, mWidgets.ComposerSendNow, mWidgets.ComposerSendLater, timeLabel,
+                    mWidgets.ScheduledTimeField, dateLabel, mWidgets.ScheduledDateField},
                    false);
         return;
     }
-    SetEnabled({scheduleLabel, mSendNow, mSendLater}, true);
-    SetEnabled({timeLabel, mScheduledTimeField, dateLabel, mScheduledDateField}, mSendLater->isChecked());
+    SetEnabled({scheduleLabel, mWidgets.ComposerSendNow, mWidgets.ComposerSendLater}, true);
+    SetEnabled({timeLabel, mWidgets.ScheduledTimeField, dateLabel, mWidgets.ScheduledDateField},
+               mWidgets.ComposerSendLater->isChecked());
 }
 
 void FXComposerWindow::CoverPage_Change() {

@@ -20,44 +20,48 @@
 #include <QTimeEdit>
 
 void FXComposerWindow::ConnectFormHandlers() {
-    ConnectEntry(mSubjectField, &QLineEdit::textChanged, &FXComposerWindow::SubjectField_TextChange);
-    ConnectEntry(mPriority, &FXPopupMenu::Change, &FXComposerWindow::Priority_Change);
-    ConnectEntry(mFineResolution, &QCheckBox::clicked, &FXComposerWindow::ComposerFineResolution_Action);
-    ConnectEntry(mAccountPopup, &FXPopupMenu::Change, &FXComposerWindow::AccountPopup_Change);
-    ConnectEntry(mPrivate, &QCheckBox::clicked, &FXComposerWindow::ComposerPrivate_Action);
-    for (QLineEdit* field : mBillingFields)
+    ConnectEntry(mWidgets.SubjectField, &QLineEdit::textChanged, &FXComposerWindow::SubjectField_TextChange);
+    ConnectEntry(mWidgets.Priority, &FXPopupMenu::Change, &FXComposerWindow::Priority_Change);
+    ConnectEntry(mWidgets.ComposerFineResolution, &QCheckBox::clicked,
+                 &FXComposerWindow::ComposerFineResolution_Action);
+    ConnectEntry(mWidgets.AccountPopup, &FXPopupMenu::Change, &FXComposerWindow::AccountPopup_Change);
+    ConnectEntry(mWidgets.ComposerPrivate, &QCheckBox::clicked, &FXComposerWindow::ComposerPrivate_Action);
+    for (QLineEdit* field : mWidgets.BillingFields)
         ConnectEntry(field, &QLineEdit::textChanged, &FXComposerWindow::BillingField_TextChange);
-    ConnectEntry(mSenderPopup, &FXPopupMenu::Change, &FXComposerWindow::SenderPopup_Change);
-    ConnectEntry(mFaxLinePopup, &FXPopupMenu::Change, &FXComposerWindow::FaxLinePopup_Change);
-    ConnectEntry(mPhoneCardField, &FXEditField::TextChange, &FXComposerWindow::PhoneCardField_TextChange);
-    ConnectEntry(mSendNow, &QRadioButton::clicked, &FXComposerWindow::ComposerSendNow_Action);
-    ConnectEntry(mSendLater, &QRadioButton::clicked, &FXComposerWindow::ComposerSendLater_Action);
+    ConnectEntry(mWidgets.SenderPopup, &FXPopupMenu::Change, &FXComposerWindow::SenderPopup_Change);
+    ConnectEntry(mWidgets.FaxLinePopup, &FXPopupMenu::Change, &FXComposerWindow::FaxLinePopup_Change);
+    ConnectEntry(mWidgets.PhoneCardField, &FXEditField::TextChange,
+                 &FXComposerWindow::PhoneCardField_TextChange);
+    ConnectEntry(mWidgets.ComposerSendNow, &QRadioButton::clicked, &FXComposerWindow::ComposerSendNow_Action);
+    ConnectEntry(mWidgets.ComposerSendLater, &QRadioButton::clicked,
+                 &FXComposerWindow::ComposerSendLater_Action);
     // The e-mail mode selects send now from code: an e-mail keeps no scheduled moment.
-    connect(mSendNow, &QRadioButton::toggled, this, [this](bool checked) {
+    connect(mWidgets.ComposerSendNow, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked && !mPopulating)
-            mScheduledDateTime = QDateTime();
+            mForm.scheduled = QDateTime();
     });
-    ConnectEntry(mScheduledTimeField, &QTimeEdit::timeChanged,
+    ConnectEntry(mWidgets.ScheduledTimeField, &QTimeEdit::timeChanged,
                  &FXComposerWindow::ScheduledTimeField_ValueChanged);
-    ConnectEntry(mScheduledDateField, &QCalendarWidget::selectionChanged,
+    ConnectEntry(mWidgets.ScheduledDateField, &QCalendarWidget::selectionChanged,
                  &FXComposerWindow::ScheduledDateField_SelectedChanged);
     // What the user changes here, the server's late answers leave as it is.
-    TrackEdits(mSubjectField, &QLineEdit::textChanged);
-    TrackEdits(mCommentsField, &QPlainTextEdit::textChanged);
-    TrackEdits(mPhoneCardField, &FXEditField::TextChange);
-    for (QLineEdit* field : mBillingFields)
+    TrackEdits(mWidgets.SubjectField, &QLineEdit::textChanged);
+    TrackEdits(mWidgets.CommentsField, &QPlainTextEdit::textChanged);
+    TrackEdits(mWidgets.PhoneCardField, &FXEditField::TextChange);
+    for (QLineEdit* field : mWidgets.BillingFields)
         TrackEdits(field, &QLineEdit::textChanged);
-    for (FXPopupMenu* popup :
-         {mAccountPopup, mSenderPopup, mSendModePopup, mCoverPage, mPriority, mFaxLinePopup})
+    for (FXPopupMenu* popup : {mWidgets.AccountPopup, mWidgets.SenderPopup, mWidgets.SendModePopup,
+                               mWidgets.CoverPage, mWidgets.Priority, mWidgets.FaxLinePopup})
         TrackEdits(popup, &FXPopupMenu::Change);
-    for (QCheckBox* box : {mFineResolution, mPrivate})
+    for (QCheckBox* box : {mWidgets.ComposerFineResolution, mWidgets.ComposerPrivate})
         TrackEdits(box, &QCheckBox::clicked);
     // The schedule is one choice, kept whole.
-    for (QRadioButton* button : {mSendNow, mSendLater})
-        connect(button, &QRadioButton::clicked, this, [this] { MarkEdited(mSendLater); });
-    connect(mScheduledTimeField, &QTimeEdit::timeChanged, this, [this] { MarkEdited(mSendLater); });
-    connect(mScheduledDateField, &QCalendarWidget::selectionChanged, this,
-            [this] { MarkEdited(mSendLater); });
+    for (QRadioButton* button : {mWidgets.ComposerSendNow, mWidgets.ComposerSendLater})
+        connect(button, &QRadioButton::clicked, this, [this] { MarkEdited(mWidgets.ComposerSendLater); });
+    connect(mWidgets.ScheduledTimeField, &QTimeEdit::timeChanged, this,
+            [this] { MarkEdited(mWidgets.ComposerSendLater); });
+    connect(mWidgets.ScheduledDateField, &QCalendarWidget::selectionChanged, this,
+            [this] { MarkEdited(mWidgets.ComposerSendLater); });
     ConnectListHandlers();
     ConnectFilterHandlers();
 }
@@ -65,7 +69,7 @@ void FXComposerWindow::ConnectFormHandlers() {
 void FXComposerWindow::SubjectField_TextChange() {
     if (mPopulating)
         return;
-    const QString subject = mSubjectField->text();
+    const QString subject = mWidgets.SubjectField->text();
     setWindowTitle((subject.isEmpty() ? AppServices::LocalizedString(QStringLiteral("NoSubject")) : subject) +
                    QStringLiteral("[*]"));
     SetDocumentModified(true);
@@ -109,22 +113,22 @@ void FXComposerWindow::PhoneCardField_TextChange() {
 void FXComposerWindow::AccountPopup_Change() {
     if (mPopulating)
         return;
-    const QList<std::shared_ptr<FXAccount>> accounts = FXSessionContext::Current().Accounts().Accounts();
-    const int row = mAccountPopup->currentIndex();
-    mAccount = row >= 0 && row < accounts.size() ? accounts.at(row) : nullptr;
-    const std::shared_ptr<FXUser> user = mAccount ? mAccount->User() : nullptr;
+    const QList<std::shared_ptr<FXAccount>> accounts = mSession.Accounts().Accounts();
+    const int row = mWidgets.AccountPopup->currentIndex();
+    mForm.account = row >= 0 && row < accounts.size() ? accounts.at(row) : nullptr;
+    const std::shared_ptr<FXUser> user = mForm.account ? mForm.account->User() : nullptr;
 
     PopulateSenders({});
-    mCoverPage->DeleteAllRows();
+    mWidgets.CoverPage->DeleteAllRows();
     PopulateCoverPages();
-    SelectRow(mCoverPage, mAccount ? mAccount->DefaultCoverPage() : -1);
+    SelectRow(mWidgets.CoverPage, mForm.account ? mForm.account->DefaultCoverPage() : -1);
     // Another server's lines mean nothing to this one; the phone card text stays.
     PopulateFaxLines(0);
 
-    const bool mayBePrivate = mSendMode != 2 && user && user->AllowPrivate();
-    mPrivate->setEnabled(mayBePrivate);
+    const bool mayBePrivate = mForm.sendMode != 2 && user && user->AllowPrivate();
+    mWidgets.ComposerPrivate->setEnabled(mayBePrivate);
     if (!mayBePrivate)
-        mPrivate->setChecked(false);
+        mWidgets.ComposerPrivate->setChecked(false);
     PopulatePriority();
     SetupBillingFields();
     // The new user's privileges open and close the line and phone card controls.
@@ -135,22 +139,22 @@ void FXComposerWindow::AccountPopup_Change() {
         contacts->Populate();
     EnableControls();
     // The account's choice set these: the server's late answers keep them.
-    for (const QObject* control :
-         std::initializer_list<const QObject*>{mSenderPopup, mCoverPage, mFaxLinePopup})
+    for (const QObject* control : std::initializer_list<const QObject*>{
+             mWidgets.SenderPopup, mWidgets.CoverPage, mWidgets.FaxLinePopup})
         MarkEdited(control);
     SetDocumentModified(true);
 }
 
 void FXComposerWindow::PopulateSenders(const QString& sender) {
-    mSenderPopup->DeleteAllRows();
-    const std::shared_ptr<FXUser> user = mAccount ? mAccount->User() : nullptr;
+    mWidgets.SenderPopup->DeleteAllRows();
+    const std::shared_ptr<FXUser> user = mForm.account ? mForm.account->User() : nullptr;
     if (!user)
         return;
     int senderRow = -1;
     const auto add = [&](const QString& name) {
         if (senderRow == -1 && name.compare(sender, Qt::CaseInsensitive) == 0)
-            senderRow = mSenderPopup->count();
-        mSenderPopup->AddRow(name);
+            senderRow = mWidgets.SenderPopup->count();
+        mWidgets.SenderPopup->AddRow(name);
     };
     const bool alias = !user->EnforceGroup() && user->AllowAlias();
     if (!user->EnforceGroup()) {
@@ -160,22 +164,22 @@ void FXComposerWindow::PopulateSenders(const QString& sender) {
     }
     for (const auto& group : user->Groups())
         add(group->Name());
-    const std::shared_ptr<FXServer> server = mAccount->Server();
+    const std::shared_ptr<FXServer> server = mForm.account->Server();
     if (alias && !server->Users().isEmpty()) {
         {
-            const QSignalBlocker silent(mSenderPopup);
-            mSenderPopup->insertSeparator(mSenderPopup->count());
+            const QSignalBlocker silent(mWidgets.SenderPopup);
+            mWidgets.SenderPopup->insertSeparator(mWidgets.SenderPopup->count());
         }
         for (const QString& name : server->Users())
             if (name != user->Name())
                 add(name);
     }
-    mSenderPopup->setCurrentIndex(-1);
-    SelectRow(mSenderPopup, senderRow == -1 && mSenderPopup->count() > 0 ? 0 : senderRow);
+    mWidgets.SenderPopup->setCurrentIndex(-1);
+    SelectRow(mWidgets.SenderPopup, senderRow == -1 && mWidgets.SenderPopup->count() > 0 ? 0 : senderRow);
 }
 
 void FXComposerWindow::PopulateFaxLines(int lineUse) {
-    const std::shared_ptr<FXServer> server = mAccount ? mAccount->Server() : nullptr;
+    const std::shared_ptr<FXServer> server = mForm.account ? mForm.account->Server() : nullptr;
     QStringList lines{AppServices::LocalizedString(QStringLiteral("ComposerFaxLineNextAvailable"))};
     QList<int> tags{0};
     int lineRow = 0;
@@ -191,52 +195,52 @@ void FXComposerWindow::PopulateFaxLines(int lineUse) {
         }
     {
         // A fresh list of lines starts at the next available one.
-        const QSignalBlocker silent(mFaxLinePopup);
-        mFaxLinePopup->setCurrentIndex(-1);
+        const QSignalBlocker silent(mWidgets.FaxLinePopup);
+        mWidgets.FaxLinePopup->setCurrentIndex(-1);
     }
-    FillPopup(mFaxLinePopup, lines, tags);
-    SelectRow(mFaxLinePopup, lineRow);
+    FillPopup(mWidgets.FaxLinePopup, lines, tags);
+    SelectRow(mWidgets.FaxLinePopup, lineRow);
 }
 
 void FXComposerWindow::ComposerSendNow_Action() {
     if (mPopulating)
         return;
     // The two buttons are one choice; a click never leaves both off.
-    mSendNow->setChecked(true);
-    mSendLater->setChecked(false);
+    mWidgets.ComposerSendNow->setChecked(true);
+    mWidgets.ComposerSendLater->setChecked(false);
     EnableScheduleFields();
-    mScheduledDateTime = QDateTime();
+    mForm.scheduled = QDateTime();
     SetDocumentModified(true);
 }
 
 void FXComposerWindow::ComposerSendLater_Action() {
     if (mPopulating)
         return;
-    mSendLater->setChecked(true);
-    mSendNow->setChecked(false);
+    mWidgets.ComposerSendLater->setChecked(true);
+    mWidgets.ComposerSendNow->setChecked(false);
     EnableScheduleFields();
     // The time field shows minutes: a moment with seconds would go out other than it shows.
-    const QDateTime now = FXSessionContext::Current().Now();
-    mScheduledDateTime = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()));
+    const QDateTime now = mSession.Now();
+    mForm.scheduled = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()));
     // The controls show the moment they now schedule, so what shows is what is sent.
-    const QSignalBlocker silentTime(mScheduledTimeField);
-    const QSignalBlocker silentDate(mScheduledDateField);
-    mScheduledTimeField->setTime(mScheduledDateTime.time());
-    mScheduledDateField->setSelectedDate(mScheduledDateTime.date());
+    const QSignalBlocker silentTime(mWidgets.ScheduledTimeField);
+    const QSignalBlocker silentDate(mWidgets.ScheduledDateField);
+    mWidgets.ScheduledTimeField->setTime(mForm.scheduled.time());
+    mWidgets.ScheduledDateField->setSelectedDate(mForm.scheduled.date());
     SetDocumentModified(true);
 }
 
 void FXComposerWindow::ScheduledTimeField_ValueChanged() {
-    if (mPopulating || !mScheduledDateTime.isValid())
+    if (mPopulating || !mForm.scheduled.isValid())
         return;
-    const QTime time = mScheduledTimeField->time();
-    mScheduledDateTime.setTime(QTime(time.hour(), time.minute()));
+    const QTime time = mWidgets.ScheduledTimeField->time();
+    mForm.scheduled.setTime(QTime(time.hour(), time.minute()));
     SetDocumentModified(true);
 }
 
 void FXComposerWindow::ScheduledDateField_SelectedChanged() {
-    if (mPopulating || !mScheduledDateTime.isValid())
+    if (mPopulating || !mForm.scheduled.isValid())
         return;
-    mScheduledDateTime.setDate(mScheduledDateField->selectedDate());
+    mForm.scheduled.setDate(mWidgets.ScheduledDateField->selectedDate());
     SetDocumentModified(true);
 }

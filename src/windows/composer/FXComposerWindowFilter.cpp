@@ -24,53 +24,56 @@ const std::pair<const char*, int> kConditions[] = {
 } // namespace
 
 void FXComposerWindow::ConnectFilterHandlers() {
-    ConnectEntry(mFilterField, &FXPopupMenu::Change, &FXComposerWindow::ComposerFilterField_Change);
-    ConnectEntry(mFilterCondition, &FXPopupMenu::Change, &FXComposerWindow::ComposerFilterCondition_Change);
-    ConnectEntry(mFilterValue, &FXEditField::TextChange, &FXComposerWindow::ComposerFilterValue_TextChange);
+    ConnectEntry(mWidgets.ComposerFilterField, &FXPopupMenu::Change,
+                 &FXComposerWindow::ComposerFilterField_Change);
+    ConnectEntry(mWidgets.ComposerFilterCondition, &FXPopupMenu::Change,
+                 &FXComposerWindow::ComposerFilterCondition_Change);
+    ConnectEntry(mWidgets.ComposerFilterValue, &FXEditField::TextChange,
+                 &FXComposerWindow::ComposerFilterValue_TextChange);
 }
 
 void FXComposerWindow::LocalizeLists() {
-    mContactsList->Localize();
-    mRecipientsList->Localize();
+    mWidgets.ContactsList->Localize();
+    mWidgets.RecipientsList->Localize();
     // The refilled field popup raised nothing: the condition rows follow it here.
     ComposerFilterField_Change();
 }
 
 void FXComposerWindow::ComposerFilterField_Change() {
     const std::shared_ptr<FXContactsController> contacts = ContactsController();
-    const int row = mFilterField->currentIndex();
+    const int row = mWidgets.ComposerFilterField->currentIndex();
     if (contacts && row >= 0)
-        contacts->FilterField = mFilterField->RowTag(row).toInt();
+        contacts->FilterField = mWidgets.ComposerFilterField->RowTag(row).toInt();
     {
         // The field shows the stored value; storing it again is no change.
-        const QSignalBlocker silent(mFilterValue);
-        mFilterValue->SetText(contacts ? contacts->FilterValue : QString());
+        const QSignalBlocker silent(mWidgets.ComposerFilterValue);
+        mWidgets.ComposerFilterValue->SetText(contacts ? contacts->FilterValue : QString());
     }
-    mFilterCondition->DeleteAllRows();
+    mWidgets.ComposerFilterCondition->DeleteAllRows();
     int selected = 0;
     for (int i = 0; i < int(std::size(kConditions)); ++i) {
-        mFilterCondition->AddRow(AppServices::LocalizedString(QLatin1String(kConditions[i].first)),
-                                 kConditions[i].second);
+        mWidgets.ComposerFilterCondition->AddRow(
+            AppServices::LocalizedString(QLatin1String(kConditions[i].first)), kConditions[i].second);
         if (contacts && kConditions[i].second == contacts->FilterCondition)
             selected = i;
     }
     // Raises the condition change, which rebuilds the list.
-    mFilterCondition->SetListIndex(selected);
+    mWidgets.ComposerFilterCondition->SetListIndex(selected);
 }
 
 void FXComposerWindow::ComposerFilterCondition_Change() {
     const std::shared_ptr<FXContactsController> contacts = ContactsController();
-    const int row = mFilterCondition->currentIndex();
+    const int row = mWidgets.ComposerFilterCondition->currentIndex();
     if (!contacts || row < 0)
         return;
-    contacts->FilterCondition = mFilterCondition->RowTag(row).toInt();
+    contacts->FilterCondition = mWidgets.ComposerFilterCondition->RowTag(row).toInt();
     const bool isEmpty = contacts->FilterCondition == FXListFilter::IsEmpty;
     {
         // Is empty tests no value, so the typed one stays stored for the next condition.
-        const QSignalBlocker silent(mFilterValue);
-        mFilterValue->SetText(isEmpty ? QString() : contacts->FilterValue);
+        const QSignalBlocker silent(mWidgets.ComposerFilterValue);
+        mWidgets.ComposerFilterValue->SetText(isEmpty ? QString() : contacts->FilterValue);
     }
-    mFilterValue->setEnabled(!isEmpty);
+    mWidgets.ComposerFilterValue->setEnabled(!isEmpty);
     contacts->Populate();
 }
 
@@ -78,6 +81,6 @@ void FXComposerWindow::ComposerFilterValue_TextChange() {
     const std::shared_ptr<FXContactsController> contacts = ContactsController();
     if (!contacts)
         return;
-    contacts->FilterValue = mFilterValue->Text();
+    contacts->FilterValue = mWidgets.ComposerFilterValue->Text();
     contacts->Populate();
 }

@@ -53,7 +53,7 @@ QVariantMap DragItem(const FXListBox* list, int row, const QString& type) {
 } // namespace
 
 void FXComposerWindow::ConnectListHandlers() {
-    for (FXListBox* list : {mContactsList, mRecipientsList}) {
+    for (FXListBox* list : {mWidgets.ContactsList, mWidgets.RecipientsList}) {
         connect(list, &FXListBox::Change, this, [this, list] { Guard([&] { List_Change(list); }); });
         connect(list, &FXListBox::DoubleClick, this,
                 [this, list] { Guard([&] { List_DoubleClick(list); }); });
@@ -71,14 +71,17 @@ void FXComposerWindow::ConnectListHandlers() {
     }
     // Focus moves also while the window goes away: the list, not the window, holds the
     // connection, and a window no longer whole is left alone.
-    for (FXListBox* list : {mContactsList, mRecipientsList})
+    for (FXListBox* list : {mWidgets.ContactsList, mWidgets.RecipientsList})
         connect(qApp, &QApplication::focusChanged, list, [list](QWidget* /*old*/, QWidget* now) {
             if (auto* window = qobject_cast<FXComposerWindow*>(list->window()); window && now == list)
                 Guard([&] { window->List_GotFocus(list); });
         });
-    ConnectEntry(mQuickRecipient, &QToolButton::clicked, &FXComposerWindow::ComposerQuickRecipient_Action);
-    ConnectEntry(mAddRecipient, &QToolButton::clicked, &FXComposerWindow::ComposerAddRecipient_Action);
-    ConnectEntry(mRemoveRecipient, &QToolButton::clicked, &FXComposerWindow::ComposerRemoveRecipient_Action);
+    ConnectEntry(mWidgets.ComposerQuickRecipient, &QToolButton::clicked,
+                 &FXComposerWindow::ComposerQuickRecipient_Action);
+    ConnectEntry(mWidgets.ComposerAddRecipient, &QToolButton::clicked,
+                 &FXComposerWindow::ComposerAddRecipient_Action);
+    ConnectEntry(mWidgets.ComposerRemoveRecipient, &QToolButton::clicked,
+                 &FXComposerWindow::ComposerRemoveRecipient_Action);
 }
 
 void FXComposerWindow::ComposerQuickRecipient_Action() {
@@ -116,11 +119,12 @@ void FXComposerWindow::List_Change(FXListBox* list) {
     for (int row : rows)
         if (dynamic_cast<const FXGroupedContact*>(ObjectAt(list, row).get()))
             movable = false;
-    (list == mContactsList ? mAddRecipient : mRemoveRecipient)->setEnabled(movable);
+    (list == mWidgets.ContactsList ? mWidgets.ComposerAddRecipient : mWidgets.ComposerRemoveRecipient)
+        ->setEnabled(movable);
 }
 
 void FXComposerWindow::List_DoubleClick(FXListBox* list) {
-    if (list == mContactsList)
+    if (list == mWidgets.ContactsList)
         DoAddRecipient();
     else
         DoRemoveRecipient();
@@ -129,8 +133,8 @@ void FXComposerWindow::List_DoubleClick(FXListBox* list) {
 bool FXComposerWindow::List_KeyDown(FXListBox* list, QKeyEvent* event) {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
-    const bool contacts = list == mContactsList;
-    if (!(contacts ? mAddRecipient : mRemoveRecipient)->isEnabled())
+    const bool contacts = list == mWidgets.ContactsList;
+    if (!(contacts ? mWidgets.ComposerAddRecipient : mWidgets.ComposerRemoveRecipient)->isEnabled())
         return false;
     if (contacts)
         DoAddRecipient();
@@ -142,7 +146,7 @@ bool FXComposerWindow::List_KeyDown(FXListBox* list, QKeyEvent* event) {
 bool FXComposerWindow::List_MouseDown(FXListBox* list, int x, int y) {
     mListBoxMouseDownX = x;
     mListBoxMouseDownY = y;
-    if (list != mRecipientsList)
+    if (list != mWidgets.RecipientsList)
         return false;
     const int row = list->indexAt(QPoint(x, y)).row();
     return RecipientsList_CellClick(row, list->columnAt(x), x, y);
@@ -150,7 +154,7 @@ bool FXComposerWindow::List_MouseDown(FXListBox* list, int x, int y) {
 
 bool FXComposerWindow::List_Draggable(FXListBox* list, int row) {
     // A contact of no address book has no place in the contacts list to be dragged to.
-    return list != mRecipientsList || !IsUnattached(ObjectAt(list, row));
+    return list != mWidgets.RecipientsList || !IsUnattached(ObjectAt(list, row));
 }
 
 void FXComposerWindow::List_DragRow(FXListBox* list, FXDrag& drag) {
@@ -163,7 +167,7 @@ void FXComposerWindow::List_DragRow(FXListBox* list, FXDrag& drag) {
     for (int row = list->RowCount() - 1; row >= 0; --row)
         if (list->Selected(row) && list->Expanded(row))
             list->SetExpanded(row, false);
-    const QString type = list == mContactsList ? kContactsType : kRecipientsType;
+    const QString type = list == mWidgets.ContactsList ? kContactsType : kRecipientsType;
     QList<int> rows = list->SelectedRows();
     std::sort(rows.begin(), rows.end());
     for (int row : rows)
@@ -185,8 +189,8 @@ void FXComposerWindow::List_DragRow(FXListBox* list, FXDrag& drag) {
 void FXComposerWindow::List_DropObject(FXListBox* list, const std::shared_ptr<FXDrag>& drag) {
     if (!drag)
         return;
-    const bool toRecipients = list == mRecipientsList;
-    FXListBox* source = toRecipients ? mContactsList : mRecipientsList;
+    const bool toRecipients = list == mWidgets.RecipientsList;
+    FXListBox* source = toRecipients ? mWidgets.ContactsList : mWidgets.RecipientsList;
     const QString type = toRecipients ? kContactsType : kRecipientsType;
     // Rows by falling number, so that each move leaves the numbers still to move valid; a row
     // that no longer holds the dragged object moves nothing.
@@ -215,9 +219,9 @@ void FXComposerWindow::List_DropObject(FXListBox* list, const std::shared_ptr<FX
 bool FXComposerWindow::RecipientsList_CellClick(int row, int column, int /*x*/, int /*y*/) {
     const std::shared_ptr<FXRecipientsController> recipients = RecipientsController();
     if (!recipients || column != FXRecipientsController::ModeColumn || row < 0 ||
-        row >= mRecipientsList->RowCount())
+        row >= mWidgets.RecipientsList->RowCount())
         return false;
-    const std::shared_ptr<FXObject> object = ObjectAt(mRecipientsList, row);
+    const std::shared_ptr<FXObject> object = ObjectAt(mWidgets.RecipientsList, row);
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("ComposerEmailModeMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -227,12 +231,12 @@ bool FXComposerWindow::RecipientsList_CellClick(int row, int column, int /*x*/, 
     connect(menu, &QMenu::triggered, this, [this, object](QAction* action) {
         Guard([&] {
             const std::shared_ptr<FXRecipientsController> recipients = RecipientsController();
-            const int at = recipients ? mRecipientsList->Rows()->RowOf(object.get()) : -1;
+            const int at = recipients ? mWidgets.RecipientsList->Rows()->RowOf(object.get()) : -1;
             if (at < 0)
                 return;
             if (recipients->SetMode(at, action->data().toString()))
                 SetDocumentModified(true);
-            mRecipientsList->SetListIndex(at);
+            mWidgets.RecipientsList->SetListIndex(at);
         });
     });
     menu->popup(QCursor::pos());

@@ -25,26 +25,6 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-namespace {
-
-// The fax's priority for a row of the priority popup; no row is normal.
-int PriorityOfRow(int row) {
-    switch (row) {
-    case 0:
-        return 0;
-    case 2:
-        return 50;
-    case 3:
-        return 75;
-    case 4:
-        return 100;
-    default:
-        return 25;
-    }
-}
-
-} // namespace
-
 void FXComposerWindow::FillPopup(FXPopupMenu* popup, const QStringList& rows, const QList<int>& tags) {
     const int selected = popup->currentIndex();
     const int kept = selected < 0 ? -1 : qMin(selected, int(rows.size()) - 1);
@@ -68,23 +48,23 @@ void FXComposerWindow::PopulatePriority() {
     QStringList rows;
     for (const char* key : {"ComposerPriorityBulk", "ComposerPriorityNormal"})
         rows << AppServices::LocalizedString(QLatin1String(key));
-    if (mAccount && mAccount->User()->AllowUrgent())
+    if (mForm.account && mForm.account->User()->AllowUrgent())
         for (const char* key :
              {"ComposerPriorityImportant", "ComposerPriorityASAP", "ComposerPriorityUrgent"})
             rows << AppServices::LocalizedString(QLatin1String(key));
-    FillPopup(mPriority, rows);
+    FillPopup(mWidgets.Priority, rows);
 }
 
 void FXComposerWindow::PopulateCoverPages() {
     QStringList rows{AppServices::LocalizedString(QStringLiteral("ComposerCoverPageNone"))};
-    if (mAccount)
-        for (const auto& coverPage : mAccount->Server()->CoverPages())
+    if (mForm.account)
+        for (const auto& coverPage : mForm.account->Server()->CoverPages())
             rows << coverPage->Name();
-    FillPopup(mCoverPage, rows);
+    FillPopup(mWidgets.CoverPage, rows);
 }
 
 QString FXComposerWindow::BillingLabelText(int index) const {
-    const std::shared_ptr<FXServer> server = mAccount ? mAccount->Server() : nullptr;
+    const std::shared_ptr<FXServer> server = mForm.account ? mForm.account->Server() : nullptr;
     if (server && server->BillingFields().size() > index) {
         const QString name = server->BillingFields().at(index)->Name();
         // The server's name takes the colon that every other label of the form has.
@@ -98,100 +78,81 @@ void FXComposerWindow::SetupBillingFields() {
     try {
         bool shown[3] = {};
         for (int i = 0; i < 3; ++i) {
-            if (mAccount)
-                shown[i] = mAccount->Server()->BillingFields().at(i)->Enabled();
-            mBillingLabels[i]->setText(BillingLabelText(i));
+            if (mForm.account)
+                shown[i] = mForm.account->Server()->BillingFields().at(i)->Enabled();
+            mWidgets.BillingLabels[i]->setText(BillingLabelText(i));
         }
         // Shown rows stack up from the lowest slot without gaps; the comments end above them.
         const int spacing = mBillingFieldSpacing;
-        int labelTop = Controls().Rect(mBillingLabels[2]).top();
-        int fieldTop = Controls().Rect(mBillingFields[2]).top();
-        int bottom = Controls().Rect(mBillingFields[2]).bottom() + 1;
+        int labelTop = Controls().Rect(mWidgets.BillingLabels[2]).top();
+        int fieldTop = Controls().Rect(mWidgets.BillingFields[2]).top();
+        int bottom = Controls().Rect(mWidgets.BillingFields[2]).bottom() + 1;
         for (int i = 2; i >= 0; --i) {
-            mBillingLabels[i]->setVisible(shown[i]);
-            mBillingFields[i]->setVisible(shown[i]);
+            mWidgets.BillingLabels[i]->setVisible(shown[i]);
+            mWidgets.BillingFields[i]->setVisible(shown[i]);
             if (!shown[i])
                 continue;
-            QRect label = Controls().Rect(mBillingLabels[i]);
+            QRect label = Controls().Rect(mWidgets.BillingLabels[i]);
             label.moveTop(labelTop);
-            Controls().SetRect(mBillingLabels[i], label);
-            QRect field = Controls().Rect(mBillingFields[i]);
+            Controls().SetRect(mWidgets.BillingLabels[i], label);
+            QRect field = Controls().Rect(mWidgets.BillingFields[i]);
             field.moveTop(fieldTop);
-            Controls().SetRect(mBillingFields[i], field);
+            Controls().SetRect(mWidgets.BillingFields[i], field);
             labelTop -= spacing;
             fieldTop -= spacing;
             bottom -= spacing;
         }
-        QRect comments = Controls().Rect(mCommentsField);
+        QRect comments = Controls().Rect(mWidgets.CommentsField);
         comments.setBottom(bottom - 1);
-        Controls().SetRect(mCommentsField, comments);
-        for (QWidget* control :
-             std::initializer_list<QWidget*>{mBillingFields[0], mBillingFields[1], mBillingFields[2],
-                                             mBillingLabels[0], mBillingLabels[1], mBillingLabels[2]})
-            mVerticalSplit->setAttachedControlNormallyVisible(control, !control->isHidden());
+        Controls().SetRect(mWidgets.CommentsField, comments);
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 mWidgets.BillingFields[0], mWidgets.BillingFields[1], mWidgets.BillingFields[2],
+                 mWidgets.BillingLabels[0], mWidgets.BillingLabels[1], mWidgets.BillingLabels[2]})
+            mWidgets.VerticalSplit->setAttachedControlNormallyVisible(control, !control->isHidden());
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
 }
 
 bool FXComposerWindow::Sendable() const {
+    return FormWithControls().Sendable();
+}
+
+FXComposerForm FXComposerWindow::FormWithControls() const {
+    FXComposerForm form = mForm;
+    form.sender = mWidgets.SenderPopup->currentText();
     // No selected row is no cover page.
-    return FXOutgoingFax::Complete(mSendMode, mRecipientsList->RowCount(), mCoverPage->currentIndex() > 0,
-                                   int(mAttachments.size()));
+    form.coverPage = mWidgets.CoverPage->currentIndex();
+    form.fineResolution = mWidgets.ComposerFineResolution->isChecked();
+    form.subject = mWidgets.SubjectField->text();
+    form.priority = FXComposerForm::PriorityOfRow(mWidgets.Priority->currentIndex());
+    form.confidential = mWidgets.ComposerPrivate->isChecked();
+    form.comment = mWidgets.CommentsField->toPlainText();
+    for (const QLineEdit* field : mWidgets.BillingFields)
+        form.billing << field->text();
+    form.lineUse = mWidgets.FaxLinePopup->currentData().toInt();
+    form.phoneCardInfo = mWidgets.PhoneCardField->Text();
+    const std::shared_ptr<FXRecipientsController> recipients = RecipientsController();
+    const FXListBox* list = mWidgets.RecipientsList;
+    for (int row = 0; row < list->RowCount(); ++row) {
+        // A group's members shown under it go with the group's own row.
+        if (list->Rows()->RowIndent(row) > 0)
+            continue;
+        // The row's mode key, whatever language shows it.
+        form.recipients << FXComposerForm::Recipient{
+            std::dynamic_pointer_cast<FXAddressBookItem>(
+                list->CellTag(row, 0).value<std::shared_ptr<FXObject>>()),
+            recipients ? recipients->Mode(row) : QString()};
+    }
+    form.attachments = mAttachments;
+    return form;
 }
 
 void FXComposerWindow::ApplyChanges() {
     try {
         // The marks of the page in view go with the fax.
         SaveAnnotations();
-        if (!mAccount)
-            throw NilObjectException(QStringLiteral("The composer has no account"));
-        FXOutgoingFax& fax = *mOutgoingFax;
-        fax.SetAccountName(mAccount->Name());
-        fax.SetServerAddress(mAccount->Server()->Address());
-        fax.SetServerName(mAccount->Server()->Name());
-        fax.SetSender(mSenderPopup->currentText());
-        fax.SetSendMode(mSendMode);
-        fax.SetCoverPage(qMax(0, mCoverPage->currentIndex()));
-        fax.SetFineResolution(mFineResolution->isChecked());
-        fax.SetSubject(mSubjectField->text());
-        fax.SetPriority(PriorityOfRow(mPriority->currentIndex()));
-        fax.SetConfidential(mPrivate->isChecked());
-        QString comment = mCommentsField->toPlainText();
-        comment.replace(QStringLiteral("\r\n"), QStringLiteral("\r"))
-            .replace(QLatin1Char('\n'), QLatin1Char('\r'));
-        fax.SetComment(comment);
-        fax.SetBilling({mBillingFields[0]->text(), mBillingFields[1]->text(), mBillingFields[2]->text()});
-        fax.SetLineUse(mFaxLinePopup->currentData().toInt());
-        fax.SetPhoneCardInfo(mPhoneCardField->Text());
-        fax.SetDateTime(mScheduledDateTime.isValid() ? mScheduledDateTime
-                                                     : FXSessionContext::Current().Now());
-
-        fax.DeleteAllRecipients();
-        const std::shared_ptr<FXRecipientsController> recipients = RecipientsController();
-        for (int row = 0; row < mRecipientsList->RowCount(); ++row) {
-            // A group's members shown under it go with the group's own row.
-            if (mRecipientsList->Rows()->RowIndent(row) > 0)
-                continue;
-            const auto item = mRecipientsList->CellTag(row, 0).value<std::shared_ptr<FXObject>>();
-            // The row's mode key, whatever language shows it.
-            const QString mode = recipients ? recipients->Mode(row) : QString();
-            if (auto contact = std::dynamic_pointer_cast<FXContact>(item)) {
-                fax.AppendRecipient(contact, mode);
-            } else if (auto group = std::dynamic_pointer_cast<FXContactGroup>(item)) {
-                for (int i = 0; i < group->Count(); ++i)
-                    fax.AppendRecipient(group->Contact(i), mode);
-            }
-        }
-
-        // The cover page file is the window's first attachment from now on.
-        fax.SetCoverPageFile({});
-        fax.DeleteAllAttachments();
-        fax.SetPageCount(0);
-        for (const std::shared_ptr<FXAttachment>& attachment : mAttachments) {
-            fax.AppendAttachment(attachment);
-            fax.SetPageCount(fax.PageCount() + attachment->PageCount());
-        }
+        FormWithControls().ApplyChanges(*mOutgoingFax, mSession.Now());
     } catch (...) {
         ExceptionExtensions::Cascade();
     }

@@ -49,44 +49,45 @@ void FXComposerWindow::BindLists() {
     if (!RecipientsController()) {
         auto recipients = std::make_shared<FXRecipientsController>();
         recipients->SetViewChanged([this] { EnableControls(); });
-        recipients->SetDragHandlers({[this](int row) { return List_Draggable(mRecipientsList, row); },
-                                     [this](FXDrag& drag) { List_DragRow(mRecipientsList, drag); },
+        recipients->SetDragHandlers({[this](int row) { return List_Draggable(mWidgets.RecipientsList, row); },
+                                     [this](FXDrag& drag) { List_DragRow(mWidgets.RecipientsList, drag); },
                                      [this](const std::shared_ptr<FXDrag>& drag) {
-                                         List_DropObject(mRecipientsList, drag);
+                                         List_DropObject(mWidgets.RecipientsList, drag);
                                      }});
-        mRecipientsList->SetController(recipients);
+        mWidgets.RecipientsList->SetController(recipients);
     }
     if (!ContactsController() && AppServices::AddressBook()) {
-        auto contacts = std::make_shared<FXContactsController>([this] { return mAccount; }, mRecipientsList);
+        auto contacts =
+            std::make_shared<FXContactsController>([this] { return mForm.account; }, mWidgets.RecipientsList);
         contacts->SetViewChanged([this] { EnableControls(); });
-        contacts->SetDragHandlers({[this](int row) { return List_Draggable(mContactsList, row); },
-                                   [this](FXDrag& drag) { List_DragRow(mContactsList, drag); },
+        contacts->SetDragHandlers({[this](int row) { return List_Draggable(mWidgets.ContactsList, row); },
+                                   [this](FXDrag& drag) { List_DragRow(mWidgets.ContactsList, drag); },
                                    [this](const std::shared_ptr<FXDrag>& drag) {
-                                       List_DropObject(mContactsList, drag);
+                                       List_DropObject(mWidgets.ContactsList, drag);
                                    }});
-        mContactsList->SetController(contacts);
+        mWidgets.ContactsList->SetController(contacts);
         // The filter's controls came before the controller; it takes what they show.
         ComposerFilterField_Change();
     }
 }
 
 std::shared_ptr<FXContactsController> FXComposerWindow::ContactsController() const {
-    return std::dynamic_pointer_cast<FXContactsController>(mContactsList->Controller());
+    return std::dynamic_pointer_cast<FXContactsController>(mWidgets.ContactsList->Controller());
 }
 
 std::shared_ptr<FXRecipientsController> FXComposerWindow::RecipientsController() const {
-    return std::dynamic_pointer_cast<FXRecipientsController>(mRecipientsList->Controller());
+    return std::dynamic_pointer_cast<FXRecipientsController>(mWidgets.RecipientsList->Controller());
 }
 
 void FXComposerWindow::AppendContact(const std::shared_ptr<FXAddressBookItem>& /*item*/, int position) {
     try {
         if (position != -1)
-            mRecipientsList->RemoveRow(position);
+            mWidgets.RecipientsList->RemoveRow(position);
         // The rebuilt list shows the item again where the book and the filter place it.
         if (const std::shared_ptr<FXContactsController> contacts = ContactsController())
             contacts->Populate();
         EnableControls();
-        MarkEdited(mRecipientsList);
+        MarkEdited(mWidgets.RecipientsList);
         SetDocumentModified(true);
     } catch (...) {
         ExceptionExtensions::Cascade();
@@ -97,13 +98,13 @@ void FXComposerWindow::AppendRecipient(const std::shared_ptr<FXAddressBookItem>&
     try {
         BindLists();
         if (position == -1)
-            position = RowOf(mContactsList, item);
+            position = RowOf(mWidgets.ContactsList, item);
         if (position != -1)
-            mContactsList->RemoveRow(position);
+            mWidgets.ContactsList->RemoveRow(position);
         RecipientsController()->AppendRecipient(item);
-        Resort(mRecipientsList);
+        Resort(mWidgets.RecipientsList);
         EnableControls();
-        MarkEdited(mRecipientsList);
+        MarkEdited(mWidgets.RecipientsList);
         SetDocumentModified(true);
     } catch (...) {
         ExceptionExtensions::Cascade();
@@ -112,30 +113,30 @@ void FXComposerWindow::AppendRecipient(const std::shared_ptr<FXAddressBookItem>&
 
 void FXComposerWindow::DoAddRecipient() {
     // From the last row up, so that a moved row leaves the rows still to visit where they are.
-    for (int row = mContactsList->RowCount() - 1; row >= 0; --row) {
-        if (!mContactsList->Selected(row))
+    for (int row = mWidgets.ContactsList->RowCount() - 1; row >= 0; --row) {
+        if (!mWidgets.ContactsList->Selected(row))
             continue;
-        if (const std::shared_ptr<FXAddressBookItem> item = ItemAt(mContactsList, row)) {
-            mContactsList->SetExpanded(row, false);
+        if (const std::shared_ptr<FXAddressBookItem> item = ItemAt(mWidgets.ContactsList, row)) {
+            mWidgets.ContactsList->SetExpanded(row, false);
             AppendRecipient(item, row);
         }
     }
 }
 
 void FXComposerWindow::DoRemoveRecipient() {
-    for (int row = mRecipientsList->RowCount() - 1; row >= 0; --row) {
-        if (!mRecipientsList->Selected(row))
+    for (int row = mWidgets.RecipientsList->RowCount() - 1; row >= 0; --row) {
+        if (!mWidgets.RecipientsList->Selected(row))
             continue;
-        const std::shared_ptr<FXAddressBookItem> item = ItemAt(mRecipientsList, row);
+        const std::shared_ptr<FXAddressBookItem> item = ItemAt(mWidgets.RecipientsList, row);
         if (!item)
             continue;
-        mRecipientsList->SetExpanded(row, false);
+        mWidgets.RecipientsList->SetExpanded(row, false);
         // A contact made on the spot belongs to no address book to go back to.
         const auto contact = std::dynamic_pointer_cast<FXContact>(item);
         if (contact && contact->Kind() == FXContact::KindUnattached) {
-            mRecipientsList->RemoveRow(row);
+            mWidgets.RecipientsList->RemoveRow(row);
             EnableControls();
-            MarkEdited(mRecipientsList);
+            MarkEdited(mWidgets.RecipientsList);
             SetDocumentModified(true);
         } else {
             AppendContact(item, row);
@@ -146,8 +147,9 @@ void FXComposerWindow::DoRemoveRecipient() {
 void FXComposerWindow::SetSelectedContacts() {
     try {
         mSelectedContacts.clear();
-        FXListBox* list =
-            mFocusedList == mContactsList || mFocusedList == mRecipientsList ? mFocusedList : nullptr;
+        FXListBox* list = mFocusedList == mWidgets.ContactsList || mFocusedList == mWidgets.RecipientsList
+                              ? mFocusedList
+                              : nullptr;
         if (list)
             for (int row : list->SelectedRows())
                 if (auto object = list->CellTag(row, 0).value<std::shared_ptr<FXObject>>())
@@ -155,7 +157,7 @@ void FXComposerWindow::SetSelectedContacts() {
         EnableControls();
         // A shown inspector follows the single selected entry.
         if (FXInspectorWindow* inspector = FXInspectorWindow::Existing(); inspector && inspector->isVisible())
-            inspector->SetTarget(mAccount,
+            inspector->SetTarget(mForm.account,
                                  mSelectedContacts.size() == 1 ? mSelectedContacts.first() : nullptr);
     } catch (...) {
         ExceptionExtensions::Cascade();
@@ -164,24 +166,24 @@ void FXComposerWindow::SetSelectedContacts() {
 
 void FXComposerWindow::PopulateRecipients() {
     BindLists();
-    mRecipientsList->DeleteAllRows();
+    mWidgets.RecipientsList->DeleteAllRows();
     if (const std::shared_ptr<FXContactsController> contacts = ContactsController())
         contacts->Populate();
     const std::shared_ptr<FXRecipientsController> recipients = RecipientsController();
     for (int i = 0; i < mOutgoingFax->RecipientCount(); ++i) {
         const std::shared_ptr<FXContact> recipient = mOutgoingFax->Recipient(i);
         std::shared_ptr<FXAddressBookItem> item = recipient;
-        for (int row = 0; row < mContactsList->RowCount(); ++row) {
-            const auto listed = std::dynamic_pointer_cast<FXContact>(ItemAt(mContactsList, row));
+        for (int row = 0; row < mWidgets.ContactsList->RowCount(); ++row) {
+            const auto listed = std::dynamic_pointer_cast<FXContact>(ItemAt(mWidgets.ContactsList, row));
             if (listed && SameRecipient(*listed, *recipient)) {
                 item = listed;
-                mContactsList->RemoveRow(row);
+                mWidgets.ContactsList->RemoveRow(row);
                 break;
             }
         }
         // The row shows the mode the fax keeps for the recipient, not a new row's.
         recipients->AppendRecipient(item, -1, mOutgoingFax->RecipientMode(i));
     }
-    Resort(mRecipientsList);
+    Resort(mWidgets.RecipientsList);
     EnableControls();
 }

@@ -14,15 +14,16 @@
 
 void FXComposerWindow::ViewSetZoomCaption() {
     try {
-        const int row = mZoomPopup->SelectedRow();
+        const int row = mWidgets.ComposerZoomPopup->SelectedRow();
         static constexpr FXPicture kFitIcons[] = {FXPicture::FitPageIcon, FXPicture::FitWidthIcon,
                                                   FXPicture::FitHeightIcon};
         if (FXZoomSteps::IsFit(row)) {
-            mZoomPopup->SetCaption({});
-            mZoomPopup->setIcon(QIcon(QPixmap::fromImage(FXPictures::Shared().Get(kFitIcons[row]))));
+            mWidgets.ComposerZoomPopup->SetCaption({});
+            mWidgets.ComposerZoomPopup->setIcon(
+                QIcon(QPixmap::fromImage(FXPictures::Shared().Get(kFitIcons[row]))));
         } else {
-            mZoomPopup->SetCaption(mZoomPopup->RowText(row));
-            mZoomPopup->setIcon(QIcon());
+            mWidgets.ComposerZoomPopup->SetCaption(mWidgets.ComposerZoomPopup->RowText(row));
+            mWidgets.ComposerZoomPopup->setIcon(QIcon());
         }
     } catch (...) {
         ExceptionExtensions::CascadeAs(QStringLiteral("FXComposerWindow.ViewSetZoomCaption"));
@@ -32,8 +33,8 @@ void FXComposerWindow::ViewSetZoomCaption() {
 void FXComposerWindow::ViewZoom() {
     try {
         ViewSetZoomCaption();
-        if (const double scale = FXZoomSteps::Scale(mZoomPopup->SelectedRow()); scale != 0)
-            mViewPane->SetScale(scale);
+        if (const double scale = FXZoomSteps::Scale(mWidgets.ComposerZoomPopup->SelectedRow()); scale != 0)
+            mWidgets.ViewPane->SetScale(scale);
         ViewEnableTools();
     } catch (...) {
         ExceptionExtensions::CascadeAs(QStringLiteral("FXComposerWindow.ViewZoom"));
@@ -42,13 +43,14 @@ void FXComposerWindow::ViewZoom() {
 
 void FXComposerWindow::ViewZoomIn() {
     try {
-        const int row = mZoomPopup->SelectedRow();
+        const int row = mWidgets.ComposerZoomPopup->SelectedRow();
         // The separator leads on to the first step.
-        const int next = row == FXZoomSteps::kSeparator ? FXZoomSteps::kFirstStep
-                                                        : FXZoomSteps::In(row, mViewPane->ActualScale());
+        const int next = row == FXZoomSteps::kSeparator
+                             ? FXZoomSteps::kFirstStep
+                             : FXZoomSteps::In(row, mWidgets.ViewPane->ActualScale());
         if (next < 0)
             return;
-        mZoomPopup->SetSelectedRow(next);
+        mWidgets.ComposerZoomPopup->SetSelectedRow(next);
         ViewZoom();
     } catch (...) {
         ExceptionExtensions::CascadeAs(QStringLiteral("FXComposerWindow.ViewZoomIn"));
@@ -57,14 +59,14 @@ void FXComposerWindow::ViewZoomIn() {
 
 void FXComposerWindow::ViewZoomOut() {
     try {
-        const int row = mZoomPopup->SelectedRow();
+        const int row = mWidgets.ComposerZoomPopup->SelectedRow();
         // Below the smallest step, and from the separator, comes fit height.
         const bool toFitHeight = row == FXZoomSteps::kFirstStep || row == FXZoomSteps::kSeparator;
         const int next =
-            toFitHeight ? FXZoomSteps::kFitHeight : FXZoomSteps::Out(row, mViewPane->ActualScale());
+            toFitHeight ? FXZoomSteps::kFitHeight : FXZoomSteps::Out(row, mWidgets.ViewPane->ActualScale());
         if (next < 0)
             return;
-        mZoomPopup->SetSelectedRow(next);
+        mWidgets.ComposerZoomPopup->SetSelectedRow(next);
         ViewZoom();
     } catch (...) {
         ExceptionExtensions::CascadeAs(QStringLiteral("FXComposerWindow.ViewZoomOut"));
@@ -73,7 +75,7 @@ void FXComposerWindow::ViewZoomOut() {
 
 void FXComposerWindow::ViewNextPage() {
     try {
-        mPagesPopup->SetSelectedRow(mPagesPopup->SelectedRow() + 1);
+        mWidgets.ComposerPagesPopup->SetSelectedRow(mWidgets.ComposerPagesPopup->SelectedRow() + 1);
         FXViewerLoadThread(this).Run();
     } catch (...) {
         ExceptionExtensions::CascadeAs(QStringLiteral("FXComposerWindow.ViewNextPage"));
@@ -82,7 +84,7 @@ void FXComposerWindow::ViewNextPage() {
 
 void FXComposerWindow::ViewPreviousPage() {
     try {
-        mPagesPopup->SetSelectedRow(mPagesPopup->SelectedRow() - 1);
+        mWidgets.ComposerPagesPopup->SetSelectedRow(mWidgets.ComposerPagesPopup->SelectedRow() - 1);
         FXViewerLoadThread(this).Run();
     } catch (...) {
         ExceptionExtensions::CascadeAs(QStringLiteral("FXComposerWindow.ViewPreviousPage"));
@@ -90,29 +92,30 @@ void FXComposerWindow::ViewPreviousPage() {
 }
 
 void FXComposerWindow::ViewEnableTools() {
-    const bool image = !mViewPane->Image().isNull();
+    const bool image = !mWidgets.ViewPane->Image().isNull();
     const bool hasAttachments = !mAttachments.isEmpty();
-    const int row = mAttachmentsPopup->SelectedRow();
+    const int row = mWidgets.ComposerAttachmentsPopup->SelectedRow();
     const std::shared_ptr<FXAttachment> attachment =
         hasAttachments && row >= 0 && row < mAttachments.size() ? mAttachments[row] : nullptr;
-    const int page = mPagesPopup->SelectedRow();
-    const double scale = mViewPane->ActualScale();
-    mAttachmentsPopup->setEnabled(hasAttachments);
+    const int page = mWidgets.ComposerPagesPopup->SelectedRow();
+    const double scale = mWidgets.ViewPane->ActualScale();
+    mWidgets.ComposerAttachmentsPopup->setEnabled(hasAttachments);
     if (FXToolbarButton* button = ToolbarButton(QStringLiteral("ComposerDeleteAttachment")))
         button->setEnabled(hasAttachments && !mSending);
-    mPagesPopup->setEnabled(bool(attachment));
-    mPreviousPage->setEnabled(attachment && page > 0);
-    mNextPage->setEnabled(attachment && page + 1 < attachment->PageCount());
-    mZoomPopup->setEnabled(image);
-    mZoomIn->setEnabled(image && scale < 2);
-    mZoomOut->setEnabled(image && scale > 0.25);
-    for (QToolButton* rotate : {mRotateLeft, mRotateRight, mRotate180})
+    mWidgets.ComposerPagesPopup->setEnabled(bool(attachment));
+    mWidgets.ComposerPreviousPage->setEnabled(attachment && page > 0);
+    mWidgets.ComposerNextPage->setEnabled(attachment && page + 1 < attachment->PageCount());
+    mWidgets.ComposerZoomPopup->setEnabled(image);
+    mWidgets.ComposerZoomIn->setEnabled(image && scale < 2);
+    mWidgets.ComposerZoomOut->setEnabled(image && scale > 0.25);
+    for (QToolButton* rotate :
+         {mWidgets.ComposerRotateLeft, mWidgets.ComposerRotateRight, mWidgets.ComposerRotate180})
         rotate->setEnabled(image);
 }
 
 void FXComposerWindow::SetViewMessage(const QString& message) {
     try {
-        mViewPane->SetMessage(message);
+        mWidgets.ViewPane->SetMessage(message);
     } catch (...) {
         ExceptionExtensions::CascadeAs(QStringLiteral("FXComposerWindow.ViewMessage"));
     }
