@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class FXSessionContext;
 class FXWindow;
 class FXWorker;
 
@@ -22,8 +23,9 @@ public:
     // pages, or the failure (UnsupportedFormatException for a document the renderer cannot read).
     using Rendered = std::function<void(const QString& jobFile, int pages, std::exception_ptr failure)>;
 
-    // Belongs to the window, which it works for.
-    explicit FXAttachmentRenderer(FXWindow* window);
+    // Belongs to the window, which it works for, in the session whose temporary folder takes
+    // the job files.
+    FXAttachmentRenderer(FXWindow* window, const FXSessionContext& session);
     ~FXAttachmentRenderer() override;
 
     // A rendering is under way: its answer has yet to come.
@@ -37,6 +39,7 @@ private:
     struct Job;
 
     FXWindow* mWindow;
+    const FXSessionContext& mSession;
     std::shared_ptr<Job> mJob;
     QPointer<FXWorker> mWorker;
 };

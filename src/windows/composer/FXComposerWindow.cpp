@@ -1,5 +1,6 @@
 #include "FXComposerWindow.h"
 
+#include "FXComposerAttachmentsController.h"
 #include "FXContactsController.h"
 #include "actions/FXAction.h"
 #include "actions/FXBrowserTarget.h"
@@ -141,6 +142,7 @@ FXComposerWindow::FXComposerWindow(const FXSessionContext& session, std::shared_
         mForm.account = FirstOnline(accounts);
     // The fax keeps its cover page file until the form is applied, so that a fax left
     // unsaved stays as it was stored.
+    QList<std::shared_ptr<FXAttachment>> attachments;
     if (!mOutgoingFax->CoverPageFile().isEmpty()) {
         auto cover = std::make_shared<FXAttachment>();
         cover->SetOriginalFile(mOutgoingFax->CoverPageFile());
@@ -148,15 +150,17 @@ FXComposerWindow::FXComposerWindow(const FXSessionContext& session, std::shared_
         cover->SetName(AppServices::LocalizedString(QStringLiteral("FilenameCoverPage")));
         cover->SetPageCount(1);
         cover->SetType(QStringLiteral("image/tiff"));
-        mAttachments << cover;
+        attachments << cover;
     }
     for (int i = 0; i < mOutgoingFax->AttachmentCount(); ++i) {
         const std::shared_ptr<FXAttachment> attachment = mOutgoingFax->Attachment(i);
         if (attachment->Name().isEmpty())
             attachment->SetName(
                 AppServices::LocalizedString(QStringLiteral("FilenameAttachment"), {QString::number(i + 1)}));
-        mAttachments << attachment;
+        attachments << attachment;
     }
+    mAttachments =
+        std::make_unique<FXComposerAttachmentsController>(*this, mSession, mWidgets, std::move(attachments));
     setAcceptDrops(true);
     Init();
 }
@@ -228,7 +232,7 @@ void FXComposerWindow::Show() {
 }
 
 void FXComposerWindow::Open() {
-    OpenPreview();
+    mAttachments->Open();
     OpenChrome();
     // The form opens at once from the cached account values.
     FillForm();
@@ -294,21 +298,12 @@ void FXComposerWindow::FillForm() {
 }
 
 void FXComposerWindow::Closing() {
-    CancelRendering();
     for (auto* action : {&mEditAction, &mDeleteAction, &mSendAction, &mDuplicateAction})
         action->reset();
     if (mAnnotationPalette)
         mAnnotationPalette->close();
     mAnnotationPalette = nullptr;
-    // A stored fax's files belong to its folder, also those the form dropped and never saved.
-    if (!mOutgoingFax->Parent())
-        for (const auto* attachments : {&mAttachments, &mRemovedAttachments})
-            for (const std::shared_ptr<FXAttachment>& attachment : *attachments)
-                attachment->DeleteFiles();
-    mRenderingQueue.clear();
-    mAttachments.clear();
-    mRemovedAttachments.clear();
-    mTentativeAttachments.clear();
+    mAttachments->Close(mOutgoingFax->Parent() != nullptr);
 }
 
 bool FXComposerWindow::CancelClose(bool appQuitting) {
@@ -476,5 +471,5 @@ void FXComposerWindow::OpenForm() {
 
     SetupBillingFields();
     // A second filling, with the server's answers, keeps the edits made meanwhile.
-    SetDocumentModified(DocumentModified() || mAttachedWhileOpening);
+    SetDocumentModified(DocumentModified() || mAttachments->AttachedWhileOpening());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FXComposerAttachmentsController.h"
 #include "FXComposerForm.h"
 #include "FXComposerMakers.h"
 #include "FXComposerWidgets.h"
@@ -23,7 +24,7 @@ class FXAction;
 class FXAddressBookItem;
 class FXAnnotationPalette;
 class FXAttachment;
-class FXAttachmentRenderer;
+
 class FXContactsController;
 class FXDrag;
 class FXEditArea;
@@ -118,11 +119,13 @@ public:
     FXMenuItem* MenuEntry(const QString& name) const;
 
     // What the window holds of its fax while it edits it.
-    const QList<std::shared_ptr<FXAttachment>>& Attachments() const { return mAttachments; }
-    const QList<std::shared_ptr<FXAttachment>>& TentativeAttachments() const { return mTentativeAttachments; }
-    const QStringList& RenderingQueue() const { return mRenderingQueue; }
-    std::shared_ptr<FXAttachment> SelectedAttachment() const { return mSelectedAttachment; }
-    int SelectedPage() const { return mSelectedPage; }
+    const QList<std::shared_ptr<FXAttachment>>& Attachments() const { return mAttachments->Attachments(); }
+    const QList<std::shared_ptr<FXAttachment>>& TentativeAttachments() const {
+        return mAttachments->TentativeAttachments();
+    }
+    const QStringList& RenderingQueue() const { return mAttachments->RenderingQueue(); }
+    std::shared_ptr<FXAttachment> SelectedAttachment() const { return mAttachments->SelectedAttachment(); }
+    int SelectedPage() const { return mAttachments->SelectedPage(); }
     bool Populating() const { return mPopulating; }
     // The form is open and the opening's requests to the server have not answered yet.
     bool AwaitingServer() const { return mAwaitingServer; }
@@ -264,41 +267,8 @@ private:
     void CoverPage_Change();
     void SendModePopup_Change();
 
-    // Attachments and the page in view.
-    void AttachDroppedFiles();
-    void LoadContent();
-    void LoadSelectedAttachment();
-    void SaveAnnotations();
-    // Renders the last document of the rendering queue, unless one is rendering.
-    void RenderNext();
-    // A rendering came back for its document and tentative attachment.
-    void Rendered(const QString& document, const std::shared_ptr<FXAttachment>& attachment,
-                  const QString& jobFile, int pages, const std::exception_ptr& failure);
-    // A job or viewer file of the pages joins the attachments, as the attachment when given.
-    void AttachJobFile(const QString& file, int pages, std::shared_ptr<FXAttachment> attachment);
-    // Closing: the rendering under way stops and leaves no file.
-    void CancelRendering();
-    // The preview's controls run their steps.
-    void ConnectPreviewControls();
-
-    // The preview's zoom and paging.
-    void ViewEnableTools();
-    void ViewNextPage();
-    void ViewPreviousPage();
-    void ViewSetZoomCaption();
-    void ViewZoom();
-    void ViewZoomIn();
-    void ViewZoomOut();
-
-    // Attaches the dropped files once the drop has ended.
-    void AEThreadRun();
-
-    // The toolbar's attachment and annotation buttons, and the pane's border and tool cursors.
-    void ComposerAddAttachment_Action();
-    void ComposerDeleteAttachment_Action();
+    // The toolbar's annotate button.
     void ComposerAnnotate_Action();
-    void ViewPane_Paint(QPainter& painter);
-    const QCursor* ViewPane_Cursor(int mode, bool mouseDown) const;
 
     // The toolbar's address book and send commands, each running the window's action.
     void ConnectCommands();
@@ -311,10 +281,8 @@ private:
     // The account, send mode and schedule as the user set them; the rest comes from the controls.
     FXComposerForm mForm;
     QPointer<FXAnnotationPalette> mAnnotationPalette;
-    QList<std::shared_ptr<FXAttachment>> mAttachments;
     int mBillingFieldSpacing = 0;
     std::unique_ptr<FXAction> mDeleteAction;
-    QStringList mDroppedFiles;
     std::unique_ptr<FXAction> mDuplicateAction;
     std::unique_ptr<FXAction> mEditAction;
     FXListBox* mFocusedList = nullptr;
@@ -329,25 +297,14 @@ private:
     // The form's controls the user changed since it opened: the server's late answers leave
     // them as they are.
     QSet<const QObject*> mEdited;
-    // A file attached while the window still opens (a quick fax, a print job) is an edit that
-    // the form's filling must not take back.
-    bool mAttachedWhileOpening = false;
-    QStringList mRenderingQueue;
-    std::shared_ptr<FXAttachment> mSelectedAttachment;
     QList<std::shared_ptr<FXObject>> mSelectedContacts;
-    int mSelectedPage = 0;
     std::unique_ptr<FXAction> mSendAction;
     bool mSending = false;
-    QList<std::shared_ptr<FXAttachment>> mTentativeAttachments;
-    // Attachments taken off the fax whose files the saved index may still name: they go once
-    // the fax is saved without them, or with the window when it was never saved.
-    QList<std::shared_ptr<FXAttachment>> mRemovedAttachments;
     FXViewerSaver::SaveDialog mSaveDialog = FXViewerSaver::ShowSaveDialog;
-    // Made at the first rendering; a child of the window.
-    FXAttachmentRenderer* mRenderer = nullptr;
     // The close prompt is up: a second close waits for its answer. Shared with the answer,
     // which thereby knows whether the window still lives.
     std::shared_ptr<bool> mAskingToSave = std::make_shared<bool>(false);
 
     FXComposerWidgets mWidgets;
+    std::unique_ptr<FXComposerAttachmentsController> mAttachments;
 };

@@ -1,5 +1,6 @@
 #include "FXComposerWindow.h"
 
+#include "FXComposerAttachmentsController.h"
 #include "base/AppServices.h"
 #include "model/FXAccount.h"
 #include "model/FXPreferences.h"
@@ -69,14 +70,7 @@ void FXComposerWindow::Localize() {
     for (int index = 0; index < 3; ++index)
         mWidgets.BillingLabels[index]->setText(BillingLabelText(index));
 
-    if (mAttachments.isEmpty()) {
-        mWidgets.ComposerAttachmentsPopup->RemoveAllRows();
-        mWidgets.ComposerAttachmentsPopup->SetCaption(Text("ComposerNoAttachments"));
-        mWidgets.ComposerPagesPopup->RemoveAllRows();
-        mWidgets.ComposerPagesPopup->SetCaption(Text("ComposerNoPages"));
-    }
-    FXZoomSteps::LocalizeRows(*mWidgets.ComposerZoomPopup);
-    ViewSetZoomCaption();
+    mAttachments->Localize();
     LayoutToolbar();
 }
 

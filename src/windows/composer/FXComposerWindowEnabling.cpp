@@ -1,3 +1,4 @@
+#include "FXComposerAttachmentsController.h"
 #include "FXComposerWindow.h"
 
 #include "actions/FXAction.h"
@@ -54,7 +55,7 @@ void FXComposerWindow::EnableControls() {
     ToolbarButton(QStringLiteral("ComposerSend"))->setEnabled(ActionEnabled(mSendAction));
     ToolbarButton(QStringLiteral("HelpButton"))->setEnabled(true);
     ToolbarButton(QStringLiteral("ComposerAnnotate"))->setEnabled(idle);
-    ViewEnableTools();
+    mAttachments->EnableTools();
     // The containers, so that each control inside keeps its own state for afterwards.
     mWidgets.ComposerTabs->setEnabled(idle);
     mWidgets.ViewerToolbar->setEnabled(idle);

@@ -1,3 +1,4 @@
+#include "FXComposerAttachmentsController.h"
 #include "FXComposerWindow.h"
 
 #include "FXRecipientsController.h"
@@ -144,14 +145,14 @@ FXComposerForm FXComposerWindow::FormWithControls() const {
                 list->CellTag(row, 0).value<std::shared_ptr<FXObject>>()),
             recipients ? recipients->Mode(row) : QString()};
     }
-    form.attachments = mAttachments;
+    form.attachments = mAttachments->Attachments();
     return form;
 }
 
 void FXComposerWindow::ApplyChanges() {
     try {
         // The marks of the page in view go with the fax.
-        SaveAnnotations();
+        mAttachments->SaveAnnotations();
         FormWithControls().ApplyChanges(*mOutgoingFax, mSession.Now());
     } catch (...) {
         ExceptionExtensions::Cascade();

@@ -1,3 +1,4 @@
+#include "FXComposerAttachmentsController.h"
 #include "FXComposerWindow.h"
 
 #include "actions/FXAction.h"
@@ -132,8 +133,7 @@ bool FXComposerWindow::SaveToPendingFaxes() {
             throw;
         }
         // The saved index no longer names them.
-        for (const std::shared_ptr<FXAttachment>& removed : std::exchange(mRemovedAttachments, {}))
-            removed->DeleteFiles();
+        mAttachments->Saved();
         SetDocumentModified(false);
         return true;
     } catch (...) {
