@@ -161,6 +161,7 @@ FXComposerWindow::FXComposerWindow(const FXSessionContext& session, std::shared_
     }
     mAttachments =
         std::make_unique<FXComposerAttachmentsController>(*this, mSession, mWidgets, std::move(attachments));
+    mLists = std::make_unique<FXComposerListsController>(*this, mWidgets, [this] { return mForm.account; });
     setAcceptDrops(true);
     Init();
 }
@@ -373,10 +374,9 @@ void FXComposerWindow::OpenForm() {
 
     if (Edited(mWidgets.RecipientsList)) {
         // The recipients stay as the user left them; the book's contacts come anew.
-        if (const std::shared_ptr<FXContactsController> contacts = ContactsController())
-            contacts->Populate();
+        mLists->PopulateContacts();
     } else {
-        PopulateRecipients();
+        mLists->PopulateRecipients(*mOutgoingFax);
     }
 
     QStringList accountNames;

@@ -2,6 +2,7 @@
 
 #include "FXComposerAttachmentsController.h"
 #include "FXComposerForm.h"
+#include "FXComposerListsController.h"
 #include "FXComposerMakers.h"
 #include "FXComposerWidgets.h"
 #include "actions/FXComposerTarget.h"
@@ -76,7 +77,7 @@ public:
     std::shared_ptr<FXAccount> Account() const override { return mForm.account; }
     void Show() override;
     std::shared_ptr<FXOutgoingFax> OutgoingFax() const override { return mOutgoingFax; }
-    QList<std::shared_ptr<FXObject>> SelectedContacts() const override { return mSelectedContacts; }
+    QList<std::shared_ptr<FXObject>> SelectedContacts() const override { return mLists->SelectedContacts(); }
     void LoadSelectedPage() override;
     bool Sendable() const override;
     std::shared_ptr<FXOutgoingFax> MakeOutgoingFax() override;
@@ -98,6 +99,12 @@ public:
     int SendMode() const { return mForm.sendMode; }
     // Shows the text over the preview in place of the page.
     void SetViewMessage(const QString& message);
+
+    // Records the user's change of the control: the server's late answers leave it as it is.
+    void MarkEdited(const QObject* control) {
+        if (!mPopulating)
+            mEdited.insert(control);
+    }
 
     void EnableControls() override;
     void Localize() override;
@@ -154,13 +161,9 @@ private:
     // OpenForm with the change handlers quiet; the controls the user edited keep their values.
     void FillForm();
     bool Edited(const QObject* control) const { return mEdited.contains(control); }
-    // Records the user's changes of the control.
+    // Records the user's changes of the control as it raises the signal.
     template <class Control, class Signal> void TrackEdits(Control* control, Signal signal) {
         connect(control, signal, this, [this, control] { MarkEdited(control); });
-    }
-    void MarkEdited(const QObject* control) {
-        if (!mPopulating)
-            mEdited.insert(control);
     }
     void OpenPreview();
     void OpenChrome();
@@ -182,24 +185,8 @@ private:
     void HelpButton_Action();
     void VerticalSplit_Moved();
 
-    // Recipients.
-    void AppendContact(const std::shared_ptr<FXAddressBookItem>& item, int position);
-    void DoAddRecipient();
-    void DoRemoveRecipient();
-    void SetSelectedContacts();
-    // The fax's recipients as rows, each in place of its equal among the contacts.
-    void PopulateRecipients();
-    // Binds the lists' controllers once; the contacts list stays unbound without an application
-    // address book (a window outside the client).
-    void BindLists();
-    std::shared_ptr<FXContactsController> ContactsController() const;
-    std::shared_ptr<FXRecipientsController> RecipientsController() const;
-    // The form's, the lists' and the filter's handlers, connected once by Init.
+    // The form's handlers, connected once by Init.
     void ConnectFormHandlers();
-    void ConnectListHandlers();
-    void ConnectFilterHandlers();
-    // The lists' headings and modes and the filter's rows in the current language.
-    void LocalizeLists();
 
     // The form's handlers.
     void AccountPopup_Change();
@@ -220,27 +207,6 @@ private:
     // The fax lines of the account's server that send, the used one selected (else the next
     // available); the popup opens only for a user who may change lines.
     void PopulateFaxLines(int lineUse);
-
-    // The lists' handlers; list is ContactsList or RecipientsList.
-    void ComposerAddRecipient_Action();
-    void ComposerQuickRecipient_Action();
-    void ComposerRemoveRecipient_Action();
-    void List_Change(FXListBox* list);
-    void List_DoubleClick(FXListBox* list);
-    bool List_Draggable(FXListBox* list, int row);
-    void List_DragRow(FXListBox* list, FXDrag& drag);
-    void List_DropObject(FXListBox* list, const std::shared_ptr<FXDrag>& drag);
-    void List_GotFocus(FXListBox* list);
-    bool List_KeyDown(FXListBox* list, QKeyEvent* event);
-    bool List_MouseDown(FXListBox* list, int x, int y);
-    void List_Open(FXListBox* list);
-    // The e-mail mode menu over a cell of the mode column; it answers when a mode is chosen.
-    bool RecipientsList_CellClick(int row, int column, int x, int y);
-
-    // The contact filter's handlers.
-    void ComposerFilterCondition_Change();
-    void ComposerFilterField_Change();
-    void ComposerFilterValue_TextChange();
 
     // The form and the fax.
     void ApplyChanges();
@@ -285,19 +251,15 @@ private:
     std::unique_ptr<FXAction> mDeleteAction;
     std::unique_ptr<FXAction> mDuplicateAction;
     std::unique_ptr<FXAction> mEditAction;
-    FXListBox* mFocusedList = nullptr;
     bool mInitialSizeSet = false;
     int mLastLeft = 0;
     int mLastTop = 0;
-    int mListBoxMouseDownX = 0;
-    int mListBoxMouseDownY = 0;
     std::shared_ptr<FXOutgoingFax> mOutgoingFax;
     bool mPopulating = true;
     bool mAwaitingServer = false;
     // The form's controls the user changed since it opened: the server's late answers leave
     // them as they are.
     QSet<const QObject*> mEdited;
-    QList<std::shared_ptr<FXObject>> mSelectedContacts;
     std::unique_ptr<FXAction> mSendAction;
     bool mSending = false;
     FXViewerSaver::SaveDialog mSaveDialog = FXViewerSaver::ShowSaveDialog;
@@ -307,4 +269,5 @@ private:
 
     FXComposerWidgets mWidgets;
     std::unique_ptr<FXComposerAttachmentsController> mAttachments;
+    std::unique_ptr<FXComposerListsController> mLists;
 };

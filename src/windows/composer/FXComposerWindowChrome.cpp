@@ -61,7 +61,7 @@ void FXComposerWindow::Localize() {
               {1, 2, 3, 4});
     if (mWidgets.ComposerFilterField->currentIndex() < 0)
         SelectRow(mWidgets.ComposerFilterField, 0);
-    LocalizeLists();
+    mLists->Localize();
     FillPopup(mWidgets.SendModePopup,
               Texts({"ComposerSendModeFax", "ComposerSendModeEmail", "ComposerSendModeFaxAndEmailMac"}));
     PopulateCoverPages();

@@ -62,8 +62,7 @@ void FXComposerWindow::ConnectFormHandlers() {
             [this] { MarkEdited(mWidgets.ComposerSendLater); });
     connect(mWidgets.ScheduledDateField, &QCalendarWidget::selectionChanged, this,
             [this] { MarkEdited(mWidgets.ComposerSendLater); });
-    ConnectListHandlers();
-    ConnectFilterHandlers();
+    mLists->Connect();
 }
 
 void FXComposerWindow::SubjectField_TextChange() {
@@ -135,8 +134,7 @@ void FXComposerWindow::AccountPopup_Change() {
     EnableFaxEmailControls();
     EnableScheduleFields();
     // Its server contacts, and no other account's.
-    if (const std::shared_ptr<FXContactsController> contacts = ContactsController())
-        contacts->Populate();
+    mLists->PopulateContacts();
     EnableControls();
     // The account's choice set these: the server's late answers keep them.
     for (const QObject* control : std::initializer_list<const QObject*>{

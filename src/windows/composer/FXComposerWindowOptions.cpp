@@ -133,18 +133,7 @@ FXComposerForm FXComposerWindow::FormWithControls() const {
         form.billing << field->text();
     form.lineUse = mWidgets.FaxLinePopup->currentData().toInt();
     form.phoneCardInfo = mWidgets.PhoneCardField->Text();
-    const std::shared_ptr<FXRecipientsController> recipients = RecipientsController();
-    const FXListBox* list = mWidgets.RecipientsList;
-    for (int row = 0; row < list->RowCount(); ++row) {
-        // A group's members shown under it go with the group's own row.
-        if (list->Rows()->RowIndent(row) > 0)
-            continue;
-        // The row's mode key, whatever language shows it.
-        form.recipients << FXComposerForm::Recipient{
-            std::dynamic_pointer_cast<FXAddressBookItem>(
-                list->CellTag(row, 0).value<std::shared_ptr<FXObject>>()),
-            recipients ? recipients->Mode(row) : QString()};
-    }
+    form.recipients = mLists->FormRecipients();
     form.attachments = mAttachments->Attachments();
     return form;
 }
@@ -157,4 +146,8 @@ void FXComposerWindow::ApplyChanges() {
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
+}
+
+void FXComposerWindow::AppendRecipient(const std::shared_ptr<FXAddressBookItem>& item, int position) {
+    mLists->AppendRecipient(item, position);
 }
