@@ -457,6 +457,14 @@ bool FXComposerListsController::RecipientsCellClick(int row, int column) {
 }
 
 void FXComposerListsController::Localize() {
+    // The filter field's rows carry the column they filter by as their tag.
+    QStringList fields;
+    for (const char* key :
+         {"ComposerNameColumn", "ComposerCompanyColumn", "ComposerFaxNumberColumn", "ComposerEmailColumn"})
+        fields << AppServices::LocalizedString(QLatin1String(key));
+    FXComposerWidgets::FillPopup(mWidgets.ComposerFilterField, fields, {1, 2, 3, 4});
+    if (mWidgets.ComposerFilterField->currentIndex() < 0)
+        FXComposerWidgets::SelectRow(mWidgets.ComposerFilterField, 0);
     mWidgets.ContactsList->Localize();
     mWidgets.RecipientsList->Localize();
     // The refilled field popup raised nothing: the condition rows follow it here.

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -314,4 +315,23 @@ FXPopupMenu* FXComposerWidgets::AddPopupMenu(const QString& name, int page, cons
     auto* popup = new FXPopupMenu;
     AddPageControl(popup, name, page, rect, locks);
     return popup;
+}
+
+void FXComposerWidgets::FillPopup(FXPopupMenu* popup, const QStringList& rows, const QList<int>& tags) {
+    const int selected = popup->currentIndex();
+    const int kept = selected < 0 ? -1 : qMin(selected, int(rows.size()) - 1);
+    {
+        // Refilled texts with the same row chosen are no change of the form.
+        const QSignalBlocker silent(popup);
+        popup->DeleteAllRows();
+        for (int i = 0; i < rows.size(); ++i)
+            popup->AddRow(rows.at(i), i < tags.size() ? QVariant(tags.at(i)) : QVariant());
+        popup->setCurrentIndex(kept == selected ? kept : -1);
+    }
+    if (kept != selected)
+        popup->setCurrentIndex(kept);
+}
+
+void FXComposerWidgets::SelectRow(FXPopupMenu* popup, int row) {
+    popup->setCurrentIndex(row < 0 ? -1 : qMin(row, popup->count() - 1));
 }

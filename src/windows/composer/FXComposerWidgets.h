@@ -5,6 +5,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -38,6 +39,10 @@ struct FXComposerWidgets {
     // Makes the controls in creation order, placed by the window coordinates of their design;
     // the window's toolbar, which only the window makes, comes after the preview's strip.
     void Create(FXWindow& window, const std::function<void()>& createToolbar);
+    // A popup's rows change without a change notice while the selected row stays; a selection
+    // past the last row selects the last.
+    static void FillPopup(FXPopupMenu* popup, const QStringList& rows, const QList<int>& tags = {});
+    static void SelectRow(FXPopupMenu* popup, int row);
 
     QWidget* ViewerToolbar = nullptr;
     FXPopupButton* ComposerZoomPopup = nullptr;

@@ -1,7 +1,6 @@
 #include "FXComposerWindow.h"
 
 #include "FXComposerAttachmentsController.h"
-#include "FXContactsController.h"
 #include "actions/FXAction.h"
 #include "actions/FXBrowserTarget.h"
 #include "actions/FXDeleteAction.h"
@@ -14,7 +13,6 @@
 #include "model/addressbook/FXContact.h"
 #include "model/addressbook/FXContactGroup.h"
 #include "model/fax/FXAttachment.h"
-#include "model/fax/FXFaxLine.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "platform/PlatformExceptions.h"
 #include "rpc/FXAccountRequests.h"
@@ -23,12 +21,10 @@
 #include "ui/annotate/FXAnnotationPalette.h"
 #include "ui/base/ProgressWheel.h"
 #include "ui/chrome/FXEditArea.h"
-#include "ui/chrome/FXEditField.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXPopupButton.h"
 #include "ui/chrome/FXPopupMenu.h"
 #include "ui/listkit/FXListBox.h"
-#include "ui/splitter/SmartSplitter.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -134,12 +130,15 @@ FXComposerWindow::FXComposerWindow(const FXSessionContext& session, std::shared_
     : mSession(session), mMakers(std::move(makers)), mOutgoingFax(std::move(fax)) {
     if (!mOutgoingFax)
         throw NilObjectException(QStringLiteral("No fax to compose"));
+    mLists = std::make_unique<FXComposerListsController>(*this, mWidgets,
+                                                         [this] { return mForm->Form().account; });
+    mForm = std::make_unique<FXComposerFormController>(*this, mSession, mWidgets, *mLists);
     const QList<std::shared_ptr<FXAccount>> accounts = Accounts(mSession);
-    mForm.account = mOutgoingFax->Account(accounts);
-    if (!mForm.account)
-        mForm.account = MainWindowAccount();
-    if (!mForm.account)
-        mForm.account = FirstOnline(accounts);
+    mForm->Form().account = mOutgoingFax->Account(accounts);
+    if (!mForm->Form().account)
+        mForm->Form().account = MainWindowAccount();
+    if (!mForm->Form().account)
+        mForm->Form().account = FirstOnline(accounts);
     // The fax keeps its cover page file until the form is applied, so that a fax left
     // unsaved stays as it was stored.
     QList<std::shared_ptr<FXAttachment>> attachments;
@@ -161,7 +160,6 @@ FXComposerWindow::FXComposerWindow(const FXSessionContext& session, std::shared_
     }
     mAttachments =
         std::make_unique<FXComposerAttachmentsController>(*this, mSession, mWidgets, std::move(attachments));
-    mLists = std::make_unique<FXComposerListsController>(*this, mWidgets, [this] { return mForm.account; });
     setAcceptDrops(true);
     Init();
 }
@@ -186,8 +184,6 @@ void FXComposerWindow::Init() {
              mWidgets.ComposerAttachmentsPopup, mWidgets.ComposerPagesPopup, mWidgets.ComposerZoomPopup,
              mWidgets.ProgressText})
         SetSmallText(control);
-    mBillingFieldSpacing =
-        Controls().Rect(mWidgets.BillingFields[2]).top() - Controls().Rect(mWidgets.BillingFields[1]).top();
     SetStatusBarMessage(mWidgets.ProgressText);
     SetStatusBarWheel(mWidgets.ProgressWheel1);
     SetProgressMessage({});
@@ -220,10 +216,13 @@ void FXComposerWindow::Init() {
     }
     mWidgets.ComposerAddRecipient->setEnabled(false);
     mWidgets.ComposerRemoveRecipient->setEnabled(false);
-    ConnectEntry(mWidgets.SendModePopup, &FXPopupMenu::Change, &FXComposerWindow::SendModePopup_Change);
-    ConnectEntry(mWidgets.CoverPage, &FXPopupMenu::Change, &FXComposerWindow::CoverPage_Change);
-    ConnectFormHandlers();
+    mForm->Connect();
+    mLists->Connect();
     mPopulating = true;
+}
+
+void FXComposerWindow::MarkEdited(const QObject* control) {
+    mForm->MarkEdited(control);
 }
 
 void FXComposerWindow::Show() {
@@ -246,7 +245,7 @@ void FXComposerWindow::Open() {
         if (InSession(*account))
             online << account;
     const std::shared_ptr<FXAccount> book =
-        mForm.account && InSession(*mForm.account) ? mForm.account : nullptr;
+        mForm->Form().account && InSession(*mForm->Form().account) ? mForm->Form().account : nullptr;
     if (online.isEmpty() && !book)
         return;
     auto failure = std::make_shared<std::exception_ptr>();
@@ -295,7 +294,9 @@ void FXComposerWindow::Open() {
 void FXComposerWindow::FillForm() {
     mPopulating = true;
     const auto populated = qScopeGuard([this] { mPopulating = false; });
-    OpenForm();
+    mForm->Fill(*mOutgoingFax);
+    // A second filling, with the server's answers, keeps the edits made meanwhile.
+    SetDocumentModified(DocumentModified() || mAttachments->AttachedWhileOpening());
 }
 
 void FXComposerWindow::Closing() {
@@ -357,119 +358,4 @@ std::shared_ptr<FXOutgoingFax> FXComposerWindow::MakeOutgoingFax() {
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
-}
-
-void FXComposerWindow::OpenForm() {
-    FXOutgoingFax& fax = *mOutgoingFax;
-    const std::shared_ptr<FXUser> user = mForm.account ? mForm.account->User() : nullptr;
-    const std::shared_ptr<FXServer> server = mForm.account ? mForm.account->Server() : nullptr;
-
-    // The fields beside the splitter grow and shrink with their pane rather than move.
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             mWidgets.RecipientsList, mWidgets.ContactsList, mWidgets.AccountPopup, mWidgets.SenderPopup,
-             mWidgets.SendModePopup, mWidgets.CoverPage, mWidgets.SubjectField, mWidgets.Priority,
-             mWidgets.CommentsField, mWidgets.BillingFields[0], mWidgets.BillingFields[1],
-             mWidgets.BillingFields[2], mWidgets.FaxLinePopup, mWidgets.PhoneCardField})
-        mWidgets.VerticalSplit->setAttachedControlShouldResize(control, true);
-
-    if (Edited(mWidgets.RecipientsList)) {
-        // The recipients stay as the user left them; the book's contacts come anew.
-        mLists->PopulateContacts();
-    } else {
-        mLists->PopulateRecipients(*mOutgoingFax);
-    }
-
-    QStringList accountNames;
-    int accountRow = -1;
-    for (const auto& account : Accounts(mSession)) {
-        if (mForm.account && account->Name().compare(mForm.account->Name(), Qt::CaseInsensitive) == 0)
-            accountRow = int(accountNames.size());
-        accountNames << account->Name();
-    }
-    FillPopup(mWidgets.AccountPopup, accountNames);
-    SelectRow(mWidgets.AccountPopup, accountRow == -1 && !accountNames.isEmpty() ? 0 : accountRow);
-
-    PopulateSenders(Edited(mWidgets.SenderPopup) ? mWidgets.SenderPopup->currentText() : fax.Sender());
-
-    if (!Edited(mWidgets.SendModePopup))
-        mForm.sendMode = fax.SendMode();
-    SelectRow(mWidgets.SendModePopup, mForm.sendMode == 3 ? 2 : mForm.sendMode == 2 ? 1 : 0);
-    const bool faxMode = mForm.sendMode != 2;
-
-    const int coverPage = Edited(mWidgets.CoverPage) ? mWidgets.CoverPage->currentIndex() : fax.CoverPage();
-    {
-        const QSignalBlocker silent(mWidgets.CoverPage);
-        mWidgets.CoverPage->setCurrentIndex(-1);
-    }
-    PopulateCoverPages();
-    SelectRow(mWidgets.CoverPage, coverPage < mWidgets.CoverPage->count() ? coverPage : 0);
-    Label(QStringLiteral("ComposerCoverPageLabel"))->setEnabled(faxMode);
-    mWidgets.CoverPage->setEnabled(faxMode);
-    const bool fine = faxMode && mWidgets.CoverPage->currentIndex() > 0;
-    mWidgets.ComposerFineResolution->setEnabled(fine);
-    mWidgets.ComposerFineResolution->setChecked(fine && (Edited(mWidgets.ComposerFineResolution)
-                                                             ? mWidgets.ComposerFineResolution->isChecked()
-                                                             : fax.FineResolution()));
-
-    if (!Edited(mWidgets.SubjectField)) {
-        mWidgets.SubjectField->setText(fax.Subject());
-        setWindowTitle((fax.Subject().isEmpty() ? AppServices::LocalizedString(QStringLiteral("NoSubject"))
-                                                : fax.Subject()) +
-                       QStringLiteral("[*]"));
-    }
-
-    const int priorityRow = Edited(mWidgets.Priority) ? mWidgets.Priority->currentIndex()
-                                                      : FXComposerForm::RowOfPriority(fax.Priority());
-    PopulatePriority();
-    SelectRow(mWidgets.Priority, priorityRow);
-    Label(QStringLiteral("ComposerPriorityLabel"))->setEnabled(faxMode);
-    mWidgets.Priority->setEnabled(faxMode);
-
-    const bool mayBePrivate = faxMode && user && user->AllowPrivate();
-    mWidgets.ComposerPrivate->setEnabled(mayBePrivate);
-    mWidgets.ComposerPrivate->setChecked(
-        mayBePrivate &&
-        (Edited(mWidgets.ComposerPrivate) ? mWidgets.ComposerPrivate->isChecked() : fax.Confidential()));
-
-    EnableCommentField();
-    if (mWidgets.CommentsField->isEnabledTo(this) && !Edited(mWidgets.CommentsField))
-        mWidgets.CommentsField->setPlainText(fax.Comment());
-
-    EnableBillingFields();
-    const QStringList billing = fax.Billing();
-    for (int i = 0; i < 3; ++i)
-        if (mWidgets.BillingFields[i]->isEnabledTo(this) && i < billing.size() &&
-            !Edited(mWidgets.BillingFields[i]))
-            mWidgets.BillingFields[i]->setText(billing.at(i));
-
-    PopulateFaxLines(Edited(mWidgets.FaxLinePopup) ? mWidgets.FaxLinePopup->currentData().toInt()
-                                                   : fax.LineUse());
-    for (QWidget* control : std::initializer_list<QWidget*>{Label(QStringLiteral("ComposerFaxLineLabel")),
-                                                            mWidgets.FaxLinePopup})
-        control->setEnabled(faxMode && user && user->AllowLineChange());
-
-    if (!Edited(mWidgets.PhoneCardField))
-        mWidgets.PhoneCardField->SetText(fax.PhoneCardInfo());
-    for (QWidget* control : std::initializer_list<QWidget*>{Label(QStringLiteral("ComposerPhoneCardLabel")),
-                                                            mWidgets.PhoneCardField})
-        control->setEnabled(faxMode && user && user->AllowPhoneCardChange());
-
-    if (!Edited(mWidgets.ComposerSendLater)) {
-        const QDateTime now = mSession.Now();
-        mWidgets.ScheduledDateField->setMinimumDate(now.date());
-        const QDateTime scheduled = fax.DateTime();
-        const bool later = scheduled.isValid() && scheduled.toSecsSinceEpoch() > now.toSecsSinceEpoch();
-        mForm.scheduled = later ? scheduled : QDateTime();
-        if (later) {
-            mWidgets.ScheduledTimeField->setTime(scheduled.time());
-            mWidgets.ScheduledDateField->setSelectedDate(scheduled.date());
-        }
-        mWidgets.ComposerSendLater->setChecked(later);
-        mWidgets.ComposerSendNow->setChecked(!later);
-    }
-    EnableScheduleFields();
-
-    SetupBillingFields();
-    // A second filling, with the server's answers, keeps the edits made meanwhile.
-    SetDocumentModified(DocumentModified() || mAttachments->AttachedWhileOpening());
 }

@@ -2,6 +2,7 @@
 
 #include "FXComposerAttachmentsController.h"
 #include "FXComposerForm.h"
+#include "FXComposerFormController.h"
 #include "FXComposerListsController.h"
 #include "FXComposerMakers.h"
 #include "FXComposerWidgets.h"
@@ -10,50 +11,22 @@
 #include "ui/base/FXWindow.h"
 #include "windows/viewer/FXViewerSaver.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
-#include <exception>
-#include <functional>
 #include <memory>
 
 class FXAction;
 class FXAddressBookItem;
 class FXAnnotationPalette;
 class FXAttachment;
-
-class FXContactsController;
-class FXDrag;
-class FXEditArea;
-class FXEditField;
-class FXListBox;
 class FXMenuItem;
 class FXObject;
-class FXPicturePane;
-class FXPicturePaneEditor;
-class FXPicturePaneScrollBar;
-class FXPopupButton;
-class FXPopupMenu;
-class FXRecipientsController;
 class FXSessionContext;
 class FXToolbarButton;
-class ProgressWheel;
-class QCalendarWidget;
-class QCheckBox;
-class QCursor;
-class QKeyEvent;
 class QLabel;
-class QLineEdit;
-class QPainter;
-class QRadioButton;
-class QTabWidget;
-class QTimeEdit;
-class QToolButton;
-class SmartSplitter;
 
 // The window in which the user composes one outgoing fax: recipients from the address books,
 // the cover page and its options, scheduling, and attachments rendered into fax pages with a
@@ -74,7 +47,7 @@ public:
     ~FXComposerWindow() override;
 
     // FXComposerTarget.
-    std::shared_ptr<FXAccount> Account() const override { return mForm.account; }
+    std::shared_ptr<FXAccount> Account() const override { return mForm->Form().account; }
     void Show() override;
     std::shared_ptr<FXOutgoingFax> OutgoingFax() const override { return mOutgoingFax; }
     QList<std::shared_ptr<FXObject>> SelectedContacts() const override { return mLists->SelectedContacts(); }
@@ -96,15 +69,12 @@ public:
     // at a time and oldest first, while the window goes on taking input.
     void Attach(const QString& file) override;
     void AppendRecipient(const std::shared_ptr<FXAddressBookItem>& item, int position) override;
-    int SendMode() const { return mForm.sendMode; }
+    int SendMode() const { return mForm->Form().sendMode; }
     // Shows the text over the preview in place of the page.
     void SetViewMessage(const QString& message);
 
     // Records the user's change of the control: the server's late answers leave it as it is.
-    void MarkEdited(const QObject* control) {
-        if (!mPopulating)
-            mEdited.insert(control);
-    }
+    void MarkEdited(const QObject* control);
 
     void EnableControls() override;
     void Localize() override;
@@ -155,17 +125,9 @@ protected:
 
 private:
     void Init();
-    // The opening's three shares: the form from the fax and the account, the preview, and the
-    // window's geometry and toolbar settings.
-    void OpenForm();
-    // OpenForm with the change handlers quiet; the controls the user edited keep their values.
+    // The form from the fax and the account with the change handlers quiet; the controls the
+    // user edited keep their values.
     void FillForm();
-    bool Edited(const QObject* control) const { return mEdited.contains(control); }
-    // Records the user's changes of the control as it raises the signal.
-    template <class Control, class Signal> void TrackEdits(Control* control, Signal signal) {
-        connect(control, signal, this, [this, control] { MarkEdited(control); });
-    }
-    void OpenPreview();
     void OpenChrome();
     // The frame and its controls, in creation order.
     void Layout();
@@ -185,53 +147,8 @@ private:
     void HelpButton_Action();
     void VerticalSplit_Moved();
 
-    // The form's handlers, connected once by Init.
-    void ConnectFormHandlers();
-
-    // The form's handlers.
-    void AccountPopup_Change();
-    void BillingField_TextChange();
-    void ComposerFineResolution_Action();
-    void ComposerPrivate_Action();
-    void ComposerSendLater_Action();
-    void ComposerSendNow_Action();
-    void FaxLinePopup_Change();
-    void PhoneCardField_TextChange();
-    void Priority_Change();
-    void ScheduledDateField_SelectedChanged();
-    void ScheduledTimeField_ValueChanged();
-    void SenderPopup_Change();
-    void SubjectField_TextChange();
-    // The account's senders by its user's rules, the named one selected (else the first).
-    void PopulateSenders(const QString& sender);
-    // The fax lines of the account's server that send, the used one selected (else the next
-    // available); the popup opens only for a user who may change lines.
-    void PopulateFaxLines(int lineUse);
-
     // The form and the fax.
     void ApplyChanges();
-    // The form with what the controls show: the fax's fields, its recipients' rows and the
-    // attachments.
-    FXComposerForm FormWithControls() const;
-    void PopulateCoverPages();
-    void PopulatePriority();
-    void SetupBillingFields();
-    // The label of the billing field (0 to 2): the account's server's name for it, or the
-    // window's own label where the server names none.
-    QString BillingLabelText(int index) const;
-    // Rows change without a change notice; a selection past the last row selects the last.
-    static void FillPopup(FXPopupMenu* popup, const QStringList& rows, const QList<int>& tags = {});
-    static void SelectRow(FXPopupMenu* popup, int row);
-
-    // Enabling.
-    void EnableBillingFields();
-    void EnableCommentField();
-    void EnableFaxEmailControls();
-    void EnableFineResolutionBox();
-    void EnableScheduleFields();
-    // The form's handlers that the enabling rules follow.
-    void CoverPage_Change();
-    void SendModePopup_Change();
 
     // The toolbar's annotate button.
     void ComposerAnnotate_Action();
@@ -244,10 +161,7 @@ private:
 
     const FXSessionContext& mSession;
     const FXComposerMakers mMakers;
-    // The account, send mode and schedule as the user set them; the rest comes from the controls.
-    FXComposerForm mForm;
     QPointer<FXAnnotationPalette> mAnnotationPalette;
-    int mBillingFieldSpacing = 0;
     std::unique_ptr<FXAction> mDeleteAction;
     std::unique_ptr<FXAction> mDuplicateAction;
     std::unique_ptr<FXAction> mEditAction;
@@ -257,9 +171,6 @@ private:
     std::shared_ptr<FXOutgoingFax> mOutgoingFax;
     bool mPopulating = true;
     bool mAwaitingServer = false;
-    // The form's controls the user changed since it opened: the server's late answers leave
-    // them as they are.
-    QSet<const QObject*> mEdited;
     std::unique_ptr<FXAction> mSendAction;
     bool mSending = false;
     FXViewerSaver::SaveDialog mSaveDialog = FXViewerSaver::ShowSaveDialog;
@@ -270,4 +181,5 @@ private:
     FXComposerWidgets mWidgets;
     std::unique_ptr<FXComposerAttachmentsController> mAttachments;
     std::unique_ptr<FXComposerListsController> mLists;
+    std::unique_ptr<FXComposerFormController> mForm;
 };

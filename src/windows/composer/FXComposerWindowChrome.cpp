@@ -2,16 +2,10 @@
 
 #include "FXComposerAttachmentsController.h"
 #include "base/AppServices.h"
-#include "model/FXAccount.h"
 #include "model/FXPreferences.h"
-#include "model/FXServer.h"
-#include "model/fax/FXBillingField.h"
 #include "ui/annotate/FXAnnotationPalette.h"
 #include "ui/chrome/FXMenuItem.h"
-#include "ui/chrome/FXPopupButton.h"
-#include "ui/chrome/FXPopupMenu.h"
 #include "ui/chrome/FXToolbarButton.h"
-#include "ui/chrome/FXZoomSteps.h"
 #include "ui/pageview/FXPicturePane.h"
 #include "ui/splitter/SmartSplitter.h"
 
@@ -39,13 +33,6 @@ const TabHelp kTabHelp[] = {{"HelpComposerRecipients", "HelpComposerRecipientsPa
                             {"HelpComposerCoverPage", "HelpComposerCoverPagePath"},
                             {"HelpComposerOptions", "HelpComposerOptionsPath"}};
 
-QStringList Texts(std::initializer_list<const char*> keys) {
-    QStringList texts;
-    for (const char* key : keys)
-        texts << Text(key);
-    return texts;
-}
-
 } // namespace
 
 void FXComposerWindow::Localize() {
@@ -54,22 +41,8 @@ void FXComposerWindow::Localize() {
     setWindowTitle((subject.isEmpty() ? Text("NoSubject") : subject) + QStringLiteral("[*]"));
     for (int tab = 0; tab < 3; ++tab)
         mWidgets.ComposerTabs->setTabText(tab, Text(kTabKeys[tab]));
-    // The filter field's rows carry the column they filter by as their tag.
-    FillPopup(mWidgets.ComposerFilterField,
-              Texts({"ComposerNameColumn", "ComposerCompanyColumn", "ComposerFaxNumberColumn",
-                     "ComposerEmailColumn"}),
-              {1, 2, 3, 4});
-    if (mWidgets.ComposerFilterField->currentIndex() < 0)
-        SelectRow(mWidgets.ComposerFilterField, 0);
     mLists->Localize();
-    FillPopup(mWidgets.SendModePopup,
-              Texts({"ComposerSendModeFax", "ComposerSendModeEmail", "ComposerSendModeFaxAndEmailMac"}));
-    PopulateCoverPages();
-    PopulatePriority();
-
-    for (int index = 0; index < 3; ++index)
-        mWidgets.BillingLabels[index]->setText(BillingLabelText(index));
-
+    mForm->Localize();
     mAttachments->Localize();
     LayoutToolbar();
 }

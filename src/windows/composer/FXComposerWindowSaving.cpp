@@ -55,7 +55,7 @@ bool FXComposerWindow::_MenuSave_Action() {
 
 bool FXComposerWindow::_MenuSaveAs_Action() {
     try {
-        if (!mForm.account) {
+        if (!mForm->Form().account) {
             ShowFailure(this, QStringLiteral("SaveNoAccountDefined"));
             return true;
         }
@@ -113,9 +113,9 @@ bool FXComposerWindow::SaveToPendingFaxes() {
         // An unchanged fax that was never stored is stored all the same, so that a send that
         // cannot reach the server does not lose it.
         const bool listed = pending && pending->IndexOf(mOutgoingFax.get()) >= 0;
-        if (!DocumentModified() && (listed || !mForm.account))
+        if (!DocumentModified() && (listed || !mForm->Form().account))
             return true;
-        if (!mForm.account) {
+        if (!mForm->Form().account) {
             ShowFailure(this, QStringLiteral("SaveNoAccountDefined"));
             return false;
         }
