@@ -414,6 +414,15 @@ TEST_F(ComposerPreview, ADropWhileRenderingKeepsTheWaitingDocuments) {
               (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
 }
 
+// Each drop attaches its own files once, also when the next comes before the first has ended.
+TEST_F(ComposerPreview, DropsInQuickSuccessionEachAttachTheirOwnFiles) {
+    FXComposerWindow* composer = Shown();
+    ASSERT_TRUE(Drop(composer, {Local(JobFile(QStringLiteral("first.nvt"), 1))}));
+    ASSERT_TRUE(Drop(composer, {Local(JobFile(QStringLiteral("second.nvt"), 2))}));
+    ASSERT_TRUE(WaitFor([&] { return AttachBegins() == 2 && Settled(composer); }, 20000));
+    EXPECT_EQ(Names(composer), (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+}
+
 // The user picks the file in a sheet of the window; the answer attaches it, a cancel nothing.
 TEST_F(ComposerPreview, AddAttachmentAsksInASheetAndAttachesTheChosenFile) {
     services.SetText(QStringLiteral("AttachTitle"), QStringLiteral("Attach a Document"));
