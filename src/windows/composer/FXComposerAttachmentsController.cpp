@@ -184,7 +184,7 @@ void FXComposerAttachmentsController::AttachJobFile(const QString& file, int pag
     mWindow.EnableControls();
 }
 
-void FXComposerAttachmentsController::AddAttachment() {
+void FXComposerAttachmentsController::ComposerAddAttachment_Action() {
     auto* dialog = new QFileDialog(&mWindow, Text("AttachTitle"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
@@ -202,7 +202,7 @@ void FXComposerAttachmentsController::AddAttachment() {
     dialog->open();
 }
 
-void FXComposerAttachmentsController::DeleteAttachment() {
+void FXComposerAttachmentsController::ComposerDeleteAttachment_Action() {
     const int row = mWidgets.ComposerAttachmentsPopup->SelectedRow();
     if (row < 0 || row >= mAttachments.size())
         return;
@@ -227,13 +227,13 @@ void FXComposerAttachmentsController::DeleteAttachment() {
     mWindow.EnableControls();
 }
 
-void FXComposerAttachmentsController::Paint(QPainter& painter) {
+void FXComposerAttachmentsController::ViewPane_Paint(QPainter& painter) {
     painter.setPen(QColor(0x99, 0x99, 0x99));
     painter.drawLine(0, mWidgets.ViewPane->height() - 1, 0, 0);
     painter.drawLine(0, 0, mWidgets.ViewPane->width() - 1, 0);
 }
 
-const QCursor* FXComposerAttachmentsController::Cursor(int mode, bool mouseDown) const {
+const QCursor* FXComposerAttachmentsController::ViewPane_Cursor(int mode, bool mouseDown) const {
     // A stamp number no palette button has keeps the pane's own cursor.
     const int stamp = mWidgets.ViewPane->PasteNum();
     if (mode == FXPicturePane::CustomStamp && (stamp < 1 || stamp > FXAnnotationPalette::kCustomToolLimit))
@@ -271,7 +271,7 @@ void FXComposerAttachmentsController::LoadSelectedPage() {
         mSelectedAttachment = row >= 0 && row < mAttachments.size() ? mAttachments[row] : nullptr;
         mSelectedPage = mWidgets.ComposerPagesPopup->SelectedRow();
         const auto done = [this] {
-            EnableTools();
+            ViewEnableTools();
             mWindow.SetProgressAnimated(false);
             mWindow.SetProgressMessage({});
         };
@@ -361,16 +361,14 @@ void FXComposerAttachmentsController::Open() {
         QObject::connect(control, signal, &mWindow,
                          [this, step] { FXWindow::Guard([&] { (this->*step)(); }); });
     };
-    on(mWidgets.ComposerZoomPopup, &FXPopupButton::Action, &FXComposerAttachmentsController::Zoom);
-    on(mWidgets.ComposerZoomIn, &QToolButton::clicked, &FXComposerAttachmentsController::ZoomIn);
-    on(mWidgets.ComposerZoomOut, &QToolButton::clicked, &FXComposerAttachmentsController::ZoomOut);
+    on(mWidgets.ComposerZoomPopup, &FXPopupButton::Action, &FXComposerAttachmentsController::ViewZoom);
+    on(mWidgets.ComposerZoomIn, &QToolButton::clicked, &FXComposerAttachmentsController::ViewZoomIn);
+    on(mWidgets.ComposerZoomOut, &QToolButton::clicked, &FXComposerAttachmentsController::ViewZoomOut);
     on(mWidgets.ComposerAttachmentsPopup, &FXPopupButton::Action,
        &FXComposerAttachmentsController::LoadSelectedAttachment);
-    const std::pair<QToolButton*, int> pages[] = {{mWidgets.ComposerNextPage, 1},
-                                                  {mWidgets.ComposerPreviousPage, -1}};
-    for (const auto& [button, by] : pages)
-        QObject::connect(button, &QToolButton::clicked, &mWindow,
-                         [this, by = by] { FXWindow::Guard([&] { TurnPage(by); }); });
+    on(mWidgets.ComposerNextPage, &QToolButton::clicked, &FXComposerAttachmentsController::ViewNextPage);
+    on(mWidgets.ComposerPreviousPage, &QToolButton::clicked,
+       &FXComposerAttachmentsController::ViewPreviousPage);
     QObject::connect(mWidgets.ComposerPagesPopup, &FXPopupButton::Action, &mWindow,
                      [this] { FXWindow::Guard([this] { FXViewerLoadThread(&mWindow).Run(); }); });
     // Rotation turns the page in the pane alone.
@@ -383,8 +381,9 @@ void FXComposerAttachmentsController::Open() {
             FXWindow::Guard([&] { (mWidgets.ViewPane->*rotate)(); });
         });
     QObject::connect(mWidgets.ViewPane, &FXPicturePane::Paint, &mWindow,
-                     [this](QPainter& painter) { FXWindow::Guard([&] { Paint(painter); }); });
-    mWidgets.ViewPane->SetCursorHandler([this](int mode, bool mouseDown) { return Cursor(mode, mouseDown); });
+                     [this](QPainter& painter) { FXWindow::Guard([&] { ViewPane_Paint(painter); }); });
+    mWidgets.ViewPane->SetCursorHandler(
+        [this](int mode, bool mouseDown) { return ViewPane_Cursor(mode, mouseDown); });
 
     FXZoomSteps::AddRows(*mWidgets.ComposerZoomPopup);
     const QString zoom = FXWindow::Preferences()
@@ -393,8 +392,8 @@ void FXComposerAttachmentsController::Open() {
     const int row = FXZoomSteps::RowOfDefaultZoom(zoom);
     mWidgets.ComposerZoomPopup->SetSelectedRow(row);
     mWidgets.ViewPane->SetScale(FXZoomSteps::Scale(row));
-    SetZoomCaption();
-    EnableTools();
+    ViewSetZoomCaption();
+    ViewEnableTools();
     for (const auto& attachment : std::as_const(mAttachments))
         mWidgets.ComposerAttachmentsPopup->AddRow(ShownName(attachment->Name()));
     if (!mAttachments.isEmpty())
@@ -402,7 +401,7 @@ void FXComposerAttachmentsController::Open() {
     LoadSelectedAttachment();
 }
 
-void FXComposerAttachmentsController::SetZoomCaption() {
+void FXComposerAttachmentsController::ViewSetZoomCaption() {
     try {
         const int row = mWidgets.ComposerZoomPopup->SelectedRow();
         static constexpr FXPicture kFitIcons[] = {FXPicture::FitPageIcon, FXPicture::FitWidthIcon,
@@ -420,18 +419,18 @@ void FXComposerAttachmentsController::SetZoomCaption() {
     }
 }
 
-void FXComposerAttachmentsController::Zoom() {
+void FXComposerAttachmentsController::ViewZoom() {
     try {
-        SetZoomCaption();
+        ViewSetZoomCaption();
         if (const double scale = FXZoomSteps::Scale(mWidgets.ComposerZoomPopup->SelectedRow()); scale != 0)
             mWidgets.ViewPane->SetScale(scale);
-        EnableTools();
+        ViewEnableTools();
     } catch (...) {
         ExceptionExtensions::CascadeAs(QStringLiteral("FXComposerWindow.ViewZoom"));
     }
 }
 
-void FXComposerAttachmentsController::ZoomIn() {
+void FXComposerAttachmentsController::ViewZoomIn() {
     try {
         const int row = mWidgets.ComposerZoomPopup->SelectedRow();
         // The separator leads on to the first step.
@@ -441,13 +440,13 @@ void FXComposerAttachmentsController::ZoomIn() {
         if (next < 0)
             return;
         mWidgets.ComposerZoomPopup->SetSelectedRow(next);
-        Zoom();
+        ViewZoom();
     } catch (...) {
-        ExceptionExtensions::CascadeAs(QStringLiteral("FXComposerWindow.ZoomIn"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXComposerWindow.ViewZoomIn"));
     }
 }
 
-void FXComposerAttachmentsController::ZoomOut() {
+void FXComposerAttachmentsController::ViewZoomOut() {
     try {
         const int row = mWidgets.ComposerZoomPopup->SelectedRow();
         // Below the smallest step, and from the separator, comes fit height.
@@ -457,13 +456,13 @@ void FXComposerAttachmentsController::ZoomOut() {
         if (next < 0)
             return;
         mWidgets.ComposerZoomPopup->SetSelectedRow(next);
-        Zoom();
+        ViewZoom();
     } catch (...) {
-        ExceptionExtensions::CascadeAs(QStringLiteral("FXComposerWindow.ZoomOut"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXComposerWindow.ViewZoomOut"));
     }
 }
 
-void FXComposerAttachmentsController::EnableTools() {
+void FXComposerAttachmentsController::ViewEnableTools() {
     const bool image = !mWidgets.ViewPane->Image().isNull();
     const bool hasAttachments = !mAttachments.isEmpty();
     const int row = mWidgets.ComposerAttachmentsPopup->SelectedRow();
@@ -493,25 +492,37 @@ void FXComposerAttachmentsController::SetViewMessage(const QString& message) {
     }
 }
 
-void FXComposerAttachmentsController::AttachDropped(const QStringList& files) {
+void FXComposerAttachmentsController::AEThreadRun(const QStringList& files) {
     // The drop ends first: its source may hold the files until then. A window closed meanwhile
     // takes none.
     QTimer::singleShot(500, &mWindow, [this, files] {
         FXWindow::Guard([&] {
             if (!mWindow.Closed())
-                for (const QString& file : files)
-                    Attach(file);
+                AttachDroppedFiles(files);
         });
     });
 }
 
-void FXComposerAttachmentsController::TurnPage(int by) {
+void FXComposerAttachmentsController::AttachDroppedFiles(const QStringList& files) {
+    for (const QString& file : files)
+        Attach(file);
+}
+
+void FXComposerAttachmentsController::ViewNextPage() {
     try {
-        mWidgets.ComposerPagesPopup->SetSelectedRow(mWidgets.ComposerPagesPopup->SelectedRow() + by);
+        mWidgets.ComposerPagesPopup->SetSelectedRow(mWidgets.ComposerPagesPopup->SelectedRow() + 1);
         FXViewerLoadThread(&mWindow).Run();
     } catch (...) {
-        ExceptionExtensions::CascadeAs(by > 0 ? QStringLiteral("FXComposerWindow.ViewNextPage")
-                                              : QStringLiteral("FXComposerWindow.ViewPreviousPage"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXComposerWindow.ViewNextPage"));
+    }
+}
+
+void FXComposerAttachmentsController::ViewPreviousPage() {
+    try {
+        mWidgets.ComposerPagesPopup->SetSelectedRow(mWidgets.ComposerPagesPopup->SelectedRow() - 1);
+        FXViewerLoadThread(&mWindow).Run();
+    } catch (...) {
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXComposerWindow.ViewPreviousPage"));
     }
 }
 
@@ -523,7 +534,7 @@ void FXComposerAttachmentsController::Localize() {
         mWidgets.ComposerPagesPopup->SetCaption(Text("ComposerNoPages"));
     }
     FXZoomSteps::LocalizeRows(*mWidgets.ComposerZoomPopup);
-    SetZoomCaption();
+    ViewSetZoomCaption();
 }
 
 void FXComposerAttachmentsController::Saved() {

@@ -39,15 +39,15 @@ public:
     // The composer's Attach: a document not yet in fax form is rendered first, oldest first.
     void Attach(const QString& file);
     // Attaches the dropped files once the drop has ended.
-    void AttachDropped(const QStringList& files);
+    void AEThreadRun(const QStringList& files);
     // The toolbar's buttons: a file chosen in a sheet, the attachment in view taken off.
-    void AddAttachment();
-    void DeleteAttachment();
+    void ComposerAddAttachment_Action();
+    void ComposerDeleteAttachment_Action();
     // Shows the page selected in the popups, storing the marks of the page it replaces.
     void LoadSelectedPage();
     void SaveAnnotations();
     // The popups and the paging, zoom and rotation buttons as the attachments and the page allow.
-    void EnableTools();
+    void ViewEnableTools();
     // Shows the text over the preview in place of the page.
     void SetViewMessage(const QString& message);
     // The empty popups' captions and the zoom rows in the current language.
@@ -66,13 +66,15 @@ private:
     void AttachJobFile(const QString& file, int pages, std::shared_ptr<FXAttachment> attachment);
     void LoadSelectedAttachment();
     void LoadContent();
-    void SetZoomCaption();
-    void Zoom();
-    void ZoomIn();
-    void ZoomOut();
-    void TurnPage(int by);
-    void Paint(QPainter& painter);
-    const QCursor* Cursor(int mode, bool mouseDown) const;
+    void ViewSetZoomCaption();
+    void ViewZoom();
+    void ViewZoomIn();
+    void ViewZoomOut();
+    void ViewNextPage();
+    void ViewPreviousPage();
+    void AttachDroppedFiles(const QStringList& files);
+    void ViewPane_Paint(QPainter& painter);
+    const QCursor* ViewPane_Cursor(int mode, bool mouseDown) const;
 
     FXComposerWindow& mWindow;
     const FXSessionContext& mSession;

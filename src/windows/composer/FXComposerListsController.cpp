@@ -144,7 +144,7 @@ void FXComposerListsController::Bind() {
                                    }});
         mWidgets.ContactsList->SetController(contacts);
         // The filter's controls came before the controller; it takes what they show.
-        FilterFieldChange();
+        ComposerFilterField_Change();
     }
 }
 
@@ -184,7 +184,7 @@ void FXComposerListsController::AppendRecipient(const std::shared_ptr<FXAddressB
     }
 }
 
-void FXComposerListsController::AddSelected() {
+void FXComposerListsController::DoAddRecipient() {
     // From the last row up, so that a moved row leaves the rows still to visit where they are.
     for (int row = mWidgets.ContactsList->RowCount() - 1; row >= 0; --row) {
         if (!mWidgets.ContactsList->Selected(row))
@@ -196,7 +196,7 @@ void FXComposerListsController::AddSelected() {
     }
 }
 
-void FXComposerListsController::RemoveSelected() {
+void FXComposerListsController::DoRemoveRecipient() {
     for (int row = mWidgets.RecipientsList->RowCount() - 1; row >= 0; --row) {
         if (!mWidgets.RecipientsList->Selected(row))
             continue;
@@ -300,16 +300,21 @@ void FXComposerListsController::Connect() {
         QObject::connect(control, signal, &mWindow,
                          [this, step] { FXWindow::Guard([&] { (this->*step)(); }); });
     };
-    on(mWidgets.ComposerQuickRecipient, &QToolButton::clicked, &FXComposerListsController::QuickRecipient);
-    on(mWidgets.ComposerAddRecipient, &QToolButton::clicked, &FXComposerListsController::AddSelected);
-    on(mWidgets.ComposerRemoveRecipient, &QToolButton::clicked, &FXComposerListsController::RemoveSelected);
-    on(mWidgets.ComposerFilterField, &FXPopupMenu::Change, &FXComposerListsController::FilterFieldChange);
+    on(mWidgets.ComposerQuickRecipient, &QToolButton::clicked,
+       &FXComposerListsController::ComposerQuickRecipient_Action);
+    on(mWidgets.ComposerAddRecipient, &QToolButton::clicked,
+       &FXComposerListsController::ComposerAddRecipient_Action);
+    on(mWidgets.ComposerRemoveRecipient, &QToolButton::clicked,
+       &FXComposerListsController::ComposerRemoveRecipient_Action);
+    on(mWidgets.ComposerFilterField, &FXPopupMenu::Change,
+       &FXComposerListsController::ComposerFilterField_Change);
     on(mWidgets.ComposerFilterCondition, &FXPopupMenu::Change,
-       &FXComposerListsController::FilterConditionChange);
-    on(mWidgets.ComposerFilterValue, &FXEditField::TextChange, &FXComposerListsController::FilterValueChange);
+       &FXComposerListsController::ComposerFilterCondition_Change);
+    on(mWidgets.ComposerFilterValue, &FXEditField::TextChange,
+       &FXComposerListsController::ComposerFilterValue_TextChange);
 }
 
-void FXComposerListsController::QuickRecipient() {
+void FXComposerListsController::ComposerQuickRecipient_Action() {
     auto* dialog = new FXQuickRecipientWindow;
     const QPointer<FXQuickRecipientWindow> asked(dialog);
     dialog->ShowModalWithin(&mWindow, [this, asked](FXSheet::Outcome outcome) {
@@ -318,6 +323,14 @@ void FXComposerListsController::QuickRecipient() {
         // A contact of no book: only its recipient row is added.
         AppendRecipient(asked->Recipient(), -1);
     });
+}
+
+void FXComposerListsController::ComposerAddRecipient_Action() {
+    DoAddRecipient();
+}
+
+void FXComposerListsController::ComposerRemoveRecipient_Action() {
+    DoRemoveRecipient();
 }
 
 void FXComposerListsController::GotFocus(FXListBox* list) {
@@ -338,9 +351,9 @@ void FXComposerListsController::Change(FXListBox* list) {
 
 void FXComposerListsController::DoubleClick(FXListBox* list) {
     if (list == mWidgets.ContactsList)
-        AddSelected();
+        DoAddRecipient();
     else
-        RemoveSelected();
+        DoRemoveRecipient();
 }
 
 bool FXComposerListsController::KeyDown(FXListBox* list, QKeyEvent* event) {
@@ -350,9 +363,9 @@ bool FXComposerListsController::KeyDown(FXListBox* list, QKeyEvent* event) {
     if (!(contacts ? mWidgets.ComposerAddRecipient : mWidgets.ComposerRemoveRecipient)->isEnabled())
         return false;
     if (contacts)
-        AddSelected();
+        DoAddRecipient();
     else
-        RemoveSelected();
+        DoRemoveRecipient();
     return true;
 }
 
@@ -362,7 +375,7 @@ bool FXComposerListsController::MouseDown(FXListBox* list, int x, int y) {
     if (list != mWidgets.RecipientsList)
         return false;
     const int row = list->indexAt(QPoint(x, y)).row();
-    return RecipientsCellClick(row, list->columnAt(x));
+    return RecipientsList_CellClick(row, list->columnAt(x), x, y);
 }
 
 bool FXComposerListsController::Draggable(FXListBox* list, int row) const {
@@ -429,7 +442,7 @@ void FXComposerListsController::DropObject(FXListBox* list, const std::shared_pt
     }
 }
 
-bool FXComposerListsController::RecipientsCellClick(int row, int column) {
+bool FXComposerListsController::RecipientsList_CellClick(int row, int column, int /*x*/, int /*y*/) {
     const std::shared_ptr<FXRecipientsController> recipients = Recipients();
     if (!recipients || column != FXRecipientsController::ModeColumn || row < 0 ||
         row >= mWidgets.RecipientsList->RowCount())
@@ -468,10 +481,10 @@ void FXComposerListsController::Localize() {
     mWidgets.ContactsList->Localize();
     mWidgets.RecipientsList->Localize();
     // The refilled field popup raised nothing: the condition rows follow it here.
-    FilterFieldChange();
+    ComposerFilterField_Change();
 }
 
-void FXComposerListsController::FilterFieldChange() {
+void FXComposerListsController::ComposerFilterField_Change() {
     const std::shared_ptr<FXContactsController> contacts = Contacts();
     const int row = mWidgets.ComposerFilterField->currentIndex();
     if (contacts && row >= 0)
@@ -493,7 +506,7 @@ void FXComposerListsController::FilterFieldChange() {
     mWidgets.ComposerFilterCondition->SetListIndex(selected);
 }
 
-void FXComposerListsController::FilterConditionChange() {
+void FXComposerListsController::ComposerFilterCondition_Change() {
     const std::shared_ptr<FXContactsController> contacts = Contacts();
     const int row = mWidgets.ComposerFilterCondition->currentIndex();
     if (!contacts || row < 0)
@@ -509,7 +522,7 @@ void FXComposerListsController::FilterConditionChange() {
     contacts->Populate();
 }
 
-void FXComposerListsController::FilterValueChange() {
+void FXComposerListsController::ComposerFilterValue_TextChange() {
     const std::shared_ptr<FXContactsController> contacts = Contacts();
     if (!contacts)
         return;

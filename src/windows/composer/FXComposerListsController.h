@@ -51,12 +51,14 @@ public:
 
 private:
     void AppendContact(int position);
-    void AddSelected();
-    void RemoveSelected();
+    void DoAddRecipient();
+    void DoRemoveRecipient();
+    void ComposerAddRecipient_Action();
+    void ComposerRemoveRecipient_Action();
     // Marks the recipients as edited and the fax as changed, the buttons following.
     void RecipientsChanged();
     void SetSelectedContacts();
-    void QuickRecipient();
+    void ComposerQuickRecipient_Action();
     void Change(FXListBox* list);
     void DoubleClick(FXListBox* list);
     void GotFocus(FXListBox* list);
@@ -66,10 +68,10 @@ private:
     void DragRow(FXListBox* list, FXDrag& drag);
     void DropObject(FXListBox* list, const std::shared_ptr<FXDrag>& drag);
     // The e-mail mode menu over a cell of the mode column; it answers when a mode is chosen.
-    bool RecipientsCellClick(int row, int column);
-    void FilterFieldChange();
-    void FilterConditionChange();
-    void FilterValueChange();
+    bool RecipientsList_CellClick(int row, int column, int x, int y);
+    void ComposerFilterField_Change();
+    void ComposerFilterCondition_Change();
+    void ComposerFilterValue_TextChange();
 
     FXComposerWindow& mWindow;
     const FXComposerWidgets& mWidgets;

@@ -35,7 +35,7 @@ void FXComposerWindow::dropEvent(QDropEvent* event) {
     if (files.isEmpty())
         return;
     event->acceptProposedAction();
-    mAttachments->AttachDropped(files);
+    mAttachments->AEThreadRun(files);
 }
 
 namespace {

@@ -18,8 +18,8 @@ void FXComposerWindow::ConnectCommands() {
     for (const auto& command : commands)
         ConnectEntry(ToolbarButton(QLatin1String(command.button)), &FXToolbarButton::Action, command.entry);
     const std::pair<const char*, void (FXComposerAttachmentsController::*)()> attachmentCommands[] = {
-        {"ComposerAddAttachment", &FXComposerAttachmentsController::AddAttachment},
-        {"ComposerDeleteAttachment", &FXComposerAttachmentsController::DeleteAttachment},
+        {"ComposerAddAttachment", &FXComposerAttachmentsController::ComposerAddAttachment_Action},
+        {"ComposerDeleteAttachment", &FXComposerAttachmentsController::ComposerDeleteAttachment_Action},
     };
     for (const auto& [button, step] : attachmentCommands)
         connect(ToolbarButton(QLatin1String(button)), &FXToolbarButton::Action, this,

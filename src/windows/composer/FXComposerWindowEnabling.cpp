@@ -38,7 +38,7 @@ void FXComposerWindow::EnableControls() {
     ToolbarButton(QStringLiteral("ComposerSend"))->setEnabled(ActionEnabled(mSendAction));
     ToolbarButton(QStringLiteral("HelpButton"))->setEnabled(true);
     ToolbarButton(QStringLiteral("ComposerAnnotate"))->setEnabled(idle);
-    mAttachments->EnableTools();
+    mAttachments->ViewEnableTools();
     // The containers, so that each control inside keeps its own state for afterwards.
     mWidgets.ComposerTabs->setEnabled(idle);
     mWidgets.ViewerToolbar->setEnabled(idle);
