@@ -98,7 +98,7 @@ void UiStallWorst(benchmark::State& state) {
             if (--running == 0)
                 loop.quit();
         };
-        FXAttachmentRenderer renderer(&scene.window,
+        FXAttachmentRenderer renderer(&scene.window, scene.session,
                                       platform::FaxRenderer(platform::FaxRenderer::DefaultPageLengthInches,
                                                             platform::FaxRenderer::DefaultPageTimeBudget,
                                                             NV_DRAWING_PROGRAM));

@@ -11,6 +11,7 @@
 #include "actions/FXDuplicateAction.h"
 #include "actions/FXQuickFaxThread.h"
 #include "actions/FXSelectAddressBookAction.h"
+#include "actions/FXSendAction.h"
 #include "base/FXWorker.h"
 #include "base/PlatformIdentity.h"
 #include "model/FXChangeHints.h"
@@ -57,7 +58,16 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     UpdateGMTOffset();
     mLog.SetFolder(mClientSession.UserDataFolder());
     mRequests = std::make_unique<FXClientRequests>(mClientSession.UserDataFolder());
-    FXWindowOpener::Install(mRequests->Documents());
+    // Each composer sends its fax through its own send action and annotates with the
+    // application's tools.
+    FXWindowOpener::Install(
+        mRequests->Documents(),
+        {[](FXComposerWindow& composer) { return std::make_unique<FXSendAction>(&composer); },
+         [](FXComposerWindow& composer) { return std::make_unique<FXDuplicateAction>(&composer); },
+         [this](FXComposerWindow& composer) {
+             return new FXAnnotationPalette(composer, mClientSession.AnnotationTools(),
+                                            *mClientSession.AnnotationToolsFile(), &composer);
+         }});
     // Documents from outside become attachments: a quick fax's in a composer of its own, an
     // opened document and a printed job in the frontmost composer.
     mRequests->SetQuickFaxReceiver(
@@ -120,9 +130,6 @@ App::~App() {
     // A main window that outlives the application counts for nobody.
     if (mMainWindow)
         mMainWindow->SetBadgeReceiver(nullptr);
-    FXComposerWindow::SetPaletteMaker({});
-    FXComposerWindow::SetSendActionMaker({});
-    FXComposerWindow::SetDuplicateActionMaker({});
     mMenuActions.reset();
     FXSessionContext::Install(nullptr);
     // What this object installed for the whole process goes with it, so that a later one (a
@@ -186,15 +193,6 @@ void App::Event_Open() {
     mClientSession.LoadCountries();
 
     mClientSession.LoadAnnotationTools();
-    FXComposerWindow::SetPaletteMaker([this](FXComposerWindow& composer) {
-        return new FXAnnotationPalette(composer, mClientSession.AnnotationTools(),
-                                       *mClientSession.AnnotationToolsFile(), &composer);
-    });
-    // Each composer sends its fax through its own send action.
-    FXComposerWindow::SetSendActionMaker(
-        [](FXComposerWindow& composer) { return std::make_unique<FXSendAction>(&composer); });
-    FXComposerWindow::SetDuplicateActionMaker(
-        [](FXComposerWindow& composer) { return std::make_unique<FXDuplicateAction>(&composer); });
     mClientSession.LoadAccounts();
     // The login workers ask for passwords and questions through the client's windows.
     FXPrompts::Install(mSession);

@@ -32,8 +32,14 @@ void ShowComposer(FXComposerWindow* composer) {
 
 } // namespace
 
-void FXWindowOpener::Install(FXDocumentRouter& router) {
+FXWindowOpener& FXWindowOpener::Instance() {
     static FXWindowOpener opener;
+    return opener;
+}
+
+void FXWindowOpener::Install(FXDocumentRouter& router, FXComposerMakers makers) {
+    FXWindowOpener& opener = Instance();
+    opener.mComposerMakers = std::move(makers);
     SetCurrent(&opener);
     router.Register(FXDocumentKind::FaxImage, [](const QString& file) { OpenFileInViewer(file); });
     router.Register(FXDocumentKind::Stationery, [](const QString& file) { OpenFileInComposer(file); });
@@ -48,6 +54,10 @@ void FXWindowOpener::Install(FXDocumentRouter& router) {
     });
 }
 
+const FXComposerMakers& FXWindowOpener::ComposerMakers() {
+    return Instance().mComposerMakers;
+}
+
 void FXWindowOpener::OpenFileInViewer(const QString& file) {
     auto attachment = std::make_shared<FXAttachment>();
     attachment->SetName(FolderItemExtensions::Title(file));
@@ -57,10 +67,10 @@ void FXWindowOpener::OpenFileInViewer(const QString& file) {
 
 void FXWindowOpener::OpenFileInComposer(const QString& file) {
     // The composer works on copies, so that neither its edits nor its close touch the stationery.
-    const std::shared_ptr<FXOutgoingFax> fax =
-        FXStationeryFile::Read(file, FXSessionContext::Current().TempFolder());
+    const FXSessionContext& session = FXSessionContext::Current();
+    const std::shared_ptr<FXOutgoingFax> fax = FXStationeryFile::Read(file, session.TempFolder());
     if (fax)
-        ShowComposer(new FXComposerWindow(fax));
+        ShowComposer(new FXComposerWindow(session, fax, ComposerMakers()));
 }
 
 void FXWindowOpener::Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
@@ -70,11 +80,11 @@ void FXWindowOpener::Viewer(const std::shared_ptr<FXAccount>& account, const std
 }
 
 void FXWindowOpener::Composer(const std::shared_ptr<FXOutgoingFax>& fax) {
-    ShowComposer(new FXComposerWindow(fax));
+    ShowComposer(new FXComposerWindow(FXSessionContext::Current(), fax, mComposerMakers));
 }
 
 FXComposerTarget* FXWindowOpener::NewComposer(const QList<std::shared_ptr<FXAddressBookItem>>& recipients) {
-    auto* composer = new FXComposerWindow(recipients);
+    auto* composer = new FXComposerWindow(FXSessionContext::Current(), recipients, mComposerMakers);
     ShowComposer(composer);
     return composer;
 }

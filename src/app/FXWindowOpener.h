@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actions/FXDocumentOpener.h"
+#include "windows/composer/FXComposerMakers.h"
 
 #include <QString>
 
@@ -11,8 +12,10 @@ class FXDocumentRouter;
 class FXWindowOpener : public FXDocumentOpener {
 public:
     // Makes the one opener current and has the router open fax files in viewers and stationery
-    // in composers.
-    static void Install(FXDocumentRouter& router);
+    // in composers; every composer it makes gets the makers.
+    static void Install(FXDocumentRouter& router, FXComposerMakers makers);
+    // The makers the installed opener hands its composers, for the composers made elsewhere.
+    static const FXComposerMakers& ComposerMakers();
     // A new viewer on the fax file, named after the file; every call makes a new one.
     static void OpenFileInViewer(const QString& file);
     // A new composer on a copy of the stationery's fax; nothing when the file holds none.
@@ -29,4 +32,9 @@ protected:
     void NewGroupWindow(FXWindow* within, GroupAnswered answered) override;
     // The column mapping of a delimited import, application-modal.
     void ImportMapWindow(const QString& file, ImportMapAnswered answered) override;
+
+private:
+    static FXWindowOpener& Instance();
+
+    FXComposerMakers mComposerMakers;
 };

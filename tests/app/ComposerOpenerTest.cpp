@@ -1,4 +1,6 @@
 #include "AppFixture.h"
+#include "app/FXWindowOpener.h"
+#include "rpc/FXSessionContext.h"
 
 #include "actions/FXDocumentOpener.h"
 #include "app/FXClientRequests.h"
@@ -83,7 +85,7 @@ TEST_F(ComposerOpener, TheActionsOpenTheFaxInAComposer) {
     FXComposerWindow* composer = OpenedComposer();
     ASSERT_TRUE(composer);
     EXPECT_EQ(composer->OutgoingFax(), fax);
-    EXPECT_EQ(composer->SubjectField()->text(), "Offer");
+    EXPECT_EQ(composer->Widgets().SubjectField->text(), "Offer");
     EXPECT_TRUE(composer->testAttribute(Qt::WA_DeleteOnClose));
     composer->Close();
 }
@@ -101,7 +103,7 @@ TEST_F(ComposerOpener, AStationeryOpensOnCopiesAndStaysAsItWas) {
     mApp->Requests().Documents().Open(file);
     FXComposerWindow* composer = OpenedComposer();
     ASSERT_TRUE(composer);
-    EXPECT_EQ(composer->SubjectField()->text(), "Letter");
+    EXPECT_EQ(composer->Widgets().SubjectField->text(), "Letter");
     ASSERT_EQ(composer->Attachments().size(), 1);
     const QString copy = composer->Attachments().first()->RenderedFile();
     EXPECT_TRUE(copy.startsWith(mApp->ClientSession().TempFolder() + "/")) << copy.toStdString();
@@ -130,7 +132,7 @@ TEST_F(ComposerOpener, AStationeryNamingAFileOutsideItsFolderAttachesNothingOfIt
     mApp->Requests().Documents().Open(file);
     FXComposerWindow* composer = OpenedComposer();
     ASSERT_TRUE(composer);
-    EXPECT_EQ(composer->SubjectField()->text(), "Offer");
+    EXPECT_EQ(composer->Widgets().SubjectField->text(), "Offer");
     EXPECT_TRUE(composer->Attachments().isEmpty());
     const QByteArray digest = Contents(InHome(".ssh")).value(secret);
     for (const QByteArray& content : Contents(mApp->ClientSession().TempFolder()))
@@ -149,7 +151,8 @@ TEST_F(ComposerOpener, ATerminationKeepsTheChangedFaxWithoutAQuestion) {
     for (const auto& withAccount : {account, std::shared_ptr<FXAccount>()}) {
         auto fax = std::make_shared<FXOutgoingFax>();
         fax->SetAccount(withAccount);
-        auto* composer = new FXComposerWindow(fax);
+        auto* composer =
+            new FXComposerWindow(FXSessionContext::Current(), fax, FXWindowOpener::ComposerMakers());
         composer->setAttribute(Qt::WA_DeleteOnClose);
         composer->Show();
         ASSERT_TRUE(WaitFor([&] { return !composer->Populating(); }, 20000));
@@ -191,7 +194,8 @@ TEST_F(ComposerOpener, QuitAsksAChangedComposerAndGoesOnWithTheAnswer) {
     mApp->ClientSession().AppendAccount(account);
     auto fax = std::make_shared<FXOutgoingFax>();
     fax->SetAccount(account);
-    QPointer<FXComposerWindow> composer = new FXComposerWindow(fax);
+    QPointer<FXComposerWindow> composer =
+        new FXComposerWindow(FXSessionContext::Current(), fax, FXWindowOpener::ComposerMakers());
     composer->Show();
     ASSERT_TRUE(WaitFor([&] { return !composer->Populating(); }, 20000));
     composer->SetDocumentModified(true);
@@ -226,7 +230,8 @@ TEST_F(ComposerOpener, QuitAsksAChangedComposerAndGoesOnWithTheAnswer) {
 // A window deleted while it asks: its sheet answers as it goes, and the answer finds no window.
 TEST_F(ComposerOpener, AComposerDeletedWhileItAsksLeavesTheAnswerUnused) {
     Open();
-    auto* composer = new FXComposerWindow(std::make_shared<FXOutgoingFax>());
+    auto* composer = new FXComposerWindow(FXSessionContext::Current(), std::make_shared<FXOutgoingFax>(),
+                                          FXWindowOpener::ComposerMakers());
     composer->Show();
     ASSERT_TRUE(WaitFor([&] { return !composer->Populating(); }, 20000));
     composer->SetDocumentModified(true);

@@ -1,4 +1,6 @@
 #include "AppFixture.h"
+#include "app/FXWindowOpener.h"
+#include "rpc/FXSessionContext.h"
 
 #include "model/FXPreferences.h"
 #include "model/addressbook/FXAddressBook.h"
@@ -129,7 +131,9 @@ TEST_F(NewFaxApp, TheMenuAndTheButtonOpenAComposerForTheSelectedContactsAndGroup
 
 TEST_F(NewFaxApp, AComposerInFrontGetsANewComposerWithoutRecipients) {
     MainWindowWith({ann});
-    auto* other = new FXComposerWindow();
+    auto* other =
+        new FXComposerWindow(FXSessionContext::Current(), QList<std::shared_ptr<FXAddressBookItem>>{},
+                             FXWindowOpener::ComposerMakers());
     other->Show();
     ASSERT_TRUE(BringToFront(*other));
     FXMenuBar* menus = FXMenuBar::Instance();

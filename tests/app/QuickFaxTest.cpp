@@ -1,4 +1,6 @@
 #include "AppFixture.h"
+#include "app/FXWindowOpener.h"
+#include "rpc/FXSessionContext.h"
 
 #include "app/FXClientRequests.h"
 #include "app/FXDocumentRouter.h"
@@ -60,7 +62,9 @@ protected:
     QStringList Log() const { return LogMessages(mApp->ClientSession().UserDataFolder()); }
 
     static FXComposerWindow* OpenComposer() {
-        auto* composer = new FXComposerWindow();
+        auto* composer =
+            new FXComposerWindow(FXSessionContext::Current(), QList<std::shared_ptr<FXAddressBookItem>>{},
+                                 FXWindowOpener::ComposerMakers());
         composer->setAttribute(Qt::WA_DeleteOnClose);
         composer->Show();
         EXPECT_TRUE(

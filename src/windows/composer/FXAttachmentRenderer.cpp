@@ -37,8 +37,9 @@ QString ReserveJobFile(const QString& folder, const QString& title) {
 
 } // namespace
 
-FXAttachmentRenderer::FXAttachmentRenderer(FXWindow* window, platform::FaxRenderer renderer)
-    : QObject(window), mWindow(window), mRenderer(std::move(renderer)) {}
+FXAttachmentRenderer::FXAttachmentRenderer(FXWindow* window, const FXSessionContext& session,
+                                           platform::FaxRenderer renderer)
+    : QObject(window), mWindow(window), mSession(session), mRenderer(std::move(renderer)) {}
 
 FXAttachmentRenderer::~FXAttachmentRenderer() {
     Cancel();
@@ -47,7 +48,7 @@ FXAttachmentRenderer::~FXAttachmentRenderer() {
 void FXAttachmentRenderer::Render(const QString& document, const QString& title, Rendered rendered) {
     auto job = std::make_shared<Job>();
     auto pages = std::make_shared<int>(0);
-    const QString folder = FXSessionContext::Current().TempFolder();
+    const QString folder = mSession.TempFolder();
     mJob = job;
     mWorker = mWindow->StartWorker(
         [job, pages, document, title, folder, renderer = mRenderer] {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class FXSessionContext;
 class FXWindow;
 class FXWorker;
 
@@ -24,8 +25,10 @@ public:
     // pages, or the failure (UnsupportedFormatException for a document the renderer cannot read).
     using Rendered = std::function<void(const QString& jobFile, int pages, std::exception_ptr failure)>;
 
-    // Belongs to the window, which it works for; renderer makes the job files.
-    explicit FXAttachmentRenderer(FXWindow* window, platform::FaxRenderer renderer = platform::FaxRenderer());
+    // Belongs to the window, which it works for, in the session whose temporary folder takes
+    // the job files; renderer makes them.
+    FXAttachmentRenderer(FXWindow* window, const FXSessionContext& session,
+                         platform::FaxRenderer renderer = platform::FaxRenderer());
     ~FXAttachmentRenderer() override;
 
     // A rendering is under way: its answer has yet to come.
@@ -39,6 +42,7 @@ private:
     struct Job;
 
     FXWindow* mWindow;
+    const FXSessionContext& mSession;
     platform::FaxRenderer mRenderer;
     std::shared_ptr<Job> mJob;
     QPointer<FXWorker> mWorker;

@@ -1,6 +1,6 @@
 #include "FXComposerWindow.h"
 
-#include "FXContactsController.h"
+#include "FXComposerAttachmentsController.h"
 #include "actions/FXAction.h"
 #include "actions/FXBrowserTarget.h"
 #include "actions/FXDeleteAction.h"
@@ -13,7 +13,6 @@
 #include "model/addressbook/FXContact.h"
 #include "model/addressbook/FXContactGroup.h"
 #include "model/fax/FXAttachment.h"
-#include "model/fax/FXFaxLine.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "platform/PlatformExceptions.h"
 #include "rpc/FXAccountRequests.h"
@@ -22,12 +21,10 @@
 #include "ui/annotate/FXAnnotationPalette.h"
 #include "ui/base/ProgressWheel.h"
 #include "ui/chrome/FXEditArea.h"
-#include "ui/chrome/FXEditField.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXPopupButton.h"
 #include "ui/chrome/FXPopupMenu.h"
 #include "ui/listkit/FXListBox.h"
-#include "ui/splitter/SmartSplitter.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -43,8 +40,8 @@
 
 namespace {
 
-QList<std::shared_ptr<FXAccount>> Accounts() {
-    return FXSessionContext::Current().Accounts().Accounts();
+QList<std::shared_ptr<FXAccount>> Accounts(const FXSessionContext& session) {
+    return session.Accounts().Accounts();
 }
 
 std::shared_ptr<FXAccount> FirstOnline(const QList<std::shared_ptr<FXAccount>>& accounts) {
@@ -74,8 +71,9 @@ int PriorityFor(const QString& setting) {
     return 0;
 }
 
-std::shared_ptr<FXOutgoingFax> NewFax(const QList<std::shared_ptr<FXAddressBookItem>>& recipients) {
-    const QList<std::shared_ptr<FXAccount>> accounts = Accounts();
+std::shared_ptr<FXOutgoingFax> NewFax(const FXSessionContext& session,
+                                      const QList<std::shared_ptr<FXAddressBookItem>>& recipients) {
+    const QList<std::shared_ptr<FXAccount>> accounts = Accounts(session);
     std::shared_ptr<FXAccount> account = FirstOnline(accounts);
     if (!account)
         account = MainWindowAccount();
@@ -122,38 +120,28 @@ void SetSmallText(QWidget* control) {
 
 } // namespace
 
-FXComposerWindow::ActionMaker& FXComposerWindow::SendActionMaker() {
-    static ActionMaker maker;
-    return maker;
-}
+FXComposerWindow::FXComposerWindow(const FXSessionContext& session,
+                                   const QList<std::shared_ptr<FXAddressBookItem>>& recipients,
+                                   FXComposerMakers makers)
+    : FXComposerWindow(session, NewFax(session, recipients), std::move(makers)) {}
 
-FXComposerWindow::ActionMaker& FXComposerWindow::DuplicateActionMaker() {
-    static ActionMaker maker;
-    return maker;
-}
-
-void FXComposerWindow::SetSendActionMaker(ActionMaker maker) {
-    SendActionMaker() = std::move(maker);
-}
-
-void FXComposerWindow::SetDuplicateActionMaker(ActionMaker maker) {
-    DuplicateActionMaker() = std::move(maker);
-}
-
-FXComposerWindow::FXComposerWindow(const QList<std::shared_ptr<FXAddressBookItem>>& recipients)
-    : FXComposerWindow(NewFax(recipients)) {}
-
-FXComposerWindow::FXComposerWindow(std::shared_ptr<FXOutgoingFax> fax) : mOutgoingFax(std::move(fax)) {
+FXComposerWindow::FXComposerWindow(const FXSessionContext& session, std::shared_ptr<FXOutgoingFax> fax,
+                                   FXComposerMakers makers)
+    : mSession(session), mMakers(std::move(makers)), mOutgoingFax(std::move(fax)) {
     if (!mOutgoingFax)
         throw NilObjectException(QStringLiteral("No fax to compose"));
-    const QList<std::shared_ptr<FXAccount>> accounts = Accounts();
-    mAccount = mOutgoingFax->Account(accounts);
-    if (!mAccount)
-        mAccount = MainWindowAccount();
-    if (!mAccount)
-        mAccount = FirstOnline(accounts);
+    mLists = std::make_unique<FXComposerListsController>(*this, mWidgets,
+                                                         [this] { return mForm->Form().account; });
+    mForm = std::make_unique<FXComposerFormController>(*this, mSession, mWidgets, *mLists);
+    const QList<std::shared_ptr<FXAccount>> accounts = Accounts(mSession);
+    mForm->Form().account = mOutgoingFax->Account(accounts);
+    if (!mForm->Form().account)
+        mForm->Form().account = MainWindowAccount();
+    if (!mForm->Form().account)
+        mForm->Form().account = FirstOnline(accounts);
     // The fax keeps its cover page file until the form is applied, so that a fax left
     // unsaved stays as it was stored.
+    QList<std::shared_ptr<FXAttachment>> attachments;
     if (!mOutgoingFax->CoverPageFile().isEmpty()) {
         auto cover = std::make_shared<FXAttachment>();
         cover->SetOriginalFile(mOutgoingFax->CoverPageFile());
@@ -161,15 +149,17 @@ FXComposerWindow::FXComposerWindow(std::shared_ptr<FXOutgoingFax> fax) : mOutgoi
         cover->SetName(AppServices::LocalizedString(QStringLiteral("FilenameCoverPage")));
         cover->SetPageCount(1);
         cover->SetType(QStringLiteral("image/tiff"));
-        mAttachments << cover;
+        attachments << cover;
     }
     for (int i = 0; i < mOutgoingFax->AttachmentCount(); ++i) {
         const std::shared_ptr<FXAttachment> attachment = mOutgoingFax->Attachment(i);
         if (attachment->Name().isEmpty())
             attachment->SetName(
                 AppServices::LocalizedString(QStringLiteral("FilenameAttachment"), {QString::number(i + 1)}));
-        mAttachments << attachment;
+        attachments << attachment;
     }
+    mAttachments =
+        std::make_unique<FXComposerAttachmentsController>(*this, mSession, mWidgets, std::move(attachments));
     setAcceptDrops(true);
     Init();
 }
@@ -184,52 +174,55 @@ void FXComposerWindow::Init() {
     AddMenuHandlers();
     mEditAction = std::make_unique<FXEditAction>(this);
     mDeleteAction = std::make_unique<FXDeleteAction>(this);
-    if (SendActionMaker())
-        mSendAction = SendActionMaker()(*this);
-    if (DuplicateActionMaker())
-        mDuplicateAction = DuplicateActionMaker()(*this);
+    if (mMakers.sendAction)
+        mSendAction = mMakers.sendAction(*this);
+    if (mMakers.duplicateAction)
+        mDuplicateAction = mMakers.duplicateAction(*this);
     ConnectCommands();
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{mTabs, mRecipientsList, mContactsList, mAttachmentsPopup,
-                                         mPagesPopup, mZoomPopup, mProgressText})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             mWidgets.ComposerTabs, mWidgets.RecipientsList, mWidgets.ContactsList,
+             mWidgets.ComposerAttachmentsPopup, mWidgets.ComposerPagesPopup, mWidgets.ComposerZoomPopup,
+             mWidgets.ProgressText})
         SetSmallText(control);
-    mBillingFieldSpacing =
-        Controls().Rect(mBillingFields[2]).top() - Controls().Rect(mBillingFields[1]).top();
-    SetStatusBarMessage(mProgressText);
-    SetStatusBarWheel(mProgressWheel);
+    SetStatusBarMessage(mWidgets.ProgressText);
+    SetStatusBarWheel(mWidgets.ProgressWheel1);
     SetProgressMessage({});
     SetProgressValue(0);
     if (!Preferences()->BooleanSetting(QStringLiteral("ComposerShowAccountPopup"))) {
         QLabel* accountLabel = Label(QStringLiteral("ComposerAccountLabel"));
         accountLabel->hide();
-        mAccountPopup->hide();
+        mWidgets.AccountPopup->hide();
         const int shift = Controls().Rect(Label(QStringLiteral("ComposerSenderLabel"))).top() -
                           Controls().Rect(accountLabel).top();
         const QList<QWidget*> below{Label(QStringLiteral("ComposerSenderLabel")),
-                                    mSenderPopup,
+                                    mWidgets.SenderPopup,
                                     Label(QStringLiteral("ComposerSendModeLabel")),
-                                    mSendModePopup,
+                                    mWidgets.SendModePopup,
                                     Label(QStringLiteral("ComposerCoverPageLabel")),
-                                    mCoverPage,
-                                    mFineResolution,
+                                    mWidgets.CoverPage,
+                                    mWidgets.ComposerFineResolution,
                                     Label(QStringLiteral("ComposerSubjectLabel")),
-                                    mSubjectField,
+                                    mWidgets.SubjectField,
                                     Label(QStringLiteral("ComposerPriorityLabel")),
-                                    mPriority,
-                                    mPrivate,
-                                    mCommentsLabel,
-                                    mCommentsField};
+                                    mWidgets.Priority,
+                                    mWidgets.ComposerPrivate,
+                                    mWidgets.ComposerCommentsLabel,
+                                    mWidgets.CommentsField};
         for (QWidget* control : below)
             Controls().SetRect(control, Controls().Rect(control).translated(0, -shift));
         // The comments end where they did.
-        Controls().SetRect(mCommentsField, Controls().Rect(mCommentsField).adjusted(0, 0, 0, shift));
+        Controls().SetRect(mWidgets.CommentsField,
+                           Controls().Rect(mWidgets.CommentsField).adjusted(0, 0, 0, shift));
     }
-    mAddRecipient->setEnabled(false);
-    mRemoveRecipient->setEnabled(false);
-    ConnectEntry(mSendModePopup, &FXPopupMenu::Change, &FXComposerWindow::SendModePopup_Change);
-    ConnectEntry(mCoverPage, &FXPopupMenu::Change, &FXComposerWindow::CoverPage_Change);
-    ConnectFormHandlers();
+    mWidgets.ComposerAddRecipient->setEnabled(false);
+    mWidgets.ComposerRemoveRecipient->setEnabled(false);
+    mForm->Connect();
+    mLists->Connect();
     mPopulating = true;
+}
+
+void FXComposerWindow::MarkEdited(const QObject* control) {
+    mForm->MarkEdited(control);
 }
 
 void FXComposerWindow::Show() {
@@ -239,19 +232,20 @@ void FXComposerWindow::Show() {
 }
 
 void FXComposerWindow::Open() {
-    OpenPreview();
+    mAttachments->Open();
     OpenChrome();
     // The form opens at once from the cached account values.
     FillForm();
-    mContactsList->setFocus();
+    mWidgets.ContactsList->setFocus();
     EnableControls();
     // The server's share comes later: the form's rules read the privileges it refreshes, and
     // the fax's recipients are matched against the address book it loads.
     QList<std::shared_ptr<FXAccount>> online;
-    for (const auto& account : Accounts())
+    for (const auto& account : Accounts(mSession))
         if (InSession(*account))
             online << account;
-    const std::shared_ptr<FXAccount> book = mAccount && InSession(*mAccount) ? mAccount : nullptr;
+    const std::shared_ptr<FXAccount> book =
+        mForm->Form().account && InSession(*mForm->Form().account) ? mForm->Form().account : nullptr;
     if (online.isEmpty() && !book)
         return;
     auto failure = std::make_shared<std::exception_ptr>();
@@ -300,25 +294,18 @@ void FXComposerWindow::Open() {
 void FXComposerWindow::FillForm() {
     mPopulating = true;
     const auto populated = qScopeGuard([this] { mPopulating = false; });
-    OpenForm();
+    mForm->Fill(*mOutgoingFax);
+    // A second filling, with the server's answers, keeps the edits made meanwhile.
+    SetDocumentModified(DocumentModified() || mAttachments->AttachedWhileOpening());
 }
 
 void FXComposerWindow::Closing() {
-    CancelRendering();
     for (auto* action : {&mEditAction, &mDeleteAction, &mSendAction, &mDuplicateAction})
         action->reset();
     if (mAnnotationPalette)
         mAnnotationPalette->close();
     mAnnotationPalette = nullptr;
-    // A stored fax's files belong to its folder, also those the form dropped and never saved.
-    if (!mOutgoingFax->Parent())
-        for (const auto* attachments : {&mAttachments, &mRemovedAttachments})
-            for (const std::shared_ptr<FXAttachment>& attachment : *attachments)
-                attachment->DeleteFiles();
-    mRenderingQueue.clear();
-    mAttachments.clear();
-    mRemovedAttachments.clear();
-    mTentativeAttachments.clear();
+    mAttachments->Close(mOutgoingFax->Parent() != nullptr);
 }
 
 bool FXComposerWindow::CancelClose(bool appQuitting) {
@@ -371,119 +358,4 @@ std::shared_ptr<FXOutgoingFax> FXComposerWindow::MakeOutgoingFax() {
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
-}
-
-void FXComposerWindow::OpenForm() {
-    FXOutgoingFax& fax = *mOutgoingFax;
-    const std::shared_ptr<FXUser> user = mAccount ? mAccount->User() : nullptr;
-    const std::shared_ptr<FXServer> server = mAccount ? mAccount->Server() : nullptr;
-
-    // The fields beside the splitter grow and shrink with their pane rather than move.
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             mRecipientsList, mContactsList, mAccountPopup, mSenderPopup, mSendModePopup, mCoverPage,
-             mSubjectField, mPriority, mCommentsField, mBillingFields[0], mBillingFields[1],
-             mBillingFields[2], mFaxLinePopup, mPhoneCardField})
-        mVerticalSplit->setAttachedControlShouldResize(control, true);
-
-    if (Edited(mRecipientsList)) {
-        // The recipients stay as the user left them; the book's contacts come anew.
-        if (const std::shared_ptr<FXContactsController> contacts = ContactsController())
-            contacts->Populate();
-    } else {
-        PopulateRecipients();
-    }
-
-    QStringList accountNames;
-    int accountRow = -1;
-    for (const auto& account : Accounts()) {
-        if (mAccount && account->Name().compare(mAccount->Name(), Qt::CaseInsensitive) == 0)
-            accountRow = int(accountNames.size());
-        accountNames << account->Name();
-    }
-    FillPopup(mAccountPopup, accountNames);
-    SelectRow(mAccountPopup, accountRow == -1 && !accountNames.isEmpty() ? 0 : accountRow);
-
-    PopulateSenders(Edited(mSenderPopup) ? mSenderPopup->currentText() : fax.Sender());
-
-    if (!Edited(mSendModePopup))
-        mSendMode = fax.SendMode();
-    SelectRow(mSendModePopup, mSendMode == 3 ? 2 : mSendMode == 2 ? 1 : 0);
-    const bool faxMode = mSendMode != 2;
-
-    const int coverPage = Edited(mCoverPage) ? mCoverPage->currentIndex() : fax.CoverPage();
-    {
-        const QSignalBlocker silent(mCoverPage);
-        mCoverPage->setCurrentIndex(-1);
-    }
-    PopulateCoverPages();
-    SelectRow(mCoverPage, coverPage < mCoverPage->count() ? coverPage : 0);
-    Label(QStringLiteral("ComposerCoverPageLabel"))->setEnabled(faxMode);
-    mCoverPage->setEnabled(faxMode);
-    const bool fine = faxMode && mCoverPage->currentIndex() > 0;
-    mFineResolution->setEnabled(fine);
-    mFineResolution->setChecked(
-        fine && (Edited(mFineResolution) ? mFineResolution->isChecked() : fax.FineResolution()));
-
-    if (!Edited(mSubjectField)) {
-        mSubjectField->setText(fax.Subject());
-        setWindowTitle((fax.Subject().isEmpty() ? AppServices::LocalizedString(QStringLiteral("NoSubject"))
-                                                : fax.Subject()) +
-                       QStringLiteral("[*]"));
-    }
-
-    const int priority = fax.Priority();
-    const int priorityRow = Edited(mPriority) ? mPriority->currentIndex()
-                            : priority == 100 ? 4
-                            : priority == 75  ? 3
-                            : priority == 50  ? 2
-                            : priority == 25  ? 1
-                                              : 0;
-    PopulatePriority();
-    SelectRow(mPriority, priorityRow);
-    Label(QStringLiteral("ComposerPriorityLabel"))->setEnabled(faxMode);
-    mPriority->setEnabled(faxMode);
-
-    const bool mayBePrivate = faxMode && user && user->AllowPrivate();
-    mPrivate->setEnabled(mayBePrivate);
-    mPrivate->setChecked(mayBePrivate && (Edited(mPrivate) ? mPrivate->isChecked() : fax.Confidential()));
-
-    EnableCommentField();
-    if (mCommentsField->isEnabledTo(this) && !Edited(mCommentsField))
-        mCommentsField->setPlainText(fax.Comment());
-
-    EnableBillingFields();
-    const QStringList billing = fax.Billing();
-    for (int i = 0; i < 3; ++i)
-        if (mBillingFields[i]->isEnabledTo(this) && i < billing.size() && !Edited(mBillingFields[i]))
-            mBillingFields[i]->setText(billing.at(i));
-
-    PopulateFaxLines(Edited(mFaxLinePopup) ? mFaxLinePopup->currentData().toInt() : fax.LineUse());
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Label(QStringLiteral("ComposerFaxLineLabel")), mFaxLinePopup})
-        control->setEnabled(faxMode && user && user->AllowLineChange());
-
-    if (!Edited(mPhoneCardField))
-        mPhoneCardField->SetText(fax.PhoneCardInfo());
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Label(QStringLiteral("ComposerPhoneCardLabel")), mPhoneCardField})
-        control->setEnabled(faxMode && user && user->AllowPhoneCardChange());
-
-    if (!Edited(mSendLater)) {
-        const QDateTime now = FXSessionContext::Current().Now();
-        mScheduledDateField->setMinimumDate(now.date());
-        const QDateTime scheduled = fax.DateTime();
-        const bool later = scheduled.isValid() && scheduled.toSecsSinceEpoch() > now.toSecsSinceEpoch();
-        mScheduledDateTime = later ? scheduled : QDateTime();
-        if (later) {
-            mScheduledTimeField->setTime(scheduled.time());
-            mScheduledDateField->setSelectedDate(scheduled.date());
-        }
-        mSendLater->setChecked(later);
-        mSendNow->setChecked(!later);
-    }
-    EnableScheduleFields();
-
-    SetupBillingFields();
-    // A second filling, with the server's answers, keeps the edits made meanwhile.
-    SetDocumentModified(DocumentModified() || mAttachedWhileOpening);
 }

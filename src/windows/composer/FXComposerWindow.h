@@ -1,53 +1,32 @@
 #pragma once
 
+#include "FXComposerAttachmentsController.h"
+#include "FXComposerForm.h"
+#include "FXComposerFormController.h"
+#include "FXComposerListsController.h"
+#include "FXComposerMakers.h"
+#include "FXComposerWidgets.h"
 #include "actions/FXComposerTarget.h"
 #include "ui/annotate/FXAnnotationPaletteOwner.h"
 #include "ui/base/FXWindow.h"
 #include "windows/viewer/FXViewerSaver.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
-#include <exception>
-#include <functional>
 #include <memory>
 
 class FXAction;
 class FXAddressBookItem;
 class FXAnnotationPalette;
 class FXAttachment;
-class FXAttachmentRenderer;
-class FXContactsController;
-class FXDrag;
-class FXEditArea;
-class FXEditField;
-class FXListBox;
 class FXMenuItem;
 class FXObject;
-class FXPicturePane;
-class FXPicturePaneEditor;
-class FXPicturePaneScrollBar;
-class FXPopupButton;
-class FXPopupMenu;
-class FXRecipientsController;
+class FXSessionContext;
 class FXToolbarButton;
-class ProgressWheel;
-class QCalendarWidget;
-class QCheckBox;
-class QCursor;
-class QKeyEvent;
 class QLabel;
-class QLineEdit;
-class QPainter;
-class QRadioButton;
-class QTabWidget;
-class QTimeEdit;
-class QToolButton;
-class SmartSplitter;
 
 // The window in which the user composes one outgoing fax: recipients from the address books,
 // the cover page and its options, scheduling, and attachments rendered into fax pages with a
@@ -57,23 +36,21 @@ class FXComposerWindow : public FXWindow, public FXComposerTarget, public FXAnno
     Q_OBJECT
 
 public:
-    // The send and duplicate actions come from the areas that define them; until a maker is
-    // installed the window has none and both commands stay disabled.
-    using ActionMaker = std::function<std::unique_ptr<FXAction>(FXComposerWindow&)>;
-    static void SetSendActionMaker(ActionMaker maker);
-    static void SetDuplicateActionMaker(ActionMaker maker);
-
-    // A new fax, with the items as its first recipients.
-    explicit FXComposerWindow(const QList<std::shared_ptr<FXAddressBookItem>>& recipients = {});
+    // A new fax, with the items as its first recipients. The window works in the session and
+    // gets its actions and annotation palette from the makers.
+    explicit FXComposerWindow(const FXSessionContext& session,
+                              const QList<std::shared_ptr<FXAddressBookItem>>& recipients = {},
+                              FXComposerMakers makers = {});
     // Edits the fax: a pending fax, a forward, a stationery file's fax.
-    explicit FXComposerWindow(std::shared_ptr<FXOutgoingFax> fax);
+    FXComposerWindow(const FXSessionContext& session, std::shared_ptr<FXOutgoingFax> fax,
+                     FXComposerMakers makers = {});
     ~FXComposerWindow() override;
 
     // FXComposerTarget.
-    std::shared_ptr<FXAccount> Account() const override { return mAccount; }
+    std::shared_ptr<FXAccount> Account() const override { return mForm->Form().account; }
     void Show() override;
     std::shared_ptr<FXOutgoingFax> OutgoingFax() const override { return mOutgoingFax; }
-    QList<std::shared_ptr<FXObject>> SelectedContacts() const override { return mSelectedContacts; }
+    QList<std::shared_ptr<FXObject>> SelectedContacts() const override { return mLists->SelectedContacts(); }
     void LoadSelectedPage() override;
     bool Sendable() const override;
     std::shared_ptr<FXOutgoingFax> MakeOutgoingFax() override;
@@ -92,9 +69,12 @@ public:
     // at a time and oldest first, while the window goes on taking input.
     void Attach(const QString& file) override;
     void AppendRecipient(const std::shared_ptr<FXAddressBookItem>& item, int position) override;
-    int SendMode() const { return mSendMode; }
+    int SendMode() const { return mForm->Form().sendMode; }
     // Shows the text over the preview in place of the page.
     void SetViewMessage(const QString& message);
+
+    // Records the user's change of the control: the server's late answers leave it as it is.
+    void MarkEdited(const QObject* control);
 
     void EnableControls() override;
     void Localize() override;
@@ -105,54 +85,9 @@ public:
     void SetSaveDialog(FXViewerSaver::SaveDialog dialog) { mSaveDialog = std::move(dialog); }
 
     // The controls.
-    QWidget* ViewerToolbar() const { return mViewerToolbar; }
-    FXPopupButton* ComposerZoomPopup() const { return mZoomPopup; }
-    FXPopupButton* ComposerPagesPopup() const { return mPagesPopup; }
-    QToolButton* ComposerPreviousPage() const { return mPreviousPage; }
-    QToolButton* ComposerNextPage() const { return mNextPage; }
-    QToolButton* ComposerZoomIn() const { return mZoomIn; }
-    QToolButton* ComposerZoomOut() const { return mZoomOut; }
-    QToolButton* ComposerRotateLeft() const { return mRotateLeft; }
-    QToolButton* ComposerRotateRight() const { return mRotateRight; }
-    QToolButton* ComposerRotate180() const { return mRotate180; }
-    FXPopupButton* ComposerAttachmentsPopup() const { return mAttachmentsPopup; }
-    FXToolbar* ComposerToolbar() const { return mToolbar; }
+    const FXComposerWidgets& Widgets() const { return mWidgets; }
     // A toolbar button by its name ("ComposerNewRecipient" ... "HelpButton").
     FXToolbarButton* ToolbarButton(const QString& name) const;
-    QTabWidget* ComposerTabs() const { return mTabs; }
-    QLineEdit* SubjectField() const { return mSubjectField; }
-    FXPopupMenu* Priority() const { return mPriority; }
-    FXPopupMenu* CoverPage() const { return mCoverPage; }
-    QCheckBox* ComposerFineResolution() const { return mFineResolution; }
-    FXEditArea* CommentsField() const { return mCommentsField; }
-    FXPopupMenu* AccountPopup() const { return mAccountPopup; }
-    QCheckBox* ComposerPrivate() const { return mPrivate; }
-    FXPopupMenu* SendModePopup() const { return mSendModePopup; }
-    QLineEdit* BillingField(int number) const { return mBillingFields[number - 1]; }
-    QLabel* BillingLabel(int number) const { return mBillingLabels[number - 1]; }
-    FXListBox* ContactsList() const { return mContactsList; }
-    FXListBox* RecipientsList() const { return mRecipientsList; }
-    FXPopupMenu* SenderPopup() const { return mSenderPopup; }
-    QToolButton* ComposerQuickRecipient() const { return mQuickRecipient; }
-    QToolButton* ComposerAddRecipient() const { return mAddRecipient; }
-    QToolButton* ComposerRemoveRecipient() const { return mRemoveRecipient; }
-    QLabel* ComposerCommentsLabel() const { return mCommentsLabel; }
-    FXPopupMenu* FaxLinePopup() const { return mFaxLinePopup; }
-    FXEditField* PhoneCardField() const { return mPhoneCardField; }
-    QRadioButton* ComposerSendNow() const { return mSendNow; }
-    QRadioButton* ComposerSendLater() const { return mSendLater; }
-    QTimeEdit* ScheduledTimeField() const { return mScheduledTimeField; }
-    QCalendarWidget* ScheduledDateField() const { return mScheduledDateField; }
-    FXPopupMenu* ComposerFilterField() const { return mFilterField; }
-    FXEditField* ComposerFilterValue() const { return mFilterValue; }
-    FXPopupMenu* ComposerFilterCondition() const { return mFilterCondition; }
-    FXPicturePane* ViewPane() const { return mViewPane; }
-    FXPicturePaneEditor* ViewPaneEditor() const { return mViewPaneEditor; }
-    FXPicturePaneScrollBar* ScrollBar1() const { return mScrollBar1; }
-    FXPicturePaneScrollBar* ScrollBar2() const { return mScrollBar2; }
-    QLabel* ProgressText() const { return mProgressText; }
-    SmartSplitter* VerticalSplit() const { return mVerticalSplit; }
-    ProgressWheel* ProgressWheel1() const { return mProgressWheel; }
     // Any labelled control by its name, for the labels the window only localizes.
     QLabel* Label(const QString& name) const;
 
@@ -161,11 +96,13 @@ public:
     FXMenuItem* MenuEntry(const QString& name) const;
 
     // What the window holds of its fax while it edits it.
-    const QList<std::shared_ptr<FXAttachment>>& Attachments() const { return mAttachments; }
-    const QList<std::shared_ptr<FXAttachment>>& TentativeAttachments() const { return mTentativeAttachments; }
-    const QStringList& RenderingQueue() const { return mRenderingQueue; }
-    std::shared_ptr<FXAttachment> SelectedAttachment() const { return mSelectedAttachment; }
-    int SelectedPage() const { return mSelectedPage; }
+    const QList<std::shared_ptr<FXAttachment>>& Attachments() const { return mAttachments->Attachments(); }
+    const QList<std::shared_ptr<FXAttachment>>& TentativeAttachments() const {
+        return mAttachments->TentativeAttachments();
+    }
+    const QStringList& RenderingQueue() const { return mAttachments->RenderingQueue(); }
+    std::shared_ptr<FXAttachment> SelectedAttachment() const { return mAttachments->SelectedAttachment(); }
+    int SelectedPage() const { return mAttachments->SelectedPage(); }
     bool Populating() const { return mPopulating; }
     // The form is open and the opening's requests to the server have not answered yet.
     bool AwaitingServer() const { return mAwaitingServer; }
@@ -173,10 +110,6 @@ public:
     // The palette keeps its place beside the pane: it moves by as much as the window moved
     // since the palette was placed or last followed. The window's move handler calls it.
     void MovePaletteWithWindow();
-    // Makes the palette of a composer's annotate button from the application's tools; until
-    // one is installed the button makes none.
-    using PaletteMaker = std::function<FXAnnotationPalette*(FXComposerWindow&)>;
-    static void SetPaletteMaker(PaletteMaker maker);
 
 protected:
     void Open() override;
@@ -192,37 +125,14 @@ protected:
 
 private:
     void Init();
-    // The opening's three shares: the form from the fax and the account, the preview, and the
-    // window's geometry and toolbar settings.
-    void OpenForm();
-    // OpenForm with the change handlers quiet; the controls the user edited keep their values.
+    // The form from the fax and the account with the change handlers quiet; the controls the
+    // user edited keep their values.
     void FillForm();
-    bool Edited(const QObject* control) const { return mEdited.contains(control); }
-    // Records the user's changes of the control.
-    template <class Control, class Signal> void TrackEdits(Control* control, Signal signal) {
-        connect(control, signal, this, [this, control] { MarkEdited(control); });
-    }
-    void MarkEdited(const QObject* control) {
-        if (!mPopulating)
-            mEdited.insert(control);
-    }
-    void OpenPreview();
     void OpenChrome();
     // The frame and its controls, in creation order.
     void Layout();
     void CreateControls();
-    void CreateControls0();
-    void CreateControls1();
-    void CreateControls2();
     void CreateToolbar();
-    QToolButton* AddIconButton(const QString& name, const QRect& rect, QImage (*icon)(), QWidget* parent);
-    FXPopupButton* AddPopupButton(const QString& name, const QRect& rect, const QString& caption);
-    // A control on a page of the tab panel, placed by the window coordinates of its design.
-    void AddPageControl(QWidget* control, const QString& name, int page, const QRect& rect, FXLocks locks,
-                        const QString& helpTag = {});
-    QLabel* AddLabel(const QString& name, int page, const QRect& rect, const QString& text,
-                     FXLocks locks = FXLock::None);
-    FXPopupMenu* AddPopupMenu(const QString& name, int page, const QRect& rect, FXLocks locks);
 
     // Menus, localization and the toolbar's settings.
     void AddMenuHandlers();
@@ -237,124 +147,11 @@ private:
     void HelpButton_Action();
     void VerticalSplit_Moved();
 
-    // Recipients.
-    void AppendContact(const std::shared_ptr<FXAddressBookItem>& item, int position);
-    void DoAddRecipient();
-    void DoRemoveRecipient();
-    void SetSelectedContacts();
-    // The fax's recipients as rows, each in place of its equal among the contacts.
-    void PopulateRecipients();
-    // Binds the lists' controllers once; the contacts list stays unbound without an application
-    // address book (a window outside the client).
-    void BindLists();
-    std::shared_ptr<FXContactsController> ContactsController() const;
-    std::shared_ptr<FXRecipientsController> RecipientsController() const;
-    // The form's, the lists' and the filter's handlers, connected once by Init.
-    void ConnectFormHandlers();
-    void ConnectListHandlers();
-    void ConnectFilterHandlers();
-    // The lists' headings and modes and the filter's rows in the current language.
-    void LocalizeLists();
-
-    // The form's handlers.
-    void AccountPopup_Change();
-    void BillingField_TextChange();
-    void ComposerFineResolution_Action();
-    void ComposerPrivate_Action();
-    void ComposerSendLater_Action();
-    void ComposerSendNow_Action();
-    void FaxLinePopup_Change();
-    void PhoneCardField_TextChange();
-    void Priority_Change();
-    void ScheduledDateField_SelectedChanged();
-    void ScheduledTimeField_ValueChanged();
-    void SenderPopup_Change();
-    void SubjectField_TextChange();
-    // The account's senders by its user's rules, the named one selected (else the first).
-    void PopulateSenders(const QString& sender);
-    // The fax lines of the account's server that send, the used one selected (else the next
-    // available); the popup opens only for a user who may change lines.
-    void PopulateFaxLines(int lineUse);
-
-    // The lists' handlers; list is ContactsList or RecipientsList.
-    void ComposerAddRecipient_Action();
-    void ComposerQuickRecipient_Action();
-    void ComposerRemoveRecipient_Action();
-    void List_Change(FXListBox* list);
-    void List_DoubleClick(FXListBox* list);
-    bool List_Draggable(FXListBox* list, int row);
-    void List_DragRow(FXListBox* list, FXDrag& drag);
-    void List_DropObject(FXListBox* list, const std::shared_ptr<FXDrag>& drag);
-    void List_GotFocus(FXListBox* list);
-    bool List_KeyDown(FXListBox* list, QKeyEvent* event);
-    bool List_MouseDown(FXListBox* list, int x, int y);
-    void List_Open(FXListBox* list);
-    // The e-mail mode menu over a cell of the mode column; it answers when a mode is chosen.
-    bool RecipientsList_CellClick(int row, int column, int x, int y);
-
-    // The contact filter's handlers.
-    void ComposerFilterCondition_Change();
-    void ComposerFilterField_Change();
-    void ComposerFilterValue_TextChange();
-
     // The form and the fax.
     void ApplyChanges();
-    void PopulateCoverPages();
-    void PopulatePriority();
-    void SetupBillingFields();
-    // The label of the billing field (0 to 2): the account's server's name for it, or the
-    // window's own label where the server names none.
-    QString BillingLabelText(int index) const;
-    // Rows change without a change notice; a selection past the last row selects the last.
-    static void FillPopup(FXPopupMenu* popup, const QStringList& rows, const QList<int>& tags = {});
-    static void SelectRow(FXPopupMenu* popup, int row);
 
-    // Enabling.
-    void EnableBillingFields();
-    void EnableCommentField();
-    void EnableFaxEmailControls();
-    void EnableFineResolutionBox();
-    void EnableScheduleFields();
-    // The form's handlers that the enabling rules follow.
-    void CoverPage_Change();
-    void SendModePopup_Change();
-
-    // Attachments and the page in view.
-    void AttachDroppedFiles();
-    void LoadContent();
-    void LoadSelectedAttachment();
-    void SaveAnnotations();
-    // Renders the last document of the rendering queue, unless one is rendering.
-    void RenderNext();
-    // A rendering came back for its document and tentative attachment.
-    void Rendered(const QString& document, const std::shared_ptr<FXAttachment>& attachment,
-                  const QString& jobFile, int pages, const std::exception_ptr& failure);
-    // A job or viewer file of the pages joins the attachments, as the attachment when given.
-    void AttachJobFile(const QString& file, int pages, std::shared_ptr<FXAttachment> attachment);
-    // Closing: the rendering under way stops and leaves no file.
-    void CancelRendering();
-    // The preview's controls run their steps.
-    void ConnectPreviewControls();
-
-    // The preview's zoom and paging.
-    void ViewEnableTools();
-    void ViewNextPage();
-    void ViewPreviousPage();
-    void ViewSetZoomCaption();
-    void ViewZoom();
-    void ViewZoomIn();
-    void ViewZoomOut();
-
-    // Attaches the dropped files once the drop has ended.
-    void AEThreadRun();
-
-    // The toolbar's attachment and annotation buttons, and the pane's border and tool cursors.
-    void ComposerAddAttachment_Action();
-    void ComposerDeleteAttachment_Action();
+    // The toolbar's annotate button.
     void ComposerAnnotate_Action();
-    void ViewPane_Paint(QPainter& painter);
-    const QCursor* ViewPane_Cursor(int mode, bool mouseDown) const;
-    static PaletteMaker& AnnotationPaletteMaker();
 
     // The toolbar's address book and send commands, each running the window's action.
     void ConnectCommands();
@@ -362,97 +159,27 @@ private:
     void ComposerDelete_Action();
     void ComposerSend_Action();
 
-    static ActionMaker& SendActionMaker();
-    static ActionMaker& DuplicateActionMaker();
-
-    std::shared_ptr<FXAccount> mAccount;
+    const FXSessionContext& mSession;
+    const FXComposerMakers mMakers;
     QPointer<FXAnnotationPalette> mAnnotationPalette;
-    QList<std::shared_ptr<FXAttachment>> mAttachments;
-    int mBillingFieldSpacing = 0;
     std::unique_ptr<FXAction> mDeleteAction;
-    QStringList mDroppedFiles;
     std::unique_ptr<FXAction> mDuplicateAction;
     std::unique_ptr<FXAction> mEditAction;
-    FXListBox* mFocusedList = nullptr;
     bool mInitialSizeSet = false;
     int mLastLeft = 0;
     int mLastTop = 0;
-    int mListBoxMouseDownX = 0;
-    int mListBoxMouseDownY = 0;
     std::shared_ptr<FXOutgoingFax> mOutgoingFax;
     bool mPopulating = true;
     bool mAwaitingServer = false;
-    // The form's controls the user changed since it opened: the server's late answers leave
-    // them as they are.
-    QSet<const QObject*> mEdited;
-    // A file attached while the window still opens (a quick fax, a print job) is an edit that
-    // the form's filling must not take back.
-    bool mAttachedWhileOpening = false;
-    QStringList mRenderingQueue;
-    QDateTime mScheduledDateTime;
-    std::shared_ptr<FXAttachment> mSelectedAttachment;
-    QList<std::shared_ptr<FXObject>> mSelectedContacts;
-    int mSelectedPage = 0;
     std::unique_ptr<FXAction> mSendAction;
     bool mSending = false;
-    int mSendMode = 0;
-    QList<std::shared_ptr<FXAttachment>> mTentativeAttachments;
-    // Attachments taken off the fax whose files the saved index may still name: they go once
-    // the fax is saved without them, or with the window when it was never saved.
-    QList<std::shared_ptr<FXAttachment>> mRemovedAttachments;
     FXViewerSaver::SaveDialog mSaveDialog = FXViewerSaver::ShowSaveDialog;
-    // Made at the first rendering; a child of the window.
-    FXAttachmentRenderer* mRenderer = nullptr;
     // The close prompt is up: a second close waits for its answer. Shared with the answer,
     // which thereby knows whether the window still lives.
     std::shared_ptr<bool> mAskingToSave = std::make_shared<bool>(false);
 
-    QWidget* mViewerToolbar = nullptr;
-    FXPopupButton* mZoomPopup = nullptr;
-    FXPopupButton* mPagesPopup = nullptr;
-    QToolButton* mPreviousPage = nullptr;
-    QToolButton* mNextPage = nullptr;
-    QToolButton* mZoomIn = nullptr;
-    QToolButton* mZoomOut = nullptr;
-    QToolButton* mRotateLeft = nullptr;
-    QToolButton* mRotateRight = nullptr;
-    QToolButton* mRotate180 = nullptr;
-    FXPopupButton* mAttachmentsPopup = nullptr;
-    FXToolbar* mToolbar = nullptr;
-    QList<FXToolbarButton*> mButtons;
-    QTabWidget* mTabs = nullptr;
-    QList<QWidget*> mPages;
-    QLineEdit* mSubjectField = nullptr;
-    FXPopupMenu* mPriority = nullptr;
-    FXPopupMenu* mCoverPage = nullptr;
-    QCheckBox* mFineResolution = nullptr;
-    FXEditArea* mCommentsField = nullptr;
-    FXPopupMenu* mAccountPopup = nullptr;
-    QCheckBox* mPrivate = nullptr;
-    FXPopupMenu* mSendModePopup = nullptr;
-    QLineEdit* mBillingFields[3] = {};
-    QLabel* mBillingLabels[3] = {};
-    FXListBox* mContactsList = nullptr;
-    FXListBox* mRecipientsList = nullptr;
-    FXPopupMenu* mSenderPopup = nullptr;
-    QToolButton* mQuickRecipient = nullptr;
-    QToolButton* mAddRecipient = nullptr;
-    QToolButton* mRemoveRecipient = nullptr;
-    QLabel* mCommentsLabel = nullptr;
-    FXPopupMenu* mFaxLinePopup = nullptr;
-    FXEditField* mPhoneCardField = nullptr;
-    QRadioButton* mSendNow = nullptr;
-    QRadioButton* mSendLater = nullptr;
-    QTimeEdit* mScheduledTimeField = nullptr;
-    QCalendarWidget* mScheduledDateField = nullptr;
-    FXPopupMenu* mFilterField = nullptr;
-    FXEditField* mFilterValue = nullptr;
-    FXPopupMenu* mFilterCondition = nullptr;
-    FXPicturePane* mViewPane = nullptr;
-    FXPicturePaneEditor* mViewPaneEditor = nullptr;
-    FXPicturePaneScrollBar* mScrollBar1 = nullptr;
-    FXPicturePaneScrollBar* mScrollBar2 = nullptr;
-    QLabel* mProgressText = nullptr;
-    SmartSplitter* mVerticalSplit = nullptr;
-    ProgressWheel* mProgressWheel = nullptr;
+    FXComposerWidgets mWidgets;
+    std::unique_ptr<FXComposerAttachmentsController> mAttachments;
+    std::unique_ptr<FXComposerListsController> mLists;
+    std::unique_ptr<FXComposerFormController> mForm;
 };

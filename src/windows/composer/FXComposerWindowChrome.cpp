@@ -1,16 +1,11 @@
 #include "FXComposerWindow.h"
 
+#include "FXComposerAttachmentsController.h"
 #include "base/AppServices.h"
-#include "model/FXAccount.h"
 #include "model/FXPreferences.h"
-#include "model/FXServer.h"
-#include "model/fax/FXBillingField.h"
 #include "ui/annotate/FXAnnotationPalette.h"
 #include "ui/chrome/FXMenuItem.h"
-#include "ui/chrome/FXPopupButton.h"
-#include "ui/chrome/FXPopupMenu.h"
 #include "ui/chrome/FXToolbarButton.h"
-#include "ui/chrome/FXZoomSteps.h"
 #include "ui/pageview/FXPicturePane.h"
 #include "ui/splitter/SmartSplitter.h"
 
@@ -38,50 +33,22 @@ const TabHelp kTabHelp[] = {{"HelpComposerRecipients", "HelpComposerRecipientsPa
                             {"HelpComposerCoverPage", "HelpComposerCoverPagePath"},
                             {"HelpComposerOptions", "HelpComposerOptionsPath"}};
 
-QStringList Texts(std::initializer_list<const char*> keys) {
-    QStringList texts;
-    for (const char* key : keys)
-        texts << Text(key);
-    return texts;
-}
-
 } // namespace
 
 void FXComposerWindow::Localize() {
     FXWindow::Localize();
-    const QString subject = mSubjectField->text();
+    const QString subject = mWidgets.SubjectField->text();
     setWindowTitle((subject.isEmpty() ? Text("NoSubject") : subject) + QStringLiteral("[*]"));
     for (int tab = 0; tab < 3; ++tab)
-        mTabs->setTabText(tab, Text(kTabKeys[tab]));
-    // The filter field's rows carry the column they filter by as their tag.
-    FillPopup(mFilterField,
-              Texts({"ComposerNameColumn", "ComposerCompanyColumn", "ComposerFaxNumberColumn",
-                     "ComposerEmailColumn"}),
-              {1, 2, 3, 4});
-    if (mFilterField->currentIndex() < 0)
-        SelectRow(mFilterField, 0);
-    LocalizeLists();
-    FillPopup(mSendModePopup,
-              Texts({"ComposerSendModeFax", "ComposerSendModeEmail", "ComposerSendModeFaxAndEmailMac"}));
-    PopulateCoverPages();
-    PopulatePriority();
-
-    for (int index = 0; index < 3; ++index)
-        mBillingLabels[index]->setText(BillingLabelText(index));
-
-    if (mAttachments.isEmpty()) {
-        mAttachmentsPopup->RemoveAllRows();
-        mAttachmentsPopup->SetCaption(Text("ComposerNoAttachments"));
-        mPagesPopup->RemoveAllRows();
-        mPagesPopup->SetCaption(Text("ComposerNoPages"));
-    }
-    FXZoomSteps::LocalizeRows(*mZoomPopup);
-    ViewSetZoomCaption();
+        mWidgets.ComposerTabs->setTabText(tab, Text(kTabKeys[tab]));
+    mLists->Localize();
+    mForm->Localize();
+    mAttachments->Localize();
     LayoutToolbar();
 }
 
 void FXComposerWindow::SetContextualHelp() {
-    const int tab = mTabs->currentIndex();
+    const int tab = mWidgets.ComposerTabs->currentIndex();
     if (tab < 0 || tab > 2)
         return;
     SetContextualHelpText(Text(kTabHelp[tab].text));
@@ -111,7 +78,7 @@ void FXComposerWindow::SetToolbarVisible(bool value) {
     const bool visible = ToolbarVisible();
     if (FXMenuItem* item = MenuEntry(QStringLiteral("MenuViewToolbar")))
         item->SetChecked(visible);
-    mViewPane->Resized();
+    mWidgets.ViewPane->Resized();
     StoreToolbarFlag(QStringLiteral("Composer"), "ToolbarVisible", visible);
 }
 
@@ -121,10 +88,10 @@ bool FXComposerWindow::_MenuViewToolbar_Action() {
 }
 
 void FXComposerWindow::OpenChrome() {
-    ConnectEntry(mTabs, &QTabWidget::currentChanged, &FXComposerWindow::ComposerTabs_Change);
+    ConnectEntry(mWidgets.ComposerTabs, &QTabWidget::currentChanged, &FXComposerWindow::ComposerTabs_Change);
     ConnectEntry(ToolbarButton(QStringLiteral("HelpButton")), &FXToolbarButton::Action,
                  &FXComposerWindow::HelpButton_Action);
-    ConnectEntry(mVerticalSplit, &SmartSplitter::Moved, &FXComposerWindow::VerticalSplit_Moved);
+    ConnectEntry(mWidgets.VerticalSplit, &SmartSplitter::Moved, &FXComposerWindow::VerticalSplit_Moved);
     SetContextualHelp();
 
     if (FXMenuItem* item = MenuEntry(QStringLiteral("MenuViewToolbar")))
@@ -134,27 +101,27 @@ void FXComposerWindow::OpenChrome() {
     LoadPreferredSize(kBounds);
     // Only the opening's size restores the splitter; every later one keeps where the user left it.
     if (Preferences())
-        mVerticalSplit->setPosition(Preferences()->IntegerSetting(kSplitPosition));
+        mWidgets.VerticalSplit->setPosition(Preferences()->IntegerSetting(kSplitPosition));
     mInitialSizeSet = true;
     mLastLeft = geometry().left();
     mLastTop = geometry().top();
 }
 
 void FXComposerWindow::Resized() {
-    mVerticalSplit->behave();
-    mViewPane->Resized();
+    mWidgets.VerticalSplit->behave();
+    mWidgets.ViewPane->Resized();
     // The sizes the window passes through while it is made are not the user's.
     if (!mInitialSizeSet)
         return;
     SavePreferredSize(kBounds);
     if (width() != 0 && height() != 0 && Preferences())
-        Preferences()->SetSetting(kSplitPosition, mVerticalSplit->position());
+        Preferences()->SetSetting(kSplitPosition, mWidgets.VerticalSplit->position());
 }
 
 void FXComposerWindow::VerticalSplit_Moved() {
-    mViewPane->Resized();
+    mWidgets.ViewPane->Resized();
     if (Preferences())
-        Preferences()->SetSetting(kSplitPosition, mVerticalSplit->position());
+        Preferences()->SetSetting(kSplitPosition, mWidgets.VerticalSplit->position());
 }
 
 void FXComposerWindow::moveEvent(QMoveEvent* event) {

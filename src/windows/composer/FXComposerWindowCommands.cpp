@@ -1,3 +1,4 @@
+#include "FXComposerAttachmentsController.h"
 #include "FXComposerWindow.h"
 
 #include "actions/FXAction.h"
@@ -12,12 +13,17 @@ void FXComposerWindow::ConnectCommands() {
         {"ComposerEdit", &FXComposerWindow::ComposerEdit_Action},
         {"ComposerDelete", &FXComposerWindow::ComposerDelete_Action},
         {"ComposerSend", &FXComposerWindow::ComposerSend_Action},
-        {"ComposerAddAttachment", &FXComposerWindow::ComposerAddAttachment_Action},
-        {"ComposerDeleteAttachment", &FXComposerWindow::ComposerDeleteAttachment_Action},
         {"ComposerAnnotate", &FXComposerWindow::ComposerAnnotate_Action},
     };
     for (const auto& command : commands)
         ConnectEntry(ToolbarButton(QLatin1String(command.button)), &FXToolbarButton::Action, command.entry);
+    const std::pair<const char*, void (FXComposerAttachmentsController::*)()> attachmentCommands[] = {
+        {"ComposerAddAttachment", &FXComposerAttachmentsController::ComposerAddAttachment_Action},
+        {"ComposerDeleteAttachment", &FXComposerAttachmentsController::ComposerDeleteAttachment_Action},
+    };
+    for (const auto& [button, step] : attachmentCommands)
+        connect(ToolbarButton(QLatin1String(button)), &FXToolbarButton::Action, this,
+                [this, step = step] { Guard([&] { (mAttachments.get()->*step)(); }); });
     // The application's address book commands, which work on the composer in front.
     const std::pair<const char*, const char*> applicationCommands[] = {
         {"ComposerNewRecipient", "MenuNewContact"},

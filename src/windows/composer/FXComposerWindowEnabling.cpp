@@ -2,21 +2,10 @@
 
 #include "actions/FXAction.h"
 #include "actions/FXApplicationActions.h"
-#include "model/FXAccount.h"
-#include "model/FXPreferences.h"
 #include "ui/annotate/FXAnnotationPalette.h"
-#include "ui/chrome/FXEditArea.h"
-#include "ui/chrome/FXEditField.h"
-#include "ui/chrome/FXPopupMenu.h"
 #include "ui/chrome/FXToolbarButton.h"
 
-#include <QCalendarWidget>
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QTabWidget>
-#include <QTimeEdit>
 
 namespace {
 
@@ -26,11 +15,6 @@ bool ActionEnabled(FXAction* action) {
 
 bool ActionEnabled(const std::unique_ptr<FXAction>& action) {
     return ActionEnabled(action.get());
-}
-
-void SetEnabled(std::initializer_list<QWidget*> controls, bool enabled) {
-    for (QWidget* control : controls)
-        control->setEnabled(enabled);
 }
 
 } // namespace
@@ -54,101 +38,15 @@ void FXComposerWindow::EnableControls() {
     ToolbarButton(QStringLiteral("ComposerSend"))->setEnabled(ActionEnabled(mSendAction));
     ToolbarButton(QStringLiteral("HelpButton"))->setEnabled(true);
     ToolbarButton(QStringLiteral("ComposerAnnotate"))->setEnabled(idle);
-    ViewEnableTools();
+    mAttachments->ViewEnableTools();
     // The containers, so that each control inside keeps its own state for afterwards.
-    mTabs->setEnabled(idle);
-    mViewerToolbar->setEnabled(idle);
+    mWidgets.ComposerTabs->setEnabled(idle);
+    mWidgets.ViewerToolbar->setEnabled(idle);
     if (mSending && mAnnotationPalette)
         mAnnotationPalette->close();
 }
 
 void FXComposerWindow::SetSending(bool sending) {
     mSending = sending;
-    EnableControls();
-}
-
-void FXComposerWindow::EnableBillingFields() {
-    const bool enabled = mSendMode != 2;
-    for (int i = 0; i < 3; ++i) {
-        mBillingLabels[i]->setEnabled(enabled);
-        mBillingFields[i]->setEnabled(enabled);
-    }
-}
-
-void FXComposerWindow::EnableCommentField() {
-    const bool enabled = mSendMode == 3 || mSendMode == 2 || mCoverPage->currentIndex() > 0;
-    mCommentsLabel->setEnabled(enabled);
-    mCommentsField->setEnabled(enabled);
-    if (!enabled)
-        mCommentsField->setPlainText({});
-}
-
-void FXComposerWindow::EnableFaxEmailControls() {
-    QLabel* priorityLabel = Label(QStringLiteral("ComposerPriorityLabel"));
-    QLabel* coverPageLabel = Label(QStringLiteral("ComposerCoverPageLabel"));
-    QLabel* faxLineLabel = Label(QStringLiteral("ComposerFaxLineLabel"));
-    QLabel* phoneCardLabel = Label(QStringLiteral("ComposerPhoneCardLabel"));
-    QLabel* scheduleLabel = Label(QStringLiteral("ComposerScheduleLabel"));
-    const int row = mSendModePopup->currentIndex();
-    if (row == 1) {
-        mSendMode = 2;
-        Preferences()->SetSetting(QStringLiteral("ComposerDefaultMode"), QStringLiteral("Email"));
-        SetEnabled({priorityLabel, mPriority, mPrivate, coverPageLabel, mCoverPage, faxLineLabel,
-                    mFaxLinePopup, phoneCardLabel, mPhoneCardField, scheduleLabel, mSendNow, mSendLater},
-                   false);
-        mSendNow->setChecked(true);
-        mSendLater->setChecked(false);
-        return;
-    }
-    mSendMode = row == 2 ? 3 : 1;
-    Preferences()->SetSetting(QStringLiteral("ComposerDefaultMode"),
-                              row == 2 ? QStringLiteral("FaxAndEmail") : QStringLiteral("Fax"));
-    const std::shared_ptr<FXUser> user = mAccount ? mAccount->User() : nullptr;
-    SetEnabled({priorityLabel, mPriority}, true);
-    mPrivate->setEnabled(user && user->AllowPrivate());
-    SetEnabled({coverPageLabel, mCoverPage}, true);
-    SetEnabled({faxLineLabel, mFaxLinePopup}, user && user->AllowLineChange());
-    SetEnabled({phoneCardLabel, mPhoneCardField}, user && user->AllowPhoneCardChange());
-    SetEnabled({scheduleLabel, mSendNow, mSendLater}, true);
-}
-
-void FXComposerWindow::EnableFineResolutionBox() {
-    const bool enabled = mSendMode != 2 && mCoverPage->currentIndex() > 0;
-    mFineResolution->setEnabled(enabled);
-    mFineResolution->setChecked(
-        enabled && Preferences()->BooleanSetting(QStringLiteral("ComposerFineCoverPageResolution")));
-}
-
-void FXComposerWindow::EnableScheduleFields() {
-    QLabel* scheduleLabel = Label(QStringLiteral("ComposerScheduleLabel"));
-    QLabel* timeLabel = Label(QStringLiteral("ComposerScheduledTimeLabel"));
-    QLabel* dateLabel = Label(QStringLiteral("ComposerScheduledDateLabel"));
-    if (mSendMode == 2) {
-        SetEnabled({scheduleLabel, mSendNow, mSendLater, timeLabel, mScheduledTimeField, dateLabel,
-                    mScheduledDateField},
-                   false);
-        return;
-    }
-    SetEnabled({scheduleLabel, mSendNow, mSendLater}, true);
-    SetEnabled({timeLabel, mScheduledTimeField, dateLabel, mScheduledDateField}, mSendLater->isChecked());
-}
-
-void FXComposerWindow::CoverPage_Change() {
-    if (mPopulating)
-        return;
-    EnableFineResolutionBox();
-    EnableCommentField();
-    EnableControls();
-    SetDocumentModified(true);
-}
-
-void FXComposerWindow::SendModePopup_Change() {
-    if (mPopulating)
-        return;
-    EnableFaxEmailControls();
-    EnableBillingFields();
-    EnableFineResolutionBox();
-    EnableCommentField();
-    EnableScheduleFields();
     EnableControls();
 }

@@ -29,5 +29,5 @@ void FXComposerWindow::EnableMenuItems() {
     enable("MenuSave", DocumentModified() && !mSending);
     enable("MenuSaveAs", !mSending);
     enable("MenuSend", mSendAction && mSendAction->Enabled());
-    enable("MenuUndo", mViewPane->HaveUndo());
+    enable("MenuUndo", mWidgets.ViewPane->HaveUndo());
 }

@@ -1,3 +1,4 @@
+#include "FXComposerAttachmentsController.h"
 #include "FXComposerWindow.h"
 
 #include "actions/FXAction.h"
@@ -54,7 +55,7 @@ bool FXComposerWindow::_MenuSave_Action() {
 
 bool FXComposerWindow::_MenuSaveAs_Action() {
     try {
-        if (!mAccount) {
+        if (!mForm->Form().account) {
             ShowFailure(this, QStringLiteral("SaveNoAccountDefined"));
             return true;
         }
@@ -102,20 +103,19 @@ bool FXComposerWindow::_MenuSend_Action() {
 }
 
 bool FXComposerWindow::_MenuUndo_Action() {
-    mViewPane->PerformUndo();
+    mWidgets.ViewPane->PerformUndo();
     return true;
 }
 
 bool FXComposerWindow::SaveToPendingFaxes() {
     try {
-        const std::shared_ptr<FXPendingFaxesFolder> pending =
-            FXSessionContext::Current().UserFolders().PendingFaxesFolder();
+        const std::shared_ptr<FXPendingFaxesFolder> pending = mSession.UserFolders().PendingFaxesFolder();
         // An unchanged fax that was never stored is stored all the same, so that a send that
         // cannot reach the server does not lose it.
         const bool listed = pending && pending->IndexOf(mOutgoingFax.get()) >= 0;
-        if (!DocumentModified() && (listed || !mAccount))
+        if (!DocumentModified() && (listed || !mForm->Form().account))
             return true;
-        if (!mAccount) {
+        if (!mForm->Form().account) {
             ShowFailure(this, QStringLiteral("SaveNoAccountDefined"));
             return false;
         }
@@ -133,8 +133,7 @@ bool FXComposerWindow::SaveToPendingFaxes() {
             throw;
         }
         // The saved index no longer names them.
-        for (const std::shared_ptr<FXAttachment>& removed : std::exchange(mRemovedAttachments, {}))
-            removed->DeleteFiles();
+        mAttachments->Saved();
         SetDocumentModified(false);
         return true;
     } catch (...) {

@@ -7,6 +7,7 @@
 #include "model/addressbook/FXContact.h"
 #include "model/addressbook/FXContactGroup.h"
 #include "platform/UiThread.h"
+#include "rpc/FXSessionContext.h"
 #include "support/EventWait.h"
 #include "support/TemporaryHome.h"
 #include "support/TestApplication.h"
@@ -26,6 +27,7 @@ namespace {
 // A composer whose lists have the test's selection.
 class SelectingComposer : public FXComposerWindow {
 public:
+    SelectingComposer() : FXComposerWindow(FXSessionContext::Current()) {}
     QList<std::shared_ptr<FXObject>> selection;
     QList<std::shared_ptr<FXObject>> SelectedContacts() const override { return selection; }
 };
@@ -124,7 +126,7 @@ TEST_F(ComposerAddressBookCommands, TheNewRecipientAndGroupButtonsRunTheApplicat
 
     opener.contact = std::make_shared<FXContact>();
     opener.contact->SetValue(QStringLiteral("FullName"), QStringLiteral("Once"));
-    const int recipients = composer->RecipientsList()->RowCount();
+    const int recipients = composer->Widgets().RecipientsList->RowCount();
     QTest::mouseClick(Button("ComposerNewRecipient"), Qt::LeftButton);
-    EXPECT_EQ(composer->RecipientsList()->RowCount(), recipients + 1);
+    EXPECT_EQ(composer->Widgets().RecipientsList->RowCount(), recipients + 1);
 }

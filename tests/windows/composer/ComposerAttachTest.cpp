@@ -137,11 +137,11 @@ TEST_P(AttachedFiles, BecomeFaxPagesOrAMessage) {
     EXPECT_EQ(attachment->Type(), QStringLiteral("image/tiff"));
     EXPECT_EQ(TiffFile::PageCount(attachment->RenderedFile()), c.pages);
     EXPECT_TRUE(attachment->RenderedFile().startsWith(folders.pending->Folder()));
-    EXPECT_EQ(composer->ComposerAttachmentsPopup()->Caption(), QFileInfo(file).completeBaseName());
-    EXPECT_EQ(composer->ComposerPagesPopup()->RowCount(), c.pages);
-    EXPECT_EQ(composer->ComposerPagesPopup()->Caption(), QStringLiteral("Page 1"));
+    EXPECT_EQ(composer->Widgets().ComposerAttachmentsPopup->Caption(), QFileInfo(file).completeBaseName());
+    EXPECT_EQ(composer->Widgets().ComposerPagesPopup->RowCount(), c.pages);
+    EXPECT_EQ(composer->Widgets().ComposerPagesPopup->Caption(), QStringLiteral("Page 1"));
     EXPECT_EQ(composer->SelectedAttachment(), attachment);
-    EXPECT_FALSE(composer->ViewPane()->Image().isNull());
+    EXPECT_FALSE(composer->Widgets().ViewPane->Image().isNull());
     EXPECT_TRUE(composer->DocumentModified());
 }
 
@@ -273,7 +273,7 @@ TEST_F(ComposerAttach, DocumentsRenderOldestFirstWhileTheWindowTakesInput) {
         names << attachment->Name();
     EXPECT_EQ(names,
               (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
-    EXPECT_EQ(composer->ComposerAttachmentsPopup()->SelectedRow(), 2);
+    EXPECT_EQ(composer->Widgets().ComposerAttachmentsPopup->SelectedRow(), 2);
     EXPECT_TRUE(TempFiles().isEmpty());
 }
 
@@ -319,7 +319,7 @@ TEST_F(ComposerAttach, DroppedFilesAttachOnceTheDropIsOver) {
     };
     QMimeData data;
     data.setUrls(files);
-    const QPoint at = composer->ViewPane()->geometry().center();
+    const QPoint at = composer->Widgets().ViewPane->geometry().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(composer, &enter);
     ASSERT_TRUE(enter.isAccepted());
@@ -338,17 +338,17 @@ TEST_F(ComposerAttach, MarksOnAPageSurviveAPageSwitch) {
     composer->Attach(MakeTiff(QStringLiteral("three.nvt"), QList<QImage>(3, Page(1728, 1200, 204)),
                               TiffFile::Compression::CcittG4));
     ASSERT_EQ(composer->Attachments().size(), 1);
-    composer->ComposerNextPage()->click();
+    composer->Widgets().ComposerNextPage->click();
     ASSERT_EQ(composer->SelectedPage(), 1);
     DrawMark(*composer);
-    FXPicturePane* pane = composer->ViewPane();
+    FXPicturePane* pane = composer->Widgets().ViewPane;
     const QImage marks = pane->AnnotationLayer().convertToFormat(QImage::Format_ARGB32);
     ASSERT_TRUE(HasInk(marks));
 
-    composer->ComposerNextPage()->click();
+    composer->Widgets().ComposerNextPage->click();
     ASSERT_EQ(composer->SelectedPage(), 2);
     EXPECT_FALSE(HasInk(pane->AnnotationLayer())) << "the next page has marks of its own";
-    composer->ComposerPreviousPage()->click();
+    composer->Widgets().ComposerPreviousPage->click();
     ASSERT_EQ(composer->SelectedPage(), 1);
     EXPECT_EQ(pane->AnnotationLayer().convertToFormat(QImage::Format_ARGB32), marks);
     EXPECT_FALSE(composer->Attachments().first()->AnnotationFile(1).isEmpty());
@@ -361,23 +361,25 @@ class ComposerZoom : public ComposerAttach {
 protected:
     FXComposerWindow* OnPage(double fitScale, int pages = 1) {
         FXComposerWindow* composer = Shown();
-        const QSize room = composer->ViewPane()->size() - QSize(10, 10);
+        const QSize room = composer->Widgets().ViewPane->size() - QSize(10, 10);
         const QImage page = Page(int(room.width() / fitScale + 0.5), int(room.height() / fitScale + 0.5), 72);
         composer->Attach(
             MakeTiff(QStringLiteral("page.nvt"), QList<QImage>(pages, page), TiffFile::Compression::CcittG4));
-        EXPECT_FALSE(composer->ViewPane()->Image().isNull());
+        EXPECT_FALSE(composer->Widgets().ViewPane->Image().isNull());
         return composer;
     }
 
     // As the user picks the row; the separator, which the user cannot pick, only selected.
     static void Choose(FXComposerWindow* composer, int row) {
         if (row == 3)
-            composer->ComposerZoomPopup()->SetSelectedRow(row);
+            composer->Widgets().ComposerZoomPopup->SetSelectedRow(row);
         else
-            composer->ComposerZoomPopup()->Menu()->actions().at(row)->trigger();
+            composer->Widgets().ComposerZoomPopup->Menu()->actions().at(row)->trigger();
     }
 
-    static int Row(FXComposerWindow* composer) { return composer->ComposerZoomPopup()->SelectedRow(); }
+    static int Row(FXComposerWindow* composer) {
+        return composer->Widgets().ComposerZoomPopup->SelectedRow();
+    }
 };
 
 struct ZoomCase {
@@ -399,13 +401,13 @@ class ZoomSteps : public ComposerZoom, public ::testing::WithParamInterface<Zoom
 TEST_P(ZoomSteps, GoToTheNextStepOfTheTable) {
     const ZoomCase& c = GetParam();
     FXComposerWindow* composer = OnPage(c.fit);
-    for (auto [button, expected] : {std::pair{composer->ComposerZoomIn(), c.zoomIn},
-                                    std::pair{composer->ComposerZoomOut(), c.zoomOut}}) {
+    for (auto [button, expected] : {std::pair{composer->Widgets().ComposerZoomIn, c.zoomIn},
+                                    std::pair{composer->Widgets().ComposerZoomOut, c.zoomOut}}) {
         Choose(composer, c.from);
         // The step itself, also where the enabling would stop the user.
         button->setEnabled(true);
         button->click();
-        EXPECT_EQ(Row(composer), expected) << (button == composer->ComposerZoomIn() ? "in" : "out");
+        EXPECT_EQ(Row(composer), expected) << (button == composer->Widgets().ComposerZoomIn ? "in" : "out");
     }
 }
 
@@ -421,30 +423,31 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ComposerZoom, TheFitsShowTheirIconAndTheStepsTheirText) {
     FXComposerWindow* composer = OnPage(0.6);
     Choose(composer, 6);
-    EXPECT_EQ(composer->ViewPane()->Scale(), 1.0);
-    EXPECT_TRUE(composer->ComposerZoomPopup()->icon().isNull());
+    EXPECT_EQ(composer->Widgets().ViewPane->Scale(), 1.0);
+    EXPECT_TRUE(composer->Widgets().ComposerZoomPopup->icon().isNull());
     Choose(composer, 3);
-    composer->ComposerZoomOut()->click();
+    composer->Widgets().ComposerZoomOut->click();
     EXPECT_EQ(Row(composer), 2);
-    EXPECT_EQ(composer->ViewPane()->Scale(), FXPicturePane::FitHeight);
-    EXPECT_TRUE(composer->ComposerZoomPopup()->Caption().isEmpty());
-    EXPECT_FALSE(composer->ComposerZoomPopup()->icon().isNull());
+    EXPECT_EQ(composer->Widgets().ViewPane->Scale(), FXPicturePane::FitHeight);
+    EXPECT_TRUE(composer->Widgets().ComposerZoomPopup->Caption().isEmpty());
+    EXPECT_FALSE(composer->Widgets().ComposerZoomPopup->icon().isNull());
     Choose(composer, 9);
-    EXPECT_FALSE(composer->ComposerZoomIn()->isEnabled());
-    EXPECT_TRUE(composer->ComposerZoomOut()->isEnabled());
+    EXPECT_FALSE(composer->Widgets().ComposerZoomIn->isEnabled());
+    EXPECT_TRUE(composer->Widgets().ComposerZoomOut->isEnabled());
 }
 
 // The page buttons keep to the pages; without a page the zoom and rotation tools rest.
 TEST_F(ComposerZoom, ToolsFollowThePageShown) {
     FXComposerWindow* composer = Shown();
     for (QWidget* control : std::initializer_list<QWidget*>{
-             composer->ComposerAttachmentsPopup(), composer->ComposerPagesPopup(),
-             composer->ComposerNextPage(), composer->ComposerPreviousPage(), composer->ComposerZoomPopup(),
-             composer->ComposerZoomIn(), composer->ComposerZoomOut(), composer->ComposerRotateLeft(),
-             composer->ComposerRotate180()})
+             composer->Widgets().ComposerAttachmentsPopup, composer->Widgets().ComposerPagesPopup,
+             composer->Widgets().ComposerNextPage, composer->Widgets().ComposerPreviousPage,
+             composer->Widgets().ComposerZoomPopup, composer->Widgets().ComposerZoomIn,
+             composer->Widgets().ComposerZoomOut, composer->Widgets().ComposerRotateLeft,
+             composer->Widgets().ComposerRotate180})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-    EXPECT_EQ(composer->ComposerAttachmentsPopup()->Caption(), QStringLiteral("No Attachments"));
-    EXPECT_EQ(composer->ComposerPagesPopup()->Caption(), QStringLiteral("No Pages"));
+    EXPECT_EQ(composer->Widgets().ComposerAttachmentsPopup->Caption(), QStringLiteral("No Attachments"));
+    EXPECT_EQ(composer->Widgets().ComposerPagesPopup->Caption(), QStringLiteral("No Pages"));
 
     composer->Attach(MakeTiff(QStringLiteral("pages.nvt"), QList<QImage>(3, Page(400, 300, 72)),
                               TiffFile::Compression::CcittG4));
@@ -455,14 +458,14 @@ TEST_F(ComposerZoom, ToolsFollowThePageShown) {
     } steps[] = {{0, false, true}, {1, true, true}, {2, true, false}, {1, true, true}};
     for (const auto& step : steps) {
         if (step.page > composer->SelectedPage())
-            composer->ComposerNextPage()->click();
+            composer->Widgets().ComposerNextPage->click();
         else if (step.page < composer->SelectedPage())
-            composer->ComposerPreviousPage()->click();
+            composer->Widgets().ComposerPreviousPage->click();
         EXPECT_EQ(composer->SelectedPage(), step.page);
-        EXPECT_EQ(composer->ComposerPreviousPage()->isEnabled(), step.previous) << step.page;
-        EXPECT_EQ(composer->ComposerNextPage()->isEnabled(), step.next) << step.page;
+        EXPECT_EQ(composer->Widgets().ComposerPreviousPage->isEnabled(), step.previous) << step.page;
+        EXPECT_EQ(composer->Widgets().ComposerNextPage->isEnabled(), step.next) << step.page;
     }
-    EXPECT_TRUE(composer->ComposerRotateLeft()->isEnabled());
-    composer->ComposerRotateLeft()->click();
-    EXPECT_EQ(composer->ViewPane()->Rotation(), 270);
+    EXPECT_TRUE(composer->Widgets().ComposerRotateLeft->isEnabled());
+    composer->Widgets().ComposerRotateLeft->click();
+    EXPECT_EQ(composer->Widgets().ViewPane->Rotation(), 270);
 }

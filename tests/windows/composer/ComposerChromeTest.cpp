@@ -46,11 +46,6 @@ protected:
 
 class ComposerChrome : public ComposerTest {
 protected:
-    ~ComposerChrome() override {
-        FXComposerWindow::SetSendActionMaker({});
-        FXComposerWindow::SetDuplicateActionMaker({});
-    }
-
     // Send and duplicate actions the test controls, made by the hooks as the send and address
     // book areas install them.
     void InstallActions() {
@@ -61,8 +56,8 @@ protected:
                 return std::unique_ptr<FXAction>(std::move(action));
             };
         };
-        FXComposerWindow::SetSendActionMaker(maker(send));
-        FXComposerWindow::SetDuplicateActionMaker(maker(duplicate));
+        makers.sendAction = maker(send);
+        makers.duplicateAction = maker(duplicate);
     }
 
     FXComposerWindow* Opened() {
@@ -141,8 +136,8 @@ TEST_F(ComposerChrome, ALanguageSwitchKeepsThePopupsSelections) {
             services.SetText(QLatin1String(key), language + QLatin1String(key));
         composer->Localize();
     };
-    FXPopupMenu* filter = composer->ComposerFilterField();
-    FXPopupMenu* mode = composer->SendModePopup();
+    FXPopupMenu* filter = composer->Widgets().ComposerFilterField;
+    FXPopupMenu* mode = composer->Widgets().SendModePopup;
     speak(QStringLiteral("en "));
     ASSERT_EQ(filter->count(), 4);
     ASSERT_EQ(mode->count(), 3);
@@ -158,7 +153,7 @@ TEST_F(ComposerChrome, ALanguageSwitchKeepsThePopupsSelections) {
     EXPECT_EQ(filter->currentData().toInt(), 3);
     EXPECT_EQ(mode->currentIndex(), 1);
     EXPECT_EQ(mode->currentText(), QStringLiteral("fr ComposerSendModeEmail"));
-    EXPECT_EQ(composer->ComposerTabs()->tabText(0), QStringLiteral("fr ComposerRecipientsTab"));
+    EXPECT_EQ(composer->Widgets().ComposerTabs->tabText(0), QStringLiteral("fr ComposerRecipientsTab"));
 }
 
 TEST_F(ComposerChrome, TheTitleIsTheSubjectOrElseNoSubject) {
@@ -166,7 +161,7 @@ TEST_F(ComposerChrome, TheTitleIsTheSubjectOrElseNoSubject) {
     FXComposerWindow* composer = NewComposer();
     composer->Localize();
     EXPECT_EQ(composer->windowTitle(), QStringLiteral("No Subject[*]"));
-    composer->SubjectField()->setText(QStringLiteral(" Quote 7 "));
+    composer->Widgets().SubjectField->setText(QStringLiteral(" Quote 7 "));
     composer->Localize();
     EXPECT_EQ(composer->windowTitle(), QStringLiteral(" Quote 7 [*]"));
 }
@@ -179,7 +174,7 @@ TEST_F(ComposerChrome, EachTabNamesItsOwnHelp) {
     FXComposerWindow* composer = Opened();
     // The recipients tab has no path in this table: no help to open.
     EXPECT_FALSE(Enabled(composer, "MenuContextualHelp"));
-    composer->ComposerTabs()->setCurrentIndex(1);
+    composer->Widgets().ComposerTabs->setCurrentIndex(1);
     EXPECT_TRUE(Enabled(composer, "MenuContextualHelp"));
     EXPECT_EQ(composer->MenuEntry(QStringLiteral("MenuContextualHelp"))->Caption(),
               QStringLiteral("Cover Page Help"));
@@ -190,7 +185,7 @@ TEST_F(ComposerChrome, EachTabNamesItsOwnHelp) {
 
 TEST_F(ComposerChrome, TheZoomPopupShowsAFitByItsPicture) {
     FXComposerWindow* composer = Opened();
-    FXPopupButton* zoom = composer->ComposerZoomPopup();
+    FXPopupButton* zoom = composer->Widgets().ComposerZoomPopup;
     ASSERT_TRUE(zoom->SelectedRow() >= 0 && zoom->SelectedRow() < 3) << zoom->SelectedRow();
     ASSERT_TRUE(zoom->Caption().isEmpty());
     const QImage shown = zoom->grab().toImage();
@@ -202,8 +197,8 @@ TEST_F(ComposerChrome, TheZoomPopupShowsAFitByItsPicture) {
 
 TEST_F(ComposerChrome, TheScheduleCalendarShowsAWholeMonth) {
     FXComposerWindow* composer = Opened();
-    composer->ComposerTabs()->setCurrentIndex(2);
-    QCalendarWidget* calendar = composer->ScheduledDateField();
+    composer->Widgets().ComposerTabs->setCurrentIndex(2);
+    QCalendarWidget* calendar = composer->Widgets().ScheduledDateField;
     ASSERT_TRUE(WaitFor([&] { return calendar->isVisible(); }, 10000));
     EXPECT_LE(calendar->minimumSizeHint().width(), calendar->width());
     EXPECT_LE(calendar->minimumSizeHint().height(), calendar->height());
@@ -241,7 +236,7 @@ TEST_F(ComposerChrome, OnlyTheSizeIsStoredAsTheBounds) {
 
 TEST_F(ComposerChrome, TheNextComposerOpensWithTheSplitterWhereTheUserLeftIt) {
     FXComposerWindow* first = Opened();
-    SmartSplitter* split = first->VerticalSplit();
+    SmartSplitter* split = first->Widgets().VerticalSplit;
     EXPECT_EQ(split->position(), 310);
     const QPoint grip(split->width() / 2, split->height() / 2);
     const auto mouse = [&](QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
@@ -255,13 +250,13 @@ TEST_F(ComposerChrome, TheNextComposerOpensWithTheSplitterWhereTheUserLeftIt) {
     first->Close();
 
     FXComposerWindow* next = Opened();
-    EXPECT_EQ(next->VerticalSplit()->position(), 280);
+    EXPECT_EQ(next->Widgets().VerticalSplit->position(), 280);
 }
 
 TEST_F(ComposerChrome, AComposerDestroyedUnopenedStoresNothing) {
     const QString bounds = preferences.StringSetting(QStringLiteral("ComposerBounds"));
     {
-        auto composer = std::make_unique<FXComposerWindow>();
+        auto composer = std::make_unique<FXComposerWindow>(FXSessionContext::Current());
         composer->resize(900, 700);
         composer->EndWork();
     }
@@ -289,7 +284,8 @@ protected:
         auto fax = std::make_shared<FXOutgoingFax>();
         fax->SetAccount(account);
         fax->SetSubject(subject);
-        FXComposerWindow* composer = NewComposer(std::make_unique<FXComposerWindow>(fax));
+        FXComposerWindow* composer =
+            NewComposer(std::make_unique<FXComposerWindow>(FXSessionContext::Current(), fax));
         composer->SetSaveDialog(
             [this](QWidget*, const QString&, const QString& suggestedName, FXViewerSaver::Chosen chosen) {
                 suggested << suggestedName;
@@ -344,7 +340,7 @@ TEST_F(ComposerSaving, AFaxSavedTwiceIsOnePendingItem) {
     composer->SetDocumentModified(true);
     ASSERT_TRUE(composer->SaveToPendingFaxes());
     EXPECT_FALSE(composer->DocumentModified());
-    composer->SubjectField()->setText(QStringLiteral("Second"));
+    composer->Widgets().SubjectField->setText(QStringLiteral("Second"));
     composer->SetDocumentModified(true);
     ASSERT_TRUE(composer->SaveToPendingFaxes());
     EXPECT_EQ(folders.pending->Count(), 1);
@@ -405,7 +401,7 @@ TEST_F(ComposerSaving, SaveAsWritesOnlyOnceTheUserChoseAFile) {
     ASSERT_TRUE(FXMenuBar::Instance()->Dispatch(composer->MenuEntry(QStringLiteral("MenuSaveAs")), composer));
     // The dialog is open and the window goes on; a cancel writes nothing.
     ASSERT_TRUE(answer);
-    composer->SubjectField()->setText(QStringLiteral("Changed"));
+    composer->Widgets().SubjectField->setText(QStringLiteral("Changed"));
     std::exchange(answer, {})(QString());
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(composer->OutgoingFax()->Subject(), QStringLiteral("Quote"));
@@ -461,8 +457,8 @@ TEST_F(ComposerChrome, MenuKeysReachTheMenuFromEveryField) {
     ASSERT_TRUE(tabs);
     auto* claiming = new EndOfLineField(tabs->widget(0));
     claiming->show();
-    QWidget* const fields[] = {claiming, composer->SubjectField(), composer->CommentsField(),
-                               composer->ComposerFilterValue()};
+    QWidget* const fields[] = {claiming, composer->Widgets().SubjectField, composer->Widgets().CommentsField,
+                               composer->Widgets().ComposerFilterValue};
     int runs = 0;
     for (QWidget* field : fields) {
         SCOPED_TRACE(field->metaObject()->className());
@@ -477,7 +473,7 @@ TEST_F(ComposerChrome, MenuKeysReachTheMenuFromEveryField) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
         EXPECT_EQ(send->runs, ++runs);
     }
-    QLineEdit* subject = composer->SubjectField();
+    QLineEdit* subject = composer->Widgets().SubjectField;
     tabs->setCurrentIndex(0);
     subject->setText(QStringLiteral("Offer"));
     subject->setFocus();

@@ -57,7 +57,7 @@ protected:
     ~ComposerClosing() override { FXFileConfinement::RemoveRoot(root); }
 
     FXComposerWindow* Opened(const std::shared_ptr<FXOutgoingFax>& fax) {
-        auto* composer = NewComposer(std::make_unique<FXComposerWindow>(fax));
+        auto* composer = NewComposer(std::make_unique<FXComposerWindow>(FXSessionContext::Current(), fax));
         composer->Show();
         EXPECT_TRUE(WaitFor([&] { return !composer->Populating(); }, 10000));
         composer->SetDocumentModified(true);

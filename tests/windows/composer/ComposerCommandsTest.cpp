@@ -21,6 +21,9 @@ namespace {
 // A composer whose lists have the test's selection.
 class SelectingComposer : public FXComposerWindow {
 public:
+    explicit SelectingComposer(FXComposerMakers makers)
+        : FXComposerWindow(FXSessionContext::Current(), QList<std::shared_ptr<FXAddressBookItem>>{},
+                           std::move(makers)) {}
     QList<std::shared_ptr<FXObject>> selection;
     QList<std::shared_ptr<FXObject>> SelectedContacts() const override { return selection; }
 };
@@ -63,12 +66,11 @@ protected:
             composer->EndWork();
             delete composer;
         }
-        FXComposerWindow::SetSendActionMaker({});
         services.SetAddressBook(nullptr);
     }
 
     SelectingComposer* Shown() {
-        composer = new SelectingComposer;
+        composer = new SelectingComposer(makers);
         composer->Show();
         EXPECT_TRUE(WaitFor(
             [&] { return composer->isVisible() && !composer->Populating() && !composer->AwaitingServer(); },
@@ -90,6 +92,7 @@ protected:
     FXPreferences preferences;
     TestApplication application;
     std::shared_ptr<FXAddressBook> book;
+    FXComposerMakers makers;
     SelectingComposer* composer = nullptr;
 };
 
@@ -135,8 +138,9 @@ TEST_F(ComposerCommands, TheButtonsFollowTheSelection) {
 
 TEST_F(ComposerCommands, SendRunsTheInstalledAction) {
     int runs = 0;
-    FXComposerWindow::SetSendActionMaker(
-        [&runs](FXComposerWindow& window) { return std::make_unique<CountingSendAction>(window, runs); });
+    makers.sendAction = [&runs](FXComposerWindow& window) {
+        return std::make_unique<CountingSendAction>(window, runs);
+    };
     Shown();
     ASSERT_TRUE(Button("ComposerSend")->isEnabled());
     QTest::mouseClick(Button("ComposerSend"), Qt::LeftButton);

@@ -59,7 +59,8 @@ protected:
         auto fax = std::make_shared<FXOutgoingFax>();
         fax->SetAccount(account);
         fax->SetPhoneCardInfo("card 7");
-        FXComposerWindow* composer = NewComposer(std::make_unique<FXComposerWindow>(fax));
+        FXComposerWindow* composer =
+            NewComposer(std::make_unique<FXComposerWindow>(FXSessionContext::Current(), fax));
         composer->Show();
         EXPECT_TRUE(WaitFor([&] { return !composer->Populating(); }, 10000));
         return composer;
@@ -83,27 +84,27 @@ TEST_F(ComposerFields, EachHandledChangeMarksTheWindowModifiedExceptTheSendMode)
         bool modified;
     };
     const Case cases[] = {
-        {"subject", [](FXComposerWindow* c) { c->SubjectField()->setText("Offer"); }, true},
-        {"priority", [](FXComposerWindow* c) { c->Priority()->setCurrentIndex(3); }, true},
-        {"cover page", [](FXComposerWindow* c) { c->CoverPage()->setCurrentIndex(1); }, true},
+        {"subject", [](FXComposerWindow* c) { c->Widgets().SubjectField->setText("Offer"); }, true},
+        {"priority", [](FXComposerWindow* c) { c->Widgets().Priority->setCurrentIndex(3); }, true},
+        {"cover page", [](FXComposerWindow* c) { c->Widgets().CoverPage->setCurrentIndex(1); }, true},
         {"fine resolution",
          [](FXComposerWindow* c) {
-             c->CoverPage()->setCurrentIndex(1);
+             c->Widgets().CoverPage->setCurrentIndex(1);
              c->SetDocumentModified(false);
-             c->ComposerFineResolution()->click();
+             c->Widgets().ComposerFineResolution->click();
          },
          true},
-        {"private", [](FXComposerWindow* c) { c->ComposerPrivate()->click(); }, true},
-        {"billing 1", [](FXComposerWindow* c) { c->BillingField(1)->setText("b"); }, true},
-        {"billing 3", [](FXComposerWindow* c) { c->BillingField(3)->setText("b"); }, true},
-        {"sender", [](FXComposerWindow* c) { c->SenderPopup()->SetListIndex(0); }, true},
-        {"fax line", [](FXComposerWindow* c) { c->FaxLinePopup()->setCurrentIndex(2); }, true},
-        {"phone card", [](FXComposerWindow* c) { c->PhoneCardField()->SetText("card 8"); }, true},
-        {"send later", [](FXComposerWindow* c) { c->ComposerSendLater()->click(); }, true},
-        {"send now", [](FXComposerWindow* c) { c->ComposerSendNow()->click(); }, true},
+        {"private", [](FXComposerWindow* c) { c->Widgets().ComposerPrivate->click(); }, true},
+        {"billing 1", [](FXComposerWindow* c) { c->Widgets().BillingFields[0]->setText("b"); }, true},
+        {"billing 3", [](FXComposerWindow* c) { c->Widgets().BillingFields[2]->setText("b"); }, true},
+        {"sender", [](FXComposerWindow* c) { c->Widgets().SenderPopup->SetListIndex(0); }, true},
+        {"fax line", [](FXComposerWindow* c) { c->Widgets().FaxLinePopup->setCurrentIndex(2); }, true},
+        {"phone card", [](FXComposerWindow* c) { c->Widgets().PhoneCardField->SetText("card 8"); }, true},
+        {"send later", [](FXComposerWindow* c) { c->Widgets().ComposerSendLater->click(); }, true},
+        {"send now", [](FXComposerWindow* c) { c->Widgets().ComposerSendNow->click(); }, true},
         {"fax and e-mail without a cover page", [](FXComposerWindow* c) { ChooseSendMode(c, 2); }, false},
         {"e-mail", [](FXComposerWindow* c) { ChooseSendMode(c, 1); }, false},
-        {"account", [](FXComposerWindow* c) { c->AccountPopup()->setCurrentIndex(1); }, true},
+        {"account", [](FXComposerWindow* c) { c->Widgets().AccountPopup->setCurrentIndex(1); }, true},
     };
     const auto account = AddAccount("A", true);
     AddAccount("B", true);
@@ -121,7 +122,7 @@ TEST_F(ComposerFields, TheTitleFollowsTheSubjectAndAnEmptyOneReadsNoSubject) {
     for (const auto& [subject, title] : {std::pair<const char*, const char*>{" Offer ", " Offer [*]"},
                                          {"", "No subject[*]"},
                                          {"O", "O[*]"}}) {
-        composer->SubjectField()->setText(subject);
+        composer->Widgets().SubjectField->setText(subject);
         EXPECT_EQ(composer->windowTitle(), title);
     }
 }
@@ -135,35 +136,35 @@ TEST_F(ComposerFields, AnAccountChangeTakesTheNewAccountsRowsAndPrivilegesAndKee
     b->User()->Groups() << group;
     b->SetDefaultCoverPage(1);
     FXComposerWindow* composer = Opened(a);
-    composer->FaxLinePopup()->setCurrentIndex(2);
-    composer->ComposerPrivate()->setChecked(true);
-    composer->Priority()->setCurrentIndex(4);
+    composer->Widgets().FaxLinePopup->setCurrentIndex(2);
+    composer->Widgets().ComposerPrivate->setChecked(true);
+    composer->Widgets().Priority->setCurrentIndex(4);
 
-    composer->AccountPopup()->setCurrentIndex(1);
+    composer->Widgets().AccountPopup->setCurrentIndex(1);
     EXPECT_EQ(composer->Account(), b);
     // A group-enforcing user sends as its groups only.
-    EXPECT_EQ(Rows(composer->SenderPopup()), QStringList({"Sales"}));
-    EXPECT_EQ(composer->SenderPopup()->currentIndex(), 0);
-    EXPECT_EQ(Rows(composer->CoverPage()), QStringList({"None", "B cover"}));
-    EXPECT_EQ(composer->CoverPage()->currentIndex(), 1);
+    EXPECT_EQ(Rows(composer->Widgets().SenderPopup), QStringList({"Sales"}));
+    EXPECT_EQ(composer->Widgets().SenderPopup->currentIndex(), 0);
+    EXPECT_EQ(Rows(composer->Widgets().CoverPage), QStringList({"None", "B cover"}));
+    EXPECT_EQ(composer->Widgets().CoverPage->currentIndex(), 1);
     // The old server's line numbers mean nothing to the new one.
-    EXPECT_EQ(Rows(composer->FaxLinePopup()),
+    EXPECT_EQ(Rows(composer->Widgets().FaxLinePopup),
               QStringList({"Next available", "1 - B line 1", "2 - B line 2"}));
-    EXPECT_EQ(composer->FaxLinePopup()->currentIndex(), 0);
-    EXPECT_FALSE(composer->FaxLinePopup()->isEnabled());
-    EXPECT_FALSE(composer->PhoneCardField()->isEnabled());
-    EXPECT_EQ(composer->PhoneCardField()->Text(), "card 7");
-    EXPECT_FALSE(composer->ComposerPrivate()->isEnabled());
-    EXPECT_FALSE(composer->ComposerPrivate()->isChecked());
+    EXPECT_EQ(composer->Widgets().FaxLinePopup->currentIndex(), 0);
+    EXPECT_FALSE(composer->Widgets().FaxLinePopup->isEnabled());
+    EXPECT_FALSE(composer->Widgets().PhoneCardField->isEnabled());
+    EXPECT_EQ(composer->Widgets().PhoneCardField->Text(), "card 7");
+    EXPECT_FALSE(composer->Widgets().ComposerPrivate->isEnabled());
+    EXPECT_FALSE(composer->Widgets().ComposerPrivate->isChecked());
     // Without the urgent privilege the priority keeps to its last row.
-    EXPECT_EQ(composer->Priority()->count(), 2);
-    EXPECT_EQ(composer->Priority()->currentIndex(), 1);
+    EXPECT_EQ(composer->Widgets().Priority->count(), 2);
+    EXPECT_EQ(composer->Widgets().Priority->currentIndex(), 1);
     EXPECT_TRUE(composer->DocumentModified());
 
-    composer->AccountPopup()->setCurrentIndex(0);
-    EXPECT_EQ(Rows(composer->SenderPopup()), QStringList({"A-user"}));
-    EXPECT_TRUE(composer->FaxLinePopup()->isEnabled());
-    EXPECT_TRUE(composer->ComposerPrivate()->isEnabled());
+    composer->Widgets().AccountPopup->setCurrentIndex(0);
+    EXPECT_EQ(Rows(composer->Widgets().SenderPopup), QStringList({"A-user"}));
+    EXPECT_TRUE(composer->Widgets().FaxLinePopup->isEnabled());
+    EXPECT_TRUE(composer->Widgets().ComposerPrivate->isEnabled());
     composer->MakeOutgoingFax();
     EXPECT_EQ(composer->OutgoingFax()->AccountName(), "A");
     EXPECT_EQ(composer->OutgoingFax()->LineUse(), 0);
@@ -174,14 +175,14 @@ TEST_F(ComposerFields, SendLaterShowsAndSendsTheMomentItScheduled) {
     FXComposerWindow* composer = Opened(AddAccount("A", true));
     // The calendar shows another day than the one of the click.
     {
-        const QSignalBlocker silent(composer->ScheduledDateField());
-        composer->ScheduledDateField()->setSelectedDate(QDate::currentDate().addDays(9));
+        const QSignalBlocker silent(composer->Widgets().ScheduledDateField);
+        composer->Widgets().ScheduledDateField->setSelectedDate(QDate::currentDate().addDays(9));
     }
     const QDateTime before = FXSessionContext::Current().Now();
-    composer->ComposerSendLater()->click();
+    composer->Widgets().ComposerSendLater->click();
     const QDateTime after = FXSessionContext::Current().Now();
-    EXPECT_TRUE(composer->ScheduledTimeField()->isEnabled());
-    EXPECT_EQ(composer->ScheduledDateField()->selectedDate(), before.date());
+    EXPECT_TRUE(composer->Widgets().ScheduledTimeField->isEnabled());
+    EXPECT_EQ(composer->Widgets().ScheduledDateField->selectedDate(), before.date());
     composer->MakeOutgoingFax();
     // The minute of the click, as the time field shows it.
     const auto minute = [](const QDateTime& moment) {
@@ -192,10 +193,10 @@ TEST_F(ComposerFields, SendLaterShowsAndSendsTheMomentItScheduled) {
 
     // Only the time changes: today at that time, the calendar's day as shown. The field shows
     // no seconds, so none go out.
-    composer->ScheduledTimeField()->setTime(QTime(6, 30, 15));
+    composer->Widgets().ScheduledTimeField->setTime(QTime(6, 30, 15));
     composer->MakeOutgoingFax();
     EXPECT_EQ(composer->OutgoingFax()->DateTime(), QDateTime(before.date(), QTime(6, 30)));
-    composer->ScheduledDateField()->setSelectedDate(before.date().addDays(2));
+    composer->Widgets().ScheduledDateField->setSelectedDate(before.date().addDays(2));
     composer->MakeOutgoingFax();
     EXPECT_EQ(composer->OutgoingFax()->DateTime(), QDateTime(before.date().addDays(2), QTime(6, 30)));
 
@@ -203,8 +204,8 @@ TEST_F(ComposerFields, SendLaterShowsAndSendsTheMomentItScheduled) {
     for (const int mode : {1, 0}) {
         SCOPED_TRACE(mode);
         ChooseSendMode(composer, mode);
-        EXPECT_TRUE(composer->ComposerSendNow()->isChecked());
-        EXPECT_FALSE(composer->ScheduledDateField()->isEnabled());
+        EXPECT_TRUE(composer->Widgets().ComposerSendNow->isChecked());
+        EXPECT_FALSE(composer->Widgets().ScheduledDateField->isEnabled());
         composer->MakeOutgoingFax();
         EXPECT_LT(qAbs(composer->OutgoingFax()->DateTime().secsTo(FXSessionContext::Current().Now())), 60);
     }

@@ -21,7 +21,7 @@ inline bool HasInk(const QImage& layer) {
 // A stroke of the pencil across the middle of the page in view, as the palette's pencil draws.
 inline void DrawMark(FXComposerWindow& composer) {
     composer.SetMode(FXAnnotationPaletteOwner::kPencil);
-    FXPicturePane* pane = composer.ViewPane();
+    FXPicturePane* pane = composer.Widgets().ViewPane;
     const QPoint from = pane->rect().center();
     QTest::mousePress(pane, Qt::LeftButton, {}, from);
     QTest::mouseMove(pane, from + QPoint(40, 30));
@@ -32,7 +32,7 @@ inline void DrawMark(FXComposerWindow& composer) {
 // which the test's language leaves out, are made first. The change shows also for the row
 // already chosen.
 inline void ChooseSendMode(FXComposerWindow* composer, int row) {
-    FXPopupMenu* popup = composer->SendModePopup();
+    FXPopupMenu* popup = composer->Widgets().SendModePopup;
     while (popup->count() < 3) {
         const QSignalBlocker silent(popup);
         popup->addItem(QString::number(popup->count()));

@@ -2,6 +2,7 @@
 
 #include "model/FXPreferences.h"
 #include "platform/UiThread.h"
+#include "rpc/FXSessionContext.h"
 #include "support/EventWait.h"
 #include "support/TemporaryHome.h"
 #include "support/TestApplication.h"
@@ -22,7 +23,10 @@ protected:
 
     // A composer that goes with the test, its work ended first.
     FXComposerWindow* NewComposer(std::unique_ptr<FXComposerWindow> made = {}) {
-        composers.push_back(made ? std::move(made) : std::make_unique<FXComposerWindow>());
+        composers.push_back(
+            made ? std::move(made)
+                 : std::make_unique<FXComposerWindow>(FXSessionContext::Current(),
+                                                      QList<std::shared_ptr<FXAddressBookItem>>{}, makers));
         return composers.back().get();
     }
 
@@ -31,6 +35,8 @@ protected:
             composer->EndWork();
     }
 
+    // What the opener would hand the window.
+    FXComposerMakers makers;
     TestServices services;
     FXPreferences preferences;
     TestApplication application;

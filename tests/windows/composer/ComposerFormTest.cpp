@@ -97,7 +97,7 @@ protected:
         return composer;
     }
     FXComposerWindow* Opened(const std::shared_ptr<FXOutgoingFax>& fax) {
-        return Opened(std::make_unique<FXComposerWindow>(fax));
+        return Opened(std::make_unique<FXComposerWindow>(FXSessionContext::Current(), fax));
     }
 
     TestSession session;
@@ -134,8 +134,9 @@ TEST_F(ComposerForm, ChoosesTheAccountAsEachConstructorOrdersTheCandidates) {
         if (c.selected >= 0)
             browser.account = registry.accounts.at(c.selected);
         auto made = c.fromFax ? std::make_unique<FXComposerWindow>(
+                                    FXSessionContext::Current(),
                                     FaxOf(c.faxAccount >= 0 ? registry.accounts.at(c.faxAccount) : nullptr))
-                              : std::make_unique<FXComposerWindow>();
+                              : std::make_unique<FXComposerWindow>(FXSessionContext::Current());
         FXComposerWindow* composer = NewComposer(std::move(made));
         EXPECT_EQ(composer->Account(), c.expected >= 0 ? registry.accounts.at(c.expected) : nullptr);
         if (!c.fromFax) {
@@ -165,6 +166,7 @@ TEST_F(ComposerForm, RecipientsComeFromContactsAndEachMemberOfAGroup) {
     const auto c = Contact("C");
     const auto pair = Group("Pair", {b, c});
     FXComposerWindow* composer = NewComposer(std::make_unique<FXComposerWindow>(
+        FXSessionContext::Current(),
         QList<std::shared_ptr<FXAddressBookItem>>{a, pair, Group("Empty", {}), pair, nullptr}));
     EXPECT_EQ(Names(*composer->OutgoingFax()),
               QStringList({"A/ComposerEmailAsTo", "B/ComposerEmailAsTo", "C/ComposerEmailAsTo",
@@ -210,9 +212,9 @@ TEST_F(ComposerForm, HiddenAccountPopupMovesTheControlsBelowItUp) {
     FXComposerWindow* shown = NewComposer();
     preferences.SetSetting("ComposerShowAccountPopup", false);
     FXComposerWindow* hidden = NewComposer();
-    EXPECT_FALSE(shown->AccountPopup()->isHidden());
+    EXPECT_FALSE(shown->Widgets().AccountPopup->isHidden());
     EXPECT_FALSE(shown->Label("ComposerAccountLabel")->isHidden());
-    EXPECT_TRUE(hidden->AccountPopup()->isHidden());
+    EXPECT_TRUE(hidden->Widgets().AccountPopup->isHidden());
     EXPECT_TRUE(hidden->Label("ComposerAccountLabel")->isHidden());
     const auto rect = [](FXComposerWindow* composer, QWidget* control) {
         return composer->Controls().Rect(control);
@@ -220,26 +222,27 @@ TEST_F(ComposerForm, HiddenAccountPopupMovesTheControlsBelowItUp) {
     const auto pairs = {
         std::pair<QWidget*, QWidget*>{shown->Label("ComposerSenderLabel"),
                                       hidden->Label("ComposerSenderLabel")},
-        {shown->SenderPopup(), hidden->SenderPopup()},
-        {shown->SendModePopup(), hidden->SendModePopup()},
-        {shown->CoverPage(), hidden->CoverPage()},
-        {shown->ComposerFineResolution(), hidden->ComposerFineResolution()},
-        {shown->SubjectField(), hidden->SubjectField()},
-        {shown->Priority(), hidden->Priority()},
-        {shown->ComposerPrivate(), hidden->ComposerPrivate()},
-        {shown->ComposerCommentsLabel(), hidden->ComposerCommentsLabel()},
+        {shown->Widgets().SenderPopup, hidden->Widgets().SenderPopup},
+        {shown->Widgets().SendModePopup, hidden->Widgets().SendModePopup},
+        {shown->Widgets().CoverPage, hidden->Widgets().CoverPage},
+        {shown->Widgets().ComposerFineResolution, hidden->Widgets().ComposerFineResolution},
+        {shown->Widgets().SubjectField, hidden->Widgets().SubjectField},
+        {shown->Widgets().Priority, hidden->Widgets().Priority},
+        {shown->Widgets().ComposerPrivate, hidden->Widgets().ComposerPrivate},
+        {shown->Widgets().ComposerCommentsLabel, hidden->Widgets().ComposerCommentsLabel},
     };
     for (const auto& [before, after] : pairs) {
         SCOPED_TRACE(before->objectName().toStdString());
         EXPECT_EQ(rect(hidden, after), rect(shown, before).translated(0, -26));
     }
     // The comments grow by as much, their bottom edge above the billing rows kept.
-    EXPECT_EQ(rect(hidden, hidden->CommentsField()),
-              rect(shown, shown->CommentsField()).adjusted(0, -26, 0, 0));
-    EXPECT_EQ(rect(hidden, hidden->BillingField(1)), rect(shown, shown->BillingField(1)));
+    EXPECT_EQ(rect(hidden, hidden->Widgets().CommentsField),
+              rect(shown, shown->Widgets().CommentsField).adjusted(0, -26, 0, 0));
+    EXPECT_EQ(rect(hidden, hidden->Widgets().BillingFields[0]),
+              rect(shown, shown->Widgets().BillingFields[0]));
     for (FXComposerWindow* composer : {shown, hidden}) {
-        EXPECT_FALSE(composer->ComposerAddRecipient()->isEnabled());
-        EXPECT_FALSE(composer->ComposerRemoveRecipient()->isEnabled());
+        EXPECT_FALSE(composer->Widgets().ComposerAddRecipient->isEnabled());
+        EXPECT_FALSE(composer->Widgets().ComposerRemoveRecipient->isEnabled());
     }
 }
 
@@ -274,10 +277,10 @@ TEST_F(ComposerForm, PriorityRowsFollowTheUrgentPrivilegeAndApplyAsTheirValue) {
         const auto fax = FaxOf(account);
         fax->SetPriority(c.stored);
         FXComposerWindow* composer = Opened(fax);
-        ASSERT_EQ(composer->Priority()->count(), c.rows);
-        EXPECT_EQ(composer->Priority()->currentIndex(), c.selected);
-        EXPECT_EQ(composer->Priority()->itemText(c.rows - 1), c.urgent ? "Urgent" : "Normal");
-        composer->Priority()->setCurrentIndex(c.choose);
+        ASSERT_EQ(composer->Widgets().Priority->count(), c.rows);
+        EXPECT_EQ(composer->Widgets().Priority->currentIndex(), c.selected);
+        EXPECT_EQ(composer->Widgets().Priority->itemText(c.rows - 1), c.urgent ? "Urgent" : "Normal");
+        composer->Widgets().Priority->setCurrentIndex(c.choose);
         EXPECT_EQ(composer->MakeOutgoingFax()->Priority(), c.applied);
     }
 }
@@ -296,8 +299,8 @@ TEST_F(ComposerForm, ALanguageSwitchKeepsTheChosenRowsAndLeavesTheFaxUnmodified)
     FXComposerWindow* composer = Opened(fax);
     services.SetText("ComposerCoverPageNone", "Keine");
     composer->Localize();
-    EXPECT_EQ(composer->CoverPage()->currentIndex(), 2);
-    EXPECT_EQ(composer->Priority()->currentIndex(), 3);
+    EXPECT_EQ(composer->Widgets().CoverPage->currentIndex(), 2);
+    EXPECT_EQ(composer->Widgets().Priority->currentIndex(), 3);
     EXPECT_FALSE(composer->DocumentModified());
 }
 
@@ -349,7 +352,7 @@ TEST_F(ComposerForm, SendableNeedsRecipientsAndForAFaxPagesOrACoverPage) {
     fax->AppendRecipient(Contact("R"), {});
     FXComposerWindow* composer = Opened(fax);
     ASSERT_TRUE(composer->Sendable());
-    composer->CoverPage()->setCurrentIndex(-1);
+    composer->Widgets().CoverPage->setCurrentIndex(-1);
     EXPECT_FALSE(composer->Sendable());
     EXPECT_EQ(composer->MakeOutgoingFax()->CoverPage(), 0);
 }
@@ -368,8 +371,8 @@ TEST_F(ComposerForm, ApplyingWritesTheFormAndEachGroupMemberWithItsRowsMode) {
     composer->AppendRecipient(Contact("N"), -1);
     composer->AppendRecipient(Group("Pair", {Contact("B1"), Contact("B2")}), -1);
     EXPECT_TRUE(composer->DocumentModified());
-    composer->SubjectField()->setText("Offer 2");
-    composer->BillingField(2)->setText("project");
+    composer->Widgets().SubjectField->setText("Offer 2");
+    composer->Widgets().BillingFields[1]->setText("project");
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         composer->MakeOutgoingFax();
@@ -391,7 +394,7 @@ TEST_F(ComposerForm, ApplyingWritesTheFormAndEachGroupMemberWithItsRowsMode) {
 
     // The comments only go with a cover page or an e-mail.
     ChooseSendMode(composer, 1);
-    composer->CommentsField()->setPlainText("a\nb\r\nc");
+    composer->Widgets().CommentsField->setPlainText("a\nb\r\nc");
     composer->MakeOutgoingFax();
     EXPECT_EQ(fax->SendMode(), 2);
     EXPECT_EQ(fax->Comment(), "a\rb\rc");
@@ -435,21 +438,23 @@ TEST_F(ComposerForm, ShownBillingRowsStackUpFromTheLowestSlot) {
         }
         FXComposerWindow* composer = Opened(FaxOf(account));
         FXControlLayout& layout = composer->Controls();
-        const QRect lowest = layout.Rect(composer->BillingField(3));
-        const QRect lowestLabel = layout.Rect(composer->BillingLabel(3));
+        const QRect lowest = layout.Rect(composer->Widgets().BillingFields[2]);
+        const QRect lowestLabel = layout.Rect(composer->Widgets().BillingLabels[2]);
         int shown = 0;
         for (int i = 0; i < 3; ++i) {
             const int n = i + 1;
-            EXPECT_EQ(composer->BillingLabel(n)->text(), c.labels.at(i));
-            EXPECT_EQ(composer->BillingField(n)->isHidden(), c.places.at(i) < 0);
-            EXPECT_EQ(composer->BillingLabel(n)->isHidden(), c.places.at(i) < 0);
+            EXPECT_EQ(composer->Widgets().BillingLabels[n - 1]->text(), c.labels.at(i));
+            EXPECT_EQ(composer->Widgets().BillingFields[n - 1]->isHidden(), c.places.at(i) < 0);
+            EXPECT_EQ(composer->Widgets().BillingLabels[n - 1]->isHidden(), c.places.at(i) < 0);
             if (c.places.at(i) < 0)
                 continue;
             ++shown;
-            EXPECT_EQ(layout.Rect(composer->BillingField(n)).top(), lowest.top() - 29 * c.places.at(i));
-            EXPECT_EQ(layout.Rect(composer->BillingLabel(n)).top(), lowestLabel.top() - 29 * c.places.at(i));
+            EXPECT_EQ(layout.Rect(composer->Widgets().BillingFields[n - 1]).top(),
+                      lowest.top() - 29 * c.places.at(i));
+            EXPECT_EQ(layout.Rect(composer->Widgets().BillingLabels[n - 1]).top(),
+                      lowestLabel.top() - 29 * c.places.at(i));
         }
-        EXPECT_EQ(layout.Rect(composer->CommentsField()).bottom(), lowest.bottom() - 29 * shown);
+        EXPECT_EQ(layout.Rect(composer->Widgets().CommentsField).bottom(), lowest.bottom() - 29 * shown);
     }
 }
 
@@ -485,28 +490,28 @@ TEST_F(ComposerForm, SendModeAndCoverPageDecideWhichOptionsAreOpen) {
         account->User()->SetAllowLineChange(c.privileges);
         account->User()->SetAllowPhoneCardChange(c.privileges);
         FXComposerWindow* composer = Opened(FaxOf(account));
-        composer->ComposerSendLater()->setChecked(true);
-        composer->ComposerSendNow()->setChecked(false);
-        composer->CoverPage()->setCurrentIndex(c.coverPage);
-        composer->CommentsField()->setPlainText("note");
+        composer->Widgets().ComposerSendLater->setChecked(true);
+        composer->Widgets().ComposerSendNow->setChecked(false);
+        composer->Widgets().CoverPage->setCurrentIndex(c.coverPage);
+        composer->Widgets().CommentsField->setPlainText("note");
         ChooseSendMode(composer, c.mode);
         EXPECT_EQ(composer->SendMode(), c.mode == 1 ? 2 : c.mode == 2 ? 3 : 1);
         EXPECT_EQ(preferences.StringSetting("ComposerDefaultMode"), c.stored);
-        EXPECT_EQ(composer->ComposerFineResolution()->isEnabled(), c.fine);
-        EXPECT_EQ(composer->ComposerFineResolution()->isChecked(), c.fine);
-        EXPECT_EQ(composer->CommentsField()->isEnabled(), c.comments);
-        EXPECT_EQ(composer->CommentsField()->toPlainText(), c.comments ? "note" : "");
+        EXPECT_EQ(composer->Widgets().ComposerFineResolution->isEnabled(), c.fine);
+        EXPECT_EQ(composer->Widgets().ComposerFineResolution->isChecked(), c.fine);
+        EXPECT_EQ(composer->Widgets().CommentsField->isEnabled(), c.comments);
+        EXPECT_EQ(composer->Widgets().CommentsField->toPlainText(), c.comments ? "note" : "");
         for (int n = 1; n <= 3; ++n)
-            EXPECT_EQ(composer->BillingField(n)->isEnabled(), c.billing);
-        EXPECT_EQ(composer->Priority()->isEnabled(), c.faxOptions);
-        EXPECT_EQ(composer->CoverPage()->isEnabled(), c.faxOptions);
-        EXPECT_EQ(composer->ComposerPrivate()->isEnabled(), c.faxOptions && c.privileges);
-        EXPECT_EQ(composer->FaxLinePopup()->isEnabled(), c.faxOptions && c.privileges);
-        EXPECT_EQ(composer->PhoneCardField()->isEnabled(), c.faxOptions && c.privileges);
-        EXPECT_EQ(composer->ComposerSendLater()->isEnabled(), c.faxOptions);
+            EXPECT_EQ(composer->Widgets().BillingFields[n - 1]->isEnabled(), c.billing);
+        EXPECT_EQ(composer->Widgets().Priority->isEnabled(), c.faxOptions);
+        EXPECT_EQ(composer->Widgets().CoverPage->isEnabled(), c.faxOptions);
+        EXPECT_EQ(composer->Widgets().ComposerPrivate->isEnabled(), c.faxOptions && c.privileges);
+        EXPECT_EQ(composer->Widgets().FaxLinePopup->isEnabled(), c.faxOptions && c.privileges);
+        EXPECT_EQ(composer->Widgets().PhoneCardField->isEnabled(), c.faxOptions && c.privileges);
+        EXPECT_EQ(composer->Widgets().ComposerSendLater->isEnabled(), c.faxOptions);
         // E-mail goes now; the schedule stays open only for a fax sent later.
-        EXPECT_EQ(composer->ComposerSendNow()->isChecked(), !c.faxOptions);
-        EXPECT_EQ(composer->ScheduledDateField()->isEnabled(), c.faxOptions);
+        EXPECT_EQ(composer->Widgets().ComposerSendNow->isChecked(), !c.faxOptions);
+        EXPECT_EQ(composer->Widgets().ScheduledDateField->isEnabled(), c.faxOptions);
     }
 }
 
@@ -520,9 +525,9 @@ TEST_F(ComposerForm, WhileSendingTheWindowTakesNoEdits) {
         SCOPED_TRACE(sending);
         composer->SetSending(sending);
         EXPECT_EQ(composer->Sending(), sending);
-        EXPECT_EQ(composer->ComposerTabs()->isEnabled(), !sending);
-        EXPECT_EQ(composer->ContactsList()->isEnabled(), !sending);
-        EXPECT_EQ(composer->ViewerToolbar()->isEnabled(), !sending);
+        EXPECT_EQ(composer->Widgets().ComposerTabs->isEnabled(), !sending);
+        EXPECT_EQ(composer->Widgets().ContactsList->isEnabled(), !sending);
+        EXPECT_EQ(composer->Widgets().ViewerToolbar->isEnabled(), !sending);
         EXPECT_EQ(enabled("ComposerAddAttachment"), !sending);
         EXPECT_EQ(enabled("ComposerAnnotate"), !sending);
         EXPECT_TRUE(enabled("HelpButton"));
@@ -539,8 +544,8 @@ TEST_F(ComposerForm, WhileSendingTheWindowTakesNoEdits) {
 TEST_F(ComposerForm, RecipientRowsLeaveTheContactsListByIdentity) {
     const auto account = AddAccount("A", true);
     FXComposerWindow* composer = Opened(FaxOf(account));
-    FXListBox* contacts = composer->ContactsList();
-    FXListBox* recipients = composer->RecipientsList();
+    FXListBox* contacts = composer->Widgets().ContactsList;
+    FXListBox* recipients = composer->Widgets().RecipientsList;
     const auto listed = Contact("L", FXContact::KindServer);
     // A row as the contacts list's controller makes it, and an equal contact of another identity.
     const auto equal = Contact("L", FXContact::KindServer);

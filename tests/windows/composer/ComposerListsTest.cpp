@@ -99,18 +99,19 @@ protected:
         return contact;
     }
     FXComposerWindow* Opened(const std::shared_ptr<FXOutgoingFax>& fax = {}) {
-        auto made = std::make_unique<FXComposerWindow>(fax ? fax : [&] {
-            auto fresh = std::make_shared<FXOutgoingFax>();
-            fresh->SetAccount(account);
-            return fresh;
-        }());
+        auto made = std::make_unique<FXComposerWindow>(
+            FXSessionContext::Current(), fax ? fax : [&] {
+                auto fresh = std::make_shared<FXOutgoingFax>();
+                fresh->SetAccount(account);
+                return fresh;
+            }());
         composers.push_back(std::move(made));
         FXComposerWindow* composer = composers.back().get();
         composer->Show();
         EXPECT_TRUE(WaitFor([&] { return !composer->Populating(); }, 10000));
         // The lists' page in front, so that they are shown and laid out.
-        composer->ComposerTabs()->setCurrentIndex(0);
-        EXPECT_TRUE(WaitFor([&] { return composer->RecipientsList()->isVisible(); }, 10000));
+        composer->Widgets().ComposerTabs->setCurrentIndex(0);
+        EXPECT_TRUE(WaitFor([&] { return composer->Widgets().RecipientsList->isVisible(); }, 10000));
         return composer;
     }
 
@@ -193,13 +194,13 @@ TEST_F(ComposerLists, RowsMoveByEveryRoadAndOnlyMovableRowsGo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FXComposerWindow* composer = Opened();
-        FXListBox* contacts = composer->ContactsList();
-        FXListBox* recipients = composer->RecipientsList();
+        FXListBox* contacts = composer->Widgets().ContactsList;
+        FXListBox* recipients = composer->Widgets().RecipientsList;
         contacts->SetExpanded(RowOf(contacts, "Crew"), true);
         ASSERT_EQ(Listed(contacts), all);
         contacts->setFocus();
         Select(contacts, c.selected);
-        EXPECT_EQ(composer->ComposerAddRecipient()->isEnabled(), c.buttonEnabled);
+        EXPECT_EQ(composer->Widgets().ComposerAddRecipient->isEnabled(), c.buttonEnabled);
         switch (c.road) {
         case DoubleClick:
             emit contacts->DoubleClick();
@@ -211,7 +212,7 @@ TEST_F(ComposerLists, RowsMoveByEveryRoadAndOnlyMovableRowsGo) {
             QTest::keyClick(contacts, Qt::Key_Enter);
             break;
         case Button:
-            composer->ComposerAddRecipient()->click();
+            composer->Widgets().ComposerAddRecipient->click();
             break;
         case Drag:
             DragAndDrop(contacts, recipients);
@@ -224,7 +225,7 @@ TEST_F(ComposerLists, RowsMoveByEveryRoadAndOnlyMovableRowsGo) {
         // And back the same road.
         recipients->setFocus();
         recipients->selectAll();
-        EXPECT_EQ(composer->ComposerRemoveRecipient()->isEnabled(), !c.recipients.isEmpty());
+        EXPECT_EQ(composer->Widgets().ComposerRemoveRecipient->isEnabled(), !c.recipients.isEmpty());
         switch (c.road) {
         case DoubleClick:
             emit recipients->DoubleClick();
@@ -236,8 +237,8 @@ TEST_F(ComposerLists, RowsMoveByEveryRoadAndOnlyMovableRowsGo) {
             QTest::keyClick(recipients, Qt::Key_Enter);
             break;
         case Button:
-            if (composer->ComposerRemoveRecipient()->isEnabled())
-                composer->ComposerRemoveRecipient()->click();
+            if (composer->Widgets().ComposerRemoveRecipient->isEnabled())
+                composer->Widgets().ComposerRemoveRecipient->click();
             break;
         case Drag:
             if (!c.recipients.isEmpty())
@@ -255,8 +256,8 @@ TEST_F(ComposerLists, RowsMoveByEveryRoadAndOnlyMovableRowsGo) {
 TEST_F(ComposerLists, AContactOfNoBookLeavesTheRecipientsForGoodAndIsNeverDragged) {
     AddContact("Abbot");
     FXComposerWindow* composer = Opened();
-    FXListBox* contacts = composer->ContactsList();
-    FXListBox* recipients = composer->RecipientsList();
+    FXListBox* contacts = composer->Widgets().ContactsList;
+    FXListBox* recipients = composer->Widgets().RecipientsList;
     composer->AppendRecipient(AddContact("Spot", FXContact::KindUnattached), -1);
     composer->AppendRecipient(std::dynamic_pointer_cast<FXAddressBookItem>(
                                   contacts->CellTag(0, 0).value<std::shared_ptr<FXObject>>()),
@@ -282,7 +283,7 @@ TEST_F(ComposerLists, AQuickRecipientAddsOnlyItsRowAndACancelAddsNothing) {
     FXComposerWindow* composer = Opened();
     for (const bool add : {false, true}) {
         SCOPED_TRACE(add);
-        composer->ComposerQuickRecipient()->click();
+        composer->Widgets().ComposerQuickRecipient->click();
         FXQuickRecipientWindow* dialog = nullptr;
         ASSERT_TRUE(WaitFor(
             [&] {
@@ -297,8 +298,8 @@ TEST_F(ComposerLists, AQuickRecipientAddsOnlyItsRowAndACancelAddsNothing) {
         dialog->FaxField()->setText("777");
         (add ? dialog->QuickRecipientAdd() : dialog->CancelButton())->click();
         ASSERT_TRUE(WaitFor([&] { return !dialog->isVisible(); }, 10000));
-        EXPECT_EQ(Listed(composer->RecipientsList()), add ? QStringList({"Spot"}) : QStringList());
-        EXPECT_EQ(Listed(composer->ContactsList()), QStringList({"Abbot"}));
+        EXPECT_EQ(Listed(composer->Widgets().RecipientsList), add ? QStringList({"Spot"}) : QStringList());
+        EXPECT_EQ(Listed(composer->Widgets().ContactsList), QStringList({"Abbot"}));
         EXPECT_EQ(composer->DocumentModified(), add);
     }
 }
@@ -308,8 +309,8 @@ TEST_F(ComposerLists, ADropMovesTheNotedRowsFromTheBottomUpAndNothingStale) {
     for (char letter = 'A'; letter <= 'L'; ++letter)
         people << AddContact(QString(QLatin1Char(letter)) + "name");
     FXComposerWindow* composer = Opened();
-    FXListBox* contacts = composer->ContactsList();
-    FXListBox* recipients = composer->RecipientsList();
+    FXListBox* contacts = composer->Widgets().ContactsList;
+    FXListBox* recipients = composer->Widgets().RecipientsList;
     contacts->setFocus();
     contacts->clearSelection();
     for (int row : {2, 5, 9})
@@ -349,7 +350,7 @@ TEST_F(ComposerLists, TheModeMenuSetsTheKeyMarksModifiedAndKeepsItThroughAnEditA
     fax->SetAccount(account);
     fax->AppendRecipient(abbot, FXFax::ModeTo);
     FXComposerWindow* composer = Opened(fax);
-    FXListBox* recipients = composer->RecipientsList();
+    FXListBox* recipients = composer->Widgets().RecipientsList;
     ASSERT_EQ(Listed(recipients), QStringList({"Abbot"}));
     ASSERT_FALSE(composer->DocumentModified());
     const auto recipientsController =
@@ -392,9 +393,9 @@ TEST_F(ComposerLists, AnAccountChangeListsOnlyTheNewAccountsServerContacts) {
     auto elsewhere = MakeContact("Elsewhere", FXContact::KindServer);
     other->Contacts() << elsewhere;
     FXComposerWindow* composer = Opened();
-    EXPECT_EQ(Listed(composer->ContactsList()), QStringList({"Local", "Served"}));
-    composer->AccountPopup()->setCurrentIndex(1);
-    EXPECT_EQ(Listed(composer->ContactsList()), QStringList({"Elsewhere", "Local"}));
+    EXPECT_EQ(Listed(composer->Widgets().ContactsList), QStringList({"Local", "Served"}));
+    composer->Widgets().AccountPopup->setCurrentIndex(1);
+    EXPECT_EQ(Listed(composer->Widgets().ContactsList), QStringList({"Elsewhere", "Local"}));
 }
 
 TEST_F(ComposerLists, TheFilterNarrowsTheContactsByFieldConditionAndValue) {
@@ -428,41 +429,41 @@ TEST_F(ComposerLists, TheFilterNarrowsTheContactsByFieldConditionAndValue) {
     eve->SetValue("FaxNumber", "");
     AddGroup("Crew", {eve});
     FXComposerWindow* composer = Opened();
-    FXListBox* contacts = composer->ContactsList();
+    FXListBox* contacts = composer->Widgets().ContactsList;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.field << " " << c.condition << " " << c.value);
-        composer->ComposerFilterField()->SetListIndex(c.field);
-        composer->ComposerFilterCondition()->SetListIndex(c.condition);
-        Type(composer->ComposerFilterValue(), c.value);
+        composer->Widgets().ComposerFilterField->SetListIndex(c.field);
+        composer->Widgets().ComposerFilterCondition->SetListIndex(c.condition);
+        Type(composer->Widgets().ComposerFilterValue, c.value);
         EXPECT_EQ(Listed(contacts), c.listed);
-        EXPECT_EQ(composer->ComposerFilterValue()->isEnabled(), c.condition != 3);
+        EXPECT_EQ(composer->Widgets().ComposerFilterValue->isEnabled(), c.condition != 3);
     }
 
     // The condition stays through a change of field, and the value shows again after is empty.
-    composer->ComposerFilterField()->SetListIndex(0);
-    composer->ComposerFilterCondition()->SetListIndex(4);
-    Type(composer->ComposerFilterValue(), "bot");
+    composer->Widgets().ComposerFilterField->SetListIndex(0);
+    composer->Widgets().ComposerFilterCondition->SetListIndex(4);
+    Type(composer->Widgets().ComposerFilterValue, "bot");
     // Each change of field or condition narrows the list at once, the typed value unchanged.
-    composer->ComposerFilterField()->SetListIndex(1);
-    EXPECT_EQ(composer->ComposerFilterCondition()->currentIndex(), 4);
-    EXPECT_EQ(composer->ComposerFilterValue()->Text(), "bot");
+    composer->Widgets().ComposerFilterField->SetListIndex(1);
+    EXPECT_EQ(composer->Widgets().ComposerFilterCondition->currentIndex(), 4);
+    EXPECT_EQ(composer->Widgets().ComposerFilterValue->Text(), "bot");
     EXPECT_EQ(Listed(contacts), QStringList({"Abbot", "Cabot"}));
-    composer->ComposerFilterCondition()->SetListIndex(3);
-    EXPECT_EQ(composer->ComposerFilterValue()->Text(), "");
+    composer->Widgets().ComposerFilterCondition->SetListIndex(3);
+    EXPECT_EQ(composer->Widgets().ComposerFilterValue->Text(), "");
     EXPECT_EQ(Listed(contacts), QStringList({"Eve"}));
-    composer->ComposerFilterCondition()->SetListIndex(4);
-    EXPECT_EQ(composer->ComposerFilterValue()->Text(), "bot");
+    composer->Widgets().ComposerFilterCondition->SetListIndex(4);
+    EXPECT_EQ(composer->Widgets().ComposerFilterValue->Text(), "bot");
 
     // A recipient never comes back while the filter is typed.
-    composer->ComposerFilterField()->SetListIndex(0);
-    composer->ComposerFilterCondition()->SetListIndex(0);
-    Type(composer->ComposerFilterValue(), "");
+    composer->Widgets().ComposerFilterField->SetListIndex(0);
+    composer->Widgets().ComposerFilterCondition->SetListIndex(0);
+    Type(composer->Widgets().ComposerFilterValue, "");
     composer->AppendRecipient(abbot, -1);
     for (const char* typed : {"a", "ab", "a", ""}) {
         SCOPED_TRACE(typed);
-        Type(composer->ComposerFilterValue(), typed);
+        Type(composer->Widgets().ComposerFilterValue, typed);
         EXPECT_EQ(RowOf(contacts, "Abbot"), -1);
-        EXPECT_EQ(Listed(composer->RecipientsList()), QStringList({"Abbot"}));
+        EXPECT_EQ(Listed(composer->Widgets().RecipientsList), QStringList({"Abbot"}));
     }
 }
 
@@ -478,7 +479,7 @@ TEST_F(ComposerLists, ADraggedRowShowsTheGrabCursor) {
     AddContact(QStringLiteral("Baker"));
     FXComposerWindow* composer = Opened();
     composer->AppendRecipient(abbot, -1);
-    for (FXListBox* list : {composer->ContactsList(), composer->RecipientsList()}) {
+    for (FXListBox* list : {composer->Widgets().ContactsList, composer->Widgets().RecipientsList}) {
         SCOPED_TRACE(list->objectName().toStdString());
         ASSERT_GT(list->RowCount(), 0);
         list->clearSelection();
@@ -491,7 +492,7 @@ TEST_F(ComposerLists, ADraggedRowShowsTheGrabCursor) {
 
 TEST_F(ComposerLists, TheRoomAListGainsGoesToItsNameColumn) {
     FXComposerWindow* composer = Opened();
-    for (FXListBox* list : {composer->RecipientsList(), composer->ContactsList()}) {
+    for (FXListBox* list : {composer->Widgets().RecipientsList, composer->Widgets().ContactsList}) {
         SCOPED_TRACE(list->objectName().toStdString());
         QHeaderView* header = list->header();
         const int name = header->sectionSize(0);

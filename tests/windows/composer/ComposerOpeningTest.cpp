@@ -69,7 +69,7 @@ std::shared_ptr<FXUserGroup> UserGroup(const QString& name) {
 }
 
 void AddListed(FXComposerWindow& composer, const std::shared_ptr<FXContact>& contact) {
-    FXListBox* contacts = composer.ContactsList();
+    FXListBox* contacts = composer.Widgets().ContactsList;
     const int row = contacts->InsertRow(contacts->RowCount(), false, contact);
     contacts->SetCellTag(row, 0, QVariant::fromValue(std::static_pointer_cast<FXObject>(contact)));
 }
@@ -109,14 +109,14 @@ const Opening kOpenings[] = {
          FXWindow::Preferences()->SetSetting("ViewerDefaultZoom", "125");
      },
      [](FXComposerWindow& composer) {
-         EXPECT_EQ(composer.ComposerZoomPopup()->SelectedRow(), 7);
+         EXPECT_EQ(composer.Widgets().ComposerZoomPopup->SelectedRow(), 7);
      }},
     {"ZoomOutsideTheTable",
      [](FXOutgoingFax&, FXAccount&, FXComposerWindow&) {
          FXWindow::Preferences()->SetSetting("ViewerDefaultZoom", "75");
      },
      [](FXComposerWindow& composer) {
-         EXPECT_EQ(composer.ComposerZoomPopup()->SelectedRow(), 0);
+         EXPECT_EQ(composer.Widgets().ComposerZoomPopup->SelectedRow(), 0);
      }},
     {"LastCoverPage",
      [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow&) {
@@ -124,9 +124,9 @@ const Opening kOpenings[] = {
          fax.SetFineResolution(true);
      },
      [](FXComposerWindow& composer) {
-         EXPECT_EQ(composer.CoverPage()->currentIndex(), 2);
-         EXPECT_TRUE(composer.ComposerFineResolution()->isEnabledTo(composer.window()));
-         EXPECT_TRUE(composer.ComposerFineResolution()->isChecked());
+         EXPECT_EQ(composer.Widgets().CoverPage->currentIndex(), 2);
+         EXPECT_TRUE(composer.Widgets().ComposerFineResolution->isEnabledTo(composer.window()));
+         EXPECT_TRUE(composer.Widgets().ComposerFineResolution->isChecked());
      }},
     {"CoverPageBeyondTheServers",
      [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow&) {
@@ -134,9 +134,9 @@ const Opening kOpenings[] = {
          fax.SetFineResolution(true);
      },
      [](FXComposerWindow& composer) {
-         EXPECT_EQ(composer.CoverPage()->currentIndex(), 0);
-         EXPECT_FALSE(composer.ComposerFineResolution()->isEnabledTo(composer.window()));
-         EXPECT_FALSE(composer.ComposerFineResolution()->isChecked());
+         EXPECT_EQ(composer.Widgets().CoverPage->currentIndex(), 0);
+         EXPECT_FALSE(composer.Widgets().ComposerFineResolution->isEnabledTo(composer.window()));
+         EXPECT_FALSE(composer.Widgets().ComposerFineResolution->isChecked());
      }},
     {"EmailFax",
      [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow&) {
@@ -147,16 +147,17 @@ const Opening kOpenings[] = {
      },
      [](FXComposerWindow& composer) {
          for (const QWidget* control : std::initializer_list<const QWidget*>{
-                  composer.CoverPage(), composer.Priority(), composer.ComposerPrivate(),
-                  composer.FaxLinePopup(), composer.PhoneCardField(), composer.BillingField(1),
-                  composer.BillingField(3)})
+                  composer.Widgets().CoverPage, composer.Widgets().Priority,
+                  composer.Widgets().ComposerPrivate, composer.Widgets().FaxLinePopup,
+                  composer.Widgets().PhoneCardField, composer.Widgets().BillingFields[0],
+                  composer.Widgets().BillingFields[2]})
              EXPECT_FALSE(control->isEnabledTo(composer.window())) << control->objectName().toStdString();
-         EXPECT_FALSE(composer.ComposerFineResolution()->isChecked());
-         EXPECT_TRUE(composer.BillingField(1)->text().isEmpty());
+         EXPECT_FALSE(composer.Widgets().ComposerFineResolution->isChecked());
+         EXPECT_TRUE(composer.Widgets().BillingFields[0]->text().isEmpty());
      }},
     {"LineGaps", [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow&) { fax.SetLineUse(2); },
      [](FXComposerWindow& composer) {
-         FXPopupMenu* lines = composer.FaxLinePopup();
+         FXPopupMenu* lines = composer.Widgets().FaxLinePopup;
          EXPECT_EQ(lines->currentIndex(), 0) << "the second line takes no outgoing faxes";
          ASSERT_EQ(lines->count(), 3);
          EXPECT_EQ(lines->itemData(1).toInt(), 1);
@@ -165,20 +166,20 @@ const Opening kOpenings[] = {
      }},
     {"LineByItsPosition", [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow&) { fax.SetLineUse(3); },
      [](FXComposerWindow& composer) {
-         EXPECT_EQ(composer.FaxLinePopup()->currentIndex(), 2);
+         EXPECT_EQ(composer.Widgets().FaxLinePopup->currentIndex(), 2);
      }},
     {"SenderOfNoRow", [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow&) { fax.SetSender("Reception"); },
      [](FXComposerWindow& composer) {
-         EXPECT_EQ(Rows(composer.SenderPopup()), QStringList({"me", "Boss", "Sales", "", "other"}));
-         EXPECT_EQ(composer.SenderPopup()->currentIndex(), 0);
+         EXPECT_EQ(Rows(composer.Widgets().SenderPopup), QStringList({"me", "Boss", "Sales", "", "other"}));
+         EXPECT_EQ(composer.Widgets().SenderPopup->currentIndex(), 0);
      }},
     {"SenderAlias", [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow&) { fax.SetSender("boss"); },
      [](FXComposerWindow& composer) {
-         EXPECT_EQ(composer.SenderPopup()->currentIndex(), 1);
+         EXPECT_EQ(composer.Widgets().SenderPopup->currentIndex(), 1);
      }},
     {"SenderOtherUser", [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow&) { fax.SetSender("OTHER"); },
      [](FXComposerWindow& composer) {
-         EXPECT_EQ(composer.SenderPopup()->currentIndex(), 4);
+         EXPECT_EQ(composer.Widgets().SenderPopup->currentIndex(), 4);
      }},
     {"SenderEnforcedGroup",
      [](FXOutgoingFax& fax, FXAccount& account, FXComposerWindow&) {
@@ -186,19 +187,19 @@ const Opening kOpenings[] = {
          fax.SetSender("me");
      },
      [](FXComposerWindow& composer) {
-         EXPECT_EQ(Rows(composer.SenderPopup()), QStringList({"Sales"}));
-         EXPECT_EQ(composer.SenderPopup()->currentIndex(), 0);
+         EXPECT_EQ(Rows(composer.Widgets().SenderPopup), QStringList({"Sales"}));
+         EXPECT_EQ(composer.Widgets().SenderPopup->currentIndex(), 0);
      }},
     {"DateInThePast",
      [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow&) {
          fax.SetDateTime(QDateTime::currentDateTime().addSecs(-60));
      },
      [](FXComposerWindow& composer) {
-         EXPECT_TRUE(composer.ComposerSendNow()->isChecked());
+         EXPECT_TRUE(composer.Widgets().ComposerSendNow->isChecked());
      }},
     {"DateInTheFuture", [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow&) { fax.SetDateTime(kFuture); },
      [](FXComposerWindow& composer) {
-         EXPECT_TRUE(composer.ComposerSendLater()->isChecked());
+         EXPECT_TRUE(composer.Widgets().ComposerSendLater->isChecked());
          EXPECT_EQ(composer.MakeOutgoingFax()->DateTime().toSecsSinceEpoch(), kFuture.toSecsSinceEpoch());
      }},
     // The popup has no rows above normal for a user who may not send urgently.
@@ -208,7 +209,7 @@ const Opening kOpenings[] = {
          fax.SetPriority(100);
      },
      [](FXComposerWindow& composer) {
-         EXPECT_EQ(composer.Priority()->currentIndex(), 1);
+         EXPECT_EQ(composer.Widgets().Priority->currentIndex(), 1);
      }},
     {"RecipientOfTheSameNumber",
      [](FXOutgoingFax& fax, FXAccount&, FXComposerWindow& composer) {
@@ -216,8 +217,8 @@ const Opening kOpenings[] = {
          fax.AppendRecipient(Contact("Ann", "555", "old@example.com"), {});
      },
      [](FXComposerWindow& composer) {
-         EXPECT_EQ(composer.ContactsList()->RowCount(), 0) << "the listed contact took its place";
-         EXPECT_EQ(Emails(composer.RecipientsList()), QStringList({"ann@example.com"}));
+         EXPECT_EQ(composer.Widgets().ContactsList->RowCount(), 0) << "the listed contact took its place";
+         EXPECT_EQ(Emails(composer.Widgets().RecipientsList), QStringList({"ann@example.com"}));
          EXPECT_FALSE(composer.DocumentModified());
      }},
     // Same name and address, but the listed contact's number is not the one the fax goes to.
@@ -227,8 +228,8 @@ const Opening kOpenings[] = {
          fax.AppendRecipient(Contact("Ann", "555", "ann@example.com"), {});
      },
      [](FXComposerWindow& composer) {
-         EXPECT_EQ(composer.ContactsList()->RowCount(), 1);
-         EXPECT_EQ(composer.RecipientsList()->Cell(0, 2), "555");
+         EXPECT_EQ(composer.Widgets().ContactsList->RowCount(), 1);
+         EXPECT_EQ(composer.Widgets().RecipientsList->Cell(0, 2), "555");
          EXPECT_EQ(composer.MakeOutgoingFax()->Recipient(0)->FullFaxNumber(), "555");
      }},
     {"RecipientByEmailOnly",
@@ -239,8 +240,8 @@ const Opening kOpenings[] = {
          fax.AppendRecipient(Contact("Bo", "", "BO@example.com"), {});
      },
      [](FXComposerWindow& composer) {
-         EXPECT_EQ(Emails(composer.ContactsList()), QStringList({"other@example.com"}));
-         EXPECT_EQ(Emails(composer.RecipientsList()), QStringList({"bo@example.com"}));
+         EXPECT_EQ(Emails(composer.Widgets().ContactsList), QStringList({"other@example.com"}));
+         EXPECT_EQ(Emails(composer.Widgets().RecipientsList), QStringList({"bo@example.com"}));
      }},
 };
 
@@ -261,7 +262,7 @@ TEST_P(ComposerOpening, FillsTheFormFromTheFaxAndTheAccount) {
     account->Server()->FaxLines() = {Line("L1", true), Line("L2", false), Line("L3", true)};
     auto fax = std::make_shared<FXOutgoingFax>();
     fax->SetAccount(account);
-    auto* composer = NewComposer(std::make_unique<FXComposerWindow>(fax));
+    auto* composer = NewComposer(std::make_unique<FXComposerWindow>(FXSessionContext::Current(), fax));
     opening.prepare(*fax, *account, *composer);
     composer->Show();
     ASSERT_TRUE(WaitFor([&] { return !composer->Populating(); }, 10000));
@@ -279,24 +280,24 @@ TEST_F(ComposerOpening, AmongEqualAccountNamesTheLastIsChosen) {
     AddAccount("desk");
     auto fax = std::make_shared<FXOutgoingFax>();
     fax->SetAccount(account);
-    auto* composer = NewComposer(std::make_unique<FXComposerWindow>(fax));
+    auto* composer = NewComposer(std::make_unique<FXComposerWindow>(FXSessionContext::Current(), fax));
     composer->Show();
     ASSERT_TRUE(WaitFor([&] { return !composer->Populating(); }, 10000));
-    EXPECT_EQ(composer->AccountPopup()->currentIndex(), 2);
+    EXPECT_EQ(composer->Widgets().AccountPopup->currentIndex(), 2);
 }
 
 // The form's fields shrink and grow with the pane the splitter leaves them.
 TEST_F(ComposerOpening, TheFieldsFollowTheSplitterInWidth) {
-    auto* composer = NewComposer(std::make_unique<FXComposerWindow>());
+    auto* composer = NewComposer(std::make_unique<FXComposerWindow>(FXSessionContext::Current()));
     composer->Show();
     ASSERT_TRUE(WaitFor([&] { return !composer->Populating(); }, 10000));
-    const QList<QWidget*> fields{composer->RecipientsList(), composer->ContactsList(),
-                                 composer->SubjectField(), composer->SenderPopup(),
-                                 composer->PhoneCardField()};
+    const QList<QWidget*> fields{composer->Widgets().RecipientsList, composer->Widgets().ContactsList,
+                                 composer->Widgets().SubjectField, composer->Widgets().SenderPopup,
+                                 composer->Widgets().PhoneCardField};
     QList<QRect> before;
     for (QWidget* field : fields)
         before << field->geometry();
-    composer->VerticalSplit()->moveDistance(-40, true);
+    composer->Widgets().VerticalSplit->moveDistance(-40, true);
     for (int i = 0; i < fields.size(); ++i) {
         SCOPED_TRACE(fields[i]->objectName().toStdString());
         EXPECT_EQ(fields[i]->geometry().left(), before[i].left());
@@ -321,7 +322,7 @@ protected:
     FXComposerWindow* Made(const std::shared_ptr<FXAccount>& windowAccount) {
         auto fax = std::make_shared<FXOutgoingFax>();
         fax->SetAccount(windowAccount);
-        composers.push_back(std::make_unique<FXComposerWindow>(fax));
+        composers.push_back(std::make_unique<FXComposerWindow>(FXSessionContext::Current(), fax));
         return composers.back().get();
     }
 
@@ -348,7 +349,7 @@ TEST_F(ComposerServerOpening, TheRulesReadThePrivilegesTheServerGivesNow) {
     FXComposerWindow* composer = Opened(account);
     EXPECT_EQ(simulator.CallCount("cmdGetMyPrivileges"), 1);
     EXPECT_EQ(simulator.CallCount("cmdGetServerAddressBook"), 1);
-    EXPECT_TRUE(composer->ComposerPrivate()->isEnabledTo(composer));
+    EXPECT_TRUE(composer->Widgets().ComposerPrivate->isEnabledTo(composer));
     EXPECT_TRUE(composer->ProgressMessage().isEmpty()) << composer->ProgressMessage().toStdString();
     EXPECT_FALSE(composer->DocumentModified());
 }
@@ -372,9 +373,9 @@ TEST_F(ComposerServerOpening, AFailedRequestStillOpensTheWholeForm) {
     simulator.SetFault("cmdGetMyPrivileges", {{"fault", QJsonArray{5, "Privileges unavailable"}}});
     FXComposerWindow* composer = Opened(account);
     EXPECT_EQ(simulator.CallCount("cmdGetServerAddressBook"), 1) << "the next request still runs";
-    EXPECT_FALSE(composer->ComposerPrivate()->isEnabledTo(composer)) << "the cached privilege";
-    EXPECT_EQ(composer->SenderPopup()->currentText(), "demo");
-    EXPECT_GT(composer->CoverPage()->count(), 0);
+    EXPECT_FALSE(composer->Widgets().ComposerPrivate->isEnabledTo(composer)) << "the cached privilege";
+    EXPECT_EQ(composer->Widgets().SenderPopup->currentText(), "demo");
+    EXPECT_GT(composer->Widgets().CoverPage->count(), 0);
     EXPECT_FALSE(composer->ProgressMessage().isEmpty());
     EXPECT_FALSE(composer->DocumentModified());
 }
@@ -394,12 +395,12 @@ TEST_F(ComposerServerOpening, TheServersLateAnswersKeepWhatTheUserTyped) {
     composer->Show();
     ASSERT_TRUE(composer->AwaitingServer());
     EXPECT_EQ(composer->ProgressMessage(), AppServices::LocalizedString("ComposerWaitingForServer"));
-    EXPECT_EQ(composer->SenderPopup()->currentText(), "demo") << "the cached sender";
-    EXPECT_EQ(Rows(composer->CoverPage()).size(), 2) << "the cached cover pages";
-    EXPECT_FALSE(composer->ComposerPrivate()->isEnabledTo(composer)) << "the cached privilege";
+    EXPECT_EQ(composer->Widgets().SenderPopup->currentText(), "demo") << "the cached sender";
+    EXPECT_EQ(Rows(composer->Widgets().CoverPage).size(), 2) << "the cached cover pages";
+    EXPECT_FALSE(composer->Widgets().ComposerPrivate->isEnabledTo(composer)) << "the cached privilege";
 
-    composer->SubjectField()->setText("Typed while waiting");
-    composer->CoverPage()->setCurrentIndex(1);
+    composer->Widgets().SubjectField->setText("Typed while waiting");
+    composer->Widgets().CoverPage->setCurrentIndex(1);
     composer->AppendRecipient(Contact("Ada Lovelace", "555-0101", "ada@example.com"), -1);
     ASSERT_TRUE(composer->MenuHandlers().Run("MenuSave"));
     ASSERT_EQ(folders.pending->Count(), 1);
@@ -409,13 +410,13 @@ TEST_F(ComposerServerOpening, TheServersLateAnswersKeepWhatTheUserTyped) {
     ASSERT_EQ(saved->RecipientCount(), 1);
     EXPECT_EQ(saved->Recipient(0)->Value("FullName").toString(), "Ada Lovelace");
 
-    composer->SubjectField()->setText("Typed after saving");
+    composer->Widgets().SubjectField->setText("Typed after saving");
     ASSERT_TRUE(WaitFor([&] { return !composer->AwaitingServer(); }, 20000));
-    EXPECT_EQ(composer->SubjectField()->text(), "Typed after saving");
-    EXPECT_EQ(composer->CoverPage()->currentIndex(), 1);
-    ASSERT_EQ(composer->RecipientsList()->RowCount(), 1);
-    EXPECT_EQ(Emails(composer->RecipientsList()), QStringList{"ada@example.com"});
-    EXPECT_TRUE(composer->ComposerPrivate()->isEnabledTo(composer)) << "the server's privilege";
+    EXPECT_EQ(composer->Widgets().SubjectField->text(), "Typed after saving");
+    EXPECT_EQ(composer->Widgets().CoverPage->currentIndex(), 1);
+    ASSERT_EQ(composer->Widgets().RecipientsList->RowCount(), 1);
+    EXPECT_EQ(Emails(composer->Widgets().RecipientsList), QStringList{"ada@example.com"});
+    EXPECT_TRUE(composer->Widgets().ComposerPrivate->isEnabledTo(composer)) << "the server's privilege";
     EXPECT_TRUE(composer->ProgressMessage().isEmpty()) << composer->ProgressMessage().toStdString();
     EXPECT_TRUE(composer->DocumentModified()) << "the edit after the save";
 }

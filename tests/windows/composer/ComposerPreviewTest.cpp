@@ -65,15 +65,12 @@ protected:
         FXFileConfinement::AddRoot(temp);
         session.SetTempFolder(temp);
         session.SetUserFolders(&folders);
-        FXComposerWindow::SetPaletteMaker([this](FXComposerWindow& composer) {
+        makers.palette = [this](FXComposerWindow& composer) {
             return new FXAnnotationPalette(composer, tools, toolsFile, &composer);
-        });
+        };
     }
 
-    ~ComposerPreview() override {
-        FXComposerWindow::SetPaletteMaker({});
-        FXFileConfinement::RemoveRoot(temp);
-    }
+    ~ComposerPreview() override { FXFileConfinement::RemoveRoot(temp); }
 
     FXComposerWindow* Shown(std::unique_ptr<FXComposerWindow> made = {}) {
         FXComposerWindow* composer = NewComposer(std::move(made));
@@ -102,7 +99,7 @@ protected:
     static bool Drop(FXComposerWindow* composer, const QList<QUrl>& urls) {
         QMimeData data;
         data.setUrls(urls);
-        const QPoint at = composer->ViewPane()->geometry().center();
+        const QPoint at = composer->Widgets().ViewPane->geometry().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
         QCoreApplication::sendEvent(composer, &enter);
         if (!enter.isAccepted())
@@ -147,14 +144,14 @@ TEST_P(DeletedAttachments, LeaveTheNeighbourSelected) {
     for (int i = 0; i < c.attachments; ++i)
         composer->Attach(JobFile(QStringLiteral("doc%1.nvt").arg(i + 1), i + 1));
     ASSERT_EQ(composer->Attachments().size(), c.attachments);
-    composer->ComposerAttachmentsPopup()->Menu()->actions().at(c.selected)->trigger();
-    ASSERT_EQ(composer->ComposerAttachmentsPopup()->SelectedRow(), c.selected);
+    composer->Widgets().ComposerAttachmentsPopup->Menu()->actions().at(c.selected)->trigger();
+    ASSERT_EQ(composer->Widgets().ComposerAttachmentsPopup->SelectedRow(), c.selected);
     const std::shared_ptr<FXAttachment> deleted = composer->Attachments()[c.selected];
     const QString file = deleted->RenderedFile();
     ASSERT_TRUE(QFileInfo::exists(file));
     // A mark on the page in view, which a page switch would store.
     composer->SetMode(FXAnnotationPaletteOwner::kPencil);
-    FXPicturePane* pane = composer->ViewPane();
+    FXPicturePane* pane = composer->Widgets().ViewPane;
     QTest::mousePress(pane, Qt::LeftButton, {}, pane->rect().center());
     QTest::mouseMove(pane, pane->rect().center() + QPoint(40, 30));
     QTest::mouseRelease(pane, Qt::LeftButton, {}, pane->rect().center() + QPoint(40, 30));
@@ -164,20 +161,20 @@ TEST_P(DeletedAttachments, LeaveTheNeighbourSelected) {
     Click(composer, "ComposerDeleteAttachment");
 
     EXPECT_EQ(Names(composer), c.namesAfter);
-    EXPECT_EQ(composer->ComposerAttachmentsPopup()->RowCount(), c.namesAfter.size());
-    EXPECT_EQ(composer->ComposerAttachmentsPopup()->SelectedRow(), c.selectedAfter);
+    EXPECT_EQ(composer->Widgets().ComposerAttachmentsPopup->RowCount(), c.namesAfter.size());
+    EXPECT_EQ(composer->Widgets().ComposerAttachmentsPopup->SelectedRow(), c.selectedAfter);
     EXPECT_FALSE(QFileInfo::exists(file)) << "a fax never stored keeps nothing of it";
     EXPECT_TRUE(composer->DocumentModified());
     if (c.selectedAfter < 0) {
         EXPECT_EQ(composer->SelectedAttachment(), nullptr);
-        EXPECT_TRUE(composer->ViewPane()->Image().isNull());
+        EXPECT_TRUE(composer->Widgets().ViewPane->Image().isNull());
         EXPECT_FALSE(composer->ToolbarButton(QStringLiteral("ComposerDeleteAttachment"))->isEnabled());
-        EXPECT_EQ(composer->ComposerPagesPopup()->RowCount(), 0);
+        EXPECT_EQ(composer->Widgets().ComposerPagesPopup->RowCount(), 0);
     } else {
         const auto shown = composer->Attachments()[c.selectedAfter];
         EXPECT_EQ(composer->SelectedAttachment(), shown);
-        EXPECT_EQ(composer->ComposerPagesPopup()->RowCount(), shown->PageCount());
-        EXPECT_FALSE(composer->ViewPane()->Image().isNull());
+        EXPECT_EQ(composer->Widgets().ComposerPagesPopup->RowCount(), shown->PageCount());
+        EXPECT_FALSE(composer->Widgets().ViewPane->Image().isNull());
     }
     // The marks of the page that was in view go with it.
     const QStringList left = QDir(folders.folder->Folder()).entryList(QDir::Files);
@@ -208,10 +205,11 @@ TEST_F(ComposerPreview, AStoredFaxKeepsTheFilesOfADeletedAttachment) {
     }
     folders.folder->Append(fax);
     ASSERT_TRUE(fax->Parent());
-    FXComposerWindow* composer = Shown(std::make_unique<FXComposerWindow>(fax));
+    FXComposerWindow* composer =
+        Shown(std::make_unique<FXComposerWindow>(FXSessionContext::Current(), fax, makers));
     ASSERT_FALSE(composer->DocumentModified());
     const QString file = fax->Attachment(1)->RenderedFile();
-    composer->ComposerAttachmentsPopup()->Menu()->actions().at(1)->trigger();
+    composer->Widgets().ComposerAttachmentsPopup->Menu()->actions().at(1)->trigger();
 
     Click(composer, "ComposerDeleteAttachment");
 
@@ -228,7 +226,7 @@ TEST_F(ComposerPreview, ThePaletteTogglesFollowsTheWindowAndComesBackAfterAClose
     composer->Attach(JobFile(QStringLiteral("page.nvt")));
     FXToolbarButton* annotate = composer->ToolbarButton(QStringLiteral("ComposerAnnotate"));
     const auto start = [&] {
-        return composer->geometry().topLeft() + composer->ViewPane()->mapTo(composer, QPoint(0, 0)) +
+        return composer->geometry().topLeft() + composer->Widgets().ViewPane->mapTo(composer, QPoint(0, 0)) +
                QPoint(4, 50);
     };
     const auto palette = [&] {
@@ -241,11 +239,11 @@ TEST_F(ComposerPreview, ThePaletteTogglesFollowsTheWindowAndComesBackAfterAClose
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->pos(), start());
     first->PencilButton()->click();
-    EXPECT_EQ(composer->ViewPane()->Mode(), FXPicturePane::Pencil);
+    EXPECT_EQ(composer->Widgets().ViewPane->Mode(), FXPicturePane::Pencil);
 
     Click(annotate);
     EXPECT_FALSE(first->isVisible());
-    EXPECT_EQ(composer->ViewPane()->Mode(), FXPicturePane::Pencil) << "hiding keeps the tool";
+    EXPECT_EQ(composer->Widgets().ViewPane->Mode(), FXPicturePane::Pencil) << "hiding keeps the tool";
     first->move(first->pos() + QPoint(15, 5));
     const QPoint moved = first->pos();
     Click(annotate);
@@ -263,7 +261,7 @@ TEST_F(ComposerPreview, ThePaletteTogglesFollowsTheWindowAndComesBackAfterAClose
     EXPECT_EQ(first->pos(), moved + shift) << "following twice moves it once";
 
     first->close();
-    EXPECT_EQ(composer->ViewPane()->Mode(), FXPicturePane::Pan);
+    EXPECT_EQ(composer->Widgets().ViewPane->Mode(), FXPicturePane::Pan);
     // The close came from this level, which alone delivers its deletion.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(WaitFor([&] { return first.isNull(); }, 10000));
@@ -308,9 +306,9 @@ TEST_P(PaneCursors, FollowTheTool) {
     FXComposerWindow* composer = Shown();
     // A page larger than the pane at 200 %, so that the pan tool has somewhere to go.
     composer->Attach(JobFile(QStringLiteral("page.nvt")));
-    composer->ComposerZoomPopup()->Menu()->actions().at(9)->trigger();
-    ASSERT_EQ(composer->ViewPane()->Scale(), 2.0);
-    FXPicturePane* pane = composer->ViewPane();
+    composer->Widgets().ComposerZoomPopup->Menu()->actions().at(9)->trigger();
+    ASSERT_EQ(composer->Widgets().ViewPane->Scale(), 2.0);
+    FXPicturePane* pane = composer->Widgets().ViewPane;
     // In the palette's order: the number, then the mode.
     composer->SetPasteNum(c.pasteNum);
     composer->SetMode(c.mode);
@@ -416,6 +414,15 @@ TEST_F(ComposerPreview, ADropWhileRenderingKeepsTheWaitingDocuments) {
               (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
 }
 
+// Each drop attaches its own files once, also when the next comes before the first has ended.
+TEST_F(ComposerPreview, DropsInQuickSuccessionEachAttachTheirOwnFiles) {
+    FXComposerWindow* composer = Shown();
+    ASSERT_TRUE(Drop(composer, {Local(JobFile(QStringLiteral("first.nvt"), 1))}));
+    ASSERT_TRUE(Drop(composer, {Local(JobFile(QStringLiteral("second.nvt"), 2))}));
+    ASSERT_TRUE(WaitFor([&] { return AttachBegins() == 2 && Settled(composer); }, 20000));
+    EXPECT_EQ(Names(composer), (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+}
+
 // The user picks the file in a sheet of the window; the answer attaches it, a cancel nothing.
 TEST_F(ComposerPreview, AddAttachmentAsksInASheetAndAttachesTheChosenFile) {
     services.SetText(QStringLiteral("AttachTitle"), QStringLiteral("Attach a Document"));
@@ -452,12 +459,12 @@ TEST_F(ComposerPreview, AddAttachmentAsksInASheetAndAttachesTheChosenFile) {
 TEST_F(ComposerPreview, TheZoomRowsShowTheirTexts) {
     services.SetShippedTexts();
     FXComposerWindow* composer = Shown();
-    FXPopupButton* zoom = composer->ComposerZoomPopup();
+    FXPopupButton* zoom = composer->Widgets().ComposerZoomPopup;
     QStringList texts;
     for (const QAction* row : zoom->Menu()->actions())
         texts << (row->isSeparator() ? QStringLiteral("-") : row->text());
     EXPECT_EQ(texts, (QStringList{"Fit Page", "Fit Width", "Fit Height", "-", "25%", "50%", "100%", "125%",
                                   "150%", "200%"}));
-    composer->ComposerZoomPopup()->Menu()->actions().at(6)->trigger();
+    composer->Widgets().ComposerZoomPopup->Menu()->actions().at(6)->trigger();
     EXPECT_EQ(zoom->Caption(), QStringLiteral("100%"));
 }

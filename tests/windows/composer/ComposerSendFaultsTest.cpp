@@ -40,11 +40,12 @@ protected:
         services.SetPreferences(&preferences);
         FXFileConfinement::AddRoot(tempFolder);
         registry.accounts << account;
-        FXComposerWindow::SetSendActionMaker(
-            [](FXComposerWindow& composer) { return std::make_unique<FXSendAction>(&composer); });
-        FXComposerWindow::SetPaletteMaker([this](FXComposerWindow& composer) {
+        makers.sendAction = [](FXComposerWindow& composer) {
+            return std::make_unique<FXSendAction>(&composer);
+        };
+        makers.palette = [this](FXComposerWindow& composer) {
             return new FXAnnotationPalette(composer, tools, toolsFile, &composer);
-        });
+        };
         for (const char* key : {"SendSendingFax", "SendMergingAnnotations", "SendAttachmentTooLarge",
                                 "SendMergingAnnotationsFailed", "SendNotConnectedToServer", "OKButton"})
             services.SetText(QLatin1String(key), QLatin1String(key));
@@ -55,8 +56,6 @@ protected:
             composer->EndWork();
             delete composer;
         }
-        FXComposerWindow::SetPaletteMaker({});
-        FXComposerWindow::SetSendActionMaker({});
         FXFileConfinement::RemoveRoot(tempFolder);
     }
 
@@ -69,7 +68,7 @@ protected:
     }
 
     FXComposerWindow* Open(const std::shared_ptr<FXOutgoingFax>& fax) {
-        auto* composer = new FXComposerWindow(fax);
+        auto* composer = new FXComposerWindow(FXSessionContext::Current(), fax, makers);
         composers << composer;
         composer->Show();
         EXPECT_TRUE(WaitFor([&] { return composer->isVisible() && !composer->Populating(); }, 10000));
@@ -113,6 +112,7 @@ protected:
     SendFolders folders{session};
     FXAnnotationToolList tools;
     FXAnnotationToolsFile toolsFile{TemporaryHome::Path() + QStringLiteral("/Tools")};
+    FXComposerMakers makers;
     QList<FXComposerWindow*> composers;
 };
 
@@ -223,14 +223,14 @@ TEST_F(ComposerSendFaults, DuringASendAttachmentsAndAnnotationsWaitUntilItFailed
     EXPECT_FALSE(ButtonEnabled(composer, "ComposerDeleteAttachment"));
     EXPECT_FALSE(ButtonEnabled(composer, "ComposerAnnotate"));
     EXPECT_FALSE(PaletteShown(composer));
-    EXPECT_FALSE(composer->ComposerTabs()->isEnabled());
+    EXPECT_FALSE(composer->Widgets().ComposerTabs->isEnabled());
     EXPECT_FALSE(TakesDrops(composer));
 
     ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 30000));
     EXPECT_TRUE(ButtonEnabled(composer, "ComposerDeleteAttachment"));
     EXPECT_TRUE(ButtonEnabled(composer, "ComposerAnnotate"));
     EXPECT_TRUE(ButtonEnabled(composer, "ComposerSend"));
-    EXPECT_TRUE(composer->ComposerTabs()->isEnabled());
+    EXPECT_TRUE(composer->Widgets().ComposerTabs->isEnabled());
     EXPECT_TRUE(TakesDrops(composer));
 }
 

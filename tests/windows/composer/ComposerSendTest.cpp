@@ -44,8 +44,9 @@ protected:
         services.SetPreferences(&preferences);
         FXFileConfinement::AddRoot(tempFolder);
         registry.accounts << account;
-        FXComposerWindow::SetSendActionMaker(
-            [](FXComposerWindow& composer) { return std::make_unique<FXSendAction>(&composer); });
+        makers.sendAction = [](FXComposerWindow& composer) {
+            return std::make_unique<FXSendAction>(&composer);
+        };
     }
 
     ~ComposerSend() override {
@@ -53,7 +54,6 @@ protected:
             composer->EndWork();
             delete composer;
         }
-        FXComposerWindow::SetSendActionMaker({});
         FXFileConfinement::RemoveRoot(tempFolder);
     }
 
@@ -65,6 +65,7 @@ protected:
     FXPreferences preferences;
     TestApplication application;
     SendFolders folders{session};
+    FXComposerMakers makers;
     FXComposerWindow* composer = nullptr;
 };
 
@@ -73,12 +74,15 @@ protected:
 // The fax a composer hands to the send action reaches the server as the form shows it, its
 // marks stored with the page they were drawn on.
 TEST_F(ComposerSend, TheComposedFaxReachesTheServerAsTheFormShowsIt) {
-    composer = new FXComposerWindow(QList<std::shared_ptr<FXAddressBookItem>>{
-        Contact("Ada Lovelace", "555-0101", "ada@example.com"), Contact("Alan Turing", "555-0102", "")});
+    composer = new FXComposerWindow(
+        FXSessionContext::Current(),
+        QList<std::shared_ptr<FXAddressBookItem>>{Contact("Ada Lovelace", "555-0101", "ada@example.com"),
+                                                  Contact("Alan Turing", "555-0102", "")},
+        makers);
     ASSERT_EQ(composer->Account(), account) << "the online account sends";
     composer->Show();
     ASSERT_TRUE(WaitFor([&] { return composer->isVisible() && !composer->Populating(); }, 10000));
-    composer->SubjectField()->setText(QStringLiteral("Quarterly figures"));
+    composer->Widgets().SubjectField->setText(QStringLiteral("Quarterly figures"));
 
     composer->Attach(
         MakePdf(QStringLiteral("figures.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3));
@@ -88,7 +92,7 @@ TEST_F(ComposerSend, TheComposedFaxReachesTheServerAsTheFormShowsIt) {
     EXPECT_EQ(attachment->PageCount(), 3);
 
     // A mark on page 2, still in view when the form is applied.
-    composer->ComposerNextPage()->click();
+    composer->Widgets().ComposerNextPage->click();
     ASSERT_EQ(composer->SelectedPage(), 1);
     DrawMark(*composer);
 
@@ -134,15 +138,17 @@ TEST_F(ComposerSend, AScheduledFaxGoesOutAtTheMinuteSet) {
     coverPage->SetName(QStringLiteral("Standard"));
     account->Server()->CoverPages() << coverPage;
     composer = new FXComposerWindow(
-        QList<std::shared_ptr<FXAddressBookItem>>{Contact("Ada Lovelace", "555-0101", "ada@example.com")});
+        FXSessionContext::Current(),
+        QList<std::shared_ptr<FXAddressBookItem>>{Contact("Ada Lovelace", "555-0101", "ada@example.com")},
+        makers);
     composer->Show();
     ASSERT_TRUE(WaitFor([&] { return composer->isVisible() && !composer->Populating(); }, 10000));
-    composer->CoverPage()->setCurrentIndex(1);
+    composer->Widgets().CoverPage->setCurrentIndex(1);
     const QDate tomorrow = QDate::currentDate().addDays(1);
-    composer->ComposerSendLater()->click();
+    composer->Widgets().ComposerSendLater->click();
     // 9:30 PM as the field shows it, which holds seconds it does not show.
-    composer->ScheduledTimeField()->setTime(QTime(21, 30, 26));
-    composer->ScheduledDateField()->setSelectedDate(tomorrow);
+    composer->Widgets().ScheduledTimeField->setTime(QTime(21, 30, 26));
+    composer->Widgets().ScheduledDateField->setSelectedDate(tomorrow);
     ASSERT_TRUE(composer->Sendable());
     ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSend")));
     ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 60000));

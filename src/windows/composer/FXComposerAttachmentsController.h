@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <memory>
+
+class FXAttachment;
+class FXAttachmentRenderer;
+class FXComposerWindow;
+class FXSessionContext;
+class QCursor;
+class QPainter;
+struct FXComposerWidgets;
+
+// A composer's attachments and the preview of their pages: documents rendered into fax pages
+// one at a time by its FXAttachmentRenderer, the attachments and pages popups, paging and zoom
+// through the preview's strip, and the marks of the page in view kept with its attachment.
+class FXComposerAttachmentsController {
+public:
+    // attachments: the fax's own, in order; the window and its widgets outlive the controller.
+    FXComposerAttachmentsController(FXComposerWindow& window, const FXSessionContext& session,
+                                    const FXComposerWidgets& widgets,
+                                    QList<std::shared_ptr<FXAttachment>> attachments);
+    ~FXComposerAttachmentsController();
+
+    const QList<std::shared_ptr<FXAttachment>>& Attachments() const { return mAttachments; }
+    const QList<std::shared_ptr<FXAttachment>>& TentativeAttachments() const { return mTentativeAttachments; }
+    const QStringList& RenderingQueue() const { return mRenderingQueue; }
+    std::shared_ptr<FXAttachment> SelectedAttachment() const { return mSelectedAttachment; }
+    int SelectedPage() const { return mSelectedPage; }
+    // A file was attached while the window still opened: an edit the form's filling keeps.
+    bool AttachedWhileOpening() const { return mAttachedWhileOpening; }
+
+    // The preview's controls run their steps; the stored zoom and the first attachment show.
+    void Open();
+    // The composer's Attach: a document not yet in fax form is rendered first, oldest first.
+    void Attach(const QString& file);
+    // Attaches the dropped files once the drop has ended.
+    void AEThreadRun(const QStringList& files);
+    // The toolbar's buttons: a file chosen in a sheet, the attachment in view taken off.
+    void ComposerAddAttachment_Action();
+    void ComposerDeleteAttachment_Action();
+    // Shows the page selected in the popups, storing the marks of the page it replaces.
+    void LoadSelectedPage();
+    void SaveAnnotations();
+    // The popups and the paging, zoom and rotation buttons as the attachments and the page allow.
+    void ViewEnableTools();
+    // Shows the text over the preview in place of the page.
+    void SetViewMessage(const QString& message);
+    // The empty popups' captions and the zoom rows in the current language.
+    void Localize();
+    // The fax was saved: the files its saved index no longer names go.
+    void Saved();
+    // Closing: the rendering under way stops and leaves no file; a fax never stored takes its
+    // files along, also those the form dropped.
+    void Close(bool storedFax);
+
+private:
+    void RenderNext();
+    void Rendered(const QString& document, const std::shared_ptr<FXAttachment>& attachment,
+                  const QString& jobFile, int pages, const std::exception_ptr& failure);
+    // A job or viewer file of the pages joins the attachments, as the attachment when given.
+    void AttachJobFile(const QString& file, int pages, std::shared_ptr<FXAttachment> attachment);
+    void LoadSelectedAttachment();
+    void LoadContent();
+    void ViewSetZoomCaption();
+    void ViewZoom();
+    void ViewZoomIn();
+    void ViewZoomOut();
+    void ViewNextPage();
+    void ViewPreviousPage();
+    void AttachDroppedFiles(const QStringList& files);
+    void ViewPane_Paint(QPainter& painter);
+    const QCursor* ViewPane_Cursor(int mode, bool mouseDown) const;
+
+    FXComposerWindow& mWindow;
+    const FXSessionContext& mSession;
+    const FXComposerWidgets& mWidgets;
+    QList<std::shared_ptr<FXAttachment>> mAttachments;
+    QList<std::shared_ptr<FXAttachment>> mTentativeAttachments;
+    // Attachments taken off the fax whose files the saved index may still name: they go once
+    // the fax is saved without them, or with the window when it was never saved.
+    QList<std::shared_ptr<FXAttachment>> mRemovedAttachments;
+    QStringList mRenderingQueue;
+    std::shared_ptr<FXAttachment> mSelectedAttachment;
+    int mSelectedPage = 0;
+    bool mAttachedWhileOpening = false;
+    // Made at the first rendering; a child of the window.
+    FXAttachmentRenderer* mRenderer = nullptr;
+};
