@@ -59,7 +59,7 @@ void FXFileAction::Event_Perform() {
             faxes = FaxesIn<FXIncomingFax>(browser->GetSelectedItems(), "incoming");
         if (!account || faxes.isEmpty())
             return;
-        FXUserFolderRegistry& registry = FXSessionContext::Current().UserFolders();
+        FXUserFolderRegistry& registry = mSession.UserFolders();
         if (!registry.UserFolders().isEmpty()) {
             auto* sheet = new FXFileWindow(registry.UserFolders());
             sheet->EndWithSession(account);
@@ -74,9 +74,7 @@ void FXFileAction::Event_Perform() {
         auto* sheet = new FXFileNewFolderWindow;
         sheet->EndWithSession(account);
         ShowSheet(sheet, [this, account, faxes, sheet = QPointer<FXFileNewFolderWindow>(sheet)] {
-            FileInto(
-                account, faxes,
-                NewFolder(FXSessionContext::Current().UserFolders(), sheet->FolderName(), TargetWindow()));
+            FileInto(account, faxes, NewFolder(mSession.UserFolders(), sheet->FolderName(), TargetWindow()));
         });
     } catch (...) {
         ExceptionExtensions::Cascade();

@@ -71,8 +71,8 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     mVersion = std::make_shared<FXVersion>(FXVersion::ThisBuild());
     UpdateGMTOffset();
     mLog.SetFolder(UserDataFolder());
-    mRequests = std::make_unique<FXClientRequests>(UserDataFolder());
-    FXWindowOpener::Install(mRequests->Documents());
+    mRequests = std::make_unique<FXClientRequests>(UserDataFolder(), mSession);
+    FXWindowOpener::Install(mRequests->Documents(), mSession);
     // Documents from outside become attachments: a quick fax's in a composer of its own, an
     // opened document and a printed job in the frontmost composer.
     mRequests->SetQuickFaxReceiver(
@@ -227,7 +227,7 @@ void App::Event_Open() {
     });
     // Each composer sends its fax through its own send action.
     FXComposerWindow::SetSendActionMaker(
-        [](FXComposerWindow& composer) { return std::make_unique<FXSendAction>(&composer); });
+        [this](FXComposerWindow& composer) { return std::make_unique<FXSendAction>(&composer, mSession); });
     FXComposerWindow::SetDuplicateActionMaker(
         [](FXComposerWindow& composer) { return std::make_unique<FXDuplicateAction>(&composer); });
     mClientSession.LoadAccounts();
@@ -328,7 +328,7 @@ void App::KeepComposedFax(FXComposerWindow& composer) {
 }
 
 FXBrowserWindow& App::MainWindow() {
-    FXBrowserWindow& window = FXBrowserWindow::Instance();
+    FXBrowserWindow& window = FXBrowserWindow::Instance(mSession);
     if (mMainWindow != &window) {
         mMainWindow = &window;
         window.SetBadgeReceiver([this](int count) { SetCountBadge(count); });
@@ -373,7 +373,7 @@ void App::SetUpMenusAndActions() {
                        [this] { return _MenuEmailTechnicalSupport_Action(); });
 
     Log(QStringLiteral("Set up Actions"));
-    mNewAccountAction = std::make_unique<FXNewAccountAction>();
+    mNewAccountAction = std::make_unique<FXNewAccountAction>(mSession);
     mNewFaxAction = std::make_unique<FXNewFaxAction>();
     mNewContactAction = std::make_unique<FXNewContactAction>();
     mNewGroupAction = std::make_unique<FXNewGroupAction>();
@@ -381,7 +381,7 @@ void App::SetUpMenusAndActions() {
     mSelectAddressBookAction = std::make_unique<FXSelectAddressBookAction>();
     mImportDelimitedAction = std::make_unique<FXImportDelimitedAction>();
     mImportVersion4Action = std::make_unique<FXImportVersion4Action>();
-    mNewFolderAction = std::make_unique<FXNewFolderAction>();
+    mNewFolderAction = std::make_unique<FXNewFolderAction>(mSession);
     // Each menu item runs its action, and the windows' toolbar buttons find the same action by
     // the item's name.
     for (const auto& [name, action] : MenuActions()) {

@@ -40,7 +40,7 @@ void FXClientSessionServices::PlaySuccessSound() {
 
 void FXClientSessionServices::SendFaxes(const QList<std::shared_ptr<FXOutgoingFax>>& faxes,
                                         FXProgressMonitor* monitor) {
-    FXSendThread(faxes, monitor).Run();
+    FXSendThread(faxes, monitor, mApp.Session()).Run();
 }
 
 void FXClientSessionServices::ReportFailure(const std::exception_ptr& error) {

@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 
+#include <memory>
+
 namespace {
 
 // A viewer lives until it is closed, and then until its fetch has ended.
@@ -32,11 +34,16 @@ void ShowComposer(FXComposerWindow* composer) {
 
 } // namespace
 
-void FXWindowOpener::Install(FXDocumentRouter& router) {
-    static FXWindowOpener opener;
-    SetCurrent(&opener);
-    router.Register(FXDocumentKind::FaxImage, [](const QString& file) { OpenFileInViewer(file); });
-    router.Register(FXDocumentKind::Stationery, [](const QString& file) { OpenFileInComposer(file); });
+void FXWindowOpener::Install(FXDocumentRouter& router, const FXSessionContext& session) {
+    // One for each application object: a later one (a test's next) opens in its own session.
+    static std::unique_ptr<FXWindowOpener> installed;
+    installed = std::make_unique<FXWindowOpener>(session);
+    FXWindowOpener* const opener = installed.get();
+    SetCurrent(opener);
+    router.Register(FXDocumentKind::FaxImage,
+                    [opener](const QString& file) { opener->OpenFileInViewer(file); });
+    router.Register(FXDocumentKind::Stationery,
+                    [opener](const QString& file) { opener->OpenFileInComposer(file); });
     // The viewers' fetches end while the client can still serve them: after the event loop
     // a worker left running would wait for the UI thread for ever.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
@@ -57,8 +64,7 @@ void FXWindowOpener::OpenFileInViewer(const QString& file) {
 
 void FXWindowOpener::OpenFileInComposer(const QString& file) {
     // The composer works on copies, so that neither its edits nor its close touch the stationery.
-    const std::shared_ptr<FXOutgoingFax> fax =
-        FXStationeryFile::Read(file, FXSessionContext::Current().TempFolder());
+    const std::shared_ptr<FXOutgoingFax> fax = FXStationeryFile::Read(file, mSession.TempFolder());
     if (fax)
         ShowComposer(new FXComposerWindow(fax));
 }

@@ -5,18 +5,23 @@
 #include <QString>
 
 class FXDocumentRouter;
+class FXSessionContext;
 
 // Opens the client's real document windows for the actions: each fax in a new viewer or
 // composer. The inspector is only logged until it has a window.
 class FXWindowOpener : public FXDocumentOpener {
 public:
-    // Makes the one opener current and has the router open fax files in viewers and stationery
-    // in composers.
-    static void Install(FXDocumentRouter& router);
+    // Makes an opener for the session current, in place of the one before, and has the router
+    // open fax files in viewers and stationery in composers.
+    static void Install(FXDocumentRouter& router, const FXSessionContext& session);
+
+    // The windows it opens work in the session, which must outlive the opener.
+    explicit FXWindowOpener(const FXSessionContext& session) : mSession(session) {}
+
     // A new viewer on the fax file, named after the file; every call makes a new one.
-    static void OpenFileInViewer(const QString& file);
+    void OpenFileInViewer(const QString& file);
     // A new composer on a copy of the stationery's fax; nothing when the file holds none.
-    static void OpenFileInComposer(const QString& file);
+    void OpenFileInComposer(const QString& file);
 
 protected:
     void Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
@@ -29,4 +34,7 @@ protected:
     void NewGroupWindow(FXWindow* within, GroupAnswered answered) override;
     // The column mapping of a delimited import, application-modal.
     void ImportMapWindow(const QString& file, ImportMapAnswered answered) override;
+
+private:
+    const FXSessionContext& mSession;
 };

@@ -108,7 +108,7 @@ QPointer<FXBrowserWindow> gInstance;
 
 } // namespace
 
-FXBrowserWindow& FXBrowserWindow::Instance() {
+FXBrowserWindow& FXBrowserWindow::Instance(const FXSessionContext& session) {
     // A quit that another window stopped may have closed it for good.
     if (gInstance && gInstance->Closed()) {
         gInstance->EndWork();
@@ -116,7 +116,7 @@ FXBrowserWindow& FXBrowserWindow::Instance() {
         gInstance = nullptr;
     }
     if (!gInstance)
-        gInstance = new FXBrowserWindow;
+        gInstance = new FXBrowserWindow(session);
     return *gInstance;
 }
 
@@ -124,21 +124,22 @@ void FXBrowserWindow::Release() {
     FXWindow::Delete(gInstance);
 }
 
-FXBrowserWindow::FXBrowserWindow()
-    : mLoginAction(std::make_unique<FXLoginAction>(this)),
+FXBrowserWindow::FXBrowserWindow(const FXSessionContext& session)
+    : mSession(session), mLoginAction(std::make_unique<FXLoginAction>(this)),
       mLogoutAction(std::make_unique<FXLogoutAction>(this)),
       mViewAction(std::make_unique<FXViewAction>(this)),
       mAssignAction(std::make_unique<FXAssignAction>(this)),
-      mEditAction(std::make_unique<FXEditAction>(this)), mFileAction(std::make_unique<FXFileAction>(this)),
+      mEditAction(std::make_unique<FXEditAction>(this, session)),
+      mFileAction(std::make_unique<FXFileAction>(this, session)),
       mHoldAction(std::make_unique<FXHoldAction>(this)),
       mReleaseAction(std::make_unique<FXReleaseAction>(this)),
       mRefreshAction(std::make_unique<FXRefreshAction>(this)),
-      mForwardAction(std::make_unique<FXForwardAction>(this)),
+      mForwardAction(std::make_unique<FXForwardAction>(this, session)),
       mResendAction(std::make_unique<FXResendAction>(this)),
       mRejectAction(std::make_unique<FXRejectAction>(this)),
       mBlockAction(std::make_unique<FXBlockAction>(this)),
-      mDeleteAction(std::make_unique<FXDeleteAction>(this)),
-      mNewAccountAction(std::make_unique<FXNewAccountAction>()),
+      mDeleteAction(std::make_unique<FXDeleteAction>(this, session)),
+      mNewAccountAction(std::make_unique<FXNewAccountAction>(session)),
       mExportAction(std::make_unique<FXExportAction>(this)),
       mPublishAddressBookAction(std::make_unique<FXPutAddressBookAction>(this)),
       mDuplicateAction(std::make_unique<FXDuplicateAction>(this)) {
@@ -146,7 +147,7 @@ FXBrowserWindow::FXBrowserWindow()
     setWindowTitle(QStringLiteral("Browser"));
     CreateControls0();
     CreateControls1();
-    mRefresher = std::make_unique<FXQueueRefresher>(*this, *mQueueRefreshTimer);
+    mRefresher = std::make_unique<FXQueueRefresher>(*this, *mQueueRefreshTimer, mSession);
     Layout();
     AddMenuHandlers();
     mPreviewFiles = std::make_unique<FXPreviewFiles>(*this);
@@ -183,8 +184,8 @@ void FXBrowserWindow::Open() {
 
     mIncomingQueueController = std::make_shared<FXIncomingQueueController>();
     mOutgoingQueueController = std::make_shared<FXOutgoingQueueController>();
-    mSentFaxesFolderController = std::make_shared<FXSentFaxesFolderController>();
-    mPendingFaxesFolderController = std::make_shared<FXPendingFaxesFolderController>();
+    mSentFaxesFolderController = std::make_shared<FXSentFaxesFolderController>(mSession);
+    mPendingFaxesFolderController = std::make_shared<FXPendingFaxesFolderController>(mSession);
     mAddressBookController = std::make_shared<FXAddressBookController>(mSelectedAccount);
     mUserFolderController = std::make_shared<FXUserFolderController>();
     mStatusBarController = std::make_unique<FXStatusBarController>(*this, this);
@@ -194,7 +195,7 @@ void FXBrowserWindow::Open() {
     });
 
     mItemList->SetController(nullptr);
-    mFolderList->SetController(std::make_shared<FXFolderListController>());
+    mFolderList->SetController(std::make_shared<FXFolderListController>(mSession));
     mFolderList->setFocus();
     EnableControls();
     // The bars have opened with the window: the first real frame places them.
@@ -352,7 +353,7 @@ void FXBrowserWindow::Show() {
     if (!mFirstShowing)
         return;
     mFirstShowing = false;
-    if (FXSessionContext::Current().Accounts().Accounts().isEmpty())
+    if (mSession.Accounts().Accounts().isEmpty())
         AskForNewAccount();
     else if (!mAutomaticLoginsClaim || mAutomaticLoginsClaim())
         StartAutomaticLogins(*this);

@@ -43,16 +43,16 @@ std::shared_ptr<FXObject> DraggedObject(const FXDrag& drag, const QString& key) 
 
 } // namespace
 
-FXFolderListController::FXFolderListController() {
+FXFolderListController::FXFolderListController(const FXSessionContext& session) : mSession(session) {
     SetModel(AppServices::Application());
     Hierarchical = true;
 }
 
-std::vector<std::shared_ptr<FXObject>> FXFolderListController::ModelObjects() {
+std::vector<std::shared_ptr<FXObject>> FXFolderListController::ModelObjects() const {
     std::vector<std::shared_ptr<FXObject>> objects;
-    for (const std::shared_ptr<FXAccount>& account : FXSessionContext::Current().Accounts().Accounts())
+    for (const std::shared_ptr<FXAccount>& account : mSession.Accounts().Accounts())
         objects.push_back(account);
-    const FXUserFolderRegistry& folders = FXSessionContext::Current().UserFolders();
+    const FXUserFolderRegistry& folders = mSession.UserFolders();
     for (std::shared_ptr<FXObject> folder : {std::shared_ptr<FXObject>(folders.PendingFaxesFolder()),
                                              std::shared_ptr<FXObject>(folders.SentFaxesFolder()),
                                              std::shared_ptr<FXObject>(AppServices::AddressBook())}) {

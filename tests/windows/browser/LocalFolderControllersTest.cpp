@@ -229,12 +229,12 @@ TEST_F(LocalFolderControllers, PendingAndSentListsShowTheirFoldersAlike) {
         std::function<std::shared_ptr<FXFolderController>()> make;
     } twins[] = {
         {folders.pending,
-         [] {
-             return std::make_shared<FXPendingFaxesFolderController>();
+         [this] {
+             return std::make_shared<FXPendingFaxesFolderController>(session);
          }},
         {folders.sent,
-         [] {
-             return std::make_shared<FXSentFaxesFolderController>();
+         [this] {
+             return std::make_shared<FXSentFaxesFolderController>(session);
          }},
     };
     const Cell cells[] = {
@@ -309,7 +309,7 @@ TEST_F(LocalFolderControllers, UserFolderCellsShowStatusWordsAndEmptyFields) {
 // Undated faxes sort before every dated one; pages sort as numbers.
 TEST_F(LocalFolderControllers, RowsSortByInstantAndByPageNumberBothWays) {
     FillOutgoing(*folders.pending);
-    auto pending = std::make_shared<FXPendingFaxesFolderController>();
+    auto pending = std::make_shared<FXPendingFaxesFolderController>(session);
     auto user = std::make_shared<FXUserFolderController>();
     user->SetModel(UserFolder());
     const struct {
@@ -350,7 +350,7 @@ void PrintTo(const FilterCase& row, std::ostream* out) {
 // undated fax unless its value does not parse.
 TEST_F(LocalFolderControllers, OutgoingFiltersTestTheStoredFields) {
     FillOutgoing(*folders.pending);
-    auto controller = std::make_shared<FXPendingFaxesFolderController>();
+    auto controller = std::make_shared<FXPendingFaxesFolderController>(session);
     list->SetController(controller);
     const FilterCase rows[] = {
         {1, 5, "ann", "A"},
@@ -413,8 +413,8 @@ TEST_F(LocalFolderControllers, FreshPreferencesSortByDateOrSenderDescendingWithN
         int column;
         int field;
     } rows[] = {
-        {std::make_shared<FXPendingFaxesFolderController>(), 4, 1},
-        {std::make_shared<FXSentFaxesFolderController>(), 4, 1},
+        {std::make_shared<FXPendingFaxesFolderController>(session), 4, 1},
+        {std::make_shared<FXSentFaxesFolderController>(session), 4, 1},
         {std::make_shared<FXUserFolderController>(), 0, 2},
     };
     for (const auto& row : rows) {
@@ -434,8 +434,8 @@ TEST_F(LocalFolderControllers, StoredWidthsApplyOnlyInTheListsOwnForm) {
         std::shared_ptr<FXFolderController> controller;
         const char* prefix;
     } rows[] = {
-        {std::make_shared<FXPendingFaxesFolderController>(), "PendingFaxes"},
-        {std::make_shared<FXSentFaxesFolderController>(), "SentFaxes"},
+        {std::make_shared<FXPendingFaxesFolderController>(session), "PendingFaxes"},
+        {std::make_shared<FXSentFaxesFolderController>(session), "SentFaxes"},
         {user, "UserFolder"},
     };
     for (const auto& row : rows) {

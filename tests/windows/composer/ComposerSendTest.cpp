@@ -44,8 +44,9 @@ protected:
         services.SetPreferences(&preferences);
         FXFileConfinement::AddRoot(tempFolder);
         registry.accounts << account;
-        FXComposerWindow::SetSendActionMaker(
-            [](FXComposerWindow& composer) { return std::make_unique<FXSendAction>(&composer); });
+        FXComposerWindow::SetSendActionMaker([this](FXComposerWindow& composer) {
+            return std::make_unique<FXSendAction>(&composer, session);
+        });
     }
 
     ~ComposerSend() override {
