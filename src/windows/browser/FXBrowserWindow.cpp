@@ -182,12 +182,12 @@ void FXBrowserWindow::Open() {
     SetProgressValue(0);
     ApplySmallFont();
 
-    mIncomingQueueController = std::make_shared<FXIncomingQueueController>();
-    mOutgoingQueueController = std::make_shared<FXOutgoingQueueController>();
+    mIncomingQueueController = std::make_shared<FXIncomingQueueController>(mSession);
+    mOutgoingQueueController = std::make_shared<FXOutgoingQueueController>(mSession);
     mSentFaxesFolderController = std::make_shared<FXSentFaxesFolderController>(mSession);
     mPendingFaxesFolderController = std::make_shared<FXPendingFaxesFolderController>(mSession);
-    mAddressBookController = std::make_shared<FXAddressBookController>(mSelectedAccount);
-    mUserFolderController = std::make_shared<FXUserFolderController>();
+    mAddressBookController = std::make_shared<FXAddressBookController>(mSelectedAccount, mSession);
+    mUserFolderController = std::make_shared<FXUserFolderController>(mSession);
     mStatusBarController = std::make_unique<FXStatusBarController>(*this, this);
     mAppIconController = std::make_unique<FXAppIconController>([this](int count) {
         if (mBadgeReceiver)

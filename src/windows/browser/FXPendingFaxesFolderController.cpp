@@ -6,4 +6,4 @@
 
 FXPendingFaxesFolderController::FXPendingFaxesFolderController(const FXSessionContext& session)
     : FXOutgoingFolderController(session.UserFolders().PendingFaxesFolder(), QStringLiteral("PendingFaxes"),
-                                 QStringLiteral("FXPendingFaxesFolderController")) {}
+                                 QStringLiteral("FXPendingFaxesFolderController"), session) {}

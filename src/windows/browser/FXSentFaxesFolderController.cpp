@@ -6,4 +6,4 @@
 
 FXSentFaxesFolderController::FXSentFaxesFolderController(const FXSessionContext& session)
     : FXOutgoingFolderController(session.UserFolders().SentFaxesFolder(), QStringLiteral("SentFaxes"),
-                                 QStringLiteral("FXSentFaxesFolderController")) {}
+                                 QStringLiteral("FXSentFaxesFolderController"), session) {}

@@ -297,7 +297,7 @@ TEST_F(LocalFolderControllers, UserFolderCellsShowStatusWordsAndEmptyFields) {
         {'C', 3, DateText("Yesterday", At(2026, 12, 31, 23, 59))},
         {'C', 5, "In"},
     };
-    auto controller = std::make_shared<FXUserFolderController>();
+    auto controller = std::make_shared<FXUserFolderController>(session);
     controller->SetModel(UserFolder());
     list->SetController(controller);
     ASSERT_EQ(list->RowCount(), 3);
@@ -310,7 +310,7 @@ TEST_F(LocalFolderControllers, UserFolderCellsShowStatusWordsAndEmptyFields) {
 TEST_F(LocalFolderControllers, RowsSortByInstantAndByPageNumberBothWays) {
     FillOutgoing(*folders.pending);
     auto pending = std::make_shared<FXPendingFaxesFolderController>(session);
-    auto user = std::make_shared<FXUserFolderController>();
+    auto user = std::make_shared<FXUserFolderController>(session);
     user->SetModel(UserFolder());
     const struct {
         std::shared_ptr<FXFolderController> controller;
@@ -378,7 +378,7 @@ TEST_F(LocalFolderControllers, OutgoingFiltersTestTheStoredFields) {
 // The sender filter tests the stored sender, not "Unknown"; the number filter tests the
 // sender's number; the status filter tests the shown word.
 TEST_F(LocalFolderControllers, UserFolderFiltersTestTheStoredFieldsAndTheShownStatus) {
-    auto controller = std::make_shared<FXUserFolderController>();
+    auto controller = std::make_shared<FXUserFolderController>(session);
     controller->SetModel(UserFolder());
     list->SetController(controller);
     const FilterCase rows[] = {
@@ -415,7 +415,7 @@ TEST_F(LocalFolderControllers, FreshPreferencesSortByDateOrSenderDescendingWithN
     } rows[] = {
         {std::make_shared<FXPendingFaxesFolderController>(session), 4, 1},
         {std::make_shared<FXSentFaxesFolderController>(session), 4, 1},
-        {std::make_shared<FXUserFolderController>(), 0, 2},
+        {std::make_shared<FXUserFolderController>(session), 0, 2},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(row.controller->SortedColumn, row.column);
@@ -428,7 +428,7 @@ TEST_F(LocalFolderControllers, FreshPreferencesSortByDateOrSenderDescendingWithN
 
 // Widths as the list writes them (ending in "*") come back; others leave the list's own.
 TEST_F(LocalFolderControllers, StoredWidthsApplyOnlyInTheListsOwnForm) {
-    auto user = std::make_shared<FXUserFolderController>();
+    auto user = std::make_shared<FXUserFolderController>(session);
     user->SetModel(UserFolder());
     const struct {
         std::shared_ptr<FXFolderController> controller;
@@ -464,7 +464,7 @@ TEST_F(LocalFolderControllers, StoredWidthsApplyOnlyInTheListsOwnForm) {
 }
 
 TEST_F(LocalFolderControllers, OneControllerCarriesSortAndFilterFromFolderToFolder) {
-    auto controller = std::make_shared<FXUserFolderController>();
+    auto controller = std::make_shared<FXUserFolderController>(session);
     controller->SetModel(UserFolder());
     list->SetController(controller);
     ClickHeader(4, FXDragListBox::SortAscending);
@@ -494,7 +494,7 @@ TEST_F(LocalFolderControllers, AUserFolderReadFromDiskListsItsFaxesOnce) {
     index.close();
     auto folder = std::make_shared<FXLocalIncomingFolder>();
     folder->SetFolder(path);
-    auto controller = std::make_shared<FXUserFolderController>();
+    auto controller = std::make_shared<FXUserFolderController>(session);
     controller->SetModel(folder);
     for (int binding = 0; binding < 2; ++binding) {
         list->SetController(controller);
