@@ -104,7 +104,7 @@ FXViewFaxThread::Login FXViewFaxThread::BringOnline(const std::shared_ptr<FXAcco
         return Login::Online;
     if (!account->Connecting()) {
         try {
-            FXLoginThread(account, mLoginMonitor, false).Run();
+            FXLoginThread(account, mLoginMonitor, false, mSession).Run();
         } catch (const FXCommandException&) {
             // A refused or unanswered login is shown, and the request ends as not online.
             mSession.Services().ReportFailure(std::current_exception());

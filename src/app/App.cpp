@@ -247,7 +247,7 @@ void App::Event_Open() {
         },
         [this]() -> FXProgressMonitor* { return &MainWindow(); });
     mStartUpWindows =
-        std::make_unique<FXStartUpWindows>([this] { mRequests->Activation().ShowMainWindow(); });
+        std::make_unique<FXStartUpWindows>([this] { mRequests->Activation().ShowMainWindow(); }, mSession);
     // The desktop has no badge on the program's icon: the main window's title shows the count.
     connect(this, &App::CountBadgeChanged, this,
             [this](const QString& badge) { MainWindow().ShowCountBadge(badge); });

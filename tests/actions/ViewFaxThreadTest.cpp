@@ -206,7 +206,7 @@ TEST_F(ViewFaxRequests, ALoginUnderWayElsewhereIsWaitedForRatherThanStartedAgain
     registry.accounts = {offline};
     simulator.SetFault(QStringLiteral("cmdGetSession"), {{QStringLiteral("delay"), 0.3}});
     simulator.ResetCalls();
-    platform::WorkerThread login([&] { FXLoginThread(offline, &browser, false).Run(); });
+    platform::WorkerThread login([&] { FXLoginThread(offline, &browser, false, session).Run(); });
     login.Start();
     ASSERT_TRUE(WaitFor([&] { return offline->Connecting(); }, 20000));
     // Both workers run while the UI thread serves them all, as the program's event loop does.

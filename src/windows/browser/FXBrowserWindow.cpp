@@ -125,7 +125,7 @@ void FXBrowserWindow::Release() {
 }
 
 FXBrowserWindow::FXBrowserWindow(const FXSessionContext& session)
-    : mSession(session), mLoginAction(std::make_unique<FXLoginAction>(this)),
+    : mSession(session), mLoginAction(std::make_unique<FXLoginAction>(this, session)),
       mLogoutAction(std::make_unique<FXLogoutAction>(this)),
       mViewAction(std::make_unique<FXViewAction>(this)),
       mAssignAction(std::make_unique<FXAssignAction>(this)),
@@ -356,7 +356,7 @@ void FXBrowserWindow::Show() {
     if (mSession.Accounts().Accounts().isEmpty())
         AskForNewAccount();
     else if (!mAutomaticLoginsClaim || mAutomaticLoginsClaim())
-        StartAutomaticLogins(*this);
+        StartAutomaticLogins(*this, mSession);
 }
 
 void FXBrowserWindow::AskForNewAccount() {
