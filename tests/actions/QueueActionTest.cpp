@@ -222,6 +222,28 @@ TEST_F(QueueActions, DeletingAnAccountLogsItOutOnlyWhenOnlineAndTakesItOffTheLis
     }
 }
 
+// The delete works on the lists of the session it was given, whichever one is installed.
+TEST_F(QueueActions, DeletingAnAccountTakesItOffTheListOfTheActionsOwnSession) {
+    services.SetText(QStringLiteral("DeleteDoYouReallyWantToDeleteAccount"),
+                     QStringLiteral("delete account ~1"));
+    FXSessionContext own;
+    TestAccountRegistry ownAccounts;
+    own.SetAccounts(&ownAccounts);
+    const auto spare = NewAccount();
+    spare->SetName(QStringLiteral("Spare"));
+    ownAccounts.accounts = {spare};
+    registry.accounts = {account, spare};
+    browser.onFolders = true;
+    browser.folder = spare;
+    prompts.answers = {FXQuestion::Answer::Action};
+    FXDeleteAction action(&browser, own);
+    action.Run();
+    Finish(action);
+    EXPECT_TRUE(ownAccounts.accounts.isEmpty());
+    EXPECT_EQ(registry.accounts, (QList<std::shared_ptr<FXAccount>>{account, spare}))
+        << "the installed session's list stays as it was";
+}
+
 TEST_F(QueueActions, AUserFolderLeavesTheListAndOnlyADirectoryInsideUserFaxesIsRemoved) {
     TestUserFolders folders{session};
     folders.root = TemporaryHome::Path() + QStringLiteral("/User Faxes");

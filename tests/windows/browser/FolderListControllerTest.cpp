@@ -198,6 +198,21 @@ TEST_F(FolderListControllerTest, RowsFollowTheAccountsAndFolders) {
     }
 }
 
+// A list made for a session shows that session's accounts and folders, whichever one is
+// installed.
+TEST_F(FolderListControllerTest, ShowsTheSessionItWasMadeForNotTheInstalledOne) {
+    registry.accounts << NamedAccount(QStringLiteral("Installed"), false);
+    folders.folders.userFolders << UserFolder(QStringLiteral("InstalledFolder"));
+    FXSessionContext own;
+    TestAccountRegistry ownAccounts;
+    ownAccounts.accounts << NamedAccount(QStringLiteral("Own"), false);
+    own.SetAccounts(&ownAccounts);
+    FolderList list{services, own};
+    list.folders.userFolders << UserFolder(QStringLiteral("Filed"));
+    list.Bind();
+    EXPECT_EQ(Text(list.Rows()), Text(QStringList{"Own", "PendingFaxes", "SentFaxes", "Contacts", "Filed"}));
+}
+
 TEST_F(FolderListControllerTest, GoingOnlineOpensTheAccountOnceAndSelectsItsQueue) {
     const struct Case {
         bool openIncoming;
