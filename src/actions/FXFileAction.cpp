@@ -87,7 +87,7 @@ void FXFileAction::FileInto(const std::shared_ptr<FXAccount>& account,
     FXWindow* window = TargetWindow();
     if (!folder || !window)
         return;
-    auto thread = std::make_shared<FXFileThread>(account, faxes, folder, window);
+    auto thread = std::make_shared<FXFileThread>(account, faxes, folder, window, mSession);
     StartWorker([thread] { thread->Run(); },
                 [](const std::exception_ptr& failure) { FXWorker::Raise(failure); });
 }

@@ -141,7 +141,7 @@ FXBrowserWindow::FXBrowserWindow(const FXSessionContext& session)
       mDeleteAction(std::make_unique<FXDeleteAction>(this, session)),
       mNewAccountAction(std::make_unique<FXNewAccountAction>(session)),
       mExportAction(std::make_unique<FXExportAction>(this)),
-      mPublishAddressBookAction(std::make_unique<FXPutAddressBookAction>(this)),
+      mPublishAddressBookAction(std::make_unique<FXPutAddressBookAction>(this, session)),
       mDuplicateAction(std::make_unique<FXDuplicateAction>(this)) {
     SetName(QStringLiteral("FXBrowserWindow"));
     setWindowTitle(QStringLiteral("Browser"));
@@ -150,7 +150,7 @@ FXBrowserWindow::FXBrowserWindow(const FXSessionContext& session)
     mRefresher = std::make_unique<FXQueueRefresher>(*this, *mQueueRefreshTimer, mSession);
     Layout();
     AddMenuHandlers();
-    mPreviewFiles = std::make_unique<FXPreviewFiles>(*this);
+    mPreviewFiles = std::make_unique<FXPreviewFiles>(*this, mSession);
     mPreviewController = std::make_unique<FXPreviewPaneController>(
         *this, *this, *mPreviewPane, *mHorizontalSplit, *mViewAction, *mPreviewFiles,
         [this](bool checked) { MenuItem(QStringLiteral("MenuViewPreview"))->SetChecked(checked); });

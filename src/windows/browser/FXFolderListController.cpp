@@ -310,9 +310,9 @@ void FXFolderListController::Drop(const std::shared_ptr<FXDrag>& drag, int row) 
         // window, which shows their progress and any failure.
         QMetaObject::invokeMethod(
             window,
-            [window, account, faxes, folder] {
+            [window, account, faxes, folder, &session = mSession] {
                 FXWindow::Guard([&] {
-                    auto thread = std::make_shared<FXFileThread>(account, faxes, folder, window);
+                    auto thread = std::make_shared<FXFileThread>(account, faxes, folder, window, session);
                     window->StartWorker([thread] { thread->Run(); },
                                         [](std::exception_ptr failure) { FXWorker::Raise(failure); });
                 });
