@@ -3,6 +3,7 @@
 // What the list benchmarks share: the number of faxes, a list box bound to a controller over a
 // folder of them, and the measures of populating, re-sorting and the memory a row takes.
 
+#include "rpc/FXSessionContext.h"
 #include "ui/listkit/FXListBox.h"
 
 #include <QtGlobal>
@@ -15,11 +16,21 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 // NV_BENCH_FAXES overrides the folder's size for a quick run.
 inline int BenchFaxes() {
     return qEnvironmentVariableIsSet("NV_BENCH_FAXES") ? qEnvironmentVariableIntValue("NV_BENCH_FAXES")
                                                        : 100000;
+}
+
+// A controller of the kind; a folder's controller dates its rows by the built-in session.
+template <class Controller> std::shared_ptr<Controller> MakeController() {
+    static const FXSessionContext session;
+    if constexpr (std::is_constructible_v<Controller, const FXSessionContext&>)
+        return std::make_shared<Controller>(session);
+    else
+        return std::make_shared<Controller>();
 }
 
 inline double ResidentBytes() {
@@ -52,7 +63,7 @@ template <class Folder, class Controller> struct BoundList {
     static void Release() { shared.reset(); }
 
     std::shared_ptr<Folder> folder = std::make_shared<Folder>();
-    std::shared_ptr<Controller> controller = std::make_shared<Controller>();
+    std::shared_ptr<Controller> controller = MakeController<Controller>();
     FXListBox list;
 
     // How the shared list's controller is set up before it is bound.
@@ -66,7 +77,7 @@ private:
 template <class Folder, class Controller> void MeasureRowMemory(benchmark::State& state) {
     auto folder = std::make_shared<Folder>();
     folder->Fill(BenchFaxes());
-    auto controller = std::make_shared<Controller>();
+    auto controller = MakeController<Controller>();
     controller->SetModel(folder);
     double perRow = 0;
     for (auto _ : state) {

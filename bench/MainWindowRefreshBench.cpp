@@ -61,7 +61,7 @@ struct ShownQueue {
     TestSession session;
     TestAccountRegistry registry;
     std::shared_ptr<FXAccount> account = FXAccount::New();
-    FXBrowserWindow window;
+    FXBrowserWindow window{session};
 };
 
 // Made by the first run and kept for the others; it goes before the services and the

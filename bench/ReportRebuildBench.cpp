@@ -8,6 +8,7 @@
 #include "model/fax/FXFaxID.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXOutgoingQueue.h"
+#include "rpc/FXSessionContext.h"
 #include "windows/reports/FXReporterWindow.h"
 
 #include "ServicesMain.h"
@@ -49,7 +50,8 @@ std::shared_ptr<FXAccount> FilledAccount() {
 
 void Rebuild(benchmark::State& state) {
     const std::shared_ptr<FXAccount> account = FilledAccount();
-    FXReporterWindow window(account->OutgoingQueue());
+    const FXSessionContext session;
+    FXReporterWindow window(account->OutgoingQueue(), session);
     window.show();
     window.ReporterIncludeSent()->click();
     window.ReporterIncludeFailed()->click();

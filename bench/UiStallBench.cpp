@@ -82,7 +82,7 @@ struct Scene {
     SendFolders folders{session};
     std::shared_ptr<FXAccount> account = FXAccount::New();
     QList<std::shared_ptr<FXOutgoingFax>> faxes;
-    FXBrowserWindow window;
+    FXBrowserWindow window{session};
 };
 
 void UiStallWorst(benchmark::State& state) {
@@ -102,7 +102,7 @@ void UiStallWorst(benchmark::State& state) {
                                       platform::FaxRenderer(platform::FaxRenderer::DefaultPageLengthInches,
                                                             platform::FaxRenderer::DefaultPageTimeBudget,
                                                             NV_DRAWING_PROGRAM));
-        FXSendThread sender(scene.faxes, &scene.window);
+        FXSendThread sender(scene.faxes, &scene.window, scene.session);
         QElapsedTimer clock;
         clock.start();
         qint64 last = 0;

@@ -12,6 +12,7 @@
 #include "model/addressbook/FXContact.h"
 #include "model/addressbook/FXGroupedContact.h"
 #include "model/fax/FXFax.h"
+#include "rpc/FXSessionContext.h"
 #include "ui/base/FXWindow.h"
 
 #include <QPointer>
@@ -39,6 +40,8 @@ QList<std::shared_ptr<FXObject>> Deletable(const QList<std::shared_ptr<FXObject>
 
 } // namespace
 
+FXDeleteAction::FXDeleteAction(FXWindow* window) : FXDeleteAction(window, FXSessionContext::Current()) {}
+
 void FXDeleteAction::Event_Perform() {
     try {
         std::shared_ptr<FXAccount> account;
@@ -48,7 +51,7 @@ void FXDeleteAction::Event_Perform() {
         FXWindow* window = TargetWindow();
         if (FXClaimedFaxNote::Refuse(items, window))
             return;
-        auto thread = std::make_shared<FXDeleteThread>(items, window, account);
+        auto thread = std::make_shared<FXDeleteThread>(items, window, account, mSession);
         const bool viewer = TargetAs<FXViewerTarget>() != nullptr;
         QPointer<FXWindow> target = window;
         const bool contacts = InAddressBook(items);

@@ -8,12 +8,16 @@
 
 class FXAccount;
 class FXObject;
+class FXSessionContext;
 
 // The one delete command: the main window's selected folder or items, a composer's selected
 // address book entries, a viewer's fax. A viewer closes once its fax is deleted.
 class FXDeleteAction : public FXAction {
 public:
-    using FXAction::FXAction;
+    // Accounts and folders are deleted from the session's lists.
+    FXDeleteAction(FXWindow* window, const FXSessionContext& session) : FXAction(window), mSession(session) {}
+    // The program's session, for a window that does not hand its own on.
+    explicit FXDeleteAction(FXWindow* window);
 
 protected:
     void Event_Perform() override;
@@ -26,4 +30,6 @@ private:
     // The deletable items among what the target has selected, and the account for server
     // address book entries.
     QList<std::shared_ptr<FXObject>> Collect(std::shared_ptr<FXAccount>& account) const;
+
+    const FXSessionContext& mSession;
 };

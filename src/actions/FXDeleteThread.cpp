@@ -64,15 +64,6 @@ FXQuestion DeleteQuestion(const QList<std::shared_ptr<FXObject>>& items) {
     return question;
 }
 
-// Only a directory strictly inside "User Faxes" is ever removed with its contents: a folder
-// whose stored path leads elsewhere keeps what it points at.
-bool InsideUserFaxes(const QString& directory) {
-    const QString root =
-        QFileInfo(FXSessionContext::Current().UserFolders().UserFaxesFolder()).canonicalFilePath();
-    const QString path = QFileInfo(directory).canonicalFilePath();
-    return !root.isEmpty() && !path.isEmpty() && path.startsWith(root + QLatin1Char('/'));
-}
-
 void SetMarked(const std::shared_ptr<FXFax>& fax, bool marked) {
     // The preview reads the mark on the UI thread.
     platform::UiThread::Call([&] { fax->mMarkedForDeletion = marked; });
@@ -81,8 +72,9 @@ void SetMarked(const std::shared_ptr<FXFax>& fax, bool marked) {
 } // namespace
 
 FXDeleteThread::FXDeleteThread(QList<std::shared_ptr<FXObject>> items, FXProgressMonitor* monitor,
-                               std::shared_ptr<FXAccount> contactAccount)
-    : mItems(std::move(items)), mMonitor(monitor), mContactAccount(std::move(contactAccount)) {
+                               std::shared_ptr<FXAccount> contactAccount, const FXSessionContext& session)
+    : mItems(std::move(items)), mMonitor(monitor), mContactAccount(std::move(contactAccount)),
+      mSession(session) {
     FXPreferences* preferences = AppServices::Preferences();
     mConfirm = !preferences || preferences->BooleanSetting(QStringLiteral("ConfirmBeforeDeleting"));
 }
@@ -111,6 +103,12 @@ void FXDeleteThread::Run() {
     }
 }
 
+bool FXDeleteThread::InsideUserFaxes(const QString& directory) const {
+    const QString root = QFileInfo(mSession.UserFolders().UserFaxesFolder()).canonicalFilePath();
+    const QString path = QFileInfo(directory).canonicalFilePath();
+    return !root.isEmpty() && !path.isEmpty() && path.startsWith(root + QLatin1Char('/'));
+}
+
 bool FXDeleteThread::Confirmed() const {
     if (!mConfirm)
         return true;
@@ -128,16 +126,16 @@ bool FXDeleteThread::Delete(const std::shared_ptr<FXObject>& item) {
         return DeleteContact(contact);
     if (auto account = std::dynamic_pointer_cast<FXAccount>(item)) {
         if (account->Online())
-            FXAccountRequests(account).Logout();
+            FXAccountRequests(account, mSession).Logout();
         // The application's list is read and changed on the UI thread.
-        platform::UiThread::Call([&] { FXSessionContext::Current().Accounts().RemoveAccount(account); });
+        platform::UiThread::Call([&] { mSession.Accounts().RemoveAccount(account); });
         return true;
     }
     if (auto folder = std::dynamic_pointer_cast<FXLocalIncomingFolder>(item)) {
         if (!folder->Folder().isEmpty() && InsideUserFaxes(folder->Folder()))
             QDir(folder->Folder()).removeRecursively();
         // The application's list is read and changed on the UI thread.
-        platform::UiThread::Call([&] { FXSessionContext::Current().UserFolders().RemoveUserFolder(folder); });
+        platform::UiThread::Call([&] { mSession.UserFolders().RemoveUserFolder(folder); });
         return true;
     }
     if (auto member = std::dynamic_pointer_cast<FXGroupedContact>(item)) {
@@ -165,7 +163,7 @@ bool FXDeleteThread::DeleteContact(const std::shared_ptr<FXContact>& contact) {
                              QStringLiteral("FXDeleteThread.mContactAccount is nil"));
             return false;
         }
-        FXAccountRequests(mContactAccount).DeleteServerAddressBookEntry(contact);
+        FXAccountRequests(mContactAccount, mSession).DeleteServerAddressBookEntry(contact);
         return true;
     }
     if (auto folder = std::dynamic_pointer_cast<FXFolder>(contact->Parent()))
@@ -179,7 +177,8 @@ void FXDeleteThread::DeleteFax(const std::shared_ptr<FXFax>& fax) {
     SetMarked(fax, true);
     try {
         if (dynamic_cast<FXIncomingQueue*>(folder.get()) || dynamic_cast<FXOutgoingQueue*>(folder.get()))
-            FXAccountRequests(std::dynamic_pointer_cast<FXAccount>(folder->Parent())).DeleteFax(fax);
+            FXAccountRequests(std::dynamic_pointer_cast<FXAccount>(folder->Parent()), mSession)
+                .DeleteFax(fax);
     } catch (...) {
         SetMarked(fax, false);
         throw;

@@ -10,15 +10,16 @@ class FXContact;
 class FXFax;
 class FXObject;
 class FXProgressMonitor;
+class FXSessionContext;
 
 // The delete action's work, on a worker: the user's confirmation (when the preferences ask for
 // one), then each item deleted as its kind needs, with progress in the window.
 class FXDeleteThread {
 public:
     // Reads the confirmation preference; on the UI thread. contactAccount deletes server
-    // address book entries and may be none.
+    // address book entries and may be none. Accounts and folders leave the session's lists.
     FXDeleteThread(QList<std::shared_ptr<FXObject>> items, FXProgressMonitor* monitor,
-                   std::shared_ptr<FXAccount> contactAccount);
+                   std::shared_ptr<FXAccount> contactAccount, const FXSessionContext& session);
 
     void Run();
     bool Busy() const { return mBusy; }
@@ -33,10 +34,14 @@ private:
     bool DeleteContact(const std::shared_ptr<FXContact>& contact);
     void DeleteFax(const std::shared_ptr<FXFax>& fax);
     void StopProgress();
+    // Only a directory strictly inside "User Faxes" is ever removed with its contents: a folder
+    // whose stored path leads elsewhere keeps what it points at.
+    bool InsideUserFaxes(const QString& directory) const;
 
     QList<std::shared_ptr<FXObject>> mItems;
     FXProgressMonitor* mMonitor;
     std::shared_ptr<FXAccount> mContactAccount;
+    const FXSessionContext& mSession;
     bool mConfirm;
     std::atomic<bool> mBusy = false;
     std::atomic<bool> mSuccessful = false;

@@ -18,16 +18,14 @@
 
 #include <algorithm>
 
-namespace {
+FXEditAction::FXEditAction(FXWindow* window) : FXEditAction(window, FXSessionContext::Current()) {}
 
-bool AnyAccountOnline() {
-    const QList<std::shared_ptr<FXAccount>> accounts = FXSessionContext::Current().Accounts().Accounts();
+bool FXEditAction::AnyAccountOnline() const {
+    const QList<std::shared_ptr<FXAccount>> accounts = mSession.Accounts().Accounts();
     return std::any_of(accounts.begin(), accounts.end(), [](const std::shared_ptr<FXAccount>& account) {
         return account && account->Online();
     });
 }
-
-} // namespace
 
 void FXEditAction::Event_Perform() {
     try {

@@ -6,12 +6,16 @@
 
 class FXComposerTarget;
 class FXOutgoingFax;
+class FXSessionContext;
 
 // Edits what the window has selected: a pending fax in a composer (an open one brought forward),
 // anything else the inspector shows.
 class FXEditAction : public FXAction {
 public:
-    using FXAction::FXAction;
+    // A pending fax opens in a composer while an account of the session is online.
+    FXEditAction(FXWindow* window, const FXSessionContext& session) : FXAction(window), mSession(session) {}
+    // The program's session, for a window that does not hand its own on.
+    explicit FXEditAction(FXWindow* window);
 
 protected:
     void Event_Perform() override;
@@ -23,4 +27,7 @@ private:
     // The composer that edits this very fax, when one is open.
     static FXComposerTarget* ComposerOf(const std::shared_ptr<FXOutgoingFax>& fax);
     void EditPending(const QList<std::shared_ptr<FXObject>>& items);
+    bool AnyAccountOnline() const;
+
+    const FXSessionContext& mSession;
 };

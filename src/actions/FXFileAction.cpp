@@ -59,7 +59,7 @@ void FXFileAction::Event_Perform() {
             faxes = FaxesIn<FXIncomingFax>(browser->GetSelectedItems(), "incoming");
         if (!account || faxes.isEmpty())
             return;
-        FXUserFolderRegistry& registry = FXSessionContext::Current().UserFolders();
+        FXUserFolderRegistry& registry = mSession.UserFolders();
         if (!registry.UserFolders().isEmpty()) {
             auto* sheet = new FXFileWindow(registry.UserFolders());
             sheet->EndWithSession(account);
@@ -74,9 +74,7 @@ void FXFileAction::Event_Perform() {
         auto* sheet = new FXFileNewFolderWindow;
         sheet->EndWithSession(account);
         ShowSheet(sheet, [this, account, faxes, sheet = QPointer<FXFileNewFolderWindow>(sheet)] {
-            FileInto(
-                account, faxes,
-                NewFolder(FXSessionContext::Current().UserFolders(), sheet->FolderName(), TargetWindow()));
+            FileInto(account, faxes, NewFolder(mSession.UserFolders(), sheet->FolderName(), TargetWindow()));
         });
     } catch (...) {
         ExceptionExtensions::Cascade();
@@ -89,7 +87,7 @@ void FXFileAction::FileInto(const std::shared_ptr<FXAccount>& account,
     FXWindow* window = TargetWindow();
     if (!folder || !window)
         return;
-    auto thread = std::make_shared<FXFileThread>(account, faxes, folder, window);
+    auto thread = std::make_shared<FXFileThread>(account, faxes, folder, window, mSession);
     StartWorker([thread] { thread->Run(); },
                 [](const std::exception_ptr& failure) { FXWorker::Raise(failure); });
 }

@@ -8,12 +8,14 @@
 
 class FXIncomingFax;
 class FXLocalIncomingFolder;
+class FXSessionContext;
 
 // Files the faxes selected in an incoming queue of the main window into a user folder the user
 // picks, or into a first one the user names when there is none yet. The server's items stay.
 class FXFileAction : public FXAction {
 public:
-    using FXAction::FXAction;
+    // The faxes go into the user folders of the session.
+    FXFileAction(FXWindow* window, const FXSessionContext& session) : FXAction(window), mSession(session) {}
 
 protected:
     void Event_Perform() override;
@@ -26,4 +28,6 @@ private:
     void FileInto(const std::shared_ptr<FXAccount>& account,
                   const QList<std::shared_ptr<FXIncomingFax>>& faxes,
                   const std::shared_ptr<FXLocalIncomingFolder>& folder);
+
+    const FXSessionContext& mSession;
 };

@@ -11,9 +11,9 @@
 
 FXFileThread::FXFileThread(std::shared_ptr<FXAccount> account, QList<std::shared_ptr<FXIncomingFax>> faxes,
                            std::shared_ptr<FXLocalIncomingFolder> userFolder,
-                           FXProgressMonitor* progressMonitor)
+                           FXProgressMonitor* progressMonitor, const FXSessionContext& session)
     : mAccount(std::move(account)), mFaxes(std::move(faxes)), mUserFolder(std::move(userFolder)),
-      mMonitor(progressMonitor) {}
+      mMonitor(progressMonitor), mSession(session) {}
 
 void FXFileThread::Run() {
     try {
@@ -34,7 +34,7 @@ void FXFileThread::Run() {
 }
 
 void FXFileThread::FileFaxes() {
-    FXAccountRequests requests(mAccount);
+    FXAccountRequests requests(mAccount, mSession);
     for (const std::shared_ptr<FXIncomingFax>& fax : mFaxes) {
         if (!fax->Cached())
             requests.GetFax(fax, nullptr);

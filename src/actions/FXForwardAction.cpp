@@ -13,6 +13,8 @@
 #include "model/fax/FXSentFaxesFolder.h"
 #include "rpc/FXSessionContext.h"
 
+FXForwardAction::FXForwardAction(FXWindow* window) : FXForwardAction(window, FXSessionContext::Current()) {}
+
 void FXForwardAction::Event_Perform() {
     try {
         auto [account, items] = TargetSelection();
@@ -21,12 +23,11 @@ void FXForwardAction::Event_Perform() {
         const QList<std::shared_ptr<FXFax>> faxes = FaxesIn<FXFax>(items, "forwardable");
         // A fax of no server queue goes out through the window's account, else the first one.
         if (!account) {
-            const QList<std::shared_ptr<FXAccount>> accounts =
-                FXSessionContext::Current().Accounts().Accounts();
+            const QList<std::shared_ptr<FXAccount>> accounts = mSession.Accounts().Accounts();
             if (!accounts.isEmpty())
                 account = accounts.first();
         }
-        auto thread = std::make_shared<FXForwardThread>(faxes, TargetWindow(), account);
+        auto thread = std::make_shared<FXForwardThread>(faxes, TargetWindow(), account, mSession);
         StartWorker([thread] { thread->Run(); }, FXWorker::Raise);
     } catch (...) {
         ExceptionExtensions::Cascade();

@@ -34,8 +34,9 @@ int PriorityFor(const QString& text) {
 } // namespace
 
 FXForwardThread::FXForwardThread(QList<std::shared_ptr<FXFax>> faxes, FXProgressMonitor* monitor,
-                                 std::shared_ptr<FXAccount> localAccount)
-    : mFaxes(std::move(faxes)), mMonitor(monitor), mLocalAccount(std::move(localAccount)) {}
+                                 std::shared_ptr<FXAccount> localAccount, const FXSessionContext& session)
+    : mFaxes(std::move(faxes)), mMonitor(monitor), mLocalAccount(std::move(localAccount)), mSession(session) {
+}
 
 void FXForwardThread::Run() {
     try {
@@ -44,7 +45,7 @@ void FXForwardThread::Run() {
         for (const auto& fax : mFaxes) {
             const std::shared_ptr<FXAccount> account = AccountOf(*fax);
             if (fax->Remote() && !fax->Cached())
-                FXAccountRequests(account).GetFax(fax, mMonitor);
+                FXAccountRequests(account, mSession).GetFax(fax, mMonitor);
             platform::UiThread::Call([&] { OpenForward(*fax, account); });
             platform::Yield();
         }
@@ -62,9 +63,8 @@ std::shared_ptr<FXAccount> FXForwardThread::AccountOf(const FXFax& fax) const {
     return std::dynamic_pointer_cast<FXAccount>(queue ? queue->Parent() : nullptr);
 }
 
-void FXForwardThread::OpenForward(const FXFax& fax, const std::shared_ptr<FXAccount>& account) {
-    const std::shared_ptr<FXPendingFaxesFolder> pending =
-        FXSessionContext::Current().UserFolders().PendingFaxesFolder();
+void FXForwardThread::OpenForward(const FXFax& fax, const std::shared_ptr<FXAccount>& account) const {
+    const std::shared_ptr<FXPendingFaxesFolder> pending = mSession.UserFolders().PendingFaxesFolder();
     if (!pending)
         throw NilObjectException(QStringLiteral("No pending faxes folder to keep the forwarded fax in"));
     auto forward = std::make_shared<FXOutgoingFax>();

@@ -7,6 +7,7 @@
 class FXAccount;
 class FXFax;
 class FXProgressMonitor;
+class FXSessionContext;
 
 // The work of forwarding, on a worker: each fax in order is downloaded when its files are not
 // here yet, then becomes a new outgoing fax without recipients in a composer of its own, opened
@@ -15,9 +16,9 @@ class FXProgressMonitor;
 class FXForwardThread {
 public:
     // localAccount goes to the forwards of faxes that no server queue holds; none leaves them
-    // without an account.
+    // without an account. The forwards are kept in the session's pending faxes folder.
     FXForwardThread(QList<std::shared_ptr<FXFax>> faxes, FXProgressMonitor* monitor,
-                    std::shared_ptr<FXAccount> localAccount);
+                    std::shared_ptr<FXAccount> localAccount, const FXSessionContext& session);
 
     void Run();
 
@@ -25,10 +26,11 @@ private:
     // A queue's fax goes out through the queue's account.
     std::shared_ptr<FXAccount> AccountOf(const FXFax& fax) const;
     // On the UI thread.
-    static void OpenForward(const FXFax& fax, const std::shared_ptr<FXAccount>& account);
+    void OpenForward(const FXFax& fax, const std::shared_ptr<FXAccount>& account) const;
     void StopProgress();
 
     QList<std::shared_ptr<FXFax>> mFaxes;
     FXProgressMonitor* mMonitor;
     std::shared_ptr<FXAccount> mLocalAccount;
+    const FXSessionContext& mSession;
 };

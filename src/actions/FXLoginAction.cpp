@@ -43,7 +43,9 @@ void FXLoginAction::LogIn(const std::shared_ptr<FXAccount>& account) {
     account->SetConnecting(true);
     try {
         FXWindow* window = TargetWindow();
-        StartWorker([account, window] { FXLoginThread(account, window, true).Run(); }, FXWorker::Raise);
+        StartWorker(
+            [account, window, &session = mSession] { FXLoginThread(account, window, true, session).Run(); },
+            FXWorker::Raise);
     } catch (...) {
         account->SetConnecting(false);
         throw;

@@ -5,7 +5,7 @@
 
 void FXNewAccountAction::Event_Perform() {
     try {
-        auto* lookup = new FXServerLookupWindow;
+        auto* lookup = new FXServerLookupWindow(mSession);
         lookup->setAttribute(Qt::WA_DeleteOnClose);
         lookup->show();
     } catch (...) {

@@ -2,13 +2,19 @@
 
 #include "FXAction.h"
 
+class FXSessionContext;
+
 // The application's new-account command: it opens the server lookup window, which leads to
 // the new-account window.
 class FXNewAccountAction : public FXAction {
 public:
-    using FXAction::FXAction;
+    // The account joins the accounts of the session.
+    explicit FXNewAccountAction(const FXSessionContext& session) : mSession(session) {}
 
 protected:
     void Event_Perform() override;
     bool Event_ShouldEnable() override { return true; }
+
+private:
+    const FXSessionContext& mSession;
 };

@@ -29,7 +29,7 @@ void FXNewFolderAction::Event_Perform() {
         request.actionCaption = AppServices::LocalizedString(QStringLiteral("NewFolderCreate"));
         request.cancelCaption = AppServices::LocalizedString(QStringLiteral("CancelButton"));
         request.suggestedName = AppServices::LocalizedString(QStringLiteral("Untitled"));
-        request.startFolder = FXSessionContext::Current().UserFolders().UserFaxesFolder();
+        request.startFolder = mSession.UserFolders().UserFaxesFolder();
         FXFileDialog::Show(request, TargetWindow(), Awaited<const QString&>([this](const QString& directory) {
                                try {
                                    if (!directory.isEmpty())
@@ -44,7 +44,7 @@ void FXNewFolderAction::Event_Perform() {
 }
 
 void FXNewFolderAction::MakeFolder(const QString& directory) {
-    FXUserFolderRegistry& registry = FXSessionContext::Current().UserFolders();
+    FXUserFolderRegistry& registry = mSession.UserFolders();
     const QString path = Cleaned(directory);
     const QString name = QFileInfo(directory).fileName();
     bool taken = QFileInfo(path).exists() || QFileInfo(path).isSymLink();

@@ -18,7 +18,7 @@ void FXPutAddressBookAction::Event_Perform() {
         const std::shared_ptr<FXAccount> account = browser ? browser->SelectedAccount() : nullptr;
         if (!account)
             return;
-        auto thread = std::make_shared<FXPutAddressBookThread>(account, TargetWindow());
+        auto thread = std::make_shared<FXPutAddressBookThread>(account, TargetWindow(), mSession);
         StartWorker([thread] { thread->Run(); },
                     [](const std::exception_ptr& failure) { FXWorker::Raise(failure); });
     } catch (...) {

@@ -8,8 +8,9 @@
 #include "model/FXServer.h"
 #include "rpc/FXAccountRequests.h"
 
-FXPutAddressBookThread::FXPutAddressBookThread(std::shared_ptr<FXAccount> account, FXProgressMonitor* monitor)
-    : mAccount(std::move(account)), mMonitor(monitor) {}
+FXPutAddressBookThread::FXPutAddressBookThread(std::shared_ptr<FXAccount> account, FXProgressMonitor* monitor,
+                                               const FXSessionContext& session)
+    : mAccount(std::move(account)), mMonitor(monitor), mSession(session) {}
 
 void FXPutAddressBookThread::Run() {
     try {
@@ -17,7 +18,7 @@ void FXPutAddressBookThread::Run() {
                                                                   {mAccount->Server()->Name()}));
         mMonitor->SetProgressAnimated(true);
         try {
-            FXAccountRequests(mAccount).PutClientAddressBook();
+            FXAccountRequests(mAccount, mSession).PutClientAddressBook();
         } catch (const FXCommandException&) {
             // The user is not told, as before; the log keeps why nothing was published.
             StopProgress();

@@ -4,6 +4,7 @@
 
 class FXAccount;
 class FXProgressMonitor;
+class FXSessionContext;
 
 // One publication of the address book file to the account's server, on a worker: progress on
 // the monitor, then "Publish completed successfully!" once the server took the whole file. A
@@ -11,7 +12,9 @@ class FXProgressMonitor;
 // failure, a missing or unreadable file among them, is raised.
 class FXPutAddressBookThread {
 public:
-    FXPutAddressBookThread(std::shared_ptr<FXAccount> account, FXProgressMonitor* monitor);
+    // The file goes to the server in the session.
+    FXPutAddressBookThread(std::shared_ptr<FXAccount> account, FXProgressMonitor* monitor,
+                           const FXSessionContext& session);
 
     void Run();
 
@@ -20,4 +23,5 @@ private:
 
     std::shared_ptr<FXAccount> mAccount;
     FXProgressMonitor* mMonitor;
+    const FXSessionContext& mSession;
 };

@@ -69,7 +69,7 @@ void FXSendAction::Tell(const QString& key) {
 void FXSendAction::SendOnline(FXComposerTarget& composer, const std::shared_ptr<FXOutgoingFax>& fax) {
     const QPointer<FXWindow> window = TargetWindow();
     // The composer is its own progress display; the sender tells it when the batch is over.
-    auto thread = std::make_shared<FXSendThread>(fax, window.data());
+    auto thread = std::make_shared<FXSendThread>(fax, window.data(), mSession);
     composer.SetSending(true);
     try {
         // The completion may close the composer, and the action with it: it reaches neither

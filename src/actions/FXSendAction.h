@@ -10,6 +10,7 @@
 class FXAccount;
 class FXComposerTarget;
 class FXOutgoingFax;
+class FXSessionContext;
 
 // The composer's Send: checks the fax in a fixed order (account, the user's e-mail address, the
 // recipients' e-mail addresses, their fax numbers) and stops at the first failed check with one
@@ -18,8 +19,8 @@ class FXOutgoingFax;
 // the pending faxes, where it is kept, and the composer closes once it was.
 class FXSendAction : public FXAction {
 public:
-    // window is the composer the action belongs to.
-    using FXAction::FXAction;
+    // window is the composer the action belongs to; the fax goes out in the session.
+    FXSendAction(FXWindow* window, const FXSessionContext& session) : FXAction(window), mSession(session) {}
 
 protected:
     void Event_Perform() override;
@@ -30,4 +31,6 @@ private:
     void Tell(const QString& key);
     void SendOnline(FXComposerTarget& composer, const std::shared_ptr<FXOutgoingFax>& fax);
     void KeepPending(const std::shared_ptr<FXAccount>& account);
+
+    const FXSessionContext& mSession;
 };

@@ -47,9 +47,18 @@ void Pause(std::chrono::milliseconds duration) {
         token.ThrowIfCancelled();
 }
 
-// Inside a catch handler, once the server holds the fax: the failure is shown and the send
-// counts as done, so that the user does not send the fax a second time. A cancel goes on up.
-void ShowFailureAfterSend(const char* step) {
+} // namespace
+
+FXSendThread::FXSendThread(QList<std::shared_ptr<FXOutgoingFax>> faxes, FXProgressMonitor* monitor,
+                           const FXSessionContext& session)
+    : mOutgoingFaxes(std::move(faxes)), mProgressMonitor(monitor), mSession(session) {}
+
+FXSendThread::FXSendThread(std::shared_ptr<FXOutgoingFax> fax, FXProgressMonitor* monitor,
+                           const FXSessionContext& session)
+    : FXSendThread(QList<std::shared_ptr<FXOutgoingFax>>{std::move(fax)}, monitor, session) {}
+
+// A cancel goes on up.
+void FXSendThread::ShowFailureAfterSend(const char* step) const {
     try {
         throw;
     } catch (const CancelledException&) {
@@ -58,16 +67,9 @@ void ShowFailureAfterSend(const char* step) {
         AppServices::Log(
             QStringLiteral("FXSendThread.Send: the fax was sent, but its %1 failed").arg(QLatin1String(step)),
             ExceptionExtensions::ForLog(std::current_exception()));
-        FXSessionContext::Current().Services().ReportFailure(std::current_exception());
+        mSession.Services().ReportFailure(std::current_exception());
     }
 }
-} // namespace
-
-FXSendThread::FXSendThread(QList<std::shared_ptr<FXOutgoingFax>> faxes, FXProgressMonitor* monitor)
-    : mOutgoingFaxes(std::move(faxes)), mProgressMonitor(monitor) {}
-
-FXSendThread::FXSendThread(std::shared_ptr<FXOutgoingFax> fax, FXProgressMonitor* monitor)
-    : FXSendThread(QList<std::shared_ptr<FXOutgoingFax>>{std::move(fax)}, monitor) {}
 
 void FXSendThread::Run() {
     // The faxes went to the server once; a second Run would send them twice.
@@ -165,8 +167,7 @@ bool FXSendThread::MergeAnnotations(const FXOutgoingFax& fax) {
 }
 
 bool FXSendThread::SendAgainAllowed(const std::shared_ptr<FXOutgoingFax>& fax) const {
-    const std::shared_ptr<FXPendingFaxesFolder> pending =
-        FXSessionContext::Current().UserFolders().PendingFaxesFolder();
+    const std::shared_ptr<FXPendingFaxesFolder> pending = mSession.UserFolders().PendingFaxesFolder();
     if (!pending || !pending->BeingSent(fax))
         return true;
     FXQuestion question;
@@ -189,14 +190,13 @@ void FXSendThread::Send(const std::shared_ptr<FXOutgoingFax>& fax) {
             throw NilObjectException(
                 QStringLiteral("The fax \"%1\" names no account of this program").arg(fax->Subject()));
         FXProgressDisplay(mProgressMonitor).SetMessage(Text("SendSendingFax"));
-        const std::shared_ptr<FXPendingFaxesFolder> pending =
-            FXSessionContext::Current().UserFolders().PendingFaxesFolder();
+        const std::shared_ptr<FXPendingFaxesFolder> pending = mSession.UserFolders().PendingFaxesFolder();
         // On disk before the first request: after a crash the next batch knows the server may
         // hold the fax.
         if (pending)
             pending->MarkBeingSent(fax);
         try {
-            FXAccountRequests(account).SendFax(fax);
+            FXAccountRequests(account, mSession).SendFax(fax);
         } catch (const FXHTTPException&) {
             // An upload failed: the server took the fax.
             throw;
@@ -217,7 +217,7 @@ void FXSendThread::Send(const std::shared_ptr<FXOutgoingFax>& fax) {
 void FXSendThread::FileAndRefresh(const std::shared_ptr<FXOutgoingFax>& fax,
                                   const std::shared_ptr<FXAccount>& account) {
     try {
-        const FXUserFolderRegistry& folders = FXSessionContext::Current().UserFolders();
+        const FXUserFolderRegistry& folders = mSession.UserFolders();
         const std::shared_ptr<FXPendingFaxesFolder> pending = folders.PendingFaxesFolder();
         const std::shared_ptr<FXSentFaxesFolder> sent = folders.SentFaxesFolder();
         if (!pending || !sent)
@@ -231,7 +231,7 @@ void FXSendThread::FileAndRefresh(const std::shared_ptr<FXOutgoingFax>& fax,
     }
     Pause(kQueuePause);
     try {
-        FXAccountRequests(account).GetQueueUpdates();
+        FXAccountRequests(account, mSession).GetQueueUpdates();
     } catch (...) {
         ShowFailureAfterSend("queue refresh");
     }
@@ -255,6 +255,6 @@ FXQuestion::Answer FXSendThread::Ask(FXQuestion question, const FXOutgoingFax& f
     return FXSessionPrompts::Ask(question, mProgressMonitor);
 }
 
-std::shared_ptr<FXAccount> FXSendThread::AccountOf(const FXOutgoingFax& fax) {
-    return fax.Account(FXSessionContext::Current().Accounts().Accounts());
+std::shared_ptr<FXAccount> FXSendThread::AccountOf(const FXOutgoingFax& fax) const {
+    return fax.Account(mSession.Accounts().Accounts());
 }

@@ -10,6 +10,7 @@ class FXAccount;
 class FXAttachment;
 class FXOutgoingFax;
 class FXProgressMonitor;
+class FXSessionContext;
 
 // Sends a batch of outgoing faxes one after another on a worker: each fax's annotations are
 // burnt into its pages, a pending fax is marked as being sent, the fax goes to the server
@@ -21,9 +22,12 @@ class FXProgressMonitor;
 // second Run sends nothing.
 class FXSendThread {
 public:
-    // The list is the caller's, in sending order.
-    FXSendThread(QList<std::shared_ptr<FXOutgoingFax>> faxes, FXProgressMonitor* monitor);
-    FXSendThread(std::shared_ptr<FXOutgoingFax> fax, FXProgressMonitor* monitor);
+    // The list is the caller's, in sending order. The faxes go out in the session, which must
+    // outlive the thread.
+    FXSendThread(QList<std::shared_ptr<FXOutgoingFax>> faxes, FXProgressMonitor* monitor,
+                 const FXSessionContext& session);
+    FXSendThread(std::shared_ptr<FXOutgoingFax> fax, FXProgressMonitor* monitor,
+                 const FXSessionContext& session);
 
     // On a worker. Failures other than a merge that failed and an upload refused as too large
     // (both shown, the batch going on or stopping as the user chose) reach the caller.
@@ -51,10 +55,14 @@ private:
     bool OpenElsewhere(const std::shared_ptr<FXOutgoingFax>& fax) const;
     // The question on the monitor; the fax's account is the session it asks for.
     FXQuestion::Answer Ask(FXQuestion question, const FXOutgoingFax& fax) const;
-    static std::shared_ptr<FXAccount> AccountOf(const FXOutgoingFax& fax);
+    std::shared_ptr<FXAccount> AccountOf(const FXOutgoingFax& fax) const;
+    // Inside a catch handler, once the server holds the fax: the failure is shown and the send
+    // counts as done, so that the user does not send the fax a second time.
+    void ShowFailureAfterSend(const char* step) const;
 
     QList<std::shared_ptr<FXOutgoingFax>> mOutgoingFaxes;
     FXProgressMonitor* mProgressMonitor;
+    const FXSessionContext& mSession;
     bool mBusy = false;
     bool mSuccessful = false;
     bool mRan = false;

@@ -30,8 +30,9 @@ bool FXViewFaxQueue::Request::operator==(const Request& other) const {
 }
 
 FXViewFaxQueue::FXViewFaxQueue(QString userDataFolder, std::function<FXProgressMonitor*()> loginMonitor,
-                               QObject* parent)
-    : QObject(parent), mUserDataFolder(std::move(userDataFolder)), mLoginMonitor(std::move(loginMonitor)) {}
+                               const FXSessionContext& session, QObject* parent)
+    : QObject(parent), mUserDataFolder(std::move(userDataFolder)), mLoginMonitor(std::move(loginMonitor)),
+      mSession(session) {}
 
 FXViewFaxQueue::~FXViewFaxQueue() {
     mWaiting.clear();
@@ -66,7 +67,7 @@ void FXViewFaxQueue::ServeNext() {
     mServing = request;
     auto thread =
         std::make_shared<FXViewFaxThread>(request.accountName, request.queue, request.faxID, mUserDataFolder,
-                                          mLoginMonitor ? mLoginMonitor() : nullptr);
+                                          mLoginMonitor ? mLoginMonitor() : nullptr, mSession);
     auto reachedAccount = std::make_shared<bool>(true);
     FXWorker::Start(
         this, [thread, reachedAccount] { *reachedAccount = thread->Run(); },

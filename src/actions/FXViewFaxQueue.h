@@ -11,6 +11,7 @@
 #include <optional>
 
 class FXProgressMonitor;
+class FXSessionContext;
 
 // The view-fax requests from outside the main window, served one at a time in the order they
 // came: a burst of them must not become as many logins, waits and dialogs side by side. A
@@ -19,9 +20,10 @@ class FXProgressMonitor;
 // dropped until the queue has run empty, so that the user meets its login and its alert once.
 class FXViewFaxQueue : public QObject {
 public:
-    // loginMonitor gives the window that shows a login's progress when a request starts.
+    // loginMonitor gives the window that shows a login's progress when a request starts. The
+    // requests name accounts of the session.
     FXViewFaxQueue(QString userDataFolder, std::function<FXProgressMonitor*()> loginMonitor,
-                   QObject* parent = nullptr);
+                   const FXSessionContext& session, QObject* parent = nullptr);
     // Cancels the request being served and waits for its end; the waiting ones are dropped.
     ~FXViewFaxQueue() override;
 
@@ -44,6 +46,7 @@ private:
 
     QString mUserDataFolder;
     std::function<FXProgressMonitor*()> mLoginMonitor;
+    const FXSessionContext& mSession;
     QList<Request> mWaiting;
     std::optional<Request> mServing;
     // Folded to lower case, as the requests name accounts in any letter case.

@@ -28,9 +28,9 @@ constexpr int kConnectingPollMs = 20;
 } // namespace
 
 FXViewFaxThread::FXViewFaxThread(QString accountName, QString queue, FXFaxID faxID, QString userDataFolder,
-                                 FXProgressMonitor* loginMonitor)
+                                 FXProgressMonitor* loginMonitor, const FXSessionContext& session)
     : mAccountName(std::move(accountName)), mQueue(std::move(queue)), mFaxID(faxID),
-      mUserDataFolder(std::move(userDataFolder)), mLoginMonitor(loginMonitor) {}
+      mUserDataFolder(std::move(userDataFolder)), mLoginMonitor(loginMonitor), mSession(session) {}
 
 bool FXViewFaxThread::Run() {
     try {
@@ -65,7 +65,7 @@ bool FXViewFaxThread::Run() {
         }
         std::shared_ptr<FXFax> fax = FindFax(*account, incoming);
         if (!fax) {
-            FXAccountRequests(account).GetQueueUpdates();
+            FXAccountRequests(account, mSession).GetQueueUpdates();
             fax = FindFax(*account, incoming);
         }
         if (!fax) {
@@ -81,7 +81,7 @@ bool FXViewFaxThread::Run() {
 }
 
 std::shared_ptr<FXAccount> FXViewFaxThread::FindAccount() const {
-    const FXAccountRegistry& registry = FXSessionContext::Current().Accounts();
+    const FXAccountRegistry& registry = mSession.Accounts();
     for (int index = 0; index < registry.Accounts().size(); ++index) {
         const std::shared_ptr<FXAccount> account = registry.Accounts().value(index);
         if (account && account->Name().compare(mAccountName, Qt::CaseInsensitive) == 0)
@@ -104,15 +104,15 @@ FXViewFaxThread::Login FXViewFaxThread::BringOnline(const std::shared_ptr<FXAcco
         return Login::Online;
     if (!account->Connecting()) {
         try {
-            FXLoginThread(account, mLoginMonitor, false).Run();
+            FXLoginThread(account, mLoginMonitor, false, mSession).Run();
         } catch (const FXCommandException&) {
             // A refused or unanswered login is shown, and the request ends as not online.
-            FXSessionContext::Current().Services().ReportFailure(std::current_exception());
+            mSession.Services().ReportFailure(std::current_exception());
         }
     }
     // A login under way elsewhere gets as long as one request may take.
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::milliseconds(FXSessionContext::Current().Timing().windowMs);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(mSession.Timing().windowMs);
     // Each pause hands the run lock over, so the login goes on meanwhile.
     while (account->Connecting() && std::chrono::steady_clock::now() < deadline)
         platform::HttpTransfer::Pause(kConnectingPollMs);

@@ -9,6 +9,7 @@
 class FXAccount;
 class FXFax;
 class FXProgressMonitor;
+class FXSessionContext;
 
 // Opens a viewer on one queue fax that a request from outside the main window names by
 // account, queue and fax ID: logs the account in when needed and fetches the queue
@@ -16,9 +17,9 @@ class FXProgressMonitor;
 class FXViewFaxThread {
 public:
     // userDataFolder holds the "~ViewFax" marker of a pending request; loginMonitor (the main
-    // window) shows the progress of a login.
+    // window) shows the progress of a login. The account is one of the session's.
     FXViewFaxThread(QString accountName, QString queue, FXFaxID faxID, QString userDataFolder,
-                    FXProgressMonitor* loginMonitor);
+                    FXProgressMonitor* loginMonitor, const FXSessionContext& session);
 
     // Runs on a worker: it logs in and asks the server. A failure other than a refused login
     // is raised to the caller. False when the request ended at its account: missing or offline,
@@ -40,4 +41,5 @@ private:
     FXFaxID mFaxID;
     QString mUserDataFolder;
     FXProgressMonitor* mLoginMonitor;
+    const FXSessionContext& mSession;
 };

@@ -57,12 +57,12 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     mVersion = std::make_shared<FXVersion>(FXVersion::ThisBuild());
     UpdateGMTOffset();
     mLog.SetFolder(mClientSession.UserDataFolder());
-    mRequests = std::make_unique<FXClientRequests>(mClientSession.UserDataFolder());
+    mRequests = std::make_unique<FXClientRequests>(mClientSession.UserDataFolder(), mSession);
     // Each composer sends its fax through its own send action and annotates with the
     // application's tools.
     FXWindowOpener::Install(
-        mRequests->Documents(),
-        {[](FXComposerWindow& composer) { return std::make_unique<FXSendAction>(&composer); },
+        mRequests->Documents(), mSession,
+        {[this](FXComposerWindow& composer) { return std::make_unique<FXSendAction>(&composer, mSession); },
          [](FXComposerWindow& composer) { return std::make_unique<FXDuplicateAction>(&composer); },
          [this](FXComposerWindow& composer) {
              return new FXAnnotationPalette(composer, mClientSession.AnnotationTools(),
@@ -210,7 +210,7 @@ void App::Event_Open() {
         },
         [this]() -> FXProgressMonitor* { return &MainWindow(); });
     mStartUpWindows =
-        std::make_unique<FXStartUpWindows>([this] { mRequests->Activation().ShowMainWindow(); });
+        std::make_unique<FXStartUpWindows>([this] { mRequests->Activation().ShowMainWindow(); }, mSession);
     // The desktop has no badge on the program's icon: the main window's title shows the count.
     connect(this, &App::CountBadgeChanged, this,
             [this](const QString& badge) { MainWindow().ShowCountBadge(badge); });
@@ -269,7 +269,7 @@ void App::Event_Close() {
 }
 
 FXBrowserWindow& App::MainWindow() {
-    FXBrowserWindow& window = FXBrowserWindow::Instance();
+    FXBrowserWindow& window = FXBrowserWindow::Instance(mSession);
     if (mMainWindow != &window) {
         mMainWindow = &window;
         window.SetBadgeReceiver([this](int count) { SetCountBadge(count); });

@@ -171,7 +171,7 @@ private:
     FXStyle mStyle;
     std::optional<QPageLayout> mPageSetup;
     // These three hold the session below, made after them.
-    FXClientSessionServices mSessionServices{mClientSession};
+    FXClientSessionServices mSessionServices{mClientSession, mSession};
     FXClientAccountRegistry mAccountRegistry{mClientSession};
     FXClientUserFolderRegistry mUserFolderRegistry{mClientSession};
     // What the session's requests, commands and workers reach: the three above, the prompts and

@@ -40,10 +40,11 @@ QStringList AbsoluteArguments(QStringList tokens) {
 
 } // namespace
 
-FXClientRequests::FXClientRequests(QString userDataFolder, QObject* parent)
+FXClientRequests::FXClientRequests(QString userDataFolder, const FXSessionContext& session, QObject* parent)
     : QObject(parent), mUserDataFolder(std::move(userDataFolder)),
       mActivation([this] { return IsQuickFax() || IsViewFax(); }),
-      mViewFaxes(mUserDataFolder, [this] { return mActivation.LoginMonitor(); }) {}
+      mViewFaxes(
+          mUserDataFolder, [this] { return mActivation.LoginMonitor(); }, session) {}
 
 FXClientRequests::~FXClientRequests() = default;
 

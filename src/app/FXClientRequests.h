@@ -26,7 +26,8 @@ public:
     // How long a later launch waits for the running client to take its command line.
     static constexpr int kHandOverWaitMs = 10000;
 
-    explicit FXClientRequests(QString userDataFolder, QObject* parent = nullptr);
+    // The view-fax requests name accounts of the session.
+    FXClientRequests(QString userDataFolder, const FXSessionContext& session, QObject* parent = nullptr);
     ~FXClientRequests() override;
 
     // Serves the requests sent to name from now on: none then. When another process serves

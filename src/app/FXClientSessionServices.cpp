@@ -19,15 +19,15 @@ QList<std::shared_ptr<FXOutgoingFax>> FXClientSessionServices::ReloadPendingFaxe
 }
 
 void FXClientSessionServices::GetAddressBook(const std::shared_ptr<FXAccount>& account) {
-    FXAccountRequests(account).GetAddressBook();
+    FXAccountRequests(account, mContext).GetAddressBook();
 }
 
 void FXClientSessionServices::PutClientAddressBook(const std::shared_ptr<FXAccount>& account) {
-    FXAccountRequests(account).PutClientAddressBook();
+    FXAccountRequests(account, mContext).PutClientAddressBook();
 }
 
 void FXClientSessionServices::GetQueueItems(const std::shared_ptr<FXAccount>& account) {
-    FXAccountRequests(account).GetQueueItems();
+    FXAccountRequests(account, mContext).GetQueueItems();
 }
 
 void FXClientSessionServices::PlaySuccessSound() {
@@ -41,7 +41,7 @@ void FXClientSessionServices::PlaySuccessSound() {
 
 void FXClientSessionServices::SendFaxes(const QList<std::shared_ptr<FXOutgoingFax>>& faxes,
                                         FXProgressMonitor* monitor) {
-    FXSendThread(faxes, monitor).Run();
+    FXSendThread(faxes, monitor, mContext).Run();
 }
 
 void FXClientSessionServices::ReportFailure(const std::exception_ptr& error) {

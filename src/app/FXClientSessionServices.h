@@ -3,13 +3,16 @@
 #include "rpc/FXSessionServices.h"
 
 class FXClientSession;
+class FXSessionContext;
 
 // The session workers' view of the client: its pending faxes, the queue and address book
 // requests of a login, the sending of the pending faxes that a login offers, and its
 // last-chance error report.
 class FXClientSessionServices : public FXSessionServices {
 public:
-    explicit FXClientSessionServices(FXClientSession& session) : mSession(session) {}
+    // The session context is the one whose requests these services answer.
+    FXClientSessionServices(FXClientSession& session, const FXSessionContext& context)
+        : mSession(session), mContext(context) {}
 
     QList<std::shared_ptr<FXOutgoingFax>> ReloadPendingFaxes() override;
     void GetAddressBook(const std::shared_ptr<FXAccount>& account) override;
@@ -22,4 +25,5 @@ public:
 
 private:
     FXClientSession& mSession;
+    const FXSessionContext& mContext;
 };

@@ -63,7 +63,7 @@ FXMenuActions::FXMenuActions(const FXSessionContext& session, FXClientRequests& 
                        [this] { return _MenuEmailTechnicalSupport_Action(); });
 
     AppServices::Log(QStringLiteral("Set up Actions"));
-    mNewAccountAction = std::make_unique<FXNewAccountAction>();
+    mNewAccountAction = std::make_unique<FXNewAccountAction>(mSession);
     mNewFaxAction = std::make_unique<FXNewFaxAction>();
     mNewContactAction = std::make_unique<FXNewContactAction>();
     mNewGroupAction = std::make_unique<FXNewGroupAction>();
@@ -71,7 +71,7 @@ FXMenuActions::FXMenuActions(const FXSessionContext& session, FXClientRequests& 
     mSelectAddressBookAction = std::make_unique<FXSelectAddressBookAction>();
     mImportDelimitedAction = std::make_unique<FXImportDelimitedAction>();
     mImportVersion4Action = std::make_unique<FXImportVersion4Action>();
-    mNewFolderAction = std::make_unique<FXNewFolderAction>();
+    mNewFolderAction = std::make_unique<FXNewFolderAction>(mSession);
     // Each menu item runs its action, and the windows' toolbar buttons find the same action by
     // the item's name.
     for (const auto& [name, action] : MenuActions()) {

@@ -24,8 +24,9 @@ bool IsDocumentWindow(FXWindow* window) {
 
 } // namespace
 
-FXStartUpWindows::FXStartUpWindows(std::function<void()> showMainWindow, QObject* parent)
-    : QObject(parent), mShowMainWindow(std::move(showMainWindow)) {
+FXStartUpWindows::FXStartUpWindows(std::function<void()> showMainWindow, const FXSessionContext& session,
+                                   QObject* parent)
+    : QObject(parent), mShowMainWindow(std::move(showMainWindow)), mSession(session) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -65,8 +66,8 @@ void FXStartUpWindows::Shown(FXWindow& window) {
         return;
     }
     // Without accounts there is nothing to log in; the main window then offers to make one.
-    if (!FXSessionContext::Current().Accounts().Accounts().isEmpty() && ClaimLogins())
-        StartAutomaticLogins(window);
+    if (!mSession.Accounts().Accounts().isEmpty() && ClaimLogins())
+        StartAutomaticLogins(window, mSession);
 }
 
 void FXStartUpWindows::ShowMainWindowWhenNoneIsLeft() {

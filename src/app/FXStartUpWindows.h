@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class FXSessionContext;
 class FXWindow;
 
 // The windows of a client started for a quick fax or a fax view, which keeps its main window
@@ -13,8 +14,9 @@ class FXWindow;
 class FXStartUpWindows : public QObject {
 public:
     // Watches the application's windows from now on. showMainWindow builds, shows and brings
-    // forward the main window.
-    FXStartUpWindows(std::function<void()> showMainWindow, QObject* parent = nullptr);
+    // forward the main window. The logins are those of the session's accounts.
+    FXStartUpWindows(std::function<void()> showMainWindow, const FXSessionContext& session,
+                     QObject* parent = nullptr);
     ~FXStartUpWindows() override;
 
     // True once: the caller then runs the automatic logins. The main window asks at its first
@@ -29,6 +31,7 @@ private:
     void ShowMainWindowWhenNoneIsLeft();
 
     std::function<void()> mShowMainWindow;
+    const FXSessionContext& mSession;
     bool mLoginsClaimed = false;
     bool mMainWindowShown = false;
 };

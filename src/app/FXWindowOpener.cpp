@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 
+#include <memory>
+
 namespace {
 
 // A viewer lives until it is closed, and then until its fetch has ended.
@@ -32,17 +34,21 @@ void ShowComposer(FXComposerWindow* composer) {
 
 } // namespace
 
-FXWindowOpener& FXWindowOpener::Instance() {
-    static FXWindowOpener opener;
-    return opener;
+std::unique_ptr<FXWindowOpener>& FXWindowOpener::Installed() {
+    static std::unique_ptr<FXWindowOpener> installed;
+    return installed;
 }
 
-void FXWindowOpener::Install(FXDocumentRouter& router, FXComposerMakers makers) {
-    FXWindowOpener& opener = Instance();
-    opener.mComposerMakers = std::move(makers);
-    SetCurrent(&opener);
-    router.Register(FXDocumentKind::FaxImage, [](const QString& file) { OpenFileInViewer(file); });
-    router.Register(FXDocumentKind::Stationery, [](const QString& file) { OpenFileInComposer(file); });
+void FXWindowOpener::Install(FXDocumentRouter& router, const FXSessionContext& session,
+                             FXComposerMakers makers) {
+    // One for each application object: a later one (a test's next) opens in its own session.
+    Installed() = std::make_unique<FXWindowOpener>(session, std::move(makers));
+    FXWindowOpener* const opener = Installed().get();
+    SetCurrent(opener);
+    router.Register(FXDocumentKind::FaxImage,
+                    [opener](const QString& file) { opener->OpenFileInViewer(file); });
+    router.Register(FXDocumentKind::Stationery,
+                    [opener](const QString& file) { opener->OpenFileInComposer(file); });
     // The viewers' fetches end while the client can still serve them: after the event loop
     // a worker left running would wait for the UI thread for ever.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
@@ -55,7 +61,9 @@ void FXWindowOpener::Install(FXDocumentRouter& router, FXComposerMakers makers) 
 }
 
 const FXComposerMakers& FXWindowOpener::ComposerMakers() {
-    return Instance().mComposerMakers;
+    if (!Installed())
+        throw NilObjectException(QStringLiteral("No window opener is installed"));
+    return Installed()->mComposerMakers;
 }
 
 void FXWindowOpener::OpenFileInViewer(const QString& file) {
@@ -67,10 +75,9 @@ void FXWindowOpener::OpenFileInViewer(const QString& file) {
 
 void FXWindowOpener::OpenFileInComposer(const QString& file) {
     // The composer works on copies, so that neither its edits nor its close touch the stationery.
-    const FXSessionContext& session = FXSessionContext::Current();
-    const std::shared_ptr<FXOutgoingFax> fax = FXStationeryFile::Read(file, session.TempFolder());
+    const std::shared_ptr<FXOutgoingFax> fax = FXStationeryFile::Read(file, mSession.TempFolder());
     if (fax)
-        ShowComposer(new FXComposerWindow(session, fax, ComposerMakers()));
+        ShowComposer(new FXComposerWindow(mSession, fax, mComposerMakers));
 }
 
 void FXWindowOpener::Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
@@ -80,17 +87,17 @@ void FXWindowOpener::Viewer(const std::shared_ptr<FXAccount>& account, const std
 }
 
 void FXWindowOpener::Composer(const std::shared_ptr<FXOutgoingFax>& fax) {
-    ShowComposer(new FXComposerWindow(FXSessionContext::Current(), fax, mComposerMakers));
+    ShowComposer(new FXComposerWindow(mSession, fax, mComposerMakers));
 }
 
 FXComposerTarget* FXWindowOpener::NewComposer(const QList<std::shared_ptr<FXAddressBookItem>>& recipients) {
-    auto* composer = new FXComposerWindow(FXSessionContext::Current(), recipients, mComposerMakers);
+    auto* composer = new FXComposerWindow(mSession, recipients, mComposerMakers);
     ShowComposer(composer);
     return composer;
 }
 
 void FXWindowOpener::Inspector() {
-    FXInspectorWindow::Instance(FXSessionContext::Current())->Show();
+    FXInspectorWindow::Instance(mSession)->Show();
 }
 
 // The address book editors answer once they close; only OK hands over what they made.

@@ -5,21 +5,31 @@
 
 #include <QString>
 
+#include <memory>
+#include <utility>
+
 class FXDocumentRouter;
+class FXSessionContext;
 
 // Opens the client's real document windows for the actions: each fax in a new viewer or
 // composer. The inspector is only logged until it has a window.
 class FXWindowOpener : public FXDocumentOpener {
 public:
-    // Makes the one opener current and has the router open fax files in viewers and stationery
-    // in composers; every composer it makes gets the makers.
-    static void Install(FXDocumentRouter& router, FXComposerMakers makers);
+    // Makes an opener for the session current, in place of the one before, and has the router
+    // open fax files in viewers and stationery in composers; every composer it makes gets the
+    // makers.
+    static void Install(FXDocumentRouter& router, const FXSessionContext& session, FXComposerMakers makers);
     // The makers the installed opener hands its composers, for the composers made elsewhere.
     static const FXComposerMakers& ComposerMakers();
+
+    // The windows it opens work in the session, which must outlive the opener.
+    FXWindowOpener(const FXSessionContext& session, FXComposerMakers makers)
+        : mSession(session), mComposerMakers(std::move(makers)) {}
+
     // A new viewer on the fax file, named after the file; every call makes a new one.
-    static void OpenFileInViewer(const QString& file);
+    void OpenFileInViewer(const QString& file);
     // A new composer on a copy of the stationery's fax; nothing when the file holds none.
-    static void OpenFileInComposer(const QString& file);
+    void OpenFileInComposer(const QString& file);
 
 protected:
     void Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
@@ -34,7 +44,8 @@ protected:
     void ImportMapWindow(const QString& file, ImportMapAnswered answered) override;
 
 private:
-    static FXWindowOpener& Instance();
+    static std::unique_ptr<FXWindowOpener>& Installed();
 
+    const FXSessionContext& mSession;
     FXComposerMakers mComposerMakers;
 };

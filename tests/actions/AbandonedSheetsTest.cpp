@@ -174,7 +174,7 @@ TEST_F(AbandonedSheets, ASheetLeftUnansweredSendsNothingAndEndsTheWorkThatAsked)
         {"file",
          [&](HostBrowser& window) {
              window.items = {In(0)};
-             action = std::make_unique<FXFileAction>(&window);
+             action = std::make_unique<FXFileAction>(&window, session);
              action->Run();
          },
          [] { return VisibleWindow<FXFileWindow>() != nullptr; },

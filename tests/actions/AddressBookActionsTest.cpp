@@ -437,7 +437,7 @@ TEST_F(AddressBookActions, DeletedContactsGroupsAndMembersLeaveTheFileWhenTheDel
     browser.folder = book;
     for (const auto& c : cases) {
         browser.items = {c.item};
-        FXDeleteAction action(&browser);
+        FXDeleteAction action(&browser, session);
         ASSERT_TRUE(action.Enabled()) << c.what;
         action.Run();
         Finish(action);

@@ -42,7 +42,7 @@ TEST(DeleteGroupedContact, TheContactLeavesThatGroupOnly) {
 
     ASSERT_NE(book->IndexOf(contact.get()), -1);
     TestProgress progress;
-    FXDeleteThread thread({member}, &progress, nullptr);
+    FXDeleteThread thread({member}, &progress, nullptr, session);
     OnWorker([&] { thread.Run(); });
     EXPECT_TRUE(thread.Successful());
     EXPECT_TRUE(prompts.questions.isEmpty());

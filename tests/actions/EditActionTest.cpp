@@ -57,22 +57,22 @@ TEST_F(Edits, AreShownInTheMainWindowOutsideTheIncomingQueueAndEnabledByItsSelec
     for (const Row& row : rows) {
         browser.folder = row.folder;
         browser.items = row.items;
-        FXEditAction action(&browser);
+        FXEditAction action(&browser, session);
         EXPECT_EQ(action.Enabled(), row.enabled) << row.name;
         EXPECT_EQ(action.Visible(), row.visible) << row.name;
     }
 
     HostViewer viewer;
     viewer.fax = Out(0);
-    EXPECT_FALSE(FXEditAction(&viewer).Visible());
-    EXPECT_FALSE(FXEditAction(&viewer).Enabled());
+    EXPECT_FALSE(FXEditAction(&viewer, session).Visible());
+    EXPECT_FALSE(FXEditAction(&viewer, session).Enabled());
     HostComposer composer;
-    EXPECT_FALSE(FXEditAction(&composer).Visible());
+    EXPECT_FALSE(FXEditAction(&composer, session).Visible());
     for (const int contacts : {0, 1, 2}) {
         composer.contacts.clear();
         for (int i = 0; i < contacts; ++i)
             composer.contacts << std::make_shared<FXContact>();
-        EXPECT_EQ(FXEditAction(&composer).Enabled(), contacts == 1) << contacts << " contacts";
+        EXPECT_EQ(FXEditAction(&composer, session).Enabled(), contacts == 1) << contacts << " contacts";
     }
 }
 
@@ -87,7 +87,7 @@ TEST_F(Edits, APendingFaxOpenInAComposerIsBroughtForwardAndTheOtherOpensInANewOn
     browser.folder = pending;
     browser.items = {closed, open};
 
-    FXEditAction(&browser).Run();
+    FXEditAction(&browser, session).Run();
 
     EXPECT_EQ(composer.shown, 1);
     EXPECT_EQ(other.shown, 0);
@@ -101,7 +101,7 @@ TEST_F(Edits, WithNoAccountOnlineEachPendingFaxIsRefusedWithANote) {
     browser.folder = pending;
     browser.items = {std::make_shared<FXOutgoingFax>(), std::make_shared<FXOutgoingFax>()};
 
-    FXEditAction(&browser).Run();
+    FXEditAction(&browser, session).Run();
 
     EXPECT_TRUE(opener.composers.isEmpty());
     ASSERT_EQ(prompts.questions.size(), 2);
@@ -140,7 +140,7 @@ TEST_F(Edits, EverythingElseOpensTheInspector) {
         browser.folder = row.folder;
         browser.items = row.items;
         opener.inspectors = 0;
-        FXEditAction(row.window).Run();
+        FXEditAction(row.window, session).Run();
         EXPECT_EQ(opener.inspectors, row.inspectors) << row.name;
         EXPECT_TRUE(opener.composers.isEmpty()) << row.name;
     }

@@ -111,14 +111,14 @@ TEST_F(FileActions, FileIsShownForIncomingFaxesAndUserFoldersAndEnabledOnlyForAS
         SCOPED_TRACE(row.name);
         browser.folder = row.folder;
         browser.items = row.items;
-        EXPECT_EQ(Of(FXFileAction(&browser)), row.shown);
+        EXPECT_EQ(Of(FXFileAction(&browser, session)), row.shown);
     }
     HostViewer viewer;
     viewer.account = account;
     viewer.fax = In(0);
-    EXPECT_EQ(Of(FXFileAction(&viewer)), (Shown{false, false})) << "a viewer";
+    EXPECT_EQ(Of(FXFileAction(&viewer, session)), (Shown{false, false})) << "a viewer";
     RecordingWindow other;
-    EXPECT_EQ(Of(FXFileAction(&other)), (Shown{false, false})) << "another window";
+    EXPECT_EQ(Of(FXFileAction(&other, session)), (Shown{false, false})) << "another window";
 }
 
 TEST_F(FileActions, TheChosenFolderGetsCopiesDownloadingOnlyWhatIsNotCachedAndTheServerKeepsItsItems) {
@@ -129,7 +129,7 @@ TEST_F(FileActions, TheChosenFolderGetsCopiesDownloadingOnlyWhatIsNotCachedAndTh
     simulator.ResetCalls();
     SheetAnswers<FXFileWindow> answers(&browser, {FileInto(1)});
 
-    FXFileAction action(&browser);
+    FXFileAction action(&browser, session);
     RunToTheEnd(action);
 
     EXPECT_EQ(answers.Shown(), 1);
@@ -151,7 +151,7 @@ TEST_F(FileActions, CancellingEitherSheetFilesNothingAndMakesNoFolder) {
         SCOPED_TRACE("the folder sheet");
         const auto target = MakeUserFolder(QStringLiteral("Invoices"));
         SheetAnswers<FXFileWindow> answers(&browser, {Cancel<FXFileWindow>});
-        FXFileAction action(&browser);
+        FXFileAction action(&browser, session);
         RunToTheEnd(action);
         EXPECT_EQ(answers.Shown(), 1);
         EXPECT_EQ(target->Count(), 0);
@@ -162,7 +162,7 @@ TEST_F(FileActions, CancellingEitherSheetFilesNothingAndMakesNoFolder) {
         SCOPED_TRACE("the new-folder sheet");
         QDir(folders.root).removeRecursively();
         SheetAnswers<FXFileNewFolderWindow> answers(&browser, {Cancel<FXFileNewFolderWindow>});
-        FXFileAction action(&browser);
+        FXFileAction action(&browser, session);
         RunToTheEnd(action);
         EXPECT_EQ(answers.Shown(), 1);
         EXPECT_FALSE(QFileInfo::exists(folders.root));
@@ -195,7 +195,7 @@ TEST_F(FileActions, AFirstFolderIsMadeDirectlyInsideUserFaxesAndListedBeforeTheF
         }
         SheetAnswers<FXFileNewFolderWindow> answers(&browser, {Named(QLatin1String(row.typed))});
 
-        FXFileAction action(&browser);
+        FXFileAction action(&browser, session);
         RunToTheEnd(action);
 
         EXPECT_EQ(answers.Shown(), 1);
@@ -226,7 +226,7 @@ TEST_F(FileActions, AFirstFolderIsMadeDirectlyInsideUserFaxesAndListedBeforeTheF
 TEST_F(FileActions, WithoutAUserFaxesFolderNoFolderIsMadeAndNoSheetShown) {
     folders.root.clear();
     SheetAnswers<FXFileNewFolderWindow> none(&browser, {});
-    FXFileAction action(&browser);
+    FXFileAction action(&browser, session);
     EXPECT_THROW(action.Run(), NilObjectException);
     EXPECT_FALSE(action.Running());
     EXPECT_EQ(none.Shown(), 0);
@@ -240,7 +240,7 @@ TEST_F(FileActions, AFailedDownloadLeavesTheFaxesFiledBeforeItInTheSavedIndex) {
                        {{QStringLiteral("http_status"), 500}, {QStringLiteral("times"), 1}});
     SheetAnswers<FXFileWindow> answers(&browser, {FileInto(0)});
 
-    FXFileAction action(&browser);
+    FXFileAction action(&browser, session);
     RunToTheEnd(action);
 
     const auto errors = services.ReportedErrors();

@@ -75,15 +75,15 @@ TEST_F(Forwards, AreEnabledForSelectedFaxesOfTheFaxFoldersButNotForConfidentialQ
     for (const Row& row : rows) {
         browser.folder = row.folder;
         browser.items = row.items;
-        EXPECT_EQ(FXForwardAction(&browser).Enabled(), row.enabled) << row.name;
+        EXPECT_EQ(FXForwardAction(&browser, session).Enabled(), row.enabled) << row.name;
     }
 
     HostViewer viewer;
-    EXPECT_FALSE(FXForwardAction(&viewer).Enabled()) << "a viewer without a fax";
+    EXPECT_FALSE(FXForwardAction(&viewer, session).Enabled()) << "a viewer without a fax";
     viewer.fax = In(0);
-    EXPECT_TRUE(FXForwardAction(&viewer).Enabled());
+    EXPECT_TRUE(FXForwardAction(&viewer, session).Enabled());
     HostComposer composer;
-    EXPECT_FALSE(FXForwardAction(&composer).Enabled());
+    EXPECT_FALSE(FXForwardAction(&composer, session).Enabled());
 }
 
 TEST_F(Forwards, OpenAComposerPerFaxInOrderWithANewFaxAndDownloadOnlyWhatIsMissing) {
@@ -93,7 +93,7 @@ TEST_F(Forwards, OpenAComposerPerFaxInOrderWithANewFaxAndDownloadOnlyWhatIsMissi
     browser.account = NewAccount(QStringLiteral("other"));
     simulator.ResetCalls();
 
-    FXForwardAction action(&browser);
+    FXForwardAction action(&browser, session);
     ASSERT_TRUE(action.Enabled());
     RunToEnd(action);
 
@@ -139,7 +139,7 @@ TEST_F(Forwards, AFiledFaxGoesOutThroughTheSelectedAccountElseTheFirstOneElseNon
         browser.account = row.selected;
         registry.accounts = row.accounts;
         opener.composers.clear();
-        FXForwardAction action(&browser);
+        FXForwardAction action(&browser, session);
         RunToEnd(action);
         ASSERT_EQ(opener.composers.size(), 1);
         EXPECT_EQ(opener.composers.first()->Subject(), QStringLiteral("Filed"));
@@ -165,7 +165,7 @@ TEST_F(Forwards, TakeTheComposersDefaultPriorityAndResolution) {
         SCOPED_TRACE(row.priorityText);
         preferences.SetSetting(QStringLiteral("ComposerDefaultPriority"), row.priorityText);
         preferences.SetSetting(QStringLiteral("ComposerFineCoverPageResolution"), row.fine);
-        FXForwardAction action(&browser);
+        FXForwardAction action(&browser, session);
         RunToEnd(action);
         ASSERT_FALSE(opener.composers.isEmpty());
         EXPECT_EQ(opener.composers.last()->Priority(), row.priority);
@@ -178,7 +178,7 @@ TEST_F(Forwards, ASecondForwardWhileOneDownloadsIsRefusedAndTheServerSeesOneRequ
     simulator.SetFault(QStringLiteral("cmdRetrieveFax"), {{QStringLiteral("delay"), 1}});
     simulator.ResetCalls();
 
-    FXForwardAction action(&browser);
+    FXForwardAction action(&browser, session);
     action.Run();
     ASSERT_TRUE(WaitFor([&] { return simulator.CallCount(QStringLiteral("cmdRetrieveFax")) == 1; }, 10000));
     action.Run();
@@ -198,7 +198,7 @@ TEST_F(Forwards, AFailedDownloadEndsTheWalkKeepsTheOpenComposersAndReportsTheErr
     simulator.ResetCalls();
     const int errorsBefore = int(services.ReportedErrors().size());
 
-    FXForwardAction action(&browser);
+    FXForwardAction action(&browser, session);
     RunToEnd(action);
 
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdRetrieveFax")), 1) << "the third fax is not fetched";

@@ -44,7 +44,7 @@ TEST_F(LoginActions, LoginOffersItselfForAnOfflineAccountAndLogoutForAnOnlineOne
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         browser.account = row.selected;
-        FXLoginAction login(&browser);
+        FXLoginAction login(&browser, session);
         FXLogoutAction logout(&browser);
         EXPECT_EQ(login.Enabled(), row.login);
         EXPECT_EQ(logout.Enabled(), row.logout);
@@ -53,14 +53,14 @@ TEST_F(LoginActions, LoginOffersItselfForAnOfflineAccountAndLogoutForAnOnlineOne
     }
 
     browser.account = connecting;
-    FXLoginAction login(&browser);
+    FXLoginAction login(&browser, session);
     login.Run();
     EXPECT_FALSE(login.Running());
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdGetSession")), 0);
 
     HostViewer viewer;
     viewer.account = offline;
-    EXPECT_FALSE(FXLoginAction(&viewer).Enabled()) << "only the main window logs in";
+    EXPECT_FALSE(FXLoginAction(&viewer, session).Enabled()) << "only the main window logs in";
     viewer.account = account;
     EXPECT_FALSE(FXLogoutAction(&viewer).Enabled());
 }
@@ -68,13 +68,13 @@ TEST_F(LoginActions, LoginOffersItselfForAnOfflineAccountAndLogoutForAnOnlineOne
 TEST_F(LoginActions, ARememberedPasswordLogsInOnAWorkerWithoutADialog) {
     // The progress names the server as the account knew it before the session.
     const QString server = offline->Server()->Name();
-    FXLoginAction action(&browser);
+    FXLoginAction action(&browser, session);
     action.Run();
     EXPECT_TRUE(action.Running()) << "the sequence runs on a worker";
     EXPECT_TRUE(offline->Connecting()) << "from the moment the login was chosen";
     action.Run();
     // Another login path (a second window, the view-fax request) leaves the account alone too.
-    FXLoginAction other(&browser);
+    FXLoginAction other(&browser, session);
     other.Run();
     EXPECT_FALSE(other.Running());
     Finish(action);
@@ -87,7 +87,7 @@ TEST_F(LoginActions, ARememberedPasswordLogsInOnAWorkerWithoutADialog) {
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_EQ(messages.first(), QStringLiteral("LoginLoggingIntoServer ") + server);
     EXPECT_TRUE(messages.last().isEmpty());
-    EXPECT_FALSE(FXLoginAction(&browser).Enabled());
+    EXPECT_FALSE(FXLoginAction(&browser, session).Enabled());
     EXPECT_TRUE(FXLogoutAction(&browser).Enabled());
 }
 
@@ -111,7 +111,7 @@ TEST_F(LoginActions, WithoutARememberedPasswordTheDialogComesFirstAndACancelSend
         prompts.passwords = {row.typed};
         simulator.ResetCalls();
 
-        FXLoginAction action(&browser);
+        FXLoginAction action(&browser, session);
         action.Run();
         Finish(action);
 
@@ -131,7 +131,7 @@ TEST_F(LoginActions, ARefusedPasswordLeavesTheAccountOfflineAndTheErrorShown) {
     const auto refused = NewAccount(QStringLiteral("demo"), QStringLiteral("wrong"));
     browser.account = refused;
 
-    FXLoginAction action(&browser);
+    FXLoginAction action(&browser, session);
     action.Run();
     Finish(action);
 
@@ -141,7 +141,7 @@ TEST_F(LoginActions, ARefusedPasswordLeavesTheAccountOfflineAndTheErrorShown) {
     const auto errors = services.ReportedErrors();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors[0].type, QStringLiteral("FXCommandException"));
-    EXPECT_TRUE(FXLoginAction(&browser).Enabled()) << "the user may try again at once";
+    EXPECT_TRUE(FXLoginAction(&browser, session).Enabled()) << "the user may try again at once";
 }
 
 TEST_F(LoginActions, LogoutEndsTheSessionOnTheServer) {

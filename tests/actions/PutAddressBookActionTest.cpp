@@ -46,7 +46,7 @@ protected:
 
     // Publishes and waits until the worker ended.
     void Publish() {
-        FXPutAddressBookAction action(&browser);
+        FXPutAddressBookAction action(&browser, session);
         ASSERT_TRUE(action.Enabled());
         action.Run();
         ASSERT_TRUE(WaitFor([&] { return !action.Running(); }, 20000)) << "the upload ended";
@@ -85,7 +85,7 @@ TEST_F(PutAddressBookActionTest, EnabledForAnOnlineAccountWhoseUserHasTheWebClie
     for (const Case& c : cases) {
         browser.account = c.selected;
         account->User()->SetWebClientEnabled(c.webClient);
-        FXPutAddressBookAction action(c.window);
+        FXPutAddressBookAction action(c.window, session);
         EXPECT_EQ(action.Enabled(), c.enabled) << c.name;
         EXPECT_TRUE(action.Visible()) << c.name;
     }

@@ -132,7 +132,7 @@ TEST_F(QueueActions, DeleteChangesTheServerOnlyOnConfirmationAndKeepsTheModelOnA
         simulator.ResetCalls();
         const int errorsBefore = int(services.ReportedErrors().size());
 
-        FXDeleteAction action(&window);
+        FXDeleteAction action(&window, session);
         action.Run();
         Finish(action);
 
@@ -168,7 +168,7 @@ TEST_F(QueueActions, AViewerClosesOnlyOnceItsFaxIsDeleted) {
         viewer->fax = In(0);
         viewer->show();
         prompts.answers = {answer};
-        FXDeleteAction action(viewer);
+        FXDeleteAction action(viewer, session);
         action.Run();
         Finish(action);
         if (answer == FXQuestion::Answer::Cancel) {
@@ -187,7 +187,7 @@ TEST_F(QueueActions, AServerEntryWithoutAnAccountIsSkippedAndTheRunIsNotSuccessf
     contact->SetKind(FXContact::KindServer);
     prompts.answers = {FXQuestion::Answer::Action};
     TestProgress progress;
-    FXDeleteThread thread({contact}, &progress, nullptr);
+    FXDeleteThread thread({contact}, &progress, nullptr, session);
     OnWorker([&] { thread.Run(); });
     EXPECT_FALSE(thread.Successful());
     EXPECT_FALSE(thread.Busy());
@@ -211,7 +211,7 @@ TEST_F(QueueActions, DeletingAnAccountLogsItOutOnlyWhenOnlineAndTakesItOffTheLis
         browser.folder = chosen;
         prompts.answers = {FXQuestion::Answer::Action};
         simulator.ResetCalls();
-        FXDeleteAction action(&browser);
+        FXDeleteAction action(&browser, session);
         ASSERT_TRUE(action.Enabled());
         action.Run();
         Finish(action);
@@ -220,6 +220,28 @@ TEST_F(QueueActions, DeletingAnAccountLogsItOutOnlyWhenOnlineAndTakesItOffTheLis
         EXPECT_FALSE(chosen->Online());
         EXPECT_FALSE(registry.accounts.contains(chosen));
     }
+}
+
+// The delete works on the lists of the session it was given, whichever one is installed.
+TEST_F(QueueActions, DeletingAnAccountTakesItOffTheListOfTheActionsOwnSession) {
+    services.SetText(QStringLiteral("DeleteDoYouReallyWantToDeleteAccount"),
+                     QStringLiteral("delete account ~1"));
+    FXSessionContext own;
+    TestAccountRegistry ownAccounts;
+    own.SetAccounts(&ownAccounts);
+    const auto spare = NewAccount();
+    spare->SetName(QStringLiteral("Spare"));
+    ownAccounts.accounts = {spare};
+    registry.accounts = {account, spare};
+    browser.onFolders = true;
+    browser.folder = spare;
+    prompts.answers = {FXQuestion::Answer::Action};
+    FXDeleteAction action(&browser, own);
+    action.Run();
+    Finish(action);
+    EXPECT_TRUE(ownAccounts.accounts.isEmpty());
+    EXPECT_EQ(registry.accounts, (QList<std::shared_ptr<FXAccount>>{account, spare}))
+        << "the installed session's list stays as it was";
 }
 
 TEST_F(QueueActions, AUserFolderLeavesTheListAndOnlyADirectoryInsideUserFaxesIsRemoved) {
@@ -252,7 +274,7 @@ TEST_F(QueueActions, AUserFolderLeavesTheListAndOnlyADirectoryInsideUserFaxesIsR
         browser.onFolders = true;
         browser.folder = folder;
         prompts.answers = {FXQuestion::Answer::Action};
-        FXDeleteAction action(&browser);
+        FXDeleteAction action(&browser, session);
         ASSERT_TRUE(action.Enabled());
         action.Run();
         Finish(action);

@@ -82,7 +82,7 @@ protected:
     TestPrompts prompts{session};
     std::shared_ptr<FXAccount> account = FXAccount::New();
     FormComposer composer;
-    FXSendAction action{&composer};
+    FXSendAction action{&composer, session};
 };
 
 } // namespace

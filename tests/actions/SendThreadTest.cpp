@@ -96,7 +96,7 @@ TEST_F(SendThread, TheFaxGoesOnceAsStoredAndIsFiledAsTheSettingSays) {
         const QStringList pendingFiles = fax->StoredFiles();
         const int callsBefore = simulator.CallCount(QStringLiteral("cmdSendFax"));
 
-        FXSendThread sender(fax, &monitor);
+        FXSendThread sender(fax, &monitor, session);
         OnWorker([&] { sender.Run(); });
         EXPECT_TRUE(sender.Successful());
         EXPECT_FALSE(sender.Busy());
@@ -177,7 +177,7 @@ TEST_F(SendThread, ABatchGoesOnOrStopsAtARefusedAttachmentAndSkipsAFaxOpenElsewh
                            {{QStringLiteral("http_status"), 413}, {QStringLiteral("times"), 1}});
         const int callsBefore = simulator.CallCount(QStringLiteral("cmdSendFax"));
 
-        FXSendThread sender(batch, &monitor);
+        FXSendThread sender(batch, &monitor, session);
         OnWorker([&] { sender.Run(); });
         EXPECT_FALSE(sender.Successful());
         EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdSendFax")) - callsBefore, row.sent);
@@ -201,7 +201,7 @@ TEST_F(SendThread, AnUploadAnsweredWithAnHtmlPageKeepsTheFaxPendingWhole) {
     const auto fax = PendingFax(QStringLiteral("Paged"), {1});
     const QStringList files = fax->StoredFiles();
     simulator.SetFault(QStringLiteral("file:attachments"), {{QStringLiteral("non_xml"), true}});
-    FXSendThread sender(fax, &monitor);
+    FXSendThread sender(fax, &monitor, session);
     try {
         OnWorker([&] { sender.Run(); });
         ADD_FAILURE() << "the send succeeded";
@@ -216,7 +216,7 @@ TEST_F(SendThread, AnUploadAnsweredWithAnHtmlPageKeepsTheFaxPendingWhole) {
 
 // An empty batch counts as sent, and the progress still starts and stops.
 TEST_F(SendThread, AnEmptyBatchSendsNothingAndSucceeds) {
-    FXSendThread sender(QList<std::shared_ptr<FXOutgoingFax>>{}, &monitor);
+    FXSendThread sender(QList<std::shared_ptr<FXOutgoingFax>>{}, &monitor, session);
     OnWorker([&] { sender.Run(); });
     EXPECT_TRUE(sender.Successful());
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdSendFax")), 0);
@@ -241,7 +241,7 @@ TEST_F(SendThread, AFailedSendKeepsItsMarkUnlessTheServerRefusedTheFax) {
         SCOPED_TRACE(row.name);
         const auto fax = PendingFax(QLatin1String(row.name), {1});
         simulator.SetFault(QLatin1String(row.key), QJsonDocument::fromJson(QByteArray(row.fault)).object());
-        FXSendThread sender(fax, &monitor);
+        FXSendThread sender(fax, &monitor, session);
         EXPECT_ANY_THROW(OnWorker([&] { sender.Run(); }));
         simulator.ClearFaults();
         EXPECT_EQ(folders.pending->BeingSent(fax), row.marked);
@@ -268,7 +268,7 @@ TEST_F(SendThread, AFaxBeingSentIsNeitherOpenedNorDeletedWhileItsUploadRuns) {
     browser.folder = folders.pending;
     browser.items = {fax};
     simulator.SetFault(QStringLiteral("file:attachments"), {{QStringLiteral("silent"), true}});
-    FXSendThread sender(fax, &monitor);
+    FXSendThread sender(fax, &monitor, session);
     EXPECT_THROW(OnWorkerSteps::Run(
                      [&] { sender.Run(); },
                      [&](platform::WorkerThread& worker) {
@@ -278,7 +278,7 @@ TEST_F(SendThread, AFaxBeingSentIsNeitherOpenedNorDeletedWhileItsUploadRuns) {
                                     !sends.first().value(QStringLiteral("attachments")).toArray().isEmpty();
                          });
                          EXPECT_TRUE(uploading);
-                         FXEditAction(&browser).Run();
+                         FXEditAction(&browser, session).Run();
                          FXDeleteAction(&browser).Run();
                          // The send ends as a closed window or the quit ends it.
                          worker.Cancel();
@@ -294,7 +294,7 @@ TEST_F(SendThread, AFaxBeingSentIsNeitherOpenedNorDeletedWhileItsUploadRuns) {
     EXPECT_EQ(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>(), QStringList{QStringLiteral("Racing")});
     EXPECT_TRUE(QFileInfo::exists(fax->Attachment(0)->RenderedFile()));
     EXPECT_FALSE(fax->Claimed());
-    FXEditAction(&browser).Run();
+    FXEditAction(&browser, session).Run();
     EXPECT_EQ(opener.composers, QList<std::shared_ptr<FXOutgoingFax>>{fax});
 }
 
@@ -344,7 +344,7 @@ TEST(SendThreadChild, DISABLED_SendsThePendingFaxesUntilKilled) {
     for (int i = 0; i < folders.pending->Count(); ++i)
         batch << folders.pending->Fax(i);
     RecordingWindow monitor;
-    FXSendThread sender(batch, &monitor);
+    FXSendThread sender(batch, &monitor, session);
     OnWorker([&] { sender.Run(); });
     std::printf("sent\n");
 }
@@ -417,7 +417,7 @@ TEST_F(SendThread, ASenderKilledAtAnyStepNeverHasTheNextBatchSendTheFaxAgainUnas
         EXPECT_TRUE(folders.pending->BeingSent(left));
         prompts.questions.clear();
         prompts.answers = {FXQuestion::Answer::Cancel};
-        FXSendThread again(left, &monitor);
+        FXSendThread again(left, &monitor, session);
         OnWorker([&] { again.Run(); });
         EXPECT_EQ(SendsOf(subject).size(), onServer) << "sent again unasked";
         ASSERT_EQ(prompts.questions.size(), 1);
@@ -427,7 +427,7 @@ TEST_F(SendThread, ASenderKilledAtAnyStepNeverHasTheNextBatchSendTheFaxAgainUnas
         if (number == 1) {
             // Sent again on the user's word, once, and then filed without its mark.
             prompts.answers = {FXQuestion::Answer::Action};
-            FXSendThread confirmed(left, &monitor);
+            FXSendThread confirmed(left, &monitor, session);
             OnWorker([&] { confirmed.Run(); });
             EXPECT_EQ(SendsOf(subject).size(), onServer + 1);
             EXPECT_TRUE(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>().isEmpty());

@@ -41,7 +41,7 @@ protected:
         file.close();
         prompts.questions.clear();
         simulator.ResetCalls();
-        FXViewFaxThread thread(accountName, queue, FXFaxID(id), dataFolder, &browser);
+        FXViewFaxThread thread(accountName, queue, FXFaxID(id), dataFolder, &browser, session);
         OnWorker([&] { thread.Run(); });
         EXPECT_FALSE(QFile::exists(marker));
     }
@@ -206,12 +206,12 @@ TEST_F(ViewFaxRequests, ALoginUnderWayElsewhereIsWaitedForRatherThanStartedAgain
     registry.accounts = {offline};
     simulator.SetFault(QStringLiteral("cmdGetSession"), {{QStringLiteral("delay"), 0.3}});
     simulator.ResetCalls();
-    platform::WorkerThread login([&] { FXLoginThread(offline, &browser, false).Run(); });
+    platform::WorkerThread login([&] { FXLoginThread(offline, &browser, false, session).Run(); });
     login.Start();
     ASSERT_TRUE(WaitFor([&] { return offline->Connecting(); }, 20000));
     // Both workers run while the UI thread serves them all, as the program's event loop does.
     FXViewFaxThread request(QStringLiteral("Office"), QStringLiteral("Incoming"), FXFaxID(2), dataFolder,
-                            &browser);
+                            &browser, session);
     platform::WorkerThread viewing([&] { request.Run(); });
     viewing.Start();
     ASSERT_TRUE(WaitFor([&] { return login.IsFinished() && viewing.IsFinished(); }, 20000));
@@ -240,7 +240,8 @@ TEST_F(ViewFaxRequests, ABurstIsServedOneAtATimeWithOneLoginAndOneViewerAFax) {
     office->SetName(QStringLiteral("Office"));
     registry.accounts = {account, office};
     const QString marker = dataFolder + QStringLiteral("/~ViewFax");
-    FXViewFaxQueue queue(dataFolder, [this]() -> FXProgressMonitor* { return &browser; });
+    FXViewFaxQueue queue(
+        dataFolder, [this]() -> FXProgressMonitor* { return &browser; }, session);
     simulator.ResetCalls();
     const int workersBefore = platform::WorkerThread::Unjoined();
     // The notifier's requests, as a burst of them arrives: the same faxes again and again, and
@@ -279,7 +280,8 @@ TEST_F(ViewFaxRequests, AQueueThatGoesEndsTheRequestUnderWayAndDropsTheOthers) {
     simulator.SetFault(QStringLiteral("cmdGetSession"), {{QStringLiteral("delay"), 3.0}});
     simulator.ResetCalls();
     {
-        FXViewFaxQueue queue(dataFolder, [this]() -> FXProgressMonitor* { return &browser; });
+        FXViewFaxQueue queue(
+            dataFolder, [this]() -> FXProgressMonitor* { return &browser; }, session);
         queue.Add(QStringLiteral("Office"), QStringLiteral("Incoming"), FXFaxID(1));
         queue.Add(QStringLiteral("Office"), QStringLiteral("Incoming"), FXFaxID(2));
         // The login has reached the server, which holds its answer back.

@@ -76,7 +76,7 @@ TEST_F(AddressBookAppTest, ANewAccountWithItsPasswordRememberedFetchesTheServerA
     server->SetAddress(simulator.Host());
     server->SetPort(simulator.Port());
     server->MakeURL();
-    QPointer<FXNewAccountWindow> window = new FXNewAccountWindow(server);
+    QPointer<FXNewAccountWindow> window = new FXNewAccountWindow(server, mApp->Session());
     window->show();
     const auto settled = [&] {
         return WaitFor([&] { return window.isNull() || !window->WorkersRunning(); }, 20000);

@@ -84,7 +84,7 @@ TEST_F(AddressBookCommands, EachMenuItemRunsTheApplicationsActionAndTakesItsEnab
 
 TEST_F(AddressBookCommands, TheMainWindowsButtonsRunTheApplicationsActions) {
     Open();
-    FXBrowserWindow& browser = FXBrowserWindow::Instance();
+    FXBrowserWindow& browser = FXBrowserWindow::Instance(mApp->Session());
     browser.Show();
     browser.EnableControls();
     FXToolbarButton* button = browser.ToolbarButton(QStringLiteral("BrowserNewContact"));
@@ -137,7 +137,7 @@ TEST_F(AddressBookCommands, AnAddressBookOpenedAsADocumentIsTheBookAtOnceAndAfte
 // is changed.
 TEST_F(AddressBookCommands, TheEditorsMakeAContactAndAGroupForTheActions) {
     Open();
-    FXBrowserWindow& browser = FXBrowserWindow::Instance();
+    FXBrowserWindow& browser = FXBrowserWindow::Instance(mApp->Session());
     browser.Show();
     emit browser.ToolbarButton(QStringLiteral("BrowserNewContact"))->Action();
     const QPointer<FXNewContactWindow> editor = ShownEditor();

@@ -619,7 +619,7 @@ TEST_F(AppTest, ALoginGoesOnPastTheAlertThatItLoweredThePollingInterval) {
     unblock.start(20000);
     QStringList shownAtTheEnd;
     OnWorkerWhileLooping([&] {
-        FXLoginThread(account, nullptr, false).Run();
+        FXLoginThread(account, nullptr, false, mApp->Session()).Run();
         platform::UiThread::Call([&] {
             for (QMessageBox* alert : VisibleAlerts())
                 shownAtTheEnd << alert->text();

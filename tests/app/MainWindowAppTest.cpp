@@ -63,7 +63,7 @@ protected:
 
 TEST_F(MainWindowApp, OpensWithTheMainWindowAndAsksForAnAccountInASheetThatHoldsNothingUp) {
     mApp->Event_Open();
-    FXBrowserWindow& window = FXBrowserWindow::Instance();
+    FXBrowserWindow& window = FXBrowserWindow::Instance(mApp->Session());
     EXPECT_TRUE(window.isVisible());
     const QList<QMessageBox*> alerts = VisibleAlerts();
     ASSERT_EQ(alerts.size(), 1);
@@ -72,7 +72,7 @@ TEST_F(MainWindowApp, OpensWithTheMainWindowAndAsksForAnAccountInASheetThatHolds
     EXPECT_EQ(alerts[0]->windowModality(), Qt::WindowModal);
 
     // The client answers while the question waits: its menus run.
-    FXBrowserWindow::Instance().hide();
+    FXBrowserWindow::Instance(mApp->Session()).hide();
     EXPECT_TRUE(BrowserItemEnabled());
     ASSERT_TRUE(
         FXMenuBar::Instance()->Dispatch(FXMenuBar::Instance()->Find(QStringLiteral("MenuBrowser")), nullptr));
@@ -129,7 +129,7 @@ TEST_F(MainWindowApp, FileQuitEndsTheClientUnlessAWindowKeepsOpen) {
             EXPECT_TRUE(quit());
             EXPECT_TRUE(keeping.isVisible());
             EXPECT_FALSE(FXWindow::ApplicationQuitting()) << "the client goes on";
-            EXPECT_FALSE(FXBrowserWindow::Instance().Closed()) << "a main window to show";
+            EXPECT_FALSE(FXBrowserWindow::Instance(mApp->Session()).Closed()) << "a main window to show";
             QCoreApplication::exit(7);
         });
         EXPECT_EQ(mApp->exec(), 7);
@@ -142,7 +142,7 @@ TEST_F(MainWindowApp, FileQuitEndsTheClientUnlessAWindowKeepsOpen) {
 
 TEST_F(MainWindowApp, WindowClientIsEnabledUnlessTheMainWindowIsInFront) {
     Open();
-    FXBrowserWindow& main = FXBrowserWindow::Instance();
+    FXBrowserWindow& main = FXBrowserWindow::Instance(mApp->Session());
     main.hide();
     EXPECT_TRUE(BrowserItemEnabled()) << "no window";
 
@@ -163,7 +163,7 @@ TEST_F(MainWindowApp, WindowClientIsEnabledUnlessTheMainWindowIsInFront) {
 
 TEST_F(MainWindowApp, FileCloseOnlyHidesTheMainWindowAndWindowClientBringsTheSameOneForward) {
     Open();
-    FXBrowserWindow& main = FXBrowserWindow::Instance();
+    FXBrowserWindow& main = FXBrowserWindow::Instance(mApp->Session());
     Activate(main);
     FXListBox* folders = main.FolderList();
     folders->SetListIndex(folders->RowCount() - 1);
@@ -177,7 +177,7 @@ TEST_F(MainWindowApp, FileCloseOnlyHidesTheMainWindowAndWindowClientBringsTheSam
 
     ASSERT_TRUE(BrowserItemEnabled());
     ASSERT_TRUE(menus->Dispatch(menus->Find(QStringLiteral("MenuBrowser")), nullptr));
-    EXPECT_EQ(&FXBrowserWindow::Instance(), &main);
+    EXPECT_EQ(&FXBrowserWindow::Instance(mApp->Session()), &main);
     EXPECT_TRUE(main.isVisible());
     EXPECT_EQ(main.SelectedFolder(), folder);
 
@@ -193,7 +193,7 @@ TEST_F(MainWindowApp, FileCloseOnlyHidesTheMainWindowAndWindowClientBringsTheSam
 
 TEST_F(MainWindowApp, TheTitleShowsTheCountOfUnviewedFaxesInAnyLanguage) {
     Open();
-    FXBrowserWindow& window = FXBrowserWindow::Instance();
+    FXBrowserWindow& window = FXBrowserWindow::Instance(mApp->Session());
     const QString title = window.windowTitle();
     mApp->SetCountBadge(3);
     EXPECT_EQ(window.windowTitle(), QString(title).replace(QStringLiteral("[*]"), QStringLiteral(" (3)[*]")));
@@ -214,7 +214,7 @@ TEST_F(MainWindowApp, TheMainWindowCountsTheSelectedAccountsUnviewedFaxesOnTheBa
         account->IncomingQueue()->Append(fax);
     }
     mApp->ClientSession().AppendAccount(account);
-    FXBrowserWindow& window = FXBrowserWindow::Instance();
+    FXBrowserWindow& window = FXBrowserWindow::Instance(mApp->Session());
     FXListBox* folders = window.FolderList();
     folders->SetListIndex(folders->Rows()->RowOf(account.get()));
     EXPECT_EQ(mApp->CountBadge(), QStringLiteral("2"));

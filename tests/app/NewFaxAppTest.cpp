@@ -53,7 +53,7 @@ protected:
 
     // The main window in front, the address book shown and the objects selected in its list.
     FXBrowserWindow& MainWindowWith(const QList<std::shared_ptr<FXObject>>& selected) {
-        FXBrowserWindow& main = FXBrowserWindow::Instance();
+        FXBrowserWindow& main = FXBrowserWindow::Instance(mApp->Session());
         EXPECT_TRUE(BringToFront(main));
         FXListBox* folders = main.FolderList();
         const int book = folders->Rows()->RowOf(mApp->ClientSession().AddressBook().get());
@@ -152,5 +152,5 @@ TEST_F(NewFaxApp, TheActivationWithoutAWindowOpensAnEmptyComposerWhenTheSettingS
     FXComposerWindow* composer = Opened({});
     ASSERT_TRUE(composer);
     EXPECT_TRUE(Recipients(*composer).isEmpty());
-    EXPECT_FALSE(FXBrowserWindow::Instance().isVisible());
+    EXPECT_FALSE(FXBrowserWindow::Instance(mApp->Session()).isVisible());
 }

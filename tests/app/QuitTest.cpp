@@ -66,7 +66,7 @@ TEST_P(QuitOnTermination, SavesEverythingBeforeTheLogoutsAndWaitsForThemOnlyThei
 
     // Longer than any test may run: only cancelling or the bound ends the wait.
     simulator.SetFault(QLatin1String(stall.method), QJsonObject{{QStringLiteral("delay"), 60}});
-    platform::WorkerThread login([&] { FXLoginThread(account, nullptr, false).Run(); });
+    platform::WorkerThread login([&] { FXLoginThread(account, nullptr, false, mApp->Session()).Run(); });
     if (stall.duringLogin) {
         login.Start();
         ASSERT_TRUE(WaitFor([&] { return simulator.CallCount(QLatin1String(stall.method)) >= 1; }));

@@ -66,7 +66,8 @@ class Requests : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        requests = std::make_unique<FXClientRequests>(mApp->ClientSession().UserDataFolder());
+        requests =
+            std::make_unique<FXClientRequests>(mApp->ClientSession().UserDataFolder(), mApp->Session());
         requests->Activation().SetMainWindow([this] { ++mainWindowShown; }, [] { return nullptr; });
         requests->SetQuickFaxReceiver([this](const QStringList& files) { quickFaxes << files; });
         for (const auto kind : {FXDocumentKind::AddressBook, FXDocumentKind::PrintJob,
@@ -162,7 +163,7 @@ TEST_F(Requests, AQuickFaxEventHandsItsFilesOnAndIsNotHandledWithoutAReceiver) {
     EXPECT_TRUE(requests->HandleEvent(event));
     EXPECT_EQ(quickFaxes, QList<QStringList>{event.items});
 
-    FXClientRequests bare(mApp->ClientSession().UserDataFolder());
+    FXClientRequests bare(mApp->ClientSession().UserDataFolder(), mApp->Session());
     Touch(Marker("~QuickFax"));
     EXPECT_FALSE(bare.HandleEvent(event));
     EXPECT_FALSE(QFileInfo::exists(Marker("~QuickFax"))) << "the request is over";
@@ -172,7 +173,7 @@ TEST_F(Requests, AQuickFaxEventHandsItsFilesOnAndIsNotHandledWithoutAReceiver) {
 TEST_F(Requests, CommandLinesAreServedByTheirFirstWord) {
     Open();
     // The cases count the activation's own showings of the main window.
-    FXBrowserWindow::Instance().hide();
+    FXBrowserWindow::Instance(mApp->Session()).hide();
     Touch(Home("Page1.nvx"));
     Touch(Home("Clients.NVB"));
     Touch(Home("Monday.nvc"));
@@ -246,7 +247,7 @@ class Activation : public Requests, public ::testing::WithParamInterface<Activat
 TEST_P(Activation, TheSettingDecidesOnlyWithoutAVisibleWindowOrARequestOnItsWay) {
     const ActivationCase& c = GetParam();
     Open();
-    FXBrowserWindow::Instance().hide();
+    FXBrowserWindow::Instance(mApp->Session()).hide();
     AppServices::Preferences()->SetSetting(QStringLiteral("ActivationAction"), QLatin1String(c.action));
     TestWindow window;
     if (c.visibleWindow) {
@@ -323,7 +324,7 @@ class StartUpRequests : public AppFixture, public ::testing::WithParamInterface<
 
 TEST_P(StartUpRequests, TheLaunchsOwnCommandLineIsServed) {
     const StartUpCase& c = GetParam();
-    FXClientRequests startUp(mApp->ClientSession().UserDataFolder());
+    FXClientRequests startUp(mApp->ClientSession().UserDataFolder(), mApp->Session());
     int shown = 0;
     startUp.Activation().SetMainWindow([&] { ++shown; }, [] { return nullptr; });
     const QDir data(mApp->ClientSession().UserDataFolder());

@@ -77,7 +77,7 @@ protected:
     void Install() {
         mReport = new FXStartReport([this](const QByteArray& line) {
             ReportedLine reported{line, nullptr, {}};
-            FXBrowserWindow& window = FXBrowserWindow::Instance();
+            FXBrowserWindow& window = FXBrowserWindow::Instance(mApp->Session());
             reported.selectedFolder = window.SelectedFolder();
             const FXListBoxModel& rows = *window.ItemList()->Rows();
             for (int row = 0; row < rows.Rows(); ++row) {

@@ -34,7 +34,7 @@ TEST_F(AutomaticLogin, AFailedAccountIsReportedAndTheNextMarkedOneStillLogsIn) {
     registry.accounts << unmarked;
     const auto second = Marked(QStringLiteral("reception"), QStringLiteral("front desk"));
 
-    OnWorker([&] { FXAutomaticLoginThread(&window).Run(); });
+    OnWorker([&] { FXAutomaticLoginThread(&window, session).Run(); });
 
     EXPECT_FALSE(failing->Online());
     EXPECT_FALSE(unmarked->Online());
@@ -52,7 +52,7 @@ TEST_F(AutomaticLogin, AnOnlineAccountIsSkippedAndACancelledPasswordEndsTheRun) 
     const auto after = Marked(QStringLiteral("reception"), QStringLiteral("front desk"));
     simulator.ResetCalls();
 
-    OnWorker([&] { FXAutomaticLoginThread(&window).Run(); });
+    OnWorker([&] { FXAutomaticLoginThread(&window, session).Run(); });
 
     EXPECT_EQ(prompts.passwordDialogs, QStringList{"Account of demo"});
     EXPECT_FALSE(asked->Online());
@@ -64,7 +64,7 @@ TEST_F(AutomaticLogin, AnOnlineAccountIsSkippedAndACancelledPasswordEndsTheRun) 
 TEST_F(AutomaticLogin, ATypedPasswordLogsTheAccountIn) {
     const auto asked = Marked(QStringLiteral("reception"), QString(), false);
     prompts.passwords = {QStringLiteral("front desk")};
-    OnWorker([&] { FXAutomaticLoginThread(&window).Run(); });
+    OnWorker([&] { FXAutomaticLoginThread(&window, session).Run(); });
     EXPECT_TRUE(asked->Online());
     EXPECT_EQ(sessionServices.failuresReported, 0);
 }
@@ -111,7 +111,7 @@ TEST_F(AutomaticLogin, AnOlderReleasesPasswordThatNoKeyringTakesIsAskedForAtTheN
     ASSERT_EQ(next.size(), 1);
     registry.accounts = next;
     prompts.passwords = {QStringLiteral("demo")};
-    OnWorker([&] { FXAutomaticLoginThread(&window).Run(); });
+    OnWorker([&] { FXAutomaticLoginThread(&window, session).Run(); });
     EXPECT_EQ(prompts.passwordDialogs, QStringList{"Desk"});
     EXPECT_TRUE(next[0]->Online());
 }

@@ -41,7 +41,7 @@ protected:
     // if any.
     std::exception_ptr RunLogin(const std::shared_ptr<FXAccount>& account, bool pendingFaxCheck = true) {
         try {
-            OnWorker([&] { FXLoginThread(account, &progress, pendingFaxCheck).Run(); });
+            OnWorker([&] { FXLoginThread(account, &progress, pendingFaxCheck, session).Run(); });
         } catch (...) {
             return std::current_exception();
         }
@@ -296,8 +296,8 @@ TEST_F(LoginSequence, OnlyPendingFaxesWithSomethingToDeliverAreOffered) {
 
 TEST_F(LoginSequence, ACancelledLoginOrLogoutLeavesNoFlagSetAndTheNextLoginWorks) {
     const auto offline = NewAccount();
-    const std::exception_ptr login =
-        RunCancelled([&](FXProgressMonitor* monitor) { FXLoginThread(offline, monitor, false).Run(); });
+    const std::exception_ptr login = RunCancelled(
+        [&](FXProgressMonitor* monitor) { FXLoginThread(offline, monitor, false, session).Run(); });
     EXPECT_THROW(std::rethrow_exception(login), CancelledException);
     EXPECT_FALSE(offline->Connecting()) << "a cancelled login left the account connecting";
     EXPECT_FALSE(offline->Online());

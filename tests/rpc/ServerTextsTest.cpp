@@ -57,7 +57,7 @@ TEST_P(ServerTexts, EveryCharacterArrivingAtLoginLeavesTheAccountsFileReadable) 
     FaxServerSimulator server(dataFile);
     auto account = NewAccount();
     account->Server()->SetPort(server.Port());
-    OnWorker([&] { FXLoginThread(account, nullptr, false).Run(); });
+    OnWorker([&] { FXLoginThread(account, nullptr, false, session).Run(); });
     ASSERT_TRUE(account->Online());
     auto other = NewAccount(QStringLiteral("reception"), QString());
 

@@ -12,8 +12,8 @@
 
 void FXAutomaticLoginThread::Run() {
     try {
-        const FXAccountRegistry& registry = FXSessionContext::Current().Accounts();
-        FXSessionServices& services = FXSessionContext::Current().Services();
+        const FXAccountRegistry& registry = mSession.Accounts();
+        FXSessionServices& services = mSession.Services();
         // The list is read again at every step: a login may add or remove accounts meanwhile.
         for (int index = 0; index < registry.Accounts().size(); ++index) {
             const std::shared_ptr<FXAccount> account = registry.Accounts().value(index);
@@ -28,7 +28,7 @@ void FXAutomaticLoginThread::Run() {
                 continue;
             AppServices::Log(QStringLiteral("Login account: ") + account->Name());
             try {
-                FXLoginThread(account, mWindow, true).Run();
+                FXLoginThread(account, mWindow, true, mSession).Run();
             } catch (const RuntimeException&) {
                 // One unreachable server must not keep the other accounts offline.
                 services.ReportFailure(std::current_exception());

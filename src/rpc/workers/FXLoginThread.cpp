@@ -17,9 +17,9 @@
 #include <QScopeGuard>
 
 FXLoginThread::FXLoginThread(std::shared_ptr<FXAccount> account, FXProgressMonitor* progressMonitor,
-                             bool performPendingFaxCheck)
+                             bool performPendingFaxCheck, const FXSessionContext& session)
     : mAccount(std::move(account)), mProgress(progressMonitor),
-      mPerformPendingFaxCheck(performPendingFaxCheck) {}
+      mPerformPendingFaxCheck(performPendingFaxCheck), mSession(session) {}
 
 void FXLoginThread::Run() {
     try {
@@ -45,7 +45,7 @@ void FXLoginThread::RunSteps() {
     mProgress.SetMessage(
         AppServices::LocalizedString(QStringLiteral("LoginLoggingIntoServer"), {server->Name()}));
     mProgress.SetAnimated(true);
-    FXAccountRequests requests(mAccount);
+    FXAccountRequests requests(mAccount, mSession);
     requests.RequestSession();
     if (!ValidateSession())
         return;
@@ -57,7 +57,7 @@ void FXLoginThread::RunSteps() {
     requests.GetMembership();
     requests.GetUsers();
     requests.GetAllGroups();
-    FXSessionServices& services = FXSessionContext::Current().Services();
+    FXSessionServices& services = mSession.Services();
     if (FXProtocolSettings::Enabled(QStringLiteral("LoadServerAddressBook")))
         services.GetAddressBook(mAccount);
     requests.GetCoverPages();
@@ -111,7 +111,7 @@ bool FXLoginThread::ValidateSession() {
 
 void FXLoginThread::CloseSession() {
     try {
-        FXAccountRequests(mAccount).Logout();
+        FXAccountRequests(mAccount, mSession).Logout();
     } catch (const RuntimeException& error) {
         AppServices::Log(QStringLiteral("Could not close the refused session: ") + error.Message());
     }
@@ -119,9 +119,9 @@ void FXLoginThread::CloseSession() {
 
 void FXLoginThread::CheckForPendingFaxes() {
     try {
-        FXSessionServices& services = FXSessionContext::Current().Services();
+        FXSessionServices& services = mSession.Services();
         const QList<std::shared_ptr<FXOutgoingFax>> pending = services.ReloadPendingFaxes();
-        const QList<std::shared_ptr<FXAccount>> accounts = FXSessionContext::Current().Accounts().Accounts();
+        const QList<std::shared_ptr<FXAccount>> accounts = mSession.Accounts().Accounts();
         const FXUser* user = mAccount->User().get();
         const QString userEmail = user ? user->EmailAddress() : QString();
         QList<std::shared_ptr<FXOutgoingFax>> sendable;

@@ -6,6 +6,7 @@
 
 class FXAccount;
 class FXProgressMonitor;
+class FXSessionContext;
 
 // Takes one account from offline to online: session, version check, login, the user's
 // settings, privileges and groups, the server's users, groups, address book, cover pages,
@@ -14,8 +15,9 @@ class FXProgressMonitor;
 // on the UI thread.
 class FXLoginThread {
 public:
+    // The account logs in within the session, which must outlive the thread.
     FXLoginThread(std::shared_ptr<FXAccount> account, FXProgressMonitor* progressMonitor,
-                  bool performPendingFaxCheck);
+                  bool performPendingFaxCheck, const FXSessionContext& session);
     virtual ~FXLoginThread() = default;
 
     // Raises the failure it meets, a cancel too. Connecting is cleared and the progress display
@@ -32,4 +34,5 @@ private:
     std::shared_ptr<FXAccount> mAccount;
     FXProgressDisplay mProgress;
     bool mPerformPendingFaxCheck;
+    const FXSessionContext& mSession;
 };

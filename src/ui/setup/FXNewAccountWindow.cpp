@@ -20,8 +20,9 @@
 
 #include <atomic>
 
-FXNewAccountWindow::FXNewAccountWindow(const std::shared_ptr<FXServer>& server, QWidget* parent)
-    : FXSheet(parent), mAccount(FXAccount::New()) {
+FXNewAccountWindow::FXNewAccountWindow(const std::shared_ptr<FXServer>& server,
+                                       const FXSessionContext& session, QWidget* parent)
+    : FXSheet(parent), mSession(session), mAccount(FXAccount::New()) {
     SetName(QStringLiteral("FXNewAccountWindow"));
     setWindowTitle(QStringLiteral("New Account"));
     CreateControls();
@@ -164,7 +165,7 @@ bool FXNewAccountWindow::AcceptAccountName() {
     if (name.trimmed().isEmpty()) {
         problem = QStringLiteral("NewAccountNameEmpty");
     } else {
-        for (const std::shared_ptr<FXAccount>& account : FXSessionContext::Current().Accounts().Accounts()) {
+        for (const std::shared_ptr<FXAccount>& account : mSession.Accounts().Accounts()) {
             if (account && account->Name().compare(name, Qt::CaseInsensitive) == 0)
                 problem = QStringLiteral("NewAccountNameTaken");
         }
@@ -193,7 +194,8 @@ void FXNewAccountWindow::NewAccountCreate_Action() {
     }
     SetBusy(true);
     auto loggedIn = std::make_shared<std::atomic<bool>>(false);
-    StartWorker([account = mAccount, loggedIn] { FetchConfiguration(account, *loggedIn); },
+    StartWorker([account = mAccount, &session = mSession,
+                 loggedIn] { FetchConfiguration(account, session, *loggedIn); },
                 [this, loggedIn](const std::exception_ptr& failure) {
                     if (!failure) {
                         AddAccountAndClose();
@@ -215,7 +217,7 @@ void FXNewAccountWindow::NewAccountCreate_Action() {
 }
 
 void FXNewAccountWindow::AddAccountAndClose() {
-    FXSessionContext::Current().Accounts().AddAccount(mAccount);
+    mSession.Accounts().AddAccount(mAccount);
     mCreated = true;
     Close();
 }
@@ -228,8 +230,8 @@ void FXNewAccountWindow::SetBusy(bool busy) {
 }
 
 void FXNewAccountWindow::FetchConfiguration(const std::shared_ptr<FXAccount>& account,
-                                            std::atomic<bool>& loggedIn) {
-    FXAccountRequests requests(account);
+                                            const FXSessionContext& session, std::atomic<bool>& loggedIn) {
+    FXAccountRequests requests(account, session);
     try {
         requests.RequestSession();
         requests.Login();
@@ -240,7 +242,7 @@ void FXNewAccountWindow::FetchConfiguration(const std::shared_ptr<FXAccount>& ac
         requests.GetUsers();
         requests.GetAllGroups();
         if (FXProtocolSettings::Enabled(QStringLiteral("LoadServerAddressBook")))
-            FXSessionContext::Current().Services().GetAddressBook(account);
+            session.Services().GetAddressBook(account);
         requests.GetCoverPages();
         requests.GetBillingFields();
         requests.GetDialingInfo();

@@ -13,6 +13,7 @@ class FXEditField;
 class FXPasswordField;
 class FXListBox;
 class FXServer;
+class FXSessionContext;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -24,7 +25,9 @@ class FXNewAccountWindow : public FXSheet {
     Q_OBJECT
 
 public:
-    explicit FXNewAccountWindow(const std::shared_ptr<FXServer>& server, QWidget* parent = nullptr);
+    // The account joins the accounts of the session.
+    FXNewAccountWindow(const std::shared_ptr<FXServer>& server, const FXSessionContext& session,
+                       QWidget* parent = nullptr);
 
     // True unless the dialog closed after creating the account.
     bool UserCanceled() const { return mUserCanceled; }
@@ -59,8 +62,10 @@ private:
     // On a worker: the server's configuration for the account, with a login. A failure before
     // loggedIn is set is the refused login; one after it is logged, as every login reads the
     // configuration again.
-    static void FetchConfiguration(const std::shared_ptr<FXAccount>& account, std::atomic<bool>& loggedIn);
+    static void FetchConfiguration(const std::shared_ptr<FXAccount>& account, const FXSessionContext& session,
+                                   std::atomic<bool>& loggedIn);
 
+    const FXSessionContext& mSession;
     std::shared_ptr<FXAccount> mAccount;
     QPointer<FXWorker> mPrivilegesWorker;
     // Counts the choices of user: a completion of an earlier choice leaves the controls alone.

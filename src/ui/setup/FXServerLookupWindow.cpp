@@ -44,7 +44,8 @@ bool SameServer(const FXServer& a, const FXServer& b) {
 
 } // namespace
 
-FXServerLookupWindow::FXServerLookupWindow(QWidget* parent) : FXSheet(parent) {
+FXServerLookupWindow::FXServerLookupWindow(const FXSessionContext& session, QWidget* parent)
+    : FXSheet(parent), mSession(session) {
     SetName(QStringLiteral("FXServerLookupWindow"));
     setWindowTitle(QStringLiteral("New Account"));
     CreateControls();
@@ -254,7 +255,7 @@ void FXServerLookupWindow::ServerLookupGetUsers_Action() {
         }
     }
     server->MakeURL();
-    auto* newAccount = new FXNewAccountWindow(server);
+    auto* newAccount = new FXNewAccountWindow(server, mSession);
     // The lookup is over once an account was made.
     connect(newAccount, &FXSheet::Finished, this, [this, newAccount] {
         if (!newAccount->UserCanceled())

@@ -13,6 +13,7 @@ class FXEditField;
 class FXListBox;
 class FXServer;
 class FXServerLookupBrowser;
+class FXSessionContext;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -27,7 +28,8 @@ public:
     static constexpr int kDefaultPort = 8008;
     static constexpr int kLookupTimeoutMs = 4000;
 
-    explicit FXServerLookupWindow(QWidget* parent = nullptr);
+    // The new-account window it leads to adds to the accounts of the session.
+    explicit FXServerLookupWindow(const FXSessionContext& session, QWidget* parent = nullptr);
     ~FXServerLookupWindow() override;
 
     FXEditField* AddressField() const { return mAddressField; }
@@ -73,6 +75,7 @@ private:
     // that a password is filed under the same address; none while either is missing.
     std::shared_ptr<FXServer> TypedServer() const;
 
+    const FXSessionContext& mSession;
     std::unique_ptr<FXServerLookupBrowser> mBonjourBrowser;
     QList<std::shared_ptr<FXServer>> mServers;
     FXEditField* mAddressField;

@@ -29,8 +29,9 @@ const FXAddressBookRows& Rows() {
 
 } // namespace
 
-FXAddressBookController::FXAddressBookController(const std::shared_ptr<FXAccount>& account)
-    : FXFolderController(QStringLiteral("AddressBook")), mAccount(account) {
+FXAddressBookController::FXAddressBookController(const std::shared_ptr<FXAccount>& account,
+                                                 const FXSessionContext& session)
+    : FXFolderController(QStringLiteral("AddressBook"), session), mAccount(account) {
     SetModel(std::static_pointer_cast<FXObject>(AppServices::AddressBook()));
     Hierarchical = true;
     LoadSortSettings();

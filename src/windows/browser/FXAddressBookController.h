@@ -17,7 +17,7 @@ public:
     enum Field { FaxNumberField = 3, NameField = 9, CompanyField = 10, CategoryField = 11 };
 
     // Any account, or none for a list without server contacts.
-    explicit FXAddressBookController(const std::shared_ptr<FXAccount>& account);
+    FXAddressBookController(const std::shared_ptr<FXAccount>& account, const FXSessionContext& session);
 
     // The account whose server contacts the list shows.
     std::shared_ptr<FXAccount> Account() const { return mAccount; }

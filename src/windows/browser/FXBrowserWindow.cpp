@@ -108,7 +108,7 @@ QPointer<FXBrowserWindow> gInstance;
 
 } // namespace
 
-FXBrowserWindow& FXBrowserWindow::Instance() {
+FXBrowserWindow& FXBrowserWindow::Instance(const FXSessionContext& session) {
     // A quit that another window stopped may have closed it for good.
     if (gInstance && gInstance->Closed()) {
         gInstance->EndWork();
@@ -116,7 +116,7 @@ FXBrowserWindow& FXBrowserWindow::Instance() {
         gInstance = nullptr;
     }
     if (!gInstance)
-        gInstance = new FXBrowserWindow;
+        gInstance = new FXBrowserWindow(session);
     return *gInstance;
 }
 
@@ -124,32 +124,33 @@ void FXBrowserWindow::Release() {
     FXWindow::Delete(gInstance);
 }
 
-FXBrowserWindow::FXBrowserWindow()
-    : mLoginAction(std::make_unique<FXLoginAction>(this)),
+FXBrowserWindow::FXBrowserWindow(const FXSessionContext& session)
+    : mSession(session), mLoginAction(std::make_unique<FXLoginAction>(this, session)),
       mLogoutAction(std::make_unique<FXLogoutAction>(this)),
       mViewAction(std::make_unique<FXViewAction>(this)),
       mAssignAction(std::make_unique<FXAssignAction>(this)),
-      mEditAction(std::make_unique<FXEditAction>(this)), mFileAction(std::make_unique<FXFileAction>(this)),
+      mEditAction(std::make_unique<FXEditAction>(this, session)),
+      mFileAction(std::make_unique<FXFileAction>(this, session)),
       mHoldAction(std::make_unique<FXHoldAction>(this)),
       mReleaseAction(std::make_unique<FXReleaseAction>(this)),
       mRefreshAction(std::make_unique<FXRefreshAction>(this)),
-      mForwardAction(std::make_unique<FXForwardAction>(this)),
+      mForwardAction(std::make_unique<FXForwardAction>(this, session)),
       mResendAction(std::make_unique<FXResendAction>(this)),
       mRejectAction(std::make_unique<FXRejectAction>(this)),
       mBlockAction(std::make_unique<FXBlockAction>(this)),
-      mDeleteAction(std::make_unique<FXDeleteAction>(this)),
-      mNewAccountAction(std::make_unique<FXNewAccountAction>()),
+      mDeleteAction(std::make_unique<FXDeleteAction>(this, session)),
+      mNewAccountAction(std::make_unique<FXNewAccountAction>(session)),
       mExportAction(std::make_unique<FXExportAction>(this)),
-      mPublishAddressBookAction(std::make_unique<FXPutAddressBookAction>(this)),
+      mPublishAddressBookAction(std::make_unique<FXPutAddressBookAction>(this, session)),
       mDuplicateAction(std::make_unique<FXDuplicateAction>(this)) {
     SetName(QStringLiteral("FXBrowserWindow"));
     setWindowTitle(QStringLiteral("Browser"));
     CreateControls0();
     CreateControls1();
-    mRefresher = std::make_unique<FXQueueRefresher>(*this, *mQueueRefreshTimer);
+    mRefresher = std::make_unique<FXQueueRefresher>(*this, *mQueueRefreshTimer, mSession);
     Layout();
     AddMenuHandlers();
-    mPreviewFiles = std::make_unique<FXPreviewFiles>(*this);
+    mPreviewFiles = std::make_unique<FXPreviewFiles>(*this, mSession);
     mPreviewController = std::make_unique<FXPreviewPaneController>(
         *this, *this, *mPreviewPane, *mHorizontalSplit, *mViewAction, *mPreviewFiles,
         [this](bool checked) { MenuItem(QStringLiteral("MenuViewPreview"))->SetChecked(checked); });
@@ -181,12 +182,12 @@ void FXBrowserWindow::Open() {
     SetProgressValue(0);
     ApplySmallFont();
 
-    mIncomingQueueController = std::make_shared<FXIncomingQueueController>();
-    mOutgoingQueueController = std::make_shared<FXOutgoingQueueController>();
-    mSentFaxesFolderController = std::make_shared<FXSentFaxesFolderController>();
-    mPendingFaxesFolderController = std::make_shared<FXPendingFaxesFolderController>();
-    mAddressBookController = std::make_shared<FXAddressBookController>(mSelectedAccount);
-    mUserFolderController = std::make_shared<FXUserFolderController>();
+    mIncomingQueueController = std::make_shared<FXIncomingQueueController>(mSession);
+    mOutgoingQueueController = std::make_shared<FXOutgoingQueueController>(mSession);
+    mSentFaxesFolderController = std::make_shared<FXSentFaxesFolderController>(mSession);
+    mPendingFaxesFolderController = std::make_shared<FXPendingFaxesFolderController>(mSession);
+    mAddressBookController = std::make_shared<FXAddressBookController>(mSelectedAccount, mSession);
+    mUserFolderController = std::make_shared<FXUserFolderController>(mSession);
     mStatusBarController = std::make_unique<FXStatusBarController>(*this, this);
     mAppIconController = std::make_unique<FXAppIconController>([this](int count) {
         if (mBadgeReceiver)
@@ -194,7 +195,7 @@ void FXBrowserWindow::Open() {
     });
 
     mItemList->SetController(nullptr);
-    mFolderList->SetController(std::make_shared<FXFolderListController>());
+    mFolderList->SetController(std::make_shared<FXFolderListController>(mSession));
     mFolderList->setFocus();
     EnableControls();
     // The bars have opened with the window: the first real frame places them.
@@ -352,10 +353,10 @@ void FXBrowserWindow::Show() {
     if (!mFirstShowing)
         return;
     mFirstShowing = false;
-    if (FXSessionContext::Current().Accounts().Accounts().isEmpty())
+    if (mSession.Accounts().Accounts().isEmpty())
         AskForNewAccount();
     else if (!mAutomaticLoginsClaim || mAutomaticLoginsClaim())
-        StartAutomaticLogins(*this);
+        StartAutomaticLogins(*this, mSession);
 }
 
 void FXBrowserWindow::AskForNewAccount() {

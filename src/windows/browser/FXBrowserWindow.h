@@ -29,6 +29,7 @@ class FXPicturePane;
 class FXPopupMenu;
 class FXSearchField;
 class FXSegmentedControl;
+class FXSessionContext;
 class FXSentFaxesFolderController;
 class FXStatusBarController;
 class FXToolbarButton;
@@ -46,12 +47,13 @@ class FXBrowserWindow : public FXWindow, public FXBrowserTarget {
     Q_OBJECT
 
 public:
-    // The one main window, made on first use.
-    static FXBrowserWindow& Instance();
+    // The one main window, made on first use for the session.
+    static FXBrowserWindow& Instance(const FXSessionContext& session);
     // Ends the main window's work and deletes it, if there is one: at quit, after it closed.
     static void Release();
 
-    FXBrowserWindow();
+    // Shows the accounts and folders of the session, which must outlive the window.
+    explicit FXBrowserWindow(const FXSessionContext& session);
     ~FXBrowserWindow() override;
 
     // Shows and raises the window; the first time it also logs in the accounts marked to log in
@@ -206,6 +208,7 @@ private:
     void AddMenuHandlers();
     void OpenReport(const std::shared_ptr<FXFolder>& queue);
 
+    const FXSessionContext& mSession;
     QTimer* mQueueRefreshTimer = nullptr;
     QTimer* mItemRefreshTimer = nullptr;
     // The preview pane and the picture flow, which share the fetched first pages.

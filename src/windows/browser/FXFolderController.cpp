@@ -31,10 +31,7 @@ namespace {
 
 // The local date, looked up again only once the local day it found has ended: the time zone
 // lookup behind the local time is a file system call, and a list dates every row.
-QDate Today() {
-    // The session's own clock, where it has one, dates the rows.
-    if (const FXSessionContext& session = FXSessionContext::Current(); session.HasClock())
-        return session.Now().date();
+QDate SystemToday() {
     thread_local QDate today;
     thread_local qint64 endOfDay = 0;
     if (QDateTime::currentMSecsSinceEpoch() >= endOfDay) {
@@ -69,13 +66,19 @@ qint64 DateKey(const QVariant& tag) {
 
 } // namespace
 
-FXFolderController::FXFolderController(QString settingsPrefix) : mSettingsPrefix(std::move(settingsPrefix)) {}
+FXFolderController::FXFolderController(QString settingsPrefix, const FXSessionContext& session)
+    : mSettingsPrefix(std::move(settingsPrefix)), mSession(session) {}
+
+QDate FXFolderController::Today() const {
+    // The session's own clock, where it has one, dates the rows.
+    return mSession.HasClock() ? mSession.Now().date() : SystemToday();
+}
 
 QString FXFolderController::Where(const char* operation) const {
     return ClassName() + QLatin1Char('.') + QLatin1String(operation);
 }
 
-QString FXFolderController::DateText(const QDateTime& date) {
+QString FXFolderController::DateText(const QDateTime& date) const {
     if (!date.isValid())
         return {};
     const QLocale locale = QLocale::system();

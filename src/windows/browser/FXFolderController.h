@@ -12,6 +12,7 @@
 
 class FXFax;
 class FXIncomingFax;
+class FXSessionContext;
 
 // The base of the controllers that show one folder's contents in the main window's item list:
 // the filter that the window's filter row sets, the striped and highlighted row backgrounds,
@@ -19,9 +20,9 @@ class FXIncomingFax;
 // fax lists share.
 class FXFolderController : public FXListBoxController, public FXListFilter {
 public:
-    // "Today" or "Yesterday" by calendar day, else the short date, then the short time, in the
-    // system's locale; empty for no date.
-    static QString DateText(const QDateTime& date);
+    // "Today" or "Yesterday" by calendar day of the session's clock, else the short date, then
+    // the short time, in the system's locale; empty for no date.
+    QString DateText(const QDateTime& date) const;
     // A date's tag: the same instant in UTC, none for no date. A date in local time would look
     // up the time zone at every comparison of a sort.
     static QVariant DateTag(const QDateTime& date);
@@ -41,8 +42,8 @@ public:
 
 protected:
     // settingsPrefix names the list's preferences ("<prefix>ColumnWidths", "<prefix>SortedColumn",
-    // "<prefix>SortedAscending").
-    explicit FXFolderController(QString settingsPrefix);
+    // "<prefix>SortedAscending"). The rows are dated by the session's clock.
+    FXFolderController(QString settingsPrefix, const FXSessionContext& session);
 
     bool CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int column) override;
     // A local folder or book reads its file; a server queue has nothing to read.
@@ -86,6 +87,8 @@ private:
     // Without stored widths, a list without a date column shares its width among its columns,
     // none narrower than the default.
     void ShareWidth();
+    QDate Today() const;
 
     QString mSettingsPrefix;
+    const FXSessionContext& mSession;
 };

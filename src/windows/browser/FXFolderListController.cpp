@@ -43,16 +43,16 @@ std::shared_ptr<FXObject> DraggedObject(const FXDrag& drag, const QString& key) 
 
 } // namespace
 
-FXFolderListController::FXFolderListController() {
+FXFolderListController::FXFolderListController(const FXSessionContext& session) : mSession(session) {
     SetModel(AppServices::Application());
     Hierarchical = true;
 }
 
-std::vector<std::shared_ptr<FXObject>> FXFolderListController::ModelObjects() {
+std::vector<std::shared_ptr<FXObject>> FXFolderListController::ModelObjects() const {
     std::vector<std::shared_ptr<FXObject>> objects;
-    for (const std::shared_ptr<FXAccount>& account : FXSessionContext::Current().Accounts().Accounts())
+    for (const std::shared_ptr<FXAccount>& account : mSession.Accounts().Accounts())
         objects.push_back(account);
-    const FXUserFolderRegistry& folders = FXSessionContext::Current().UserFolders();
+    const FXUserFolderRegistry& folders = mSession.UserFolders();
     for (std::shared_ptr<FXObject> folder : {std::shared_ptr<FXObject>(folders.PendingFaxesFolder()),
                                              std::shared_ptr<FXObject>(folders.SentFaxesFolder()),
                                              std::shared_ptr<FXObject>(AppServices::AddressBook())}) {
@@ -310,9 +310,9 @@ void FXFolderListController::Drop(const std::shared_ptr<FXDrag>& drag, int row) 
         // window, which shows their progress and any failure.
         QMetaObject::invokeMethod(
             window,
-            [window, account, faxes, folder] {
+            [window, account, faxes, folder, &session = mSession] {
                 FXWindow::Guard([&] {
-                    auto thread = std::make_shared<FXFileThread>(account, faxes, folder, window);
+                    auto thread = std::make_shared<FXFileThread>(account, faxes, folder, window, session);
                     window->StartWorker([thread] { thread->Run(); },
                                         [](std::exception_ptr failure) { FXWorker::Raise(failure); });
                 });

@@ -6,6 +6,7 @@
 #include <vector>
 
 class FXAccount;
+class FXSessionContext;
 class FXWindow;
 
 // The main window's folder list: the accounts (an online one opens to its outgoing and incoming
@@ -14,8 +15,8 @@ class FXWindow;
 // there on a worker of the list's window.
 class FXFolderListController : public FXListBoxController {
 public:
-    // Watches the application object.
-    FXFolderListController();
+    // Watches the application object; lists the accounts and folders of the session.
+    explicit FXFolderListController(const FXSessionContext& session);
 
 protected:
     bool CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int column) override;
@@ -37,7 +38,7 @@ protected:
 private:
     // The folders in list order, the queues left out: the accounts, the pending and sent
     // faxes, the address book and the user folders, each one the application has.
-    static std::vector<std::shared_ptr<FXObject>> ModelObjects();
+    std::vector<std::shared_ptr<FXObject>> ModelObjects() const;
     // Below the earlier accounts and their open queue rows: where the pending faxes row is.
     int AccountInsertionRow() const;
     void AddQueueRow(const std::shared_ptr<FXObject>& queue);
@@ -46,4 +47,6 @@ private:
     void OnlineChanged(FXAccount& account);
     void EnableControls() const;
     FXWindow* Window() const;
+
+    const FXSessionContext& mSession;
 };

@@ -19,7 +19,8 @@ QString OrUnknown(const QString& text) {
 
 } // namespace
 
-FXIncomingQueueController::FXIncomingQueueController() : FXFolderController(QStringLiteral("IncomingQueue")) {
+FXIncomingQueueController::FXIncomingQueueController(const FXSessionContext& session)
+    : FXFolderController(QStringLiteral("IncomingQueue"), session) {
     LoadSortSettings();
     FilterField = SenderField;
     FilterCondition = StartsWith;

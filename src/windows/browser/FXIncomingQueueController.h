@@ -21,7 +21,7 @@ public:
     };
 
     // The stored sort; the filter starts as "sender starts with" and no value.
-    FXIncomingQueueController();
+    explicit FXIncomingQueueController(const FXSessionContext& session);
 
     // The status word as the list shows it: the fax lists' words and "Printed" localized.
     static QString StatusCellText(const QString& word);

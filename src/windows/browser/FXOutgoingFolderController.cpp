@@ -25,8 +25,9 @@ QString FirstRecipientValue(const FXFax& fax, const QString& key) {
 } // namespace
 
 FXOutgoingFolderController::FXOutgoingFolderController(const std::shared_ptr<FXLocalOutgoingFolder>& folder,
-                                                       const QString& prefix, const QString& className)
-    : FXFolderController(prefix), mClassName(className) {
+                                                       const QString& prefix, const QString& className,
+                                                       const FXSessionContext& session)
+    : FXFolderController(prefix, session), mClassName(className) {
     SetModel(folder);
     LoadSortSettings();
     FilterField = RecipientName;

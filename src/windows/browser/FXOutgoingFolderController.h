@@ -15,7 +15,7 @@ public:
 
 protected:
     FXOutgoingFolderController(const std::shared_ptr<FXLocalOutgoingFolder>& folder, const QString& prefix,
-                               const QString& className);
+                               const QString& className, const FXSessionContext& session);
 
     void CellData(FXObject* object, int column, QString& text, QVariant& tag) override;
     int ColumnCount() override { return 5; }

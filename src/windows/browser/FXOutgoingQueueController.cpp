@@ -42,7 +42,8 @@ const FXOutgoingFax& OutgoingFax(const FXObject* object) {
 
 } // namespace
 
-FXOutgoingQueueController::FXOutgoingQueueController() : FXFolderController(QStringLiteral("OutgoingQueue")) {
+FXOutgoingQueueController::FXOutgoingQueueController(const FXSessionContext& session)
+    : FXFolderController(QStringLiteral("OutgoingQueue"), session) {
     LoadSortSettings();
     FilterField = RecipientField;
     FilterCondition = StartsWith;

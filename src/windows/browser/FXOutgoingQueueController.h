@@ -21,7 +21,7 @@ public:
     };
 
     // The stored sort; the filter starts as "recipient starts with" and no value.
-    FXOutgoingQueueController();
+    explicit FXOutgoingQueueController(const FXSessionContext& session);
 
 protected:
     void CellData(FXObject* object, int column, QString& text, QVariant& tag) override;

@@ -4,7 +4,6 @@
 #include "model/fax/FXUserFolderRegistry.h"
 #include "rpc/FXSessionContext.h"
 
-FXPendingFaxesFolderController::FXPendingFaxesFolderController()
-    : FXOutgoingFolderController(FXSessionContext::Current().UserFolders().PendingFaxesFolder(),
-                                 QStringLiteral("PendingFaxes"),
-                                 QStringLiteral("FXPendingFaxesFolderController")) {}
+FXPendingFaxesFolderController::FXPendingFaxesFolderController(const FXSessionContext& session)
+    : FXOutgoingFolderController(session.UserFolders().PendingFaxesFolder(), QStringLiteral("PendingFaxes"),
+                                 QStringLiteral("FXPendingFaxesFolderController"), session) {}

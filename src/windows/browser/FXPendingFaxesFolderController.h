@@ -2,8 +2,10 @@
 
 #include "FXOutgoingFolderController.h"
 
+class FXSessionContext;
+
 // The list of the application's pending faxes folder.
 class FXPendingFaxesFolderController : public FXOutgoingFolderController {
 public:
-    FXPendingFaxesFolderController();
+    explicit FXPendingFaxesFolderController(const FXSessionContext& session);
 };

@@ -34,8 +34,9 @@ FXPreviewFiles::Page FXPreviewFiles::Find(const std::shared_ptr<FXAccount>& acco
 void FXPreviewFiles::Fetch(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax) {
     mWaiting.insert(fax.get(), {});
     // The work holds the fax, so the key stays that fax until the fetch has ended.
-    mWindow->StartWorker([account, fax] { FXAccountRequests(account).GetFaxPreview(fax); },
-                         [this, fax](std::exception_ptr failure) { Ended(fax.get(), failure); });
+    mWindow->StartWorker(
+        [account, fax, &session = mSession] { FXAccountRequests(account, session).GetFaxPreview(fax); },
+        [this, fax](std::exception_ptr failure) { Ended(fax.get(), failure); });
 }
 
 void FXPreviewFiles::Ended(const FXFax* fax, const std::exception_ptr& failure) {

@@ -10,6 +10,7 @@
 
 class FXAccount;
 class FXFax;
+class FXSessionContext;
 class FXWindow;
 
 // The first-page file of a fax as the main window's preview pane and picture flow show it: a
@@ -33,7 +34,8 @@ public:
     // Called on the UI thread once the fetch has ended; false when it failed (and was logged).
     using Fetched = std::function<void(bool fetched)>;
 
-    explicit FXPreviewFiles(FXWindow& window) : mWindow(&window) {}
+    // The previews are fetched in the session, on workers of the window.
+    FXPreviewFiles(FXWindow& window, const FXSessionContext& session) : mWindow(&window), mSession(session) {}
     FXPreviewFiles(const FXPreviewFiles&) = delete;
     FXPreviewFiles& operator=(const FXPreviewFiles&) = delete;
 
@@ -53,6 +55,7 @@ private:
     void Ended(const FXFax* fax, const std::exception_ptr& failure);
 
     QPointer<FXWindow> mWindow;
+    const FXSessionContext& mSession;
     // The callers waiting for each fetch under way.
     QHash<const FXFax*, QList<Waiter>> mWaiting;
 };

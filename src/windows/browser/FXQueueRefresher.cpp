@@ -12,7 +12,8 @@
 
 #include <QTimer>
 
-FXQueueRefresher::FXQueueRefresher(FXWindow& window, QTimer& timer) : mWindow(window), mTimer(timer) {}
+FXQueueRefresher::FXQueueRefresher(FXWindow& window, QTimer& timer, const FXSessionContext& session)
+    : mWindow(window), mTimer(timer), mSession(session) {}
 
 FXQueueRefresher::PassScope::~PassScope() {
     // First, before anything that may reach the UI thread: such a call raises once the pass
@@ -42,9 +43,8 @@ void FXQueueRefresher::Pass(bool force) {
     const PassScope scope(*this);
     QMetaObject::invokeMethod(&mTimer, qOverload<>(&QTimer::stop), Qt::QueuedConnection);
     // Read again before each account: an account may come or go while the pass runs.
-    for (int index = 0; index < FXSessionContext::Current().Accounts().Accounts().size(); ++index) {
-        const std::shared_ptr<FXAccount> account =
-            FXSessionContext::Current().Accounts().Accounts().value(index);
+    for (int index = 0; index < mSession.Accounts().Accounts().size(); ++index) {
+        const std::shared_ptr<FXAccount> account = mSession.Accounts().Accounts().value(index);
         if (!account || !account->Online() || !(force || account->ShouldUpdateQueues()))
             continue;
         try {
@@ -76,14 +76,16 @@ void FXQueueRefresher::Pass(bool force) {
 }
 
 void FXQueueRefresher::RefreshAccount(const std::shared_ptr<FXAccount>& account) {
-    WithQueueProgress(*account, [&] { FXAccountRequests(account).GetQueueUpdates(); });
+    WithQueueProgress(*account, [&] { FXAccountRequests(account, mSession).GetQueueUpdates(); });
 }
 
 void FXQueueRefresher::Populate(const std::shared_ptr<FXAccount>& account) {
     if (!account->Online())
         return;
     mWindow.StartWorker(
-        [this, account] { WithQueueProgress(*account, [&] { FXAccountRequests(account).GetQueueItems(); }); },
+        [this, account] {
+            WithQueueProgress(*account, [&] { FXAccountRequests(account, mSession).GetQueueItems(); });
+        },
         FXWorker::Raise);
 }
 

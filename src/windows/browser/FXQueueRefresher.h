@@ -7,6 +7,7 @@
 #include <memory>
 
 class FXAccount;
+class FXSessionContext;
 class FXWindow;
 class QTimer;
 
@@ -16,7 +17,8 @@ class QTimer;
 // one pass at a time, whichever starts it. The window ends its work before the refresher goes.
 class FXQueueRefresher {
 public:
-    FXQueueRefresher(FXWindow& window, QTimer& timer);
+    // The passes go over the accounts of the session.
+    FXQueueRefresher(FXWindow& window, QTimer& timer, const FXSessionContext& session);
     FXQueueRefresher(const FXQueueRefresher&) = delete;
     FXQueueRefresher& operator=(const FXQueueRefresher&) = delete;
 
@@ -52,5 +54,6 @@ private:
 
     FXWindow& mWindow;
     QTimer& mTimer;
+    const FXSessionContext& mSession;
     std::atomic<bool> mPassRunning = false;
 };

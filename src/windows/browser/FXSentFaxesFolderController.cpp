@@ -4,7 +4,6 @@
 #include "model/fax/FXUserFolderRegistry.h"
 #include "rpc/FXSessionContext.h"
 
-FXSentFaxesFolderController::FXSentFaxesFolderController()
-    : FXOutgoingFolderController(FXSessionContext::Current().UserFolders().SentFaxesFolder(),
-                                 QStringLiteral("SentFaxes"), QStringLiteral("FXSentFaxesFolderController")) {
-}
+FXSentFaxesFolderController::FXSentFaxesFolderController(const FXSessionContext& session)
+    : FXOutgoingFolderController(session.UserFolders().SentFaxesFolder(), QStringLiteral("SentFaxes"),
+                                 QStringLiteral("FXSentFaxesFolderController"), session) {}

@@ -2,8 +2,10 @@
 
 #include "FXOutgoingFolderController.h"
 
+class FXSessionContext;
+
 // The list of the application's sent faxes folder.
 class FXSentFaxesFolderController : public FXOutgoingFolderController {
 public:
-    FXSentFaxesFolderController();
+    explicit FXSentFaxesFolderController(const FXSessionContext& session);
 };

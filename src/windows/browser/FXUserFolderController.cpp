@@ -19,7 +19,8 @@ constexpr int kPagesColumn = 4;
 
 } // namespace
 
-FXUserFolderController::FXUserFolderController() : FXFolderController(QStringLiteral("UserFolder")) {
+FXUserFolderController::FXUserFolderController(const FXSessionContext& session)
+    : FXFolderController(QStringLiteral("UserFolder"), session) {
     LoadSortSettings();
     FilterField = Sender;
     FilterCondition = StartsWith;

@@ -20,7 +20,7 @@ public:
         Status = 8
     };
 
-    FXUserFolderController();
+    explicit FXUserFolderController(const FXSessionContext& session);
 
 protected:
     void CellData(FXObject* object, int column, QString& text, QVariant& tag) override;

@@ -11,8 +11,9 @@
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
 
-FXReporterWindow::FXReporterWindow(std::shared_ptr<FXFolder> folder, FXViewerPrinter::PrintDialog dialog)
-    : mFolder(std::move(folder)),
+FXReporterWindow::FXReporterWindow(std::shared_ptr<FXFolder> folder, const FXSessionContext& session,
+                                   FXViewerPrinter::PrintDialog dialog)
+    : mSession(session), mFolder(std::move(folder)),
       mPrintDialog(dialog ? std::move(dialog) : FXViewerPrinter::ShowPrintDialog) {
     if (std::dynamic_pointer_cast<FXIncomingQueue>(mFolder))
         mType = Incoming;

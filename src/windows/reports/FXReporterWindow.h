@@ -20,6 +20,7 @@ class FXPicturePane;
 class FXPicturePaneScrollBar;
 class FXPopupMenu;
 class FXReportGenerator;
+class FXSessionContext;
 class FXToolbarButton;
 class QCheckBox;
 class QGroupBox;
@@ -39,9 +40,10 @@ public:
     // The report type: what the folder holds.
     enum Kind { Other = 0, Incoming = 1, Outgoing = 2 };
 
-    // A report on the folder; dialog answers the print dialog (the desktop's unless given).
-    explicit FXReporterWindow(std::shared_ptr<FXFolder> folder,
-                              FXViewerPrinter::PrintDialog dialog = FXViewerPrinter::ShowPrintDialog);
+    // A report on the folder, its date ranges counted from the session's clock; dialog answers
+    // the print dialog (the desktop's unless given).
+    FXReporterWindow(std::shared_ptr<FXFolder> folder, const FXSessionContext& session,
+                     FXViewerPrinter::PrintDialog dialog = FXViewerPrinter::ShowPrintDialog);
     ~FXReporterWindow() override;
 
     // FXReporterTarget: the title the user gave the report and its export to a file.
@@ -161,6 +163,7 @@ private:
     // The sort pop-up's column and the direction the options ask for.
     int SortColumn() const;
 
+    const FXSessionContext& mSession;
     std::shared_ptr<FXFolder> mFolder;
     int mType = Other;
     FXViewerPrinter::PrintDialog mPrintDialog;

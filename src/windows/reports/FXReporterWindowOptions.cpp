@@ -129,7 +129,7 @@ void FXReporterWindow::Scope_Change() {
     EnableDateControls(tag == 4);
     // The ranges step by calendar days, so that a week across a change of summer time still
     // begins and ends at midnight.
-    const QDate today = FXSessionContext::Current().Now().date();
+    const QDate today = mSession.Now().date();
     switch (tag) {
     case 1:
         mFilterStartDate = mFilterEndDate = QDateTime();

@@ -140,7 +140,7 @@ TEST_F(SetupTest, TheLoginAsksForThePasswordInASheetOfTheWindowThenLogsInAndOut)
     ASSERT_TRUE(OnWorkerWhileLooping([&] { return FXSessionPrompts::AskForPassword(account, &main); }));
     EXPECT_EQ(parent, &main);
     EXPECT_EQ(account->User()->Password(), QStringLiteral("demo"));
-    OnWorker([&] { FXLoginThread(account, &main, false).Run(); });
+    OnWorker([&] { FXLoginThread(account, &main, false, session).Run(); });
     EXPECT_TRUE(account->Online());
     EXPECT_EQ(account->User()->EmailAddress(), QStringLiteral("demo@example.com"));
     OnWorker([&] { FXLogoutThread(account, &main).Run(); });

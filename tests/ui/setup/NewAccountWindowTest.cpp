@@ -26,7 +26,7 @@ protected:
 
     // The window lists the users when the server answered.
     void SetUp() override {
-        window = new FXNewAccountWindow(SimulatorServer());
+        window = new FXNewAccountWindow(SimulatorServer(), session);
         window->show();
         ASSERT_TRUE(Settled(window));
     }
@@ -169,7 +169,7 @@ TEST_F(NewAccountWindowTest, CancelOrCloseMakesNothing) {
     EXPECT_TRUE(window->UserCanceled());
     EXPECT_TRUE(window->Closed());
 
-    QPointer<FXNewAccountWindow> closed = new FXNewAccountWindow(SimulatorServer());
+    QPointer<FXNewAccountWindow> closed = new FXNewAccountWindow(SimulatorServer(), session);
     closed->show();
     closed->MenuHandlers().Run(QStringLiteral("MenuClose"));
     EXPECT_TRUE(closed->UserCanceled());
@@ -182,7 +182,7 @@ TEST_F(SetupTest, AgainstASilentServerTheWindowStaysLiveAndCancelsAtOnce) {
     // The client's own timing: without cancellation the users request would run for 30 s.
     session.SetTiming({});
     simulator.SetSilent(true);
-    QPointer<FXNewAccountWindow> window = new FXNewAccountWindow(SimulatorServer());
+    QPointer<FXNewAccountWindow> window = new FXNewAccountWindow(SimulatorServer(), session);
     window->show();
     ASSERT_TRUE(WaitFor([&] { return simulator.CallCount(QStringLiteral("cmdGetSession")) >= 1; }));
 

@@ -41,7 +41,8 @@ protected:
     QStringList Rows() const { return ::Rows(window); }
 
     TestServices services;
-    FXServerLookupWindow window;
+    FXSessionContext session;
+    FXServerLookupWindow window{session};
 };
 
 } // namespace
@@ -135,7 +136,7 @@ TEST_F(ServerLookupWindowTest, SelectingARowFillsInItsAddressAndPort) {
 }
 
 TEST_F(SetupTest, GetUsersHandsAListedOrTypedServerToTheNewAccountWindow) {
-    QPointer<FXServerLookupWindow> window = new FXServerLookupWindow;
+    QPointer<FXServerLookupWindow> window = new FXServerLookupWindow(session);
     window->show();
     CloseMessageBoxes();
     // Only the announcement below is listed, whatever the network holds.
@@ -199,7 +200,7 @@ TEST_F(SetupTest, AServerAnnouncedOnTheNetworkIsListedResolved) {
         said += *line + '\n';
     }
     ASSERT_TRUE(said.contains("Established")) << said.toStdString();
-    FXServerLookupWindow window;
+    FXServerLookupWindow window(session);
     window.show();
     const QString shown = name.left(name.lastIndexOf(QLatin1Char('(')));
     // A lookup lasts four seconds; a service announced meanwhile shows at the next one.

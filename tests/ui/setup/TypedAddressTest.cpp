@@ -31,7 +31,7 @@ TEST_F(SetupTest, AnHttpsAddressTypedWithItsPortMakesAnAccountOnTls) {
     const TrustedTestAuthority trusted;
     FaxServerSimulator secure(FaxServerSimulator::IssueCertificate(QStringLiteral("IP:127.0.0.1")),
                               FaxServerSimulator::Folder() + QStringLiteral("/demo.json"));
-    QPointer<FXServerLookupWindow> window = new FXServerLookupWindow;
+    QPointer<FXServerLookupWindow> window = new FXServerLookupWindow(session);
     window->show();
     CloseMessageBoxes();
     window->TimeoutTimer_Action();

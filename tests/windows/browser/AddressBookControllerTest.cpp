@@ -92,7 +92,7 @@ protected:
         return account;
     }
     std::shared_ptr<FXAddressBookController> Bind(const std::shared_ptr<FXAccount>& account = nullptr) {
-        auto controller = std::make_shared<FXAddressBookController>(account);
+        auto controller = std::make_shared<FXAddressBookController>(account, session);
         list->SetController(controller);
         return controller;
     }
@@ -115,6 +115,7 @@ protected:
     }
 
     TestServices services;
+    const FXSessionContext session;
     FXPreferences preferences;
     std::shared_ptr<FXAddressBook> book =
         std::make_shared<FXAddressBook>(QDir(TemporaryHome::Path()).filePath(QStringLiteral("Book.nvb")));
@@ -375,7 +376,7 @@ protected:
 } // namespace
 
 TEST_F(ServerAddressBookListTest, ContactsDownloadedOnAWorkerFollowInTheirAccountsList) {
-    const auto controller = std::make_shared<FXAddressBookController>(account);
+    const auto controller = std::make_shared<FXAddressBookController>(account, session);
     list->SetController(controller);
     ASSERT_EQ(list->RowCount(), 0);
 
@@ -396,7 +397,7 @@ TEST_F(ServerAddressBookListTest, ContactsDownloadedOnAWorkerFollowInTheirAccoun
 }
 
 TEST_F(ServerAddressBookListTest, TheDemoContactsShowTheNumbersToDial) {
-    const auto controller = std::make_shared<FXAddressBookController>(account);
+    const auto controller = std::make_shared<FXAddressBookController>(account, session);
     list->SetController(controller);
     OnWorker([&] { FXAccountRequests(account).GetAddressBook(); });
     ASSERT_EQ(list->RowCount(), 2);

@@ -48,7 +48,7 @@ private:
 // first.
 class BrowserSetup {
 public:
-    BrowserSetup(TestServices& services, FXSessionContext& session) : folders(session) {
+    BrowserSetup(TestServices& services, FXSessionContext& session) : session(session), folders(session) {
         platform::UiThread::Attach();
         services.SetPreferences(&preferences);
         services.SetAddressBook(book);
@@ -61,12 +61,13 @@ public:
     // The window, opened (shown) on first use.
     FXBrowserWindow& Window() {
         if (!window) {
-            window = std::make_unique<FXBrowserWindow>();
+            window = std::make_unique<FXBrowserWindow>(session);
             window->show();
         }
         return *window;
     }
 
+    const FXSessionContext& session;
     FXPreferences preferences;
     TestApplication application;
     BrowserFolders folders;

@@ -174,7 +174,7 @@ TEST_F(BrowserWindowRefreshTest, APassCancelledWhileItReportsAFailureLeavesTheNe
 }
 
 TEST_F(BrowserWindowRefreshTest, TheFirstShowingLogsInAutomaticallyAndEveryShowingArmsTheTimer) {
-    browser.window = std::make_unique<FXBrowserWindow>();
+    browser.window = std::make_unique<FXBrowserWindow>(session);
     FXBrowserWindow& window = *browser.window;
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(showing);

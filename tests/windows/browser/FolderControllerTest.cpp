@@ -18,7 +18,8 @@ namespace {
 // A one-column list of the queue's subjects.
 class SubjectsController : public FXFolderController {
 public:
-    SubjectsController() : FXFolderController(QStringLiteral("Subjects")) {}
+    explicit SubjectsController(const FXSessionContext& session)
+        : FXFolderController(QStringLiteral("Subjects"), session) {}
 
 protected:
     int ColumnCount() override { return 1; }
@@ -54,7 +55,7 @@ protected:
 
     TestServices services;
     TestSession session;
-    SubjectsController filter;
+    SubjectsController filter{session};
 };
 
 } // namespace
@@ -137,10 +138,10 @@ TEST_F(FolderControllerTest, TodayAndYesterdayFollowTheCalendarDay) {
         const QString time = locale.toString(row.date.time(), QLocale::ShortFormat);
         const QString day =
             row.word ? QLatin1String(row.word) : locale.toString(row.date.date(), QLocale::ShortFormat);
-        EXPECT_EQ(FXFolderController::DateText(row.date), day + QLatin1Char(' ') + time)
+        EXPECT_EQ(filter.DateText(row.date), day + QLatin1Char(' ') + time)
             << row.date.toString().toStdString();
     }
-    EXPECT_EQ(FXFolderController::DateText(QDateTime()), QString());
+    EXPECT_EQ(filter.DateText(QDateTime()), QString());
 }
 
 TEST_F(FolderControllerTest, UndatedRowsSortFirstInAStrictOrder) {
@@ -170,7 +171,7 @@ TEST_F(FolderControllerTest, ALoadingFolderAddsNoRowUntilAllItemsAdded) {
     auto* list = new FXListBox(window.Content());
     auto queue = std::make_shared<FXIncomingQueue>();
     queue->Append(Fax(1, QStringLiteral("Invoice")));
-    auto controller = std::make_shared<SubjectsController>();
+    auto controller = std::make_shared<SubjectsController>(session);
     controller->SetModel(queue);
     list->SetController(controller);
     controller->Populate();

@@ -78,7 +78,8 @@ std::shared_ptr<FXLocalIncomingFolder> UserFolder(const QString& name) {
 // The list's folders under the test's application, session and texts, in a window.
 class FolderList {
 public:
-    FolderList(TestServices& services, FXSessionContext& session) : folders(session) {
+    FolderList(TestServices& services, FXSessionContext& session)
+        : folders(session), controller(std::make_shared<FXFolderListController>(session)) {
         platform::UiThread::Attach();
         for (const char* key :
              {"FolderIncomingFaxes", "FolderOutgoingFaxes", "FolderPendingFaxes", "FolderSentFaxes"})
@@ -102,7 +103,7 @@ public:
     TestFolderRegistry folders;
     std::shared_ptr<FXAddressBook> book = std::make_shared<FXAddressBook>();
     BrowserWindow window;
-    std::shared_ptr<FXFolderListController> controller = std::make_shared<FXFolderListController>();
+    std::shared_ptr<FXFolderListController> controller;
 };
 
 std::shared_ptr<FXAccount> NamedAccount(const QString& name, bool online) {
@@ -195,6 +196,21 @@ TEST_F(FolderListControllerTest, RowsFollowTheAccountsAndFolders) {
         }
         EXPECT_EQ(Text(folders.Rows()), Text(test.rows)) << test.name;
     }
+}
+
+// A list made for a session shows that session's accounts and folders, whichever one is
+// installed.
+TEST_F(FolderListControllerTest, ShowsTheSessionItWasMadeForNotTheInstalledOne) {
+    registry.accounts << NamedAccount(QStringLiteral("Installed"), false);
+    folders.folders.userFolders << UserFolder(QStringLiteral("InstalledFolder"));
+    FXSessionContext own;
+    TestAccountRegistry ownAccounts;
+    ownAccounts.accounts << NamedAccount(QStringLiteral("Own"), false);
+    own.SetAccounts(&ownAccounts);
+    FolderList list{services, own};
+    list.folders.userFolders << UserFolder(QStringLiteral("Filed"));
+    list.Bind();
+    EXPECT_EQ(Text(list.Rows()), Text(QStringList{"Own", "PendingFaxes", "SentFaxes", "Contacts", "Filed"}));
 }
 
 TEST_F(FolderListControllerTest, GoingOnlineOpensTheAccountOnceAndSelectsItsQueue) {

@@ -351,7 +351,7 @@ TEST_F(IncomingQueueControllerTest, FiltersTestTheirFieldByTheCondition) {
 }
 
 TEST_F(IncomingQueueControllerTest, TheDefaultFilterIsSenderStartsWith) {
-    FXIncomingQueueController fresh;
+    FXIncomingQueueController fresh(session);
     EXPECT_EQ(fresh.FilterField, FXIncomingQueueController::SenderField);
     EXPECT_EQ(fresh.FilterCondition, FXFolderController::StartsWith);
     EXPECT_TRUE(fresh.FilterValue.isEmpty());
@@ -390,7 +390,7 @@ TEST_F(IncomingQueueControllerTest, WidthsAndSortComeBackInTheNextBinding) {
               QStringLiteral("90,110,130,70,50,60,*"));
 
     QueueListWindow other;
-    auto next = std::make_shared<FXIncomingQueueController>();
+    auto next = std::make_shared<FXIncomingQueueController>(session);
     next->SetModel(account->IncomingQueue());
     other.list->SetController(next);
     EXPECT_EQ(other.list->ColumnWidths(), QStringLiteral("90,110,130,70,50,60,*"));

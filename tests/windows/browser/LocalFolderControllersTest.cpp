@@ -229,12 +229,12 @@ TEST_F(LocalFolderControllers, PendingAndSentListsShowTheirFoldersAlike) {
         std::function<std::shared_ptr<FXFolderController>()> make;
     } twins[] = {
         {folders.pending,
-         [] {
-             return std::make_shared<FXPendingFaxesFolderController>();
+         [this] {
+             return std::make_shared<FXPendingFaxesFolderController>(session);
          }},
         {folders.sent,
-         [] {
-             return std::make_shared<FXSentFaxesFolderController>();
+         [this] {
+             return std::make_shared<FXSentFaxesFolderController>(session);
          }},
     };
     const Cell cells[] = {
@@ -297,7 +297,7 @@ TEST_F(LocalFolderControllers, UserFolderCellsShowStatusWordsAndEmptyFields) {
         {'C', 3, DateText("Yesterday", At(2026, 12, 31, 23, 59))},
         {'C', 5, "In"},
     };
-    auto controller = std::make_shared<FXUserFolderController>();
+    auto controller = std::make_shared<FXUserFolderController>(session);
     controller->SetModel(UserFolder());
     list->SetController(controller);
     ASSERT_EQ(list->RowCount(), 3);
@@ -309,8 +309,8 @@ TEST_F(LocalFolderControllers, UserFolderCellsShowStatusWordsAndEmptyFields) {
 // Undated faxes sort before every dated one; pages sort as numbers.
 TEST_F(LocalFolderControllers, RowsSortByInstantAndByPageNumberBothWays) {
     FillOutgoing(*folders.pending);
-    auto pending = std::make_shared<FXPendingFaxesFolderController>();
-    auto user = std::make_shared<FXUserFolderController>();
+    auto pending = std::make_shared<FXPendingFaxesFolderController>(session);
+    auto user = std::make_shared<FXUserFolderController>(session);
     user->SetModel(UserFolder());
     const struct {
         std::shared_ptr<FXFolderController> controller;
@@ -350,7 +350,7 @@ void PrintTo(const FilterCase& row, std::ostream* out) {
 // undated fax unless its value does not parse.
 TEST_F(LocalFolderControllers, OutgoingFiltersTestTheStoredFields) {
     FillOutgoing(*folders.pending);
-    auto controller = std::make_shared<FXPendingFaxesFolderController>();
+    auto controller = std::make_shared<FXPendingFaxesFolderController>(session);
     list->SetController(controller);
     const FilterCase rows[] = {
         {1, 5, "ann", "A"},
@@ -378,7 +378,7 @@ TEST_F(LocalFolderControllers, OutgoingFiltersTestTheStoredFields) {
 // The sender filter tests the stored sender, not "Unknown"; the number filter tests the
 // sender's number; the status filter tests the shown word.
 TEST_F(LocalFolderControllers, UserFolderFiltersTestTheStoredFieldsAndTheShownStatus) {
-    auto controller = std::make_shared<FXUserFolderController>();
+    auto controller = std::make_shared<FXUserFolderController>(session);
     controller->SetModel(UserFolder());
     list->SetController(controller);
     const FilterCase rows[] = {
@@ -413,9 +413,9 @@ TEST_F(LocalFolderControllers, FreshPreferencesSortByDateOrSenderDescendingWithN
         int column;
         int field;
     } rows[] = {
-        {std::make_shared<FXPendingFaxesFolderController>(), 4, 1},
-        {std::make_shared<FXSentFaxesFolderController>(), 4, 1},
-        {std::make_shared<FXUserFolderController>(), 0, 2},
+        {std::make_shared<FXPendingFaxesFolderController>(session), 4, 1},
+        {std::make_shared<FXSentFaxesFolderController>(session), 4, 1},
+        {std::make_shared<FXUserFolderController>(session), 0, 2},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(row.controller->SortedColumn, row.column);
@@ -428,14 +428,14 @@ TEST_F(LocalFolderControllers, FreshPreferencesSortByDateOrSenderDescendingWithN
 
 // Widths as the list writes them (ending in "*") come back; others leave the list's own.
 TEST_F(LocalFolderControllers, StoredWidthsApplyOnlyInTheListsOwnForm) {
-    auto user = std::make_shared<FXUserFolderController>();
+    auto user = std::make_shared<FXUserFolderController>(session);
     user->SetModel(UserFolder());
     const struct {
         std::shared_ptr<FXFolderController> controller;
         const char* prefix;
     } rows[] = {
-        {std::make_shared<FXPendingFaxesFolderController>(), "PendingFaxes"},
-        {std::make_shared<FXSentFaxesFolderController>(), "SentFaxes"},
+        {std::make_shared<FXPendingFaxesFolderController>(session), "PendingFaxes"},
+        {std::make_shared<FXSentFaxesFolderController>(session), "SentFaxes"},
         {user, "UserFolder"},
     };
     for (const auto& row : rows) {
@@ -464,7 +464,7 @@ TEST_F(LocalFolderControllers, StoredWidthsApplyOnlyInTheListsOwnForm) {
 }
 
 TEST_F(LocalFolderControllers, OneControllerCarriesSortAndFilterFromFolderToFolder) {
-    auto controller = std::make_shared<FXUserFolderController>();
+    auto controller = std::make_shared<FXUserFolderController>(session);
     controller->SetModel(UserFolder());
     list->SetController(controller);
     ClickHeader(4, FXDragListBox::SortAscending);
@@ -494,7 +494,7 @@ TEST_F(LocalFolderControllers, AUserFolderReadFromDiskListsItsFaxesOnce) {
     index.close();
     auto folder = std::make_shared<FXLocalIncomingFolder>();
     folder->SetFolder(path);
-    auto controller = std::make_shared<FXUserFolderController>();
+    auto controller = std::make_shared<FXUserFolderController>(session);
     controller->SetModel(folder);
     for (int binding = 0; binding < 2; ++binding) {
         list->SetController(controller);

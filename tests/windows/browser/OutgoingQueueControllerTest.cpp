@@ -301,7 +301,7 @@ TEST_F(OutgoingQueueControllerTest, FiltersTestTheirFieldByTheCondition) {
 }
 
 TEST_F(OutgoingQueueControllerTest, StartsFromItsStoredSortAndKeepsItsViewUnderItsOwnKeys) {
-    FXOutgoingQueueController fresh;
+    FXOutgoingQueueController fresh(session);
     EXPECT_EQ(fresh.FilterField, FXOutgoingQueueController::RecipientField);
     EXPECT_EQ(fresh.FilterCondition, FXFolderController::StartsWith);
     EXPECT_EQ(fresh.SortedColumn, 4);
@@ -312,7 +312,7 @@ TEST_F(OutgoingQueueControllerTest, StartsFromItsStoredSortAndKeepsItsViewUnderI
     list().PressHeader(0);
     window.list->SetController(nullptr);
     QueueListWindow other;
-    auto next = std::make_shared<FXOutgoingQueueController>();
+    auto next = std::make_shared<FXOutgoingQueueController>(session);
     next->SetModel(account->OutgoingQueue());
     other.list->SetController(next);
     EXPECT_EQ(other.list->ColumnWidths(), QStringLiteral("40,150,150,90,110,*"));

@@ -63,7 +63,7 @@ protected:
         return faxes;
     }
 
-    PreviewHost host;
+    PreviewHost host{session};
     QList<std::shared_ptr<FXObject>> queued;
 };
 

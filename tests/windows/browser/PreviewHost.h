@@ -36,7 +36,8 @@ public:
 // bar and the strip parked hidden; the selection is the test's.
 class PreviewHost : public HostBrowser {
 public:
-    PreviewHost() {
+    // The previews are fetched in the session.
+    explicit PreviewHost(const FXSessionContext& session) : files(*this, session) {
         SetName(QStringLiteral("PreviewHost"));
         SetContentSize(760, 476);
         Place(new QWidget, QStringLiteral("FolderList"), QRect(0, 88, 193, 180),
@@ -70,7 +71,7 @@ public:
     QRect RectOf(const QWidget* control) { return Controls().Rect(control); }
 
     FXViewAction view{this};
-    FXPreviewFiles files{*this};
+    FXPreviewFiles files;
     SmartSplitter* vertical;
     RecordingSplitter* horizontal;
     FXPicturePane* pane;

@@ -48,7 +48,7 @@ protected:
     }
 
     FXPreferences preferences;
-    PreviewHost host;
+    PreviewHost host{session};
     std::shared_ptr<FXIncomingFax> first;
     std::shared_ptr<FXIncomingFax> second;
 };

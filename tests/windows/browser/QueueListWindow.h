@@ -125,7 +125,7 @@ protected:
         auto user = std::make_shared<FXUser>();
         user->SetName(QStringLiteral("Jane Doe"));
         account->SetUser(user);
-        controller = std::make_shared<Controller>();
+        controller = std::make_shared<Controller>(session);
         controller->SetModel((*account.*QueueOf)());
         window.list->SetController(controller);
     }
@@ -164,7 +164,7 @@ protected:
     QueueListLiveTest() {
         services.SetPreferences(&preferences);
         SetQueueListTexts(services);
-        controller = std::make_shared<Controller>();
+        controller = std::make_shared<Controller>(session);
         controller->SetModel((*account.*QueueOf)());
         window.list->SetController(controller);
     }

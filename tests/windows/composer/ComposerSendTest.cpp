@@ -44,8 +44,8 @@ protected:
         services.SetPreferences(&preferences);
         FXFileConfinement::AddRoot(tempFolder);
         registry.accounts << account;
-        makers.sendAction = [](FXComposerWindow& composer) {
-            return std::make_unique<FXSendAction>(&composer);
+        makers.sendAction = [this](FXComposerWindow& composer) {
+            return std::make_unique<FXSendAction>(&composer, session);
         };
     }
 
