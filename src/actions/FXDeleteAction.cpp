@@ -40,8 +40,6 @@ QList<std::shared_ptr<FXObject>> Deletable(const QList<std::shared_ptr<FXObject>
 
 } // namespace
 
-FXDeleteAction::FXDeleteAction(FXWindow* window) : FXDeleteAction(window, FXSessionContext::Current()) {}
-
 void FXDeleteAction::Event_Perform() {
     try {
         std::shared_ptr<FXAccount> account;

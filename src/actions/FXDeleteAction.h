@@ -16,8 +16,6 @@ class FXDeleteAction : public FXAction {
 public:
     // Accounts and folders are deleted from the session's lists.
     FXDeleteAction(FXWindow* window, const FXSessionContext& session) : FXAction(window), mSession(session) {}
-    // The program's session, for a window that does not hand its own on.
-    explicit FXDeleteAction(FXWindow* window);
 
 protected:
     void Event_Perform() override;

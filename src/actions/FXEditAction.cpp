@@ -18,8 +18,6 @@
 
 #include <algorithm>
 
-FXEditAction::FXEditAction(FXWindow* window) : FXEditAction(window, FXSessionContext::Current()) {}
-
 bool FXEditAction::AnyAccountOnline() const {
     const QList<std::shared_ptr<FXAccount>> accounts = mSession.Accounts().Accounts();
     return std::any_of(accounts.begin(), accounts.end(), [](const std::shared_ptr<FXAccount>& account) {

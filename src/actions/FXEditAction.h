@@ -14,8 +14,6 @@ class FXEditAction : public FXAction {
 public:
     // A pending fax opens in a composer while an account of the session is online.
     FXEditAction(FXWindow* window, const FXSessionContext& session) : FXAction(window), mSession(session) {}
-    // The program's session, for a window that does not hand its own on.
-    explicit FXEditAction(FXWindow* window);
 
 protected:
     void Event_Perform() override;

@@ -13,8 +13,6 @@
 #include "model/fax/FXSentFaxesFolder.h"
 #include "rpc/FXSessionContext.h"
 
-FXForwardAction::FXForwardAction(FXWindow* window) : FXForwardAction(window, FXSessionContext::Current()) {}
-
 void FXForwardAction::Event_Perform() {
     try {
         auto [account, items] = TargetSelection();

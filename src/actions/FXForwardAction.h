@@ -11,8 +11,6 @@ public:
     // A fax of no server queue goes out through the session's first account.
     FXForwardAction(FXWindow* window, const FXSessionContext& session)
         : FXAction(window), mSession(session) {}
-    // The program's session, for a window that does not hand its own on.
-    explicit FXForwardAction(FXWindow* window);
 
 protected:
     void Event_Perform() override;

@@ -70,7 +70,7 @@ void FXWindowOpener::OpenFileInViewer(const QString& file) {
     auto attachment = std::make_shared<FXAttachment>();
     attachment->SetName(FolderItemExtensions::Title(file));
     attachment->SetRenderedFile(file);
-    ShowViewer(new FXViewerWindow(attachment));
+    ShowViewer(new FXViewerWindow(mSession, attachment));
 }
 
 void FXWindowOpener::OpenFileInComposer(const QString& file) {
@@ -82,8 +82,8 @@ void FXWindowOpener::OpenFileInComposer(const QString& file) {
 
 void FXWindowOpener::Viewer(const std::shared_ptr<FXAccount>& account, const std::shared_ptr<FXFax>& fax,
                             const QList<std::shared_ptr<FXObject>>& objects) {
-    ShowViewer(objects.isEmpty() ? new FXViewerWindow(fax, account)
-                                 : new FXViewerWindow(objects, fax, account));
+    ShowViewer(objects.isEmpty() ? new FXViewerWindow(mSession, fax, account)
+                                 : new FXViewerWindow(mSession, objects, fax, account));
 }
 
 void FXWindowOpener::Composer(const std::shared_ptr<FXOutgoingFax>& fax) {

@@ -90,14 +90,14 @@ TEST_F(QueueActions, DeleteIsEnabledWhenEverySelectedItemCanGo) {
         browser.folder = row.folder;
         browser.items = row.items;
         browser.contactAccount = row.contactAccount;
-        EXPECT_EQ(FXDeleteAction(&browser).Enabled(), row.enabled) << row.name;
+        EXPECT_EQ(FXDeleteAction(&browser, session).Enabled(), row.enabled) << row.name;
     }
 
     HostViewer viewer;
     viewer.fax = In(0);
-    EXPECT_TRUE(FXDeleteAction(&viewer).Enabled());
+    EXPECT_TRUE(FXDeleteAction(&viewer, session).Enabled());
     viewer.fax = std::make_shared<FXIncomingFax>();
-    EXPECT_FALSE(FXDeleteAction(&viewer).Enabled()) << "a fax in no folder";
+    EXPECT_FALSE(FXDeleteAction(&viewer, session).Enabled()) << "a fax in no folder";
 }
 
 TEST_F(QueueActions, DeleteChangesTheServerOnlyOnConfirmationAndKeepsTheModelOnAFault) {

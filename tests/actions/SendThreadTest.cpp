@@ -279,7 +279,7 @@ TEST_F(SendThread, AFaxBeingSentIsNeitherOpenedNorDeletedWhileItsUploadRuns) {
                          });
                          EXPECT_TRUE(uploading);
                          FXEditAction(&browser, session).Run();
-                         FXDeleteAction(&browser).Run();
+                         FXDeleteAction(&browser, session).Run();
                          // The send ends as a closed window or the quit ends it.
                          worker.Cancel();
                          return worker.WaitForEnd(std::chrono::seconds(25));

@@ -172,8 +172,8 @@ void FXComposerWindow::Init() {
     CreateControls();
     Layout();
     AddMenuHandlers();
-    mEditAction = std::make_unique<FXEditAction>(this);
-    mDeleteAction = std::make_unique<FXDeleteAction>(this);
+    mEditAction = std::make_unique<FXEditAction>(this, mSession);
+    mDeleteAction = std::make_unique<FXDeleteAction>(this, mSession);
     if (mMakers.sendAction)
         mSendAction = mMakers.sendAction(*this);
     if (mMakers.duplicateAction)

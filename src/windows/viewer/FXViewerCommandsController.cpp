@@ -41,16 +41,17 @@ const struct OperationRow {
 } // namespace
 
 FXViewerCommandsController::FXViewerCommandsController(FXViewerWindow& window,
+                                                       const FXSessionContext& session,
                                                        const FXViewerPrintController& files)
     : mWindow(window) {
-    mActions[Delete] = std::make_unique<FXDeleteAction>(&window);
+    mActions[Delete] = std::make_unique<FXDeleteAction>(&window, session);
     mActions[Assign] = std::make_unique<FXAssignAction>(&window);
     mActions[Reject] = std::make_unique<FXRejectAction>(&window);
     mActions[Block] = std::make_unique<FXBlockAction>(&window);
     mActions[Hold] = std::make_unique<FXHoldAction>(&window);
     mActions[Release] = std::make_unique<FXReleaseAction>(&window);
     mActions[Resend] = std::make_unique<FXResendAction>(&window);
-    mActions[Forward] = std::make_unique<FXForwardAction>(&window);
+    mActions[Forward] = std::make_unique<FXForwardAction>(&window, session);
 
     Bind("ViewerSave", "MenuSaveAs", [&files] { files.DoSave(); });
     Bind("ViewerPrint", "MenuPrint", [&files] { files.DoPrint(); });

@@ -6,6 +6,7 @@
 
 class FXAction;
 class FXViewerPrintController;
+class FXSessionContext;
 class FXViewerWindow;
 
 // The viewer's commands, each run from its toolbar button and its menu item: save and print,
@@ -17,7 +18,8 @@ public:
     enum Operation { Delete, Assign, Reject, Block, Hold, Release, Resend, Forward, OperationCount };
 
     // The actions take the window as their target; files prints and saves what it shows.
-    FXViewerCommandsController(FXViewerWindow& window, const FXViewerPrintController& files);
+    FXViewerCommandsController(FXViewerWindow& window, const FXSessionContext& session,
+                               const FXViewerPrintController& files);
     ~FXViewerCommandsController();
 
     // Runs the operation unless it no longer applies to the fax in view: a button or item

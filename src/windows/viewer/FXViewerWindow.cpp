@@ -25,18 +25,21 @@ const QString kBounds = QStringLiteral("ViewerBounds");
 
 } // namespace
 
-FXViewerWindow::FXViewerWindow(std::shared_ptr<FXAttachment> attachment) : mDocument(std::move(attachment)) {
+FXViewerWindow::FXViewerWindow(const FXSessionContext& session, std::shared_ptr<FXAttachment> attachment)
+    : mSession(session), mDocument(std::move(attachment)) {
     Init();
 }
 
-FXViewerWindow::FXViewerWindow(std::shared_ptr<FXFax> fax, std::shared_ptr<FXAccount> account)
-    : mDocument(std::move(fax), std::move(account)) {
-    Init();
-}
-
-FXViewerWindow::FXViewerWindow(const QList<std::shared_ptr<FXObject>>& objects, std::shared_ptr<FXFax> fax,
+FXViewerWindow::FXViewerWindow(const FXSessionContext& session, std::shared_ptr<FXFax> fax,
                                std::shared_ptr<FXAccount> account)
-    : mDocument(std::move(fax), std::move(account), objects) {
+    : mSession(session), mDocument(std::move(fax), std::move(account)) {
+    Init();
+}
+
+FXViewerWindow::FXViewerWindow(const FXSessionContext& session,
+                               const QList<std::shared_ptr<FXObject>>& objects, std::shared_ptr<FXFax> fax,
+                               std::shared_ptr<FXAccount> account)
+    : mSession(session), mDocument(std::move(fax), std::move(account), objects) {
     Init();
 }
 
@@ -55,7 +58,7 @@ void FXViewerWindow::Init() {
         return true;
     });
     mFiles = std::make_unique<FXViewerPrintController>(*this, mDocument);
-    mCommands = std::make_unique<FXViewerCommandsController>(*this, *mFiles);
+    mCommands = std::make_unique<FXViewerCommandsController>(*this, mSession, *mFiles);
     SetContextualHelpText(AppServices::LocalizedString(QStringLiteral("HelpViewer")));
     SetContextualHelpPath(AppServices::LocalizedString(QStringLiteral("HelpViewerPath")));
 

@@ -17,6 +17,7 @@ class FXPicturePane;
 class FXPicturePaneScrollBar;
 class FXPopupButton;
 class FXToolbarButton;
+class FXSessionContext;
 class FXViewerCommandsController;
 class FXViewerPagesController;
 class FXViewerPrintController;
@@ -33,11 +34,13 @@ class FXViewerWindow : public FXWindow, public FXViewerTarget {
     Q_OBJECT
 
 public:
-    explicit FXViewerWindow(std::shared_ptr<FXAttachment> attachment);
-    FXViewerWindow(std::shared_ptr<FXFax> fax, std::shared_ptr<FXAccount> account);
-    // Pages through the faxes among objects, in their order.
-    FXViewerWindow(const QList<std::shared_ptr<FXObject>>& objects, std::shared_ptr<FXFax> fax,
+    // The viewer's commands work in the session, which must outlive the window.
+    FXViewerWindow(const FXSessionContext& session, std::shared_ptr<FXAttachment> attachment);
+    FXViewerWindow(const FXSessionContext& session, std::shared_ptr<FXFax> fax,
                    std::shared_ptr<FXAccount> account);
+    // Pages through the faxes among objects, in their order.
+    FXViewerWindow(const FXSessionContext& session, const QList<std::shared_ptr<FXObject>>& objects,
+                   std::shared_ptr<FXFax> fax, std::shared_ptr<FXAccount> account);
     ~FXViewerWindow() override;
 
     // FXViewerTarget. Show brings the window to the front and fetches its content on a worker;
@@ -141,6 +144,7 @@ private:
     // Moves to the fax offset places away in the list, if there is one, and fetches it.
     void StepToFax(int offset);
 
+    const FXSessionContext& mSession;
     FXViewerDocument mDocument;
     bool mOpened = false;
     bool mDownloading = false;

@@ -1,4 +1,5 @@
 #include "ViewerFixture.h"
+#include "rpc/FXSessionContext.h"
 
 #include "model/FXAccount.h"
 #include "model/FXUser.h"
@@ -64,7 +65,7 @@ TEST_P(CommandEnabling, FollowsTheFaxAndItsFolder) {
         auto attachment = std::make_shared<FXAttachment>();
         attachment->SetName(QStringLiteral("file"));
         attachment->SetRenderedFile(WriteTiff(QStringLiteral("file.nvx"), 2));
-        viewer = std::make_unique<FXViewerWindow>(attachment);
+        viewer = std::make_unique<FXViewerWindow>(FXSessionContext::Current(), attachment);
     } else {
         std::shared_ptr<FXFax> fax;
         if (c.folder == Folder::Outgoing) {
@@ -79,7 +80,7 @@ TEST_P(CommandEnabling, FollowsTheFaxAndItsFolder) {
         }
         fax->SetState(c.state);
         AddPages(*fax, true, {1});
-        viewer = std::make_unique<FXViewerWindow>(fax, account);
+        viewer = std::make_unique<FXViewerWindow>(FXSessionContext::Current(), fax, account);
     }
     Open(*viewer);
     QList<bool> buttons;
@@ -121,7 +122,7 @@ TEST_F(ViewerTest, TheHoldButtonChangesItsLookOnlyWhenTheStateAsksForIt) {
     auto fax = std::make_shared<FXOutgoingFax>();
     fax->SetParent(account->OutgoingQueue());
     AddPages(*fax, false, {1});
-    FXViewerWindow viewer(fax, account);
+    FXViewerWindow viewer(FXSessionContext::Current(), fax, account);
     Open(viewer);
     FXToolbarButton* hold = viewer.ToolbarButton(QStringLiteral("ViewerHold"));
     FXToolbarButton* save = viewer.ToolbarButton(QStringLiteral("ViewerSave"));
@@ -175,7 +176,7 @@ protected:
 } // namespace
 
 TEST_F(FaxList, StepsThroughTheListAndFollowsTheFaxInView) {
-    FXViewerWindow viewer(objects, faxes[1], nullptr);
+    FXViewerWindow viewer(FXSessionContext::Current(), objects, faxes[1], nullptr);
     Open(viewer);
     EXPECT_EQ(viewer.FullFaxList(), faxes);
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Fax 2 (2/3)"));
@@ -200,7 +201,7 @@ TEST_F(FaxList, StepsThroughTheListAndFollowsTheFaxInView) {
 }
 
 TEST_F(FaxList, CtrlArrowsStepOnlyWhileTheirButtonIsEnabled) {
-    FXViewerWindow viewer(objects, faxes[0], nullptr);
+    FXViewerWindow viewer(FXSessionContext::Current(), objects, faxes[0], nullptr);
     Open(viewer);
     ASSERT_FALSE(viewer.ViewerPreviousFax()->isEnabled());
     QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::ControlModifier);
@@ -222,7 +223,7 @@ TEST_F(ViewerTest, AViewerOnItsOwnFaxShowsTheSubjectAlone) {
     for (const QList<std::shared_ptr<FXObject>>& list :
          {QList<std::shared_ptr<FXObject>>{}, QList<std::shared_ptr<FXObject>>{fax},
           QList<std::shared_ptr<FXObject>>{LocalFax(false, {}), LocalFax(false, {})}}) {
-        FXViewerWindow viewer(list, fax, nullptr);
+        FXViewerWindow viewer(FXSessionContext::Current(), list, fax, nullptr);
         Open(viewer);
         EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Invoice"));
         EXPECT_FALSE(viewer.ViewerNextFax()->isEnabled());
@@ -252,7 +253,7 @@ public:
 
 TEST_F(ViewerTest, MenuCommandsWithTheViewerInFront) {
     ApplicationCommands application;
-    FXViewerWindow viewer(LocalFax(false, {1}), nullptr);
+    FXViewerWindow viewer(FXSessionContext::Current(), LocalFax(false, {1}), nullptr);
     Open(viewer);
     FXMenuBar* bar = FXMenuBar::Instance();
     const auto choose = [&](const char* name) {
@@ -280,7 +281,7 @@ TEST_F(ViewerTest, AFaxStepSetsTheCommandsForTheNewFax) {
     outgoing->SetParent(account->OutgoingQueue());
     AddPages(*outgoing, false, {1});
     auto incoming = LocalFax(false, {1});
-    FXViewerWindow viewer({outgoing, incoming}, outgoing, account);
+    FXViewerWindow viewer(FXSessionContext::Current(), {outgoing, incoming}, outgoing, account);
     Open(viewer);
     ASSERT_TRUE(viewer.ToolbarButton(QStringLiteral("ViewerHold"))->isEnabled());
     viewer.ViewerNextFax_Action();
@@ -295,7 +296,7 @@ TEST_F(ViewerTest, ACommandThatNoLongerAppliesDoesNothing) {
     auto fax = std::make_shared<FXOutgoingFax>();
     fax->SetParent(account->OutgoingQueue());
     AddPages(*fax, false, {1});
-    FXViewerWindow viewer(fax, account);
+    FXViewerWindow viewer(FXSessionContext::Current(), fax, account);
     Open(viewer);
     ASSERT_FALSE(viewer.ToolbarButton(QStringLiteral("ViewerResend"))->isEnabled());
     viewer.ViewerResend_Action();
@@ -307,7 +308,7 @@ TEST_F(ViewerTest, ACommandThatNoLongerAppliesDoesNothing) {
 TEST_F(ViewerTest, PrintAndSaveFromTheToolbarAndTheMenus) {
     auto fax = LocalFax(true, {2});
     fax->SetSubject(QStringLiteral("Order"));
-    FXViewerWindow viewer(fax, nullptr);
+    FXViewerWindow viewer(FXSessionContext::Current(), fax, nullptr);
     Open(viewer);
     QList<int> printed;
     QList<QPageLayout::Orientation> orientations;

@@ -1,4 +1,5 @@
 #include "ViewerFixture.h"
+#include "rpc/FXSessionContext.h"
 
 #include "base/FXExceptions.h"
 #include "model/fax/FXIncomingQueue.h"
@@ -33,7 +34,7 @@ protected:
 
 TEST_F(ViewerDownload, AServerFaxIsFetchedAndOpensAtItsFirstPage) {
     ASSERT_EQ(fax->AttachmentCount(), 0);
-    FXViewerWindow viewer(fax, account);
+    FXViewerWindow viewer(FXSessionContext::Current(), fax, account);
     QList<int> printed;
     viewer.SetFileDialogs(
         [&](QPrinter&, int pageCount, QWidget*, FXViewerPrinter::Answered answered) {
@@ -79,7 +80,7 @@ TEST_F(ViewerDownload, AFailedRetrievalShowsTheServersMessageAndLeavesThePagesAl
     }
     ASSERT_FALSE(expected.isEmpty());
 
-    FXViewerWindow viewer(fax, account);
+    FXViewerWindow viewer(FXSessionContext::Current(), fax, account);
     viewer.Show();
     ASSERT_TRUE(WaitFor([&] { return !viewer.Downloading(); }, 20000));
     EXPECT_EQ(viewer.ViewPane()->Message(), expected);
@@ -93,7 +94,7 @@ TEST_F(ViewerDownload, AFailedRetrievalShowsTheServersMessageAndLeavesThePagesAl
 
 TEST_F(ViewerDownload, AViewerClosedWhileItsFaxIsFetchedIsLeftAlone) {
     simulator.SetFault(QStringLiteral("cmdRetrieveFax"), {{QStringLiteral("delay"), 3}});
-    FXViewerWindow viewer(fax, account);
+    FXViewerWindow viewer(FXSessionContext::Current(), fax, account);
     viewer.Show();
     ASSERT_TRUE(viewer.Downloading());
     viewer.Close();

@@ -1,4 +1,5 @@
 #include "ViewerFixture.h"
+#include "rpc/FXSessionContext.h"
 
 #include "ui/chrome/ConItem.h"
 #include "ui/chrome/FXMenuItem.h"
@@ -27,7 +28,7 @@ protected:
         return checks;
     }
 
-    FXViewerWindow viewer{LocalFax(true, {2}), nullptr};
+    FXViewerWindow viewer{FXSessionContext::Current(), LocalFax(true, {2}), nullptr};
 };
 
 } // namespace
@@ -48,7 +49,7 @@ TEST_F(ViewerLayout, OpensWithTheStoredToolbarSettings) {
         preferences.SetSetting(QStringLiteral("ViewerToolbarMode"), QLatin1String(c.mode));
         preferences.SetSetting(QStringLiteral("ViewerToolbarSmallSize"), c.small);
         preferences.SetSetting(QStringLiteral("ViewerToolbarVisible"), c.visible);
-        FXViewerWindow opened(LocalFax(false, {1}), nullptr);
+        FXViewerWindow opened(FXSessionContext::Current(), LocalFax(false, {1}), nullptr);
         Open(opened);
         EXPECT_EQ(opened.ToolbarMode(), c.expectedMode) << c.mode;
         EXPECT_EQ(opened.ToolbarSmallSize(), c.small) << c.mode;
@@ -117,7 +118,7 @@ TEST_F(ViewerLayout, ControlsFollowTheirEdgesAndTheSizeIsKept) {
     const QList<int> stored = preferences.IntegerArraySetting(QStringLiteral("ViewerBounds"));
     EXPECT_EQ(stored, (QList<int>{-1, -1, 800, 700 + bar}));
 
-    FXViewerWindow reopened(LocalFax(false, {1}), nullptr);
+    FXViewerWindow reopened(FXSessionContext::Current(), LocalFax(false, {1}), nullptr);
     Open(reopened);
     EXPECT_EQ(reopened.size(), QSize(800, 700 + bar));
 }
@@ -147,7 +148,7 @@ TEST_F(ViewerTest, TheTitleCountsTheFaxesOfTheList) {
     AddPages(*fax, false, {1});
     fax->SetSubject(QStringLiteral("Invoice March"));
     objects.insert(1, std::make_shared<FXAttachment>());
-    FXViewerWindow viewer(objects, fax, nullptr);
+    FXViewerWindow viewer(FXSessionContext::Current(), objects, fax, nullptr);
     Open(viewer);
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Invoice March (3/12)"));
     fax->SetSubject(QString());

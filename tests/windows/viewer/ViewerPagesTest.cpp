@@ -1,4 +1,5 @@
 #include "ViewerFixture.h"
+#include "rpc/FXSessionContext.h"
 
 #include "ui/chrome/FXPopupButton.h"
 #include "ui/pageview/FXPicturePane.h"
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ViewerTest, StepsThroughCoverPageAndAttachmentsAndStopsAtBothEnds) {
     // The fax counts 5 pages, as a queue counts them without the cover page: its files hold 6.
-    FXViewerWindow viewer(LocalFax(true, {3, 2}, 5), nullptr);
+    FXViewerWindow viewer(FXSessionContext::Current(), LocalFax(true, {3, 2}, 5), nullptr);
     Open(viewer);
     FXPopupButton* attachments = viewer.ViewerAttachmentsPopup();
     FXPopupButton* pages = viewer.ViewerPagesPopup();
@@ -128,7 +129,7 @@ TEST_F(ViewerTest, StepsThroughCoverPageAndAttachmentsAndStopsAtBothEnds) {
 TEST_F(ViewerTest, APageNoFileHoldsShowsThatItsFileIsMissing) {
     const auto fax = LocalFax(false, {1, 2});
     fax->Attachment(1)->SetRenderedFile(QString());
-    FXViewerWindow viewer(fax, nullptr);
+    FXViewerWindow viewer(FXSessionContext::Current(), fax, nullptr);
     Open(viewer);
     FXPopupButton* attachments = viewer.ViewerAttachmentsPopup();
     EXPECT_EQ(viewer.ViewerPagesPopup()->RowCount(), 3);
@@ -146,7 +147,7 @@ TEST_F(ViewerTest, APageNoFileHoldsShowsThatItsFileIsMissing) {
 }
 
 TEST_F(ViewerTest, AFaxWithoutPagesListsNoneAndKeepsThePagesCaption) {
-    FXViewerWindow viewer(LocalFax(false, {}, 0), nullptr);
+    FXViewerWindow viewer(FXSessionContext::Current(), LocalFax(false, {}, 0), nullptr);
     Open(viewer);
     EXPECT_EQ(viewer.ViewerPagesPopup()->RowCount(), 0);
     EXPECT_EQ(viewer.ViewerPagesPopup()->Caption(), QStringLiteral("Pages"));
@@ -158,7 +159,7 @@ TEST_F(ViewerTest, AFaxWithoutPagesListsNoneAndKeepsThePagesCaption) {
 
 // An item whose first page lies past the list selects no row past the pages popup's end.
 TEST_F(ViewerTest, AnItemPastTheLastPageSelectsNoPageRow) {
-    FXViewerWindow viewer(LocalFax(true, {2, 0}), nullptr);
+    FXViewerWindow viewer(FXSessionContext::Current(), LocalFax(true, {2, 0}), nullptr);
     Open(viewer);
     viewer.ViewerAttachmentsPopup_Action(2);
     EXPECT_EQ(viewer.Page(), 3);
@@ -178,7 +179,7 @@ TEST_F(ViewerTest, AFileThatIsNoFaxPageShowsThatThePageCannotBeRead) {
     attachment->SetName(QStringLiteral("damaged"));
     attachment->SetRenderedFile(path);
     attachment->SetPageCount(1);
-    FXViewerWindow viewer(attachment);
+    FXViewerWindow viewer(FXSessionContext::Current(), attachment);
     Open(viewer);
     EXPECT_EQ(viewer.ViewPane()->Message(), QStringLiteral("ViewerNotEnoughMemoryMessage"));
     EXPECT_TRUE(services.LogLines().filter(QStringLiteral("TIFF error: ")).size() > 0)
@@ -189,7 +190,7 @@ TEST_F(ViewerTest, AFileThatIsNoFaxPageShowsThatThePageCannotBeRead) {
 }
 
 TEST_F(ViewerTest, ALanguageChangeKeepsThePageSelected) {
-    FXViewerWindow viewer(LocalFax(true, {3}), nullptr);
+    FXViewerWindow viewer(FXSessionContext::Current(), LocalFax(true, {3}), nullptr);
     Open(viewer);
     viewer.ViewerPagesPopup_Action(2);
     services.SetText(QStringLiteral("ViewerPage"), QStringLiteral("Seite ~1"));

@@ -1,4 +1,5 @@
 #include "ViewerFixture.h"
+#include "rpc/FXSessionContext.h"
 
 #include "ui/chrome/FXPopupButton.h"
 #include "ui/pageview/FXPicturePane.h"
@@ -38,7 +39,7 @@ protected:
     int Row() const { return viewer.ViewerZoomPopup()->SelectedRow(); }
 
     std::shared_ptr<FXAttachment> attachment = std::make_shared<FXAttachment>();
-    FXViewerWindow viewer{attachment};
+    FXViewerWindow viewer{FXSessionContext::Current(), attachment};
 };
 
 struct FitCase {
