@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 // How a column's cell is read into its cells' member, and what its row's value is made of.
 enum class FXCellRead {
@@ -56,9 +57,18 @@ struct FXQueueColumn {
 // How the column type's cells are read.
 template <class Column> constexpr FXCellRead kQueueColumnRead = std::remove_cvref_t<Column>::kRead;
 
-// Calls visit(column) for every column of a table, in its order.
-template <class Columns, class Visit> void FXForEachQueueColumn(const Columns& columns, Visit visit) {
-    std::apply([&](const auto&... column) { (visit(column), ...); }, columns);
+// The column at Index of a table, as a type: where a column is used its members are constants,
+// so that each column's reading and writing compiles to code of its own.
+template <const auto& Table, size_t Index> struct FXQueueColumnAt {
+    static constexpr const auto& kColumn = std::get<Index>(Table);
+};
+
+// Calls visit(FXQueueColumnAt<Table, I>()) for every column of a table, in its order.
+template <const auto& Table, class Visit> void FXForEachQueueColumn(Visit visit) {
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        (visit(FXQueueColumnAt<Table, I>()), ...);
+    }
+    (std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(Table)>>>());
 }
 
 template <FXCellRead Read, class Headers, class Cells, class Row, class Cell, class Value,

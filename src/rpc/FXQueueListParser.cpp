@@ -270,16 +270,21 @@ bool PlainFields(QByteArrayView text, int (&fields)[6]) {
     return true;
 }
 
-// Calls visit(column) for the columns of the table in its order until one answers true.
-template <class Columns, class Visit> void FirstColumn(const Columns& columns, Visit visit) {
-    std::apply([&](const auto&... column) { (visit(column) || ...); }, columns);
+// Calls visit(FXQueueColumnAt<Table, I>()) for the columns of the table in its order until one
+// answers true.
+template <const auto& Table, class Visit> void FirstColumn(Visit visit) {
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        (visit(FXQueueColumnAt<Table, I>()) || ...);
+    }
+    (std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(Table)>>>());
 }
 
 // Each header cell sets the index of the first column whose name it matches, in any letter case.
-template <class Headers, class Columns> Headers HeadersOf(QByteArrayView line, const Columns& columns) {
+template <class Headers, const auto& Table> Headers HeadersOf(QByteArrayView line) {
     Headers headers;
     ForEachCell(line, [&](int position, QByteArrayView cell) {
-        FirstColumn(columns, [&](const auto& column) {
+        FirstColumn<Table>([&](auto at) {
+            constexpr const auto& column = decltype(at)::kColumn;
             if (!column.name || !IsCell(cell, QLatin1StringView(column.name)))
                 return false;
             headers.*column.index = position;
@@ -455,11 +460,12 @@ QDateTime FXQueueListParser::ParseDateTime(QByteArrayView text, FXServerTime& ti
 
 // The reading of one row by its kind's column table.
 struct FXQueueListParser::RowReader {
-    template <class Cells, class Headers, class Columns>
-    static Cells CellsOf(QByteArrayView line, const Headers& headers, const Columns& columns) {
+    template <class Cells, const auto& Table, class Headers>
+    static Cells CellsOf(QByteArrayView line, const Headers& headers) {
         Cells cells;
         ForEachCell(line, [&](int position, QByteArrayView cell) {
-            FirstColumn(columns, [&](const auto& column) {
+            FirstColumn<Table>([&](auto at) {
+                constexpr const auto& column = decltype(at)::kColumn;
                 constexpr FXCellRead read = kQueueColumnRead<decltype(column)>;
                 if constexpr (read == FXCellRead::Derived) {
                     return false;
@@ -483,7 +489,8 @@ struct FXQueueListParser::RowReader {
                 }
             });
         });
-        FXForEachQueueColumn(columns, [&](const auto& column) {
+        FXForEachQueueColumn<Table>([&](auto at) {
+            constexpr const auto& column = decltype(at)::kColumn;
             if constexpr (kQueueColumnRead<decltype(column)> == FXCellRead::Derived)
                 cells.*column.cell = column.derive(cells);
         });
@@ -491,13 +498,14 @@ struct FXQueueListParser::RowReader {
     }
 
     // None for a row to skip.
-    template <class Row, class Cells, class Headers, class Columns>
+    template <class Row, const auto& Table, class Cells, class Headers>
     static std::optional<Row> Decode(const char* list, const Cells& cells, const Headers& headers,
-                                     const Columns& columns, FXQueueCellTexts& texts, FXServerTime& time) {
+                                     FXQueueCellTexts& texts, FXServerTime& time) {
         if (!cells.id)
             return LogSkipped(list, cells.idCell);
         Row row;
-        FXForEachQueueColumn(columns, [&](const auto& column) {
+        FXForEachQueueColumn<Table>([&](auto at) {
+            constexpr const auto& column = decltype(at)::kColumn;
             constexpr FXCellRead read = kQueueColumnRead<decltype(column)>;
             const auto& cell = cells.*column.cell;
             if constexpr (read == FXCellRead::Key) {
@@ -515,14 +523,14 @@ struct FXQueueListParser::RowReader {
     }
 
     // ReadRows of the list's rows by the column table; name names the list in the log.
-    template <class Row, class Headers, class Columns, class Cells>
-    static void Rows(const char* name, QByteArrayView list, const Headers& headers, const Columns& columns,
+    template <class Row, const auto& Table, class Headers, class Cells>
+    static void Rows(const char* name, QByteArrayView list, const Headers& headers,
                      const std::function<bool(const Cells&)>& unchanged,
                      const std::function<void(Row&&)>& take) {
         ReadRows<Row, Cells>(
-            BodyOf(list), [&](QByteArrayView line) { return CellsOf<Cells>(line, headers, columns); },
+            BodyOf(list), [&](QByteArrayView line) { return CellsOf<Cells, Table>(line, headers); },
             [&](const Cells& cells, FXQueueCellTexts& texts, FXServerTime& time) {
-                return Decode<Row>(name, cells, headers, columns, texts, time);
+                return Decode<Row, Table>(name, cells, headers, texts, time);
             },
             unchanged, take);
     }
@@ -534,11 +542,11 @@ bool FXQueueConfidential(const FXOutgoingCells& cells) {
 }
 
 FXIncomingFaxHeaders FXQueueListParser::ParseIncomingHeaders(QByteArrayView line) {
-    return HeadersOf<FXIncomingFaxHeaders>(line, FXQueueColumns::kIncoming);
+    return HeadersOf<FXIncomingFaxHeaders, FXQueueColumns::kIncoming>(line);
 }
 
 FXOutgoingFaxHeaders FXQueueListParser::ParseOutgoingHeaders(QByteArrayView line) {
-    return HeadersOf<FXOutgoingFaxHeaders>(line, FXQueueColumns::kOutgoing);
+    return HeadersOf<FXOutgoingFaxHeaders, FXQueueColumns::kOutgoing>(line);
 }
 
 FXIncomingFaxHeaders FXQueueListParser::IncomingHeaders(QByteArrayView list) {
@@ -556,23 +564,23 @@ FXOutgoingFaxHeaders FXQueueListParser::OutgoingHeaders(QByteArrayView list) {
 void FXQueueListParser::ReadIncomingRows(QByteArrayView list, const FXIncomingFaxHeaders& headers,
                                          const std::function<void(FXIncomingRow&&)>& row,
                                          const std::function<bool(const FXIncomingCells&)>& unchanged) {
-    RowReader::Rows<FXIncomingRow>("incoming", list, headers, FXQueueColumns::kIncoming, unchanged, row);
+    RowReader::Rows<FXIncomingRow, FXQueueColumns::kIncoming>("incoming", list, headers, unchanged, row);
 }
 
 void FXQueueListParser::ReadIncomingItems(
     QByteArrayView list, const FXIncomingFaxHeaders& headers,
     const std::function<std::shared_ptr<FXIncomingFax>(FXIncomingRow&&)>& make,
     const std::function<void(std::shared_ptr<FXIncomingFax>&&)>& item) {
-    const auto& columns = FXQueueColumns::kIncoming;
+    constexpr const auto& columns = FXQueueColumns::kIncoming;
     ReadAhead<std::shared_ptr<FXIncomingFax>>(
         BodyOf(list),
-        [&headers, &columns](QByteArrayView line) {
-            return RowReader::CellsOf<FXIncomingCells>(line, headers, columns);
+        [&headers](QByteArrayView line) {
+            return RowReader::CellsOf<FXIncomingCells, columns>(line, headers);
         },
-        [&headers, &columns, &make](const FXIncomingCells& cells, FXQueueCellTexts& texts,
-                                    FXServerTime& time) -> std::optional<std::shared_ptr<FXIncomingFax>> {
+        [&headers, &make](const FXIncomingCells& cells, FXQueueCellTexts& texts,
+                          FXServerTime& time) -> std::optional<std::shared_ptr<FXIncomingFax>> {
             std::optional<FXIncomingRow> row =
-                RowReader::Decode<FXIncomingRow>("incoming", cells, headers, columns, texts, time);
+                RowReader::Decode<FXIncomingRow, columns>("incoming", cells, headers, texts, time);
             if (!row)
                 return std::nullopt;
             return make(std::move(*row));
@@ -583,5 +591,5 @@ void FXQueueListParser::ReadIncomingItems(
 void FXQueueListParser::ReadOutgoingRows(QByteArrayView list, const FXOutgoingFaxHeaders& headers,
                                          const std::function<void(FXOutgoingRow&&)>& row,
                                          const std::function<bool(const FXOutgoingCells&)>& unchanged) {
-    RowReader::Rows<FXOutgoingRow>("outgoing", list, headers, FXQueueColumns::kOutgoing, unchanged, row);
+    RowReader::Rows<FXOutgoingRow, FXQueueColumns::kOutgoing>("outgoing", list, headers, unchanged, row);
 }

@@ -127,10 +127,10 @@ struct FXQueueRowWriter::ColumnWriter {
     }
 
     // A new item's fields, stored directly; they take the row's values.
-    template <class Fax, class Row, class Columns>
-    static void Fill(Fax& fax, Row& row, const Columns& columns) {
+    template <const auto& Table, class Fax, class Row> static void Fill(Fax& fax, Row& row) {
         fax.mRemote = true;
-        FXForEachQueueColumn(columns, [&](const auto& column) {
+        FXForEachQueueColumn<Table>([&](auto at) {
+            constexpr const auto& column = decltype(at)::kColumn;
             if constexpr (kRecipient<decltype(column)>) {
                 if (const QVariantMap* fields = RecipientFields(row))
                     fax.AddRecipient(std::make_shared<FXContact>(*fields), FXFax::ModeTo);
@@ -141,9 +141,9 @@ struct FXQueueRowWriter::ColumnWriter {
     }
 
     // A listed item's fields, through its setters.
-    template <class Fax, class Row, class Columns>
-    static void Apply(Fax& fax, const Row& row, const Columns& columns) {
-        FXForEachQueueColumn(columns, [&](const auto& column) {
+    template <const auto& Table, class Fax, class Row> static void Apply(Fax& fax, const Row& row) {
+        FXForEachQueueColumn<Table>([&](auto at) {
+            constexpr const auto& column = decltype(at)::kColumn;
             if constexpr (kRecipient<decltype(column)>) {
                 const QVariantMap* fields = RecipientFields(row);
                 if (!HasOnlyRecipient(fax, fields)) {
@@ -158,9 +158,10 @@ struct FXQueueRowWriter::ColumnWriter {
     }
 
     // The row a made item was made of.
-    template <class Row, class Fax, class Columns> static Row RowOf(const Fax& fax, const Columns& columns) {
+    template <class Row, const auto& Table, class Fax> static Row RowOf(const Fax& fax) {
         Row row;
-        FXForEachQueueColumn(columns, [&](const auto& column) {
+        FXForEachQueueColumn<Table>([&](auto at) {
+            constexpr const auto& column = decltype(at)::kColumn;
             if constexpr (kRecipient<decltype(column)>) {
                 if (!fax.mRecipients.isEmpty())
                     row.*column.value = fax.mRecipients.at(0)->Value(QStringLiteral("FullName")).toString();
@@ -173,10 +174,11 @@ struct FXQueueRowWriter::ColumnWriter {
 
     // Whether every field of the listed item equals its cell. The recipient comes last: its
     // dictionary, asked for ahead, has arrived by then.
-    template <class Fax, class Cells, class Columns>
-    static bool Unchanged(const Fax& fax, const Cells& cells, const Columns& columns) {
+    template <const auto& Table, class Fax, class Cells>
+    static bool Unchanged(const Fax& fax, const Cells& cells) {
         bool same = true;
-        FXForEachQueueColumn(columns, [&](const auto& column) {
+        FXForEachQueueColumn<Table>([&](auto at) {
+            constexpr const auto& column = decltype(at)::kColumn;
             constexpr FXCellRead read = kQueueColumnRead<decltype(column)>;
             if constexpr (kStored<decltype(column)>) {
                 if (!same)
@@ -209,13 +211,13 @@ const QVariantMap& FXQueueRowWriter::OutgoingFields(const QString& to, const QSt
 // its fields are stored directly.
 std::shared_ptr<FXIncomingFax> FXQueueRowWriter::MakeIncoming(FXIncomingRow&& row) {
     auto fax = std::make_shared<FXIncomingFax>();
-    ColumnWriter::Fill(*fax, row, FXQueueColumns::kIncoming);
+    ColumnWriter::Fill<FXQueueColumns::kIncoming>(*fax, row);
     return fax;
 }
 
 std::shared_ptr<FXOutgoingFax> FXQueueRowWriter::NewOutgoing(FXOutgoingRow&& row) {
     auto fax = std::make_shared<FXOutgoingFax>();
-    ColumnWriter::Fill(*fax, row, FXQueueColumns::kOutgoing);
+    ColumnWriter::Fill<FXQueueColumns::kOutgoing>(*fax, row);
     return fax;
 }
 
@@ -234,22 +236,22 @@ void FXQueueRowWriter::ApplyIncoming(FXIncomingQueue& queue, FXIncomingRow row) 
     const std::shared_ptr<FXIncomingFax> fax = queue.FaxWithID(row.id);
     if (!fax)
         return queue.Append(MakeIncoming(std::move(row)));
-    ColumnWriter::Apply(*fax, row, FXQueueColumns::kIncoming);
+    ColumnWriter::Apply<FXQueueColumns::kIncoming>(*fax, row);
 }
 
 void FXQueueRowWriter::ApplyIncoming(FXIncomingQueue& queue, QList<std::shared_ptr<FXFax>> made) {
     // A row whose ID the queue lists, or an earlier row listed, applies to that item as its
     // own row would have; in the list's order, so that the last of one ID wins.
     for (const std::shared_ptr<FXFax>& listed : queue.AppendAll(std::move(made)))
-        ApplyIncoming(queue, ColumnWriter::RowOf<FXIncomingRow>(static_cast<const FXIncomingFax&>(*listed),
-                                                                FXQueueColumns::kIncoming));
+        ApplyIncoming(queue, ColumnWriter::RowOf<FXIncomingRow, FXQueueColumns::kIncoming>(
+                                 static_cast<const FXIncomingFax&>(*listed)));
 }
 
 void FXQueueRowWriter::ApplyOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row) {
     const std::shared_ptr<FXOutgoingFax> fax = queue.FaxWithID(row.id);
     if (!fax)
         return queue.Append(NewOutgoing(std::move(row)));
-    ColumnWriter::Apply(*fax, row, FXQueueColumns::kOutgoing);
+    ColumnWriter::Apply<FXQueueColumns::kOutgoing>(*fax, row);
 }
 
 void FXQueueRowWriter::UpdateIncoming(FXIncomingQueue& queue, FXIncomingRow row) {
@@ -278,7 +280,7 @@ bool FXQueueRowWriter::UpdateChangesNothing(const FXIncomingQueue& queue, const 
     // The texts and recipients lie elsewhere in memory; asked for at once, they arrive together.
     Prefetch({fax->mSubject.constData(), fax->mSenderNumber.constData(), fax->mSender.constData(),
               fax->mRecipients.constData()});
-    return ColumnWriter::Unchanged(*fax, cells, FXQueueColumns::kIncoming);
+    return ColumnWriter::Unchanged<FXQueueColumns::kIncoming>(*fax, cells);
 }
 
 bool FXQueueRowWriter::UpdateChangesNothing(const FXOutgoingQueue& queue, const FXOutgoingCells& cells) {
@@ -288,7 +290,7 @@ bool FXQueueRowWriter::UpdateChangesNothing(const FXOutgoingQueue& queue, const 
     if (!fax)
         return false;
     Prefetch({fax->mSubject.constData(), fax->mSender.constData(), fax->mRecipients.constData()});
-    return ColumnWriter::Unchanged(*fax, cells, FXQueueColumns::kOutgoing);
+    return ColumnWriter::Unchanged<FXQueueColumns::kOutgoing>(*fax, cells);
 }
 
 bool FXQueueRowWriter::HasOnlyRowRecipient(const FXFax& fax,
