@@ -1,6 +1,7 @@
 #include "FXQueueListParser.h"
 
 #include "FXQueueCellTexts.h"
+#include "FXQueueColumns.h"
 #include "FXServerTime.h"
 #include "base/AppServices.h"
 #include "platform/ComputePool.h"
@@ -21,7 +22,6 @@
 #include <bit>
 #include <functional>
 #include <future>
-#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -78,8 +78,9 @@ qsizetype FindEither(QByteArrayView text, qsizetype from, char a, char b) {
 template <class Cell> void ForEachCell(QByteArrayView line, Cell cell) {
     int position = 0;
     qsizetype start = 0;
-    // Hands on the cells that end at the TABs of bits, whose lowest bit stands for from.
-    auto cellsBefore = [&](unsigned bits, qsizetype from) {
+    // Hands on the cells that end at the TABs of bits, whose lowest bit stands for from. Always
+    // inline: a call for every sixteen bytes would cost more than reading their cells.
+    auto cellsBefore = [&](unsigned bits, qsizetype from) __attribute__((always_inline)) {
         for (; bits; bits &= bits - 1) {
             const qsizetype tab = from + std::countr_zero(bits);
             cell(position++, line.sliced(start, tab - start));
@@ -269,23 +270,26 @@ bool PlainFields(QByteArrayView text, int (&fields)[6]) {
     return true;
 }
 
-// A column name and the header index it sets: each header cell sets the index of the first
-// name it matches, in any letter case.
-template <class Headers> struct Column {
-    const char* name;
-    int Headers::*index;
-};
+// Calls visit(FXQueueColumnAt<Table, I>()) for the columns of the table in its order until one
+// answers true.
+template <const auto& Table, class Visit> void FirstColumn(Visit visit) {
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        (visit(FXQueueColumnAt<Table, I>()) || ...);
+    }
+    (std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(Table)>>>());
+}
 
-template <class Headers>
-Headers HeadersOf(QByteArrayView line, std::initializer_list<Column<Headers>> columns) {
+// Each header cell sets the index of the first column whose name it matches, in any letter case.
+template <class Headers, const auto& Table> Headers HeadersOf(QByteArrayView line) {
     Headers headers;
     ForEachCell(line, [&](int position, QByteArrayView cell) {
-        for (const Column<Headers>& column : columns) {
-            if (IsCell(cell, QLatin1StringView(column.name))) {
-                headers.*column.index = position;
-                return;
-            }
-        }
+        FirstColumn<Table>([&](auto at) {
+            constexpr const auto& column = decltype(at)::kColumn;
+            if (!column.name || !IsCell(cell, QLatin1StringView(column.name)))
+                return false;
+            headers.*column.index = position;
+            return true;
+        });
     });
     return headers;
 }
@@ -454,143 +458,95 @@ QDateTime FXQueueListParser::ParseDateTime(QByteArrayView text, FXServerTime& ti
     return DateTimeOf(text, time);
 }
 
+// The reading of one row by its kind's column table.
+struct FXQueueListParser::RowReader {
+    template <class Cells, const auto& Table, class Headers>
+    static Cells CellsOf(QByteArrayView line, const Headers& headers) {
+        Cells cells;
+        ForEachCell(line, [&](int position, QByteArrayView cell) {
+            FirstColumn<Table>([&](auto at) {
+                constexpr const auto& column = decltype(at)::kColumn;
+                constexpr FXCellRead read = kQueueColumnRead<decltype(column)>;
+                if constexpr (read == FXCellRead::Derived) {
+                    return false;
+                } else {
+                    if (position != headers.*column.index)
+                        return false;
+                    auto& value = cells.*column.cell;
+                    if constexpr (read == FXCellRead::Key) {
+                        cells.id = FXFaxID::Parse(cell);
+                        value = cell;
+                    } else if constexpr (read == FXCellRead::KnownText) {
+                        value = UnlessUnknown(cell);
+                    } else if constexpr (read == FXCellRead::Number) {
+                        value = ParseNumber(cell);
+                    } else if constexpr (read == FXCellRead::SendMode) {
+                        value = cell == "3" ? 3 : cell == "2" ? 2 : 1;
+                    } else {
+                        value = cell;
+                    }
+                    return true;
+                }
+            });
+        });
+        FXForEachQueueColumn<Table>([&](auto at) {
+            constexpr const auto& column = decltype(at)::kColumn;
+            if constexpr (kQueueColumnRead<decltype(column)> == FXCellRead::Derived)
+                cells.*column.cell = column.derive(cells);
+        });
+        return cells;
+    }
+
+    // None for a row to skip.
+    template <class Row, const auto& Table, class Cells, class Headers>
+    static std::optional<Row> Decode(const char* list, const Cells& cells, const Headers& headers,
+                                     FXQueueCellTexts& texts, FXServerTime& time) {
+        if (!cells.id)
+            return LogSkipped(list, cells.idCell);
+        Row row;
+        FXForEachQueueColumn<Table>([&](auto at) {
+            constexpr const auto& column = decltype(at)::kColumn;
+            constexpr FXCellRead read = kQueueColumnRead<decltype(column)>;
+            const auto& cell = cells.*column.cell;
+            if constexpr (read == FXCellRead::Key) {
+                row.*column.value = *cells.id;
+            } else if constexpr (read == FXCellRead::Date) {
+                if (cell)
+                    row.*column.value = ParseDateTime(*cell, time);
+            } else if constexpr (read == FXCellRead::Text || read == FXCellRead::KnownText) {
+                row.*column.value = texts.Text(headers.*column.index, cell);
+            } else {
+                row.*column.value = cell;
+            }
+        });
+        return row;
+    }
+
+    // ReadRows of the list's rows by the column table; name names the list in the log.
+    template <class Row, const auto& Table, class Headers, class Cells>
+    static void Rows(const char* name, QByteArrayView list, const Headers& headers,
+                     const std::function<bool(const Cells&)>& unchanged,
+                     const std::function<void(Row&&)>& take) {
+        ReadRows<Row, Cells>(
+            BodyOf(list), [&](QByteArrayView line) { return CellsOf<Cells, Table>(line, headers); },
+            [&](const Cells& cells, FXQueueCellTexts& texts, FXServerTime& time) {
+                return Decode<Row, Table>(name, cells, headers, texts, time);
+            },
+            unchanged, take);
+    }
+};
+
+bool FXQueueConfidential(const FXOutgoingCells& cells) {
+    return IsCell(cells.subject, QLatin1StringView("Private")) &&
+           IsCell(cells.to, QLatin1StringView("Private"));
+}
+
 FXIncomingFaxHeaders FXQueueListParser::ParseIncomingHeaders(QByteArrayView line) {
-    using H = FXIncomingFaxHeaders;
-    return HeadersOf<H>(line, {{"ID", &H::idIndex},
-                               {"Date", &H::dateIndex},
-                               {"To", &H::toIndex},
-                               {"Subject", &H::subjectIndex},
-                               {"State", &H::stateIndex},
-                               {"Status", &H::statusIndex},
-                               {"Pages", &H::pagesIndex},
-                               {"Size", &H::sizeIndex},
-                               {"From", &H::fromIndex},
-                               {"FromNumber", &H::fromNumberIndex}});
+    return HeadersOf<FXIncomingFaxHeaders, FXQueueColumns::kIncoming>(line);
 }
 
 FXOutgoingFaxHeaders FXQueueListParser::ParseOutgoingHeaders(QByteArrayView line) {
-    using H = FXOutgoingFaxHeaders;
-    return HeadersOf<H>(line, {{"ID", &H::idIndex},
-                               {"Date", &H::dateIndex},
-                               {"From", &H::fromIndex},
-                               {"To", &H::toIndex},
-                               {"ToNumber", &H::toNumberIndex},
-                               {"Subject", &H::subjectIndex},
-                               {"State", &H::stateIndex},
-                               {"Status", &H::statusIndex},
-                               {"Position", &H::positionIndex},
-                               {"Priority", &H::priorityIndex},
-                               {"CommType", &H::communicationTypeIndex},
-                               {"Reason", &H::reasonIndex}});
-}
-
-FXIncomingCells FXQueueListParser::IncomingCellsOf(QByteArrayView line, const FXIncomingFaxHeaders& h) {
-    FXIncomingCells cells;
-    ForEachCell(line, [&](int position, QByteArrayView cell) {
-        if (position == h.idIndex) {
-            cells.id = FXFaxID::Parse(cell);
-            cells.idCell = cell;
-        } else if (position == h.dateIndex) {
-            cells.hasDateTime = true;
-            cells.dateTime = cell;
-        } else if (position == h.toIndex) {
-            cells.to = UnlessUnknown(cell);
-        } else if (position == h.subjectIndex) {
-            cells.subject = UnlessUnknown(cell);
-        } else if (position == h.stateIndex) {
-            cells.state = ParseNumber(cell);
-        } else if (position == h.statusIndex) {
-            cells.status = cell;
-        } else if (position == h.pagesIndex) {
-            cells.pages = ParseNumber(cell);
-        } else if (position == h.sizeIndex) {
-            cells.size = ParseNumber(cell);
-        } else if (position == h.fromIndex) {
-            cells.from = UnlessUnknown(cell);
-        } else if (position == h.fromNumberIndex) {
-            cells.fromNumber = cell;
-        }
-    });
-    return cells;
-}
-
-FXOutgoingCells FXQueueListParser::OutgoingCellsOf(QByteArrayView line, const FXOutgoingFaxHeaders& h) {
-    FXOutgoingCells cells;
-    ForEachCell(line, [&](int position, QByteArrayView cell) {
-        if (position == h.idIndex) {
-            cells.id = FXFaxID::Parse(cell);
-            cells.idCell = cell;
-        } else if (position == h.dateIndex) {
-            cells.hasDateTime = true;
-            cells.dateTime = cell;
-        } else if (position == h.fromIndex) {
-            cells.from = cell;
-        } else if (position == h.toIndex) {
-            cells.to = cell;
-        } else if (position == h.toNumberIndex) {
-            cells.toNumber = cell;
-        } else if (position == h.subjectIndex) {
-            cells.subject = cell;
-        } else if (position == h.stateIndex) {
-            cells.state = ParseNumber(cell);
-        } else if (position == h.statusIndex) {
-            cells.status = cell;
-        } else if (position == h.positionIndex) {
-            cells.position = ParseNumber(cell);
-        } else if (position == h.priorityIndex) {
-            cells.priority = ParseNumber(cell);
-        } else if (position == h.communicationTypeIndex) {
-            cells.communicationType = cell == "3" ? 3 : cell == "2" ? 2 : 1;
-        } else if (position == h.reasonIndex) {
-            cells.reason = cell;
-        }
-    });
-    cells.confidential =
-        IsCell(cells.subject, QLatin1StringView("Private")) && IsCell(cells.to, QLatin1StringView("Private"));
-    return cells;
-}
-
-std::optional<FXIncomingRow> FXQueueListParser::DecodeIncoming(const FXIncomingCells& cells,
-                                                               const FXIncomingFaxHeaders& h,
-                                                               FXQueueCellTexts& texts, FXServerTime& time) {
-    if (!cells.id)
-        return LogSkipped("incoming", cells.idCell);
-    FXIncomingRow row;
-    row.id = *cells.id;
-    if (cells.hasDateTime)
-        row.dateTime = ParseDateTime(cells.dateTime, time);
-    row.to = texts.Text(h.toIndex, cells.to);
-    row.subject = texts.Text(h.subjectIndex, cells.subject);
-    row.state = cells.state;
-    row.status = texts.Text(h.statusIndex, cells.status);
-    row.pages = cells.pages;
-    row.size = cells.size;
-    row.from = texts.Text(h.fromIndex, cells.from);
-    row.fromNumber = texts.Text(h.fromNumberIndex, cells.fromNumber);
-    return row;
-}
-
-std::optional<FXOutgoingRow> FXQueueListParser::DecodeOutgoing(const FXOutgoingCells& cells,
-                                                               const FXOutgoingFaxHeaders& h,
-                                                               FXQueueCellTexts& texts, FXServerTime& time) {
-    if (!cells.id)
-        return LogSkipped("outgoing", cells.idCell);
-    FXOutgoingRow row;
-    row.id = *cells.id;
-    if (cells.hasDateTime)
-        row.dateTime = ParseDateTime(cells.dateTime, time);
-    row.from = texts.Text(h.fromIndex, cells.from);
-    row.to = texts.Text(h.toIndex, cells.to);
-    row.toNumber = texts.Text(h.toNumberIndex, cells.toNumber);
-    row.subject = texts.Text(h.subjectIndex, cells.subject);
-    row.state = cells.state;
-    row.status = texts.Text(h.statusIndex, cells.status);
-    row.position = cells.position;
-    row.priority = cells.priority;
-    row.confidential = cells.confidential;
-    row.communicationType = cells.communicationType;
-    row.reason = texts.Text(h.reasonIndex, cells.reason);
-    return row;
+    return HeadersOf<FXOutgoingFaxHeaders, FXQueueColumns::kOutgoing>(line);
 }
 
 FXIncomingFaxHeaders FXQueueListParser::IncomingHeaders(QByteArrayView list) {
@@ -608,23 +564,23 @@ FXOutgoingFaxHeaders FXQueueListParser::OutgoingHeaders(QByteArrayView list) {
 void FXQueueListParser::ReadIncomingRows(QByteArrayView list, const FXIncomingFaxHeaders& headers,
                                          const std::function<void(FXIncomingRow&&)>& row,
                                          const std::function<bool(const FXIncomingCells&)>& unchanged) {
-    ReadRows<FXIncomingRow, FXIncomingCells>(
-        BodyOf(list), [&headers](QByteArrayView line) { return IncomingCellsOf(line, headers); },
-        [&headers](const FXIncomingCells& cells, FXQueueCellTexts& texts, FXServerTime& time) {
-            return DecodeIncoming(cells, headers, texts, time);
-        },
-        unchanged, row);
+    RowReader::Rows<FXIncomingRow, FXQueueColumns::kIncoming>("incoming", list, headers, unchanged, row);
 }
 
 void FXQueueListParser::ReadIncomingItems(
     QByteArrayView list, const FXIncomingFaxHeaders& headers,
     const std::function<std::shared_ptr<FXIncomingFax>(FXIncomingRow&&)>& make,
     const std::function<void(std::shared_ptr<FXIncomingFax>&&)>& item) {
+    constexpr const auto& columns = FXQueueColumns::kIncoming;
     ReadAhead<std::shared_ptr<FXIncomingFax>>(
-        BodyOf(list), [&headers](QByteArrayView line) { return IncomingCellsOf(line, headers); },
+        BodyOf(list),
+        [&headers](QByteArrayView line) {
+            return RowReader::CellsOf<FXIncomingCells, columns>(line, headers);
+        },
         [&headers, &make](const FXIncomingCells& cells, FXQueueCellTexts& texts,
                           FXServerTime& time) -> std::optional<std::shared_ptr<FXIncomingFax>> {
-            std::optional<FXIncomingRow> row = DecodeIncoming(cells, headers, texts, time);
+            std::optional<FXIncomingRow> row =
+                RowReader::Decode<FXIncomingRow, columns>("incoming", cells, headers, texts, time);
             if (!row)
                 return std::nullopt;
             return make(std::move(*row));
@@ -635,10 +591,5 @@ void FXQueueListParser::ReadIncomingItems(
 void FXQueueListParser::ReadOutgoingRows(QByteArrayView list, const FXOutgoingFaxHeaders& headers,
                                          const std::function<void(FXOutgoingRow&&)>& row,
                                          const std::function<bool(const FXOutgoingCells&)>& unchanged) {
-    ReadRows<FXOutgoingRow, FXOutgoingCells>(
-        BodyOf(list), [&headers](QByteArrayView line) { return OutgoingCellsOf(line, headers); },
-        [&headers](const FXOutgoingCells& cells, FXQueueCellTexts& texts, FXServerTime& time) {
-            return DecodeOutgoing(cells, headers, texts, time);
-        },
-        unchanged, row);
+    RowReader::Rows<FXOutgoingRow, FXQueueColumns::kOutgoing>("outgoing", list, headers, unchanged, row);
 }

@@ -49,17 +49,11 @@ public:
     static std::optional<qint64> UsualMoment(QByteArrayView cell);
 
 private:
+    // Reads a row by its kind's column table.
+    struct RowReader;
+
     static FXIncomingFaxHeaders ParseIncomingHeaders(QByteArrayView line);
     static FXOutgoingFaxHeaders ParseOutgoingHeaders(QByteArrayView line);
-    static FXIncomingCells IncomingCellsOf(QByteArrayView line, const FXIncomingFaxHeaders& headers);
-    static FXOutgoingCells OutgoingCellsOf(QByteArrayView line, const FXOutgoingFaxHeaders& headers);
-    // None for a row to skip.
-    static std::optional<FXIncomingRow> DecodeIncoming(const FXIncomingCells& cells,
-                                                       const FXIncomingFaxHeaders& headers,
-                                                       FXQueueCellTexts& texts, FXServerTime& time);
-    static std::optional<FXOutgoingRow> DecodeOutgoing(const FXOutgoingCells& cells,
-                                                       const FXOutgoingFaxHeaders& headers,
-                                                       FXQueueCellTexts& texts, FXServerTime& time);
     // "yyyymmddThh:mm:ss" in UTC, read by fixed positions, shown in local time at the offset in
     // force then; positions past the end read as 0.
     static QDateTime ParseDateTime(QByteArrayView text, FXServerTime& time);

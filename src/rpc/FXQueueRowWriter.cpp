@@ -1,6 +1,7 @@
 #include "FXQueueRowWriter.h"
 
 #include "FXQueueCellTexts.h"
+#include "FXQueueColumns.h"
 #include "FXQueueListParser.h"
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXIncomingFax.h"
@@ -10,7 +11,9 @@
 
 #include <QHash>
 
+#include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -78,10 +81,10 @@ bool IsRowContact(const QVariantMap& dictionary,
 }
 
 // Whether a fax dated dateTime keeps its date for a row with that date cell, if any.
-bool SameDate(const QDateTime& dateTime, bool hasCell, QByteArrayView cell) {
-    if (!hasCell)
+bool SameDate(const QDateTime& dateTime, const std::optional<QByteArrayView>& cell) {
+    if (!cell)
         return !dateTime.isValid();
-    const std::optional<qint64> moment = FXQueueListParser::UsualMoment(cell);
+    const std::optional<qint64> moment = FXQueueListParser::UsualMoment(*cell);
     return moment && dateTime.isValid() && dateTime.toMSecsSinceEpoch() == *moment * 1000;
 }
 
@@ -94,6 +97,105 @@ bool Same(const QString& text, QByteArrayView cell) {
     return FXQueueCellTexts::Same(text, cell);
 }
 } // namespace
+
+// The writing of rows and the comparing of cells by a queue kind's column table.
+struct FXQueueRowWriter::ColumnWriter {
+    template <class Column> using FieldOf = decltype(std::remove_cvref_t<Column>::field);
+    // The column names the item's recipient, which the row writer makes of the row.
+    template <class Column>
+    static constexpr bool kRecipient = std::is_same_v<FieldOf<Column>, FXQueueRecipient>;
+    // The column's value goes into a field of the item.
+    template <class Column>
+    static constexpr bool kStored = !kRecipient<Column> && !std::is_same_v<FieldOf<Column>, std::nullptr_t>;
+
+    // The recipient's fields of a row, none for a row without a recipient.
+    static const QVariantMap* RecipientFields(const FXIncomingRow& row) {
+        return row.to.isEmpty() ? nullptr : &IncomingFields(row.to);
+    }
+    static const QVariantMap* RecipientFields(const FXOutgoingRow& row) {
+        return &OutgoingFields(row.to, row.toNumber);
+    }
+    // Whether the fax's recipients are those a row of these cells makes.
+    static bool SameRecipient(const FXFax& fax, const FXIncomingCells& cells) {
+        if (cells.to.isEmpty())
+            return fax.RecipientCount() == 0;
+        return HasOnlyRowRecipient(fax, {{QStringLiteral("FullName"), cells.to}});
+    }
+    static bool SameRecipient(const FXFax& fax, const FXOutgoingCells& cells) {
+        return HasOnlyRowRecipient(
+            fax, {{QStringLiteral("FaxNumber"), cells.toNumber}, {QStringLiteral("FullName"), cells.to}});
+    }
+
+    // A new item's fields, stored directly; they take the row's values.
+    template <const auto& Table, class Fax, class Row> static void Fill(Fax& fax, Row& row) {
+        fax.mRemote = true;
+        FXForEachQueueColumn<Table>([&](auto at) {
+            constexpr const auto& column = decltype(at)::kColumn;
+            if constexpr (kRecipient<decltype(column)>) {
+                if (const QVariantMap* fields = RecipientFields(row))
+                    fax.AddRecipient(std::make_shared<FXContact>(*fields), FXFax::ModeTo);
+            } else if constexpr (kStored<decltype(column)>) {
+                fax.*column.field = std::move(row.*column.value);
+            }
+        });
+    }
+
+    // A listed item's fields, through its setters.
+    template <const auto& Table, class Fax, class Row> static void Apply(Fax& fax, const Row& row) {
+        FXForEachQueueColumn<Table>([&](auto at) {
+            constexpr const auto& column = decltype(at)::kColumn;
+            if constexpr (kRecipient<decltype(column)>) {
+                const QVariantMap* fields = RecipientFields(row);
+                if (!HasOnlyRecipient(fax, fields)) {
+                    fax.DeleteAllRecipients();
+                    if (fields)
+                        fax.AppendRecipient(std::make_shared<FXContact>(*fields), QString());
+                }
+            } else if constexpr (kStored<decltype(column)>) {
+                std::invoke(column.set, fax, row.*column.value);
+            }
+        });
+    }
+
+    // The row a made item was made of.
+    template <class Row, const auto& Table, class Fax> static Row RowOf(const Fax& fax) {
+        Row row;
+        FXForEachQueueColumn<Table>([&](auto at) {
+            constexpr const auto& column = decltype(at)::kColumn;
+            if constexpr (kRecipient<decltype(column)>) {
+                if (!fax.mRecipients.isEmpty())
+                    row.*column.value = fax.mRecipients.at(0)->Value(QStringLiteral("FullName")).toString();
+            } else if constexpr (kStored<decltype(column)>) {
+                row.*column.value = fax.*column.field;
+            }
+        });
+        return row;
+    }
+
+    // Whether every field of the listed item equals its cell. The recipient comes last: its
+    // dictionary, asked for ahead, has arrived by then.
+    template <const auto& Table, class Fax, class Cells>
+    static bool Unchanged(const Fax& fax, const Cells& cells) {
+        bool same = true;
+        FXForEachQueueColumn<Table>([&](auto at) {
+            constexpr const auto& column = decltype(at)::kColumn;
+            constexpr FXCellRead read = kQueueColumnRead<decltype(column)>;
+            if constexpr (kStored<decltype(column)>) {
+                if (!same)
+                    return;
+                if constexpr (read == FXCellRead::Key)
+                    same = fax.*column.field == *cells.id;
+                else if constexpr (read == FXCellRead::Date)
+                    same = SameDate(fax.*column.field, cells.*column.cell);
+                else if constexpr (read == FXCellRead::Text || read == FXCellRead::KnownText)
+                    same = Same(fax.*column.field, cells.*column.cell);
+                else
+                    same = fax.*column.field == cells.*column.cell;
+            }
+        });
+        return same && SameRecipient(fax, cells);
+    }
+};
 
 const QVariantMap& FXQueueRowWriter::IncomingFields(const QString& to) {
     return Shared(to, [&to] { return QVariantMap{{QStringLiteral("FullName"), to}}; });
@@ -109,35 +211,13 @@ const QVariantMap& FXQueueRowWriter::OutgoingFields(const QString& to, const QSt
 // its fields are stored directly.
 std::shared_ptr<FXIncomingFax> FXQueueRowWriter::MakeIncoming(FXIncomingRow&& row) {
     auto fax = std::make_shared<FXIncomingFax>();
-    fax->mRemote = true;
-    fax->mID = row.id;
-    fax->mDateTime = std::move(row.dateTime);
-    if (!row.to.isEmpty())
-        fax->AddRecipient(std::make_shared<FXContact>(IncomingFields(row.to)), FXFax::ModeTo);
-    fax->mSubject = std::move(row.subject);
-    fax->mState = row.state;
-    fax->mStatus = std::move(row.status);
-    fax->mPageCount = row.pages;
-    fax->mSize = row.size;
-    fax->mSender = std::move(row.from);
-    fax->mSenderNumber = std::move(row.fromNumber);
+    ColumnWriter::Fill<FXQueueColumns::kIncoming>(*fax, row);
     return fax;
 }
 
 std::shared_ptr<FXOutgoingFax> FXQueueRowWriter::NewOutgoing(FXOutgoingRow&& row) {
     auto fax = std::make_shared<FXOutgoingFax>();
-    fax->mRemote = true;
-    fax->mID = row.id;
-    fax->mDateTime = std::move(row.dateTime);
-    fax->mSender = std::move(row.from);
-    fax->AddRecipient(std::make_shared<FXContact>(OutgoingFields(row.to, row.toNumber)), FXFax::ModeTo);
-    fax->mSubject = std::move(row.subject);
-    fax->mState = row.state;
-    fax->mStatus = std::move(row.status);
-    fax->mPosition = row.position;
-    fax->mPriority = row.priority;
-    fax->mConfidential = row.confidential;
-    fax->mSendMode = row.communicationType;
+    ColumnWriter::Fill<FXQueueColumns::kOutgoing>(*fax, row);
     return fax;
 }
 
@@ -156,67 +236,22 @@ void FXQueueRowWriter::ApplyIncoming(FXIncomingQueue& queue, FXIncomingRow row) 
     const std::shared_ptr<FXIncomingFax> fax = queue.FaxWithID(row.id);
     if (!fax)
         return queue.Append(MakeIncoming(std::move(row)));
-    fax->SetID(row.id);
-    fax->SetDateTime(row.dateTime);
-    const QVariantMap* fields = row.to.isEmpty() ? nullptr : &IncomingFields(row.to);
-    if (!HasOnlyRecipient(*fax, fields)) {
-        fax->DeleteAllRecipients();
-        if (fields)
-            fax->AppendRecipient(std::make_shared<FXContact>(*fields), QString());
-    }
-    fax->SetSubject(row.subject);
-    fax->SetState(row.state);
-    fax->SetStatus(row.status);
-    fax->SetPageCount(row.pages);
-    fax->SetSize(row.size);
-    fax->SetSender(row.from);
-    // The setter announces every call; the row announces only a change.
-    if (fax->SenderNumber() != row.fromNumber)
-        fax->SetSenderNumber(row.fromNumber);
-}
-
-FXIncomingRow FXQueueRowWriter::RowOf(const FXIncomingFax& fax) {
-    FXIncomingRow row;
-    row.id = fax.mID;
-    row.dateTime = fax.mDateTime;
-    if (!fax.mRecipients.isEmpty())
-        row.to = fax.mRecipients.at(0)->Value(QStringLiteral("FullName")).toString();
-    row.subject = fax.mSubject;
-    row.state = fax.mState;
-    row.status = fax.mStatus;
-    row.pages = fax.mPageCount;
-    row.size = fax.mSize;
-    row.from = fax.mSender;
-    row.fromNumber = fax.mSenderNumber;
-    return row;
+    ColumnWriter::Apply<FXQueueColumns::kIncoming>(*fax, row);
 }
 
 void FXQueueRowWriter::ApplyIncoming(FXIncomingQueue& queue, QList<std::shared_ptr<FXFax>> made) {
     // A row whose ID the queue lists, or an earlier row listed, applies to that item as its
     // own row would have; in the list's order, so that the last of one ID wins.
     for (const std::shared_ptr<FXFax>& listed : queue.AppendAll(std::move(made)))
-        ApplyIncoming(queue, RowOf(static_cast<const FXIncomingFax&>(*listed)));
+        ApplyIncoming(queue, ColumnWriter::RowOf<FXIncomingRow, FXQueueColumns::kIncoming>(
+                                 static_cast<const FXIncomingFax&>(*listed)));
 }
 
 void FXQueueRowWriter::ApplyOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row) {
     const std::shared_ptr<FXOutgoingFax> fax = queue.FaxWithID(row.id);
     if (!fax)
         return queue.Append(NewOutgoing(std::move(row)));
-    fax->SetID(row.id);
-    fax->SetDateTime(row.dateTime);
-    fax->SetSender(row.from);
-    const QVariantMap& fields = OutgoingFields(row.to, row.toNumber);
-    if (!HasOnlyRecipient(*fax, &fields)) {
-        fax->DeleteAllRecipients();
-        fax->AppendRecipient(std::make_shared<FXContact>(fields), QString());
-    }
-    fax->SetSubject(row.subject);
-    fax->SetState(row.state);
-    fax->SetStatus(row.status);
-    fax->SetPosition(row.position);
-    fax->SetPriority(row.priority);
-    fax->SetConfidential(row.confidential);
-    fax->SetSendMode(row.communicationType);
+    ColumnWriter::Apply<FXQueueColumns::kOutgoing>(*fax, row);
 }
 
 void FXQueueRowWriter::UpdateIncoming(FXIncomingQueue& queue, FXIncomingRow row) {
@@ -245,14 +280,7 @@ bool FXQueueRowWriter::UpdateChangesNothing(const FXIncomingQueue& queue, const 
     // The texts and recipients lie elsewhere in memory; asked for at once, they arrive together.
     Prefetch({fax->mSubject.constData(), fax->mSenderNumber.constData(), fax->mSender.constData(),
               fax->mRecipients.constData()});
-    if (fax->mID != *cells.id || !SameDate(fax->mDateTime, cells.hasDateTime, cells.dateTime) ||
-        fax->mState != cells.state || fax->mPageCount != cells.pages || fax->mSize != cells.size ||
-        !Same(fax->mSubject, cells.subject) || !Same(fax->mStatus, cells.status) ||
-        !Same(fax->mSender, cells.from) || !Same(fax->mSenderNumber, cells.fromNumber))
-        return false;
-    if (cells.to.isEmpty())
-        return fax->RecipientCount() == 0;
-    return HasOnlyRowRecipient(*fax, {{QStringLiteral("FullName"), cells.to}});
+    return ColumnWriter::Unchanged<FXQueueColumns::kIncoming>(*fax, cells);
 }
 
 bool FXQueueRowWriter::UpdateChangesNothing(const FXOutgoingQueue& queue, const FXOutgoingCells& cells) {
@@ -262,15 +290,7 @@ bool FXQueueRowWriter::UpdateChangesNothing(const FXOutgoingQueue& queue, const 
     if (!fax)
         return false;
     Prefetch({fax->mSubject.constData(), fax->mSender.constData(), fax->mRecipients.constData()});
-    if (fax->mID != *cells.id || !SameDate(fax->mDateTime, cells.hasDateTime, cells.dateTime))
-        return false;
-    if (!HasOnlyRowRecipient(
-            *fax, {{QStringLiteral("FaxNumber"), cells.toNumber}, {QStringLiteral("FullName"), cells.to}}))
-        return false;
-    return Same(fax->mSender, cells.from) && Same(fax->mSubject, cells.subject) &&
-           fax->mState == cells.state && Same(fax->mStatus, cells.status) &&
-           fax->mPosition == cells.position && fax->mPriority == cells.priority &&
-           fax->mConfidential == cells.confidential && fax->mSendMode == cells.communicationType;
+    return ColumnWriter::Unchanged<FXQueueColumns::kOutgoing>(*fax, cells);
 }
 
 bool FXQueueRowWriter::HasOnlyRowRecipient(const FXFax& fax,

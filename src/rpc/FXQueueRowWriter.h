@@ -46,9 +46,10 @@ public:
     static constexpr int32_t kRemovedState = -1;
 
 private:
+    // Writes rows and compares cells by the queue kind's column table.
+    struct ColumnWriter;
+
     std::shared_ptr<FXOutgoingFax> NewOutgoing(FXOutgoingRow&& row);
-    // The row a made item was made of.
-    static FXIncomingRow RowOf(const FXIncomingFax& fax);
     // Whether the fax's only recipient, in To, is the contact a row gets from these recipient
     // cells (each a field's name and cell), as HasOnlyRecipient would find for a decoded row.
     static bool HasOnlyRowRecipient(const FXFax& fax,

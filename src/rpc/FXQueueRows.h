@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <optional>
 
-// One row of an incoming queue list, as its columns name it.
+// One row of an incoming queue list, as its columns name it: each member is the value of one
+// column of FXQueueColumns::kIncoming, which reads and writes it.
 struct FXIncomingRow {
     FXFaxID id;
     QDateTime dateTime;
@@ -23,7 +24,7 @@ struct FXIncomingRow {
     QString fromNumber;
 };
 
-// One row of an outgoing queue list.
+// One row of an outgoing queue list, the values of FXQueueColumns::kOutgoing.
 struct FXOutgoingRow {
     FXFaxID id;
     QDateTime dateTime;
@@ -49,8 +50,7 @@ struct FXIncomingCells {
     std::optional<FXFaxID> id;
     QByteArrayView idCell;
     // A row without a date cell has no date, unlike one whose date cell is empty.
-    bool hasDateTime = false;
-    QByteArrayView dateTime;
+    std::optional<QByteArrayView> dateTime;
     QByteArrayView to;
     QByteArrayView subject;
     int32_t state = 0;
@@ -65,8 +65,7 @@ struct FXIncomingCells {
 struct FXOutgoingCells {
     std::optional<FXFaxID> id;
     QByteArrayView idCell;
-    bool hasDateTime = false;
-    QByteArrayView dateTime;
+    std::optional<QByteArrayView> dateTime;
     QByteArrayView from;
     QByteArrayView to;
     QByteArrayView toNumber;

@@ -129,6 +129,7 @@ protected:
 
 private:
     // Fills a new queue item, which nothing hears yet, without notices.
+    friend class FXQueueColumns;
     friend class FXQueueRowWriter;
 
     // What a queue item seldom has: its files and status message come with a retrieval, a

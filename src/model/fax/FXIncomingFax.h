@@ -22,6 +22,7 @@ public:
     void CloneFields(FXFax& target) const override;
 
 private:
+    friend class FXQueueColumns;
     friend class FXQueueRowWriter;
 
     QString mSenderNumber;

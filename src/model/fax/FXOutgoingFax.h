@@ -100,6 +100,7 @@ private:
     bool InOutgoingQueue() const;
 
     friend class FXOutgoingFaxLine;
+    friend class FXQueueColumns;
     friend class FXQueueRowWriter;
 
     QString mAccountName;

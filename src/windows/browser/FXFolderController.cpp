@@ -137,6 +137,33 @@ QString FXFolderController::StatusText(const QString& word) {
     return key ? AppServices::LocalizedString(QLatin1String(key)) : word;
 }
 
+void FXFolderController::SubjectCell(const FXFax& fax, const QString& shownSubject, QString& text,
+                                     QVariant& tag) {
+    text = fax.Subject().isEmpty() ? AppServices::LocalizedString(QStringLiteral("NoSubject")) : shownSubject;
+    tag = QVariant::fromValue(std::const_pointer_cast<FXObject>(fax.shared_from_this()));
+}
+
+void FXFolderController::RecipientsCell(const FXFax& fax, QString& text) {
+    text = fax.RecipientCount() == 0 ? AppServices::LocalizedString(QStringLiteral("NoRecipient"))
+                                     : fax.RecipientNames();
+}
+
+void FXFolderController::DateCell(const QDateTime& date, QString& text, QVariant& tag) {
+    text = DateText(date);
+    tag = DateTag(date);
+}
+
+void FXFolderController::NumberCell(int number, QString& text, QVariant& tag) {
+    text = QString::number(number);
+    tag = number;
+}
+
+void FXFolderController::StatusCell(const QString& word, QString (*shownStatus)(const QString&),
+                                    QString& text, QVariant& tag) {
+    text = shownStatus(word);
+    tag = word;
+}
+
 QString FXFolderController::FirstRecipientName(const FXFax& fax) {
     const std::shared_ptr<FXContact> first = fax.Recipient(0);
     return first ? first->Value(QStringLiteral("FullName")).toString() : QString();
@@ -154,9 +181,13 @@ bool FXFolderController::CellBackgroundPaint(QPainter& g, const QRect& cell, int
     return false;
 }
 
+FXFolder* FXFolderController::Folder() const {
+    return dynamic_cast<FXFolder*>(Model());
+}
+
 std::shared_ptr<FXObject> FXFolderController::ModelObjectAt(int index) {
     try {
-        const auto* folder = dynamic_cast<const FXFolder*>(Model());
+        const FXFolder* folder = Folder();
         return folder ? folder->Item(index) : nullptr;
     } catch (...) {
         ExceptionExtensions::Cascade();
@@ -165,7 +196,7 @@ std::shared_ptr<FXObject> FXFolderController::ModelObjectAt(int index) {
 
 int FXFolderController::RowCount() {
     try {
-        const auto* folder = dynamic_cast<const FXFolder*>(Model());
+        const FXFolder* folder = Folder();
         return folder ? folder->Count() : 0;
     } catch (...) {
         ExceptionExtensions::CascadeAs(Where("RowCount"));
@@ -174,7 +205,7 @@ int FXFolderController::RowCount() {
 
 void FXFolderController::LoadModel() {
     try {
-        if (auto* folder = dynamic_cast<FXFolder*>(Model()))
+        if (FXFolder* folder = Folder())
             folder->Load();
     } catch (...) {
         ExceptionExtensions::CascadeAs(Where("LoadModel"));
@@ -300,8 +331,6 @@ void FXFolderController::UnloadView() {
 
 bool FXFolderController::FilterReceivedFax(const FXIncomingFax& fax,
                                            QString (*shownStatus)(const QString&)) const {
-    if (!FilterIsEnabled())
-        return false;
     switch (FilterField) {
     case 1:
         return FilterStringField(FirstRecipientName(fax));
@@ -348,7 +377,7 @@ bool FXFolderController::SortKey(int row, int column, qint64& key) {
 }
 
 QString FXFolderController::OwnerUserName() const {
-    const auto* folder = dynamic_cast<const FXObject*>(Model());
+    const FXFolder* folder = Folder();
     const auto account = folder ? std::dynamic_pointer_cast<FXAccount>(folder->Parent()) : nullptr;
     return account && account->User() ? account->User()->Name() : QString();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ExceptionExtensions.h"
+#include "platform/PlatformExceptions.h"
 #include "ui/listkit/FXListBoxController.h"
 #include "ui/listkit/FXListFilter.h"
 
@@ -11,6 +13,7 @@
 #include <functional>
 
 class FXFax;
+class FXFolder;
 class FXIncomingFax;
 class FXSessionContext;
 
@@ -67,10 +70,52 @@ protected:
     bool CompareRows(int row1, int row2, int column, int& result) override;
     bool SortKey(int row, int column, qint64& key) override;
 
+    // The list's folder; none while it shows none.
+    FXFolder* Folder() const;
+
+    // The guarded filter of a list of Item rows: while the filter row is in force, hides an Item
+    // that hides answers true for; any other object shows. A failure names "<class>.Filter".
+    template <class Item, class Hides> bool FilterItems(FXObject* object, Hides hides) {
+        try {
+            const auto* item = dynamic_cast<const Item*>(object);
+            return item && FilterIsEnabled() && hides(*item);
+        } catch (...) {
+            ExceptionExtensions::CascadeAs(Where("Filter"));
+        }
+    }
+    // The guarded cell of a list of Item rows: text and tag start empty, stay so for no object,
+    // and cell(item) fills them; any other object raises IllegalCastException. A failure names
+    // "<class>.CellData" and the column.
+    template <class Item, class Cell>
+    void ItemCellData(FXObject* object, int column, QString& text, QVariant& tag, Cell cell) {
+        try {
+            text.clear();
+            tag.clear();
+            if (!object)
+                return;
+            const auto* item = dynamic_cast<const Item*>(object);
+            if (!item)
+                throw IllegalCastException(ClassName() + QStringLiteral(" lists no such object"));
+            cell(*item);
+        } catch (...) {
+            ExceptionExtensions::CascadeAs(Where("CellData"), {QString::number(column)});
+        }
+    }
+    // The cells the fax lists share: the subject ("NoSubject" for none, shown as shownSubject
+    // gives it otherwise) whose tag holds the row's fax, the recipients' names ("NoRecipient"
+    // for none), the date and its tag, a number that sorts by its tag, a status word as
+    // shownStatus gives it with the word as its tag.
+    static void SubjectCell(const FXFax& fax, const QString& shownSubject, QString& text, QVariant& tag);
+    static void RecipientsCell(const FXFax& fax, QString& text);
+    static void DateCell(const QDateTime& date, QString& text, QVariant& tag);
+    static void NumberCell(int number, QString& text, QVariant& tag);
+    static void StatusCell(const QString& word, QString (*shownStatus)(const QString&), QString& text,
+                           QVariant& tag);
+
     // The filter of the lists of received faxes (the incoming queue, the user folders): the
     // filter row's codes 1 recipient, 2 sender, 3 fax number, 4 subject, 5 date, 6 pages and
     // 8 status, the status tested as the list shows it (shownStatus of the fax's status word,
-    // asked only for that code). True hides the fax.
+    // asked only for that code), for FilterItems. True hides the fax.
     bool FilterReceivedFax(const FXIncomingFax& fax, QString (*shownStatus)(const QString&)) const;
     // The stored sort column and direction; the constructors of the lists read them.
     void LoadSortSettings();

@@ -2,8 +2,8 @@
 
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
+#include "model/FXFolder.h"
 #include "model/fax/FXIncomingFax.h"
-#include "platform/PlatformExceptions.h"
 #include "ui/listkit/FXDrag.h"
 #include "ui/listkit/FXListBox.h"
 
@@ -39,51 +39,33 @@ QString FXIncomingQueueController::ColumnHeadings() {
 }
 
 void FXIncomingQueueController::CellData(FXObject* object, int column, QString& text, QVariant& tag) {
-    try {
-        text.clear();
-        tag.clear();
-        if (!object)
-            return;
-        const auto* fax = dynamic_cast<const FXIncomingFax*>(object);
-        if (!fax)
-            throw IllegalCastException(QStringLiteral("The incoming queue lists only incoming faxes"));
+    ItemCellData<FXIncomingFax>(object, column, text, tag, [&](const FXIncomingFax& fax) {
         switch (column) {
         case Sender:
-            text = OrUnknown(fax->Sender());
+            text = OrUnknown(fax.Sender());
             break;
         case Recipient:
-            text = fax->RecipientCount() == 0 ? AppServices::LocalizedString(QStringLiteral("NoRecipient"))
-                                              : fax->RecipientNames();
+            RecipientsCell(fax, text);
             break;
         case Subject:
-            text = fax->Subject().isEmpty() ? AppServices::LocalizedString(QStringLiteral("NoSubject"))
-                                            : fax->Subject();
-            tag = QVariant::fromValue(object->shared_from_this());
+            SubjectCell(fax, fax.Subject(), text, tag);
             break;
         case Date:
-            if (fax->DateTime().isValid()) {
-                text = DateText(fax->DateTime());
-                tag = DateTag(fax->DateTime());
-            }
+            DateCell(fax.DateTime(), text, tag);
             break;
         case Pages:
-            text = QString::number(fax->PageCount());
-            tag = fax->PageCount();
+            NumberCell(fax.PageCount(), text, tag);
             break;
         case Status:
-            text = StatusCellText(fax->Status());
-            tag = fax->Status();
+            StatusCell(fax.Status(), StatusCellText, text, tag);
             break;
         case FaxNumber:
-            text = OrUnknown(fax->SenderNumber());
+            text = OrUnknown(fax.SenderNumber());
             break;
         default:
             break;
         }
-    } catch (...) {
-        ExceptionExtensions::CascadeAs(QStringLiteral("FXIncomingQueueController.CellData"),
-                                       {QString::number(column)});
-    }
+    });
 }
 
 bool FXIncomingQueueController::CellTextPaint(QPainter& g, const QRect& /*cell*/, int row, int column) {
@@ -109,12 +91,8 @@ bool FXIncomingQueueController::CellTextPaint(QPainter& g, const QRect& /*cell*/
 }
 
 bool FXIncomingQueueController::Filter(FXObject* object) {
-    try {
-        const auto* fax = dynamic_cast<const FXIncomingFax*>(object);
-        return fax && FilterReceivedFax(*fax, StatusCellText);
-    } catch (...) {
-        ExceptionExtensions::CascadeAs(Where("Filter"));
-    }
+    return FilterItems<FXIncomingFax>(
+        object, [this](const FXIncomingFax& fax) { return FilterReceivedFax(fax, StatusCellText); });
 }
 
 void FXIncomingQueueController::Drag(FXDrag& drag) {
@@ -125,7 +103,7 @@ void FXIncomingQueueController::Drag(FXDrag& drag) {
                 drag.SetItem(QStringLiteral("Item%1").arg(++count), QVariant::fromValue(ViewObjectAt(row)));
         }
         drag.SetItem(QStringLiteral("ItemCount"), count);
-        const auto* queue = dynamic_cast<const FXObject*>(Model());
+        const FXFolder* queue = Folder();
         drag.SetItem(QStringLiteral("Account"), QVariant::fromValue(queue ? queue->Parent() : nullptr));
     } catch (...) {
         ExceptionExtensions::Cascade();

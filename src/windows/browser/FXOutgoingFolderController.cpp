@@ -34,13 +34,6 @@ FXOutgoingFolderController::FXOutgoingFolderController(const std::shared_ptr<FXL
     FilterCondition = StartsWith;
 }
 
-FXLocalOutgoingFolder& FXOutgoingFolderController::Folder() const {
-    auto* folder = dynamic_cast<FXLocalOutgoingFolder*>(Model());
-    if (!folder)
-        throw NilObjectException(QStringLiteral("The list has no outgoing fax folder"));
-    return *folder;
-}
-
 int FXOutgoingFolderController::DateColumn() const {
     return kDateColumn;
 }
@@ -51,60 +44,46 @@ QString FXOutgoingFolderController::ColumnHeadings() {
 }
 
 void FXOutgoingFolderController::CellData(FXObject* object, int column, QString& text, QVariant& tag) {
-    try {
-        text.clear();
-        tag.clear();
-        auto& fax = dynamic_cast<FXOutgoingFax&>(*object);
+    ItemCellData<FXOutgoingFax>(object, column, text, tag, [&](const FXOutgoingFax& fax) {
         switch (column) {
         case 0:
-            text = fax.RecipientCount() > 0 ? fax.RecipientNames()
-                                            : AppServices::LocalizedString(QStringLiteral("NoRecipient"));
+            RecipientsCell(fax, text);
             break;
         case 1:
             text = FirstRecipientValue(fax, QStringLiteral("FaxNumber"));
             break;
         case kSubjectColumn:
-            text = fax.Subject().isEmpty() ? AppServices::LocalizedString(QStringLiteral("NoSubject"))
-                                           : fax.Subject();
-            tag = QVariant::fromValue(fax.shared_from_this());
+            SubjectCell(fax, fax.Subject(), text, tag);
             break;
         case 3:
             text = fax.Sender();
             break;
         case kDateColumn:
-            text = DateText(fax.DateTime());
-            tag = DateTag(fax.DateTime());
+            DateCell(fax.DateTime(), text, tag);
             break;
         default:
             break;
         }
-    } catch (...) {
-        ExceptionExtensions::CascadeAs(Where("CellData"));
-    }
+    });
 }
 
 bool FXOutgoingFolderController::Filter(FXObject* object) {
-    try {
-        const auto* fax = dynamic_cast<const FXOutgoingFax*>(object);
-        if (!fax || !FilterIsEnabled())
-            return false;
+    return FilterItems<FXOutgoingFax>(object, [this](const FXOutgoingFax& fax) {
         switch (FilterField) {
         case RecipientName:
-            return FilterStringField(FirstRecipientValue(*fax, QStringLiteral("FullName")));
+            return FilterStringField(FirstRecipientValue(fax, QStringLiteral("FullName")));
         case FaxNumber:
-            return FilterStringField(FirstRecipientValue(*fax, QStringLiteral("FaxNumber")));
+            return FilterStringField(FirstRecipientValue(fax, QStringLiteral("FaxNumber")));
         case Subject:
-            return FilterStringField(fax->Subject());
+            return FilterStringField(fax.Subject());
         case Sender:
-            return FilterStringField(fax->Sender());
+            return FilterStringField(fax.Sender());
         case Date:
-            return FilterDateField(fax->DateTime());
+            return FilterDateField(fax.DateTime());
         default:
             return false;
         }
-    } catch (...) {
-        ExceptionExtensions::CascadeAs(Where("Filter"));
-    }
+    });
 }
 
 QIcon FXOutgoingFolderController::ObjectIcon(FXObject* object) {

@@ -26,7 +26,5 @@ protected:
     QString ClassName() const override { return mClassName; }
 
 private:
-    FXLocalOutgoingFolder& Folder() const;
-
     QString mClassName;
 };

@@ -55,53 +55,35 @@ QString FXOutgoingQueueController::ColumnHeadings() {
 }
 
 void FXOutgoingQueueController::CellData(FXObject* object, int column, QString& text, QVariant& tag) {
-    try {
-        text.clear();
-        tag.clear();
-        if (!object)
-            return;
-        const FXOutgoingFax& fax = OutgoingFax(object);
+    ItemCellData<FXOutgoingFax>(object, column, text, tag, [&](const FXOutgoingFax& fax) {
         switch (column) {
         case Position:
-            text = QString::number(fax.Position());
-            tag = fax.Position();
+            NumberCell(fax.Position(), text, tag);
             break;
         case Recipient:
-            if (fax.RecipientCount() == 0)
-                text = AppServices::LocalizedString(QStringLiteral("NoRecipient"));
-            else if (IsPrivate(FirstRecipientName(fax)))
+            RecipientsCell(fax, text);
+            if (fax.RecipientCount() > 0 && IsPrivate(FirstRecipientName(fax)))
                 text = PrivateText();
-            else
-                text = fax.RecipientNames();
             break;
         case Subject:
-            text = fax.Subject().isEmpty() ? AppServices::LocalizedString(QStringLiteral("NoSubject"))
-                                           : SubjectValue(fax);
-            tag = QVariant::fromValue(object->shared_from_this());
+            SubjectCell(fax, SubjectValue(fax), text, tag);
             break;
         case Sender:
             text = fax.Sender();
             break;
         case Date:
-            if (fax.DateTime().isValid()) {
-                // A held fax says so instead of its date, and still sorts by it.
-                text = fax.Releaseable()
-                           ? AppServices::LocalizedString(QStringLiteral("BrowserSuspendedState"))
-                           : DateText(fax.DateTime());
-                tag = DateTag(fax.DateTime());
-            }
+            DateCell(fax.DateTime(), text, tag);
+            // A held fax says so instead of its date, and still sorts by it.
+            if (fax.DateTime().isValid() && fax.Releaseable())
+                text = AppServices::LocalizedString(QStringLiteral("BrowserSuspendedState"));
             break;
         case Status:
-            text = StatusText(fax.Status());
-            tag = fax.Status();
+            StatusCell(fax.Status(), StatusText, text, tag);
             break;
         default:
             break;
         }
-    } catch (...) {
-        ExceptionExtensions::CascadeAs(QStringLiteral("FXOutgoingQueueController.CellData"),
-                                       {QString::number(column)});
-    }
+    });
 }
 
 bool FXOutgoingQueueController::CellTextPaint(QPainter& g, const QRect& /*cell*/, int row, int column) {
@@ -135,29 +117,24 @@ bool FXOutgoingQueueController::CellTextPaint(QPainter& g, const QRect& /*cell*/
 }
 
 bool FXOutgoingQueueController::Filter(FXObject* object) {
-    try {
-        const auto* fax = dynamic_cast<const FXOutgoingFax*>(object);
-        if (!fax || !FilterIsEnabled())
-            return false;
+    return FilterItems<FXOutgoingFax>(object, [this](const FXOutgoingFax& fax) {
         switch (FilterField) {
         case PositionField:
-            return FilterIntegerField(fax->Position());
+            return FilterIntegerField(fax.Position());
         case RecipientField:
-            return FilterStringField(RecipientValue(*fax));
+            return FilterStringField(RecipientValue(fax));
         case SubjectField:
-            return FilterStringField(SubjectValue(*fax));
+            return FilterStringField(SubjectValue(fax));
         case SenderField:
-            return FilterStringField(fax->Sender());
+            return FilterStringField(fax.Sender());
         case DateField:
-            return FilterDateField(fax->DateTime());
+            return FilterDateField(fax.DateTime());
         case StatusField:
-            return FilterStringField(StatusText(fax->Status()));
+            return FilterStringField(StatusText(fax.Status()));
         default:
             return false;
         }
-    } catch (...) {
-        ExceptionExtensions::Cascade();
-    }
+    });
 }
 
 QIcon FXOutgoingQueueController::ObjectIcon(FXObject* object) {

@@ -26,13 +26,6 @@ FXUserFolderController::FXUserFolderController(const FXSessionContext& session)
     FilterCondition = StartsWith;
 }
 
-FXLocalIncomingFolder& FXUserFolderController::Folder() const {
-    auto* folder = dynamic_cast<FXLocalIncomingFolder*>(Model());
-    if (!folder)
-        throw NilObjectException(QStringLiteral("The list has no user folder"));
-    return *folder;
-}
-
 int FXUserFolderController::DateColumn() const {
     return kDateColumn;
 }
@@ -47,49 +40,34 @@ QString FXUserFolderController::ColumnHeadings() {
 }
 
 void FXUserFolderController::CellData(FXObject* object, int column, QString& text, QVariant& tag) {
-    try {
-        text.clear();
-        tag.clear();
-        auto& fax = dynamic_cast<FXIncomingFax&>(*object);
+    ItemCellData<FXIncomingFax>(object, column, text, tag, [&](const FXIncomingFax& fax) {
         switch (column) {
         case 0:
             text = fax.Sender().isEmpty() ? AppServices::LocalizedString(QStringLiteral("Unknown"))
                                           : fax.Sender();
             break;
         case 1:
-            text = fax.RecipientCount() > 0 ? fax.RecipientNames()
-                                            : AppServices::LocalizedString(QStringLiteral("NoRecipient"));
+            RecipientsCell(fax, text);
             break;
         case kSubjectColumn:
-            text = fax.Subject().isEmpty() ? AppServices::LocalizedString(QStringLiteral("NoSubject"))
-                                           : fax.Subject();
-            tag = QVariant::fromValue(fax.shared_from_this());
+            SubjectCell(fax, fax.Subject(), text, tag);
             break;
         case kDateColumn:
-            text = DateText(fax.DateTime());
-            tag = DateTag(fax.DateTime());
+            DateCell(fax.DateTime(), text, tag);
             break;
         case kPagesColumn:
-            text = QString::number(fax.PageCount());
-            tag = fax.PageCount();
+            NumberCell(fax.PageCount(), text, tag);
             break;
         case 5:
-            text = StatusText(fax.Status());
-            tag = fax.Status();
+            StatusCell(fax.Status(), StatusText, text, tag);
             break;
         default:
             break;
         }
-    } catch (...) {
-        ExceptionExtensions::Cascade();
-    }
+    });
 }
 
 bool FXUserFolderController::Filter(FXObject* object) {
-    try {
-        const auto* fax = dynamic_cast<const FXIncomingFax*>(object);
-        return fax && FilterReceivedFax(*fax, StatusText);
-    } catch (...) {
-        ExceptionExtensions::CascadeAs(Where("Filter"));
-    }
+    return FilterItems<FXIncomingFax>(
+        object, [this](const FXIncomingFax& fax) { return FilterReceivedFax(fax, StatusText); });
 }

@@ -2,8 +2,6 @@
 
 #include "FXFolderController.h"
 
-class FXLocalIncomingFolder;
-
 // The list of a user folder of filed faxes: sender, recipients, subject, date, pages and
 // status. One controller serves every user folder in turn, so the sort and the filter stay the
 // same from one folder to the next; the window sets the folder as the model.
@@ -30,7 +28,4 @@ protected:
     QString ColumnHeadings() override;
     bool Filter(FXObject* object) override;
     QString ClassName() const override { return QStringLiteral("FXUserFolderController"); }
-
-private:
-    FXLocalIncomingFolder& Folder() const;
 };
