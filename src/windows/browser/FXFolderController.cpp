@@ -148,7 +148,7 @@ void FXFolderController::RecipientsCell(const FXFax& fax, QString& text) {
                                      : fax.RecipientNames();
 }
 
-void FXFolderController::DateCell(const QDateTime& date, QString& text, QVariant& tag) {
+void FXFolderController::DateCell(const QDateTime& date, QString& text, QVariant& tag) const {
     text = DateText(date);
     tag = DateTag(date);
 }

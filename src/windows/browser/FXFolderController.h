@@ -107,7 +107,7 @@ protected:
     // shownStatus gives it with the word as its tag.
     static void SubjectCell(const FXFax& fax, const QString& shownSubject, QString& text, QVariant& tag);
     static void RecipientsCell(const FXFax& fax, QString& text);
-    static void DateCell(const QDateTime& date, QString& text, QVariant& tag);
+    void DateCell(const QDateTime& date, QString& text, QVariant& tag) const;
     static void NumberCell(int number, QString& text, QVariant& tag);
     static void StatusCell(const QString& word, QString (*shownStatus)(const QString&), QString& text,
                            QVariant& tag);
