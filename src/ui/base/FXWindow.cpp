@@ -282,8 +282,15 @@ void FXWindow::ShowStatusText() {
         mStatusBarMessage->setText(text);
 }
 
+FXToolbar* FXWindow::AddToolbar(const QString& name, const QRect& rect) {
+    auto* toolbar = new FXToolbar;
+    AddControl(toolbar, name, rect, FXLock::Left | FXLock::Right);
+    toolbar->setFocusPolicy(Qt::NoFocus);
+    return toolbar;
+}
+
 FXToolbarButton* FXWindow::AddToolbarButton(FXToolbar* toolbar, const QString& name, const QRect& rect,
-                                            const FXToolbarPictures& pictures) {
+                                            const FXToolbarPictures& pictures, const QString& caption) {
     auto* button = new FXToolbarButton;
     button->setFocusPolicy(Qt::NoFocus);
     const QString help = name == QStringLiteral("HelpButton") ? QString() : name + QStringLiteral("Help");
@@ -292,6 +299,7 @@ FXToolbarButton* FXWindow::AddToolbarButton(FXToolbar* toolbar, const QString& n
     button->SmallDisabledIcon = pictures.smallDisabled();
     button->SetLargeIcon(pictures.large());
     button->LargeDisabledIcon = pictures.largeDisabled();
+    button->Caption = caption;
     return button;
 }
 

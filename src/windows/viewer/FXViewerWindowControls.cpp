@@ -22,47 +22,53 @@
 
 namespace {
 
-// A toolbar button: its name, left edge, its pictures (small, small disabled, large, large
-// disabled) and its handler.
-struct ButtonRow {
-    const char* name;
-    int left;
-    FXToolbarPictures pictures;
-    void (FXViewerWindow::*entry)();
-};
-
 // Saving and printing are bound where their own classes join the window.
-const ButtonRow kButtons[] = {
+const FXToolbarRow<FXViewerWindow> kButtons[] = {
     {"ViewerSave",
      5,
+     nullptr,
      {SaveToFileIconS, SaveToFileIconSD, SaveToFileIconL, SaveToFileIconLD},
      &FXViewerWindow::ViewerSave_Action},
     {"ViewerPrint",
      44,
+     nullptr,
      {PrintIconS, PrintIconSD, PrintIconL, PrintIconLD},
      &FXViewerWindow::ViewerPrint_Action},
     {"ViewerDelete",
      83,
+     nullptr,
      {DeleteIconS, DeleteIconSD, DeleteIconL, DeleteIconLD},
      &FXViewerWindow::ViewerDelete_Action},
     {"ViewerResend",
      122,
+     nullptr,
      {ResendIconS, ResendIconSD, ResendIconL, ResendIconLD},
      &FXViewerWindow::ViewerResend_Action},
     {"ViewerForward",
      161,
+     nullptr,
      {ForwardIconS, ForwardIconSD, ForwardIconL, ForwardIconLD},
      &FXViewerWindow::ViewerForward_Action},
     {"ViewerAssign",
      200,
+     nullptr,
      {AssignIconS, AssignIconSD, AssignIconL, AssignIconLD},
      &FXViewerWindow::ViewerAssign_Action},
-    {"ViewerHold", 239, {HoldIconS, HoldIconSD, HoldIconL, HoldIconLD}, &FXViewerWindow::ViewerHold_Action},
+    {"ViewerHold",
+     239,
+     nullptr,
+     {HoldIconS, HoldIconSD, HoldIconL, HoldIconLD},
+     &FXViewerWindow::ViewerHold_Action},
     {"ViewerReject",
      278,
+     nullptr,
      {RejectIconS, RejectIconSD, RejectIconL, RejectIconLD},
      &FXViewerWindow::ViewerReject_Action},
-    {"HelpButton", 317, {HelpIconS, HelpIconSD, HelpIconL, HelpIconLD}, &FXViewerWindow::HelpButton_Action},
+    {"HelpButton",
+     317,
+     nullptr,
+     {HelpIconS, HelpIconSD, HelpIconL, HelpIconLD},
+     &FXViewerWindow::HelpButton_Action},
 };
 
 // The zoom rows' text keys; the separator row has none.
@@ -143,16 +149,8 @@ void FXViewerWindow::CreateControls0() {
 }
 
 void FXViewerWindow::CreateToolbar() {
-    mToolbar = new FXToolbar;
-    AddControl(mToolbar, QStringLiteral("ViewerToolbar"), QRect(0, 0, 590, 44), FXLock::Left | FXLock::Right);
-    mToolbar->setFocusPolicy(Qt::NoFocus);
-    for (const ButtonRow& row : kButtons) {
-        FXToolbarButton* button =
-            AddToolbarButton(mToolbar, QLatin1String(row.name), QRect(row.left, 5, 34, 34), row.pictures);
-        if (row.entry)
-            ConnectEntry(button, &FXToolbarButton::Action, row.entry);
-        mButtons << button;
-    }
+    mToolbar =
+        AddToolbar(QStringLiteral("ViewerToolbar"), QRect(0, 0, 590, 44), QSize(34, 34), kButtons, mButtons);
     // Made the window's toolbar before the first localization, which texts its menu.
     SetToolbar(mToolbar);
 }
