@@ -282,6 +282,29 @@ void FXWindow::ShowStatusText() {
         mStatusBarMessage->setText(text);
 }
 
+QPushButton* FXWindow::MakeButton(const QString& caption, bool isDefault) {
+    auto* button = new QPushButton(caption);
+    button->setAutoDefault(false);
+    button->setDefault(isDefault);
+    return button;
+}
+
+QPushButton* FXWindow::AddButton(const QString& name, const QRect& rect, const QString& caption,
+                                 FXLocks locks, bool isDefault) {
+    QPushButton* button = MakeButton(caption, isDefault);
+    AddControl(button, name, rect, locks);
+    return button;
+}
+
+void FXWindow::SetTabChain(std::initializer_list<QWidget*> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
 FXToolbar* FXWindow::AddToolbar(const QString& name, const QRect& rect) {
     auto* toolbar = new FXToolbar;
     AddControl(toolbar, name, rect, FXLock::Left | FXLock::Right);

@@ -15,8 +15,10 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 
@@ -59,6 +61,13 @@ public:
     // the key of its help tag. A control inside another control is placed by that control.
     void AddControl(QWidget* control, const QString& name, const QRect& rect, FXLocks locks,
                     const QString& helpTag = {}, QWidget* parentControl = nullptr);
+    // A control of the kind, made of the arguments and placed as AddControl places it.
+    template <class Control, class... Arguments>
+    Control* AddNew(const QString& name, const QRect& rect, FXLocks locks, Arguments&&... arguments) {
+        auto* control = new Control(std::forward<Arguments>(arguments)...);
+        AddControl(control, name, rect, locks);
+        return control;
+    }
     FXControlLayout& Controls() { return mControls; }
     QWidget* Content() const { return mContent; }
     // The size of the window's content as designed; the window opens at it.
@@ -164,6 +173,14 @@ protected:
     }
 
     void SetHelperWindow(bool helper) { mHelperWindow = helper; }
+    // A push button that never clicks for Return by having the focus; a default one answers
+    // Return in a sheet.
+    QPushButton* MakeButton(const QString& caption, bool isDefault);
+    // A push button made so and placed as AddControl places it.
+    QPushButton* AddButton(const QString& name, const QRect& rect, const QString& caption, FXLocks locks,
+                           bool isDefault = false);
+    // Tab moves through the controls in the order given.
+    void SetTabChain(std::initializer_list<QWidget*> controls);
     void SetToolbar(FXToolbar* toolbar);
     // A toolbar under the name across the window's top, locked to its left and right, with a
     // button per row of the window's table: of the given size, five pixels down at the row's left
