@@ -54,7 +54,9 @@ void FaxRenderPdf(benchmark::State& state) {
     const Documents documents(50);
     int pages = 0;
     for (auto _ : state)
-        pages = platform::FaxRenderer().Render(documents.pdf, documents.job);
+        pages = platform::FaxRenderer(platform::FaxRenderer::DefaultPageLengthInches,
+                                      platform::FaxRenderer::DefaultPageTimeBudget, NV_DRAWING_PROGRAM)
+                    .Render(documents.pdf, documents.job);
     if (pages != 50 || platform::TiffFile::PageCount(documents.job) != 50) {
         state.SkipWithError("the job does not hold the document's pages");
         return;

@@ -3,6 +3,7 @@
 
 #include "platform/FaxRenderer.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <cstdio>
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <document> <job file>\n", argv[0]);
         return 2;
     }
+    // The renderer finds its drawing program beside this one.
+    const QCoreApplication app(argc, argv);
     try {
         platform::FaxRenderer().Render(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     } catch (const std::exception& error) {

@@ -98,7 +98,10 @@ void UiStallWorst(benchmark::State& state) {
             if (--running == 0)
                 loop.quit();
         };
-        FXAttachmentRenderer renderer(&scene.window);
+        FXAttachmentRenderer renderer(&scene.window,
+                                      platform::FaxRenderer(platform::FaxRenderer::DefaultPageLengthInches,
+                                                            platform::FaxRenderer::DefaultPageTimeBudget,
+                                                            NV_DRAWING_PROGRAM));
         FXSendThread sender(scene.faxes, &scene.window);
         QElapsedTimer clock;
         clock.start();

@@ -4,28 +4,21 @@
 #include "FXFaxPrinterSpool.h"
 #include "FXNotifier.h"
 #include "FXPrintDriver.h"
+#include "FXQuitWindows.h"
 #include "FXStartUpWindows.h"
 #include "FXWindowOpener.h"
-#include "actions/FXApplicationActions.h"
 #include "actions/FXAttachToComposerThread.h"
 #include "actions/FXDuplicateAction.h"
-#include "actions/FXNewAddressBookAction.h"
-#include "actions/FXNewContactAction.h"
-#include "actions/FXNewGroupAction.h"
 #include "actions/FXQuickFaxThread.h"
 #include "actions/FXSelectAddressBookAction.h"
 #include "base/FXWorker.h"
 #include "base/PlatformIdentity.h"
 #include "model/FXChangeHints.h"
-#include "model/FXProtocolSettings.h"
-#include "model/addressbook/FXAddressBook.h"
 #include "model/resources/FXCursors.h"
 #include "model/resources/FXSounds.h"
 #include "platform/DebugLog.h"
-#include "platform/DesktopScripts.h"
 #include "platform/PrinterDriverInfo.h"
 #include "platform/SpecialFolders.h"
-#include "platform/SpellChecker.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UiThread.h"
 #include "platform/WorkerThread.h"
@@ -34,12 +27,8 @@
 #include "ui/annotate/FXAnnotationPalette.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
-#include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXToolbarButton.h"
-#include "ui/dialogs/FXAboutWindow.h"
-#include "ui/preferences/FXPreferencesWindow.h"
 #include "ui/setup/FXPrompts.h"
-#include "ui/support/FXSupportEmailWindow.h"
 #include "windows/browser/FXBrowserWindow.h"
 #include "windows/composer/FXComposerWindow.h"
 #include "windows/inspector/FXInspectorWindow.h"
@@ -49,12 +38,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QLocale>
-#include <QMessageBox>
-#include <QPointer>
 #include <QPrinter>
 
-#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -70,13 +55,13 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     FXToolbarButton::SetCaptionFont(SmallTextFont(), SmallTextSize());
     mVersion = std::make_shared<FXVersion>(FXVersion::ThisBuild());
     UpdateGMTOffset();
-    mLog.SetFolder(UserDataFolder());
-    mRequests = std::make_unique<FXClientRequests>(UserDataFolder());
+    mLog.SetFolder(mClientSession.UserDataFolder());
+    mRequests = std::make_unique<FXClientRequests>(mClientSession.UserDataFolder());
     FXWindowOpener::Install(mRequests->Documents());
     // Documents from outside become attachments: a quick fax's in a composer of its own, an
     // opened document and a printed job in the frontmost composer.
     mRequests->SetQuickFaxReceiver(
-        [this](const QStringList& files) { FXQuickFaxThread(files, UserDataFolder()).Run(); });
+        [this](const QStringList& files) { FXQuickFaxThread(files, mClientSession.UserDataFolder()).Run(); });
     mRequests->Documents().Register(FXDocumentKind::Other,
                                     [](const QString& file) { FXAttachToComposerThread(file).DoWork(); });
     mRequests->Documents().Register(FXDocumentKind::PrintJob,
@@ -84,13 +69,14 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     mLocalization = std::make_unique<FXLocalization>(
         QDir(platform::SpecialFolders::ResourcesFolder()).filePath(QStringLiteral("DefaultStrings.txt")),
         QDir(platform::SpecialFolders::ApplicationFolder()).filePath(QStringLiteral("Languages")));
+    mAlerts = std::make_unique<FXAlerts>(*mLocalization);
     AppServices::SetCurrent(this);
-    AppServices::SetApplication(this);
+    AppServices::SetApplication(&mMonitors);
     mSession.SetServices(&mSessionServices);
     mSession.SetAccounts(&mAccountRegistry);
     mSession.SetUserFolders(&mUserFolderRegistry);
     // Fax pages arrive in the temporary folder.
-    mSession.SetTempFolder(TempFolder());
+    mSession.SetTempFolder(mClientSession.TempFolder());
     FXSessionContext::Install(&mSession);
     platform::UiThread::Attach();
     // The page tools' cursors exist before any window opens.
@@ -108,7 +94,8 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     connect(termination, &platform::TerminationSignals::Requested, this,
             [] { FXInspectorWindow::DropPendingEdits(); });
     // Repeated faults offer the automatic support report, asked on the UI thread.
-    mAutoSupportReport = std::make_unique<FXAutoSupportReport>(UserDataFolder(), mVersion->Str());
+    mAutoSupportReport =
+        std::make_unique<FXAutoSupportReport>(mClientSession.UserDataFolder(), mVersion->Str());
     mUnhandledErrors.SetReportStarter(
         [this](const QString& message, const QString& explanation, const QString& trace) {
             platform::UiThread::Post(this, [=, this] { AutoEmailSupport(message, explanation, trace); });
@@ -116,27 +103,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 void App::Quit() {
-    // The windows close for good now, and one with changes the user keeps may still say no.
-    FXWindow::SetApplicationQuitting(true);
-    // The composers ask first: a quit that one of them holds up leaves the other windows open.
-    bool asking = false;
-    for (FXWindow* window : FXWindow::Windows())
-        if (qobject_cast<FXComposerWindow*>(window) && window->isVisible()) {
-            window->close();
-            asking = asking || window->isVisible();
-        }
-    // The inspector asks next, about the edits not applied.
-    if (FXInspectorWindow* inspector = FXInspectorWindow::Existing();
-        !asking && inspector && inspector->isVisible()) {
-        inspector->close();
-        asking = inspector->isVisible();
-    }
-    if (!asking)
-        quit();
-    // A window still open said no: the client goes on as before.
-    const QList<FXWindow*> windows = FXWindow::Windows();
-    if (std::any_of(windows.begin(), windows.end(), [](FXWindow* window) { return window->isVisible(); }))
-        FXWindow::SetApplicationQuitting(false);
+    FXQuitWindows::Quit();
 }
 
 App::~App() {
@@ -156,11 +123,10 @@ App::~App() {
     FXComposerWindow::SetPaletteMaker({});
     FXComposerWindow::SetSendActionMaker({});
     FXComposerWindow::SetDuplicateActionMaker({});
-    FXApplicationActions::Clear();
+    mMenuActions.reset();
     FXSessionContext::Install(nullptr);
     // What this object installed for the whole process goes with it, so that a later one (a
     // test's next) starts as the first did.
-    FXMenuBar::Instance()->SetApplicationTarget(nullptr);
     FXWindow::SetApplicationQuitting(false);
     FXStyle::SetCurrent(nullptr);
     AppServices::SetApplication(nullptr);
@@ -177,13 +143,7 @@ std::optional<int> App::ListenForRequests() {
     // Nothing else of this launch opens: the alert says why. The user's language is not read
     // yet, the default texts are.
     mLocalization->SetLanguage({});
-    mNoAnswerAlert = std::make_unique<QMessageBox>(QMessageBox::Warning, applicationName(),
-                                                   LocalizedString(QStringLiteral("ClientNoAnswer")));
-    QMessageBox* const alert = mNoAnswerAlert.get();
-    alert->setInformativeText(LocalizedString(QStringLiteral("ClientNoAnswerMessage")));
-    alert->addButton(LocalizedString(QStringLiteral("OKButton")), QMessageBox::AcceptRole);
-    connect(alert, &QMessageBox::finished, this, [] { QCoreApplication::exit(0); });
-    alert->show();
+    mAlerts->ShowNoAnswer();
     return status;
 }
 
@@ -207,7 +167,7 @@ void App::Event_Open() {
     mClientSession.LoadPreferences();
 
     Log(QStringLiteral("Loading Localization"));
-    SetLanguage(Preferences()->StringSetting(QStringLiteral("Language")));
+    SetLanguage(mClientSession.Preferences()->StringSetting(QStringLiteral("Language")));
 
     // The date stamps read their separator and designators from it.
     Log(QStringLiteral("Binding the locale plug-in"));
@@ -216,14 +176,19 @@ void App::Event_Open() {
     Log(QStringLiteral("Pruning log file"));
     TrimLogFile();
 
-    SetUpMenusAndActions();
+    mMenuActions = std::make_unique<FXMenuActions>(
+        mSession, *mRequests, *mAlerts, *mLocalization, mClientSession.UserDataFolder(), mVersion->Str(),
+        [this] { Quit(); }, [this](const QString& code) { SetLanguage(code); });
+    mRequests->Documents().Register(FXDocumentKind::AddressBook,
+                                    [this](const QString& file) { OpenAddressBook(file); });
 
     Log(QStringLiteral("Loading Countries"));
-    LoadCountries();
+    mClientSession.LoadCountries();
 
     mClientSession.LoadAnnotationTools();
     FXComposerWindow::SetPaletteMaker([this](FXComposerWindow& composer) {
-        return new FXAnnotationPalette(composer, AnnotationTools(), *AnnotationToolsFile(), &composer);
+        return new FXAnnotationPalette(composer, mClientSession.AnnotationTools(),
+                                       *mClientSession.AnnotationToolsFile(), &composer);
     });
     // Each composer sends its fax through its own send action.
     FXComposerWindow::SetSendActionMaker(
@@ -237,7 +202,7 @@ void App::Event_Open() {
     mClientSession.LoadAddressBook(&mAccountRegistry);
     mClientSession.LoadUserFolders();
     Log(QStringLiteral("Norvane Notify Check"));
-    FXClientSession::RunStep([] { FXNotifier::CheckSetup(false); });
+    FXClientSession::RunStep([this] { FXNotifier::CheckSetup(mClientSession, false); });
 
     FXActivation& activation = mRequests->Activation();
     activation.SetMainWindow(
@@ -252,14 +217,15 @@ void App::Event_Open() {
     connect(this, &App::CountBadgeChanged, this,
             [this](const QString& badge) { MainWindow().ShowCountBadge(badge); });
     if (mRequests->ServeStartUp(arguments()) &&
-        Preferences()->BooleanSetting(QStringLiteral("CheckForUpdates")))
-        mCommands->CheckForUpdate(false);
+        mClientSession.Preferences()->BooleanSetting(QStringLiteral("CheckForUpdates")))
+        mMenuActions->Commands().CheckForUpdate(false);
 
     // Jobs printed to the fax printer go to the frontmost visible composer, else a new one. The
     // printer driver's version is the print system's answer, which may be slow to come.
-    mFaxPrinterSpool = std::make_unique<FXFaxPrinterSpool>(TempFolder(), [](const QString& file) {
-        FXWindow::Guard([&file] { FXAttachToComposerThread(file).DoWork(); });
-    });
+    mFaxPrinterSpool =
+        std::make_unique<FXFaxPrinterSpool>(mClientSession.TempFolder(), [](const QString& file) {
+            FXWindow::Guard([&file] { FXAttachToComposerThread(file).DoWork(); });
+        });
     mFaxPrinterSpool->Start();
     auto printerVersion = std::make_shared<QString>();
     FXWorker::Start(
@@ -281,18 +247,7 @@ void App::Event_Close() {
     mFaxPrinterSpool.reset();
     // The windows let go of their actions and timers, and the main window's work ends, before
     // the models they watch are saved.
-    QList<QPointer<FXWindow>> windows;
-    for (FXWindow* window : FXWindow::Windows())
-        windows << window;
-    // Nobody is asked any more: a composer's changes go where the user finds them again.
-    for (const QPointer<FXWindow>& window : std::as_const(windows))
-        if (auto* composer = qobject_cast<FXComposerWindow*>(window.data()); composer && !composer->Closed())
-            FXClientSession::RunStep([this, composer] { KeepComposedFax(*composer); });
-    for (const QPointer<FXWindow>& window : std::as_const(windows)) {
-        if (window)
-            FXClientSession::RunStep([&window] { window->close(); });
-    }
-    FXClientSession::RunStep([] { FXBrowserWindow::Release(); });
+    FXQuitWindows::CloseAll();
     // The closed windows go now, and their watching of the queues with them: the logouts below
     // empty the queues fax by fax, and a notice that nobody hears costs nothing.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -315,18 +270,6 @@ void App::Event_Close() {
     Log(kSeparatorLine);
 }
 
-void App::KeepComposedFax(FXComposerWindow& composer) {
-    if (!composer.DocumentModified())
-        return;
-    if (!composer.Account())
-        Log(QStringLiteral("A composed fax without an account is dropped at the quit"));
-    else if (composer.SaveToPendingFaxes())
-        Log(QStringLiteral("A composed fax is saved to the pending faxes at the quit"));
-    else
-        Log(QStringLiteral("A composed fax could not be saved at the quit"));
-    composer.SetDocumentModified(false);
-}
-
 FXBrowserWindow& App::MainWindow() {
     FXBrowserWindow& window = FXBrowserWindow::Instance();
     if (mMainWindow != &window) {
@@ -341,208 +284,20 @@ void App::DisconnectAccounts() {
     FXQuitLogouts::Run(mClientSession.Accounts(), kLogoutWaitAtQuit);
 }
 
-void App::SetUpMenusAndActions() {
-    // The preferences are reached through the Edit menu: the Tools menu loses its last item
-    // ("Preferences...") and the separator before it, once, since the menu model outlives an
-    // application object.
-    if (FXMenuItem* tools = FXMenuBar::Instance()->Child(QStringLiteral("MenuTools"));
-        tools && tools->Child(QStringLiteral("MenuOptions"))) {
-        for (int i = 0; i < 2 && tools->Count() > 0; ++i)
-            tools->Remove(tools->Count() - 1);
-    }
-    mMenuHandlers.Bind(QStringLiteral("MenuOpenLog"), [this] { return _MenuOpenLog_Action(); });
-    mMenuHandlers.Bind(QStringLiteral("MenuAbout"), [this] { return _MenuAbout_Action(); });
-    mMenuHandlers.Bind(QStringLiteral("MenuOpen"), [this] {
-        mRequests->Documents().ChooseAndOpen(activeWindow());
-        return true;
-    });
-    mCommands = std::make_unique<FXApplicationCommands>(platform::SpecialFolders::ApplicationFolder());
-    mCommands->Bind(mMenuHandlers);
-    mMenuHandlers.Bind(QStringLiteral("MenuQuit"), [this] {
-        Quit();
-        return true;
-    });
-    mMenuHandlers.Bind(QStringLiteral("MenuBrowser"), [this] {
-        mRequests->Activation().ShowMainWindow();
-        return true;
-    });
-    // Window ▸ Inspector shows or hides the one inspector.
-    mMenuHandlers.Bind(QStringLiteral("MenuInspector"), [this] { return _MenuInspector_Action(); });
-    // Help ▸ Email Technical Support...
-    mMenuHandlers.Bind(QStringLiteral("MenuEmailTechnicalSupport"),
-                       [this] { return _MenuEmailTechnicalSupport_Action(); });
-
-    Log(QStringLiteral("Set up Actions"));
-    mNewAccountAction = std::make_unique<FXNewAccountAction>();
-    mNewFaxAction = std::make_unique<FXNewFaxAction>();
-    mNewContactAction = std::make_unique<FXNewContactAction>();
-    mNewGroupAction = std::make_unique<FXNewGroupAction>();
-    mNewAddressBookAction = std::make_unique<FXNewAddressBookAction>();
-    mSelectAddressBookAction = std::make_unique<FXSelectAddressBookAction>();
-    mImportDelimitedAction = std::make_unique<FXImportDelimitedAction>();
-    mImportVersion4Action = std::make_unique<FXImportVersion4Action>();
-    mNewFolderAction = std::make_unique<FXNewFolderAction>();
-    // Each menu item runs its action, and the windows' toolbar buttons find the same action by
-    // the item's name.
-    for (const auto& [name, action] : MenuActions()) {
-        FXApplicationActions::Register(name, action);
-        mMenuHandlers.Bind(name, [action = action] {
-            action->Run();
-            return true;
-        });
-    }
-    mRequests->Documents().Register(FXDocumentKind::AddressBook,
-                                    [this](const QString& file) { OpenAddressBook(file); });
-
-    // Both preferences commands open the one preferences window.
-    mMenuHandlers.Bind(QStringLiteral("MenuPreferences"), [this] { return _MenuPreferences_Action(); });
-    mMenuHandlers.Bind(QStringLiteral("MenuOptions"), [this] { return _MenuOptions_Action(); });
-
-    Log(QStringLiteral("Set the menubar"));
-    FXMenuBar::Instance()->SetApplicationTarget(this);
-}
-
-void App::Event_EnableMenuItems() {
-    if (mCommands)
-        mCommands->EnableMenuItems();
-    // Window ▸ Client reaches the main window from the others.
-    if (FXMenuItem* item = FXMenuBar::Instance()->Find(QStringLiteral("MenuBrowser")))
-        item->SetEnabled(!dynamic_cast<FXBrowserWindow*>(FXActivation::FrontWindow()));
-    // The inspector is there for every window, also when nothing is selected.
-    if (FXMenuItem* item = FXMenuBar::Instance()->Find(QStringLiteral("MenuInspector")))
-        item->SetEnabled(true);
-    for (const auto& [name, action] : MenuActions()) {
-        if (FXMenuItem* item = FXMenuBar::Instance()->Find(name); item && action)
-            item->SetEnabled(action->Enabled());
-    }
-}
-
-QList<std::pair<QString, FXAction*>> App::MenuActions() const {
-    return {
-        {QStringLiteral("MenuNewAccount"), mNewAccountAction.get()},
-        {QStringLiteral("MenuNewFax"), mNewFaxAction.get()},
-        {QStringLiteral("MenuNewContact"), mNewContactAction.get()},
-        {QStringLiteral("MenuNewGroup"), mNewGroupAction.get()},
-        {QStringLiteral("MenuNewAddressBook"), mNewAddressBookAction.get()},
-        {QStringLiteral("MenuSelectAddressBook"), mSelectAddressBookAction.get()},
-        {QStringLiteral("MenuNewFolder"), mNewFolderAction.get()},
-        {QStringLiteral("MenuImportDelimited"), mImportDelimitedAction.get()},
-        {QStringLiteral("MenuImportVersion4"), mImportVersion4Action.get()},
-    };
-}
-
 void App::OpenAddressBook(const QString& file) {
     FXSelectAddressBookAction::OpenAddressBook(file, qobject_cast<FXWindow*>(activeWindow()));
 }
 
-bool App::_MenuOpenLog_Action() {
-    const QString log = QDir(UserDataFolder()).filePath(QStringLiteral("Log.txt"));
-    if (!QFileInfo::exists(log)) {
-        ShowMessage(false, LocalizedString(QStringLiteral("OpenLogFileNotFound")),
-                    LocalizedString(QStringLiteral("OpenLogFileNotFoundMessage")), true);
-        return true;
-    }
-    const QString failure = platform::DesktopScripts::OpenLogScript(log);
-    if (!failure.isEmpty()) {
-        const QString text = LocalizedString(failure);
-        ShowMessage(false, text.isEmpty() ? QStringLiteral("Opening log failed: ") + failure : text, {},
-                    true);
-    }
-    return true;
-}
-
-bool App::_MenuAbout_Action() {
-    // The window deletes itself once closed; nothing else holds it.
-    auto* about = new FXAboutWindow(mVersion->Str());
-    about->show();
-    return true;
-}
-
-bool App::_MenuInspector_Action() {
-    FXInspectorWindow* inspector = FXInspectorWindow::Instance();
-    if (inspector->isVisible())
-        inspector->Hide();
-    else
-        inspector->Show();
-    return true;
-}
-
-bool App::_MenuEmailTechnicalSupport_Action() {
-    if (!mSpelling) {
-        mSpelling = platform::SpellChecker::Open(platform::SpellChecker::Folders(), QLocale::system().name());
-        if (!*mSpelling)
-            Log(QStringLiteral("No spelling dictionary is installed: the support mail is not checked"));
-    }
-    FXSupportEmailWindow* window =
-        FXSupportEmailWindow::Instance(UserDataFolder(), mVersion->Str(), *mSpelling);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return true;
-}
-
 void App::AutoEmailSupport(const QString& message, const QString& details, const QString& trace) {
-    std::shared_ptr<FXAccount> account;
-    for (int i = 0; i < AccountCount() && !account; ++i)
-        if (Account(i)->Online())
-            account = Account(i);
-    if (!account && mMainWindow)
-        account = mMainWindow->SelectedAccount();
-    if (!account && AccountCount() > 0)
-        account = Account(0);
-    const QString name = account ? account->User()->DisplayName() : QString();
-    const QStringList lines{
-        QStringLiteral("An unhandled error occurred."),
-        message,
-        details,
-        QString(),
-        QStringLiteral("Stack Trace: ") + trace,
-        QString(),
-        QStringLiteral("More details should be available in the attached logs."),
-        QString(),
-        QStringLiteral("User's email address: ") +
-            (account ? account->User()->EmailAddress() : QStringLiteral("No Account Email Assress")),
-        QStringLiteral("Server Name: ") + (account ? account->Server()->Name() : QString()),
-        QStringLiteral("Server Version: ") + (account ? account->Server()->Version().Str() : QString()),
-    };
-    mAutoSupportReport->Start(name.isEmpty() ? QStringLiteral("No Account DisplayName set") : name,
-                              FXProtocolSettings::SupportMailboxAddress(),
-                              lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    mAutoSupportReport->StartFor(mClientSession.Accounts(),
+                                 mMainWindow ? mMainWindow->SelectedAccount() : nullptr, message, details,
+                                 trace);
 }
 
 bool App::Event_UnhandledException(const std::exception_ptr& error) {
     if (const auto alert = mUnhandledErrors.Handle(error))
-        ShowErrorAlert(alert->message, alert->explanation);
+        mAlerts->ShowErrorAlert(alert->message, alert->explanation);
     return true;
-}
-
-void App::ShowErrorAlert(const QString& message, const QString& explanation) {
-    ShowMessage(true, message, explanation, true);
-}
-
-void App::ShowMessage(bool caution, const QString& message, const QString& explanation, bool modal) {
-    // A worker's report never waits for the user.
-    if (!platform::UiThread::IsCurrent()) {
-        // Posted in turn with the worker's calls, so that a wait for the worker at quit shows it.
-        platform::UiThread::Post(this, [=, this] { ShowMessage(caution, message, explanation, modal); });
-        return;
-    }
-    QWidget* window = activeWindow();
-    auto* alert =
-        new QMessageBox(caution ? QMessageBox::Warning : QMessageBox::Information, applicationName(), message,
-                        QMessageBox::NoButton, modal ? window : nullptr);
-    alert->setInformativeText(explanation);
-    alert->addButton(LocalizedString(QStringLiteral("OKButton")), QMessageBox::AcceptRole);
-    // No way runs a loop of its own: the caller's event goes on at once.
-    if (!modal) {
-        alert->setWindowModality(Qt::NonModal);
-        alert->show();
-    } else if (window) {
-        alert->open();
-    } else {
-        alert->setWindowModality(Qt::ApplicationModal);
-        alert->show();
-    }
 }
 
 bool App::notify(QObject* receiver, QEvent* event) {
@@ -571,40 +326,13 @@ QString App::LookUpText(const QString& key, const QStringList& arguments) const 
     return LocalizedString(key, arguments);
 }
 
-void App::AppendMonitor(FXMonitor* monitor) {
-    mMonitors.Append(monitor);
-}
-
-void App::RemoveMonitor(FXMonitor* monitor) {
-    mMonitors.Remove(monitor);
-}
-
-void App::Changed(FXObject* source, const QString& hint) {
-    platform::UiThread::Call([&] {
-        // The books list follows every switch of the book's file at once, so that a crash
-        // afterwards still opens the file the user chose.
-        if (hint == FXChangeHints::File && source && source == AddressBook().get())
-            mClientSession.SaveAddressBooksList();
-        mMonitors.Notify(source, hint);
-    });
-}
-
-void App::NotifyApplication(FXObject* source, const QString& hint) {
-    Changed(source, hint);
-}
-
-bool App::HearsApplicationNotices(const QString& hint) const {
-    // What Changed does: the books list's save, and the monitors.
-    return hint == FXChangeHints::File || !mMonitors.IsEmpty();
-}
-
 void App::ShowAlert(const QString& message) {
     // Shown, not waited for: a login that changed a setting goes on while the user reads why.
-    ShowMessage(false, message, {}, false);
+    mAlerts->ShowMessage(false, message, {}, false);
 }
 
 void App::ShowNotice(const QString& message, const QString& explanation) {
-    ShowErrorAlert(message, explanation);
+    mAlerts->ShowErrorAlert(message, explanation);
 }
 
 void App::SetCountBadge(int count) {
@@ -645,7 +373,7 @@ QPageLayout App::PageSetup() const {
 
 void App::SetPageSetup(const QPageLayout& setup) {
     mPageSetup = setup;
-    Changed(nullptr, FXChangeHints::PageSetup);
+    mMonitors.Changed(nullptr, FXChangeHints::PageSetup);
 }
 
 QString App::UserAgent() const {
@@ -654,19 +382,4 @@ QString App::UserAgent() const {
 
 QString App::XMailer() const {
     return PlatformIdentity::XMailer(*mVersion);
-}
-
-bool App::_MenuPreferences_Action() {
-    // A window closed already, waiting to be deleted, is past showing: the next one loads the
-    // settings afresh.
-    if (!PreferencesWindow())
-        mPreferencesWindow = new FXPreferencesWindow(
-            Languages(), [this](const QString& identifier) { SetLanguage(identifier); });
-    mPreferencesWindow->show();
-    FXActivation::BringForward(mPreferencesWindow);
-    return true;
-}
-
-FXPreferencesWindow* App::PreferencesWindow() const {
-    return mPreferencesWindow && !mPreferencesWindow->Closed() ? mPreferencesWindow.data() : nullptr;
 }

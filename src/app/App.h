@@ -1,30 +1,23 @@
 #pragma once
 
-#include "FXApplicationCommands.h"
+#include "FXAlerts.h"
+#include "FXApplicationMonitors.h"
 #include "FXClientAccountRegistry.h"
 #include "FXClientRequests.h"
 #include "FXClientSession.h"
 #include "FXClientSessionServices.h"
 #include "FXClientUserFolderRegistry.h"
+#include "FXMenuActions.h"
 #include "FXUnhandledErrors.h"
-#include "actions/FXImportDelimitedAction.h"
-#include "actions/FXImportVersion4Action.h"
-#include "actions/FXNewAccountAction.h"
-#include "actions/FXNewFaxAction.h"
-#include "actions/FXNewFolderAction.h"
 #include "base/AppServices.h"
 #include "base/FXLocalePlugin.h"
 #include "base/FXLocalization.h"
 #include "base/FXLog.h"
 #include "base/FXVersion.h"
-#include "model/FXMonitorList.h"
-#include "model/FXMonitored.h"
 #include "rpc/FXSessionContext.h"
-#include "ui/foundation/FXMenuHandlers.h"
 #include "ui/foundation/FXStyle.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <QPageLayout>
 #include <QPointer>
@@ -38,18 +31,12 @@
 
 class FXAutoSupportReport;
 class FXBrowserWindow;
-class FXComposerWindow;
 class FXFaxPrinterSpool;
-class FXPreferencesWindow;
 class FXStartUpWindows;
-
-namespace platform {
-class SpellChecker;
-}
 
 // The client's one application object: its log, text tables, version, menus and windows, and the
 // open and close sequences, which load and save everything through the session it holds.
-class App : public QApplication, public AppServices, public FXMonitored, public FXMenuTarget {
+class App : public QApplication, public AppServices {
     Q_OBJECT
 
 public:
@@ -78,43 +65,29 @@ public:
     bool WindowCloseQuitTest() const { return false; }
 
     void Log(const QString& message, const QString& detail = {});
-    // Help ▸ Open Log...: shows "Log.txt" in the desktop's viewer for text files.
-    bool _MenuOpenLog_Action();
-    // Help ▸ About: a new about window each time, shown without waiting for it.
-    bool _MenuAbout_Action();
-    // Window ▸ Inspector: hides the inspector when it shows, else shows it for the front window.
-    bool _MenuInspector_Action();
-    // Help ▸ Email Technical Support...: shows the one support e-mail window, application-modal,
-    // without waiting for it.
-    bool _MenuEmailTechnicalSupport_Action();
-    // The automatic support report of a fault, on the UI thread: names the account's user and
-    // server (the first online account, else the main window's, else the first) and asks the
-    // user before anything is sent.
+    // The automatic support report of a fault, on the UI thread, which asks the user before
+    // anything is sent.
     void AutoEmailSupport(const QString& message, const QString& details, const QString& trace);
     FXAutoSupportReport& AutoSupportReport() { return *mAutoSupportReport; }
-    FXMenuHandlers& MenuHandlers() override { return mMenuHandlers; }
-    void Event_EnableMenuItems() override;
+    // The application's menu items; none before the open event makes them.
+    FXMenuActions* MenuActions() const { return mMenuActions.get(); }
+    // Before a menu shows: the application's items take their enabling.
+    void Event_EnableMenuItems() {
+        if (mMenuActions)
+            mMenuActions->Event_EnableMenuItems();
+    }
     // File ▸ Quit: the windows close, then the event loop ends, unless a window keeps open.
     void Quit();
-    // The update check, page setup, manual, address book, web and help commands; none before
-    // the open event binds them.
-    FXApplicationCommands* Commands() const { return mCommands.get(); }
     const FXStyle& Style() const { return mStyle; }
     // The locale plug-in, bound at the open event; none before.
     const FXLocalePlugin* LocalePlugin() const { return mLocalePlugin.get(); }
-    FXNewAccountAction* NewAccountAction() const { return mNewAccountAction.get(); }
-    // File ▸ New Fax and the main window's new fax button; none before the open event.
-    FXNewFaxAction* NewFaxAction() const { return mNewFaxAction.get(); }
-    // The contact imports of File ▸ Import; none before the open event makes them.
-    FXImportDelimitedAction* ImportDelimitedAction() const { return mImportDelimitedAction.get(); }
-    FXImportVersion4Action* ImportVersion4Action() const { return mImportVersion4Action.get(); }
-    // File ▸ New ▸ Folder; none before the open event makes it.
-    FXNewFolderAction* NewFolderAction() const { return mNewFolderAction.get(); }
-    // The address book commands of the menus, made at the open event; none before.
-    FXAction* NewContactAction() const { return mNewContactAction.get(); }
-    FXAction* NewGroupAction() const { return mNewGroupAction.get(); }
-    FXAction* NewAddressBookAction() const { return mNewAddressBookAction.get(); }
-    FXAction* SelectAddressBookAction() const { return mSelectAddressBookAction.get(); }
+    // The actions of the menus; none before the open event makes them.
+    FXNewAccountAction* NewAccountAction() const {
+        return mMenuActions ? mMenuActions->NewAccountAction() : nullptr;
+    }
+    FXNewFaxAction* NewFaxAction() const { return mMenuActions ? mMenuActions->NewFaxAction() : nullptr; }
+    FXAction* NewContactAction() const { return mMenuActions ? mMenuActions->NewContactAction() : nullptr; }
+    FXAction* NewGroupAction() const { return mMenuActions ? mMenuActions->NewGroupAction() : nullptr; }
     // An address book file given to the client: once the user confirms, the book reads it
     // again, or is saved and takes that file's contacts.
     void OpenAddressBook(const QString& file);
@@ -141,62 +114,17 @@ public:
     QString SmallTextFont() const { return QStringLiteral("System"); }
     int SmallTextSize() const { return 11; }
 
-    QString ConfigurationFolder() const { return mClientSession.ConfigurationFolder(); }
-    QString AnnotationToolsFolder() const { return mClientSession.AnnotationToolsFolder(); }
-    QString UserDataFolder() const { return mClientSession.UserDataFolder(); }
-    QString UserFaxesFolder() const { return mClientSession.UserFaxesFolder(); }
-    QString TempFolder() const { return mClientSession.TempFolder(); }
+    // The folders, accounts, local folders and files of the client: what code of ours that
+    // needs them takes.
+    FXClientSession& ClientSession() { return mClientSession; }
+    const FXClientSession& ClientSession() const { return mClientSession; }
     // The one session of the client, installed for the application's lifetime.
     FXSessionContext& Session() { return mSession; }
 
-    // The root of change notices: the application's monitors, in registration order, until
-    // one answers true. The source is passed on as it is, none included.
-    void AppendMonitor(FXMonitor* monitor) override;
-    void Changed(FXObject* source, const QString& hint) override;
-    void RemoveMonitor(FXMonitor* monitor) override;
-
-    // The preference store; none before the open event makes it.
-    FXPreferences* Preferences() const { return mClientSession.Preferences(); }
-    // The current address book; none before the open event makes it.
-    std::shared_ptr<FXAddressBook> AddressBook() const { return mClientSession.AddressBook(); }
-    // The country table; empty until the open event loads it.
-    const FXCountryTable& Countries() const { return mClientSession.Countries(); }
-    void LoadCountries() { mClientSession.LoadCountries(); }
-
-    // The user's custom stamp tools, read at the open event; the annotation palettes change the
-    // list and save it whole through the tools file after each change.
-    FXAnnotationToolList& AnnotationTools() { return mClientSession.AnnotationTools(); }
-    // None before the open event makes it.
-    FXAnnotationToolsFile* AnnotationToolsFile() const { return mClientSession.AnnotationToolsFile(); }
-
-    // The accounts in the order of the accounts file. An index outside the list, or removing
-    // an account that is not in it, raises OutOfBoundsException before anything changes.
-    std::shared_ptr<FXAccount> Account(int index) const { return mClientSession.Account(index); }
-    int AccountCount() const { return mClientSession.AccountCount(); }
-    // Reports "AccountAdded" after the list has grown.
-    void AppendAccount(const std::shared_ptr<FXAccount>& account) { mClientSession.AppendAccount(account); }
-    // Disposes the account and reports "AccountRemoved" after the list has shrunk.
-    void RemoveAccount(const std::shared_ptr<FXAccount>& account) { mClientSession.RemoveAccount(account); }
-    void SaveAccounts() { mClientSession.SaveAccounts(); }
-    // Whether any account wants its activity announced by the notifier.
-    bool NotificationsActive() const { return mClientSession.NotificationsActive(); }
-
-    // The user's own fax folders, with the same rules as the accounts.
-    std::shared_ptr<FXLocalIncomingFolder> UserFolder(int index) const {
-        return mClientSession.UserFolder(index);
-    }
-    int UserFolderCount() const { return mClientSession.UserFolderCount(); }
-    void SaveUserFolders() { mClientSession.SaveUserFolders(); }
-    std::shared_ptr<FXPendingFaxesFolder> PendingFaxesFolder() const {
-        return mClientSession.PendingFaxesFolder();
-    }
-    std::shared_ptr<FXSentFaxesFolder> SentFaxesFolder() const { return mClientSession.SentFaxesFolder(); }
-    void AppendUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
-        mClientSession.AppendUserFolder(folder);
-    }
-    void RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
-        mClientSession.RemoveUserFolder(folder);
-    }
+    // The root of change notices, which the application's monitors hear.
+    void AppendMonitor(FXMonitor* monitor) { mMonitors.AppendMonitor(monitor); }
+    void Changed(FXObject* source, const QString& hint) { mMonitors.Changed(source, hint); }
+    void RemoveMonitor(FXMonitor* monitor) { mMonitors.RemoveMonitor(monitor); }
 
     // The unviewed count that the main window shows on its badge; empty for 0.
     void SetCountBadge(int count);
@@ -204,12 +132,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Edit ▸ Preferences and Tools ▸ Preferences: the one preferences window, made on the first
-    // command after the last one closed, with the languages and their switch; a command while
-    // it is open brings it to the front with its edits.
-    bool _MenuPreferences_Action();
-    bool _MenuOptions_Action() { return _MenuPreferences_Action(); }
-    FXPreferencesWindow* PreferencesWindow() const;
+    // The preferences window while it is open; none before the first command and once closed.
+    FXPreferencesWindow* PreferencesWindow() const {
+        return mMenuActions ? mMenuActions->PreferencesWindow() : nullptr;
+    }
 
 signals:
     void CountBadgeChanged(const QString& badge);
@@ -217,61 +143,45 @@ signals:
 protected:
     void WriteLog(const QString& message, const QString& detail) override;
     QString LookUpText(const QString& key, const QStringList& arguments) const override;
-    void NotifyApplication(FXObject* source, const QString& hint) override;
-    bool HearsApplicationNotices(const QString& hint) const override;
+    void NotifyApplication(FXObject* source, const QString& hint) override {
+        mMonitors.Changed(source, hint);
+    }
+    bool HearsApplicationNotices(const QString& hint) const override { return mMonitors.Hears(hint); }
     void ShowAlert(const QString& message) override;
     void ShowNotice(const QString& message, const QString& explanation) override;
     void HandleError(const std::exception_ptr& error) override { Event_UnhandledException(error); }
     std::shared_ptr<const FXVersion> VersionObject() const override { return mVersion; }
-    FXPreferences* ApplicationPreferences() const override { return Preferences(); }
-    std::shared_ptr<FXAddressBook> ApplicationAddressBook() const override { return AddressBook(); }
-    const FXCountryTable* ApplicationCountries() const override { return &Countries(); }
+    FXPreferences* ApplicationPreferences() const override { return mClientSession.Preferences(); }
+    std::shared_ptr<FXAddressBook> ApplicationAddressBook() const override {
+        return mClientSession.AddressBook();
+    }
+    const FXCountryTable* ApplicationCountries() const override { return &mClientSession.Countries(); }
     const FXLocalePlugin* ApplicationLocalePlugin() const override { return mLocalePlugin.get(); }
 
 private:
     static constexpr std::chrono::seconds kLogoutWaitAtQuit{5};
     static constexpr std::chrono::seconds kWorkersWaitAtEnd{5};
 
-    void SetUpMenusAndActions();
-    // The application's own actions by their menu items: each item runs its action and takes
-    // its Enabled; an action not made yet is none.
-    QList<std::pair<QString, FXAction*>> MenuActions() const;
     // The one main window, made on first use, its count of unviewed faxes going to the badge.
     FXBrowserWindow& MainWindow();
     // Logs the online accounts out on a worker, waiting for them kLogoutWaitAtQuit at most.
     void DisconnectAccounts();
-    // At a quit that asks nobody: the composer's changes into the pending faxes, when it has an
-    // account to send them with.
-    void KeepComposedFax(FXComposerWindow& composer);
-    // A caution over the active window that returns at once; posted to the UI thread from others.
-    void ShowErrorAlert(const QString& message, const QString& explanation);
-    // The message box behind the alerts: a sheet of the active window when modal, a window of
-    // its own otherwise; it returns at once either way.
-    void ShowMessage(bool caution, const QString& message, const QString& explanation, bool modal);
 
     FXLog mLog;
     FXStyle mStyle;
     std::optional<QPageLayout> mPageSetup;
-    FXMenuHandlers mMenuHandlers;
-    FXClientSessionServices mSessionServices{*this};
-    FXClientAccountRegistry mAccountRegistry{*this};
-    FXClientUserFolderRegistry mUserFolderRegistry{*this};
+    // These three hold the session below, made after them.
+    FXClientSessionServices mSessionServices{mClientSession};
+    FXClientAccountRegistry mAccountRegistry{mClientSession};
+    FXClientUserFolderRegistry mUserFolderRegistry{mClientSession};
     // What the session's requests, commands and workers reach: the three above, the prompts and
     // the temporary folder.
     FXSessionContext mSession;
     FXUnhandledErrors mUnhandledErrors;
-    std::unique_ptr<FXNewAccountAction> mNewAccountAction;
-    std::unique_ptr<FXNewFaxAction> mNewFaxAction;
-    std::unique_ptr<FXImportDelimitedAction> mImportDelimitedAction;
-    std::unique_ptr<FXImportVersion4Action> mImportVersion4Action;
-    std::unique_ptr<FXNewFolderAction> mNewFolderAction;
-    // The address book commands, registered for the windows' buttons by their menu items.
-    std::unique_ptr<FXAction> mNewContactAction;
-    std::unique_ptr<FXAction> mNewGroupAction;
-    std::unique_ptr<FXAction> mNewAddressBookAction;
-    std::unique_ptr<FXAction> mSelectAddressBookAction;
-    FXMonitorList mMonitors;
+    // Holds the session below too.
+    FXApplicationMonitors mMonitors{mClientSession};
     std::unique_ptr<FXLocalization> mLocalization;
+    std::unique_ptr<FXAlerts> mAlerts;
     std::unique_ptr<FXLocalePlugin> mLocalePlugin;
     std::shared_ptr<FXVersion> mVersion;
     int mGMTOffset = 0;
@@ -281,18 +191,12 @@ private:
     // The main window whose count the badge shows; none before it is first shown.
     QPointer<FXBrowserWindow> mMainWindow;
     std::unique_ptr<FXClientRequests> mRequests;
-    // Shown by a launch the running client did not answer.
-    std::unique_ptr<QMessageBox> mNoAnswerAlert;
     // Hands the jobs printed to the fax printer to the composers; none before the open event.
     std::unique_ptr<FXFaxPrinterSpool> mFaxPrinterSpool;
     // From the open event to the close event.
     std::unique_ptr<FXStartUpWindows> mStartUpWindows;
-    // The preferences window while it is open; none before the first command and once closed.
-    QPointer<FXPreferencesWindow> mPreferencesWindow;
-    // The support mail's spelling check, looked up at the first mail; none without a dictionary.
-    std::optional<std::shared_ptr<const platform::SpellChecker>> mSpelling;
     // Last, so that an update check still running ends before the rest goes.
-    std::unique_ptr<FXApplicationCommands> mCommands;
+    std::unique_ptr<FXMenuActions> mMenuActions;
     // The automatic support report; its work ends before the rest goes.
     std::unique_ptr<FXAutoSupportReport> mAutoSupportReport;
 };

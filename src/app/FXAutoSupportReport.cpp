@@ -3,6 +3,10 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "base/FXWorker.h"
+#include "model/FXAccount.h"
+#include "model/FXProtocolSettings.h"
+#include "model/FXServer.h"
+#include "model/FXUser.h"
 #include "platform/BoundedFile.h"
 #include "platform/PlatformExceptions.h"
 #include "rpc/support/FXEmail.h"
@@ -10,6 +14,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 // The largest profile the question shows: it is read on the UI thread.
@@ -29,6 +35,34 @@ FXAutoSupportReport::~FXAutoSupportReport() {
     delete mQuestion;
     if (mEmail)
         mEmail->TrashFiles();
+}
+
+void FXAutoSupportReport::StartFor(const QList<std::shared_ptr<FXAccount>>& accounts,
+                                   const std::shared_ptr<FXAccount>& selected, const QString& message,
+                                   const QString& details, const QString& trace) {
+    const auto online =
+        std::find_if(accounts.begin(), accounts.end(),
+                     [](const std::shared_ptr<FXAccount>& account) { return account->Online(); });
+    std::shared_ptr<FXAccount> account = online != accounts.end() ? *online : selected;
+    if (!account && !accounts.isEmpty())
+        account = accounts.first();
+    const QString name = account ? account->User()->DisplayName() : QString();
+    const QStringList lines{
+        QStringLiteral("An unhandled error occurred."),
+        message,
+        details,
+        QString(),
+        QStringLiteral("Stack Trace: ") + trace,
+        QString(),
+        QStringLiteral("More details should be available in the attached logs."),
+        QString(),
+        QStringLiteral("User's email address: ") +
+            (account ? account->User()->EmailAddress() : QStringLiteral("No Account Email Assress")),
+        QStringLiteral("Server Name: ") + (account ? account->Server()->Name() : QString()),
+        QStringLiteral("Server Version: ") + (account ? account->Server()->Version().Str() : QString()),
+    };
+    Start(name.isEmpty() ? QStringLiteral("No Account DisplayName set") : name,
+          FXProtocolSettings::SupportMailboxAddress(), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 void FXAutoSupportReport::Start(const QString& senderName, const QString& senderAddress,

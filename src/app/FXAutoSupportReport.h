@@ -1,13 +1,15 @@
 #pragma once
 
+#include <QList>
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <memory>
 
+class FXAccount;
 class FXEmail;
-class QMessageBox;
 
 // The automatic support report after repeated faults of the program. The log and the system
 // profile carry fax subjects, numbers and names off the machine, so nothing leaves without the
@@ -26,6 +28,11 @@ public:
     // Work still running is cancelled and waited for; the files go to the Trash.
     ~FXAutoSupportReport() override;
 
+    // On the UI thread, the report of a fault: from the user of the first online account, else
+    // of selected (the main window's), else of the first account, with that account's server.
+    void StartFor(const QList<std::shared_ptr<FXAccount>>& accounts,
+                  const std::shared_ptr<FXAccount>& selected, const QString& message, const QString& details,
+                  const QString& trace);
     // On the UI thread: starts the report of senderName (from senderAddress) with the text,
     // unless one is under way; returns at once.
     void Start(const QString& senderName, const QString& senderAddress, const QString& text);

@@ -1,28 +1,25 @@
 #include "FXClientAccountRegistry.h"
 
-#include "App.h"
+#include "FXClientSession.h"
 #include "FXNotifier.h"
 
 QList<std::shared_ptr<FXAccount>> FXClientAccountRegistry::Accounts() const {
-    QList<std::shared_ptr<FXAccount>> accounts;
-    for (int index = 0; index < mApp.AccountCount(); ++index)
-        accounts << mApp.Account(index);
-    return accounts;
+    return mSession.Accounts();
 }
 
 void FXClientAccountRegistry::AddAccount(const std::shared_ptr<FXAccount>& account) {
-    mApp.AppendAccount(account);
-    mApp.SaveAccounts();
-    FXNotifier::CheckSetup(true);
+    mSession.AppendAccount(account);
+    mSession.SaveAccounts();
+    FXNotifier::CheckSetup(mSession, true);
 }
 
 void FXClientAccountRegistry::RemoveAccount(const std::shared_ptr<FXAccount>& account) {
-    mApp.RemoveAccount(account);
-    mApp.SaveAccounts();
-    FXNotifier::CheckSetup(true);
+    mSession.RemoveAccount(account);
+    mSession.SaveAccounts();
+    FXNotifier::CheckSetup(mSession, true);
 }
 
 void FXClientAccountRegistry::AccountChanged(const std::shared_ptr<FXAccount>&) {
-    mApp.SaveAccounts();
-    FXNotifier::CheckSetup(true);
+    mSession.SaveAccounts();
+    FXNotifier::CheckSetup(mSession, true);
 }

@@ -2,13 +2,13 @@
 
 #include "model/FXAccountRegistry.h"
 
-class App;
+class FXClientSession;
 
-// The client's account list as the registry: the application's accounts, and adding one that
+// The client's account list as the registry: the session's accounts, and adding one that
 // is saved with the others in the accounts file. Each change brings the notifier in line.
 class FXClientAccountRegistry : public FXAccountRegistry {
 public:
-    explicit FXClientAccountRegistry(App& app) : mApp(app) {}
+    explicit FXClientAccountRegistry(FXClientSession& session) : mSession(session) {}
 
     QList<std::shared_ptr<FXAccount>> Accounts() const override;
     void AddAccount(const std::shared_ptr<FXAccount>& account) override;
@@ -16,5 +16,5 @@ public:
     void AccountChanged(const std::shared_ptr<FXAccount>& account) override;
 
 private:
-    App& mApp;
+    FXClientSession& mSession;
 };

@@ -66,6 +66,8 @@ public:
     std::shared_ptr<FXAddressBook> AddressBook() const { return mAddressBook; }
     const FXCountryTable& Countries() const { return mCountries; }
     void LoadCountries() { mCountries.Load(); }
+    // The user's custom stamp tools; the annotation palettes change the list and save it whole
+    // through the tools file after each change.
     FXAnnotationToolList& AnnotationTools() { return mAnnotationTools; }
     FXAnnotationToolsFile* AnnotationToolsFile() const { return mAnnotationToolsFile.get(); }
 

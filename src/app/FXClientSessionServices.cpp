@@ -1,7 +1,8 @@
 #include "FXClientSessionServices.h"
 
-#include "App.h"
+#include "FXClientSession.h"
 #include "actions/FXSendThread.h"
+#include "base/AppServices.h"
 #include "model/resources/FXSounds.h"
 #include "platform/ChimePlayer.h"
 #include "rpc/FXAccountRequests.h"
@@ -9,7 +10,7 @@
 #include <mutex>
 
 QList<std::shared_ptr<FXOutgoingFax>> FXClientSessionServices::ReloadPendingFaxes() {
-    const std::shared_ptr<FXPendingFaxesFolder> pending = mApp.PendingFaxesFolder();
+    const std::shared_ptr<FXPendingFaxesFolder> pending = mSession.PendingFaxesFolder();
     pending->Load();
     QList<std::shared_ptr<FXOutgoingFax>> faxes;
     for (int i = 0; i < pending->Count(); ++i)
@@ -35,7 +36,7 @@ void FXClientSessionServices::PlaySuccessSound() {
         return;
     // A machine without sound would say so at every login.
     static std::once_flag logged;
-    std::call_once(logged, [&] { mApp.Log(reason); });
+    std::call_once(logged, [&] { AppServices::Log(reason); });
 }
 
 void FXClientSessionServices::SendFaxes(const QList<std::shared_ptr<FXOutgoingFax>>& faxes,
@@ -44,5 +45,5 @@ void FXClientSessionServices::SendFaxes(const QList<std::shared_ptr<FXOutgoingFa
 }
 
 void FXClientSessionServices::ReportFailure(const std::exception_ptr& error) {
-    mApp.Event_UnhandledException(error);
+    AppServices::ReportError(error);
 }

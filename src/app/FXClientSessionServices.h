@@ -2,14 +2,14 @@
 
 #include "rpc/FXSessionServices.h"
 
-class App;
+class FXClientSession;
 
 // The session workers' view of the client: its pending faxes, the queue and address book
 // requests of a login, the sending of the pending faxes that a login offers, and its
 // last-chance error report.
 class FXClientSessionServices : public FXSessionServices {
 public:
-    explicit FXClientSessionServices(App& app) : mApp(app) {}
+    explicit FXClientSessionServices(FXClientSession& session) : mSession(session) {}
 
     QList<std::shared_ptr<FXOutgoingFax>> ReloadPendingFaxes() override;
     void GetAddressBook(const std::shared_ptr<FXAccount>& account) override;
@@ -21,5 +21,5 @@ public:
     void ReportFailure(const std::exception_ptr& error) override;
 
 private:
-    App& mApp;
+    FXClientSession& mSession;
 };

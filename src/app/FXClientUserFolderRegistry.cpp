@@ -1,36 +1,36 @@
 #include "FXClientUserFolderRegistry.h"
 
-#include "App.h"
+#include "FXClientSession.h"
 
 QString FXClientUserFolderRegistry::UserFaxesFolder() const {
-    return mApp.UserFaxesFolder();
+    return mSession.UserFaxesFolder();
 }
 
 QList<std::shared_ptr<FXLocalIncomingFolder>> FXClientUserFolderRegistry::UserFolders() const {
     QList<std::shared_ptr<FXLocalIncomingFolder>> folders;
-    for (int i = 0; i < mApp.UserFolderCount(); ++i)
-        folders << mApp.UserFolder(i);
+    for (int i = 0; i < mSession.UserFolderCount(); ++i)
+        folders << mSession.UserFolder(i);
     return folders;
 }
 
 void FXClientUserFolderRegistry::AppendUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
-    mApp.AppendUserFolder(folder);
-    mApp.SaveUserFolders();
+    mSession.AppendUserFolder(folder);
+    mSession.SaveUserFolders();
 }
 
 std::shared_ptr<FXPendingFaxesFolder> FXClientUserFolderRegistry::PendingFaxesFolder() const {
-    return mApp.PendingFaxesFolder();
+    return mSession.PendingFaxesFolder();
 }
 
 void FXClientUserFolderRegistry::RemoveUserFolder(const std::shared_ptr<FXLocalIncomingFolder>& folder) {
-    mApp.RemoveUserFolder(folder);
-    mApp.SaveUserFolders();
+    mSession.RemoveUserFolder(folder);
+    mSession.SaveUserFolders();
 }
 
 std::shared_ptr<FXSentFaxesFolder> FXClientUserFolderRegistry::SentFaxesFolder() const {
-    return mApp.SentFaxesFolder();
+    return mSession.SentFaxesFolder();
 }
 
 void FXClientUserFolderRegistry::UserFolderChanged(const std::shared_ptr<FXLocalIncomingFolder>&) {
-    mApp.SaveUserFolders();
+    mSession.SaveUserFolders();
 }

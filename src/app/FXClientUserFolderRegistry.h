@@ -2,14 +2,13 @@
 
 #include "model/fax/FXUserFolderRegistry.h"
 
-class App;
+class FXClientSession;
 
-// The client's local folders as the registry: the application's "User Faxes" folder, its list of
-// user folders, saved to the user folders file on every change, and its pending and sent faxes
-// folders.
+// The client's local folders as the registry: the session's "User Faxes" folder, its list of user
+// folders, saved to the user folders file on every change, and its pending and sent faxes folders.
 class FXClientUserFolderRegistry : public FXUserFolderRegistry {
 public:
-    explicit FXClientUserFolderRegistry(App& app) : mApp(app) {}
+    explicit FXClientUserFolderRegistry(FXClientSession& session) : mSession(session) {}
 
     QString UserFaxesFolder() const override;
     QList<std::shared_ptr<FXLocalIncomingFolder>> UserFolders() const override;
@@ -20,5 +19,5 @@ public:
     void UserFolderChanged(const std::shared_ptr<FXLocalIncomingFolder>& folder) override;
 
 private:
-    App& mApp;
+    FXClientSession& mSession;
 };

@@ -1,6 +1,6 @@
 #include "FXNotifier.h"
 
-#include "App.h"
+#include "FXClientSession.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 
@@ -215,10 +215,9 @@ bool FXNotifier::UninstallStartupItem() {
     }
 }
 
-void FXNotifier::CheckSetup(bool showAlerts) {
+void FXNotifier::CheckSetup(const FXClientSession& session, bool showAlerts) {
     try {
-        const App* app = App::Current();
-        if (app && app->NotificationsActive()) {
+        if (session.NotificationsActive()) {
             if (!InstallStartupItem() && showAlerts)
                 Alert("NotifierCantInstallStartupItem", "NotifierCantInstallStartupItemMessage");
             Launch();

@@ -6,6 +6,8 @@
 
 #include <sys/types.h>
 
+class FXClientSession;
+
 // The client's hold on the notifier, the program "norvane-notify" beside it: it is a login
 // item of the desktop (an XDG autostart entry) and runs exactly while some account wants
 // notifications. Nothing is kept between calls: each reads the entry and the notifier's lock.
@@ -27,7 +29,7 @@ public:
     // Installs and launches the notifier when any account wants notifications, else removes
     // and quits it. With showAlerts, a login item that cannot be installed or removed is told
     // to the user; either way it is logged.
-    static void CheckSetup(bool showAlerts);
+    static void CheckSetup(const FXClientSession& session, bool showAlerts);
 
     // "norvane-notify.lock" in the user's runtime folder; the notifier takes it while it runs.
     static QString LockFile();

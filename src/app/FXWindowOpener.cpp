@@ -80,7 +80,7 @@ FXComposerTarget* FXWindowOpener::NewComposer(const QList<std::shared_ptr<FXAddr
 }
 
 void FXWindowOpener::Inspector() {
-    FXInspectorWindow::Instance()->Show();
+    FXInspectorWindow::Instance(FXSessionContext::Current())->Show();
 }
 
 // The address book editors answer once they close; only OK hands over what they made.

@@ -4,6 +4,9 @@
 #include <atomic>
 #include <exception>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace platform {
 
 ComputePool& ComputePool::Shared() {
@@ -14,7 +17,12 @@ ComputePool& ComputePool::Shared() {
 ComputePool::ComputePool(int threads) {
     mThreads.reserve(size_t(std::max(1, threads)));
     for (int i = 0; i < std::max(1, threads); ++i)
-        mThreads.emplace_back([this] { Serve(); });
+        mThreads.emplace_back([this] {
+            // The pool's work is background work that can take every processor (a long document's
+            // pages): the UI thread, which shares them, comes first.
+            setpriority(PRIO_PROCESS, gettid(), BackgroundNiceness);
+            Serve();
+        });
 }
 
 ComputePool::~ComputePool() {

@@ -18,6 +18,9 @@ public:
     // One thread fewer than the machine has processors: the caller works too.
     static ComputePool& Shared();
 
+    // The niceness of the pool's threads, above the program's other threads.
+    static constexpr int BackgroundNiceness = 5;
+
     explicit ComputePool(int threads);
     ~ComputePool();
     ComputePool(const ComputePool&) = delete;

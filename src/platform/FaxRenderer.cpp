@@ -2,8 +2,12 @@
 
 #include "CancelToken.h"
 #include "ComputePool.h"
+#include "DebugLog.h"
+#include "PdfPageDrawing.h"
 #include "PlatformExceptions.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -20,6 +24,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 
@@ -161,10 +166,6 @@ void CheckCancelled() {
     CancelToken::Current().ThrowIfCancelled();
 }
 
-std::chrono::nanoseconds SteadyNanoseconds() {
-    return std::chrono::steady_clock::now().time_since_epoch();
-}
-
 // Pages of a PDF made ahead at most: more keep no more processors busy, only more memory.
 constexpr int MostPagesAhead = 16;
 
@@ -174,10 +175,6 @@ std::unique_ptr<Poppler::Document> OpenPdf(const QString& document) {
         throw UnsupportedFormatException(QStringLiteral("%1 is not a readable PDF document").arg(document));
     if (pdf->isLocked())
         throw UnsupportedFormatException(QStringLiteral("%1 is protected by a password").arg(document));
-    // Fax pages are black and white: smoothed edges would only turn into dither noise.
-    pdf->setRenderHint(Poppler::Document::Antialiasing, false);
-    pdf->setRenderHint(Poppler::Document::TextAntialiasing, false);
-    pdf->setRenderHint(Poppler::Document::ThinLineSolid, true);
     return pdf;
 }
 
@@ -196,8 +193,53 @@ struct PageAhead {
 
 } // namespace
 
-FaxRenderer::FaxRenderer(double pageLengthInches, std::chrono::milliseconds pageTimeBudget)
-    : mPageLengthInches(pageLengthInches), mPageTimeBudget(pageTimeBudget) {}
+// The drawing programs of one document, each drawing one page at a time: a page takes one that
+// is idle, or starts one, and gives it back once it has drawn the page. Once closed, the pages
+// under way stop and none is kept: whatever ends the document, no program of its pages goes on.
+class FaxRenderer::Drawers {
+public:
+    Drawers(const QString& program, const QString& document) : mProgram(program), mDocument(document) {}
+
+    std::unique_ptr<PdfPageDrawer> Take() {
+        {
+            std::lock_guard guard(mLock);
+            if (!mIdle.empty()) {
+                std::unique_ptr<PdfPageDrawer> drawer = std::move(mIdle.back());
+                mIdle.pop_back();
+                return drawer;
+            }
+        }
+        return std::make_unique<PdfPageDrawer>(mProgram, mDocument);
+    }
+    void Give(std::unique_ptr<PdfPageDrawer> drawer) {
+        std::lock_guard guard(mLock);
+        if (!mClosed)
+            mIdle.push_back(std::move(drawer));
+    }
+    void Close() {
+        std::vector<std::unique_ptr<PdfPageDrawer>> idle;
+        std::lock_guard guard(mLock);
+        mClosed = true;
+        idle.swap(mIdle);
+    }
+    bool Closed() const { return mClosed; }
+
+private:
+    const QString mProgram;
+    const QString mDocument;
+    std::mutex mLock;
+    std::vector<std::unique_ptr<PdfPageDrawer>> mIdle;
+    std::atomic<bool> mClosed = false;
+};
+
+FaxRenderer::FaxRenderer(double pageLengthInches, std::chrono::milliseconds pageTimeBudget,
+                         QString drawingProgram)
+    : mPageLengthInches(pageLengthInches), mPageTimeBudget(pageTimeBudget),
+      mDrawingProgram(std::move(drawingProgram)) {}
+
+QString FaxRenderer::DefaultDrawingProgram() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("norvane-render"));
+}
 
 int FaxRenderer::Render(const QString& document, const QString& target) const {
     const Kind kind = KindOf(document);
@@ -277,22 +319,13 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
     const int count = pdf->numPages();
     if (count < 1)
         throw UnsupportedFormatException(QStringLiteral("%1 has no pages").arg(document));
-    // Poppler makes the colour profile that all its drawing shares the first time it draws, and
-    // unguarded: two threads drawing their first page at once would both make it and free the
-    // one the other made. So the first drawing of all is a small one, on one thread alone.
-    static std::once_flag drawnOnce;
-    std::call_once(drawnOnce, [&] {
-        const std::unique_ptr<Poppler::Page> first = pdf->page(0);
-        if (!first)
-            throw UnsupportedFormatException(QStringLiteral("Cannot read page 1 of %1").arg(document));
-        Draw(*first, 0, document, 1, 1);
-    });
     // Poppler renders a page and libtiff compresses it at the speed of one processor, so pages
     // are made and compressed ahead on the compute pool, each by a task with a document of its
-    // own (a document is used on one thread only), while this thread puts them into the job in
-    // order. Only a few pages are under way at a time, so that memory stays that of a few
-    // pages. A page that no pool thread has started when this thread comes to it, this thread
-    // makes itself: it never waits for a task that has not started, even on the pool itself.
+    // own (a document is used on one thread only) and one of the document's drawing programs,
+    // while this thread puts them into the job in order. Only a few pages are under way at a
+    // time, so that memory stays that of a few pages. A page that no pool thread has started
+    // when this thread comes to it, this thread makes itself: it never waits for a task that
+    // has not started, even on the pool itself.
     const CancelToken token = CancelToken::Current();
     ComputePool& pool = ComputePool::Shared();
     const int ahead = std::min({count, pool.ThreadCount(), MostPagesAhead});
@@ -301,9 +334,11 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
         std::future<void> made;
     };
     std::deque<Queued> queued;
-    // Whatever ends the document, nothing goes on making its pages: a page not yet started is
-    // claimed here, one a pool thread makes is waited for.
+    const auto drawers = std::make_shared<Drawers>(mDrawingProgram, document);
+    // Whatever ends the document, nothing goes on making its pages: the drawing programs end, a
+    // page not yet started is claimed here, one a pool thread makes is waited for.
     const auto settle = qScopeGuard([&] {
+        drawers->Close();
         for (Queued& page : queued)
             if (!page.page->Claim(PageAhead::Caller) && page.made.valid())
                 page.made.wait();
@@ -311,12 +346,12 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
     int next = 0;
     const auto queueNext = [&] {
         auto page = std::make_shared<PageAhead>();
-        std::future<void> made = pool.Run([page, token, document, index = next, renderer = *this] {
+        std::future<void> made = pool.Run([page, token, document, drawers, index = next, renderer = *this] {
             if (!page->Claim(PageAhead::Pool))
                 return;
             const CancelToken::Scope scope(token);
-            page->encoded =
-                TiffFile::Encode(renderer.PdfJobPage(*OpenPdf(document), index, document), JobCompression);
+            page->encoded = TiffFile::Encode(
+                renderer.PdfJobPage(*OpenPdf(document), *drawers, index, document), JobCompression);
         });
         queued.push_back({std::move(page), std::move(made)});
         ++next;
@@ -326,7 +361,7 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
             queueNext();
         Queued& front = queued.front();
         if (front.page->Claim(PageAhead::Caller)) {
-            writer.AppendPage(PdfJobPage(*pdf, i, document));
+            writer.AppendPage(PdfJobPage(*pdf, *drawers, i, document));
         } else {
             front.made.get();
             writer.AppendEncoded(front.page->encoded);
@@ -336,7 +371,8 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
     return count;
 }
 
-QImage FaxRenderer::PdfJobPage(Poppler::Document& pdf, int index, const QString& document) const {
+QImage FaxRenderer::PdfJobPage(Poppler::Document& pdf, Drawers& drawers, int index,
+                               const QString& document) const {
     CheckCancelled();
     const std::unique_ptr<Poppler::Page> page = pdf.page(index);
     if (!page)
@@ -347,37 +383,48 @@ QImage FaxRenderer::PdfJobPage(Poppler::Document& pdf, int index, const QString&
         throw UnsupportedFormatException(
             QStringLiteral("Page %1 of %2 has no size").arg(index + 1).arg(document));
     const double scale = FitScale(points.width() / 72, points.height() / 72);
-    const QImage rendered = Draw(*page, index, document, HorizontalDpi * scale, VerticalDpi * scale);
-    if (rendered.isNull())
-        throw UnsupportedFormatException(
-            QStringLiteral("Cannot render page %1 of %2").arg(index + 1).arg(document));
+    const double yDpi = VerticalDpi * scale;
+    return Draw(drawers, index, document, qRound(points.height() * yDpi / 72), HorizontalDpi * scale, yDpi);
+}
+
+QImage FaxRenderer::JobPageOfDrawing(const QImage& drawn) {
     // Rounding may make a page shrunk to the width a dot wider.
-    const QImage fitted =
-        rendered.width() > PageWidth ? rendered.copy(0, 0, PageWidth, rendered.height()) : rendered;
+    const QImage fitted = drawn.width() > PageWidth ? drawn.copy(0, 0, PageWidth, drawn.height()) : drawn;
     if (fitted.format() == QImage::Format_RGB32)
         if (QImage packed = PackedRendering(fitted); !packed.isNull())
             return packed;
     return ToJobPage(Centred(fitted));
 }
 
-QImage FaxRenderer::Draw(Poppler::Page& page, int index, const QString& document, double xDpi,
+QImage FaxRenderer::Draw(Drawers& drawers, int index, const QString& document, int height, double xDpi,
                          double yDpi) const {
-    // Poppler asks between drawing operations whether to stop, so a cancel or the end of the
-    // page's time ends a long page too.
-    const qint64 deadline = (SteadyNanoseconds() + std::chrono::nanoseconds(mPageTimeBudget)).count();
-    const QImage rendered = page.renderToImage(
-        xDpi, yDpi, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr, nullptr,
-        [](const QVariant& end) {
-            return CancelToken::Current().Cancelled() || SteadyNanoseconds().count() >= end.toLongLong();
-        },
-        QVariant(deadline));
-    CheckCancelled();
-    if (SteadyNanoseconds().count() >= deadline)
+    const CancelToken token = CancelToken::Current();
+    std::unique_ptr<PdfPageDrawer> drawer = drawers.Take();
+    PdfPageDrawer::Drawn drawn =
+        drawer->Draw(index, xDpi, yDpi, QSize(PageWidth, height), MaximumPictureBytes,
+                     std::chrono::steady_clock::now() + mPageTimeBudget,
+                     [&] { return token.Cancelled() || drawers.Closed(); });
+    switch (drawn.failure) {
+    case PdfPageDrawer::Failure::None:
+        drawers.Give(std::move(drawer));
+        SetJobResolution(drawn.picture);
+        return std::move(drawn.picture);
+    case PdfPageDrawer::Failure::Stopped:
+        CheckCancelled();
+        // The document has failed at another page.
+        throw CancelledException(QStringLiteral("The rendering of %1 has ended").arg(document));
+    case PdfPageDrawer::Failure::TimedOut:
         throw UnsupportedFormatException(QStringLiteral("Page %1 of %2 takes more than %3 ms to draw")
                                              .arg(index + 1)
                                              .arg(document)
                                              .arg(mPageTimeBudget.count()));
-    return rendered;
+    case PdfPageDrawer::Failure::Failed:
+        break;
+    }
+    DebugLog::Write(
+        QStringLiteral("Drawing page %1 of %2 failed: %3").arg(index + 1).arg(document, drawn.reason));
+    throw UnsupportedFormatException(
+        QStringLiteral("Cannot render page %1 of %2").arg(index + 1).arg(document));
 }
 
 int FaxRenderer::RenderTiff(const QString& document, TiffFile::Writer& writer) const {

@@ -9,7 +9,6 @@
 
 namespace Poppler {
 class Document;
-class Page;
 } // namespace Poppler
 
 namespace platform {
@@ -23,7 +22,8 @@ namespace platform {
 // length. Runs on a worker: the calling thread's CancelToken stops it, within a page for a PDF.
 // A page of a few bytes can cost without bound (a PDF's forms drawing each other, a picture of
 // many dots): a PDF page gets a time budget, and no picture made on the way takes more than
-// MaximumPictureBytes.
+// MaximumPictureBytes. PDF pages are drawn by the drawing program (PdfPageDrawer), which is
+// killed at the end of a page's budget or at a cancel.
 class FaxRenderer {
 public:
     static constexpr int PageWidth = 1728;
@@ -36,7 +36,15 @@ public:
     static constexpr qsizetype MaximumPictureBytes = qsizetype(128) << 20;
 
     explicit FaxRenderer(double pageLengthInches = DefaultPageLengthInches,
-                         std::chrono::milliseconds pageTimeBudget = DefaultPageTimeBudget);
+                         std::chrono::milliseconds pageTimeBudget = DefaultPageTimeBudget,
+                         QString drawingProgram = DefaultDrawingProgram());
+
+    // "norvane-render" beside the running program.
+    static QString DefaultDrawingProgram();
+    // The job page of a PDF page drawn at the job's resolution: centred across the width, in
+    // black and white, white the first colour. The drawing program makes it, so that only the
+    // page's bits come back to its parent.
+    static QImage JobPageOfDrawing(const QImage& drawn);
 
     // Writes the job file of document to target and returns its number of pages. A document
     // that cannot be rendered (a kind not understood, a PDF that is broken or protected by a
@@ -49,12 +57,15 @@ public:
 private:
     enum class Kind { Pdf, Tiff, Picture };
 
+    class Drawers;
+
     static Kind KindOf(const QString& document);
     int RenderPdf(const QString& document, TiffFile::Writer& writer) const;
-    QImage PdfJobPage(Poppler::Document& pdf, int index, const QString& document) const;
-    // The page drawn at the resolution; UnsupportedFormatException when it takes longer than the
-    // time budget.
-    QImage Draw(Poppler::Page& page, int index, const QString& document, double xDpi, double yDpi) const;
+    QImage PdfJobPage(Poppler::Document& pdf, Drawers& drawers, int index, const QString& document) const;
+    // The job page of the page drawn at the resolution by a drawing program, height dots long;
+    // UnsupportedFormatException when it takes longer than the time budget or the program fails.
+    QImage Draw(Drawers& drawers, int index, const QString& document, int height, double xDpi,
+                double yDpi) const;
     int RenderTiff(const QString& document, TiffFile::Writer& writer) const;
     int RenderPicture(const QString& document, TiffFile::Writer& writer) const;
     // The scale from a page's physical size in job dots to its dots in the job: 1 unless the
@@ -65,6 +76,7 @@ private:
 
     double mPageLengthInches;
     std::chrono::milliseconds mPageTimeBudget;
+    QString mDrawingProgram;
 };
 
 } // namespace platform

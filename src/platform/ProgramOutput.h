@@ -21,11 +21,8 @@ struct ProgramRun {
     QByteArray errors;
 };
 
-// Runs a program with a fixed argument list, never through a shell, and takes its standard
-// output. Started by posix_spawn, not QProcess: Qt's vfork-like start runs the child on the
-// parent's memory and leaves ThreadSanitizer blind to every lock the starting thread takes
-// afterwards, and the thread suites start the client. Call it on a worker: the run lock is
-// handed over while the program runs.
+// Runs a program with a fixed argument list, never through a shell (a ChildProgram), and takes
+// its standard output. Call it on a worker: the run lock is handed over while the program runs.
 class ProgramOutput {
 public:
     // The whole output of a run that ended with status 0 within the limit; none when the

@@ -41,10 +41,10 @@ public:
 
 TEST_F(AddressBookAppTest, AFreshHomeGetsTheDefaultBookAndTheListAtQuit) {
     Open();
-    const std::shared_ptr<FXAddressBook> book = mApp->AddressBook();
+    const std::shared_ptr<FXAddressBook> book = mApp->ClientSession().AddressBook();
     ASSERT_TRUE(book);
     const QString file =
-        QDir(mApp->UserDataFolder()).filePath(QStringLiteral("Norvane Fax Address Book.nvb"));
+        QDir(mApp->ClientSession().UserDataFolder()).filePath(QStringLiteral("Norvane Fax Address Book.nvb"));
     EXPECT_EQ(book->GetFile(), file);
     auto ann = std::make_shared<FXContact>();
     ann->SetKind(FXContact::KindLocal);
@@ -53,25 +53,25 @@ TEST_F(AddressBookAppTest, AFreshHomeGetsTheDefaultBookAndTheListAtQuit) {
     mApp->Event_Close();
 
     EXPECT_TRUE(Content(file).contains("\n1.0\tAnn\t"));
-    const QByteArray list =
-        Content(QDir(mApp->ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod Books")));
+    const QByteArray list = Content(QDir(mApp->ClientSession().ConfigurationFolder())
+                                        .filePath(QStringLiteral("Norvane Ziz Arurod Books")));
     EXPECT_TRUE(list.contains("path=\"" + Utils::FormatJavaFilepath(file).toUtf8() + "\" name=\"\""))
         << list.constData();
 
     Start();
     Open();
-    ASSERT_EQ(mApp->AddressBook()->Count(nullptr), 1);
-    EXPECT_EQ(
-        std::dynamic_pointer_cast<FXContact>(mApp->AddressBook()->Item(0))->Value(QStringLiteral("FullName")),
-        QStringLiteral("Ann"));
+    ASSERT_EQ(mApp->ClientSession().AddressBook()->Count(nullptr), 1);
+    EXPECT_EQ(std::dynamic_pointer_cast<FXContact>(mApp->ClientSession().AddressBook()->Item(0))
+                  ->Value(QStringLiteral("FullName")),
+              QStringLiteral("Ann"));
 }
 
 TEST_F(AddressBookAppTest, ANewAccountWithItsPasswordRememberedFetchesTheServerAddressBook) {
     FaxServerSimulator simulator(FaxServerSimulator::Folder() + QStringLiteral("/demo.json"));
     Open();
-    ASSERT_TRUE(mApp->Preferences()->BooleanSetting(QStringLiteral("LoadServerAddressBook")));
+    ASSERT_TRUE(mApp->ClientSession().Preferences()->BooleanSetting(QStringLiteral("LoadServerAddressBook")));
     ServerContactsHeard heard;
-    mApp->AddressBook()->AppendMonitor(&heard);
+    mApp->ClientSession().AddressBook()->AppendMonitor(&heard);
     auto server = std::make_shared<FXServer>();
     server->SetAddress(simulator.Host());
     server->SetPort(simulator.Port());
@@ -93,12 +93,13 @@ TEST_F(AddressBookAppTest, ANewAccountWithItsPasswordRememberedFetchesTheServerA
     window->NewAccountRememberPassword()->click();
     window->PasswordField()->SetText(QStringLiteral("demo"));
     window->NewAccountCreate()->click();
-    ASSERT_TRUE(WaitFor([&] { return mApp->AccountCount() == 1; }, 20000));
-    mApp->AddressBook()->RemoveMonitor(&heard);
+    ASSERT_TRUE(WaitFor([&] { return mApp->ClientSession().AccountCount() == 1; }, 20000));
+    mApp->ClientSession().AddressBook()->RemoveMonitor(&heard);
 
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdGetServerAddressBook")), 1);
     EXPECT_EQ(heard.names, (QStringList{QStringLiteral("Harbour Legal"), QStringLiteral("Zoë Ångström")}));
-    EXPECT_FALSE(mApp->Account(0)->Online());
-    EXPECT_TRUE(LogMessages(mApp->UserDataFolder()).filter(QStringLiteral("Unhandled")).isEmpty());
+    EXPECT_FALSE(mApp->ClientSession().Account(0)->Online());
+    EXPECT_TRUE(
+        LogMessages(mApp->ClientSession().UserDataFolder()).filter(QStringLiteral("Unhandled")).isEmpty());
     delete window.data();
 }

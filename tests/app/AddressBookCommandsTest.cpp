@@ -61,7 +61,7 @@ TEST_F(AddressBookCommands, EachMenuItemRunsTheApplicationsActionAndTakesItsEnab
     Open();
     for (const char* item : kItems) {
         SCOPED_TRACE(item);
-        EXPECT_TRUE(mApp->MenuHandlers().Has(QLatin1String(item)));
+        EXPECT_TRUE(mApp->MenuActions()->MenuHandlers().Has(QLatin1String(item)));
         EXPECT_TRUE(FXApplicationActions::Find(QLatin1String(item)));
     }
     mApp->Event_EnableMenuItems();
@@ -74,7 +74,7 @@ TEST_F(AddressBookCommands, EachMenuItemRunsTheApplicationsActionAndTakesItsEnab
     EXPECT_TRUE(enabled("MenuSelectAddressBook"));
 
     // The action runs while its editor is open, and a cancel ends it.
-    EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuNewContact")));
+    EXPECT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QStringLiteral("MenuNewContact")));
     const QPointer<FXNewContactWindow> editor = ShownEditor();
     ASSERT_TRUE(editor);
     EXPECT_TRUE(mApp->NewContactAction()->Running());
@@ -111,7 +111,7 @@ TEST_F(AddressBookCommands, AnAddressBookOpenedAsADocumentIsTheBookAtOnceAndAfte
         clients->Append(olga);
         clients->Save();
     }
-    const std::shared_ptr<FXAddressBook> book = mApp->AddressBook();
+    const std::shared_ptr<FXAddressBook> book = mApp->ClientSession().AddressBook();
     const QString before = book->GetFile();
     mApp->Requests().Documents().Open(other);
     ASSERT_TRUE(Answer(AppServices::LocalizedString(QStringLiteral("CancelButton"))));
@@ -125,7 +125,8 @@ TEST_F(AddressBookCommands, AnAddressBookOpenedAsADocumentIsTheBookAtOnceAndAfte
               QStringLiteral("Olga"));
 
     // Read by a new start without the quit that would write the list.
-    FXAddressBooksFile list(mApp->ConfigurationFolder(), mApp->UserDataFolder());
+    FXAddressBooksFile list(mApp->ClientSession().ConfigurationFolder(),
+                            mApp->ClientSession().UserDataFolder());
     const std::shared_ptr<FXAddressBook> next = list.Load();
     EXPECT_EQ(next->GetFile(), other);
     EXPECT_EQ(next->Name(), QStringLiteral("Clients"));
@@ -161,7 +162,7 @@ TEST_F(AddressBookCommands, TheEditorsMakeAContactAndAGroupForTheActions) {
     editor->OKButton()->click();
     EXPECT_FALSE(mApp->NewContactAction()->Running());
 
-    const auto reread = std::make_shared<FXAddressBook>(mApp->AddressBook()->GetFile());
+    const auto reread = std::make_shared<FXAddressBook>(mApp->ClientSession().AddressBook()->GetFile());
     reread->Load();
     ASSERT_EQ(reread->Count(nullptr), 1) << "saved";
     const auto ann = std::dynamic_pointer_cast<FXContact>(reread->Item(0));
@@ -174,9 +175,9 @@ TEST_F(AddressBookCommands, TheEditorsMakeAContactAndAGroupForTheActions) {
 
     auto family = std::make_shared<FXContactGroup>();
     family->SetName(QStringLiteral("Family"));
-    mApp->AddressBook()->Append(family);
+    mApp->ClientSession().AddressBook()->Append(family);
     // The new contact selected in the book's list makes the group.
-    const std::shared_ptr<FXAddressBook> book = mApp->AddressBook();
+    const std::shared_ptr<FXAddressBook> book = mApp->ClientSession().AddressBook();
     browser.FolderList()->SetListIndex(browser.FolderList()->Rows()->RowOf(book.get()));
     for (int row = 0; row < browser.ItemList()->RowCount(); ++row)
         browser.ItemList()->SetSelected(row, browser.ItemList()->Cell(row, 0) == QStringLiteral("Ann Smith"));

@@ -144,7 +144,7 @@ protected:
         account->Server()->MakeURL();
         QString error;
         const std::optional<QString> stored = OnWorker([&] {
-            FXAccountsFile(mApp->ConfigurationFolder()).Save({account});
+            FXAccountsFile(mApp->ClientSession().ConfigurationFolder()).Save({account});
             return platform::CredentialStore::Find(account->Server()->Address(), account->User()->Name(),
                                                    &error);
         });

@@ -78,11 +78,13 @@ QString PreferencesFile() {
 }
 
 QString AccountsFile(const App& app) {
-    return QDir(app.ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod User Logins"));
+    return QDir(app.ClientSession().ConfigurationFolder())
+        .filePath(QStringLiteral("Norvane Ziz Arurod User Logins"));
 }
 
 QString UserFoldersFile(const App& app) {
-    return QDir(app.ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod User Folders"));
+    return QDir(app.ClientSession().ConfigurationFolder())
+        .filePath(QStringLiteral("Norvane Ziz Arurod User Folders"));
 }
 
 const LoadFailure kLoadFailures[] = {
@@ -100,8 +102,8 @@ const LoadFailure kLoadFailures[] = {
      }},
     {"AddressBooks",
      [](const App& app) {
-         return Unloadable(
-             QDir(app.ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod Books")));
+         return Unloadable(QDir(app.ClientSession().ConfigurationFolder())
+                               .filePath(QStringLiteral("Norvane Ziz Arurod Books")));
      }},
 };
 
@@ -116,7 +118,7 @@ TEST_P(AppLoadFailures, AFileThatDidNotLoadIsLeftAsItWasAndTheOtherStepsRun) {
     mApp->Event_Close();
 
     EXPECT_EQ(Snapshot(broken), before);
-    const QStringList logged = LogMessages(mApp->UserDataFolder());
+    const QStringList logged = LogMessages(mApp->ClientSession().UserDataFolder());
     EXPECT_TRUE(logged.contains(QStringLiteral("Left %1 as it was: it did not load").arg(broken)))
         << logged.join(QLatin1Char('|')).toStdString();
     for (const char* step : {"Loading Localization", "Set the menubar", "Loading Accounts",
@@ -135,15 +137,15 @@ INSTANTIATE_TEST_SUITE_P(OpenEvent, AppLoadFailures, ::testing::ValuesIn(kLoadFa
 // A listed folder whose place a file takes cannot be made: it is left out of this run, the
 // others load, and the list saved at quit still names it.
 TEST_F(AppTest, AUserFolderThatCannotBeMadeIsLeftOutAndStaysListed) {
-    QFile blocker(QDir(mApp->UserFaxesFolder()).filePath(QStringLiteral("Orders")));
+    QFile blocker(QDir(mApp->ClientSession().UserFaxesFolder()).filePath(QStringLiteral("Orders")));
     blocker.open(QIODevice::WriteOnly);
     QFile list(UserFoldersFile(*mApp));
     list.open(QIODevice::WriteOnly);
     list.write("<folders version=\"1\"><folder name=\"Kept\"/><folder name=\"Orders\"/></folders>");
     list.close();
     Open();
-    ASSERT_EQ(mApp->UserFolderCount(), 1);
-    EXPECT_EQ(mApp->UserFolder(0)->Name(), QStringLiteral("Kept"));
+    ASSERT_EQ(mApp->ClientSession().UserFolderCount(), 1);
+    EXPECT_EQ(mApp->ClientSession().UserFolder(0)->Name(), QStringLiteral("Kept"));
     mApp->Event_Close();
 
     const QByteArray saved = Snapshot(list.fileName());
@@ -151,7 +153,7 @@ TEST_F(AppTest, AUserFolderThatCannotBeMadeIsLeftOutAndStaysListed) {
 }
 
 TEST_F(AppTest, TheOpenEventReadsTheAnnotationToolsForTheRun) {
-    const QDir tools(mApp->AnnotationToolsFolder());
+    const QDir tools(mApp->ClientSession().AnnotationToolsFolder());
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(Qt::black);
     picture.save(tools.filePath(QStringLiteral("Image1")), "PNG");
@@ -161,10 +163,10 @@ TEST_F(AppTest, TheOpenEventReadsTheAnnotationToolsForTheRun) {
                "<image_filename>Image1</image_filename></tool></tools>");
     file.close();
     Open();
-    ASSERT_NE(mApp->AnnotationToolsFile(), nullptr);
-    EXPECT_EQ(mApp->AnnotationToolsFile()->File(), file.fileName());
-    ASSERT_EQ(mApp->AnnotationTools().size(), 1);
-    EXPECT_EQ(mApp->AnnotationTools()[0]->mSummary, QStringLiteral("Paid"));
+    ASSERT_NE(mApp->ClientSession().AnnotationToolsFile(), nullptr);
+    EXPECT_EQ(mApp->ClientSession().AnnotationToolsFile()->File(), file.fileName());
+    ASSERT_EQ(mApp->ClientSession().AnnotationTools().size(), 1);
+    EXPECT_EQ(mApp->ClientSession().AnnotationTools()[0]->mSummary, QStringLiteral("Paid"));
     mApp->Event_Close();
 }
 
@@ -178,14 +180,14 @@ TEST_F(AppTest, AFirstStartCreatesTheFolderTree) {
         EXPECT_TRUE(info.isDir()) << folder;
         EXPECT_TRUE(info.permissions().testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) << folder;
     }
-    EXPECT_EQ(mApp->UserDataFolder(),
+    EXPECT_EQ(mApp->ClientSession().UserDataFolder(),
               home.filePath(QStringLiteral("Documents/Norvane Fax User Data/Client")));
     EXPECT_FALSE(mApp->quitOnLastWindowClosed());
 }
 
 TEST_F(AppTest, OpenAndCloseWriteTheirStepsInOrder) {
     Open();
-    const QDir temp(mApp->TempFolder());
+    const QDir temp(mApp->ClientSession().TempFolder());
     temp.mkpath(QStringLiteral("kept/inner"));
     QFile(temp.filePath(QStringLiteral("kept/inner/file"))).open(QIODevice::WriteOnly);
     QFile(temp.filePath(QStringLiteral("scratch.tif"))).open(QIODevice::WriteOnly);
@@ -219,7 +221,7 @@ TEST_F(AppTest, OpenAndCloseWriteTheirStepsInOrder) {
                                QStringLiteral("Accounts disconnected"),
                                QStringLiteral("Norvane Client ") + version + QStringLiteral(" Quit"),
                                QString(58, QLatin1Char('-'))};
-    const QStringList logged = LogMessages(mApp->UserDataFolder());
+    const QStringList logged = LogMessages(mApp->ClientSession().UserDataFolder());
     ASSERT_EQ(logged.size(), expected.size()) << logged.join(QLatin1Char('|')).toStdString();
     for (qsizetype i = 0; i < expected.size(); ++i)
         EXPECT_TRUE(logged[i].startsWith(expected[i])) << logged[i].toStdString();
@@ -252,7 +254,7 @@ TEST_F(AppTest, TheOpenEventBindsTheLocalePluginBesideTheProgram) {
     EXPECT_EQ(mApp->LocalePlugin()->PMDesignator(), QStringLiteral("PM"));
     mApp->Event_Close();
     QLocale::setDefault(before);
-    for (const QString& line : LogMessages(mApp->UserDataFolder()))
+    for (const QString& line : LogMessages(mApp->ClientSession().UserDataFolder()))
         EXPECT_FALSE(line.startsWith(QStringLiteral("The locale plug-in"))) << line.toStdString();
 }
 
@@ -270,16 +272,16 @@ TEST_F(AppTest, ALogoutRefusedAtQuitStopsNeitherTheOtherLogoutsNorTheSaves) {
         auto account = DemoAccount(simulator, name);
         OnWorker([&] { FXAccountRequests(account).RequestSession(); });
         OnWorker([&] { FXAccountRequests(account).Login(); });
-        mApp->AppendAccount(account);
+        mApp->ClientSession().AppendAccount(account);
     }
-    ASSERT_TRUE(mApp->Account(0)->Online() && mApp->Account(1)->Online());
+    ASSERT_TRUE(mApp->ClientSession().Account(0)->Online() && mApp->ClientSession().Account(1)->Online());
     simulator.SetFault(QStringLiteral("cmdLogout"),
                        {{QStringLiteral("result"), -17000}, {QStringLiteral("times"), 1}});
 
     mApp->Event_Close();
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogout")), 2);
-    EXPECT_FALSE(mApp->Account(1)->Online());
-    const QStringList logged = LogMessages(mApp->UserDataFolder());
+    EXPECT_FALSE(mApp->ClientSession().Account(1)->Online());
+    const QStringList logged = LogMessages(mApp->ClientSession().UserDataFolder());
     EXPECT_TRUE(logged.filter(QStringLiteral("Logout of First failed:")).size() == 1);
     EXPECT_TRUE(logged.contains(QStringLiteral("Saving accounts")));
     EXPECT_TRUE(logged.last().startsWith(QLatin1Char('-')));
@@ -293,13 +295,13 @@ TEST_F(AppTest, AQuitWaitsForASilentServerOnlyBrieflyAndStillSaves) {
         FXAccountRequests(account).RequestSession();
         FXAccountRequests(account).Login();
     });
-    mApp->AppendAccount(account);
+    mApp->ClientSession().AppendAccount(account);
     // The logout would be tried for the client's whole retry window of 30 s.
     simulator.SetSilent(true);
 
     mApp->Event_Close();
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogout")), 1);
-    const QStringList logged = LogMessages(mApp->UserDataFolder());
+    const QStringList logged = LogMessages(mApp->ClientSession().UserDataFolder());
     EXPECT_TRUE(logged.contains(QStringLiteral("The logouts took too long and were cancelled")));
     EXPECT_TRUE(logged.contains(QStringLiteral("Saving accounts")));
     EXPECT_TRUE(logged.last().startsWith(QLatin1Char('-')));
@@ -351,7 +353,7 @@ TEST_F(AppTest, EachAboutCommandOpensANewAboutWindowWithTheBuildsVersion) {
     // The one version text of the build: the one the log's launch line names.
     const QString version = mApp->Version().Str();
     EXPECT_EQ(first->Version()->text(), version);
-    EXPECT_TRUE(LogMessages(mApp->UserDataFolder())
+    EXPECT_TRUE(LogMessages(mApp->ClientSession().UserDataFolder())
                     .contains(QStringLiteral("Norvane Client ") + version + QStringLiteral(" Launched")));
 
     QTest::mouseClick(first->Content(), Qt::LeftButton);
@@ -381,7 +383,7 @@ TEST_F(AppTest, AFailingOpenIsShownInAnAlertAndLoggedWithItsTrace) {
     EXPECT_EQ(alert->buttons()[0]->text(), mApp->LocalizedString(QStringLiteral("OKButton")));
     EXPECT_NE(alert->windowModality(), Qt::NonModal);
     // The log line holds the error's kind and message; its trace follows.
-    EXPECT_TRUE(LogMessages(mApp->UserDataFolder())
+    EXPECT_TRUE(LogMessages(mApp->ClientSession().UserDataFolder())
                     .contains(message + QStringLiteral(" FXCommandException: Connection refused")));
 }
 
@@ -418,12 +420,12 @@ TEST_F(AppTest, TheAlertsTextsAreChosenByTheError) {
         {std::make_exception_ptr(CancelledException(QStringLiteral("window closed"))), {}, {}},
     };
     for (const auto& c : cases) {
-        const qsizetype logged = LogMessages(mApp->UserDataFolder()).size();
+        const qsizetype logged = LogMessages(mApp->ClientSession().UserDataFolder()).size();
         EXPECT_TRUE(mApp->Event_UnhandledException(c.error));
         const QList<QMessageBox*> alerts = VisibleAlerts();
         if (c.message.isEmpty()) {
             EXPECT_TRUE(alerts.isEmpty());
-            EXPECT_EQ(LogMessages(mApp->UserDataFolder()).size(), logged + 1);
+            EXPECT_EQ(LogMessages(mApp->ClientSession().UserDataFolder()).size(), logged + 1);
             continue;
         }
         ASSERT_EQ(alerts.size(), 1) << c.message.toStdString();
@@ -463,7 +465,7 @@ TEST_F(AppTest, ASavePastTheFileSizeLimitFailsAsAnErrorInsteadOfKillingTheClient
     rlimit small = before;
     small.rlim_cur = 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const QString file = QDir(mApp->ConfigurationFolder()).filePath(QStringLiteral("big"));
+    const QString file = QDir(mApp->ClientSession().ConfigurationFolder()).filePath(QStringLiteral("big"));
     EXPECT_THROW(
         FolderItemExtensions::ReplaceWithNewTextFile(file, QByteArray(4096, 'x'), QStringLiteral("test")),
         IOException);
@@ -485,10 +487,10 @@ TEST_F(AppTest, ATruncatedAccountsFileIsSetAsideWholeAndTheUserIsToldOnce) {
     const std::unique_ptr<QMessageBox> alert(alerts[0]);
     EXPECT_EQ(alert->text(), mApp->LocalizedString(QStringLiteral("AccountsFileSetAside")));
     const QStringList copies =
-        QDir(mApp->ConfigurationFolder())
+        QDir(mApp->ClientSession().ConfigurationFolder())
             .entryList({QStringLiteral("Norvane Ziz Arurod User Logins.unreadable-*")});
     ASSERT_EQ(copies.size(), 1);
-    const QString copy = QDir(mApp->ConfigurationFolder()).filePath(copies[0]);
+    const QString copy = QDir(mApp->ClientSession().ConfigurationFolder()).filePath(copies[0]);
     EXPECT_TRUE(alert->informativeText().contains(copy));
     QFile kept(copy);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -504,7 +506,7 @@ TEST_F(AppTest, ATruncatedAccountsFileIsSetAsideWholeAndTheUserIsToldOnce) {
 TEST_F(AppTest, AnUnreadableAddressBookIsSetAsideWholeAndTheUserIsToldOnce) {
     const QByteArray latin1 = "Version\tName\n1.0\tJos\xe9\n";
     const QString book =
-        QDir(mApp->UserDataFolder()).filePath(QStringLiteral("Norvane Fax Address Book.nvb"));
+        QDir(mApp->ClientSession().UserDataFolder()).filePath(QStringLiteral("Norvane Fax Address Book.nvb"));
     {
         QFile file(book);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -515,7 +517,7 @@ TEST_F(AppTest, AnUnreadableAddressBookIsSetAsideWholeAndTheUserIsToldOnce) {
     ASSERT_EQ(alerts.size(), 1);
     const std::unique_ptr<QMessageBox> alert(alerts[0]);
     EXPECT_EQ(alert->text(), mApp->LocalizedString(QStringLiteral("AddressBookSetAside")));
-    const QString copy = mApp->AddressBook()->SetAsideCopy();
+    const QString copy = mApp->ClientSession().AddressBook()->SetAsideCopy();
     EXPECT_TRUE(alert->informativeText().contains(copy));
     mApp->Event_Close();
     EXPECT_EQ(Snapshot(copy), latin1);
@@ -527,8 +529,8 @@ TEST_F(AppTest, AnUnreadableAddressBookIsSetAsideWholeAndTheUserIsToldOnce) {
 }
 
 TEST_F(AppTest, AnUnreadableAddressBooksListIsSetAsideWholeAndTheUserIsToldOnce) {
-    const QString list =
-        QDir(mApp->ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod Books"));
+    const QString list = QDir(mApp->ClientSession().ConfigurationFolder())
+                             .filePath(QStringLiteral("Norvane Ziz Arurod Books"));
     const QByteArray cut = R"(<addressbooks version="1.0"><addressbook path="/somewhere/Mine.nvb" na)";
     {
         QFile file(list);
@@ -540,10 +542,10 @@ TEST_F(AppTest, AnUnreadableAddressBooksListIsSetAsideWholeAndTheUserIsToldOnce)
     ASSERT_EQ(alerts.size(), 1);
     const std::unique_ptr<QMessageBox> alert(alerts[0]);
     EXPECT_EQ(alert->text(), mApp->LocalizedString(QStringLiteral("AddressBooksListSetAside")));
-    const QStringList copies = QDir(mApp->ConfigurationFolder())
+    const QStringList copies = QDir(mApp->ClientSession().ConfigurationFolder())
                                    .entryList({QStringLiteral("Norvane Ziz Arurod Books.unreadable-*")});
     ASSERT_EQ(copies.size(), 1);
-    const QString copy = QDir(mApp->ConfigurationFolder()).filePath(copies[0]);
+    const QString copy = QDir(mApp->ClientSession().ConfigurationFolder()).filePath(copies[0]);
     EXPECT_TRUE(alert->informativeText().contains(copy)) << alert->informativeText().toStdString();
     EXPECT_EQ(Snapshot(copy), cut);
 
@@ -556,8 +558,8 @@ TEST_F(AppTest, AnUnreadableAddressBooksListIsSetAsideWholeAndTheUserIsToldOnce)
 // A book on a drive that is not mounted: the default book stands in for the run, the user hears
 // it at each start, and the list keeps the book for the start that finds it again.
 TEST_F(AppTest, ABookWhoseFileIsMissingAtTheStartIsKeptInTheListAndTheUserIsTold) {
-    const QString list =
-        QDir(mApp->ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod Books"));
+    const QString list = QDir(mApp->ClientSession().ConfigurationFolder())
+                             .filePath(QStringLiteral("Norvane Ziz Arurod Books"));
     const QString drive = QDir(TemporaryHome::Path()).filePath(QStringLiteral("media/usb"));
     const QString mine = QDir(drive).filePath(QStringLiteral("Mine.nvb"));
     {
@@ -567,13 +569,13 @@ TEST_F(AppTest, ABookWhoseFileIsMissingAtTheStartIsKeptInTheListAndTheUserIsTold
                    R"(" name="Mine"/></addressbooks>)");
     }
     const QString defaultBook =
-        QDir(mApp->UserDataFolder()).filePath(QStringLiteral("Norvane Fax Address Book.nvb"));
+        QDir(mApp->ClientSession().UserDataFolder()).filePath(QStringLiteral("Norvane Fax Address Book.nvb"));
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
         if (start > 0)
             Start();
         Open();
-        EXPECT_EQ(mApp->AddressBook()->GetFile(), defaultBook);
+        EXPECT_EQ(mApp->ClientSession().AddressBook()->GetFile(), defaultBook);
         const QList<QMessageBox*> alerts = VisibleAlerts();
         ASSERT_EQ(alerts.size(), 1);
         const std::unique_ptr<QMessageBox> alert(alerts[0]);
@@ -593,9 +595,9 @@ TEST_F(AppTest, ABookWhoseFileIsMissingAtTheStartIsKeptInTheListAndTheUserIsTold
     Start();
     Open();
     EXPECT_TRUE(VisibleAlerts().isEmpty());
-    EXPECT_EQ(mApp->AddressBook()->GetFile(), mine);
-    EXPECT_EQ(mApp->AddressBook()->Name(), QStringLiteral("Mine"));
-    EXPECT_EQ(mApp->AddressBook()->Count(nullptr), 1);
+    EXPECT_EQ(mApp->ClientSession().AddressBook()->GetFile(), mine);
+    EXPECT_EQ(mApp->ClientSession().AddressBook()->Name(), QStringLiteral("Mine"));
+    EXPECT_EQ(mApp->ClientSession().AddressBook()->Count(nullptr), 1);
 }
 
 // The alert that a login lowered the polling interval is shown, not waited for: the login
@@ -644,8 +646,8 @@ TEST_F(AppTest, TheInspectorCommandShowsAndHidesTheOneInspector) {
         item->SetEnabled(false);
         mApp->Event_EnableMenuItems();
         EXPECT_TRUE(item->Enabled());
-        EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuInspector")));
-        EXPECT_EQ(FXInspectorWindow::Instance()->isVisible(), shown);
+        EXPECT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QStringLiteral("MenuInspector")));
+        EXPECT_EQ(FXInspectorWindow::Instance(mApp->Session())->isVisible(), shown);
     }
     mApp->Event_Close();
 }

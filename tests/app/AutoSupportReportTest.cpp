@@ -40,7 +40,7 @@ protected:
               QJsonObject{{kSettingsPath, QJsonObject{{QStringLiteral("content"),
                                                        QString::fromUtf8(sink->SettingsText())}}}}}});
         Open();
-        FXPreferences* preferences = mApp->Preferences();
+        FXPreferences* preferences = mApp->ClientSession().Preferences();
         preferences->SetSetting(QStringLiteral("SupportSettingsURL"), simulator->BaseUrl() + kSettingsPath);
         preferences->SetSetting(QStringLiteral("SupportMailHostName"), QStringLiteral("127.0.0.1"));
         preferences->SetSetting(QStringLiteral("AutoErrorCount"), 3);
@@ -49,8 +49,8 @@ protected:
     void TearDown() override {
         DeleteAlerts(VisibleAlerts());
         if (mApp)
-            for (int i = 0; i < mApp->AccountCount(); ++i)
-                mApp->Account(i)->SetOnline(false);
+            for (int i = 0; i < mApp->ClientSession().AccountCount(); ++i)
+                mApp->ClientSession().Account(i)->SetOnline(false);
         AppFixture::TearDown();
         simulator.reset();
         sink.reset();
@@ -76,7 +76,7 @@ protected:
     }
 
     QStringList SupportFiles() const {
-        return QDir(QFileInfo(mApp->UserDataFolder()).absolutePath())
+        return QDir(QFileInfo(mApp->ClientSession().UserDataFolder()).absolutePath())
             .entryList({QStringLiteral("NVFXClient*"), QStringLiteral("System Profiler Data*")}, QDir::Files);
     }
 
@@ -97,14 +97,14 @@ std::shared_ptr<FXAccount> Account(const QString& name, const QString& email) {
 
 TEST_F(AutoSupportReport, OnlyTheUsersYesSendsTheLogAndTheProfile) {
     // Faxes lie in the user data folder beside the log: none of them leaves.
-    QDir().mkpath(QDir(mApp->UserDataFolder()).filePath(QStringLiteral("Faxes")));
-    QFile fax(QDir(mApp->UserDataFolder()).filePath(QStringLiteral("Faxes/fax-1.tif")));
+    QDir().mkpath(QDir(mApp->ClientSession().UserDataFolder()).filePath(QStringLiteral("Faxes")));
+    QFile fax(QDir(mApp->ClientSession().UserDataFolder()).filePath(QStringLiteral("Faxes/fax-1.tif")));
     ASSERT_TRUE(fax.open(QIODevice::WriteOnly));
     fax.write("II*\0");
     fax.close();
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "yes" : "no");
-        mApp->Preferences()->SetSetting(QStringLiteral("AutoErrorCount"), 3);
+        mApp->ClientSession().Preferences()->SetSetting(QStringLiteral("AutoErrorCount"), 3);
         Fault();
         QMessageBox* question = Question();
         ASSERT_NE(question, nullptr);
@@ -113,7 +113,7 @@ TEST_F(AutoSupportReport, OnlyTheUsersYesSendsTheLogAndTheProfile) {
             << "the profile shows";
         EXPECT_EQ(SupportFiles().size(), 2);
         // A fault while the user is asked asks nothing more.
-        mApp->Preferences()->SetSetting(QStringLiteral("AutoErrorCount"), 3);
+        mApp->ClientSession().Preferences()->SetSetting(QStringLiteral("AutoErrorCount"), 3);
         Fault();
         EXPECT_EQ(mApp->AutoSupportReport().Question(), question);
         EXPECT_EQ(simulator->CallCount(kSettingsPath), 0) << "nothing is fetched before the answer";
@@ -121,7 +121,7 @@ TEST_F(AutoSupportReport, OnlyTheUsersYesSendsTheLogAndTheProfile) {
         Answer(question, yes ? "AutoReportSend" : "AutoReportDontSend");
         ASSERT_TRUE(WaitFor([&] { return !mApp->AutoSupportReport().Running(); }));
         EXPECT_TRUE(SupportFiles().isEmpty());
-        const QStringList log = LogMessages(mApp->UserDataFolder());
+        const QStringList log = LogMessages(mApp->ClientSession().UserDataFolder());
         EXPECT_TRUE(
             log.contains(yes ? QStringLiteral("Automatic support report sent")
                              : QStringLiteral("The user chose not to send the automatic support report")));
@@ -146,8 +146,10 @@ TEST_F(AutoSupportReport, OnlyTheUsersYesSendsTheLogAndTheProfile) {
 }
 
 TEST_F(AutoSupportReport, TheReportNamesTheFirstOnlineAccountElseTheMainWindowsElseTheFirst) {
-    mApp->AppendAccount(Account(QStringLiteral("First"), QStringLiteral("first@example.org")));
-    mApp->AppendAccount(Account(QStringLiteral("Second"), QStringLiteral("second@example.org")));
+    mApp->ClientSession().AppendAccount(
+        Account(QStringLiteral("First"), QStringLiteral("first@example.org")));
+    mApp->ClientSession().AppendAccount(
+        Account(QStringLiteral("Second"), QStringLiteral("second@example.org")));
     const struct {
         const char* name;
         bool secondOnline;
@@ -161,10 +163,10 @@ TEST_F(AutoSupportReport, TheReportNamesTheFirstOnlineAccountElseTheMainWindowsE
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        mApp->Account(1)->SetOnline(row.secondOnline);
+        mApp->ClientSession().Account(1)->SetOnline(row.secondOnline);
         if (!row.mainWindow)
             FXBrowserWindow::Release();
-        mApp->Preferences()->SetSetting(QStringLiteral("AutoErrorCount"), 3);
+        mApp->ClientSession().Preferences()->SetSetting(QStringLiteral("AutoErrorCount"), 3);
         Fault();
         QMessageBox* question = Question();
         ASSERT_NE(question, nullptr);
@@ -183,12 +185,12 @@ TEST_F(AutoSupportReport, HelpEmailTechnicalSupportShowsTheOneSupportWindow) {
     const QTemporaryDir noDictionaries;
     qputenv("DICPATH", QFile::encodeName(noDictionaries.path()));
     const auto restore = qScopeGuard([] { qunsetenv("DICPATH"); });
-    ASSERT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuEmailTechnicalSupport")));
+    ASSERT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QStringLiteral("MenuEmailTechnicalSupport")));
     FXSupportEmailWindow* window = FXSupportEmailWindow::Existing();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
-    ASSERT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuEmailTechnicalSupport")));
+    ASSERT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QStringLiteral("MenuEmailTechnicalSupport")));
     EXPECT_EQ(FXSupportEmailWindow::Existing(), window) << "never a second one";
     ASSERT_TRUE(WaitFor([&] { return !window->WorkersRunning(); }));
     EXPECT_TRUE(window->AttachmentNames().startsWith(QStringLiteral("Log.txt "))) << "the client's own log";
@@ -196,7 +198,7 @@ TEST_F(AutoSupportReport, HelpEmailTechnicalSupportShowsTheOneSupportWindow) {
     EXPECT_EQ(window->SupportEmailComments()->document()->findChild<FXSpellHighlighter*>(), nullptr);
     window->CancelButton()->click();
     EXPECT_EQ(
-        LogMessages(mApp->UserDataFolder())
+        LogMessages(mApp->ClientSession().UserDataFolder())
             .count(QStringLiteral("No spelling dictionary is installed: the support mail is not checked")),
         1);
 }

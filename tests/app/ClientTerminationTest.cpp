@@ -63,7 +63,7 @@ TEST_P(ClientTermination, EndsWithEverythingSavedAndTheLogoutsBoundedWhereverThe
     // Longer than any test may run: only the quit ends the wait.
     simulator.SetFault(QLatin1String(stall.method), QJsonObject{{QStringLiteral("delay"), 60}});
     WriteAccount(simulator);
-    const QString userData = mApp->UserDataFolder();
+    const QString userData = mApp->ClientSession().UserDataFolder();
     QDir(userData).removeRecursively();
 
     ChildProcess client(QStringLiteral(NV_TEST_BINARY_DIR "/bin/norvane-client"), {});
@@ -84,7 +84,8 @@ TEST_P(ClientTermination, EndsWithEverythingSavedAndTheLogoutsBoundedWhereverThe
     if (stall.logoutStalls) {
         EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogout")), 1);
     }
-    const QList<std::shared_ptr<FXAccount>> kept = FXAccountsFile(mApp->ConfigurationFolder()).Load();
+    const QList<std::shared_ptr<FXAccount>> kept =
+        FXAccountsFile(mApp->ClientSession().ConfigurationFolder()).Load();
     ASSERT_EQ(kept.size(), 1);
     EXPECT_TRUE(kept[0]->LoginAutomatically());
 }

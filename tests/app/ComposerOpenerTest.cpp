@@ -104,7 +104,7 @@ TEST_F(ComposerOpener, AStationeryOpensOnCopiesAndStaysAsItWas) {
     EXPECT_EQ(composer->SubjectField()->text(), "Letter");
     ASSERT_EQ(composer->Attachments().size(), 1);
     const QString copy = composer->Attachments().first()->RenderedFile();
-    EXPECT_TRUE(copy.startsWith(mApp->TempFolder() + "/")) << copy.toStdString();
+    EXPECT_TRUE(copy.startsWith(mApp->ClientSession().TempFolder() + "/")) << copy.toStdString();
     EXPECT_FALSE(composer->DocumentModified());
     composer->Close();
     EXPECT_FALSE(QFileInfo::exists(copy)) << "the copy of a fax never stored goes with the window";
@@ -133,9 +133,9 @@ TEST_F(ComposerOpener, AStationeryNamingAFileOutsideItsFolderAttachesNothingOfIt
     EXPECT_EQ(composer->SubjectField()->text(), "Offer");
     EXPECT_TRUE(composer->Attachments().isEmpty());
     const QByteArray digest = Contents(InHome(".ssh")).value(secret);
-    for (const QByteArray& content : Contents(mApp->TempFolder()))
+    for (const QByteArray& content : Contents(mApp->ClientSession().TempFolder()))
         EXPECT_NE(content, digest) << "no copy of the key";
-    EXPECT_TRUE(LogMessages(mApp->UserDataFolder()).join('\n').contains(secret));
+    EXPECT_TRUE(LogMessages(mApp->ClientSession().UserDataFolder()).join('\n').contains(secret));
     composer->Close();
     EXPECT_TRUE(QFileInfo::exists(secret));
 }
@@ -145,7 +145,7 @@ TEST_F(ComposerOpener, ATerminationKeepsTheChangedFaxWithoutAQuestion) {
     Open();
     auto account = FXAccount::New();
     account->SetName("Desk");
-    mApp->AppendAccount(account);
+    mApp->ClientSession().AppendAccount(account);
     for (const auto& withAccount : {account, std::shared_ptr<FXAccount>()}) {
         auto fax = std::make_shared<FXOutgoingFax>();
         fax->SetAccount(withAccount);
@@ -165,14 +165,15 @@ TEST_F(ComposerOpener, ATerminationKeepsTheChangedFaxWithoutAQuestion) {
     mApp->Event_Close();
     EXPECT_LT(quitting.elapsed(), 6000);
 
-    const QStringList logged = LogMessages(mApp->UserDataFolder());
+    const QStringList logged = LogMessages(mApp->ClientSession().UserDataFolder());
     EXPECT_TRUE(logged.contains("A composed fax is saved to the pending faxes at the quit"));
     EXPECT_TRUE(logged.contains("A composed fax without an account is dropped at the quit"));
     EXPECT_LT(logged.indexOf("A composed fax is saved to the pending faxes at the quit"),
               logged.indexOf("Saving local folders"))
         << "kept before the folders are saved";
     EXPECT_TRUE(Composers().isEmpty());
-    QFile index(QDir(mApp->UserDataFolder()).filePath("Pending Faxes/Pending Faxes Configuration"));
+    QFile index(
+        QDir(mApp->ClientSession().UserDataFolder()).filePath("Pending Faxes/Pending Faxes Configuration"));
     ASSERT_TRUE(index.open(QIODevice::ReadOnly));
     QByteArrayList lines = index.readAll().split('\n');
     lines.removeAll(QByteArray());
@@ -187,7 +188,7 @@ TEST_F(ComposerOpener, QuitAsksAChangedComposerAndGoesOnWithTheAnswer) {
     Open();
     auto account = FXAccount::New();
     account->SetName("Desk");
-    mApp->AppendAccount(account);
+    mApp->ClientSession().AppendAccount(account);
     auto fax = std::make_shared<FXOutgoingFax>();
     fax->SetAccount(account);
     QPointer<FXComposerWindow> composer = new FXComposerWindow(fax);
@@ -218,7 +219,7 @@ TEST_F(ComposerOpener, QuitAsksAChangedComposerAndGoesOnWithTheAnswer) {
     mApp->Event_Close();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(!composer || !composer->isVisible());
-    EXPECT_FALSE(LogMessages(mApp->UserDataFolder()).join('\n').contains("at the quit"))
+    EXPECT_FALSE(LogMessages(mApp->ClientSession().UserDataFolder()).join('\n').contains("at the quit"))
         << "the user answered: the close sequence has nothing left to keep";
 }
 

@@ -64,7 +64,7 @@ TEST_F(Documents, EachFileIsOpenedByItsKindAndLogged) {
 
         opened.clear();
         // Each case reads the log from its start.
-        QFile::remove(QDir(mApp->UserDataFolder()).filePath(QStringLiteral("Log.txt")));
+        QFile::remove(QDir(mApp->ClientSession().UserDataFolder()).filePath(QStringLiteral("Log.txt")));
         router.Open(path);
         QStringList expected{QStringLiteral("OpenDocument, filepath=") + path};
         if (*c.logged)
@@ -72,7 +72,7 @@ TEST_F(Documents, EachFileIsOpenedByItsKindAndLogged) {
         // Only the fax image has a receiver here.
         if (c.kind != FXDocumentKind::FaxImage)
             expected << QStringLiteral("OpenDocument, nothing opens this kind of file");
-        EXPECT_EQ(LogMessages(mApp->UserDataFolder()), expected);
+        EXPECT_EQ(LogMessages(mApp->ClientSession().UserDataFolder()), expected);
         EXPECT_EQ(opened.size(), c.kind == FXDocumentKind::FaxImage ? 1 : 0);
     }
 }
@@ -82,7 +82,7 @@ TEST_F(Documents, AMissingFileIsLoggedAndNothingAtAllHappensWhileTheClientQuits)
     int opened = 0;
     router.Register(FXDocumentKind::Other, [&](const QString&) { ++opened; });
     router.Open(Home(QStringLiteral("missing.pdf")));
-    EXPECT_EQ(LogMessages(mApp->UserDataFolder()),
+    EXPECT_EQ(LogMessages(mApp->ClientSession().UserDataFolder()),
               (QStringList{QStringLiteral("OpenDocument, filepath=") + Home(QStringLiteral("missing.pdf")),
                            QStringLiteral("**OpenDocument, file does not exist")}));
 
@@ -91,7 +91,7 @@ TEST_F(Documents, AMissingFileIsLoggedAndNothingAtAllHappensWhileTheClientQuits)
     router.Open(Home(QStringLiteral("Notes.txt")));
     FXWindow::SetApplicationQuitting(false);
     EXPECT_EQ(opened, 0);
-    EXPECT_EQ(LogMessages(mApp->UserDataFolder()).size(), 2);
+    EXPECT_EQ(LogMessages(mApp->ClientSession().UserDataFolder()).size(), 2);
 }
 
 TEST_F(Documents, TheOpenCommandOffersTheFileTypesAndOpensTheChosenFile) {

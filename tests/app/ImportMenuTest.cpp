@@ -53,11 +53,11 @@ TEST_F(ImportMenuTest, FileImportFillsTheBookThatTheQuitSaves) {
         item->SetEnabled(false);
         mApp->Event_EnableMenuItems();
         EXPECT_TRUE(item->Enabled()) << name;
-        EXPECT_TRUE(mApp->MenuHandlers().Run(QLatin1String(name))) << name;
+        EXPECT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QLatin1String(name))) << name;
     }
     FXFileDialog::SetAnswerer({});
     const QStringList imported{QStringLiteral("Café Müller"), QString(), QStringLiteral("Acme™ Labs")};
-    EXPECT_EQ(Names(*mApp->AddressBook()), imported);
+    EXPECT_EQ(Names(*mApp->ClientSession().AddressBook()), imported);
     // The delimited file waits in its mapping window, which a cancel ends without a word.
     FXImportMapWindow* mapping = MappingWindow();
     ASSERT_TRUE(mapping);
@@ -68,7 +68,7 @@ TEST_F(ImportMenuTest, FileImportFillsTheBookThatTheQuitSaves) {
 
     Start();
     Open();
-    EXPECT_EQ(Names(*mApp->AddressBook()), imported);
+    EXPECT_EQ(Names(*mApp->ClientSession().AddressBook()), imported);
 }
 
 TEST_F(ImportMenuTest, TheMappingWindowImportsEveryRecordIntoTheBook) {
@@ -86,15 +86,15 @@ TEST_F(ImportMenuTest, TheMappingWindowImportsEveryRecordIntoTheBook) {
     ASSERT_TRUE(item);
 
     // Closed by the window's Close command: no contacts, no error.
-    EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuImportDelimited")));
+    EXPECT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QStringLiteral("MenuImportDelimited")));
     ASSERT_TRUE(MappingWindow());
     MappingWindow()->ImportDelimitedGuess()->click();
     MappingWindow()->MenuHandlers().Run(QStringLiteral("MenuClose"));
     EXPECT_FALSE(MappingWindow());
     EXPECT_TRUE(VisibleAlerts().isEmpty());
-    EXPECT_EQ(mApp->AddressBook()->Count(nullptr), 0);
+    EXPECT_EQ(mApp->ClientSession().AddressBook()->Count(nullptr), 0);
 
-    EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuImportDelimited")));
+    EXPECT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QStringLiteral("MenuImportDelimited")));
     FXImportMapWindow* mapping = MappingWindow();
     ASSERT_TRUE(mapping);
     mapping->EncodingPopup()->SetListIndex(6);
@@ -103,7 +103,7 @@ TEST_F(ImportMenuTest, TheMappingWindowImportsEveryRecordIntoTheBook) {
     FXFileDialog::SetAnswerer({});
     for (QMessageBox* alert : VisibleAlerts())
         ADD_FAILURE() << alert->text().toStdString() << " " << alert->informativeText().toStdString();
-    const FXAddressBook& book = *mApp->AddressBook();
+    const FXAddressBook& book = *mApp->ClientSession().AddressBook();
     ASSERT_EQ(book.Count(nullptr), 3);
     // The heading line is a record like the others.
     EXPECT_EQ(Names(book), (QStringList{"Full Name", "Lee, Ann", "Müller"}));
@@ -117,7 +117,7 @@ TEST_F(ImportMenuTest, AFileThatCannotBeReadFailsBeforeAnyWindowOpens) {
     const QString missing = QDir(TemporaryHome::Path()).filePath(QStringLiteral("Gone.csv"));
     FXFileDialog::SetAnswerer(
         [&](const FXFileDialogRequest&, FXFileDialog::Answered answered) { answered(missing); });
-    EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuImportDelimited")));
+    EXPECT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QStringLiteral("MenuImportDelimited")));
     FXFileDialog::SetAnswerer({});
     EXPECT_FALSE(MappingWindow());
     const QList<QMessageBox*> alerts = VisibleAlerts();
@@ -125,5 +125,5 @@ TEST_F(ImportMenuTest, AFileThatCannotBeReadFailsBeforeAnyWindowOpens) {
     EXPECT_EQ(alerts[0]->text(), QStringLiteral("The contacts could not be imported."));
     EXPECT_EQ(alerts[0]->informativeText(), QStringLiteral("An error occurred while importing \"Gone\"."));
     delete alerts[0];
-    EXPECT_EQ(mApp->AddressBook()->Count(nullptr), 0);
+    EXPECT_EQ(mApp->ClientSession().AddressBook()->Count(nullptr), 0);
 }

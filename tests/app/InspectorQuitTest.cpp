@@ -18,7 +18,7 @@ using InspectorQuit = AppFixture;
 
 TEST_F(InspectorQuit, ATerminationRequestDropsTheUnappliedEditsWithALogLine) {
     Open();
-    FXInspectorWindow* inspector = FXInspectorWindow::Instance();
+    FXInspectorWindow* inspector = FXInspectorWindow::Instance(mApp->Session());
     inspector->Show();
     // The main window's list takes the focus first, which hands the inspector its selection.
     FXBrowserWindow* window = nullptr;
@@ -41,7 +41,7 @@ TEST_F(InspectorQuit, ATerminationRequestDropsTheUnappliedEditsWithALogLine) {
     EXPECT_LT(clock.elapsed(), 6000);
 
     EXPECT_FALSE(inspector->InspectorApply()->isEnabled());
-    const QStringList logged = LogMessages(mApp->UserDataFolder());
+    const QStringList logged = LogMessages(mApp->ClientSession().UserDataFolder());
     EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const QString& line) {
         return line.startsWith(QStringLiteral("Inspector edits not applied were dropped"));
     })) << logged.join('\n').toStdString();

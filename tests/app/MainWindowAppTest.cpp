@@ -98,8 +98,8 @@ TEST_P(StartUpUpdateCheck, RunsOnAWorkerOnlyWhenTheSettingIsOnAndTellsNothingOfA
                        .toUtf8());
     settings.close();
     Open();
-    EXPECT_EQ(mApp->Commands()->UpdateCheckRunning(), check) << "started, and running on";
-    ASSERT_TRUE(WaitFor([&] { return !mApp->Commands()->UpdateCheckRunning(); }));
+    EXPECT_EQ(mApp->MenuActions()->Commands().UpdateCheckRunning(), check) << "started, and running on";
+    ASSERT_TRUE(WaitFor([&] { return !mApp->MenuActions()->Commands().UpdateCheckRunning(); }));
     EXPECT_EQ(simulator.CallCount(QStringLiteral("/clientupdates.xml")), check ? 1 : 0);
     EXPECT_TRUE(VisibleAlerts().isEmpty());
 }
@@ -213,7 +213,7 @@ TEST_F(MainWindowApp, TheMainWindowCountsTheSelectedAccountsUnviewedFaxesOnTheBa
         fax->SetViewed(id == 2);
         account->IncomingQueue()->Append(fax);
     }
-    mApp->AppendAccount(account);
+    mApp->ClientSession().AppendAccount(account);
     FXBrowserWindow& window = FXBrowserWindow::Instance();
     FXListBox* folders = window.FolderList();
     folders->SetListIndex(folders->Rows()->RowOf(account.get()));

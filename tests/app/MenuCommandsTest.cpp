@@ -67,7 +67,7 @@ protected:
         AppFixture::SetUp();
         Open();
         // The start-up's own check, which finds no feed, is over before a command runs.
-        ASSERT_TRUE(WaitFor([&] { return !mApp->Commands()->UpdateCheckRunning(); }));
+        ASSERT_TRUE(WaitFor([&] { return !mApp->MenuActions()->Commands().UpdateCheckRunning(); }));
         FXDesktopLauncher::SetOpener([this](const QUrl& url) {
             opened << url;
             return true;
@@ -177,15 +177,15 @@ TEST_F(MenuCommands, TheUpdateCheckRunsOnAWorkerAndTheCommandReturnsAtOnce) {
     FaxServerSimulator simulator;
     RecordedPrompts prompts{mApp->Session()};
     simulator.MergeData({{"updates", QJsonObject{{"major_number", 0}, {"minor_number", 9}}}});
-    mApp->Preferences()->SetSetting(QStringLiteral("UpdateFeedURL"),
-                                    simulator.BaseUrl() + "/clientupdates.xml");
+    mApp->ClientSession().Preferences()->SetSetting(QStringLiteral("UpdateFeedURL"),
+                                                    simulator.BaseUrl() + "/clientupdates.xml");
     ASSERT_TRUE(Choose("MenuCheckForUpdate"));
     // The check waits for the UI thread to ask its question, so it cannot have ended yet.
-    EXPECT_TRUE(mApp->Commands()->UpdateCheckRunning());
+    EXPECT_TRUE(mApp->MenuActions()->Commands().UpdateCheckRunning());
     EXPECT_TRUE(prompts.messages.isEmpty());
     ASSERT_TRUE(Choose("MenuCheckForUpdate")) << "a second choice while the check runs";
 
-    ASSERT_TRUE(WaitFor([&] { return !mApp->Commands()->UpdateCheckRunning(); }));
+    ASSERT_TRUE(WaitFor([&] { return !mApp->MenuActions()->Commands().UpdateCheckRunning(); }));
     EXPECT_EQ(prompts.messages,
               QStringList{mApp->LocalizedString(QStringLiteral("CheckForUpdateCopyIsUpToDate"))});
     EXPECT_EQ(simulator.CallCount(QStringLiteral("/clientupdates.xml")), 1);
@@ -308,7 +308,7 @@ TEST_F(MenuCommands, TheWebPagesLieOnTheMakersSite) {
     };
     for (const Case& c : cases) {
         if (c.site)
-            mApp->Preferences()->SetSetting(QStringLiteral("MakerWebSiteURL"), c.site);
+            mApp->ClientSession().Preferences()->SetSetting(QStringLiteral("MakerWebSiteURL"), c.site);
         opened.clear();
         ASSERT_TRUE(Choose(c.item)) << c.item;
         EXPECT_EQ(opened, QList<QUrl>{QUrl(QLatin1String(c.url))}) << c.item << " " << (c.site ? c.site : "");

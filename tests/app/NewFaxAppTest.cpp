@@ -38,8 +38,8 @@ protected:
         team->Append(cleo);
         team->Append(dan);
         for (const auto& contact : {ann, bob, cleo, dan})
-            mApp->AddressBook()->Append(contact);
-        mApp->AddressBook()->Append(team);
+            mApp->ClientSession().AddressBook()->Append(contact);
+        mApp->ClientSession().AddressBook()->Append(team);
     }
 
     static std::shared_ptr<FXContact> Contact(const char* name) {
@@ -54,7 +54,7 @@ protected:
         FXBrowserWindow& main = FXBrowserWindow::Instance();
         EXPECT_TRUE(BringToFront(main));
         FXListBox* folders = main.FolderList();
-        const int book = folders->Rows()->RowOf(mApp->AddressBook().get());
+        const int book = folders->Rows()->RowOf(mApp->ClientSession().AddressBook().get());
         EXPECT_GE(book, 0);
         folders->SetListIndex(book);
         FXListBox* items = main.ItemList();
@@ -142,7 +142,8 @@ TEST_F(NewFaxApp, AComposerInFrontGetsANewComposerWithoutRecipients) {
 
 TEST_F(NewFaxApp, TheActivationWithoutAWindowOpensAnEmptyComposerWhenTheSettingSaysSo) {
     MainWindowWith({ann}).hide();
-    mApp->Preferences()->SetSetting(QStringLiteral("ActivationAction"), QStringLiteral("OpenComposer"));
+    mApp->ClientSession().Preferences()->SetSetting(QStringLiteral("ActivationAction"),
+                                                    QStringLiteral("OpenComposer"));
     mApp->Event_Activate();
     FXComposerWindow* composer = Opened({});
     ASSERT_TRUE(composer);

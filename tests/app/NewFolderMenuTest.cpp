@@ -26,14 +26,16 @@ public:
 // "name|path" of each user folder.
 QStringList Listed(const App& app) {
     QStringList listed;
-    for (int i = 0; i < app.UserFolderCount(); ++i)
-        listed << app.UserFolder(i)->Name() + QLatin1Char('|') + app.UserFolder(i)->Folder();
+    for (int i = 0; i < app.ClientSession().UserFolderCount(); ++i)
+        listed << app.ClientSession().UserFolder(i)->Name() + QLatin1Char('|') +
+                      app.ClientSession().UserFolder(i)->Folder();
     return listed;
 }
 
 // "name|path" of each entry of the user folders list file, read from disk.
 QStringList ListFile(const App& app) {
-    QFile file(QDir(app.ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod User Folders")));
+    QFile file(QDir(app.ClientSession().ConfigurationFolder())
+                   .filePath(QStringLiteral("Norvane Ziz Arurod User Folders")));
     QDomDocument document;
     if (!file.open(QIODevice::ReadOnly) || !document.setContent(file.readAll()))
         return {QStringLiteral("unreadable")};
@@ -61,7 +63,7 @@ TEST_F(NewFolderMenuTest, FileNewFolderMakesListsOrRefusesTheNamedFolder) {
     Open();
     NoticeListener listener;
     mApp->AppendMonitor(&listener);
-    const QString faxes = mApp->UserFaxesFolder();
+    const QString faxes = mApp->ClientSession().UserFaxesFolder();
     const QString home = TemporaryHome::Path();
     QDir().mkpath(faxes + QStringLiteral("/Taken"));
     QDir().mkpath(home + QStringLiteral("/Elsewhere"));
@@ -113,7 +115,7 @@ TEST_F(NewFolderMenuTest, FileNewFolderMakesListsOrRefusesTheNamedFolder) {
         mApp->Event_EnableMenuItems();
         EXPECT_TRUE(item->Enabled());
         dialogs.files.push_back(c.chosen);
-        EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuNewFolder")));
+        EXPECT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QStringLiteral("MenuNewFolder")));
         const FXFileDialogRequest request = dialogs.requests.last();
         EXPECT_EQ(request.mode, FXFileDialogRequest::Mode::Save);
         EXPECT_EQ(request.title, mApp->LocalizedString(QStringLiteral("NewFolderTitle")));
@@ -131,7 +133,7 @@ TEST_F(NewFolderMenuTest, FileNewFolderMakesListsOrRefusesTheNamedFolder) {
             alerts[0]->buttons().value(0)->click();
             delete alerts[0];
         }
-        ASSERT_TRUE(WaitFor([&] { return !mApp->NewFolderAction()->Running(); }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return !mApp->MenuActions()->NewFolderAction()->Running(); }, 5000));
         if (!c.added.isEmpty()) {
             listed << c.added;
             EXPECT_TRUE(Private(c.added.section(QLatin1Char('|'), 1)));

@@ -97,7 +97,7 @@ TEST_F(Notifier, RunsAndStartsAtLoginExactlyWhileAnAccountWantsNotifications) {
     EXPECT_EQ(FXNotifier::Find(), program);
 
     // Already running: a check starts no second one.
-    FXNotifier::CheckSetup(true);
+    FXNotifier::CheckSetup(mApp->ClientSession(), true);
     account->SetShowNotifications(false);
     FXSessionContext::Current().Accounts().AccountChanged(account);
     EXPECT_FALSE(QFile::exists(FXNotifier::StartupItemFile()));
@@ -116,12 +116,12 @@ TEST_F(Notifier, RunsAndStartsAtLoginExactlyWhileAnAccountWantsNotifications) {
 }
 
 TEST_F(Notifier, AMissingNotifierIsLoggedAndToldOnlyWhenAlertsAreOn) {
-    mApp->AppendAccount(NotifyingAccount());
-    const qsizetype before = LogMessages(mApp->UserDataFolder()).size();
-    FXNotifier::CheckSetup(false);
+    mApp->ClientSession().AppendAccount(NotifyingAccount());
+    const qsizetype before = LogMessages(mApp->ClientSession().UserDataFolder()).size();
+    FXNotifier::CheckSetup(mApp->ClientSession(), false);
     EXPECT_TRUE(VisibleAlerts().isEmpty());
-    FXNotifier::CheckSetup(true);
-    EXPECT_EQ(LogMessages(mApp->UserDataFolder()).mid(before),
+    FXNotifier::CheckSetup(mApp->ClientSession(), true);
+    EXPECT_EQ(LogMessages(mApp->ClientSession().UserDataFolder()).mid(before),
               (QStringList{"Can't install the Norvane Notify startup item because it can't be found",
                            "Can't launch Norvane Notify because it can't be found",
                            "Can't install the Norvane Notify startup item because it can't be found",

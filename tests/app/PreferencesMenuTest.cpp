@@ -36,7 +36,7 @@ protected:
 } // namespace
 
 TEST_F(PreferencesMenu, BothCommandsBringUpTheOneWindowWithItsEdits) {
-    ASSERT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuPreferences")));
+    ASSERT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QStringLiteral("MenuPreferences")));
     const QPointer<FXPreferencesWindow> first = mApp->PreferencesWindow();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
@@ -44,15 +44,15 @@ TEST_F(PreferencesMenu, BothCommandsBringUpTheOneWindowWithItsEdits) {
     EXPECT_EQ(first->Language()->currentText(), mApp->Languages().at(0).Label());
     first->PreferencesPlaySounds()->click();
 
-    ASSERT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuOptions")));
+    ASSERT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QStringLiteral("MenuOptions")));
     EXPECT_EQ(mApp->PreferencesWindow(), first);
-    EXPECT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuPreferences")));
+    EXPECT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QStringLiteral("MenuPreferences")));
     EXPECT_EQ(mApp->PreferencesWindow(), first);
     EXPECT_FALSE(first->PreferencesPlaySounds()->isChecked()) << "the edit stays";
 
     first->CancelButton()->click();
     EXPECT_EQ(mApp->PreferencesWindow(), nullptr);
-    ASSERT_TRUE(mApp->MenuHandlers().Run(QStringLiteral("MenuPreferences")));
+    ASSERT_TRUE(mApp->MenuActions()->MenuHandlers().Run(QStringLiteral("MenuPreferences")));
     FXPreferencesWindow* second = mApp->PreferencesWindow();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first.data());
@@ -61,8 +61,8 @@ TEST_F(PreferencesMenu, BothCommandsBringUpTheOneWindowWithItsEdits) {
     second->PreferencesPlaySounds()->click();
     second->OKButton()->click();
     EXPECT_EQ(mApp->PreferencesWindow(), nullptr);
-    EXPECT_FALSE(mApp->Preferences()->BooleanSetting(QStringLiteral("PlaySounds")));
-    QFile file(mApp->Preferences()->File());
+    EXPECT_FALSE(mApp->ClientSession().Preferences()->BooleanSetting(QStringLiteral("PlaySounds")));
+    QFile file(mApp->ClientSession().Preferences()->File());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("<PlaySounds>false</PlaySounds>"));
 }

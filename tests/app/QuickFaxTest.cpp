@@ -54,8 +54,10 @@ protected:
         AppFixture::TearDown();
     }
 
-    QString Marker() const { return QDir(mApp->UserDataFolder()).filePath(QStringLiteral("~QuickFax")); }
-    QStringList Log() const { return LogMessages(mApp->UserDataFolder()); }
+    QString Marker() const {
+        return QDir(mApp->ClientSession().UserDataFolder()).filePath(QStringLiteral("~QuickFax"));
+    }
+    QStringList Log() const { return LogMessages(mApp->ClientSession().UserDataFolder()); }
 
     static FXComposerWindow* OpenComposer() {
         auto* composer = new FXComposerWindow();

@@ -62,7 +62,7 @@ TEST_P(QuitOnTermination, SavesEverythingBeforeTheLogoutsAndWaitsForThemOnlyThei
     AppServices::Preferences()->SetSetting(QStringLiteral("LoadServerAddressBook"), false);
     auto account = DemoAccount(simulator, QStringLiteral("Front desk"));
     account->SetRememberPassword(true);
-    mApp->AppendAccount(account);
+    mApp->ClientSession().AppendAccount(account);
 
     // Longer than any test may run: only cancelling or the bound ends the wait.
     simulator.SetFault(QLatin1String(stall.method), QJsonObject{{QStringLiteral("delay"), 60}});
@@ -89,7 +89,7 @@ TEST_P(QuitOnTermination, SavesEverythingBeforeTheLogoutsAndWaitsForThemOnlyThei
         ASSERT_TRUE(login.Failure());
         EXPECT_THROW(std::rethrow_exception(login.Failure()), CancelledException);
     }
-    const QStringList logged = LogMessages(mApp->UserDataFolder());
+    const QStringList logged = LogMessages(mApp->ClientSession().UserDataFolder());
     const qsizetype saved = IndexOf(logged, QStringLiteral("Saving local folders"));
     const qsizetype disconnecting = IndexOf(logged, QStringLiteral("Disconnecting accounts..."));
     ASSERT_GE(saved, 0);
@@ -97,8 +97,8 @@ TEST_P(QuitOnTermination, SavesEverythingBeforeTheLogoutsAndWaitsForThemOnlyThei
     EXPECT_EQ(logged.contains(QStringLiteral("The logouts took too long and were cancelled")),
               !stall.duringLogin);
     EXPECT_TRUE(logged.last().startsWith(QLatin1Char('-')));
-    EXPECT_TRUE(QFileInfo::exists(
-        QDir(mApp->ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod User Logins"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(mApp->ClientSession().ConfigurationFolder())
+                                      .filePath(QStringLiteral("Norvane Ziz Arurod User Logins"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stalls, QuitOnTermination, ::testing::ValuesIn(kStalls),

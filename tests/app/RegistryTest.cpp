@@ -23,7 +23,7 @@ namespace {
 class AppListener : public FXMonitor {
 public:
     bool ModelChanged(FXObject* source, const QString& hint) override {
-        heard << hint + QLatin1Char(':') + QString::number(App::Current()->AccountCount());
+        heard << hint + QLatin1Char(':') + QString::number(App::Current()->ClientSession().AccountCount());
         sources << source;
         return false;
     }
@@ -55,7 +55,8 @@ protected:
         AppFixture::TearDown();
     }
     QString AccountsPath() const {
-        return QDir(mApp->ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod User Logins"));
+        return QDir(mApp->ClientSession().ConfigurationFolder())
+            .filePath(QStringLiteral("Norvane Ziz Arurod User Logins"));
     }
     QString PreferencesPath() const {
         return QDir(TemporaryHome::Path()).filePath(QStringLiteral(".config/Norvane Fax/Client Preferences"));
@@ -68,8 +69,8 @@ protected:
 
 TEST_F(RegistryTest, AFreshStartWritesEveryDefaultAndAnAccountsFile) {
     Open();
-    ASSERT_TRUE(mApp->Preferences());
-    EXPECT_EQ(mApp->AccountCount(), 0);
+    ASSERT_TRUE(mApp->ClientSession().Preferences());
+    EXPECT_EQ(mApp->ClientSession().AccountCount(), 0);
     mApp->Event_Close();
     QDomDocument preferences;
     ASSERT_TRUE(preferences.setContent(ReadFile(PreferencesPath())));
@@ -91,62 +92,63 @@ TEST_F(RegistryTest, AStartOnTheFixturesLoadsTheirAccountsAndSettings) {
     settings.close();
 
     Open();
-    ASSERT_EQ(mApp->AccountCount(), 3);
-    EXPECT_EQ(mApp->Account(0)->Name(), QStringLiteral("Office"));
-    EXPECT_TRUE(mApp->Account(0)->ParentIsApplication());
+    ASSERT_EQ(mApp->ClientSession().AccountCount(), 3);
+    EXPECT_EQ(mApp->ClientSession().Account(0)->Name(), QStringLiteral("Office"));
+    EXPECT_TRUE(mApp->ClientSession().Account(0)->ParentIsApplication());
     EXPECT_EQ(listener.heard, (QStringList{"AccountAdded:1", "AccountAdded:2", "AccountAdded:3"}));
-    EXPECT_EQ(listener.sources[1], mApp->Account(1).get());
-    EXPECT_FALSE(mApp->Preferences()->BooleanSetting(QStringLiteral("CheckForUpdates")));
-    EXPECT_EQ(mApp->Preferences()->StringSetting(QStringLiteral("Country")), QStringLiteral("CH"));
+    EXPECT_EQ(listener.sources[1], mApp->ClientSession().Account(1).get());
+    EXPECT_FALSE(mApp->ClientSession().Preferences()->BooleanSetting(QStringLiteral("CheckForUpdates")));
+    EXPECT_EQ(mApp->ClientSession().Preferences()->StringSetting(QStringLiteral("Country")),
+              QStringLiteral("CH"));
 
     // An account's own notices end at the application.
-    mApp->Account(2)->SetOnline(true);
+    mApp->ClientSession().Account(2)->SetOnline(true);
     EXPECT_EQ(listener.heard.last(), QStringLiteral("Online:3"));
     mApp->Event_Close();
-    EXPECT_EQ(FXAccountsFile(mApp->ConfigurationFolder()).Load().size(), 3);
+    EXPECT_EQ(FXAccountsFile(mApp->ClientSession().ConfigurationFolder()).Load().size(), 3);
 }
 
 TEST_F(RegistryTest, AMalformedAccountsFileSurvivesBesideTheNewOne) {
     CopyFixture("malformed.xml", AccountsPath());
     Open();
-    EXPECT_EQ(mApp->AccountCount(), 0);
+    EXPECT_EQ(mApp->ClientSession().AccountCount(), 0);
     mApp->Event_Close();
-    const QStringList kept = QDir(mApp->ConfigurationFolder())
+    const QStringList kept = QDir(mApp->ClientSession().ConfigurationFolder())
                                  .entryList({QStringLiteral("Norvane Ziz Arurod User Logins.unreadable-*")});
     ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(ReadFile(QDir(mApp->ConfigurationFolder()).filePath(kept[0])),
+    EXPECT_EQ(ReadFile(QDir(mApp->ClientSession().ConfigurationFolder()).filePath(kept[0])),
               ReadFile(QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/accounts/malformed.xml")));
     QDomDocument fresh;
     EXPECT_TRUE(fresh.setContent(ReadFile(AccountsPath())));
 }
 
 TEST_F(RegistryTest, AccountsAndFoldersAreAnnouncedAfterTheListChanged) {
-    EXPECT_FALSE(mApp->NotificationsActive());
+    EXPECT_FALSE(mApp->ClientSession().NotificationsActive());
     const auto first = FXAccount::New();
     const auto last = FXAccount::New();
-    mApp->AppendAccount(first);
-    mApp->AppendAccount(last);
+    mApp->ClientSession().AppendAccount(first);
+    mApp->ClientSession().AppendAccount(last);
     last->SetRememberPassword(true);
-    EXPECT_TRUE(mApp->NotificationsActive());
-    EXPECT_THROW(mApp->Account(2), OutOfBoundsException);
+    EXPECT_TRUE(mApp->ClientSession().NotificationsActive());
+    EXPECT_THROW(mApp->ClientSession().Account(2), OutOfBoundsException);
 
-    mApp->RemoveAccount(first);
+    mApp->ClientSession().RemoveAccount(first);
     EXPECT_EQ(listener.heard, (QStringList{"AccountAdded:1", "AccountAdded:2", "AccountRemoved:1"}));
     EXPECT_FALSE(first->ParentIsApplication());
     EXPECT_EQ(first->IncomingQueue()->Parent(), nullptr);
-    EXPECT_THROW(mApp->RemoveAccount(first), OutOfBoundsException);
-    EXPECT_EQ(mApp->AccountCount(), 1);
+    EXPECT_THROW(mApp->ClientSession().RemoveAccount(first), OutOfBoundsException);
+    EXPECT_EQ(mApp->ClientSession().AccountCount(), 1);
     EXPECT_EQ(listener.heard.size(), 3);
 
     const auto folder = std::make_shared<FXLocalIncomingFolder>();
-    mApp->AppendUserFolder(folder);
+    mApp->ClientSession().AppendUserFolder(folder);
     EXPECT_TRUE(folder->ParentIsApplication());
-    EXPECT_EQ(mApp->UserFolder(0), folder);
-    mApp->RemoveUserFolder(folder);
+    EXPECT_EQ(mApp->ClientSession().UserFolder(0), folder);
+    mApp->ClientSession().RemoveUserFolder(folder);
     EXPECT_FALSE(folder->ParentIsApplication());
-    EXPECT_EQ(mApp->UserFolderCount(), 0);
+    EXPECT_EQ(mApp->ClientSession().UserFolderCount(), 0);
     EXPECT_EQ(listener.heard.mid(3), (QStringList{"UserFolderAdded:1", "UserFolderRemoved:1"}));
-    EXPECT_THROW(mApp->RemoveUserFolder(folder), OutOfBoundsException);
+    EXPECT_THROW(mApp->ClientSession().RemoveUserFolder(folder), OutOfBoundsException);
 }
 
 TEST_F(RegistryTest, TheApplicationIsTheAccountRegistryWhileItLives) {
@@ -160,7 +162,7 @@ TEST_F(RegistryTest, TheApplicationIsTheAccountRegistryWhileItLives) {
     // Saved at once, not only at quit: on a worker, which the loop lets run.
     QList<std::shared_ptr<FXAccount>> saved;
     EXPECT_TRUE(WaitFor([&] {
-        saved = FXAccountsFile(mApp->ConfigurationFolder()).Load();
+        saved = FXAccountsFile(mApp->ClientSession().ConfigurationFolder()).Load();
         return !saved.isEmpty();
     }));
     ASSERT_EQ(saved.size(), 1);
@@ -175,7 +177,7 @@ TEST_F(RegistryTest, TheApplicationIsTheAccountRegistryWhileItLives) {
 TEST_F(RegistryTest, TheBadgeCountsTheSelectedAccountsUnviewedFaxes) {
     QSignalSpy changes(mApp.get(), &App::CountBadgeChanged);
     const auto account = FXAccount::New();
-    mApp->AppendAccount(account);
+    mApp->ClientSession().AppendAccount(account);
     for (int i = 1; i <= 3; ++i) {
         auto fax = std::make_shared<FXIncomingFax>();
         fax->SetID(FXFaxID(i));
@@ -205,12 +207,13 @@ TEST_F(RegistryTest, TheBadgeCountsTheSelectedAccountsUnviewedFaxes) {
 
 TEST_F(RegistryTest, AFailedPreferencesSaveDoesNotCostTheAccounts) {
     Open();
-    mApp->AppendAccount(FXAccount::New());
-    mApp->Account(0)->SetName(QStringLiteral("Kept"));
+    mApp->ClientSession().AppendAccount(FXAccount::New());
+    mApp->ClientSession().Account(0)->SetName(QStringLiteral("Kept"));
     // A folder with content in the file's place cannot be replaced, whoever runs the test.
     QDir().mkpath(QDir(PreferencesPath()).filePath(QStringLiteral("blocker")));
     mApp->Event_Close();
-    const QList<std::shared_ptr<FXAccount>> saved = FXAccountsFile(mApp->ConfigurationFolder()).Load();
+    const QList<std::shared_ptr<FXAccount>> saved =
+        FXAccountsFile(mApp->ClientSession().ConfigurationFolder()).Load();
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0]->Name(), QStringLiteral("Kept"));
 }
@@ -240,12 +243,12 @@ TEST_F(RegistryTest, TheQuitStoresTheRememberedPasswordsBeforeItEnds) {
     account->User()->SetName(QStringLiteral("ann"));
     account->User()->SetPassword(QStringLiteral("at quit"));
     account->SetRememberPassword(true);
-    mApp->AppendAccount(account);
+    mApp->ClientSession().AppendAccount(account);
     mApp->Event_Close();
     QString error;
     EXPECT_EQ(OnWorker([&] { return platform::CredentialStore::Find(host, QStringLiteral("ann"), &error); }),
               QStringLiteral("at quit"))
         << error.toStdString();
-    EXPECT_EQ(FXAccountsFile(mApp->ConfigurationFolder()).Load().size(), 1);
+    EXPECT_EQ(FXAccountsFile(mApp->ClientSession().ConfigurationFolder()).Load().size(), 1);
     OnWorker([&] { platform::CredentialStore::Remove(host, QStringLiteral("ann"), nullptr); });
 }

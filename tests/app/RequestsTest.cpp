@@ -66,7 +66,7 @@ class Requests : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        requests = std::make_unique<FXClientRequests>(mApp->UserDataFolder());
+        requests = std::make_unique<FXClientRequests>(mApp->ClientSession().UserDataFolder());
         requests->Activation().SetMainWindow([this] { ++mainWindowShown; }, [] { return nullptr; });
         requests->SetQuickFaxReceiver([this](const QStringList& files) { quickFaxes << files; });
         for (const auto kind : {FXDocumentKind::AddressBook, FXDocumentKind::PrintJob,
@@ -82,13 +82,13 @@ protected:
 
     QString Home(const QString& name) const { return QDir(TemporaryHome::Path()).filePath(name); }
     QString Marker(const char* name) const {
-        return QDir(mApp->UserDataFolder()).filePath(QLatin1String(name));
+        return QDir(mApp->ClientSession().UserDataFolder()).filePath(QLatin1String(name));
     }
     static void Touch(const QString& path) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     }
-    QStringList Log() const { return LogMessages(mApp->UserDataFolder()); }
+    QStringList Log() const { return LogMessages(mApp->ClientSession().UserDataFolder()); }
 
     std::unique_ptr<FXClientRequests> requests;
     int mainWindowShown = 0;
@@ -162,7 +162,7 @@ TEST_F(Requests, AQuickFaxEventHandsItsFilesOnAndIsNotHandledWithoutAReceiver) {
     EXPECT_TRUE(requests->HandleEvent(event));
     EXPECT_EQ(quickFaxes, QList<QStringList>{event.items});
 
-    FXClientRequests bare(mApp->UserDataFolder());
+    FXClientRequests bare(mApp->ClientSession().UserDataFolder());
     Touch(Marker("~QuickFax"));
     EXPECT_FALSE(bare.HandleEvent(event));
     EXPECT_FALSE(QFileInfo::exists(Marker("~QuickFax"))) << "the request is over";
@@ -323,17 +323,17 @@ class StartUpRequests : public AppFixture, public ::testing::WithParamInterface<
 
 TEST_P(StartUpRequests, TheLaunchsOwnCommandLineIsServed) {
     const StartUpCase& c = GetParam();
-    FXClientRequests startUp(mApp->UserDataFolder());
+    FXClientRequests startUp(mApp->ClientSession().UserDataFolder());
     int shown = 0;
     startUp.Activation().SetMainWindow([&] { ++shown; }, [] { return nullptr; });
-    const QDir data(mApp->UserDataFolder());
+    const QDir data(mApp->ClientSession().UserDataFolder());
     for (const QString& marker : c.markersBefore)
         QFile(data.filePath(marker)).open(QIODevice::WriteOnly);
     startUp.ServeStartUp(c.arguments);
     ASSERT_TRUE(WaitFor([&] { return !startUp.WorkersRunning(); }, 20000));
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(data.entryList({QStringLiteral("~*")}, QDir::Files), c.markersAfter);
-    const QStringList log = LogMessages(mApp->UserDataFolder());
+    const QStringList log = LogMessages(mApp->ClientSession().UserDataFolder());
     EXPECT_TRUE(HasEntry(log, QLatin1String(c.logged))) << log.join('|').toStdString();
 }
 

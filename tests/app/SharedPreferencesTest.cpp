@@ -40,7 +40,7 @@ void WriteAsTheNotifier(const QString& path, const QString& bounds) {
 
 TEST_F(SharedPreferences, TheClientsSaveKeepsTheBoundsTheNotifierWroteMeanwhile) {
     mApp->Event_Open();
-    FXPreferences& preferences = *mApp->Preferences();
+    FXPreferences& preferences = *mApp->ClientSession().Preferences();
     preferences.Save();
     const QString file = preferences.File();
     // The notifier writes the element under its own spelling of the name.
@@ -64,7 +64,7 @@ TEST_F(SharedPreferences, TheClientsSaveKeepsTheBoundsTheNotifierWroteMeanwhile)
 
 TEST_F(SharedPreferences, AFileSpoiltAfterTheLoadIsNeverWritten) {
     mApp->Event_Open();
-    FXPreferences& preferences = *mApp->Preferences();
+    FXPreferences& preferences = *mApp->ClientSession().Preferences();
     Write(preferences.File(), "<Preferences><NotifierBounds>1 2");
     EXPECT_THROW(preferences.Save(), IOException);
     EXPECT_EQ(Content(preferences.File()), "<Preferences><NotifierBounds>1 2");

@@ -38,7 +38,8 @@ void Backdate(const QString& path) {
 }
 
 QString AccountsFile(const App& app) {
-    return QDir(app.ConfigurationFolder()).filePath(QStringLiteral("Norvane Ziz Arurod User Logins"));
+    return QDir(app.ClientSession().ConfigurationFolder())
+        .filePath(QStringLiteral("Norvane Ziz Arurod User Logins"));
 }
 
 } // namespace
@@ -46,16 +47,18 @@ QString AccountsFile(const App& app) {
 TEST_F(StartUp, TheClientsFoldersAndFilesAreTheUsersAlone) {
     Open();
     mApp->Event_Close();
-    for (const QString& folder : {mApp->ConfigurationFolder(), mApp->UserDataFolder(),
-                                  mApp->UserFaxesFolder(), QFileInfo(mApp->UserDataFolder()).absolutePath()})
+    for (const QString& folder :
+         {mApp->ClientSession().ConfigurationFolder(), mApp->ClientSession().UserDataFolder(),
+          mApp->ClientSession().UserFaxesFolder(),
+          QFileInfo(mApp->ClientSession().UserDataFolder()).absolutePath()})
         EXPECT_EQ(Mode(folder), 0700u) << folder.toStdString();
     EXPECT_EQ(Mode(AccountsFile(*mApp)), 0600u);
     // Everything the first run made below both trees: the log, the address book, the local
     // folders and the preferences among them.
     int seen = 0;
     for (const QString& tree :
-         {QFileInfo(mApp->UserDataFolder()).absolutePath(),
-          QFileInfo(QFileInfo(mApp->ConfigurationFolder()).absolutePath()).absolutePath()}) {
+         {QFileInfo(mApp->ClientSession().UserDataFolder()).absolutePath(),
+          QFileInfo(QFileInfo(mApp->ClientSession().ConfigurationFolder()).absolutePath()).absolutePath()}) {
         QDirIterator entries(tree, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                              QDirIterator::Subdirectories);
         while (entries.hasNext()) {
@@ -69,10 +72,12 @@ TEST_F(StartUp, TheClientsFoldersAndFilesAreTheUsersAlone) {
 }
 
 TEST_F(StartUp, SavesThatAnInterruptedRunLeftAreRemovedAndNothingElse) {
-    const QStringList left = {QDir(mApp->ConfigurationFolder()).filePath(QStringLiteral("temp4711")),
-                              QDir(mApp->UserFaxesFolder()).filePath(QStringLiteral("temp12"))};
-    const QStringList kept = {QDir(mApp->ConfigurationFolder()).filePath(QStringLiteral("temp4711.tif")),
-                              QDir(mApp->UserFaxesFolder()).filePath(QStringLiteral("template"))};
+    const QStringList left = {
+        QDir(mApp->ClientSession().ConfigurationFolder()).filePath(QStringLiteral("temp4711")),
+        QDir(mApp->ClientSession().UserFaxesFolder()).filePath(QStringLiteral("temp12"))};
+    const QStringList kept = {
+        QDir(mApp->ClientSession().ConfigurationFolder()).filePath(QStringLiteral("temp4711.tif")),
+        QDir(mApp->ClientSession().UserFaxesFolder()).filePath(QStringLiteral("template"))};
     for (const QString& file : left + kept) {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -86,7 +91,7 @@ TEST_F(StartUp, SavesThatAnInterruptedRunLeftAreRemovedAndNothingElse) {
         EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
     for (const QString& file : kept)
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
-    EXPECT_TRUE(LogMessages(mApp->UserDataFolder())
+    EXPECT_TRUE(LogMessages(mApp->ClientSession().UserDataFolder())
                     .contains(QStringLiteral("Removed the file an interrupted save left: ") + left[0]));
 }
 
@@ -94,7 +99,7 @@ TEST_F(StartUp, SavesThatAnInterruptedRunLeftAreRemovedAndNothingElse) {
 // a new file of the same kind of name: one written a moment ago may still be in its hands.
 TEST_F(StartUp, ATempFileAnotherProgramMayBeWritingStays) {
     const QString preferences =
-        QFileInfo(QFileInfo(mApp->ConfigurationFolder()).absolutePath()).absolutePath();
+        QFileInfo(QFileInfo(mApp->ClientSession().ConfigurationFolder()).absolutePath()).absolutePath();
     const QString writing = QDir(preferences).filePath(QStringLiteral("temp52"));
     const QString left = QDir(preferences).filePath(QStringLiteral("temp53"));
     for (const QString& file : {writing, left}) {
@@ -111,7 +116,7 @@ TEST_F(StartUp, ATempFileAnotherProgramMayBeWritingStays) {
 
 // The log of many runs is shortened at the start, after the start says so.
 TEST_F(StartUp, ALongLogIsPruned) {
-    const QString log = QDir(mApp->UserDataFolder()).filePath(QStringLiteral("Log.txt"));
+    const QString log = QDir(mApp->ClientSession().UserDataFolder()).filePath(QStringLiteral("Log.txt"));
     {
         QFile file(log);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
@@ -122,7 +127,8 @@ TEST_F(StartUp, ALongLogIsPruned) {
     Start();
     Open();
     EXPECT_LT(QFileInfo(log).size(), 1024 * 1024);
-    EXPECT_TRUE(LogMessages(mApp->UserDataFolder()).contains(QStringLiteral("Pruning log file")));
+    EXPECT_TRUE(
+        LogMessages(mApp->ClientSession().UserDataFolder()).contains(QStringLiteral("Pruning log file")));
 }
 
 // An earlier release kept the password in the file, each character one code higher. Without a
@@ -190,7 +196,7 @@ private:
 // A change of mode that fails is noted in the log and the client starts; each save into the
 // folder then fails on its own and is shown once.
 TEST_F(StartUp, AConfigurationFolderThatCannotBeChangedIsLoggedAndEachSaveIntoItIsShownOnce) {
-    const QString configuration = mApp->ConfigurationFolder();
+    const QString configuration = mApp->ClientSession().ConfigurationFolder();
     const ImmutableFolder locked(configuration);
     if (!locked.Marked())
         GTEST_SKIP() << "this file system or user cannot mark a folder immutable";
@@ -198,7 +204,7 @@ TEST_F(StartUp, AConfigurationFolderThatCannotBeChangedIsLoggedAndEachSaveIntoIt
     Open();
     mApp->Event_Close();
 
-    const QStringList log = LogMessages(mApp->UserDataFolder());
+    const QStringList log = LogMessages(mApp->ClientSession().UserDataFolder());
     EXPECT_EQ(log.filter(QStringLiteral("Cannot change the permissions of ") + configuration).size(), 1)
         << log.join('|').toStdString();
     EXPECT_TRUE(log.last().startsWith(QLatin1Char('-'))) << "the close sequence ran to its end";

@@ -89,7 +89,7 @@ TEST_P(StartUpWindows, TheFirstWindowLogsInAndTheLastOneLeavesTheMainWindow) {
     ASSERT_TRUE(WaitFor(
         [&] {
             window = GetParam().window();
-            return window && mApp->Account(0)->Online() && !window->WorkersRunning();
+            return window && mApp->ClientSession().Account(0)->Online() && !window->WorkersRunning();
         },
         30000));
     EXPECT_EQ(mSimulator->CallCount(QStringLiteral("cmdLogin")), 1);

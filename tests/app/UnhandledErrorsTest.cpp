@@ -141,8 +141,8 @@ using UnhandledErrorsOfTheApp = AppFixture;
 
 TEST_F(UnhandledErrorsOfTheApp, AFaultReachingTheApplicationIsShownAndCountedInItsPreferences) {
     Open();
-    ASSERT_NE(mApp->Preferences(), nullptr);
-    EXPECT_EQ(mApp->Preferences()->IntegerSetting(kCount), 0);
+    ASSERT_NE(mApp->ClientSession().Preferences(), nullptr);
+    EXPECT_EQ(mApp->ClientSession().Preferences()->IntegerSetting(kCount), 0);
 
     EXPECT_TRUE(mApp->Event_UnhandledException(
         std::make_exception_ptr(OutOfBoundsException(QStringLiteral("No account at 3"), 7))));
@@ -151,5 +151,5 @@ TEST_F(UnhandledErrorsOfTheApp, AFaultReachingTheApplicationIsShownAndCountedInI
     const std::unique_ptr<QMessageBox> alert(alerts[0]);
     EXPECT_EQ(alert->text(),
               mApp->LocalizedString(QStringLiteral("UnhandledErrorMessage"), {QStringLiteral("7")}));
-    EXPECT_EQ(mApp->Preferences()->IntegerSetting(kCount), 1);
+    EXPECT_EQ(mApp->ClientSession().Preferences()->IntegerSetting(kCount), 1);
 }

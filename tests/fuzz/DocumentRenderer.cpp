@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString document =
         fuzz::WriteFile(home.filePath(QStringLiteral("document")), fuzz::Bytes(data + 1, size - 1));
     const QString job = home.filePath(QStringLiteral("job.tif"));
-    const platform::FaxRenderer renderer(
-        data[0] & 1 ? LetterLengthInches : platform::FaxRenderer::DefaultPageLengthInches, PageTimeBudget);
+    const platform::FaxRenderer renderer(data[0] & 1 ? LetterLengthInches
+                                                     : platform::FaxRenderer::DefaultPageLengthInches,
+                                         PageTimeBudget, QStringLiteral(NV_DRAWING_PROGRAM));
     int pages = 0;
     fuzz::Tolerating([&] { pages = renderer.Render(document, job); });
     if (pages == 0)

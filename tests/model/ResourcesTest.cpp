@@ -173,6 +173,9 @@ TEST(Sounds, ASoundIsLookedForOncePerRun) {
     EXPECT_EQ(sounds.Chime(QStringLiteral("Success")), nullptr);
     EXPECT_EQ(sounds.Chime(QStringLiteral("Kazoo")), nullptr);
 
+    // The sound loads on a thread of the media library's, which must be done before the test's
+    // application object goes.
+    EXPECT_TRUE(WaitFor([gong] { return gong->status() != QSoundEffect::Loading; }, 10000));
     sounds.Release();
     EXPECT_EQ(sounds.Get(FXSound::GongSound), nullptr);
 }

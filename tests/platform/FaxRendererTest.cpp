@@ -1,7 +1,9 @@
 #include "platform/FaxRenderer.h"
 #include "platform/CancelToken.h"
+#include "platform/PdfPageDrawing.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/TiffFile.h"
+#include "support/EventWait.h"
 #include "support/TestDocuments.h"
 
 #include <QCryptographicHash>
@@ -15,7 +17,12 @@
 
 #include <tiffio.h>
 
+#include <QScopeGuard>
+
 #include <functional>
+#include <future>
+
+#include <unistd.h>
 
 namespace {
 
@@ -276,6 +283,149 @@ TEST(FaxRenderer, PagesThatCostWithoutBoundAreKeptInBounds) {
     const QImage page = TiffFile::ReadPage(job, 0);
     EXPECT_EQ(page.width(), FaxRenderer::PageWidth);
     EXPECT_EQ(page.depth(), 1);
+}
+
+const QString kNestedForms =
+    QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/fuzz-cases/pdf-nested-forms-five-levels.pdf");
+
+// The processes this one started that are not yet reaped, whether they run or have ended.
+int ChildProcesses() {
+    int children = 0;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (entry.toInt() <= 0 || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // The parent is the second field after the name, which ends at the last parenthesis.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toLongLong() == ::getpid())
+            ++children;
+    }
+    return children;
+}
+
+// Small forms that draw each other 10^5 times never come to poppler's stop between operations:
+// the page's drawing ends with its budget all the same, and the document fails as an
+// unreadable one does, leaving no process behind.
+TEST(FaxRenderer, APageOfNestedFormsEndsWithItsBudget) {
+    const QString job = WriteBytes(QStringLiteral("job.tif"), "earlier");
+    const FaxRenderer renderer(FaxRenderer::DefaultPageLengthInches, std::chrono::seconds(1));
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        renderer.Render(kNestedForms, job);
+        ADD_FAILURE() << "rendered";
+    } catch (const UnsupportedFormatException& error) {
+        EXPECT_TRUE(error.Message().contains(QLatin1String("takes more than 1000 ms")))
+            << error.Message().toStdString();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(ReadBytes(job), "earlier");
+    EXPECT_EQ(ChildProcesses(), 0);
+}
+
+TEST(FaxRenderer, ACancelEndsTheDrawingOfAPage) {
+    platform::CancelToken token;
+    std::future<void> rendering = std::async(std::launch::async, [token] {
+        const platform::CancelToken::Scope scope(token);
+        FaxRenderer().Render(kNestedForms, InHome(QStringLiteral("job.tif")));
+    });
+    // Whatever fails here, the rendering is cancelled before the test waits for its end.
+    const auto cancel = qScopeGuard([&] { token.Cancel(); });
+    ASSERT_TRUE(WaitFor([] { return ChildProcesses() > 0; }, 20000));
+    token.Cancel();
+    ASSERT_EQ(rendering.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_THROW(rendering.get(), CancelledException);
+    EXPECT_EQ(ChildProcesses(), 0);
+    EXPECT_FALSE(QFile::exists(InHome(QStringLiteral("job.tif"))));
+}
+
+// One drawing program draws page after page, in any order, as a program of its own draws each.
+TEST(FaxRenderer, ADrawingProgramDrawsPageAfterPage) {
+    const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3);
+    const QString job = InHome(QStringLiteral("job.tif"));
+    ASSERT_EQ(FaxRenderer().Render(pdf, job), 3);
+    platform::PdfPageDrawer drawer(FaxRenderer::DefaultDrawingProgram(), pdf);
+    for (const int index : {2, 0, 1}) {
+        SCOPED_TRACE(index + 1);
+        const platform::PdfPageDrawer::Drawn drawn =
+            drawer.Draw(index, FaxRenderer::HorizontalDpi, FaxRenderer::VerticalDpi,
+                        QSize(FaxRenderer::PageWidth, 2292), FaxRenderer::MaximumPictureBytes,
+                        std::chrono::steady_clock::now() + std::chrono::seconds(20), [] { return false; });
+        ASSERT_EQ(drawn.failure, platform::PdfPageDrawer::Failure::None) << drawn.reason.toStdString();
+        const QImage page = TiffFile::ReadPage(job, index);
+        ASSERT_EQ(drawn.picture.size(), page.size());
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                ASSERT_EQ(qGray(drawn.picture.pixel(x, y)), qGray(page.pixel(x, y))) << x << ", " << y;
+    }
+}
+
+// A drawing program that fails or answers anything but the page fails the document, and no
+// answer makes the renderer allocate what it claims.
+TEST(FaxRenderer, ADrawingProgramThatFailsFailsTheDocument) {
+    // A4 at 196 dpi is 2292 dots long; a job page's line is 216 bytes.
+    const QByteArray header = "header(1728, 2292, 1, 216, 216 * 2292)";
+    const struct {
+        const char* name;
+        QByteArray answer;
+        const char* reason;
+    } cases[] = {
+        {"ends at once", "", "Cannot render page 1"},
+        {"answers garbage", "out.write(b'garbage ' * 10)", "Cannot render page 1"},
+        {"claims a huge picture", "header(1728, 2292, 1, 216, 1 << 62)", "Cannot render page 1"},
+        {"claims a page ten times as long", "header(1728, 22920, 1, 216, 216 * 22920)",
+         "Cannot render page 1"},
+        {"claims a picture of colours", "header(1728, 2292, 4, 4 * 1728, 4 * 1728 * 2292)",
+         "Cannot render page 1"},
+        {"sends half its picture", header + "; out.write(bytes(1000))", "Cannot render page 1"},
+        {"sends more than its picture", header + "; out.write(bytes(216 * 2292 + 100))",
+         "Cannot render page 1"},
+        {"never answers", "time.sleep(600)", "takes more than 1000 ms"},
+    };
+    const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString program = WriteBytes(QStringLiteral("drawer.py"),
+                                           "#!/usr/bin/env python3\n"
+                                           "import struct, sys, time\n"
+                                           "out = sys.stdout.buffer\n"
+                                           "def header(*numbers): out.write(struct.pack('=5q', *numbers))\n" +
+                                               c.answer + "\nout.flush()\n");
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString job = WriteBytes(QStringLiteral("job.tif"), "earlier");
+        try {
+            FaxRenderer(FaxRenderer::DefaultPageLengthInches, std::chrono::seconds(1), program)
+                .Render(pdf, job);
+            ADD_FAILURE() << "rendered";
+        } catch (const UnsupportedFormatException& error) {
+            EXPECT_TRUE(error.Message().contains(QLatin1String(c.reason))) << error.Message().toStdString();
+        }
+        EXPECT_EQ(ReadBytes(job), "earlier");
+        EXPECT_EQ(ChildProcesses(), 0);
+    }
+    EXPECT_THROW(FaxRenderer(FaxRenderer::DefaultPageLengthInches, std::chrono::seconds(1),
+                             InHome(QStringLiteral("no-such-program")))
+                     .Render(pdf, InHome(QStringLiteral("job.tif"))),
+                 UnsupportedFormatException);
+}
+
+// A page that fails ends the document at once: the pages under way stop with it, whatever
+// time their budget still gives them.
+TEST(FaxRenderer, AFailedPageStopsThePagesUnderWay) {
+    const QString program =
+        WriteBytes(QStringLiteral("drawer.py"), "#!/usr/bin/env python3\n"
+                                                "import sys, time\n"
+                                                "if not sys.stdin.readline().startswith('0 '):\n"
+                                                "    time.sleep(600)\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(
+        FaxRenderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget, program)
+            .Render(pdf, InHome(QStringLiteral("job.tif"))),
+        UnsupportedFormatException);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(ChildProcesses(), 0);
 }
 
 TEST(FaxRenderer, CancellingLeavesNoFile) {

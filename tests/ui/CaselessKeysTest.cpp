@@ -9,6 +9,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 int Sign(int value) {
@@ -98,10 +99,11 @@ TEST(CaselessKeys, NumbersCompareByValueAndLettersInAnyCase) {
     }
 }
 
-// Keys made for a whole sort at once order every pair as the user's comparison does, whether
-// the texts are plain ASCII (digits, punctuation and both cases mixed, numbers with leading
-// zeros) or not, and also where a number is longer than plain keys follow.
-TEST(CaselessKeys, KeysMadeAtOnceCompareEveryPairAsTheUsersComparison) {
+// Keys made for a whole sort, at once or a batch at a time, order every pair as the user's
+// comparison does, whether the texts are plain ASCII (digits, punctuation and both cases mixed,
+// numbers with leading zeros) or not, also where a number is longer than plain keys follow and
+// where the first text that is not plain comes batches after the start.
+TEST(CaselessKeys, KeysMadeForASortCompareEveryPairAsTheUsersComparison) {
     std::mt19937 random(41);
     const QString alphabet = QStringLiteral(" 0123456789 0001aAbByYzZ-_.,:;/#()[]{}'\"!?~@`^|\\$%&*+<=>");
     const auto word = [&](int longest) {
@@ -119,28 +121,45 @@ TEST(CaselessKeys, KeysMadeAtOnceCompareEveryPairAsTheUsersComparison) {
     QStringList mixed = plain.mid(0, 40);
     mixed << QStringLiteral("Straße") << QStringLiteral("STRASSE") << QStringLiteral("Müller")
           << QStringLiteral("Mz") << QStringLiteral("\t1") << QStringLiteral("ΣΊΣΥΦΟΣ");
+    QStringList lateMixed;
+    for (int i = 0; i < 4; ++i)
+        lateMixed << plain;
+    lateMixed << QStringLiteral("Straße") << QStringLiteral("STRASSE");
     const struct Case {
         const char* name;
         const QStringList& texts;
-    } cases[] = {{"plain", plain}, {"long numbers", longNumbers}, {"mixed", mixed}};
+    } cases[] = {
+        {"plain", plain}, {"long numbers", longNumbers}, {"mixed", mixed}, {"late mixed", lateMixed}};
     for (const char* locale : {"C", "en_US", "de_DE"}) {
         const QLocale system = QLocale::system();
         QLocale::setDefault(QLocale(QLatin1String(locale)));
         const QCollator collator = FXCaselessKeys::UserCollator();
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(locale) + ", " + c.name);
-            FXCaselessKeys keys(int(c.texts.size()), [&c](int row) { return c.texts[row]; });
-            keys.MakeAll();
-            int wrong = 0;
-            for (int a = 0; a < c.texts.size(); ++a) {
-                for (int b = 0; b < c.texts.size(); ++b) {
-                    if (Sign(keys.Compare(a, b)) != Sign(collator.compare(c.texts[a], c.texts[b])) &&
-                        ++wrong <= 5)
-                        ADD_FAILURE() << '"' << c.texts[a].toStdString() << "\" | \""
-                                      << c.texts[b].toStdString() << '"';
+            for (const bool inSteps : {false, true}) {
+                SCOPED_TRACE(std::string(locale) + ", " + c.name + (inSteps ? ", in steps" : ""));
+                FXCaselessKeys keys(int(c.texts.size()), [&c](int row) { return c.texts[row]; });
+                if (inSteps) {
+                    // One batch per call: more() answers true once each time.
+                    int steps = 0;
+                    bool again = true;
+                    while (!keys.MakeMore([&again] { return std::exchange(again, false); })) {
+                        again = true;
+                        ASSERT_LT(++steps, 100);
+                    }
+                } else {
+                    keys.MakeAll();
                 }
+                int wrong = 0;
+                for (int a = 0; a < c.texts.size(); ++a) {
+                    for (int b = 0; b < c.texts.size(); ++b) {
+                        if (Sign(keys.Compare(a, b)) != Sign(collator.compare(c.texts[a], c.texts[b])) &&
+                            ++wrong <= 5)
+                            ADD_FAILURE() << '"' << c.texts[a].toStdString() << "\" | \""
+                                          << c.texts[b].toStdString() << '"';
+                    }
+                }
+                EXPECT_EQ(wrong, 0);
             }
-            EXPECT_EQ(wrong, 0);
         }
         QLocale::setDefault(system);
     }

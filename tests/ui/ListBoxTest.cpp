@@ -661,49 +661,54 @@ TEST_F(ListBoxTest, ASelectedRowShowsItsMarkedTextInTheSelectionsColourAndBold) 
     EXPECT_GT(PixelsOfRow(list, 1, red), 0) << "unselected, the row shows its colour again";
 }
 
-// A fill in slices leaves the rows and order a populate leaves, and the UI thread gets turns
+// A fill in slices leaves the rows and order a populate leaves, sorted by the subclass's
+// comparison or by the texts' keys, which are made in slices too, and the UI thread gets turns
 // between its slices.
 TEST(SlicedFill, ReachesThePopulatedRowsWhileTheUiThreadTakesTurns) {
     platform::UiThread::Attach();
     TestServices services;
-    auto folder = std::make_shared<TestFolder>();
-    folder->Fill(2000);
-    auto controller = std::make_shared<TestItemsController>();
-    controller->SortedColumn = 1;
-    controller->SortAscending = false;
-    controller->SetModel(folder);
-    FXListBox list;
-    list.SetController(controller);
-    const auto rows = [&] {
-        QStringList texts;
-        for (int row = 0; row < list.RowCount(); ++row)
-            texts.append(list.Cell(row, 0) + QLatin1Char('\t') + list.Cell(row, 1));
-        return texts;
-    };
-    const QStringList populated = rows();
-    ASSERT_EQ(populated.size(), 2000);
+    for (const int column : {1, 0}) {
+        SCOPED_TRACE(column);
+        auto folder = std::make_shared<TestFolder>();
+        folder->Fill(2000);
+        auto controller = std::make_shared<TestItemsController>();
+        controller->SortedColumn = column;
+        controller->SortAscending = false;
+        controller->SetModel(folder);
+        FXListBox list;
+        list.SetController(controller);
+        const auto rows = [&] {
+            QStringList texts;
+            for (int row = 0; row < list.RowCount(); ++row)
+                texts.append(list.Cell(row, 0) + QLatin1Char('\t') + list.Cell(row, 1));
+            return texts;
+        };
+        const QStringList populated = rows();
+        ASSERT_EQ(populated.size(), 2000);
+        ASSERT_EQ(populated.first(), QStringLiteral("Item 001999\t1999"));
 
-    // No time per slice: each slice is one batch of rows.
-    controller->FillSlice = std::chrono::milliseconds(0);
-    int turns = 0;
-    bool done = false;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++turns; });
-    ticker.start(0);
-    controller->PopulateInSlices([&] { done = true; });
-    EXPECT_FALSE(done);
-    ASSERT_TRUE(WaitFor([&] { return done; }));
-    EXPECT_GE(turns, 2);
-    EXPECT_EQ(rows(), populated);
+        // No time per slice: each slice is one batch of rows or of keys.
+        controller->FillSlice = std::chrono::milliseconds(0);
+        int turns = 0;
+        bool done = false;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++turns; });
+        ticker.start(0);
+        controller->PopulateInSlices([&] { done = true; });
+        EXPECT_FALSE(done);
+        ASSERT_TRUE(WaitFor([&] { return done; }));
+        EXPECT_GE(turns, 2);
+        EXPECT_EQ(rows(), populated);
 
-    // A notice mid-fill starts it over; the rows still end as a populate leaves them.
-    done = false;
-    controller->PopulateInSlices([&] { done = true; });
-    folder->Append(std::make_shared<TestItem>(QStringLiteral("Late"), 5000));
-    ASSERT_TRUE(WaitFor([&] { return done; }));
-    const QStringList sliced = rows();
-    EXPECT_EQ(sliced.size(), 2001);
-    EXPECT_EQ(sliced.first(), QStringLiteral("Late\t5000"));
-    list.SetController(controller);
-    EXPECT_EQ(rows(), sliced);
+        // A notice mid-fill starts it over; the rows still end as a populate leaves them.
+        done = false;
+        controller->PopulateInSlices([&] { done = true; });
+        folder->Append(std::make_shared<TestItem>(QStringLiteral("Late"), 5000));
+        ASSERT_TRUE(WaitFor([&] { return done; }));
+        const QStringList sliced = rows();
+        EXPECT_EQ(sliced.size(), 2001);
+        EXPECT_EQ(sliced.first(), QStringLiteral("Late\t5000"));
+        list.SetController(controller);
+        EXPECT_EQ(rows(), sliced);
+    }
 }

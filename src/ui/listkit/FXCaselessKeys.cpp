@@ -118,25 +118,41 @@ QCollator FXCaselessKeys::UserCollator() {
 }
 
 void FXCaselessKeys::MakeAll() {
-    if (MakePlainKeys())
-        return;
-    for (size_t row = 0; row < mKeys.size(); ++row)
-        KeyOf(int(row));
+    MakeMore([] { return true; });
 }
 
-bool FXCaselessKeys::MakePlainKeys() {
-    const PlainOrder& order = PlainOrderOf(mCollator);
-    if (!order.usable)
-        return false;
-    mPlainEnds.reserve(mKeys.size());
-    for (size_t row = 0; row < mKeys.size(); ++row) {
-        if (!AppendPlainKey(order, mText(int(row)), mPlainKeys)) {
-            mPlainKeys = {};
-            mPlainEnds = {};
+bool FXCaselessKeys::MakeMore(const std::function<bool()>& more) {
+    // A row's key takes a microsecond or so: more() is asked once per batch.
+    constexpr size_t kBatch = 512;
+    mPlain = mPlain && PlainOrderOf(mCollator).usable;
+    while (mMade < mKeys.size()) {
+        if (!more())
             return false;
+        const size_t end = std::min(mKeys.size(), mMade + kBatch);
+        for (; mMade < end; ++mMade) {
+            if (mPlain && MakePlainKey())
+                continue;
+            if (mPlain) {
+                // One text that is not plain makes every row take the collator's key.
+                mPlain = false;
+                mMade = 0;
+                break;
+            }
+            KeyOf(int(mMade));
         }
-        mPlainEnds.push_back(mPlainKeys.size());
     }
+    return true;
+}
+
+bool FXCaselessKeys::MakePlainKey() {
+    if (mPlainEnds.empty())
+        mPlainEnds.reserve(mKeys.size());
+    if (!AppendPlainKey(PlainOrderOf(mCollator), mText(int(mMade)), mPlainKeys)) {
+        mPlainKeys = {};
+        mPlainEnds = {};
+        return false;
+    }
+    mPlainEnds.push_back(mPlainKeys.size());
     return true;
 }
 
@@ -148,7 +164,7 @@ const QCollatorSortKey& FXCaselessKeys::KeyOf(int row) {
 }
 
 int FXCaselessKeys::Compare(int row1, int row2) {
-    if (!mPlainEnds.empty()) {
+    if (PlainKeysMade()) {
         const size_t start1 = row1 > 0 ? mPlainEnds[size_t(row1) - 1] : 0;
         const size_t start2 = row2 > 0 ? mPlainEnds[size_t(row2) - 1] : 0;
         const size_t size1 = mPlainEnds[size_t(row1)] - start1;

@@ -19,6 +19,9 @@ public:
     // orders plain ASCII character by character, a column of such texts takes keys written
     // from that order, in one array: the collator's own keys cost far more to make.
     void MakeAll();
+    // The same a batch of rows at a time while more() answers true, for a sort made over several
+    // turns of the UI thread; true once every row's key is made.
+    bool MakeMore(const std::function<bool()>& more);
 
     // Negative, zero or positive as row1's text sorts before, with or after row2's.
     int Compare(int row1, int row2);
@@ -28,12 +31,19 @@ public:
 
 private:
     const QCollatorSortKey& KeyOf(int row);
-    bool MakePlainKeys();
+    // Appends the plain key of the next row; false, with the plain keys given up, for a text
+    // that is not plain.
+    bool MakePlainKey();
+    bool PlainKeysMade() const { return !mKeys.empty() && mPlainEnds.size() == mKeys.size(); }
 
     QCollator mCollator;
     std::function<QString(int)> mText;
     std::vector<std::optional<QCollatorSortKey>> mKeys;
-    // The plain keys, row after row, and where each row's ends; empty unless every text is plain.
+    // The plain keys, row after row, and where each row's ends; empty unless every text made so
+    // far is plain.
     std::vector<unsigned char> mPlainKeys;
     std::vector<size_t> mPlainEnds;
+    // Whether the keys being made are plain ones, and the rows whose keys are made.
+    bool mPlain = true;
+    size_t mMade = 0;
 };

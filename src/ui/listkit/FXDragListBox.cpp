@@ -216,9 +216,20 @@ void FXDragListBox::HeaderClicked(int column) {
 }
 
 void FXDragListBox::PressHeader(int column) {
+    if (const std::unique_ptr<Sorting> sorting = PressHeaderInSteps(column)) {
+        sorting->MakeKeys([] { return true; });
+        sorting->Apply();
+    }
+}
+
+std::unique_ptr<FXDragListBox::Sorting> FXDragListBox::PressHeaderInSteps(int column) {
     SetSortedColumn(column);
-    if (!SortColumn(column))
-        Sort();
+    if (SortColumn(column))
+        return nullptr;
+    const int direction = ColumnSortDirection(mSortedColumn);
+    if (mSortedColumn < 0 || mSortedColumn >= ColumnCount() || direction == SortNone)
+        return nullptr;
+    return std::make_unique<Sorting>(*this, mSortedColumn, direction);
 }
 
 void FXDragListBox::SortRow(int row) {
@@ -265,57 +276,87 @@ void FXDragListBox::PaceRepaints() {
 }
 
 void FXDragListBox::Sort() {
-    const int column = mSortedColumn;
-    const int direction = ColumnSortDirection(column);
-    if (column < 0 || column >= ColumnCount() || direction == SortNone)
+    const int direction = ColumnSortDirection(mSortedColumn);
+    if (mSortedColumn < 0 || mSortedColumn >= ColumnCount() || direction == SortNone)
         return;
-    std::vector<qint64> keys;
+    Sorting sorting(*this, mSortedColumn, direction);
+    sorting.MakeKeys([] { return true; });
+    sorting.Apply();
+}
+
+FXDragListBox::Sorting::Sorting(FXDragListBox& box, int column, int direction)
+    : mBox(box), mColumn(column), mDirection(direction) {
     qint64 key = 0;
-    if (RowCount() > 0 && SortKey(0, column, key)) {
-        keys.resize(size_t(RowCount()));
-        keys[0] = key;
-        for (int row = 1; row < RowCount(); ++row)
-            SortKey(row, column, keys[size_t(row)]);
+    if (box.RowCount() > 0 && box.SortKey(0, column, key)) {
+        mNumbers.resize(size_t(box.RowCount()));
+        mNumbers[0] = key;
+        mNumbersMade = 1;
+        return;
     }
+    mTexts.emplace(box.RowCount(), [&box, column](int row) { return box.mRows->CellText(row, column); });
+    // A subclass compares a column's rows all or none: one pair it leaves to the texts says
+    // the sort needs every text's key.
+    int result = 0;
+    mTextsAhead = box.RowCount() > 1 && !box.CompareRows(0, 1, column, result);
+}
+
+bool FXDragListBox::Sorting::MakeKeys(const std::function<bool()>& more) {
+    constexpr int kBatch = 512;
+    while (mNumbersMade < int(mNumbers.size())) {
+        if (!more())
+            return false;
+        const int end = std::min(int(mNumbers.size()), mNumbersMade + kBatch);
+        for (; mNumbersMade < end; ++mNumbersMade)
+            mBox.SortKey(mNumbersMade, mColumn, mNumbers[size_t(mNumbersMade)]);
+    }
+    if (mTextsAhead && !mTextsMade) {
+        if (!mTexts->MakeMore(more))
+            return false;
+        mTextsMade = true;
+    }
+    return true;
+}
+
+void FXDragListBox::Sorting::Apply() {
+    FXListBoxModel& rows = *mBox.mRows;
+    const int column = mColumn;
+    const int direction = mDirection;
+    const std::vector<qint64>& keys = mNumbers;
     // Rows that the subclass does not compare compare by their texts, in the user's order: once
     // one pair does, the sort compares them all.
-    std::optional<FXCaselessKeys> texts;
-    bool textsMade = false;
-    if (keys.empty())
-        texts.emplace(RowCount(), [this, column](int row) { return mRows->CellText(row, column); });
     const auto less = [&](int a, int b) {
         if (!keys.empty())
             return direction > 0 ? keys[size_t(a)] < keys[size_t(b)] : keys[size_t(a)] > keys[size_t(b)];
         int result = 0;
-        if (!CompareRows(a, b, column, result)) {
-            if (!textsMade) {
-                texts->MakeAll();
-                textsMade = true;
+        if (!mBox.CompareRows(a, b, column, result)) {
+            if (!mTextsMade) {
+                mTexts->MakeAll();
+                mTextsMade = true;
             }
-            result = texts->Compare(a, b);
+            result = mTexts->Compare(a, b);
         }
         return direction > 0 ? result < 0 : result > 0;
     };
     bool nested = false;
-    for (int row = 0; row < RowCount() && !nested; ++row)
-        nested = mRows->RowIndent(row) > 0;
+    for (int row = 0; row < mBox.RowCount() && !nested; ++row)
+        nested = rows.RowIndent(row) > 0;
     if (!nested) {
-        mRows->Sort(less);
-        ShowSortIndicator();
+        rows.Sort(less);
+        mBox.ShowSortIndicator();
         return;
     }
     // Each row sorts among the rows of its own folder, and a folder's rows stay below it: rows
     // compare by the first rows of their folder chains that differ. Hierarchical lists keep few
     // rows.
-    std::vector<std::vector<int>> chains(RowCount());
+    std::vector<std::vector<int>> chains(mBox.RowCount());
     std::vector<int> open;
-    for (int row = 0; row < RowCount(); ++row) {
-        while (!open.empty() && mRows->RowIndent(open.back()) >= mRows->RowIndent(row))
+    for (int row = 0; row < mBox.RowCount(); ++row) {
+        while (!open.empty() && rows.RowIndent(open.back()) >= rows.RowIndent(row))
             open.pop_back();
         open.push_back(row);
         chains[row] = open;
     }
-    mRows->Sort([&](int a, int b) {
+    rows.Sort([&](int a, int b) {
         const std::vector<int>& first = chains[a];
         const std::vector<int>& second = chains[b];
         size_t at = 0;
@@ -328,7 +369,7 @@ void FXDragListBox::Sort() {
         // Equal rows keep their order, which keeps the order strict across folders.
         return less(x, y) || (!less(y, x) && x < y);
     });
-    ShowSortIndicator();
+    mBox.ShowSortIndicator();
 }
 
 void FXDragListBox::SetDragRectangle(FXDragRectangle* canvas) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FXCaselessKeys.h"
 #include "FXDrag.h"
 #include "FXListBoxModel.h"
 
@@ -8,7 +9,10 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class FXDragMimeData;
 class FXDragRectangle;
@@ -70,8 +74,33 @@ public:
     void SetMultipleSelection(bool value);
     bool Expanded(int row) const { return mRows->RowExpanded(row); }
     void SetExpanded(int row, bool expanded);
+    // A sort on the sorted column made over several turns of the UI thread, for a long list:
+    // MakeKeys makes the rows' sort keys a batch at a time while more() answers true and answers
+    // whether all are made; Apply then orders the rows. The rows must not change meanwhile.
+    class Sorting {
+    public:
+        Sorting(FXDragListBox& box, int column, int direction);
+        bool MakeKeys(const std::function<bool()>& more);
+        void Apply();
+
+    private:
+        FXDragListBox& mBox;
+        const int mColumn;
+        const int mDirection;
+        // The subclass's numbers for the rows, when it orders the column by number.
+        std::vector<qint64> mNumbers;
+        int mNumbersMade = 0;
+        // The rows' texts, for the rows the subclass does not compare.
+        std::optional<FXCaselessKeys> mTexts;
+        // Whether the texts' keys are made ahead of the sort, or the first time the sort needs them.
+        bool mTextsAhead = false;
+        bool mTextsMade = false;
+    };
+
     // Sorts again on the sorted column in its current direction, as a press of its header.
     void PressHeader(int column);
+    // The same press, its sort left to be made in steps; none when nothing is left to sort.
+    std::unique_ptr<Sorting> PressHeaderInSteps(int column);
     void Sort();
     // Moves the row to its sorted place among the other rows, which are in order: a row whose
     // sorted column changed costs a search instead of a sort of the whole list. A list that

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 FXListBoxController::~FXListBoxController() {
     EndFill();
@@ -138,7 +139,17 @@ void FXListBoxController::PopulateInSlices(std::function<void()> done) {
             throw;
         }
         mLoading = false;
-        mFill = std::make_unique<QObject>();
+        // A timer of its own rather than a posted call, so that the thread's other timers get
+        // their turns between slices.
+        mFill = std::make_unique<QTimer>();
+        mFill->setSingleShot(true);
+        mFill->setInterval(0);
+        QObject::connect(mFill.get(), &QTimer::timeout, mFill.get(), [this] {
+            if (mFillSort)
+                SortNextSlice({});
+            else
+                FillNextSlice();
+        });
         mFillNext = 0;
         mFillDone = std::move(done);
         FillNextSlice();
@@ -175,23 +186,47 @@ void FXListBoxController::FillNextSlice() {
         view.Rows()->EndBulk();
         if (mFillNext < count) {
             mPopulating = false;
-            QTimer::singleShot(0, mFill.get(), [this] { FillNextSlice(); });
+            mFill->start();
             return;
         }
-        Resort();
         mPopulating = false;
-        const std::function<void()> done = std::move(mFillDone);
-        EndFill();
-        if (done)
-            done();
+        if (SortedColumn != -1 && SortedColumn < view.ColumnCount())
+            mFillSort = view.PressHeaderInSteps(SortedColumn);
+        SortNextSlice(clock);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
 }
 
-// Destroying the timer's context drops a slice still pending.
+void FXListBoxController::SortNextSlice(QElapsedTimer clock) {
+    try {
+        RequireView("SortNextSlice");
+        if (!clock.isValid())
+            clock.start();
+        if (mFillSort) {
+            // Each slice makes one batch at least, however short the slice.
+            bool first = true;
+            if (!mFillSort->MakeKeys(
+                    [&] { return std::exchange(first, false) || clock.elapsed() < FillSlice.count(); })) {
+                mFill->start();
+                return;
+            }
+            mFillSort->Apply();
+        }
+        const std::function<void()> done = std::move(mFillDone);
+        EndFill();
+        if (done)
+            done();
+    } catch (...) {
+        EndFill();
+        ExceptionExtensions::Cascade();
+    }
+}
+
+// Destroying the timer drops a slice still pending.
 void FXListBoxController::EndFill() {
     mFill.reset();
+    mFillSort.reset();
     mFillDone = {};
 }
 

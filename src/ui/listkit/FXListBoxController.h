@@ -2,6 +2,7 @@
 
 #include "model/FXMonitor.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QPointer>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class FXDrag;
+class QTimer;
 #include "FXListBox.h"
 class FXMonitored;
 class FXObject;
@@ -43,9 +45,9 @@ public:
 
     void Populate();
     // The rows a populate shows, added a slice of fillSlice per turn of the UI thread from a
-    // zero timer, sorted once the last slice is in; then done runs. A list that fills within one
-    // slice is filled before the call returns. Any notice, populate, model or view change while
-    // it fills starts the fill over or ends it.
+    // zero timer, then sorted, their sort keys made in slices too; then done runs. A list that fills within
+    // one slice is filled before the call returns. Any notice, populate, model or view change while it fills
+    // starts the fill over or ends it.
     void PopulateInSlices(std::function<void()> done = {});
     std::chrono::milliseconds FillSlice{20};
     std::vector<std::shared_ptr<FXObject>> AllObjects();
@@ -112,8 +114,11 @@ private:
     void PlaceRow(int row);
     FXListBox& RequireView(const char* operation) const;
     void FillRow(int row, FXObject* object);
-    // Adds the next slice of rows; sorts and ends the fill after the last.
+    // Adds the next slice of rows; after the last, the fill sorts them in slices too.
     void FillNextSlice();
+    // Makes the next slice of the rows' sort keys, the slice's time counted from clock when
+    // it is running; after the last, sorts and ends the fill.
+    void SortNextSlice(QElapsedTimer clock);
     void EndFill();
 
     FXMonitored* mModel = nullptr;
@@ -121,9 +126,10 @@ private:
     QPointer<FXListBox> mView;
     bool mLoading = false;
     bool mPopulating = false;
-    // The fill under way: the context of its pending timer, the model index it goes on from,
-    // and what runs when it ends.
-    std::unique_ptr<QObject> mFill;
+    // The fill under way: the timer of its next slice, the model index it goes on from, its
+    // sort once every row is in, and what runs when it ends.
+    std::unique_ptr<QTimer> mFill;
     int mFillNext = 0;
+    std::unique_ptr<FXDragListBox::Sorting> mFillSort;
     std::function<void()> mFillDone;
 };

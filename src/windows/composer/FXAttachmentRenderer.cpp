@@ -1,7 +1,6 @@
 #include "FXAttachmentRenderer.h"
 
 #include "base/FXWorker.h"
-#include "platform/FaxRenderer.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLockReleaser.h"
 #include "rpc/FXSessionContext.h"
@@ -38,7 +37,8 @@ QString ReserveJobFile(const QString& folder, const QString& title) {
 
 } // namespace
 
-FXAttachmentRenderer::FXAttachmentRenderer(FXWindow* window) : QObject(window), mWindow(window) {}
+FXAttachmentRenderer::FXAttachmentRenderer(FXWindow* window, platform::FaxRenderer renderer)
+    : QObject(window), mWindow(window), mRenderer(std::move(renderer)) {}
 
 FXAttachmentRenderer::~FXAttachmentRenderer() {
     Cancel();
@@ -50,7 +50,7 @@ void FXAttachmentRenderer::Render(const QString& document, const QString& title,
     const QString folder = FXSessionContext::Current().TempFolder();
     mJob = job;
     mWorker = mWindow->StartWorker(
-        [job, pages, document, title, folder] {
+        [job, pages, document, title, folder, renderer = mRenderer] {
             const QString target = ReserveJobFile(folder, title);
             {
                 std::lock_guard guard(job->lock);
@@ -60,7 +60,7 @@ void FXAttachmentRenderer::Render(const QString& document, const QString& title,
                 // Drawing and encoding the pages is CPU work on files alone, touching no model
                 // object: the program goes on meanwhile.
                 const platform::RunLockReleaser released;
-                *pages = platform::FaxRenderer().Render(document, target);
+                *pages = renderer.Render(document, target);
             } catch (...) {
                 QFile::remove(target);
                 std::lock_guard guard(job->lock);

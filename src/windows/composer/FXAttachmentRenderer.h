@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FaxRenderer.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -22,8 +24,8 @@ public:
     // pages, or the failure (UnsupportedFormatException for a document the renderer cannot read).
     using Rendered = std::function<void(const QString& jobFile, int pages, std::exception_ptr failure)>;
 
-    // Belongs to the window, which it works for.
-    explicit FXAttachmentRenderer(FXWindow* window);
+    // Belongs to the window, which it works for; renderer makes the job files.
+    explicit FXAttachmentRenderer(FXWindow* window, platform::FaxRenderer renderer = platform::FaxRenderer());
     ~FXAttachmentRenderer() override;
 
     // A rendering is under way: its answer has yet to come.
@@ -37,6 +39,7 @@ private:
     struct Job;
 
     FXWindow* mWindow;
+    platform::FaxRenderer mRenderer;
     std::shared_ptr<Job> mJob;
     QPointer<FXWorker> mWorker;
 };

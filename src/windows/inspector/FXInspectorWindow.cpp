@@ -1,5 +1,11 @@
 #include "FXInspectorWindow.h"
 
+#include "FXInspectorAccountPane.h"
+#include "FXInspectorContactPane.h"
+#include "FXInspectorFolderPane.h"
+#include "FXInspectorGroupPane.h"
+#include "FXInspectorIncomingFaxPane.h"
+#include "FXInspectorOutgoingFaxPane.h"
 #include "actions/FXClaimedFaxNote.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
@@ -16,7 +22,6 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -33,10 +38,10 @@ FXInspectorWindow*& TheInspector() {
 
 } // namespace
 
-FXInspectorWindow* FXInspectorWindow::Instance() {
+FXInspectorWindow* FXInspectorWindow::Instance(const FXSessionContext& session) {
     FXInspectorWindow*& inspector = TheInspector();
     if (!inspector) {
-        inspector = new FXInspectorWindow;
+        inspector = new FXInspectorWindow(session);
         inspector->Localize();
         inspector->OpenOnce();
     }
@@ -47,8 +52,18 @@ FXInspectorWindow* FXInspectorWindow::Existing() {
     return TheInspector();
 }
 
-FXInspectorWindow::FXInspectorWindow()
-    : mSteps(std::make_unique<FXInspectorSteps>(*this, [this](bool held) { HoldChanged(held); })) {
+FXInspectorWindow::FXInspectorWindow(const FXSessionContext& session)
+    : mApply(
+          *this, [this] { SetTitle(mTarget); }, [this](bool held) { HoldChanged(held); }),
+      mAccountPane(std::make_unique<FXInspectorAccountPane>(mControls, mApply, kAccountPanel, session)),
+      mOutgoingFaxPane(std::make_unique<FXInspectorOutgoingFaxPane>(mControls, mApply, kOutgoingFaxPanel)),
+      mContactPane(std::make_unique<FXInspectorContactPane>(mControls, mApply, kContactPanel,
+                                                            [this] { ContactGone(); })),
+      mGroupPane(std::make_unique<FXInspectorGroupPane>(mControls, mApply, kGroupPanel)),
+      mFolderPane(std::make_unique<FXInspectorFolderPane>(mControls, mApply, kFolderPanel, session)),
+      mIncomingFaxPane(std::make_unique<FXInspectorIncomingFaxPane>(mControls, mApply, kIncomingFaxPanel)),
+      mPanes{mAccountPane.get(), mOutgoingFaxPane.get(), mContactPane.get(),
+             mGroupPane.get(),   mFolderPane.get(),      mIncomingFaxPane.get()} {
     Layout();
     CreateControls();
 }
@@ -56,6 +71,38 @@ FXInspectorWindow::FXInspectorWindow()
 FXInspectorWindow::~FXInspectorWindow() {
     if (TheInspector() == this)
         TheInspector() = nullptr;
+    // The panes go before the controls: a control's last signals, as its focus leaves, reach
+    // none of them.
+    for (QWidget* control : mControls.All())
+        control->disconnect(this);
+}
+
+std::shared_ptr<FXAccount> FXInspectorWindow::Account() const {
+    return mAccountPane->Account();
+}
+
+std::shared_ptr<FXContact> FXInspectorWindow::Contact() const {
+    return mContactPane->Contact();
+}
+
+std::shared_ptr<FXAccount> FXInspectorWindow::ContactAccount() const {
+    return mContactPane->ContactAccount();
+}
+
+std::shared_ptr<FXOutgoingFax> FXInspectorWindow::OutgoingFax() const {
+    return mOutgoingFaxPane->OutgoingFax();
+}
+
+std::shared_ptr<FXIncomingFax> FXInspectorWindow::IncomingFax() const {
+    return mIncomingFaxPane->IncomingFax();
+}
+
+std::shared_ptr<FXContactGroup> FXInspectorWindow::Group() const {
+    return mGroupPane->Group();
+}
+
+std::shared_ptr<FXLocalIncomingFolder> FXInspectorWindow::Folder() const {
+    return mFolderPane->Folder();
 }
 
 void FXInspectorWindow::Open() {
@@ -68,17 +115,17 @@ void FXInspectorWindow::OpenOnce() {
     mOpened = true;
     QFont small = font();
     small.setPixelSize(11);
-    for (QTabWidget* panel : mPanels)
+    for (QTabWidget* panel : mControls.Panels())
         panel->setFont(small);
     SetTitle(mTarget);
     mHelpButton->setEnabled(false);
-    mApply->setEnabled(false);
-    const QRect panels = Controls().Rect(mPanels[kAccountPanel]);
-    for (QTabWidget* panel : mPanels) {
+    mApply.Button()->setEnabled(false);
+    const QRect panels = Controls().Rect(mControls.Panel(kAccountPanel));
+    for (QTabWidget* panel : mControls.Panels()) {
         panel->hide();
         Controls().SetRect(panel, panels);
     }
-    const QRect apply = Controls().Rect(mApply);
+    const QRect apply = Controls().Rect(mApply.Button());
     const int width = panels.left() + panels.width() + panels.left();
     const int height = apply.top() + apply.height() + 20;
     mPlacing = true;
@@ -97,22 +144,23 @@ void FXInspectorWindow::SetTarget(const std::shared_ptr<FXAccount>& account,
     // The object on view handed again, as a window's focus does: the user's edits stay. While
     // the steps are held (a caution's focus comes back) it also takes the place of a change kept.
     if (target && target == mHanded && account == mHandedAccount) {
-        if (mSteps->Held())
-            mSteps->Deliver([] {});
+        if (Steps().Held())
+            Steps().Deliver([] {});
         return;
     }
-    mSteps->Deliver([this, account, target] { ChangeTarget(account, target); });
+    Steps().Deliver([this, account, target] { ChangeTarget(account, target); });
 }
 
 void FXInspectorWindow::HoldChanged(bool held) {
     const int shown = ShownPanel();
     if (shown >= 0)
-        mPanels[shown]->setEnabled(!held);
+        mControls.Panel(shown)->setEnabled(!held);
+    QPushButton* apply = mApply.Button();
     if (held) {
-        mApplyBeforeHold = mApply->isEnabled();
-        mApply->setEnabled(false);
+        mApplyBeforeHold = apply->isEnabled();
+        apply->setEnabled(false);
     } else {
-        mApply->setEnabled(mApplyBeforeHold);
+        apply->setEnabled(mApplyBeforeHold);
     }
 }
 
@@ -120,27 +168,24 @@ void FXInspectorWindow::ChangeTarget(const std::shared_ptr<FXAccount>& account,
                                      const std::shared_ptr<FXObject>& target) {
     mHanded = target;
     mHandedAccount = account;
-    mApply->setEnabled(false);
-    mAliasModified = false;
-    mPopulating = true;
-    mAccount.reset();
-    mContact.reset();
-    mOutgoingFax.reset();
-    mIncomingFax.reset();
-    mGroup.reset();
-    mFolder.reset();
+    mApply.Button()->setEnabled(false);
+    // The new target's values are no edits, however the change ends.
+    const auto populating = mApply.Populate();
+    for (FXInspectorPane* pane : std::as_const(mPanes))
+        pane->Clear();
+    mApply.SetShown(nullptr);
     SetTitle(target);
     std::shared_ptr<FXObject> shown = target;
     if (auto accountTarget = std::dynamic_pointer_cast<FXAccount>(target)) {
-        SetAccount(accountTarget);
+        mAccountPane->SetAccount(accountTarget);
     } else if (auto contact = std::dynamic_pointer_cast<FXContact>(target)) {
-        if (!SetContact(account, contact)) {
+        if (!mContactPane->SetContact(account, contact)) {
             ContactGone();
             return;
         }
     } else if (auto grouped = std::dynamic_pointer_cast<FXGroupedContact>(target)) {
         shown = grouped->Contact();
-        if (!shown || !SetContact(account, grouped->Contact())) {
+        if (!shown || !mContactPane->SetContact(account, grouped->Contact())) {
             ContactGone();
             return;
         }
@@ -150,46 +195,32 @@ void FXInspectorWindow::ChangeTarget(const std::shared_ptr<FXAccount>& account,
         if (FXClaimedFaxNote::Refuse({outgoing}, this))
             ShowNoProperties();
         else
-            SetOutgoingFax(outgoing);
+            mOutgoingFaxPane->SetOutgoingFax(outgoing);
     } else if (auto incoming = std::dynamic_pointer_cast<FXIncomingFax>(target)) {
-        SetIncomingFax(incoming);
+        mIncomingFaxPane->SetIncomingFax(incoming);
     } else if (auto group = std::dynamic_pointer_cast<FXContactGroup>(target)) {
-        SetGroup(group);
+        mGroupPane->SetGroup(group);
     } else if (auto folder = std::dynamic_pointer_cast<FXLocalIncomingFolder>(target)) {
-        SetFolder(folder);
+        mFolderPane->SetFolder(folder);
     } else {
         ShowNoProperties();
     }
     mTarget = shown;
     SetContextualHelp();
-    mPopulating = false;
 }
 
 void FXInspectorWindow::ShowNoProperties() {
-    ShowPanel(-1);
+    mControls.ShowPanel(-1);
+    mApply.SetShown(nullptr);
 }
 
 void FXInspectorWindow::ContactGone() {
-    // Nothing stale stays on view, and the next target's edits count again.
+    // Nothing stale stays on view.
     ShowNoProperties();
-    mContact.reset();
+    mContactPane->Clear();
     mTarget.reset();
     SetTitle(nullptr);
     SetContextualHelp();
-    mPopulating = false;
-}
-
-void FXInspectorWindow::ShowPanel(int shown) {
-    for (int panel = 0; panel < mPanels.size(); ++panel)
-        mPanels[panel]->setVisible(panel == shown);
-    mNoProperties->setVisible(shown < 0);
-}
-
-int FXInspectorWindow::ShownPanel() const {
-    for (int panel = 0; panel < mPanels.size(); ++panel)
-        if (mPanels[panel]->isVisibleTo(const_cast<FXInspectorWindow*>(this)))
-            return panel;
-    return -1;
 }
 
 void FXInspectorWindow::SetTitle(const std::shared_ptr<FXObject>& target) {
@@ -238,7 +269,7 @@ void FXInspectorWindow::Show() {
         const std::shared_ptr<FXObject> target = selection.size() == 1 ? selection.first() : nullptr;
         if (selection.size() != 1)
             account.reset();
-        mSteps->Deliver([this, account, target] { ChangeTarget(account, target); });
+        Steps().Deliver([this, account, target] { ChangeTarget(account, target); });
         show();
         raise();
     } catch (...) {
@@ -254,8 +285,9 @@ void FXInspectorWindow::moveEvent(QMoveEvent* event) {
 
 void FXInspectorWindow::keyPressEvent(QKeyEvent* event) {
     // Return presses Apply wherever the focus is, as a default button does in a dialog.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && mApply->isEnabled()) {
-        mApply->click();
+    QPushButton* apply = mApply.Button();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && apply->isEnabled()) {
+        apply->click();
         return;
     }
     FXWindow::keyPressEvent(event);

@@ -2,81 +2,27 @@
 
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
-#include "model/FXAccount.h"
 #include "model/addressbook/FXContact.h"
 #include "model/addressbook/FXContactGroup.h"
+#include "model/fax/FXFax.h"
 #include "model/fax/FXLocalIncomingFolder.h"
-#include "model/fax/FXOutgoingFax.h"
 #include "rpc/FXSessionPrompts.h"
-#include "ui/chrome/FXEditField.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
 
-#include <QCheckBox>
 #include <QPushButton>
 #include <QTimer>
 
-void FXInspectorWindow::Edited() {
-    if (!mPopulating)
-        EnableApplyButton();
-}
-
-void FXInspectorWindow::EnableApplyButton() {
-    bool enabled = true;
-    if (mContact) {
-        auto text = [this](const char* name) {
-            return Control<FXEditField>(QLatin1String(name))->Text();
-        };
-        const bool named =
-            !text("ContactFullNameField").isEmpty() ||
-            (!text("ContactFirstNameField").isEmpty() && !text("ContactLastNameField").isEmpty());
-        enabled = named && !text("ContactFaxNumberField").isEmpty();
-        if (Control<QCheckBox>(QStringLiteral("InspectorContactSmartDialing"))->isChecked())
-            enabled = enabled && !text("ContactCountryCodeField").isEmpty();
-    }
-    mApply->setEnabled(enabled);
-}
-
 void FXInspectorWindow::InspectorApply_Action() {
     try {
-        ApplyChanges();
+        mApply.ApplyChanges();
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
 }
 
-bool FXInspectorWindow::ApplyChanges(std::function<void()> afterLateApply) {
-    // A new apply drops what an earlier one, refused on the way, left to do.
-    mAfterLateApply = std::move(afterLateApply);
-    bool applied = false;
-    if (mAccount)
-        applied = ApplyAccountChanges();
-    else if (mOutgoingFax)
-        applied = ApplyOutgoingFaxChanges();
-    else if (mContact)
-        applied = ApplyContactChanges();
-    else if (mGroup)
-        applied = ApplyGroupChanges(true);
-    else if (mFolder)
-        applied = ApplyFolderChanges();
-    // What was not applied has been explained by its pane; the edits stay for another try.
-    if (!applied)
-        return false;
-    mAfterLateApply = {};
-    SetTitle(mTarget);
-    mApply->setEnabled(false);
-    return true;
-}
-
-void FXInspectorWindow::LateApplyEnded() {
-    SetTitle(mTarget);
-    mApply->setEnabled(false);
-    if (const auto after = std::exchange(mAfterLateApply, {}))
-        after();
-}
-
 void FXInspectorWindow::Hide() {
-    if (mApply->isEnabled())
+    if (mApply.Button()->isEnabled())
         AskToApply(false);
     else
         hide();
@@ -84,15 +30,15 @@ void FXInspectorWindow::Hide() {
 
 void FXInspectorWindow::DropPendingEdits() {
     FXInspectorWindow* inspector = Existing();
-    if (inspector && inspector->mApply->isEnabled()) {
+    if (inspector && inspector->InspectorApply()->isEnabled()) {
         AppServices::Log(QStringLiteral("Inspector edits not applied were dropped"),
                          inspector->windowTitle());
-        inspector->mApply->setEnabled(false);
+        inspector->InspectorApply()->setEnabled(false);
     }
 }
 
 bool FXInspectorWindow::CancelClose(bool appQuitting) {
-    if (!mApply->isEnabled() || !isVisible())
+    if (!mApply.Button()->isEnabled() || !isVisible())
         return false;
     AskToApply(appQuitting);
     return true;
@@ -126,7 +72,7 @@ void FXInspectorWindow::AskToApply(bool appQuitting) {
                 if (answer == FXQuestion::Answer::Cancel)
                     return;
                 const auto close = [this, appQuitting] {
-                    mApply->setEnabled(false);
+                    mApply.Button()->setEnabled(false);
                     hide();
                     // The quit this window held up goes on.
                     if (appQuitting)
@@ -134,7 +80,7 @@ void FXInspectorWindow::AskToApply(bool appQuitting) {
                             FXMenuBar::Instance()->Find(QStringLiteral("MenuQuit")), nullptr);
                 };
                 // An apply that ends later closes the window then; a refused one keeps it open.
-                if (answer == FXQuestion::Answer::Action && !ApplyChanges(close))
+                if (answer == FXQuestion::Answer::Action && !mApply.ApplyChanges(close))
                     return;
                 close();
             });

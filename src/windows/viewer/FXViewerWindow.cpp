@@ -1,13 +1,9 @@
 #include "FXViewerWindow.h"
 
-#include "actions/FXAssignAction.h"
-#include "actions/FXBlockAction.h"
-#include "actions/FXDeleteAction.h"
-#include "actions/FXForwardAction.h"
-#include "actions/FXHoldAction.h"
-#include "actions/FXRejectAction.h"
-#include "actions/FXReleaseAction.h"
-#include "actions/FXResendAction.h"
+#include "FXViewerCommandsController.h"
+#include "FXViewerPagesController.h"
+#include "FXViewerPrintController.h"
+#include "FXViewerZoomController.h"
 #include "actions/FXViewerDownloadThread.h"
 #include "base/AppServices.h"
 #include "model/FXPreferences.h"
@@ -18,8 +14,10 @@
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXPopupButton.h"
-#include "ui/chrome/FXZoomSteps.h"
 #include "ui/pageview/FXPicturePane.h"
+#include "ui/pageview/FXPicturePaneScrollBar.h"
+
+#include <QToolButton>
 
 namespace {
 
@@ -27,28 +25,24 @@ const QString kBounds = QStringLiteral("ViewerBounds");
 
 } // namespace
 
-FXViewerWindow::FXViewerWindow(std::shared_ptr<FXAttachment> attachment)
-    : mAttachment(std::move(attachment)) {
+FXViewerWindow::FXViewerWindow(std::shared_ptr<FXAttachment> attachment) : mDocument(std::move(attachment)) {
     Init();
 }
 
 FXViewerWindow::FXViewerWindow(std::shared_ptr<FXFax> fax, std::shared_ptr<FXAccount> account)
-    : mAccount(std::move(account)), mFax(std::move(fax)) {
+    : mDocument(std::move(fax), std::move(account)) {
     Init();
 }
 
 FXViewerWindow::FXViewerWindow(const QList<std::shared_ptr<FXObject>>& objects, std::shared_ptr<FXFax> fax,
                                std::shared_ptr<FXAccount> account)
-    : mAccount(std::move(account)), mFax(std::move(fax)) {
-    for (const std::shared_ptr<FXObject>& object : objects)
-        if (auto listed = std::dynamic_pointer_cast<FXFax>(object))
-            mFullFaxList << listed;
+    : mDocument(std::move(fax), std::move(account), objects) {
     Init();
 }
 
 FXViewerWindow::~FXViewerWindow() {
-    if (mFax && !Closed())
-        mFax->RemoveMonitor(this);
+    if (Fax() && !Closed())
+        Fax()->RemoveMonitor(this);
 }
 
 void FXViewerWindow::Init() {
@@ -56,15 +50,12 @@ void FXViewerWindow::Init() {
     setWindowTitle(QStringLiteral("Viewer"));
     CreateControls0();
     Layout();
-    AddMenuHandlers();
-    mDeleteAction = std::make_unique<FXDeleteAction>(this);
-    mAssignAction = std::make_unique<FXAssignAction>(this);
-    mRejectAction = std::make_unique<FXRejectAction>(this);
-    mBlockAction = std::make_unique<FXBlockAction>(this);
-    mHoldAction = std::make_unique<FXHoldAction>(this);
-    mReleaseAction = std::make_unique<FXReleaseAction>(this);
-    mResendAction = std::make_unique<FXResendAction>(this);
-    mForwardAction = std::make_unique<FXForwardAction>(this);
+    MenuHandlers().Bind(QStringLiteral("MenuViewToolbar"), [this] {
+        SetToolbarVisible(!ToolbarVisible());
+        return true;
+    });
+    mFiles = std::make_unique<FXViewerPrintController>(*this, mDocument);
+    mCommands = std::make_unique<FXViewerCommandsController>(*this, *mFiles);
     SetContextualHelpText(AppServices::LocalizedString(QStringLiteral("HelpViewer")));
     SetContextualHelpPath(AppServices::LocalizedString(QStringLiteral("HelpViewerPath")));
 
@@ -76,12 +67,21 @@ void FXViewerWindow::Init() {
     mViewPane->SetHorizontalScrollBar(mHorizontalScrollBar);
     mViewPane->SetVerticalScrollBar(mVerticalScrollBar);
 
-    FXZoomSteps::AddRows(*mZoomPopup);
+    const auto enableTools = [this] {
+        ViewEnableTools();
+    };
+    mPages = std::make_unique<FXViewerPagesController>(
+        *this, mDocument,
+        FXViewerPagesController::Controls{*mViewPane, *mAttachmentsPopup, *mPagesPopup, *mPreviousPage,
+                                          *mNextPage},
+        [this] { return mDownloading; }, enableTools);
     const QString zoom =
         Preferences() ? Preferences()->StringSetting(QStringLiteral("ViewerDefaultZoom")) : QString();
-    const int row = FXZoomSteps::RowOfDefaultZoom(zoom);
-    mZoomPopup->SetSelectedRow(row);
-    ViewZoom();
+    mZoom = std::make_unique<FXViewerZoomController>(
+        FXViewerZoomController::Controls{*mViewPane, *mVerticalScrollBar, *mHorizontalScrollBar, *mZoomPopup,
+                                         *mZoomIn, *mZoomOut},
+        zoom, enableTools);
+    mZoom->ViewZoom();
 }
 
 void FXViewerWindow::Layout() {
@@ -107,8 +107,8 @@ void FXViewerWindow::Open() {
     // The setters write back the stored values, so an unknown mode text stays unknown.
     ApplyToolbarPreferences(QStringLiteral("Viewer"));
     LoadPreferredSize(kBounds);
-    if (mFax)
-        mFax->AppendMonitor(this);
+    if (Fax())
+        Fax()->AppendMonitor(this);
     mOpened = true;
     EnableControls();
 }
@@ -123,8 +123,8 @@ void FXViewerWindow::Show() {
 }
 
 void FXViewerWindow::StartDownload(std::function<void()> done) {
-    auto step = mAttachment ? std::make_shared<FXViewerDownloadThread>(mAccount, mAttachment, this)
-                            : std::make_shared<FXViewerDownloadThread>(mAccount, mFax, this);
+    auto step = Attachment() ? std::make_shared<FXViewerDownloadThread>(Account(), Attachment(), this)
+                             : std::make_shared<FXViewerDownloadThread>(Account(), Fax(), this);
     mDownloading = true;
     StartWorker([step] { step->Run(); },
                 [this, done](const std::exception_ptr& failure) {
@@ -138,14 +138,28 @@ void FXViewerWindow::StartDownload(std::function<void()> done) {
 void FXViewerWindow::Populate() {
     if (Closed())
         return;
-    UpdateAttachmentsPopup(true);
-    UpdatePagesPopup(true);
+    mPages->Populate();
     UpdateTitle();
-    mPage = 0;
-    if (auto incoming = std::dynamic_pointer_cast<FXIncomingFax>(mFax))
+    if (auto incoming = std::dynamic_pointer_cast<FXIncomingFax>(Fax()))
         if (std::dynamic_pointer_cast<FXIncomingQueue>(incoming->Parent()))
             incoming->SetViewed(true);
     LoadSelectedPage();
+}
+
+void FXViewerWindow::LoadSelectedPage() {
+    mPages->LoadSelectedPage();
+}
+
+void FXViewerWindow::ViewMessage(const QString& message) {
+    mPages->ViewMessage(message);
+}
+
+int FXViewerWindow::Page() const {
+    return mPages->Page();
+}
+
+void FXViewerWindow::SetFileDialogs(FXViewerPrinter::PrintDialog print, FXViewerSaver::SaveDialog save) {
+    mFiles->SetFileDialogs(std::move(print), std::move(save));
 }
 
 bool FXViewerWindow::ModelChanged(FXObject* /*source*/, const QString& hint) {
@@ -158,6 +172,14 @@ bool FXViewerWindow::ModelChanged(FXObject* /*source*/, const QString& hint) {
     return false;
 }
 
+void FXViewerWindow::EnableControls() {
+    mCommands->EnableControls();
+}
+
+void FXViewerWindow::EnableMenuItems() {
+    mCommands->EnableMenuItems();
+}
+
 void FXViewerWindow::Resized() {
     // The sizes the window passes through while it is made are not the user's.
     if (!mOpened)
@@ -167,26 +189,48 @@ void FXViewerWindow::Resized() {
 }
 
 void FXViewerWindow::Closing() {
-    if (mFax)
-        mFax->RemoveMonitor(this);
-    for (auto* action : {&mDeleteAction, &mAssignAction, &mRejectAction, &mBlockAction, &mHoldAction,
-                         &mReleaseAction, &mResendAction, &mForwardAction})
-        action->reset();
+    if (Fax())
+        Fax()->RemoveMonitor(this);
+    mCommands->Close();
 }
 
 void FXViewerWindow::UpdateTitle() {
-    QString title;
-    if (mAttachment) {
-        title = mAttachment->Name();
-    } else if (mFax) {
-        title = mFax->Subject().isEmpty() ? AppServices::LocalizedString(QStringLiteral("NoSubject"))
-                                          : mFax->Subject();
-        const int position = FaxPosition();
-        const int count = int(mFullFaxList.size());
-        if (count >= 2 && position >= 0)
-            title += QStringLiteral(" (%1/%2)").arg(position + 1).arg(count);
-    } else {
+    if (const std::optional<QString> title = mDocument.Title())
+        setWindowTitle(*title);
+}
+
+void FXViewerWindow::ViewEnableTools() {
+    const bool shown = !mViewPane->Image().isNull();
+    mPages->EnableTools(shown);
+    mZoom->EnableTools(shown);
+    const int position = mDocument.FaxPosition();
+    const int faxes = int(FullFaxList().size());
+    const bool listed = shown && faxes >= 2 && position >= 0;
+    const std::pair<QWidget*, bool> tools[] = {
+        {mPreviousFax, listed && position > 0},
+        {mNextFax, listed && position < faxes - 1},
+        {mRotateLeft, shown},
+        {mRotateRight, shown},
+        {mRotate180, shown},
+    };
+    for (const auto& [control, enabled] : tools)
+        control->setEnabled(enabled);
+}
+
+void FXViewerWindow::StepToFax(int offset) {
+    if (mDownloading)
         return;
-    }
-    setWindowTitle(title);
+    const std::shared_ptr<FXFax> left = Fax();
+    if (!mDocument.StepToFax(offset))
+        return;
+    if (left)
+        left->RemoveMonitor(this);
+    UpdateTitle();
+    // While the new fax is fetched the window follows no fax; afterwards the commands follow
+    // the new one at once, not only at its next change.
+    StartDownload([this] {
+        if (Fax())
+            Fax()->AppendMonitor(this);
+        EnableControls();
+    });
 }

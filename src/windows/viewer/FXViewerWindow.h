@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FXViewerDocument.h"
 #include "FXViewerPrinter.h"
 #include "FXViewerSaver.h"
 #include "actions/FXViewerTarget.h"
@@ -8,22 +9,26 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
-class FXAction;
-class FXAttachment;
 class FXMenuItem;
-class FXObject;
 class FXPicturePane;
 class FXPicturePaneScrollBar;
 class FXPopupButton;
 class FXToolbarButton;
+class FXViewerCommandsController;
+class FXViewerPagesController;
+class FXViewerPrintController;
+class FXViewerZoomController;
 class QKeyEvent;
 class QToolButton;
 
 // The window that shows one fax, or one fax file, page by page: it pages through the cover
 // page and the attachments, zooms and turns the page, runs the queue operations on the fax and
-// steps through the list it was opened from. Each fax opens in a viewer of its own.
+// steps through the list it was opened from. Each fax opens in a viewer of its own. The window
+// lays out the controls, fetches the content and steps through the list; its pages and zoom,
+// its printing and saving and its commands are controllers of their own that it binds.
 class FXViewerWindow : public FXWindow, public FXViewerTarget {
     Q_OBJECT
 
@@ -37,8 +42,8 @@ public:
 
     // FXViewerTarget. Show brings the window to the front and fetches its content on a worker;
     // the first page shows when that ends.
-    std::shared_ptr<FXAccount> Account() const override { return mAccount; }
-    std::shared_ptr<FXFax> Fax() const override { return mFax; }
+    std::shared_ptr<FXAccount> Account() const override { return mDocument.Account(); }
+    std::shared_ptr<FXFax> Fax() const override { return mDocument.Fax(); }
     void Show() override;
     void Populate() override;
     void LoadSelectedPage() override;
@@ -47,20 +52,11 @@ public:
     // answer them).
     void SetFileDialogs(FXViewerPrinter::PrintDialog print, FXViewerSaver::SaveDialog save);
 
-    std::shared_ptr<FXAttachment> Attachment() const { return mAttachment; }
-    const QList<std::shared_ptr<FXFax>>& FullFaxList() const { return mFullFaxList; }
-    int Page() const { return mPage; }
+    std::shared_ptr<FXAttachment> Attachment() const { return mDocument.Attachment(); }
+    const QList<std::shared_ptr<FXFax>>& FullFaxList() const { return mDocument.FullFaxList(); }
+    int Page() const;
     // While the content is fetched, the page and fax steps do nothing.
     bool Downloading() const { return mDownloading; }
-
-    // The page sequence: the cover page (one page), then each attachment's pages.
-    int AttachmentToPage(int item) const;
-    int PageToAttachment(int page) const;
-    // The file that holds the page, with the page's index in it; empty for none.
-    QString PageToFile(int page, int& pageInFile) const;
-    // Reads one page; FXFileNotFoundException when no file holds it, UnsupportedFormatException
-    // when the file or the page cannot be read. fullDepth keeps the page's own depth (printing).
-    QImage LoadPage(int page, bool fullDepth) const;
 
     bool ModelChanged(FXObject* source, const QString& hint) override;
     void EnableControls() override;
@@ -103,7 +99,8 @@ public:
     FXMenuItem* MenuResend() const { return MenuEntry(QStringLiteral("MenuResend")); }
     FXMenuItem* MenuViewToolbar() const { return MenuEntry(QStringLiteral("MenuViewToolbar")); }
 
-    // The control handlers.
+    // The handlers of the controls above the page. The toolbar's buttons run the commands
+    // controller's commands; print and resend can also be run from here.
     void ViewerAttachmentsPopup_Action(int item);
     void ViewerPagesPopup_Action(int item);
     void ViewerPreviousPage_Action();
@@ -116,16 +113,8 @@ public:
     void ViewerRotate180_Action();
     void ViewerPreviousFax_Action();
     void ViewerNextFax_Action();
-    void ViewerSave_Action();
     void ViewerPrint_Action();
-    void ViewerDelete_Action();
     void ViewerResend_Action();
-    void ViewerForward_Action();
-    void ViewerAssign_Action();
-    void ViewerHold_Action();
-    void ViewerReject_Action();
-    void HelpButton_Action();
-    void ViewPane_KeyDown(QKeyEvent* event);
     // Answers whether the key was taken: Ctrl with the left or right arrow steps faxes.
     bool Event_KeyDown(QKeyEvent* event);
 
@@ -135,7 +124,6 @@ protected:
     void Resized() override;
     void EnableMenuItems() override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Init();
@@ -145,61 +133,17 @@ private:
     QToolButton* AddIconButton(const QString& name, const QRect& rect, QImage (*icon)(),
                                void (FXViewerWindow::*entry)());
     FXPopupButton* AddPopupButton(const QString& name, const QRect& rect, const QString& caption);
-    void AddMenuHandlers();
-    // Runs the action unless it no longer applies to the fax in view.
-    static void RunIfEnabled(FXAction* action);
-    void HoldOrRelease();
-    // The hold button's look and the hold item's text for the fax in view; true when the
-    // look changed.
-    bool ApplyHoldLook();
-    void SetHoldLook(bool hold);
-
     // The download step for the content in view, on a worker; afterwards, when given, done.
     void StartDownload(std::function<void()> done = {});
-    int PageCount() const;
-    void UpdateAttachmentsPopup(bool reset);
-    void UpdatePagesPopup(bool reset);
-    // Both popups select what holds Page; a page that no row holds leaves a caption alone.
-    void SelectPageInPopups();
-    void ViewNextPage();
-    void ViewPreviousPage();
-    // Shows the page through the loader, as every page change does.
-    void LoadThroughLoader();
     void UpdateTitle();
-
-    void ViewSetZoomCaption();
-    void ViewZoom();
-    void ViewZoomIn();
-    void ViewZoomOut();
+    // The page, zoom, rotation and fax-step tools follow whether a page is shown.
     void ViewEnableTools();
-    // Prints the pages the user chooses, each read afresh from its file.
-    void DoPrint();
-    // Copies the page files to the place the user chooses.
-    void DoSave();
-    void ViewNextFax();
-    void ViewPreviousFax();
+    // Moves to the fax offset places away in the list, if there is one, and fetches it.
     void StepToFax(int offset);
-    int FaxPosition() const;
 
-    std::shared_ptr<FXAccount> mAccount;
-    std::shared_ptr<FXAttachment> mAttachment;
-    std::shared_ptr<FXFax> mFax;
-    QList<std::shared_ptr<FXFax>> mFullFaxList;
-    int mPage = 0;
+    FXViewerDocument mDocument;
     bool mOpened = false;
     bool mDownloading = false;
-    bool mHoldLook = true;
-    FXViewerPrinter::PrintDialog mPrintDialog = FXViewerPrinter::ShowPrintDialog;
-    FXViewerSaver::SaveDialog mSaveDialog = FXViewerSaver::ShowSaveDialog;
-
-    std::unique_ptr<FXAction> mDeleteAction;
-    std::unique_ptr<FXAction> mAssignAction;
-    std::unique_ptr<FXAction> mRejectAction;
-    std::unique_ptr<FXAction> mBlockAction;
-    std::unique_ptr<FXAction> mHoldAction;
-    std::unique_ptr<FXAction> mReleaseAction;
-    std::unique_ptr<FXAction> mResendAction;
-    std::unique_ptr<FXAction> mForwardAction;
 
     FXToolbar* mToolbar = nullptr;
     QList<FXToolbarButton*> mButtons;
@@ -220,4 +164,9 @@ private:
     FXPicturePaneScrollBar* mHorizontalScrollBar = nullptr;
     QLabel* mProgressText = nullptr;
     QProgressBar* mProgressBar = nullptr;
+
+    std::unique_ptr<FXViewerPagesController> mPages;
+    std::unique_ptr<FXViewerZoomController> mZoom;
+    std::unique_ptr<FXViewerPrintController> mFiles;
+    std::unique_ptr<FXViewerCommandsController> mCommands;
 };

@@ -1,20 +1,22 @@
 #include "FXViewerWindow.h"
 
-#include "actions/FXAction.h"
-#include "base/AppServices.h"
-#include "model/FXPreferences.h"
+#include "FXViewerCommandsController.h"
+#include "FXViewerPagesController.h"
+#include "FXViewerPrintController.h"
+#include "FXViewerZoomController.h"
 #include "model/resources/FXCursors.h"
 #include "model/resources/FXPictures.h"
 #include "platform/PlatformExceptions.h"
+#include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXPopupButton.h"
 #include "ui/chrome/FXToolbar.h"
 #include "ui/chrome/FXToolbarButton.h"
-#include "ui/chrome/FXZoomSteps.h"
 #include "ui/pageview/FXPicturePane.h"
 #include "ui/pageview/FXPicturePaneScrollBar.h"
 #include "ui/pageview/FXToolCursors.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -22,56 +24,19 @@
 
 namespace {
 
-// Saving and printing are bound where their own classes join the window.
+// The toolbar's buttons; the commands controller runs them.
 const FXToolbarRow<FXViewerWindow> kButtons[] = {
-    {"ViewerSave",
-     5,
-     nullptr,
-     {SaveToFileIconS, SaveToFileIconSD, SaveToFileIconL, SaveToFileIconLD},
-     &FXViewerWindow::ViewerSave_Action},
-    {"ViewerPrint",
-     44,
-     nullptr,
-     {PrintIconS, PrintIconSD, PrintIconL, PrintIconLD},
-     &FXViewerWindow::ViewerPrint_Action},
-    {"ViewerDelete",
-     83,
-     nullptr,
-     {DeleteIconS, DeleteIconSD, DeleteIconL, DeleteIconLD},
-     &FXViewerWindow::ViewerDelete_Action},
-    {"ViewerResend",
-     122,
-     nullptr,
-     {ResendIconS, ResendIconSD, ResendIconL, ResendIconLD},
-     &FXViewerWindow::ViewerResend_Action},
-    {"ViewerForward",
-     161,
-     nullptr,
-     {ForwardIconS, ForwardIconSD, ForwardIconL, ForwardIconLD},
-     &FXViewerWindow::ViewerForward_Action},
-    {"ViewerAssign",
-     200,
-     nullptr,
-     {AssignIconS, AssignIconSD, AssignIconL, AssignIconLD},
-     &FXViewerWindow::ViewerAssign_Action},
-    {"ViewerHold",
-     239,
-     nullptr,
-     {HoldIconS, HoldIconSD, HoldIconL, HoldIconLD},
-     &FXViewerWindow::ViewerHold_Action},
-    {"ViewerReject",
-     278,
-     nullptr,
-     {RejectIconS, RejectIconSD, RejectIconL, RejectIconLD},
-     &FXViewerWindow::ViewerReject_Action},
-    {"HelpButton",
-     317,
-     nullptr,
-     {HelpIconS, HelpIconSD, HelpIconL, HelpIconLD},
-     &FXViewerWindow::HelpButton_Action},
+    {"ViewerSave", 5, nullptr, {SaveToFileIconS, SaveToFileIconSD, SaveToFileIconL, SaveToFileIconLD}},
+    {"ViewerPrint", 44, nullptr, {PrintIconS, PrintIconSD, PrintIconL, PrintIconLD}},
+    {"ViewerDelete", 83, nullptr, {DeleteIconS, DeleteIconSD, DeleteIconL, DeleteIconLD}},
+    {"ViewerResend", 122, nullptr, {ResendIconS, ResendIconSD, ResendIconL, ResendIconLD}},
+    {"ViewerForward", 161, nullptr, {ForwardIconS, ForwardIconSD, ForwardIconL, ForwardIconLD}},
+    {"ViewerAssign", 200, nullptr, {AssignIconS, AssignIconSD, AssignIconL, AssignIconLD}},
+    {"ViewerHold", 239, nullptr, {HoldIconS, HoldIconSD, HoldIconL, HoldIconLD}},
+    {"ViewerReject", 278, nullptr, {RejectIconS, RejectIconSD, RejectIconL, RejectIconLD}},
+    {"HelpButton", 317, nullptr, {HelpIconS, HelpIconSD, HelpIconL, HelpIconLD}},
 };
 
-// The zoom rows' text keys; the separator row has none.
 const FXLocks kNone = FXLock::None;
 
 } // namespace
@@ -107,7 +72,6 @@ void FXViewerWindow::CreateControls0() {
     mViewPane->InsetLeft = mViewPane->InsetTop = mViewPane->InsetRight = mViewPane->InsetBottom = 5;
     mViewPane->SetPasteNum(0);
     mViewPane->setFocusPolicy(Qt::StrongFocus);
-    mViewPane->installEventFilter(this);
     connect(mViewPane, &FXPicturePane::Paint, this, [this](QPainter& painter) {
         // A one-pixel line of the pane's own grey along its top edge.
         painter.setPen(QColor(0x99, 0x99, 0x99));
@@ -182,22 +146,16 @@ FXToolbarButton* FXViewerWindow::ToolbarButton(const QString& name) const {
     throw NilObjectException(QStringLiteral("The toolbar has no button %1").arg(name));
 }
 
+FXMenuItem* FXViewerWindow::MenuEntry(const QString& name) const {
+    return MenuBar() ? MenuBar()->Find(name) : nullptr;
+}
+
 void FXViewerWindow::Localize() {
     FXWindow::Localize();
-    if (mDeleteAction) {
-        // The hold button keeps its look, now in the new language.
-        SetHoldLook(mHoldLook);
-        FXMenuItem* item = MenuHold();
-        if (item && mHoldAction->Enabled())
-            item->SetCaption(AppServices::LocalizedString(QStringLiteral("MenuHold")));
-        else if (item && mReleaseAction->Enabled())
-            item->SetCaption(AppServices::LocalizedString(QStringLiteral("MenuRelease")));
-    }
+    mCommands->Localize();
     UpdateTitle();
-    UpdateAttachmentsPopup(false);
-    UpdatePagesPopup(false);
-    FXZoomSteps::LocalizeRows(*mZoomPopup);
-    ViewSetZoomCaption();
+    mPages->Localize();
+    mZoom->Localize();
     LayoutToolbar();
 }
 
@@ -218,4 +176,92 @@ void FXViewerWindow::SetToolbarVisible(bool value) {
         item->SetChecked(visible);
     mViewPane->Resized();
     StoreToolbarFlag(QStringLiteral("Viewer"), "ToolbarVisible", visible);
+}
+
+void FXViewerWindow::ViewerAttachmentsPopup_Action(int item) {
+    mPages->ViewAttachment(item);
+}
+
+void FXViewerWindow::ViewerPagesPopup_Action(int item) {
+    mPages->ViewPage(item);
+}
+
+void FXViewerWindow::ViewerPreviousPage_Action() {
+    mPages->ViewPreviousPage();
+}
+
+void FXViewerWindow::ViewerNextPage_Action() {
+    mPages->ViewNextPage();
+}
+
+void FXViewerWindow::ViewerZoomPopup_Action() {
+    mZoom->ViewZoom();
+}
+
+void FXViewerWindow::ViewerZoomIn_Action() {
+    mZoom->ViewZoomIn();
+}
+
+void FXViewerWindow::ViewerZoomOut_Action() {
+    mZoom->ViewZoomOut();
+}
+
+void FXViewerWindow::ViewerRotateLeft_Action() {
+    mViewPane->RotateLeft();
+}
+
+void FXViewerWindow::ViewerRotateRight_Action() {
+    mViewPane->RotateRight();
+}
+
+void FXViewerWindow::ViewerRotate180_Action() {
+    mViewPane->Rotate180();
+}
+
+void FXViewerWindow::ViewerPreviousFax_Action() {
+    StepToFax(-1);
+}
+
+void FXViewerWindow::ViewerNextFax_Action() {
+    StepToFax(1);
+}
+
+void FXViewerWindow::ViewerPrint_Action() {
+    mFiles->DoPrint();
+}
+
+void FXViewerWindow::ViewerResend_Action() {
+    mCommands->Run(FXViewerCommandsController::Resend);
+}
+
+bool FXViewerWindow::Event_KeyDown(QKeyEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return false;
+    QToolButton* button = nullptr;
+    int offset = 0;
+    if (event->key() == Qt::Key_Left) {
+        button = mPreviousFax;
+        offset = -1;
+    } else if (event->key() == Qt::Key_Right) {
+        button = mNextFax;
+        offset = 1;
+    } else {
+        return false;
+    }
+    if (button->isEnabled()) {
+        button->setDown(true);
+        button->repaint();
+        StepToFax(offset);
+        button->setDown(false);
+    }
+    return true;
+}
+
+void FXViewerWindow::keyPressEvent(QKeyEvent* event) {
+    bool taken = false;
+    Guard([&] { taken = Event_KeyDown(event); });
+    if (taken)
+        event->accept();
+    else
+        FXWindow::keyPressEvent(event);
 }

@@ -69,8 +69,9 @@ TEST_F(ComposerPrinting, APrintedPdfOpensAComposerAndTheNextJoinsIt) {
 
 TEST_F(ComposerPrinting, TheDriversVersionIsLoggedAtTheStart) {
     const QString expected = QStringLiteral("Norvane Fax PPD File Version: 1.0");
-    EXPECT_TRUE(WaitFor([&] { return LogMessages(mApp->UserDataFolder()).contains(expected); }, 20000))
-        << LogMessages(mApp->UserDataFolder()).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(WaitFor(
+        [&] { return LogMessages(mApp->ClientSession().UserDataFolder()).contains(expected); }, 20000))
+        << LogMessages(mApp->ClientSession().UserDataFolder()).join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -40,7 +40,7 @@ protected:
         services.SetAddressBook(book);
         OnWorker([&] { FXAccountRequests(account).GetPrivileges(); });
         OnWorker([&] { FXAccountRequests(account).GetAddressBook(); });
-        inspector = FXInspectorWindow::Instance();
+        inspector = FXInspectorWindow::Instance(session);
     }
     ~ContactPaneTest() override {
         // The program never deletes the inspector: the focus leaves a name field, and its handler

@@ -355,3 +355,25 @@ TEST_F(AccountPaneTest, ThePasswordGoesNeitherIntoTheFileNorIntoTheLog) {
     EXPECT_FALSE(services.LogLines().join('\n').contains(secret));
     EXPECT_EQ(Keyring(simulator.Host(), User()), secret);
 }
+
+// The account list that checks the name and keeps the applied account is the one of the session
+// the inspector was made with, whichever session is installed.
+TEST_F(AccountPaneTest, TheAccountsAreThoseOfTheSessionTheInspectorWasMadeWith) {
+    FXWindow::Delete(inspector);
+    FXSessionContext handed;
+    handed.SetAccounts(&accounts);
+    session.SetAccounts(nullptr);
+    inspector = FXInspectorWindow::Instance(handed);
+    ListedAccount()->SetName("Other");
+    auto account = ListedAccount();
+    Show(account);
+
+    Control("AccountNameField")->SetText("OTHER");
+    inspector->InspectorApply()->click();
+    EXPECT_EQ(Questions(), QStringList{"NewAccountNameTaken OTHER"});
+    Control("AccountNameField")->SetText("Desk");
+    Apply();
+    EXPECT_EQ(accounts.changed, QList{account});
+    FXWindow::Delete(inspector);
+    inspector = nullptr;
+}

@@ -326,7 +326,7 @@ TEST_P(RecentAliases, ANewAliasGoesInFrontOfTheFiveKept) {
     preferences.SetSetting("RecentAliases", QLatin1String(alias.stored));
     // Rows as the window opens.
     FXWindow::Delete(inspector);
-    inspector = FXInspectorWindow::Instance();
+    inspector = FXInspectorWindow::Instance(session);
     Show(ListedOnlineAccount(true));
     AliasField()->setEditText(QLatin1String(alias.typed));
     Apply();

@@ -282,3 +282,16 @@ TEST_F(ContactPaneTest, TheCountryListSetsTheCountryOnOkAndHoldsTheTargetMeanwhi
     EXPECT_EQ(ann->Value("CountryCode").toString(), "49");
     EXPECT_FALSE(inspector->InspectorApply()->isEnabled());
 }
+
+// Deleted while a name field has the focus, the inspector takes its panes down cleanly: the
+// field's last signals, as the focus leaves it, reach none of them.
+TEST_F(ContactPaneTest, TheInspectorDeletedWithTheFocusInANameFieldEndsCleanly) {
+    Inspect(nullptr, LocalContact({{"FullName", "Ann Lee"}, {"FaxNumber", "555 0100"}}));
+    inspector->show();
+    inspector->activateWindow();
+    FXEditField* field = Field("ContactFullNameField");
+    field->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return field->hasFocus(); }, 10000));
+    FXWindow::Delete(inspector);
+    EXPECT_EQ(FXInspectorWindow::Existing(), nullptr);
+}

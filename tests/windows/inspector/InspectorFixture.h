@@ -29,7 +29,7 @@ protected:
 
     ~InspectorTest() override { FXWindow::Delete(FXInspectorWindow::Existing()); }
 
-    FXInspectorWindow* Inspector() { return FXInspectorWindow::Instance(); }
+    FXInspectorWindow* Inspector() { return FXInspectorWindow::Instance(session); }
 
     TestServices services;
     FXPreferences preferences;
@@ -100,7 +100,7 @@ protected:
                                                                         {"EmailAddress", "demo@example.com"},
                                                                         {"LineUse", 1}}}}}}}});
         // Made once the preferences are there, whose recent aliases it offers.
-        inspector = FXInspectorWindow::Instance();
+        inspector = FXInspectorWindow::Instance(session);
     }
     ~AccountPaneTest() override {
         FXWindow::Delete(FXInspectorWindow::Existing());

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(InspectorFollows, NothingInFrontShowsNoProperties) {
-    FXInspectorWindow* inspector = FXInspectorWindow::Instance();
+    FXInspectorWindow* inspector = FXInspectorWindow::Instance(session);
     inspector->Show();
     EXPECT_TRUE(inspector->isVisible());
     EXPECT_FALSE(inspector->Target());
@@ -49,7 +49,7 @@ TEST_F(InspectorFollows, TheMainWindowsSelectionReachesAShownInspectorOnly) {
     ASSERT_TRUE(WaitFor([&] { return window.FocusedOnFolders(); }, 10000));
     SelectFolder(account);
 
-    FXInspectorWindow* inspector = FXInspectorWindow::Instance();
+    FXInspectorWindow* inspector = FXInspectorWindow::Instance(session);
     inspector->Show();
     EXPECT_EQ(inspector->Target(), account);
     EXPECT_EQ(inspector->ShownPanel(), FXInspectorWindow::kAccountPanel);

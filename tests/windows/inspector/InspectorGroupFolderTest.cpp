@@ -38,6 +38,17 @@ private:
     FXUserFoldersFile mFile;
 };
 
+// A session's user folders that only note the changes they are told of.
+class NotedUserFolders : public FXUserFolderRegistry {
+public:
+    QList<std::shared_ptr<FXLocalIncomingFolder>> UserFolders() const override { return {}; }
+    void UserFolderChanged(const std::shared_ptr<FXLocalIncomingFolder>& folder) override {
+        changed << folder;
+    }
+
+    QList<std::shared_ptr<FXLocalIncomingFolder>> changed;
+};
+
 // The application's address book on its file, with the groups "Sales" and "Support" in that
 // order, and the user folder "Kept" in the list file.
 class InspectorGroupFolder : public InspectorTest {
@@ -189,4 +200,23 @@ TEST_F(InspectorGroupFolder, AFolderRenamedInLetterCaseOnlyIsSavedAtOnce) {
     const auto listed = file.Load();
     ASSERT_EQ(listed.size(), 1);
     EXPECT_EQ(listed[0]->Name(), "KEPT");
+}
+
+// The rename goes to the user folders of the session the inspector was made with, whichever
+// session is installed.
+TEST_F(InspectorGroupFolder, AFolderRenameGoesToTheSessionTheInspectorWasMadeWith) {
+    NotedUserFolders noted;
+    FXSessionContext handed;
+    handed.SetUserFolders(&noted);
+    FXInspectorWindow* inspector = FXInspectorWindow::Instance(handed);
+    const std::shared_ptr<FXLocalIncomingFolder> folder = folders.folders.first();
+    inspector->SetTarget(nullptr, folder);
+    Apply(inspector->Control<QLineEdit>("FolderNameField"), "Moved");
+    EXPECT_EQ(folder->Name(), "Moved");
+    EXPECT_EQ(noted.changed, QList{folder});
+    // The installed session's list file holds the name as it was.
+    const auto listed = FXUserFoldersFile(HomePath("Configuration"), userFaxes).Load();
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed[0]->Name(), "Kept");
+    FXWindow::Delete(inspector);
 }

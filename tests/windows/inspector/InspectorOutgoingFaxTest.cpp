@@ -85,7 +85,7 @@ protected:
 
     FXPreferences preferences;
     TestApplication application;
-    FXInspectorWindow* inspector = FXInspectorWindow::Instance();
+    FXInspectorWindow* inspector = FXInspectorWindow::Instance(session);
 };
 
 // A fax line setting and what the pane shows with the server's values.

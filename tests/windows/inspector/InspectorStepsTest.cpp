@@ -31,7 +31,7 @@ protected:
     FXPreferences preferences;
     TestApplication application;
     std::shared_ptr<FXAccount> account;
-    FXInspectorWindow* inspector = FXInspectorWindow::Instance();
+    FXInspectorWindow* inspector = FXInspectorWindow::Instance(session);
 };
 
 TEST_F(InspectorSteps, AStepOvertakenByATargetChangeIsDroppedAndCancelled) {

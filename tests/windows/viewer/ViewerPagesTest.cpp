@@ -2,6 +2,7 @@
 
 #include "ui/chrome/FXPopupButton.h"
 #include "ui/pageview/FXPicturePane.h"
+#include "windows/viewer/FXViewerDocument.h"
 
 #include <QToolButton>
 
@@ -34,7 +35,7 @@ class PageMapping : public ViewerTest, public ::testing::WithParamInterface<Mapp
 TEST_P(PageMapping, MapsPagesToItemsAndFiles) {
     const MappingCase c = GetParam();
     const auto fax = LocalFax(c.cover, c.attachments, c.pageCount);
-    FXViewerWindow viewer(fax, nullptr);
+    const FXViewerDocument document(fax, nullptr);
     QStringList files;
     if (c.cover)
         files << fax->CoverPageFile();
@@ -42,12 +43,12 @@ TEST_P(PageMapping, MapsPagesToItemsAndFiles) {
         files << fax->Attachment(index)->RenderedFile();
 
     for (int item = 0; item < int(c.firstPages.size()); ++item)
-        EXPECT_EQ(viewer.AttachmentToPage(item), c.firstPages[item]) << "item " << item;
+        EXPECT_EQ(document.AttachmentToPage(item), c.firstPages[item]) << "item " << item;
     for (int page = -1; page < int(c.items.size()) - 1; ++page)
-        EXPECT_EQ(viewer.PageToAttachment(page), c.items[page + 1]) << "page " << page;
+        EXPECT_EQ(document.PageToAttachment(page), c.items[page + 1]) << "page " << page;
     for (int page = 0; page < int(c.files.size()); ++page) {
         int pageInFile = -7;
-        const QString file = viewer.PageToFile(page, pageInFile);
+        const QString file = document.PageToFile(page, pageInFile);
         const auto [index, inFile] = c.files[page];
         EXPECT_EQ(file, index < 0 ? QString() : files[index]) << "page " << page;
         EXPECT_EQ(pageInFile, index < 0 ? -7 : inFile) << "page " << page;

@@ -1,4 +1,4 @@
-#include "FXInspectorWindow.h"
+#include "FXInspectorContactPane.h"
 
 #include "base/AppServices.h"
 #include "model/FXAccount.h"
@@ -15,8 +15,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <QTabWidget>
 #include <QToolButton>
 
 namespace {
@@ -56,34 +54,53 @@ void SetComboText(QComboBox* combo, const QString& text) {
     combo->setEditText(text);
 }
 
-// The name and smart dialing rules that the contact editors share, over the pane's controls.
-FXContactFields ContactFields(FXInspectorWindow& window) {
-    const auto field = [&](const char* name) {
-        return window.Control<FXEditField>(QLatin1String(name));
-    };
-    const auto label = [&](const char* name) {
-        return window.Control<QLabel>(QLatin1String(name));
-    };
-    return FXContactFields({&window.Controls(), field("ContactFullNameField"), field("ContactFirstNameField"),
-                            field("ContactLastNameField"),
-                            window.Control<QCheckBox>(QStringLiteral("InspectorContactSmartDialing")),
-                            label("InspectorContactCountryLabel"), field("ContactCountryCodeField"),
-                            window.Control<QToolButton>(QStringLiteral("ContactCountryButton")),
-                            label("ContactAreaCodeOpenParen"), field("ContactFaxAreaCodeField"),
-                            label("ContactAreaCodeCloseParen"), field("ContactFaxNumberField"),
-                            field("ContactEmailField")});
+void RefillCombo(QComboBox* combo, std::initializer_list<const char*> keys) {
+    const QString text = combo->currentText();
+    combo->clear();
+    for (const char* key : keys)
+        combo->addItem(AppServices::LocalizedString(QLatin1String(key)));
+    // The user's text stays; only the choices follow the language.
+    SetComboText(combo, text);
 }
 
 } // namespace
 
-bool FXInspectorWindow::SetContact(const std::shared_ptr<FXAccount>& account,
-                                   const std::shared_ptr<FXContact>& contact) {
+FXContactFields FXInspectorContactPane::ContactFields() const {
+    const auto field = [this](const char* name) {
+        return Control<FXEditField>(name);
+    };
+    const auto label = [this](const char* name) {
+        return Control<QLabel>(name);
+    };
+    return FXContactFields({&Window().Controls(), field("ContactFullNameField"),
+                            field("ContactFirstNameField"), field("ContactLastNameField"),
+                            Control<QCheckBox>("InspectorContactSmartDialing"),
+                            label("InspectorContactCountryLabel"), field("ContactCountryCodeField"),
+                            Control<QToolButton>("ContactCountryButton"), label("ContactAreaCodeOpenParen"),
+                            field("ContactFaxAreaCodeField"), label("ContactAreaCodeCloseParen"),
+                            field("ContactFaxNumberField"), field("ContactEmailField")});
+}
+
+bool FXInspectorContactPane::CanApply() const {
+    const auto text = [this](const char* name) {
+        return Control<FXEditField>(name)->Text();
+    };
+    const bool named = !text("ContactFullNameField").isEmpty() ||
+                       (!text("ContactFirstNameField").isEmpty() && !text("ContactLastNameField").isEmpty());
+    bool enabled = named && !text("ContactFaxNumberField").isEmpty();
+    if (Control<QCheckBox>("InspectorContactSmartDialing")->isChecked())
+        enabled = enabled && !text("ContactCountryCodeField").isEmpty();
+    return enabled;
+}
+
+bool FXInspectorContactPane::SetContact(const std::shared_ptr<FXAccount>& account,
+                                        const std::shared_ptr<FXContact>& contact) {
     mContactAccount = account;
     mContact = contact;
     const bool editable = contact->Kind() == FXContact::KindLocal ||
                           (account && contact->Kind() == FXContact::KindServer && account->User() &&
                            account->User()->CanModifyAddressBookEntry());
-    ShowPanel(kContactPanel);
+    Show();
     FillContact(editable);
     if (!account || contact->Kind() != FXContact::KindServer) {
         SetContactEditable(editable);
@@ -98,7 +115,7 @@ bool FXInspectorWindow::SetContact(const std::shared_ptr<FXAccount>& account,
             SetContactEditable(editable);
             FXWorker::Raise(failure);
             if (*gone) {
-                ContactGone();
+                mGone();
                 return;
             }
             ContactRefetched(contact, editable);
@@ -106,18 +123,15 @@ bool FXInspectorWindow::SetContact(const std::shared_ptr<FXAccount>& account,
     return true;
 }
 
-void FXInspectorWindow::ContactRefetched(const std::shared_ptr<FXContact>& contact, bool editable) {
+void FXInspectorContactPane::ContactRefetched(const std::shared_ptr<FXContact>& contact, bool editable) {
     if (const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook())
         book->Changed(contact.get(), QString());
-    const QScopedValueRollback populating(mPopulating, true);
+    const auto populating = mApply.Populate();
     FillContact(editable);
 }
 
-void FXInspectorWindow::SetContactEditable(bool editable) {
-    QTabWidget* panel = mPanels[kContactPanel];
-    for (QWidget* control : mCreated) {
-        if (control == panel || !panel->isAncestorOf(control))
-            continue;
+void FXInspectorContactPane::SetContactEditable(bool editable) {
+    for (QWidget* control : mControls.OfPanel(Panel())) {
         if (auto* field = qobject_cast<FXEditField*>(control))
             field->setReadOnly(!editable);
         else
@@ -125,43 +139,43 @@ void FXInspectorWindow::SetContactEditable(bool editable) {
     }
 }
 
-void FXInspectorWindow::FillContact(bool editable) {
+void FXInspectorContactPane::FillContact(bool editable) {
     const std::shared_ptr<FXContact>& contact = mContact;
     const QString required = editable ? AppServices::LocalizedString(QStringLiteral("Required")) : QString();
     const auto field = [this](const char* name) {
-        return Control<FXEditField>(QLatin1String(name));
+        return Control<FXEditField>(name);
     };
     mCountry = Text(contact, "Country");
     for (const ContactValue& value : kNameValues)
         field(value.field)->SetText(Text(contact, value.value));
     for (const ContactValue& value : kNameValues)
         field(value.field)->SetDescription(required);
-    SetComboText(Control<QComboBox>(QStringLiteral("ContactSalutationField")), Text(contact, "Salutation"));
+    SetComboText(Control<QComboBox>("ContactSalutationField"), Text(contact, "Salutation"));
     field("ContactCompanyField")->SetText(Text(contact, "Company"));
     field("ContactTitleField")->SetText(Text(contact, "Title"));
-    Control<QCheckBox>(QStringLiteral("InspectorContactSmartDialing"))
+    Control<QCheckBox>("InspectorContactSmartDialing")
         ->setChecked(contact->Value(QStringLiteral("SmartDialing")).toBool());
     field("ContactCountryCodeField")->SetText(Text(contact, "CountryCode"));
     field("ContactFaxAreaCodeField")->SetText(Text(contact, "AreaCode"));
     field("ContactFaxNumberField")->SetText(Text(contact, "FaxNumber"));
     field("ContactFaxNumberField")->SetDescription(required);
     field("ContactEmailField")->SetText(Text(contact, "Email"));
-    SetComboText(Control<QComboBox>(QStringLiteral("ContactCategoryField")), Text(contact, "Category"));
-    ContactFields(*this).AdjustContactFields();
+    SetComboText(Control<QComboBox>("ContactCategoryField"), Text(contact, "Category"));
+    ContactFields().AdjustContactFields();
     for (const ContactValue& value : kPageValues)
         field(value.field)->SetText(Text(contact, value.value));
 }
 
-bool FXInspectorWindow::ApplyContactChanges() {
+bool FXInspectorContactPane::ApplyContactChanges() {
     const std::shared_ptr<FXContact> contact = mContact;
     const std::shared_ptr<FXContact> copy = contact->Clone();
     const auto text = [this](const char* name) {
-        return Control<FXEditField>(QLatin1String(name))->Text();
+        return Control<FXEditField>(name)->Text();
     };
     const auto combo = [this](const char* name) {
-        return Control<QComboBox>(QLatin1String(name))->currentText();
+        return Control<QComboBox>(name)->currentText();
     };
-    const bool smart = Control<QCheckBox>(QStringLiteral("InspectorContactSmartDialing"))->isChecked();
+    const bool smart = Control<QCheckBox>("InspectorContactSmartDialing")->isChecked();
     const std::pair<const char*, QVariant> values[] = {
         {"Country", mCountry},
         {"FullName", text("ContactFullNameField")},
@@ -202,10 +216,10 @@ bool FXInspectorWindow::ApplyContactChanges() {
     return false;
 }
 
-void FXInspectorWindow::ServerContactApplied(const std::shared_ptr<FXAccount>& account,
-                                             const std::shared_ptr<FXContact>& contact,
-                                             const std::shared_ptr<FXContact>& copy, bool accepted,
-                                             std::exception_ptr failure) {
+void FXInspectorContactPane::ServerContactApplied(const std::shared_ptr<FXAccount>& account,
+                                                  const std::shared_ptr<FXContact>& contact,
+                                                  const std::shared_ptr<FXContact>& copy, bool accepted,
+                                                  std::exception_ptr failure) {
     const int number = Steps().Number();
     try {
         if (!failure && accepted)
@@ -215,7 +229,7 @@ void FXInspectorWindow::ServerContactApplied(const std::shared_ptr<FXAccount>& a
             // edits.
             ContactRefetched(contact, true);
         else if (!failure)
-            ContactGone();
+            mGone();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -226,15 +240,15 @@ void FXInspectorWindow::ServerContactApplied(const std::shared_ptr<FXAccount>& a
     if (Steps().Number() != number)
         return;
     if (accepted) {
-        LateApplyEnded();
+        mApply.LateApplyEnded();
         return;
     }
-    mApply->setEnabled(false);
+    mApply.Button()->setEnabled(false);
     AppServices::Alert(AppServices::LocalizedString(QStringLiteral("InspectorContactChangedOnServer")));
 }
 
-void FXInspectorWindow::StoreContact(const std::shared_ptr<FXContact>& contact,
-                                     const std::shared_ptr<FXContact>& copy) {
+void FXInspectorContactPane::StoreContact(const std::shared_ptr<FXContact>& contact,
+                                          const std::shared_ptr<FXContact>& copy) {
     contact->Copy(*copy);
     if (const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook()) {
         book->Changed(contact.get(), QString());
@@ -242,45 +256,66 @@ void FXInspectorWindow::StoreContact(const std::shared_ptr<FXContact>& contact,
     }
 }
 
-void FXInspectorWindow::ContactFullNameField_LostFocus() {
+void FXInspectorContactPane::ContactFullNameField_LostFocus() {
     if (mContact && mContact->Kind() == FXContact::KindLocal)
-        ContactFields(*this).FullNameLostFocus();
+        ContactFields().FullNameLostFocus();
 }
 
-void FXInspectorWindow::ContactLastNameField_LostFocus() {
+void FXInspectorContactPane::ContactLastNameField_LostFocus() {
     if (mContact && mContact->Kind() == FXContact::KindLocal)
-        ContactFields(*this).LastNameLostFocus();
+        ContactFields().LastNameLostFocus();
 }
 
-void FXInspectorWindow::InspectorContactSmartDialing_Action() {
-    if (mPopulating)
+void FXInspectorContactPane::InspectorContactSmartDialing_Action() {
+    if (mApply.Populating())
         return;
-    ContactFields(*this).SmartDialingSwitched(mCountry);
-    EnableApplyButton();
+    ContactFields().SmartDialingSwitched(mCountry);
+    mApply.EnableApplyButton();
 }
 
-void FXInspectorWindow::ContactCountryButton_Action() {
+void FXInspectorContactPane::ContactCountryButton_Action() {
     // The contact stays on view until the country is chosen.
     Steps().Hold();
     const int number = Steps().Number();
     auto* list = new FXCountryListWindow(mCountry);
-    list->ShowModalWithin(this, [this, list, number](FXSheet::Outcome outcome) {
+    list->ShowModalWithin(&Window(), [this, list, number](FXSheet::Outcome outcome) {
         Steps().Release();
         if (Steps().Number() != number || outcome != FXSheet::Outcome::Accepted || !list->Country())
             return;
         mCountry = list->Country()->Name();
-        Control<FXEditField>(QStringLiteral("ContactCountryCodeField"))->SetText(list->Country()->Code());
-        EnableApplyButton();
+        Control<FXEditField>("ContactCountryCodeField")->SetText(list->Country()->Code());
+        mApply.EnableApplyButton();
     });
 }
 
-void FXInspectorWindow::ConnectContactHandlers() {
-    ConnectEntry(Control<FXEditField>(QStringLiteral("ContactFullNameField")), &FXEditField::LostFocus,
-                 &FXInspectorWindow::ContactFullNameField_LostFocus);
-    ConnectEntry(Control<FXEditField>(QStringLiteral("ContactLastNameField")), &FXEditField::LostFocus,
-                 &FXInspectorWindow::ContactLastNameField_LostFocus);
-    ConnectEntry(Control<QCheckBox>(QStringLiteral("InspectorContactSmartDialing")), &QCheckBox::clicked,
-                 &FXInspectorWindow::InspectorContactSmartDialing_Action);
-    ConnectEntry(Control<QToolButton>(QStringLiteral("ContactCountryButton")), &QToolButton::clicked,
-                 &FXInspectorWindow::ContactCountryButton_Action);
+void FXInspectorContactPane::ConnectContactHandlers() {
+    Connect(Control<FXEditField>("ContactFullNameField"), &FXEditField::LostFocus,
+            &FXInspectorContactPane::ContactFullNameField_LostFocus);
+    Connect(Control<FXEditField>("ContactLastNameField"), &FXEditField::LostFocus,
+            &FXInspectorContactPane::ContactLastNameField_LostFocus);
+    Connect(Control<QCheckBox>("InspectorContactSmartDialing"), &QCheckBox::clicked,
+            &FXInspectorContactPane::InspectorContactSmartDialing_Action);
+    Connect(Control<QToolButton>("ContactCountryButton"), &QToolButton::clicked,
+            &FXInspectorContactPane::ContactCountryButton_Action);
+}
+
+void FXInspectorContactPane::Localize() {
+    if (mContact && mContact->Kind() == 1) {
+        QStringList required{QStringLiteral("ContactFullNameField"), QStringLiteral("ContactFirstNameField"),
+                             QStringLiteral("ContactLastNameField"), QStringLiteral("ContactFaxNumberField")};
+        if (Control<QCheckBox>("InspectorContactSmartDialing")->isChecked())
+            required << QStringLiteral("ContactCountryCodeField");
+        for (const QString& name : required)
+            mControls.Control<FXEditField>(name)->SetDescription(
+                AppServices::LocalizedString(QStringLiteral("Required")));
+    }
+    RefillCombo(Control<QComboBox>("ContactSalutationField"),
+                {"SalutationMister", "SalutationMisses", "SalutationMiss", "SalutationDoctor",
+                 "SalutationDean", "SalutationProfessor"});
+    Control<QToolButton>("ContactCountryButton")->setText(QStringLiteral("..."));
+    Control<QLabel>("ContactAreaCodeOpenParen")->setText(QStringLiteral("("));
+    Control<QLabel>("ContactAreaCodeCloseParen")->setText(QStringLiteral(")"));
+    RefillCombo(Control<QComboBox>("ContactCategoryField"),
+                {"CategoryVendor", "CategorySupplier", "CategoryCustomer", "CategoryProspect",
+                 "CategoryDistributor", "CategoryWholesaler"});
 }

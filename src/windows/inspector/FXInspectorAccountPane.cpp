@@ -1,4 +1,4 @@
-#include "FXInspectorWindow.h"
+#include "FXInspectorAccountPane.h"
 
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
@@ -7,6 +7,7 @@
 #include "model/FXPreferences.h"
 #include "model/FXServerAddress.h"
 #include "model/LeadingNumber.h"
+#include "model/resources/FXSounds.h"
 #include "rpc/FXAccountRequests.h"
 #include "rpc/FXSessionContext.h"
 #include "rpc/FXSessionPrompts.h"
@@ -18,11 +19,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -60,9 +58,44 @@ struct ServerSettings {
     }
 };
 
+const char* const kPrivilegeKeys[] = {
+    "InspectorAccountAdministratorAccessPrivilege",
+    "InspectorAccountAutomaticLoginPrivilege",
+    "InspectorAccountEmailForwardingPrivilege",
+    "InspectorAccountUsernameAliasPrivilege",
+    "InspectorAccountBroadcastFaxPrivilege",
+    "InspectorAccountDDINumberPrivilege",
+    "InspectorAccountEnforceGroupAsPublicPrivilege",
+    "InspectorAccountViewAllFaxesPrivilege",
+    "InspectorAccountPriorityFaxPrivilege",
+    "InspectorAccountPrivateFaxPrivilege",
+    "InspectorAccountUserGroupPrivilege",
+    "InspectorAccountUserPrintingPrivilege",
+    "InspectorAccountAllowLineChange",
+    "InspectorAccountAllowPhoneCardChange",
+};
+
+// The chime's rows: the sound's key and its name, which the account stores.
+const char* const kChimes[][2] = {
+#define NV_CHIME_ROW(function, name, key) {key, name},
+    NV_SOUNDS(NV_CHIME_ROW)
+#undef NV_CHIME_ROW
+};
+
+// Rebuilds a popup's rows and selects its row again where that row still exists.
+void Refill(FXPopupMenu* popup, const QList<QPair<QString, QString>>& rows) {
+    const int selected = popup->ListIndex();
+    popup->DeleteAllRows();
+    for (const auto& [text, tag] : rows)
+        popup->AddRow(text, tag.isEmpty() ? QVariant() : QVariant(tag));
+    // A row that went with the language's rebuild is not selected in its place.
+    if (selected >= 0 && selected < popup->RowCount())
+        popup->SetListIndex(selected);
+}
+
 } // namespace
 
-struct FXInspectorWindow::AccountEdits {
+struct FXInspectorAccountPane::AccountEdits {
     QString name;
     QString address;
     int port = 0;
@@ -89,9 +122,14 @@ struct FXInspectorWindow::AccountEdits {
     std::optional<QString> emailAddress;
 };
 
-void FXInspectorWindow::SetAccount(const std::shared_ptr<FXAccount>& account) {
+void FXInspectorAccountPane::Clear() {
+    mAccount.reset();
+    mAliasModified = false;
+}
+
+void FXInspectorAccountPane::SetAccount(const std::shared_ptr<FXAccount>& account) {
     mAccount = account;
-    ShowPanel(kAccountPanel);
+    Show();
     FillAccount(*account);
     // The user's settings as the server holds them now; the held ones show meanwhile. A fetch
     // that another target overtook enabled nothing again.
@@ -102,19 +140,19 @@ void FXInspectorWindow::SetAccount(const std::shared_ptr<FXAccount>& account) {
                 [this, account](std::exception_ptr failure) {
                     EnableAccountPages(true);
                     FXWorker::Raise(failure);
-                    const QScopedValueRollback populating(mPopulating, true);
+                    const auto populating = mApply.Populate();
                     FillAccount(*account);
                 });
 }
 
-void FXInspectorWindow::EnableAccountPages(bool enabled) {
+void FXInspectorAccountPane::EnableAccountPages(bool enabled) {
     // The tabs stay, so that the user can look around while the settings come.
-    QTabWidget* tabs = mPanels[kAccountPanel];
+    QTabWidget* tabs = Tabs();
     for (int page = 0; page < tabs->count(); ++page)
         tabs->widget(page)->setEnabled(enabled);
 }
 
-void FXInspectorWindow::FillAccount(const FXAccount& account) {
+void FXInspectorAccountPane::FillAccount(const FXAccount& account) {
     const FXServer& server = *account.Server();
     const FXUser& user = *account.User();
     const bool online = account.Online();
@@ -123,16 +161,16 @@ void FXInspectorWindow::FillAccount(const FXAccount& account) {
         return online && user.Administrator() && privilege;
     };
     auto edit = [this](const char* name) {
-        return Control<FXEditField>(QLatin1String(name));
+        return Control<FXEditField>(name);
     };
     auto label = [this](const char* name) {
-        return Control<QLabel>(QLatin1String(name));
+        return Control<QLabel>(name);
     };
     auto box = [this](const char* name) {
-        return Control<QCheckBox>(QLatin1String(name));
+        return Control<QCheckBox>(name);
     };
     auto popup = [this](const char* name) {
-        return Control<FXPopupMenu>(QLatin1String(name));
+        return Control<FXPopupMenu>(name);
     };
 
     // Account
@@ -143,7 +181,7 @@ void FXInspectorWindow::FillAccount(const FXAccount& account) {
     edit("AccountPortField")->SetText(QString::number(server.Port()));
     edit("AccountPortField")->setEnabled(online);
     edit("AccountUserNameField")->SetText(user.Name());
-    auto* alias = Control<QComboBox>(QStringLiteral("AccountAliasField"));
+    auto* alias = Control<QComboBox>("AccountAliasField");
     label("InspectorAccountAliasLabel")->setEnabled(serverSetting(user.AllowAlias()));
     alias->setEnabled(serverSetting(user.AllowAlias()));
     alias->setEditText(user.AllowAlias() ? user.Alias() : QString());
@@ -187,7 +225,7 @@ void FXInspectorWindow::FillAccount(const FXAccount& account) {
         lines->SetListIndex(0);
     const bool phoneCard = serverSetting(user.AllowPhoneCardChange());
     label("InspectorAccountPhoneCardLabel")->setEnabled(phoneCard);
-    auto* phoneCardField = Control<QLineEdit>(QStringLiteral("AccountPhoneCardField"));
+    auto* phoneCardField = Control<QLineEdit>("AccountPhoneCardField");
     phoneCardField->setEnabled(phoneCard);
     phoneCardField->setText(user.PhoneCardInfo());
     const QString activated = Text("InspectorAccountPrivilegeActivated");
@@ -206,7 +244,7 @@ void FXInspectorWindow::FillAccount(const FXAccount& account) {
                                user.Printing(),
                                user.AllowLineChange(),
                                user.AllowPhoneCardChange()};
-    auto* list = Control<QTreeWidget>(QStringLiteral("AccountPrivilegesList"));
+    auto* list = Control<QTreeWidget>("AccountPrivilegesList");
     for (int row = 0; row < list->topLevelItemCount() && row < int(std::size(privileges)); ++row)
         list->topLevelItem(row)->setText(1, privileges[row] ? activated : deactivated);
     constexpr int kGroupRow = 10;
@@ -268,115 +306,112 @@ void FXInspectorWindow::FillAccount(const FXAccount& account) {
     chime->setEnabled(notifications && account.NotifyAudible());
 }
 
-void FXInspectorWindow::ConnectAccountHandlers() {
-    ConnectEntry(Control<QCheckBox>(QStringLiteral("InspectorAccountRememberPassword")), &QCheckBox::clicked,
-                 &FXInspectorWindow::InspectorAccountRememberPassword_Action);
-    ConnectEntry(Control<QCheckBox>(QStringLiteral("InspectorAccountActivityNotificationLabel")),
-                 &QCheckBox::clicked, &FXInspectorWindow::InspectorAccountActivityNotificationLabel_Action);
-    ConnectEntry(Control<QCheckBox>(QStringLiteral("InspectorAccountChime")), &QCheckBox::clicked,
-                 &FXInspectorWindow::InspectorAccountChime_Action);
-    ConnectEntry(Control<QCheckBox>(QStringLiteral("InspectorAccountEnableForwarding")), &QCheckBox::clicked,
-                 &FXInspectorWindow::InspectorAccountEnableForwarding_Action);
-    ConnectEntry(Control<FXPopupMenu>(QStringLiteral("AccountChime")), &FXPopupMenu::Change,
-                 &FXInspectorWindow::AccountChime_Change);
-    ConnectEntry(Control<QComboBox>(QStringLiteral("AccountAliasField")), &QComboBox::currentTextChanged,
-                 &FXInspectorWindow::AccountAliasField_TextChanged);
+void FXInspectorAccountPane::ConnectAccountHandlers() {
+    Connect(Control<QCheckBox>("InspectorAccountRememberPassword"), &QCheckBox::clicked,
+            &FXInspectorAccountPane::InspectorAccountRememberPassword_Action);
+    Connect(Control<QCheckBox>("InspectorAccountActivityNotificationLabel"), &QCheckBox::clicked,
+            &FXInspectorAccountPane::InspectorAccountActivityNotificationLabel_Action);
+    Connect(Control<QCheckBox>("InspectorAccountChime"), &QCheckBox::clicked,
+            &FXInspectorAccountPane::InspectorAccountChime_Action);
+    Connect(Control<QCheckBox>("InspectorAccountEnableForwarding"), &QCheckBox::clicked,
+            &FXInspectorAccountPane::InspectorAccountEnableForwarding_Action);
+    Connect(Control<FXPopupMenu>("AccountChime"), &FXPopupMenu::Change,
+            &FXInspectorAccountPane::AccountChime_Change);
+    Connect(Control<QComboBox>("AccountAliasField"), &QComboBox::currentTextChanged,
+            &FXInspectorAccountPane::AccountAliasField_TextChanged);
     // Only a positive interval counts as an edit: the field's own handler takes the place of
     // the one every entry control has.
-    auto* polling = Control<FXEditField>(QStringLiteral("AccountPollingIntervalField"));
-    disconnect(polling, &FXEditField::TextChange, this, nullptr);
-    ConnectEntry(polling, &FXEditField::TextChange,
-                 &FXInspectorWindow::AccountPollingIntervalField_TextChange);
-    auto* arrows = Control<FXLittleArrows>(QStringLiteral("LittleArrows1"));
-    ConnectEntry(arrows, &FXLittleArrows::Up, &FXInspectorWindow::LittleArrows1_Up);
-    ConnectEntry(arrows, &FXLittleArrows::Down, &FXInspectorWindow::LittleArrows1_Down);
+    auto* polling = Control<FXEditField>("AccountPollingIntervalField");
+    QObject::disconnect(polling, &FXEditField::TextChange, &Window(), nullptr);
+    Connect(polling, &FXEditField::TextChange,
+            &FXInspectorAccountPane::AccountPollingIntervalField_TextChange);
+    auto* arrows = Control<FXLittleArrows>("LittleArrows1");
+    Connect(arrows, &FXLittleArrows::Up, &FXInspectorAccountPane::LittleArrows1_Up);
+    Connect(arrows, &FXLittleArrows::Down, &FXInspectorAccountPane::LittleArrows1_Down);
     // The aliases are offered from the start, for every account alike.
     PopulateRecentAliases();
 }
 
-void FXInspectorWindow::InspectorAccountRememberPassword_Action() {
-    if (mPopulating)
+void FXInspectorAccountPane::InspectorAccountRememberPassword_Action() {
+    if (mApply.Populating())
         return;
-    Edited();
-    const bool remember = Control<QCheckBox>(QStringLiteral("InspectorAccountRememberPassword"))->isChecked();
-    auto* field = Control<FXEditField>(QStringLiteral("AccountPasswordField"));
-    Control<QLabel>(QStringLiteral("PasswordLabel"))->setEnabled(remember);
+    mApply.Edited();
+    const bool remember = Control<QCheckBox>("InspectorAccountRememberPassword")->isChecked();
+    auto* field = Control<FXEditField>("AccountPasswordField");
+    Control<QLabel>("PasswordLabel")->setEnabled(remember);
     field->setEnabled(remember);
     // A password is kept only while it is to be remembered.
     if (!remember)
         field->SetText(QString());
 }
 
-void FXInspectorWindow::InspectorAccountActivityNotificationLabel_Action() {
-    if (mPopulating)
+void FXInspectorAccountPane::InspectorAccountActivityNotificationLabel_Action() {
+    if (mApply.Populating())
         return;
-    const bool shown =
-        Control<QCheckBox>(QStringLiteral("InspectorAccountActivityNotificationLabel"))->isChecked();
+    const bool shown = Control<QCheckBox>("InspectorAccountActivityNotificationLabel")->isChecked();
     for (const char* name : {"InspectorAccountNotificationOfLabel", "AccountOutgoingActivity",
                              "AccountIncomingActivity", "InspectorAccountNotificationMethodLabel",
                              "InspectorAccountMessageWindow", "InspectorAccountChime", "AccountChime"})
-        Control<QWidget>(QLatin1String(name))->setEnabled(shown);
-    Edited();
+        Control<QWidget>(name)->setEnabled(shown);
+    mApply.Edited();
 }
 
-void FXInspectorWindow::InspectorAccountChime_Action() {
-    if (mPopulating)
+void FXInspectorAccountPane::InspectorAccountChime_Action() {
+    if (mApply.Populating())
         return;
-    Control<FXPopupMenu>(QStringLiteral("AccountChime"))
-        ->setEnabled(Control<QCheckBox>(QStringLiteral("InspectorAccountChime"))->isChecked());
-    Edited();
+    Control<FXPopupMenu>("AccountChime")
+        ->setEnabled(Control<QCheckBox>("InspectorAccountChime")->isChecked());
+    mApply.Edited();
 }
 
-void FXInspectorWindow::InspectorAccountEnableForwarding_Action() {
-    if (mPopulating)
+void FXInspectorAccountPane::InspectorAccountEnableForwarding_Action() {
+    if (mApply.Populating())
         return;
-    Edited();
-    const bool forwarding =
-        Control<QCheckBox>(QStringLiteral("InspectorAccountEnableForwarding"))->isChecked();
-    Control<QLabel>(QStringLiteral("InspectorAccountForwardingEmailLabel"))->setEnabled(forwarding);
-    Control<FXEditField>(QStringLiteral("AccountForwardingEmailField"))->setEnabled(forwarding);
+    mApply.Edited();
+    const bool forwarding = Control<QCheckBox>("InspectorAccountEnableForwarding")->isChecked();
+    Control<QLabel>("InspectorAccountForwardingEmailLabel")->setEnabled(forwarding);
+    Control<FXEditField>("AccountForwardingEmailField")->setEnabled(forwarding);
 }
 
-void FXInspectorWindow::AccountChime_Change() {
-    if (mPopulating || !mAccount)
+void FXInspectorAccountPane::AccountChime_Change() {
+    if (mApply.Populating() || !mAccount)
         return;
-    Edited();
+    mApply.Edited();
     // A preview: the account's own chime changes only on Apply.
-    auto* chime = Control<FXPopupMenu>(QStringLiteral("AccountChime"));
+    auto* chime = Control<FXPopupMenu>("AccountChime");
     if (chime->ListIndex() >= 0)
         mAccount->PlayChime(chime->RowTag(chime->ListIndex()).toString());
 }
 
-void FXInspectorWindow::AccountAliasField_TextChanged() {
-    if (mPopulating)
+void FXInspectorAccountPane::AccountAliasField_TextChanged() {
+    if (mApply.Populating())
         return;
     mAliasModified = true;
-    Edited();
+    mApply.Edited();
 }
 
-void FXInspectorWindow::AccountPollingIntervalField_TextChange() {
-    const int minutes =
-        LeadingNumber::Integer(Control<FXEditField>(QStringLiteral("AccountPollingIntervalField"))->Text());
+void FXInspectorAccountPane::AccountPollingIntervalField_TextChange() {
+    const int minutes = LeadingNumber::Integer(Control<FXEditField>("AccountPollingIntervalField")->Text());
     if (minutes <= 0)
         return;
-    Edited();
-    Control<QLabel>(QStringLiteral("AccountMinutesLabel"))
+    mApply.Edited();
+    Control<QLabel>("AccountMinutesLabel")
         ->setText(Text(minutes == 1 ? "InspectorAccountMinute" : "InspectorAccountMinutes"));
 }
 
-void FXInspectorWindow::LittleArrows1_Up() {
-    auto* field = Control<FXEditField>(QStringLiteral("AccountPollingIntervalField"));
+void FXInspectorAccountPane::LittleArrows1_Up() {
+    auto* field = Control<FXEditField>("AccountPollingIntervalField");
     field->SetText(QString::number(RestrictPollingInterval(LeadingNumber::Integer(field->Text()) + 1)));
 }
 
-void FXInspectorWindow::LittleArrows1_Down() {
-    auto* field = Control<FXEditField>(QStringLiteral("AccountPollingIntervalField"));
+void FXInspectorAccountPane::LittleArrows1_Down() {
+    auto* field = Control<FXEditField>("AccountPollingIntervalField");
     const int minutes = LeadingNumber::Integer(field->Text());
     if (minutes > 1)
         field->SetText(QString::number(minutes - 1));
 }
 
-int FXInspectorWindow::RestrictPollingInterval(int interval, bool* limited) const {
+int FXInspectorAccountPane::RestrictPollingInterval(int interval, bool* limited) const {
     int minutes = interval;
     if (mAccount && mAccount->Online() && mAccount->Server() && mAccount->Server()->InactivityLimitEnabled())
         minutes = std::min(minutes, mAccount->Server()->InactivityLimitMinutes() - 1);
@@ -387,12 +422,12 @@ int FXInspectorWindow::RestrictPollingInterval(int interval, bool* limited) cons
     return minutes;
 }
 
-void FXInspectorWindow::PopulateRecentAliases() {
+void FXInspectorAccountPane::PopulateRecentAliases() {
     try {
         const FXPreferences* preferences = AppServices::Preferences();
         if (!preferences)
             return;
-        auto* alias = Control<QComboBox>(QStringLiteral("AccountAliasField"));
+        auto* alias = Control<QComboBox>("AccountAliasField");
         // The user's text stays, and its change is no edit.
         const QSignalBlocker quiet(alias);
         const QString text = alias->currentText();
@@ -406,11 +441,11 @@ void FXInspectorWindow::PopulateRecentAliases() {
     }
 }
 
-void FXInspectorWindow::SaveRecentAliases() {
+void FXInspectorAccountPane::SaveRecentAliases() {
     try {
         if (!mAliasModified)
             return;
-        const QString alias = Control<QComboBox>(QStringLiteral("AccountAliasField"))->currentText();
+        const QString alias = Control<QComboBox>("AccountAliasField")->currentText();
         FXPreferences* preferences = AppServices::Preferences();
         if (alias.isEmpty() || !preferences)
             return;
@@ -427,17 +462,17 @@ void FXInspectorWindow::SaveRecentAliases() {
     }
 }
 
-bool FXInspectorWindow::AcceptAccountEdits() {
-    const QString name = Control<FXEditField>(QStringLiteral("AccountNameField"))->Text();
-    const QString address = Control<FXEditField>(QStringLiteral("AccountAddressField"))->Text();
-    const int port = LeadingNumber::Integer(Control<FXEditField>(QStringLiteral("AccountPortField"))->Text());
-    const QString userName = Control<FXEditField>(QStringLiteral("AccountUserNameField"))->Text();
+bool FXInspectorAccountPane::AcceptAccountEdits() {
+    const QString name = Control<FXEditField>("AccountNameField")->Text();
+    const QString address = Control<FXEditField>("AccountAddressField")->Text();
+    const int port = LeadingNumber::Integer(Control<FXEditField>("AccountPortField")->Text());
+    const QString userName = Control<FXEditField>("AccountUserNameField")->Text();
     QString problem;
     // Accounts are told apart by name in the lists and the accounts file.
     if (name.trimmed().isEmpty()) {
         problem = AppServices::LocalizedString(QStringLiteral("NewAccountNameEmpty"));
     } else {
-        const QList<std::shared_ptr<FXAccount>> accounts = FXSessionContext::Current().Accounts().Accounts();
+        const QList<std::shared_ptr<FXAccount>> accounts = mSession.Accounts().Accounts();
         if (std::any_of(accounts.begin(), accounts.end(), [&](const std::shared_ptr<FXAccount>& other) {
                 return other && other != mAccount && other->Name().compare(name, Qt::CaseInsensitive) == 0;
             }))
@@ -448,33 +483,24 @@ bool FXInspectorWindow::AcceptAccountEdits() {
         problem = AppServices::LocalizedString(QStringLiteral("InspectorAccountServerInvalid"));
     if (problem.isEmpty())
         return true;
-    CautionRefusal(problem);
+    mApply.CautionRefusal(problem);
     return false;
 }
 
-void FXInspectorWindow::CautionRefusal(const QString& message) {
-    FXQuestion caution;
-    caution.icon = FXQuestion::Icon::Caution;
-    caution.message = message;
-    caution.actionButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
-    Steps().Hold();
-    FXSessionPrompts::AskWithin(caution, this, [this](FXQuestion::Answer) { Steps().Release(); });
-}
-
-FXInspectorWindow::AccountEdits FXInspectorWindow::ReadAccountEdits() const {
+FXInspectorAccountPane::AccountEdits FXInspectorAccountPane::ReadAccountEdits() const {
     auto text = [this](const char* name) {
-        return Control<FXEditField>(QLatin1String(name))->Text();
+        return Control<FXEditField>(name)->Text();
     };
     auto ticked = [this](const char* name) {
-        return Control<QCheckBox>(QLatin1String(name))->isChecked();
+        return Control<QCheckBox>(name)->isChecked();
     };
     auto row = [this](const char* name) {
-        return Control<FXPopupMenu>(QLatin1String(name))->ListIndex();
+        return Control<FXPopupMenu>(name)->ListIndex();
     };
     // What the pane let the user change; the server takes it only from an administrator online.
     const bool sent = mAccount->Online() && mAccount->User()->Administrator();
     auto changeable = [this, sent](const char* name) {
-        return sent && Control<QWidget>(QLatin1String(name))->isEnabledTo(mPanels[kAccountPanel]);
+        return sent && Control<QWidget>(name)->isEnabledTo(Tabs());
     };
     AccountEdits edits;
     edits.name = text("AccountNameField");
@@ -493,17 +519,17 @@ FXInspectorWindow::AccountEdits FXInspectorWindow::ReadAccountEdits() const {
     edits.allIncomingActivity = row("AccountIncomingActivity") == 1;
     edits.notifyWindow = ticked("InspectorAccountMessageWindow");
     edits.notifyAudible = ticked("InspectorAccountChime");
-    auto* chime = Control<FXPopupMenu>(QStringLiteral("AccountChime"));
+    auto* chime = Control<FXPopupMenu>("AccountChime");
     if (edits.notifyAudible && chime->ListIndex() >= 0)
         edits.chime = chime->RowTag(chime->ListIndex()).toString();
     if (changeable("AccountAliasField"))
-        edits.alias = Control<QComboBox>(QStringLiteral("AccountAliasField"))->currentText();
+        edits.alias = Control<QComboBox>("AccountAliasField")->currentText();
     if (changeable("AccountFaxLine")) {
-        auto* lines = Control<FXPopupMenu>(QStringLiteral("AccountFaxLine"));
+        auto* lines = Control<FXPopupMenu>("AccountFaxLine");
         edits.lineUse = lines->ListIndex() >= 0 ? lines->RowTag(lines->ListIndex()).toInt() : 0;
     }
     if (changeable("AccountPhoneCardField"))
-        edits.phoneCardInfo = Control<QLineEdit>(QStringLiteral("AccountPhoneCardField"))->text();
+        edits.phoneCardInfo = Control<QLineEdit>("AccountPhoneCardField")->text();
     if (changeable("InspectorAccountEnableForwarding")) {
         edits.emailForwarding = ticked("InspectorAccountEnableForwarding");
         edits.emailForwardingAddress = text("AccountForwardingEmailField");
@@ -513,7 +539,7 @@ FXInspectorWindow::AccountEdits FXInspectorWindow::ReadAccountEdits() const {
     return edits;
 }
 
-bool FXInspectorWindow::ApplyAccountChanges() {
+bool FXInspectorAccountPane::ApplyAccountChanges() {
     try {
         if (!AcceptAccountEdits())
             return false;
@@ -523,8 +549,8 @@ bool FXInspectorWindow::ApplyAccountChanges() {
         const int typed = edits.pollingInterval;
         edits.pollingInterval = RestrictPollingInterval(typed, &limited);
         {
-            const QScopedValueRollback populating(mPopulating, true);
-            Control<FXEditField>(QStringLiteral("AccountPollingIntervalField"))
+            const auto populating = mApply.Populate();
+            Control<FXEditField>("AccountPollingIntervalField")
                 ->SetText(QString::number(edits.pollingInterval));
         }
         const std::shared_ptr<FXAccount> account = mAccount;
@@ -537,12 +563,12 @@ bool FXInspectorWindow::ApplyAccountChanges() {
                                          {account->Name(), QString::number(edits.pollingInterval)});
         message.actionButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
         Steps().Hold();
-        FXSessionPrompts::AskWithin(message, this, [this, account, edits](FXQuestion::Answer answer) {
+        FXSessionPrompts::AskWithin(message, &Window(), [this, account, edits](FXQuestion::Answer answer) {
             Steps().Release();
             // A message closed without its OK (the window went) applies nothing: the edits stay.
             if (answer != FXQuestion::Answer::Action)
                 return;
-            Guard([&] {
+            FXWindow::Guard([&] {
                 try {
                     if (WriteAccountEdits(account, edits))
                         AccountApplied(account);
@@ -557,8 +583,8 @@ bool FXInspectorWindow::ApplyAccountChanges() {
     }
 }
 
-bool FXInspectorWindow::WriteAccountEdits(const std::shared_ptr<FXAccount>& account,
-                                          const AccountEdits& edits) {
+bool FXInspectorAccountPane::WriteAccountEdits(const std::shared_ptr<FXAccount>& account,
+                                               const AccountEdits& edits) {
     FXServer& server = *account->Server();
     FXUser& user = *account->User();
     const QString formerAddress = server.Address();
@@ -598,7 +624,7 @@ bool FXInspectorWindow::WriteAccountEdits(const std::shared_ptr<FXAccount>& acco
     account->SetNotifyWindow(edits.notifyWindow);
     account->SetNotifyAudible(edits.notifyAudible);
     account->SetChime(edits.chime);
-    FXAccountRegistry& registry = FXSessionContext::Current().Accounts();
+    FXAccountRegistry& registry = mSession.Accounts();
     if (!(account->Online() && user.Administrator())) {
         registry.AccountChanged(account);
         return true;
@@ -611,7 +637,7 @@ bool FXInspectorWindow::WriteAccountEdits(const std::shared_ptr<FXAccount>& acco
                     try {
                         if (refusal)
                             held.Into(*account->User());
-                        FXSessionContext::Current().Accounts().AccountChanged(account);
+                        mSession.Accounts().AccountChanged(account);
                         FXWorker::Raise(refusal);
                         AccountApplied(account);
                     } catch (...) {
@@ -622,8 +648,48 @@ bool FXInspectorWindow::WriteAccountEdits(const std::shared_ptr<FXAccount>& acco
     return false;
 }
 
-void FXInspectorWindow::AccountApplied(const std::shared_ptr<FXAccount>& account) {
+void FXInspectorAccountPane::AccountApplied(const std::shared_ptr<FXAccount>& account) {
     if (mAccount != account)
         return;
-    LateApplyEnded();
+    mApply.LateApplyEnded();
+}
+
+void FXInspectorAccountPane::Localize() {
+    if (mAccount)
+        Control<QLabel>("AccountMinutesLabel")
+            ->setText(Text(mAccount->PollingInterval() == 1 ? "InspectorAccountMinute"
+                                                            : "InspectorAccountMinutes"));
+    const bool allUsers = mAccount && mAccount->User() && mAccount->User()->AllowShowAllUsers();
+    QList<QPair<QString, QString>> outgoing{{Text("InspectorAccountMyOutgoingActivity"), {}}};
+    QList<QPair<QString, QString>> incoming{{Text("InspectorAccountMyIncomingActivity"), {}}};
+    if (allUsers) {
+        outgoing.append({Text("InspectorAccountAllOutgoingActivity"), {}});
+        incoming.append({Text("InspectorAccountAllIncomingActivity"), {}});
+    }
+    Refill(Control<FXPopupMenu>("AccountOutgoingActivity"), outgoing);
+    Refill(Control<FXPopupMenu>("AccountIncomingActivity"), incoming);
+    QList<QPair<QString, QString>> chimes;
+    for (const auto& chime : kChimes)
+        if (*chime[0])
+            chimes.append({Text(chime[0]), QLatin1String(chime[1])});
+    Refill(Control<FXPopupMenu>("AccountChime"), chimes);
+    Refill(Control<FXPopupMenu>("AccountLoginFolder"),
+           {{Text("InspectorAccountIncomingQueue"), {}}, {Text("InspectorAccountOutgoingQueue"), {}}});
+
+    auto* cover = Control<FXPopupMenu>("AccountDefaultCoverPage");
+    const int coverSelected = cover->ListIndex();
+    if (cover->RowCount() > 0)
+        cover->removeItem(0);
+    cover->insertItem(0, Text("InspectorAccountCoverPageNone"));
+    if (coverSelected >= 0 && coverSelected < cover->RowCount())
+        cover->SetListIndex(coverSelected);
+
+    auto* privileges = Control<QTreeWidget>("AccountPrivilegesList");
+    privileges->setHeaderLabels(
+        {Text("InspectorAccountPrivilegeColumn"), Text("InspectorAccountPrivilegeValueColumn")});
+    if (privileges->topLevelItemCount() == 0)
+        for (int row = 0; row < 14; ++row)
+            privileges->addTopLevelItem(new QTreeWidgetItem(privileges));
+    for (int row = 0; row < 14; ++row)
+        privileges->topLevelItem(row)->setText(0, Text(kPrivilegeKeys[row]));
 }

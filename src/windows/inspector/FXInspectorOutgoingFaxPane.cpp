@@ -1,4 +1,4 @@
-#include "FXInspectorWindow.h"
+#include "FXInspectorOutgoingFaxPane.h"
 
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
@@ -16,38 +16,16 @@
 
 #include <QCalendarWidget>
 #include <QLabel>
-#include <QPushButton>
-#include <QScopedValueRollback>
-#include <QTabWidget>
 #include <QTimeEdit>
 
-std::shared_ptr<FXAccount> FXInspectorWindow::QueueAccount(const FXObject& fax) {
-    const std::shared_ptr<FXObject> queue = fax.Parent();
-    return std::dynamic_pointer_cast<FXAccount>(queue ? queue->Parent() : nullptr);
-}
-
-void FXInspectorWindow::ShowStatusColour(QLabel* label, const QString& status) {
-    const QColor shown = FXFolderController::StatusColour(status);
-    const QColor colour = shown.isValid() ? shown : QColor(Qt::black);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
-void FXInspectorWindow::SetBold(QLabel* label, bool bold) {
-    QFont font = label->font();
-    font.setBold(bold);
-    label->setFont(font);
-}
-
-void FXInspectorWindow::SetOutgoingFax(const std::shared_ptr<FXOutgoingFax>& fax) {
+void FXInspectorOutgoingFaxPane::SetOutgoingFax(const std::shared_ptr<FXOutgoingFax>& fax) {
     mOutgoingFax = fax;
     const bool remote = fax->Remote();
     const std::shared_ptr<FXAccount> account = remote ? QueueAccount(*fax) : nullptr;
     // The shell shows no private fax of the server; offline, the request could only fail.
     const bool asking = account && account->Online() && !fax->Confidential();
     SetOutgoingFaxEditable(remote, asking);
-    ShowPanel(kOutgoingFaxPanel);
+    Show();
     FillOutgoingFax(*fax, account);
     if (!asking)
         return;
@@ -57,20 +35,17 @@ void FXInspectorWindow::SetOutgoingFax(const std::shared_ptr<FXOutgoingFax>& fax
                     FXWorker::Raise(failure);
                     // The server's values are no edit of the user's.
                     {
-                        const QScopedValueRollback populating(mPopulating, true);
+                        const auto populating = mApply.Populate();
                         FillOutgoingFax(*fax, account);
                     }
-                    SetTitle(fax);
+                    mApply.Retitle();
                 });
 }
 
-void FXInspectorWindow::SetOutgoingFaxEditable(bool remote, bool asking) {
+void FXInspectorOutgoingFaxPane::SetOutgoingFaxEditable(bool remote, bool asking) {
     // Only a fax of a server's queue can change; while its details come, nothing is typed
     // that they would overwrite.
-    QTabWidget* panel = mPanels[kOutgoingFaxPanel];
-    for (QWidget* control : std::as_const(mCreated)) {
-        if (control == panel || !panel->isAncestorOf(control))
-            continue;
+    for (QWidget* control : mControls.OfPanel(Panel())) {
         if (auto* field = qobject_cast<FXEditField*>(control)) {
             field->setReadOnly(!remote);
             field->setEnabled(!asking);
@@ -82,12 +57,13 @@ void FXInspectorWindow::SetOutgoingFaxEditable(bool remote, bool asking) {
     }
 }
 
-void FXInspectorWindow::FillOutgoingFax(const FXOutgoingFax& fax, const std::shared_ptr<FXAccount>& account) {
+void FXInspectorOutgoingFaxPane::FillOutgoingFax(const FXOutgoingFax& fax,
+                                                 const std::shared_ptr<FXAccount>& account) {
     const auto field = [this](const char* name) {
-        return Control<FXEditField>(QLatin1String(name));
+        return Control<FXEditField>(name);
     };
     const auto label = [this](const char* name) {
-        return Control<QLabel>(QLatin1String(name));
+        return Control<QLabel>(name);
     };
     field("OutgoingFaxSubjectField")->SetText(fax.Subject());
     const std::shared_ptr<FXContact> recipient = fax.Recipient(0);
@@ -128,31 +104,30 @@ void FXInspectorWindow::FillOutgoingFax(const FXOutgoingFax& fax, const std::sha
 
     // The controls show local time; the commands convert with the offset of the date shown.
     const QDateTime when = fax.DateTime().toLocalTime();
-    Control<QTimeEdit>(QStringLiteral("OutgoingFaxTimeField"))
-        ->setTime(when.isValid() ? when.time() : QTime(0, 0));
-    Control<QCalendarWidget>(QStringLiteral("OutgoingFaxCalendar"))
+    Control<QTimeEdit>("OutgoingFaxTimeField")->setTime(when.isValid() ? when.time() : QTime(0, 0));
+    Control<QCalendarWidget>("OutgoingFaxCalendar")
         ->setSelectedDate(when.isValid() ? when.date() : QDate::currentDate());
 
     SetBold(label("OutgoingFaxSenderField"),
             account && fax.Sender().compare(account->User()->Name(), Qt::CaseInsensitive) == 0);
 }
 
-bool FXInspectorWindow::ApplyOutgoingFaxChanges() {
+bool FXInspectorOutgoingFaxPane::ApplyOutgoingFaxChanges() {
     try {
         const std::shared_ptr<FXOutgoingFax> fax = mOutgoingFax;
-        const QString subject = Control<FXEditField>(QStringLiteral("OutgoingFaxSubjectField"))->Text();
-        const QString sender = Control<QLabel>(QStringLiteral("OutgoingFaxSenderField"))->text();
+        const QString subject = Control<FXEditField>("OutgoingFaxSubjectField")->Text();
+        const QString sender = Control<QLabel>("OutgoingFaxSenderField")->text();
         // A copy of the first recipient, so that its address and other values stay on the server.
         const std::shared_ptr<FXContact> first = fax->Recipient(0);
         const std::shared_ptr<FXContact> recipient = first ? first->Clone() : std::make_shared<FXContact>();
         recipient->SetValue(QStringLiteral("FullName"),
-                            Control<FXEditField>(QStringLiteral("OutgoingFaxRecipientField"))->Text());
+                            Control<FXEditField>("OutgoingFaxRecipientField")->Text());
         recipient->SetValue(QStringLiteral("Company"),
-                            Control<FXEditField>(QStringLiteral("OutgoingFaxCompanyField"))->Text());
+                            Control<FXEditField>("OutgoingFaxCompanyField")->Text());
         recipient->SetValue(QStringLiteral("FaxNumber"),
-                            Control<FXEditField>(QStringLiteral("OutgoingFaxNumberField"))->Text());
-        const QDateTime when(Control<QCalendarWidget>(QStringLiteral("OutgoingFaxCalendar"))->selectedDate(),
-                             Control<QTimeEdit>(QStringLiteral("OutgoingFaxTimeField"))->time());
+                            Control<FXEditField>("OutgoingFaxNumberField")->Text());
+        const QDateTime when(Control<QCalendarWidget>("OutgoingFaxCalendar")->selectedDate(),
+                             Control<QTimeEdit>("OutgoingFaxTimeField")->time());
         const std::shared_ptr<FXAccount> account = QueueAccount(*fax);
         // Nothing can be sent: the user is told, and the edits stay for another try.
         if (!account || !account->Online())
@@ -174,7 +149,7 @@ bool FXInspectorWindow::ApplyOutgoingFaxChanges() {
             [this, refreshFailure](std::exception_ptr failure) {
                 Steps().Release();
                 FXWorker::Raise(failure);
-                LateApplyEnded();
+                mApply.LateApplyEnded();
                 FXWorker::Raise(*refreshFailure);
             });
         // Answered by the step's end.

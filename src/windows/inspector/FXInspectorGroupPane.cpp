@@ -1,4 +1,4 @@
-#include "FXInspectorWindow.h"
+#include "FXInspectorGroupPane.h"
 
 #include "base/AppServices.h"
 #include "model/addressbook/FXAddressBook.h"
@@ -8,17 +8,17 @@
 
 #include <QLineEdit>
 
-void FXInspectorWindow::SetGroup(const std::shared_ptr<FXContactGroup>& group) {
+void FXInspectorGroupPane::SetGroup(const std::shared_ptr<FXContactGroup>& group) {
     mGroup = group;
-    ShowPanel(kGroupPanel);
-    Control<QLineEdit>(QStringLiteral("GroupNameField"))->setText(group->Name());
+    Show();
+    Control<QLineEdit>("GroupNameField")->setText(group->Name());
 }
 
-bool FXInspectorWindow::ApplyGroupChanges(bool warnDuplicate) {
-    const QString name = Control<QLineEdit>(QStringLiteral("GroupNameField"))->text();
+bool FXInspectorGroupPane::ApplyGroupChanges(bool warnDuplicate) {
+    const QString name = Control<QLineEdit>("GroupNameField")->text();
     // The book file keeps no group without a name: it would be gone at the next reading.
     if (name.isEmpty()) {
-        CautionRefusal(AppServices::LocalizedString(QStringLiteral("InspectorGroupNameEmpty")));
+        mApply.CautionRefusal(AppServices::LocalizedString(QStringLiteral("InspectorGroupNameEmpty")));
         return false;
     }
     const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook();
@@ -27,7 +27,7 @@ bool FXInspectorWindow::ApplyGroupChanges(bool warnDuplicate) {
         if (warnDuplicate) {
             // Target changes wait until the note is read.
             Steps().Hold();
-            FXSessionPrompts::AskWithin(FXNewGroupWindow::TakenNameNote(name), this,
+            FXSessionPrompts::AskWithin(FXNewGroupWindow::TakenNameNote(name), &Window(),
                                         [this](FXQuestion::Answer) { Steps().Release(); });
         }
         return false;

@@ -1,4 +1,4 @@
-#include "FXInspectorWindow.h"
+#include "FXInspectorIncomingFaxPane.h"
 
 #include "base/AppServices.h"
 #include "model/FXAccount.h"
@@ -18,11 +18,11 @@ QString OrUnknown(const QString& text, const char* key = "Unknown") {
 
 } // namespace
 
-void FXInspectorWindow::SetIncomingFax(const std::shared_ptr<FXIncomingFax>& fax) {
+void FXInspectorIncomingFaxPane::SetIncomingFax(const std::shared_ptr<FXIncomingFax>& fax) {
     mIncomingFax = fax;
-    ShowPanel(kIncomingFaxPanel);
+    Show();
     const auto field = [this](const char* name) {
-        return Control<QLabel>(QLatin1String(name));
+        return Control<QLabel>(name);
     };
     const QLocale locale = QLocale::system();
     const QDateTime date = fax->DateTime().toLocalTime();

@@ -1,0 +1,154 @@
+#include "ChildProgram.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+// How often a wait for the program asks whether to stop.
+constexpr std::chrono::milliseconds kCancelCheck{100};
+
+} // namespace
+
+ChildProgram::ChildProgram(const QString& program, const QStringList& arguments) {
+    // The input is a socket, so that writing to a program that has ended fails instead of
+    // raising SIGPIPE in this process.
+    int input[2] = {-1, -1};
+    int output[2] = {-1, -1};
+    int errors[2] = {-1, -1};
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0 || pipe2(output, O_CLOEXEC) != 0 ||
+        pipe2(errors, O_CLOEXEC) != 0) {
+        mStartFailure = QString::fromLocal8Bit(std::strerror(errno));
+        for (int end : {input[0], input[1], output[0], output[1], errors[0], errors[1]})
+            if (end >= 0)
+                close(end);
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[1], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
+    std::vector<QByteArray> words{program.toLocal8Bit()};
+    for (const QString& argument : arguments)
+        words.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int failure = posix_spawnp(&mChild, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    // The child has its copies: the reads then end where the child's writes end.
+    close(input[1]);
+    close(output[1]);
+    close(errors[1]);
+    mInput = input[0];
+    mOutput = output[0];
+    mErrorOutput = errors[0];
+    if (failure != 0) {
+        mChild = -1;
+        mStartFailure = QString::fromLocal8Bit(std::strerror(failure));
+    }
+}
+
+ChildProgram::~ChildProgram() {
+    Kill();
+    Close(mInput);
+    Close(mOutput);
+    Close(mErrorOutput);
+}
+
+void ChildProgram::Close(int& end) {
+    if (end >= 0)
+        close(end);
+    end = -1;
+}
+
+bool ChildProgram::Write(QByteArrayView bytes) {
+    while (!bytes.isEmpty()) {
+        if (mInput < 0)
+            return false;
+        const ssize_t sent = send(mInput, bytes.data(), size_t(bytes.size()), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return false;
+        bytes = bytes.sliced(sent);
+    }
+    return true;
+}
+
+void ChildProgram::CloseInput() {
+    Close(mInput);
+}
+
+ChildProgram::Reading ChildProgram::Read(const std::function<bool(QByteArrayView)>& take, Deadline deadline,
+                                         const std::function<bool()>& stopped) {
+    // Both are read as they come, so that the program never waits for room in either pipe.
+    pollfd ready[] = {{mOutput, POLLIN, 0}, {mErrorOutput, POLLIN, 0}};
+    while (ready[0].fd >= 0 || ready[1].fd >= 0) {
+        if (stopped())
+            return Reading::Stopped;
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return Reading::TimedOut;
+        if (poll(ready, 2, int(std::min(left, kCancelCheck).count())) <= 0)
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            if (ready[i].fd < 0 || ready[i].revents == 0)
+                continue;
+            char buffer[64 * 1024];
+            const ssize_t got = read(ready[i].fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                // A negative descriptor is one that poll leaves out; the ends stay open, so that
+                // a later read finds the end again.
+                ready[i].fd = -1;
+                continue;
+            }
+            if (i == 1) {
+                mErrors.append(buffer, got);
+                if (mErrors.size() > ErrorsKept)
+                    mErrors.remove(0, mErrors.size() - ErrorsKept);
+            } else if (!take(QByteArrayView(buffer, got))) {
+                return Reading::Done;
+            }
+        }
+    }
+    return Reading::OutputEnded;
+}
+
+std::optional<int> ChildProgram::Wait() {
+    if (mChild < 0)
+        return std::nullopt;
+    int status = 0;
+    while (waitpid(mChild, &status, 0) < 0 && errno == EINTR) {
+    }
+    mChild = -1;
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    return std::nullopt;
+}
+
+void ChildProgram::Kill() {
+    if (mChild < 0)
+        return;
+    kill(mChild, SIGKILL);
+    Wait();
+}
+
+} // namespace platform

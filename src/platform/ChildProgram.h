@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include <sys/types.h>
+
+namespace platform {
+
+// A program started with a fixed argument list, never through a shell, its standard input,
+// output and error connected to this process. Started by posix_spawn, not QProcess: Qt's vfork-like start
+// runs the child on the parent's memory and leaves ThreadSanitizer blind to every lock the
+// starting thread takes afterwards, and the thread suites start the client. Whatever ends its
+// use, the program is killed and reaped when this goes: none outlives it, none is left a zombie.
+// Used by one thread at a time; its waits are for workers and pool threads, never the UI thread.
+class ChildProgram {
+public:
+    using Deadline = std::chrono::steady_clock::time_point;
+    // How a read ended.
+    enum class Reading { Done, OutputEnded, TimedOut, Stopped };
+    // The most of its standard error kept: the end of it.
+    static constexpr qsizetype ErrorsKept = 64 * 1024;
+
+    ChildProgram(const QString& program, const QStringList& arguments);
+    ~ChildProgram();
+    ChildProgram(const ChildProgram&) = delete;
+    ChildProgram& operator=(const ChildProgram&) = delete;
+
+    // Why the program could not start; empty when it started.
+    const QString& StartFailure() const { return mStartFailure; }
+    // Writes all of bytes to its standard input; false when the program no longer reads it.
+    bool Write(QByteArrayView bytes);
+    // No more input: the program reads the end of its standard input.
+    void CloseInput();
+    // Hands what the program writes to its standard output, as it comes, to take, until take
+    // returns false, both outputs end, the deadline passes or stopped() holds (a cancel, say: it
+    // is asked a few times a second); standard error is read meanwhile.
+    Reading Read(const std::function<bool(QByteArrayView)>& take, Deadline deadline,
+                 const std::function<bool()>& stopped);
+    // The end of what the program wrote to its standard error so far.
+    const QByteArray& Errors() const { return mErrors; }
+    // Waits for the program to end and returns its exit status; none when a signal ended it.
+    std::optional<int> Wait();
+    // Ends the program now and reaps it.
+    void Kill();
+
+private:
+    void Close(int& end);
+
+    QString mStartFailure;
+    pid_t mChild = -1;
+    int mInput = -1;
+    int mOutput = -1;
+    int mErrorOutput = -1;
+    QByteArray mErrors;
+};
+
+} // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ChildProgram.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace platform {
+
+// What the PDF drawing program, "norvane-render", and the renderer say to each other. The
+// program draws pages of the one document its command line names: each request is a line on its
+// standard input, "<page index> <horizontal dpi> <vertical dpi>", and each answer on its standard
+// output the page's job page (FaxRenderer::JobPageOfDrawing), a Header and then the picture's
+// bits: 1-bit, white the first colour. It ends at the end of its input, or at a page it cannot
+// draw, saying why on its standard error. Poppler's only stop point, a callback between
+// drawing operations, is never reached while small forms draw each other, so a page that costs
+// without bound can only be stopped by ending the process that draws it.
+namespace PdfPageDrawing {
+
+// Numbers in the machine's own order: the program runs beside its parent.
+struct Header {
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 format = 0;
+    qint64 bytesPerLine = 0;
+    qint64 bytes = 0;
+};
+
+QByteArray Request(int index, double xDpi, double yDpi);
+// The request a line holds; none when it holds none.
+struct PageRequest {
+    int index;
+    double xDpi;
+    double yDpi;
+};
+std::optional<PageRequest> ReadRequest(const char* line);
+
+} // namespace PdfPageDrawing
+
+// The drawing program for the pages of one document, one page at a time. Its waits are bounded
+// by the deadline and a stop (a cancel, say); the program is killed and reaped when this goes.
+class PdfPageDrawer {
+public:
+    enum class Failure { None, Failed, TimedOut, Stopped };
+    struct Drawn {
+        QImage picture;
+        Failure failure = Failure::None;
+        // What went wrong, for the log: the program's own words where it said any.
+        QString reason;
+    };
+
+    PdfPageDrawer(const QString& program, const QString& document);
+
+    // The job page of the page drawn at the resolution. The answer is refused unless it is a
+    // 1-bit picture of the expected size (its length give or take a dot or two for rounding) and
+    // at most maximumBytes: no answer makes this process allocate more. After any failure the
+    // program is ended and this drawer draws no more.
+    Drawn Draw(int index, double xDpi, double yDpi, QSize expected, qsizetype maximumBytes,
+               ChildProgram::Deadline deadline, const std::function<bool()>& stopped);
+
+private:
+    Drawn Fail(Failure failure, const QString& reason);
+
+    ChildProgram mProgram;
+    bool mBroken = false;
+};
+
+} // namespace platform
