@@ -7,14 +7,12 @@
 #include <QToolButton>
 
 FXFloatingWindow::FXFloatingWindow(int contentWidth, int contentHeight, QWidget* parent)
-    : FXNotifyWindow(parent) {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    : FXToolWindow(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint, parent) {
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(contentWidth, contentHeight + kTitleHeight);
-    mCloseBox = new QToolButton(this);
+    SetToolSize(contentWidth, contentHeight + kTitleHeight);
+    mCloseBox = NewToolButton();
     mCloseBox->setText(QStringLiteral("\u00d7"));
     mCloseBox->setAutoRaise(true);
-    mCloseBox->setFocusPolicy(Qt::NoFocus);
     mCloseBox->setGeometry(width() - kTitleHeight, 1, kTitleHeight - 2, kTitleHeight - 2);
     connect(mCloseBox, &QToolButton::clicked, this, &QWidget::close);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FXNotifyWindow.h"
+#include "widgets/FXToolWindow.h"
 
 #include <QPoint>
 #include <QRect>
@@ -13,7 +14,7 @@ class QToolButton;
 // a fixed size, it draws its own title strip, which drags it, and close box. It opens at the
 // lower right of the main screen, or where the notification window was last closed; when the
 // other such window shows, it stacks above it; it always stays within the screens.
-class FXFloatingWindow : public FXNotifyWindow {
+class FXFloatingWindow : public FXToolWindow<FXNotifyWindow> {
     Q_OBJECT
 
 public:

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
@@ -76,6 +77,41 @@ protected:
 QRect Placed(const QWidget* widget) {
     return widget->geometry();
 }
+
+QImage NoPicture() {
+    return {};
+}
+
+// A window whose toolbar comes from its table, as the document windows build theirs, and whose
+// fields are tabbed through in a chain of its own.
+class TableWindow : public FXWindow {
+public:
+    TableWindow() {
+        static const FXToolbarRow<TableWindow> kRows[] = {
+            {"TableSave", 5, "Save", {NoPicture, NoPicture, NoPicture, NoPicture}, &TableWindow::Save},
+            {"TablePrint", 44, nullptr, {NoPicture, NoPicture, NoPicture, NoPicture}},
+            {"HelpButton", 83, "Help", {NoPicture, NoPicture, NoPicture, NoPicture}, &TableWindow::Help},
+        };
+        toolbar =
+            AddToolbar(QStringLiteral("TableToolbar"), QRect(0, 0, 300, 44), QSize(34, 30), kRows, buttons);
+        for (const char* name : {"TableFirst", "TableSecond", "TableThird"})
+            fields << AddNew<QLineEdit>(QLatin1String(name), QRect(10, 60 + 30 * int(fields.size()), 100, 22),
+                                        FXLock::Left | FXLock::Top);
+        ok = AddButton(QStringLiteral("TableOK"), QRect(200, 120, 80, 20), QStringLiteral("OK"),
+                       FXLock::Right);
+        SetTabChain({fields[2], fields[0], fields[1], ok});
+        SetContentSize(300, 160);
+    }
+
+    void Save() { ran.append(QStringLiteral("save")); }
+    void Help() { ran.append(QStringLiteral("help")); }
+
+    FXToolbar* toolbar;
+    QList<FXToolbarButton*> buttons;
+    QList<QLineEdit*> fields;
+    QPushButton* ok;
+    QStringList ran;
+};
 
 } // namespace
 
@@ -181,6 +217,50 @@ TEST(WindowToolbar, VisibilityAndHeightMoveTheOtherControls) {
     EXPECT_LT(delta, 0);
     EXPECT_EQ(Placed(window.label), label.translated(0, delta));
     EXPECT_TRUE(window.ToolbarSmallSize());
+}
+
+TEST(WindowToolbar, ATableGivesEachRowAButtonAtItsPlaceWithItsCaptionHelpAndEntry) {
+    TestServices services;
+    services.SetText(QStringLiteral("TableSaveHelp"), QStringLiteral("Saves the fax"));
+    services.SetText(QStringLiteral("TablePrintHelp"), QStringLiteral("Prints the fax"));
+    TableWindow window;
+    window.show();
+
+    ASSERT_EQ(window.buttons.size(), 3);
+    const struct {
+        const char* name;
+        QRect designed;
+        QString caption;
+        QString help;
+    } expected[] = {
+        {"TableSave", QRect(5, 5, 34, 30), QStringLiteral("Save"), QStringLiteral("Saves the fax")},
+        {"TablePrint", QRect(44, 5, 34, 30), QString(), QStringLiteral("Prints the fax")},
+        {"HelpButton", QRect(83, 5, 34, 30), QStringLiteral("Help"), QString()},
+    };
+    for (int i = 0; i < 3; ++i) {
+        FXToolbarButton* button = window.buttons[i];
+        EXPECT_EQ(button->objectName(), QLatin1String(expected[i].name)) << i;
+        EXPECT_EQ(button->parentWidget(), window.toolbar) << i;
+        EXPECT_EQ(window.Controls().Rect(button), expected[i].designed) << i;
+        EXPECT_EQ(button->Caption, expected[i].caption) << i;
+        EXPECT_EQ(button->toolTip(), expected[i].help) << i;
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << i;
+    }
+    EXPECT_EQ(window.toolbar->objectName(), QStringLiteral("TableToolbar"));
+
+    // Only the rows with an entry run one, once a click.
+    for (FXToolbarButton* button : window.buttons)
+        emit button->Action();
+    EXPECT_EQ(window.ran, QStringList({QStringLiteral("save"), QStringLiteral("help")}));
+}
+
+TEST(WindowTabChain, TabGoesThroughTheControlsInTheChainsOrder) {
+    TestServices services;
+    TableWindow window;
+    window.show();
+    EXPECT_EQ(window.fields[2]->nextInFocusChain(), window.fields[0]);
+    EXPECT_EQ(window.fields[0]->nextInFocusChain(), window.fields[1]);
+    EXPECT_EQ(window.fields[1]->nextInFocusChain(), window.ok);
 }
 
 TEST(WindowProgress, StatusBarShowsProgressAndStaticMessage) {

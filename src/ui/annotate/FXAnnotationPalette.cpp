@@ -21,8 +21,8 @@ constexpr int kSmallButtonsFromBottom = 22;
 
 FXAnnotationPalette::FXAnnotationPalette(FXAnnotationPaletteOwner& owner, FXAnnotationToolList& tools,
                                          FXAnnotationToolsFile& toolsFile, QWidget* parent)
-    : FXWindow(parent), mOwner(&owner), mTools(tools), mToolsFile(toolsFile) {
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    : FXToolWindow(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint, parent),
+      mOwner(&owner), mTools(tools), mToolsFile(toolsFile) {
     setAttribute(Qt::WA_DeleteOnClose);
     SetHelperWindow(true);
     mPanButton = MakeToolButton(QStringLiteral("PanButton"), QRect(4, 4, kToolSize, kToolSize), PanIcon(),
@@ -61,9 +61,8 @@ FXAnnotationPalette::FXAnnotationPalette(FXAnnotationPaletteOwner& owner, FXAnno
 
 QToolButton* FXAnnotationPalette::MakeToolButton(const QString& name, const QRect& rect, const QImage& icon,
                                                  const QString& helpTag) {
-    auto* button = new QToolButton;
+    QToolButton* button = NewToolButton();
     button->setCheckable(true);
-    button->setFocusPolicy(Qt::NoFocus);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIcon(QIcon(QPixmap::fromImage(icon)));
     AddControl(button, name, rect, FXLock::Left | FXLock::Top, helpTag);
@@ -73,8 +72,7 @@ QToolButton* FXAnnotationPalette::MakeToolButton(const QString& name, const QRec
 }
 
 QToolButton* FXAnnotationPalette::MakeSmallButton(const QString& name, const QString& caption) {
-    auto* button = new QToolButton;
-    button->setFocusPolicy(Qt::NoFocus);
+    QToolButton* button = NewToolButton();
     button->setText(caption);
     QFont font = button->font();
     font.setPixelSize(8);
@@ -115,7 +113,7 @@ void FXAnnotationPalette::Closing() {
 void FXAnnotationPalette::LoadCustomTools() {
     const int count = int(mTools.size());
     const int height = kOrigHeight + kCustomToolRow * count;
-    setFixedSize(kWidth, height);
+    SetToolSize(kWidth, height);
     SetContentSize(kWidth, height);
     const QRect dateStamp = Controls().Rect(mDateStampButton);
     int top = dateStamp.bottom();

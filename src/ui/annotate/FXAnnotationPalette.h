@@ -3,6 +3,7 @@
 #include "FXAnnotationPaletteOwner.h"
 #include "model/annotate/FXAnnotationTool.h"
 #include "ui/base/FXWindow.h"
+#include "widgets/FXToolWindow.h"
 
 #include <QDateTime>
 #include <QToolButton>
@@ -18,7 +19,7 @@ class FXAnnotationToolsFile;
 // add one from the clipboard and "-" to delete the chosen one. The pressed button is the pane's
 // tool; the palette tells its owner, never the pane itself. Built hidden; its maker places and
 // shows it. Closing puts the pane back to pan, tells the owner and deletes the palette.
-class FXAnnotationPalette : public FXWindow {
+class FXAnnotationPalette : public FXToolWindow<FXWindow> {
     Q_OBJECT
 
 public:

@@ -71,10 +71,9 @@ void FXSheet::End(Outcome outcome) {
         Guard([&] { answered(outcome); });
 }
 
-QPushButton* FXSheet::MakeButton(const QString& caption, bool isDefault) {
-    auto* button = new QPushButton(caption);
-    button->setAutoDefault(false);
-    button->setDefault(isDefault);
+QPushButton* FXSheet::AddCancelButton(const QRect& rect, FXLocks locks) {
+    QPushButton* button = AddButton(QStringLiteral("CancelButton"), rect, QStringLiteral("Cancel"), locks);
+    SetCancelButton(button);
     return button;
 }
 

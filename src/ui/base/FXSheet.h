@@ -51,8 +51,8 @@ protected:
     void Closing() override;
     // Closes the sheet after its OK button stored the results.
     void CloseAccepted();
-    // A push button of the sheet; the default one answers Return, a cancel one Escape.
-    QPushButton* MakeButton(const QString& caption, bool isDefault);
+    // The sheet's "Cancel" button (its name "CancelButton"), which Escape clicks.
+    QPushButton* AddCancelButton(const QRect& rect, FXLocks locks);
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void SetCancelButton(QPushButton* button) { mCancelButton = button; }

@@ -282,8 +282,38 @@ void FXWindow::ShowStatusText() {
         mStatusBarMessage->setText(text);
 }
 
+QPushButton* FXWindow::MakeButton(const QString& caption, bool isDefault) {
+    auto* button = new QPushButton(caption);
+    button->setAutoDefault(false);
+    button->setDefault(isDefault);
+    return button;
+}
+
+QPushButton* FXWindow::AddButton(const QString& name, const QRect& rect, const QString& caption,
+                                 FXLocks locks, bool isDefault) {
+    QPushButton* button = MakeButton(caption, isDefault);
+    AddControl(button, name, rect, locks);
+    return button;
+}
+
+void FXWindow::SetTabChain(std::initializer_list<QWidget*> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+FXToolbar* FXWindow::AddToolbar(const QString& name, const QRect& rect) {
+    auto* toolbar = new FXToolbar;
+    AddControl(toolbar, name, rect, FXLock::Left | FXLock::Right);
+    toolbar->setFocusPolicy(Qt::NoFocus);
+    return toolbar;
+}
+
 FXToolbarButton* FXWindow::AddToolbarButton(FXToolbar* toolbar, const QString& name, const QRect& rect,
-                                            const FXToolbarPictures& pictures) {
+                                            const FXToolbarPictures& pictures, const QString& caption) {
     auto* button = new FXToolbarButton;
     button->setFocusPolicy(Qt::NoFocus);
     const QString help = name == QStringLiteral("HelpButton") ? QString() : name + QStringLiteral("Help");
@@ -292,6 +322,7 @@ FXToolbarButton* FXWindow::AddToolbarButton(FXToolbar* toolbar, const QString& n
     button->SmallDisabledIcon = pictures.smallDisabled();
     button->SetLargeIcon(pictures.large());
     button->LargeDisabledIcon = pictures.largeDisabled();
+    button->Caption = caption;
     return button;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "FXControlLayout.h"
-#include "FXToolbarPictures.h"
+#include "FXToolbarRow.h"
 #include "base/FXWorker.h"
 #include "model/FXMonitor.h"
 #include "model/FXProgressMonitor.h"
 #include "ui/chrome/FXToolbar.h"
+#include "ui/chrome/FXToolbarButton.h"
 #include "ui/foundation/FXMenuHandlers.h"
 #include "widgets/FXWindowBasics.h"
 
@@ -14,13 +15,14 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 
 class FXMenuBar;
-class FXToolbarButton;
 class HCMenu;
 class FXPreferences;
 
@@ -59,6 +61,13 @@ public:
     // the key of its help tag. A control inside another control is placed by that control.
     void AddControl(QWidget* control, const QString& name, const QRect& rect, FXLocks locks,
                     const QString& helpTag = {}, QWidget* parentControl = nullptr);
+    // A control of the kind, made of the arguments and placed as AddControl places it.
+    template <class Control, class... Arguments>
+    Control* AddNew(const QString& name, const QRect& rect, FXLocks locks, Arguments&&... arguments) {
+        auto* control = new Control(std::forward<Arguments>(arguments)...);
+        AddControl(control, name, rect, locks);
+        return control;
+    }
     FXControlLayout& Controls() { return mControls; }
     QWidget* Content() const { return mContent; }
     // The size of the window's content as designed; the window opens at it.
@@ -164,11 +173,33 @@ protected:
     }
 
     void SetHelperWindow(bool helper) { mHelperWindow = helper; }
+    // A push button that never clicks for Return by having the focus; a default one answers
+    // Return in a sheet.
+    QPushButton* MakeButton(const QString& caption, bool isDefault);
+    // A push button made so and placed as AddControl places it.
+    QPushButton* AddButton(const QString& name, const QRect& rect, const QString& caption, FXLocks locks,
+                           bool isDefault = false);
+    // Tab moves through the controls in the order given.
+    void SetTabChain(std::initializer_list<QWidget*> controls);
     void SetToolbar(FXToolbar* toolbar);
-    // A button of the toolbar at its place, with its four pictures and no focus; its help tag
-    // is its name with "Help", none for the help button.
-    FXToolbarButton* AddToolbarButton(FXToolbar* toolbar, const QString& name, const QRect& rect,
-                                      const FXToolbarPictures& pictures);
+    // A toolbar under the name across the window's top, locked to its left and right, with a
+    // button per row of the window's table: of the given size, five pixels down at the row's left
+    // edge, with the row's caption and entry. The buttons are appended to buttons in the table's
+    // order.
+    template <class Window, std::size_t Count>
+    FXToolbar* AddToolbar(const QString& name, const QRect& rect, const QSize& buttonSize,
+                          const FXToolbarRow<Window> (&rows)[Count], QList<FXToolbarButton*>& buttons) {
+        FXToolbar* toolbar = AddToolbar(name, rect);
+        for (const FXToolbarRow<Window>& row : rows) {
+            FXToolbarButton* button =
+                AddToolbarButton(toolbar, QLatin1String(row.name), QRect(QPoint(row.left, 5), buttonSize),
+                                 row.pictures, QLatin1String(row.caption));
+            if (row.entry)
+                ConnectEntry(button, &FXToolbarButton::Action, row.entry);
+            buttons << button;
+        }
+        return toolbar;
+    }
     void SetStatusBarMessage(QLabel* label) { mStatusBarMessage = label; }
     void SetStatusBarProgress(QProgressBar* bar) { mStatusBarProgress = bar; }
     void SetStatusBarWheel(QWidget* wheel) { mStatusBarWheel = wheel; }
@@ -192,6 +223,11 @@ private:
     // The status bar's controls belong to the UI thread: update runs there, at once or posted.
     void OnUiThread(std::function<void()> update);
     void CheckToolbarMenu();
+    FXToolbar* AddToolbar(const QString& name, const QRect& rect);
+    // A button of the toolbar at its place, with its four pictures, its caption and no focus; its
+    // help tag is its name with "Help", none for the help button.
+    FXToolbarButton* AddToolbarButton(FXToolbar* toolbar, const QString& name, const QRect& rect,
+                                      const FXToolbarPictures& pictures, const QString& caption);
     void LoadBounds(const QString& key, bool position, bool size);
     void StoreBounds(const QString& key, const QList<int>& bounds);
     void ShowStatusText();

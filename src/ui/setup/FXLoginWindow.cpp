@@ -23,30 +23,23 @@ FXLoginWindow::FXLoginWindow(std::shared_ptr<FXAccount> account, QWidget* parent
 }
 
 void FXLoginWindow::CreateControls() {
-    mPasswordField = new FXPasswordField;
-    AddControl(mPasswordField, QStringLiteral("PasswordField"), QRect(122, 79, 214, 22),
-               FXLock::Left | FXLock::Right);
-    mLoginLogin = MakeButton(QStringLiteral("Login"), true);
-    AddControl(mLoginLogin, QStringLiteral("LoginLogin"), QRect(252, 113, 84, 20), FXLock::Right);
-    mCancelButton = MakeButton(QStringLiteral("Cancel"), false);
-    AddControl(mCancelButton, QStringLiteral("CancelButton"), QRect(156, 113, 84, 20), FXLock::Right);
-    SetCancelButton(mCancelButton);
-    auto* userNameLabel = new QLabel(QStringLiteral("User Name:"));
-    AddControl(userNameLabel, QStringLiteral("UserNameLabel"), QRect(20, 47, 90, 20),
-               FXLock::Left | FXLock::Top);
-    auto* passwordLabel = new QLabel(QStringLiteral("Password:"));
-    AddControl(passwordLabel, QStringLiteral("PasswordLabel"), QRect(20, 80, 90, 20),
-               FXLock::Left | FXLock::Top);
-    mLoginMessage = new QLabel(QStringLiteral("Login to server x (0.0.0.0)"));
-    AddControl(mLoginMessage, QStringLiteral("LoginMessage"), QRect(20, 14, 316, 20),
-               FXLock::Left | FXLock::Right);
-    mUserNameField = new QLabel;
-    AddControl(mUserNameField, QStringLiteral("UserNameField"), QRect(122, 47, 214, 20),
-               FXLock::Left | FXLock::Top);
+    const FXLocks leftTop = FXLock::Left | FXLock::Top;
+    mPasswordField = AddNew<FXPasswordField>(QStringLiteral("PasswordField"), QRect(122, 79, 214, 22),
+                                             FXLock::Left | FXLock::Right);
+    mLoginLogin = AddButton(QStringLiteral("LoginLogin"), QRect(252, 113, 84, 20), QStringLiteral("Login"),
+                            FXLock::Right, true);
+    mCancelButton = AddCancelButton(QRect(156, 113, 84, 20), FXLock::Right);
+    AddNew<QLabel>(QStringLiteral("UserNameLabel"), QRect(20, 47, 90, 20), leftTop,
+                   QStringLiteral("User Name:"));
+    AddNew<QLabel>(QStringLiteral("PasswordLabel"), QRect(20, 80, 90, 20), leftTop,
+                   QStringLiteral("Password:"));
+    mLoginMessage =
+        AddNew<QLabel>(QStringLiteral("LoginMessage"), QRect(20, 14, 316, 20), FXLock::Left | FXLock::Right,
+                       QStringLiteral("Login to server x (0.0.0.0)"));
+    mUserNameField = AddNew<QLabel>(QStringLiteral("UserNameField"), QRect(122, 47, 214, 20), leftTop);
     for (QPushButton* button : {mLoginLogin, mCancelButton})
         button->setFocusPolicy(Qt::TabFocus);
-    setTabOrder(mPasswordField, mLoginLogin);
-    setTabOrder(mLoginLogin, mCancelButton);
+    SetTabChain({mPasswordField, mLoginLogin, mCancelButton});
     ConnectEntry(mLoginLogin, &QPushButton::clicked, &FXLoginWindow::LoginLogin_Action);
     ConnectEntry(mCancelButton, &QPushButton::clicked, &FXLoginWindow::CancelButton_Action);
 }

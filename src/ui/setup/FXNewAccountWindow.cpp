@@ -40,49 +40,36 @@ FXNewAccountWindow::FXNewAccountWindow(const std::shared_ptr<FXServer>& server,
 }
 
 void FXNewAccountWindow::CreateControls() {
-    auto* userNameLabel = new QLabel(QStringLiteral("User Name:"));
-    AddControl(userNameLabel, QStringLiteral("UserNameLabel"), QRect(20, 48, 110, 20),
-               FXLock::Left | FXLock::Top);
-    mUserList = new FXListBox;
+    const FXLocks leftTop = FXLock::Left | FXLock::Top;
+    const FXLocks leftBottom = FXLock::Left | FXLock::Bottom;
+    const FXLocks rightBottom = FXLock::Right | FXLock::Bottom;
+    AddNew<QLabel>(QStringLiteral("UserNameLabel"), QRect(20, 48, 110, 20), leftTop,
+                   QStringLiteral("User Name:"));
+    mUserList = AddNew<FXListBox>(QStringLiteral("UserList"), QRect(142, 48, 166, 100),
+                                  FXLock::Left | FXLock::Top | FXLock::Right | FXLock::Bottom);
     mUserList->SetColumnCount(1);
     mUserList->SetHeadingVisible(false);
-    AddControl(mUserList, QStringLiteral("UserList"), QRect(142, 48, 166, 100),
-               FXLock::Left | FXLock::Top | FXLock::Right | FXLock::Bottom);
-    mRememberPassword = new QCheckBox(QStringLiteral("Remember password"));
-    AddControl(mRememberPassword, QStringLiteral("NewAccountRememberPassword"), QRect(20, 160, 200, 20),
-               FXLock::Left | FXLock::Bottom);
-    mPasswordLabel = new QLabel(QStringLiteral("Password:"));
-    AddControl(mPasswordLabel, QStringLiteral("PasswordLabel"), QRect(35, 193, 95, 20),
-               FXLock::Left | FXLock::Bottom);
-    mPasswordField = new FXPasswordField;
-    AddControl(mPasswordField, QStringLiteral("PasswordField"), QRect(142, 192, 166, 22),
-               FXLock::Left | FXLock::Right | FXLock::Bottom);
-    mLoginAutomatically = new QCheckBox(QStringLiteral("Login automatically"));
-    AddControl(mLoginAutomatically, QStringLiteral("NewAccountLoginAutomatically"), QRect(20, 225, 200, 20),
-               FXLock::Left | FXLock::Bottom);
-    mCreate = MakeButton(QStringLiteral("Create"), true);
-    AddControl(mCreate, QStringLiteral("NewAccountCreate"), QRect(228, 257, 80, 20),
-               FXLock::Right | FXLock::Bottom);
-    mCancelButton = MakeButton(QStringLiteral("Cancel"), false);
-    AddControl(mCancelButton, QStringLiteral("CancelButton"), QRect(136, 257, 80, 20),
-               FXLock::Right | FXLock::Bottom);
-    SetCancelButton(mCancelButton);
-    auto* nameLabel = new QLabel(QStringLiteral("Account Name:"));
-    AddControl(nameLabel, QStringLiteral("NewAccountNameLabel"), QRect(20, 15, 110, 20),
-               FXLock::Left | FXLock::Top);
-    mAccountNameField = new FXEditField;
-    AddControl(mAccountNameField, QStringLiteral("AccountNameField"), QRect(142, 14, 166, 22),
-               FXLock::Left | FXLock::Right | FXLock::Top);
-    mChasingArrows = new ProgressWheel;
-    AddControl(mChasingArrows, QStringLiteral("ChasingArrows1"), QRect(20, 259, 16, 16),
-               FXLock::Left | FXLock::Top);
+    mRememberPassword =
+        AddNew<QCheckBox>(QStringLiteral("NewAccountRememberPassword"), QRect(20, 160, 200, 20), leftBottom,
+                          QStringLiteral("Remember password"));
+    mPasswordLabel = AddNew<QLabel>(QStringLiteral("PasswordLabel"), QRect(35, 193, 95, 20), leftBottom,
+                                    QStringLiteral("Password:"));
+    mPasswordField = AddNew<FXPasswordField>(QStringLiteral("PasswordField"), QRect(142, 192, 166, 22),
+                                             FXLock::Left | FXLock::Right | FXLock::Bottom);
+    mLoginAutomatically =
+        AddNew<QCheckBox>(QStringLiteral("NewAccountLoginAutomatically"), QRect(20, 225, 200, 20), leftBottom,
+                          QStringLiteral("Login automatically"));
+    mCreate = AddButton(QStringLiteral("NewAccountCreate"), QRect(228, 257, 80, 20), QStringLiteral("Create"),
+                        rightBottom, true);
+    mCancelButton = AddCancelButton(QRect(136, 257, 80, 20), rightBottom);
+    AddNew<QLabel>(QStringLiteral("NewAccountNameLabel"), QRect(20, 15, 110, 20), leftTop,
+                   QStringLiteral("Account Name:"));
+    mAccountNameField = AddNew<FXEditField>(QStringLiteral("AccountNameField"), QRect(142, 14, 166, 22),
+                                            FXLock::Left | FXLock::Right | FXLock::Top);
+    mChasingArrows = AddNew<ProgressWheel>(QStringLiteral("ChasingArrows1"), QRect(20, 259, 16, 16), leftTop);
 
-    setTabOrder(mUserList, mRememberPassword);
-    setTabOrder(mRememberPassword, mPasswordField);
-    setTabOrder(mPasswordField, mLoginAutomatically);
-    setTabOrder(mLoginAutomatically, mCreate);
-    setTabOrder(mCreate, mCancelButton);
-    setTabOrder(mCancelButton, mAccountNameField);
+    SetTabChain({mUserList, mRememberPassword, mPasswordField, mLoginAutomatically, mCreate, mCancelButton,
+                 mAccountNameField});
 
     ConnectEntry(mUserList, &FXListBox::Change, &FXNewAccountWindow::UserList_Change);
     ConnectEntry(mRememberPassword, &QCheckBox::clicked,

@@ -58,54 +58,37 @@ FXServerLookupWindow::FXServerLookupWindow(const FXSessionContext& session, QWid
 FXServerLookupWindow::~FXServerLookupWindow() = default;
 
 void FXServerLookupWindow::CreateControls() {
-    auto* addressLabel = new QLabel(QStringLiteral("Address:"));
-    AddControl(addressLabel, QStringLiteral("AddressLabel"), QRect(20, 189, 60, 20),
-               FXLock::Left | FXLock::Top);
-    mAddressField = new FXEditField;
-    AddControl(mAddressField, QStringLiteral("AddressField"), QRect(84, 188, 185, 22),
-               FXLock::Left | FXLock::Top);
-    auto* portLabel = new QLabel(QStringLiteral("Port:"));
-    AddControl(portLabel, QStringLiteral("PortLabel"), QRect(20, 219, 60, 20), FXLock::Left | FXLock::Top);
-    mPortField = new FXEditField;
+    const FXLocks leftTop = FXLock::Left | FXLock::Top;
+    AddNew<QLabel>(QStringLiteral("AddressLabel"), QRect(20, 189, 60, 20), leftTop,
+                   QStringLiteral("Address:"));
+    mAddressField = AddNew<FXEditField>(QStringLiteral("AddressField"), QRect(84, 188, 185, 22), leftTop);
+    AddNew<QLabel>(QStringLiteral("PortLabel"), QRect(20, 219, 60, 20), leftTop, QStringLiteral("Port:"));
+    mPortField = AddNew<FXEditField>(QStringLiteral("PortField"), QRect(84, 218, 92, 22), leftTop);
     // At most five digits.
     mPortField->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), mPortField));
-    AddControl(mPortField, QStringLiteral("PortField"), QRect(84, 218, 92, 22), FXLock::Left | FXLock::Top);
-    mGetUsers = MakeButton(QStringLiteral("Get Users"), true);
-    AddControl(mGetUsers, QStringLiteral("ServerLookupGetUsers"), QRect(207, 266, 90, 22),
-               FXLock::Right | FXLock::Bottom);
-    mCancelButton = MakeButton(QStringLiteral("Cancel"), false);
-    AddControl(mCancelButton, QStringLiteral("CancelButton"), QRect(109, 266, 90, 22),
-               FXLock::Right | FXLock::Bottom);
-    SetCancelButton(mCancelButton);
-    mServerList = new FXListBox;
+    mGetUsers = AddButton(QStringLiteral("ServerLookupGetUsers"), QRect(207, 266, 90, 22),
+                          QStringLiteral("Get Users"), FXLock::Right | FXLock::Bottom, true);
+    mCancelButton = AddCancelButton(QRect(109, 266, 90, 22), FXLock::Right | FXLock::Bottom);
+    mServerList = AddNew<FXListBox>(QStringLiteral("ServerList"), QRect(20, 38, 277, 138),
+                                    FXLock::Left | FXLock::Top | FXLock::Right | FXLock::Bottom);
     mServerList->SetColumnCount(1);
     mServerList->SetHeadingVisible(true);
-    AddControl(mServerList, QStringLiteral("ServerList"), QRect(20, 38, 277, 138),
-               FXLock::Left | FXLock::Top | FXLock::Right | FXLock::Bottom);
-    mReload = new QToolButton;
+    mReload = AddNew<QToolButton>(QStringLiteral("ServerLookupReload"), QRect(275, 188, 22, 22), leftTop);
     // No picture leaves the button without an icon.
     mReload->setIcon(QIcon(QPixmap::fromImage(RefreshIconS())));
     mReload->setFocusPolicy(Qt::NoFocus);
     mReload->hide();
-    AddControl(mReload, QStringLiteral("ServerLookupReload"), QRect(275, 188, 22, 22),
-               FXLock::Left | FXLock::Top);
-    auto* prompt = new QLabel(QStringLiteral("Select a server:"));
-    AddControl(prompt, QStringLiteral("ServerLookupPrompt"), QRect(20, 12, 200, 20),
-               FXLock::Left | FXLock::Top);
-    mHelpButton = new QToolButton;
+    AddNew<QLabel>(QStringLiteral("ServerLookupPrompt"), QRect(20, 12, 200, 20), leftTop,
+                   QStringLiteral("Select a server:"));
+    mHelpButton = AddNew<QToolButton>(QStringLiteral("SymbolHelpButton"), QRect(20, 266, 22, 22),
+                                      FXLock::Left | FXLock::Bottom);
     mHelpButton->setText(QStringLiteral("?"));
     mHelpButton->setFocusPolicy(Qt::NoFocus);
-    AddControl(mHelpButton, QStringLiteral("SymbolHelpButton"), QRect(20, 266, 22, 22),
-               FXLock::Left | FXLock::Bottom);
-    mChasingArrows = new ProgressWheel;
-    AddControl(mChasingArrows, QStringLiteral("ChasingArrows1"), QRect(257, 16, 40, 12),
-               FXLock::Right | FXLock::Top);
+    mChasingArrows = AddNew<ProgressWheel>(QStringLiteral("ChasingArrows1"), QRect(257, 16, 40, 12),
+                                           FXLock::Right | FXLock::Top);
 
-    setTabOrder(mAddressField, mPortField);
-    setTabOrder(mPortField, mGetUsers);
-    setTabOrder(mGetUsers, mCancelButton);
-    setTabOrder(mCancelButton, mServerList);
+    SetTabChain({mAddressField, mPortField, mGetUsers, mCancelButton, mServerList});
 
     ConnectEntry(mAddressField, &FXEditField::TextChange, &FXServerLookupWindow::AddressField_TextChange);
     ConnectEntry(mPortField, &FXEditField::TextChange, &FXServerLookupWindow::PortField_TextChange);

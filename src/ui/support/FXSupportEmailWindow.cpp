@@ -120,73 +120,53 @@ FXSupportEmailWindow::FXSupportEmailWindow(const QString& logFolder, const QStri
 FXSupportEmailWindow::~FXSupportEmailWindow() = default;
 
 void FXSupportEmailWindow::CreateControls() {
-    mSubject = new QLineEdit;
+    const FXLocks leftTop = FXLock::Left | FXLock::Top;
+    const FXLocks acrossTop = FXLock::Left | FXLock::Top | FXLock::Right;
+    mSubject = AddNew<QLineEdit>(QStringLiteral("SupportEmailSubject"), QRect(132, 92, 315, 22), acrossTop);
     mSubject->setPlaceholderText(QStringLiteral("Subject"));
-    AddControl(mSubject, QStringLiteral("SupportEmailSubject"), QRect(132, 92, 315, 22),
-               FXLock::Left | FXLock::Top | FXLock::Right);
-    mComments = new QPlainTextEdit(kInitialDescription);
+    mComments = AddNew<QPlainTextEdit>(QStringLiteral("SupportEmailComments"), QRect(132, 122, 315, 160),
+                                       FXLock::Left | FXLock::Top | FXLock::Right | FXLock::Bottom,
+                                       kInitialDescription);
     mComments->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mComments->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mComments->setTabChangesFocus(true);
-    AddControl(mComments, QStringLiteral("SupportEmailComments"), QRect(132, 122, 315, 160),
-               FXLock::Left | FXLock::Top | FXLock::Right | FXLock::Bottom);
-    auto* descriptionLabel = new QLabel(QStringLiteral("Description:"));
-    AddControl(descriptionLabel, QStringLiteral("SupportEmailDescriptionLabel"), QRect(20, 122, 100, 20),
-               FXLock::Left | FXLock::Top);
-    mSend = new QPushButton(QStringLiteral("Send"));
-    mSend->setEnabled(false);
-    AddControl(mSend, QStringLiteral("SupportEmailSend"), QRect(367, 338, 80, 20),
-               FXLock::Right | FXLock::Bottom);
-    mCancel = new QPushButton(QStringLiteral("Cancel"));
-    AddControl(mCancel, QStringLiteral("CancelButton"), QRect(269, 338, 80, 20),
-               FXLock::Right | FXLock::Bottom);
+    AddNew<QLabel>(QStringLiteral("SupportEmailDescriptionLabel"), QRect(20, 122, 100, 20), leftTop,
+                   QStringLiteral("Description:"));
     // Neither button answers Return or Escape.
-    for (QPushButton* button : {mSend, mCancel}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    mSend = AddButton(QStringLiteral("SupportEmailSend"), QRect(367, 338, 80, 20), QStringLiteral("Send"),
+                      FXLock::Right | FXLock::Bottom);
+    mSend->setEnabled(false);
+    mCancel = AddButton(QStringLiteral("CancelButton"), QRect(269, 338, 80, 20), QStringLiteral("Cancel"),
+                        FXLock::Right | FXLock::Bottom);
     // Two lines high beside the buttons, so that a longer message shows whole; a short one stands
     // on the buttons' line.
-    mStatus = new QLabel;
+    mStatus = AddNew<QLabel>(QStringLiteral("SupportEmailStatus"), QRect(20, 317, 227, 41),
+                             FXLock::Left | FXLock::Right | FXLock::Bottom);
     mStatus->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     mStatus->setWordWrap(true);
-    AddControl(mStatus, QStringLiteral("SupportEmailStatus"), QRect(20, 317, 227, 41),
-               FXLock::Left | FXLock::Right | FXLock::Bottom);
-    mWheel = new ProgressWheel;
+    mWheel = AddNew<ProgressWheel>(QStringLiteral("SupportEmailWheel"), QRect(20, 340, 16, 16),
+                                   FXLock::Left | FXLock::Bottom);
     mWheel->hide();
-    AddControl(mWheel, QStringLiteral("SupportEmailWheel"), QRect(20, 340, 16, 16),
-               FXLock::Left | FXLock::Bottom);
-    mFromAddress = new QLineEdit;
+    mFromAddress =
+        AddNew<QLineEdit>(QStringLiteral("SupportEmailFromAddress"), QRect(132, 59, 315, 22), acrossTop);
     mFromAddress->setPlaceholderText(QStringLiteral("jane.doe@example.com"));
-    AddControl(mFromAddress, QStringLiteral("SupportEmailFromAddress"), QRect(132, 59, 315, 22),
-               FXLock::Left | FXLock::Top | FXLock::Right);
-    mName = new QLineEdit;
+    mName = AddNew<QLineEdit>(QStringLiteral("SupportEmailName"), QRect(132, 25, 315, 22), acrossTop);
     mName->setPlaceholderText(QStringLiteral("Jane Doe"));
-    AddControl(mName, QStringLiteral("SupportEmailName"), QRect(132, 25, 315, 22),
-               FXLock::Left | FXLock::Top | FXLock::Right);
-    auto* attachmentsLabel = new QLabel(QStringLiteral("Attachments:"));
-    AddControl(attachmentsLabel, QStringLiteral("SupportEmailAttachmentsLabel"), QRect(20, 291, 100, 20),
-               FXLock::Left | FXLock::Bottom);
-    mAttachmentsNames = new QLabel;
+    AddNew<QLabel>(QStringLiteral("SupportEmailAttachmentsLabel"), QRect(20, 291, 100, 20),
+                   FXLock::Left | FXLock::Bottom, QStringLiteral("Attachments:"));
+    mAttachmentsNames =
+        AddNew<QLabel>(QStringLiteral("SupportEmailAttachmentsNames"), QRect(132, 291, 315, 20),
+                       FXLock::Left | FXLock::Right | FXLock::Bottom);
     mAttachmentsNames->setTextFormat(Qt::RichText);
     mAttachmentsNames->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    AddControl(mAttachmentsNames, QStringLiteral("SupportEmailAttachmentsNames"), QRect(132, 291, 315, 20),
-               FXLock::Left | FXLock::Right | FXLock::Bottom);
-    auto* nameLabel = new QLabel(QStringLiteral("Name:"));
-    AddControl(nameLabel, QStringLiteral("SupportEmailNameLabel"), QRect(20, 25, 100, 20),
-               FXLock::Left | FXLock::Top);
-    auto* emailLabel = new QLabel(QStringLiteral("Email Address:"));
-    AddControl(emailLabel, QStringLiteral("SupportEmailEmailLaibel"), QRect(20, 59, 100, 20),
-               FXLock::Left | FXLock::Top);
-    auto* subjectLabel = new QLabel(QStringLiteral("Subject:"));
-    AddControl(subjectLabel, QStringLiteral("SupportEmailSubjectLabel"), QRect(20, 93, 100, 20),
-               FXLock::Left | FXLock::Top);
+    AddNew<QLabel>(QStringLiteral("SupportEmailNameLabel"), QRect(20, 25, 100, 20), leftTop,
+                   QStringLiteral("Name:"));
+    AddNew<QLabel>(QStringLiteral("SupportEmailEmailLaibel"), QRect(20, 59, 100, 20), leftTop,
+                   QStringLiteral("Email Address:"));
+    AddNew<QLabel>(QStringLiteral("SupportEmailSubjectLabel"), QRect(20, 93, 100, 20), leftTop,
+                   QStringLiteral("Subject:"));
 
-    setTabOrder(mName, mFromAddress);
-    setTabOrder(mFromAddress, mSubject);
-    setTabOrder(mSubject, mComments);
-    setTabOrder(mComments, mSend);
-    setTabOrder(mSend, mCancel);
+    SetTabChain({mName, mFromAddress, mSubject, mComments, mSend, mCancel});
 
     ConnectEntry(mSend, &QPushButton::clicked, &FXSupportEmailWindow::SupportEmailSend_Action);
     ConnectEntry(mCancel, &QPushButton::clicked, &FXSupportEmailWindow::CancelButton_Action);

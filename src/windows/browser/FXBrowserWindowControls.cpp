@@ -23,15 +23,7 @@
 
 namespace {
 
-// A toolbar button: its name, left edge, creation caption and pictures.
-struct ButtonRow {
-    const char* name;
-    int left;
-    const char* caption;
-    FXToolbarPictures pictures;
-};
-
-const ButtonRow kButtons[] = {
+const FXToolbarRow<FXBrowserWindow> kButtons[] = {
     {"BrowserLogin", 6, "Login", {LoginIconS, LoginIconSD, LoginIconL, LoginIconLD}},
     {"BrowserNewFax", 51, "New Fax", {NewFaxIconS, NewFaxIconSD, NewFaxIconL, NewFaxIconLD}},
     {"BrowserView", 96, "View", {ViewIconS, ViewIconSD, ViewIconL, ViewIconLD}},
@@ -192,18 +184,11 @@ void FXBrowserWindow::CreateControls0() {
 }
 
 void FXBrowserWindow::CreateToolbar() {
-    mToolbar = new FXToolbar;
-    AddControl(mToolbar, QStringLiteral("BrowserToolbar"), QRect(0, 0, 736, 60),
-               FXLock::Left | FXLock::Right);
-    mToolbar->setFocusPolicy(Qt::NoFocus);
-    for (const ButtonRow& row : kButtons) {
-        const QString name = QLatin1String(row.name);
-        FXToolbarButton* button = AddToolbarButton(mToolbar, name, QRect(row.left, 5, 40, 50), row.pictures);
-        button->Caption = QLatin1String(row.caption);
-        // The two-command buttons open with their first face (login, hold).
-        button->setProperty("FXFace", name);
-        mButtons << button;
-    }
+    mToolbar =
+        AddToolbar(QStringLiteral("BrowserToolbar"), QRect(0, 0, 736, 60), QSize(40, 50), kButtons, mButtons);
+    // The two-command buttons open with their first face (login, hold).
+    for (FXToolbarButton* button : std::as_const(mButtons))
+        button->setProperty("FXFace", button->objectName());
     BindToolbarButtons();
 }
 

@@ -31,16 +31,7 @@
 
 namespace {
 
-// A toolbar button: its name, left edge, caption and pictures (small, small disabled, large,
-// large disabled).
-struct ButtonRow {
-    const char* name;
-    int left;
-    const char* caption;
-    FXToolbarPictures pictures;
-};
-
-const ButtonRow kButtons[] = {
+const FXToolbarRow<FXComposerWindow> kButtons[] = {
     {"ComposerNewRecipient",
      6,
      "New Recipient",
@@ -86,16 +77,8 @@ void FXComposerWindow::CreateControls() {
 }
 
 void FXComposerWindow::CreateToolbar() {
-    mWidgets.ComposerToolbar = new FXToolbar;
-    AddControl(mWidgets.ComposerToolbar, QStringLiteral("ComposerToolbar"), QRect(0, 0, 762, 60),
-               FXLock::Left | FXLock::Right);
-    mWidgets.ComposerToolbar->setFocusPolicy(Qt::NoFocus);
-    for (const ButtonRow& row : kButtons) {
-        FXToolbarButton* button = AddToolbarButton(mWidgets.ComposerToolbar, QLatin1String(row.name),
-                                                   QRect(row.left, 5, 50, 50), row.pictures);
-        button->Caption = QLatin1String(row.caption);
-        mWidgets.Buttons << button;
-    }
+    mWidgets.ComposerToolbar = AddToolbar(QStringLiteral("ComposerToolbar"), QRect(0, 0, 762, 60),
+                                          QSize(50, 50), kButtons, mWidgets.Buttons);
     // The window's toolbar before the first localization, which texts its menu.
     SetToolbar(mWidgets.ComposerToolbar);
 }

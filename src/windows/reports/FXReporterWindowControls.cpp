@@ -165,38 +165,29 @@ void FXReporterWindow::CreateControls0() {
 }
 
 void FXReporterWindow::CreateToolbar() {
-    mToolbar = new FXToolbar;
-    AddControl(mToolbar, QStringLiteral("ReportToolbar"), QRect(0, 0, 575, 44), kLeftRight);
-    mToolbar->setFocusPolicy(Qt::NoFocus);
-    const struct {
-        const char* name;
-        int left;
-        FXToolbarPictures pictures;
-        FXToolbarButton* FXReporterWindow::*button;
-        void (FXReporterWindow::*entry)();
-    } buttons[] = {
+    const FXToolbarRow<FXReporterWindow> buttons[] = {
         {"ReporterExport",
          5,
+         nullptr,
          {SaveToFileIconS, SaveToFileIconSD, SaveToFileIconL, SaveToFileIconLD},
-         &FXReporterWindow::mExportButton,
          &FXReporterWindow::ReporterExport_Action},
         {"ReporterPrint",
          44,
+         nullptr,
          {PrintIconS, PrintIconSD, PrintIconL, PrintIconLD},
-         &FXReporterWindow::mPrintButton,
          &FXReporterWindow::ReporterPrint_Action},
         {"HelpButton",
          83,
+         nullptr,
          {HelpIconS, HelpIconSD, HelpIconL, HelpIconLD},
-         &FXReporterWindow::mHelpButton,
          &FXReporterWindow::HelpButton_Action},
     };
-    for (const auto& row : buttons) {
-        FXToolbarButton* button =
-            AddToolbarButton(mToolbar, QLatin1String(row.name), QRect(row.left, 5, 34, 34), row.pictures);
-        ConnectEntry(button, &FXToolbarButton::Action, row.entry);
-        this->*row.button = button;
-    }
+    QList<FXToolbarButton*> made;
+    mToolbar =
+        AddToolbar(QStringLiteral("ReportToolbar"), QRect(0, 0, 575, 44), QSize(34, 34), buttons, made);
+    mExportButton = made[0];
+    mPrintButton = made[1];
+    mHelpButton = made[2];
     // The window's toolbar before the first localization, which texts its menu.
     SetToolbar(mToolbar);
 }

@@ -24,24 +24,17 @@
 
 namespace {
 
-// A toolbar button: its name, left edge and its pictures (small, small disabled, large, large
-// disabled). The commands controller runs them.
-struct ButtonRow {
-    const char* name;
-    int left;
-    FXToolbarPictures pictures;
-};
-
-const ButtonRow kButtons[] = {
-    {"ViewerSave", 5, {SaveToFileIconS, SaveToFileIconSD, SaveToFileIconL, SaveToFileIconLD}},
-    {"ViewerPrint", 44, {PrintIconS, PrintIconSD, PrintIconL, PrintIconLD}},
-    {"ViewerDelete", 83, {DeleteIconS, DeleteIconSD, DeleteIconL, DeleteIconLD}},
-    {"ViewerResend", 122, {ResendIconS, ResendIconSD, ResendIconL, ResendIconLD}},
-    {"ViewerForward", 161, {ForwardIconS, ForwardIconSD, ForwardIconL, ForwardIconLD}},
-    {"ViewerAssign", 200, {AssignIconS, AssignIconSD, AssignIconL, AssignIconLD}},
-    {"ViewerHold", 239, {HoldIconS, HoldIconSD, HoldIconL, HoldIconLD}},
-    {"ViewerReject", 278, {RejectIconS, RejectIconSD, RejectIconL, RejectIconLD}},
-    {"HelpButton", 317, {HelpIconS, HelpIconSD, HelpIconL, HelpIconLD}},
+// The toolbar's buttons; the commands controller runs them.
+const FXToolbarRow<FXViewerWindow> kButtons[] = {
+    {"ViewerSave", 5, nullptr, {SaveToFileIconS, SaveToFileIconSD, SaveToFileIconL, SaveToFileIconLD}},
+    {"ViewerPrint", 44, nullptr, {PrintIconS, PrintIconSD, PrintIconL, PrintIconLD}},
+    {"ViewerDelete", 83, nullptr, {DeleteIconS, DeleteIconSD, DeleteIconL, DeleteIconLD}},
+    {"ViewerResend", 122, nullptr, {ResendIconS, ResendIconSD, ResendIconL, ResendIconLD}},
+    {"ViewerForward", 161, nullptr, {ForwardIconS, ForwardIconSD, ForwardIconL, ForwardIconLD}},
+    {"ViewerAssign", 200, nullptr, {AssignIconS, AssignIconSD, AssignIconL, AssignIconLD}},
+    {"ViewerHold", 239, nullptr, {HoldIconS, HoldIconSD, HoldIconL, HoldIconLD}},
+    {"ViewerReject", 278, nullptr, {RejectIconS, RejectIconSD, RejectIconL, RejectIconLD}},
+    {"HelpButton", 317, nullptr, {HelpIconS, HelpIconSD, HelpIconL, HelpIconLD}},
 };
 
 const FXLocks kNone = FXLock::None;
@@ -120,14 +113,8 @@ void FXViewerWindow::CreateControls0() {
 }
 
 void FXViewerWindow::CreateToolbar() {
-    mToolbar = new FXToolbar;
-    AddControl(mToolbar, QStringLiteral("ViewerToolbar"), QRect(0, 0, 590, 44), FXLock::Left | FXLock::Right);
-    mToolbar->setFocusPolicy(Qt::NoFocus);
-    for (const ButtonRow& row : kButtons) {
-        FXToolbarButton* button =
-            AddToolbarButton(mToolbar, QLatin1String(row.name), QRect(row.left, 5, 34, 34), row.pictures);
-        mButtons << button;
-    }
+    mToolbar =
+        AddToolbar(QStringLiteral("ViewerToolbar"), QRect(0, 0, 590, 44), QSize(34, 34), kButtons, mButtons);
     // Made the window's toolbar before the first localization, which texts its menu.
     SetToolbar(mToolbar);
 }
