@@ -92,8 +92,8 @@ public:
             {"TablePrint", 44, nullptr, {NoPicture, NoPicture, NoPicture, NoPicture}},
             {"HelpButton", 83, "Help", {NoPicture, NoPicture, NoPicture, NoPicture}, &TableWindow::Help},
         };
-        toolbar =
-            AddToolbar(QStringLiteral("TableToolbar"), QRect(0, 0, 300, 44), QSize(34, 30), kRows, buttons);
+        toolbar = AddToolbar(QStringLiteral("TableToolbar"), QRect(0, 0, 300, 44), QSize(34, 30), kRows);
+        buttons = toolbar->findChildren<FXToolbarButton*>();
         for (const char* name : {"TableFirst", "TableSecond", "TableThird"})
             fields << AddNew<QLineEdit>(QLatin1String(name), QRect(10, 60 + 30 * int(fields.size()), 100, 22),
                                         FXLock::Left | FXLock::Top);

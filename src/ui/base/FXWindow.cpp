@@ -3,6 +3,7 @@
 #include "base/AppServices.h"
 #include "base/FXErrorBoundary.h"
 #include "model/FXPreferences.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/UiThread.h"
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/chrome/FXToolbar.h"
@@ -324,6 +325,12 @@ FXToolbarButton* FXWindow::AddToolbarButton(FXToolbar* toolbar, const QString& n
     button->LargeDisabledIcon = pictures.largeDisabled();
     button->Caption = caption;
     return button;
+}
+
+FXToolbarButton* FXWindow::ToolbarButton(const QString& name) const {
+    if (FXToolbarButton* button = findChild<FXToolbarButton*>(name))
+        return button;
+    throw NilObjectException(QStringLiteral("The toolbar has no button %1").arg(name));
 }
 
 void FXWindow::SetToolbar(FXToolbar* toolbar) {

@@ -147,6 +147,9 @@ public:
     bool _MenuContextualHelp_Action();
 
     FXToolbar* Toolbar() const { return mToolbar; }
+    // A button of the window's toolbar by its name; NilObjectException when it has none of that
+    // name.
+    FXToolbarButton* ToolbarButton(const QString& name) const;
 
 protected:
     // The events of the base for its subclasses.
@@ -184,11 +187,10 @@ protected:
     void SetToolbar(FXToolbar* toolbar);
     // A toolbar under the name across the window's top, locked to its left and right, with a
     // button per row of the window's table: of the given size, five pixels down at the row's left
-    // edge, with the row's caption and entry. The buttons are appended to buttons in the table's
-    // order.
+    // edge, with the row's caption and entry; ToolbarButton finds each by its name.
     template <class Window, std::size_t Count>
     FXToolbar* AddToolbar(const QString& name, const QRect& rect, const QSize& buttonSize,
-                          const FXToolbarRow<Window> (&rows)[Count], QList<FXToolbarButton*>& buttons) {
+                          const FXToolbarRow<Window> (&rows)[Count]) {
         FXToolbar* toolbar = AddToolbar(name, rect);
         for (const FXToolbarRow<Window>& row : rows) {
             FXToolbarButton* button =
@@ -196,7 +198,6 @@ protected:
                                  row.pictures, QLatin1String(row.caption));
             if (row.entry)
                 ConnectEntry(button, &FXToolbarButton::Action, row.entry);
-            buttons << button;
         }
         return toolbar;
     }

@@ -95,8 +95,6 @@ public:
     bool Adjusting() const { return mAdjusting; }
 
     FXToolbar* BrowserToolbar() const { return mToolbar; }
-    // A toolbar button by its name ("BrowserLogin" ... "HelpButton").
-    FXToolbarButton* ToolbarButton(const QString& name) const;
     FXListBox* FolderList() const { return mFolderList; }
     FXListBox* ItemList() const { return mItemList; }
     FXPicturePane* PreviewPane() const { return mPreviewPane; }
@@ -260,7 +258,6 @@ private:
     QString mCountBadge;
 
     FXToolbar* mToolbar = nullptr;
-    QList<FXToolbarButton*> mButtons;
     FXListBox* mFolderList = nullptr;
     FXPicturePane* mPreviewPane = nullptr;
     FXListBox* mItemList = nullptr;

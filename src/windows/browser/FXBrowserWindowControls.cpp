@@ -184,10 +184,9 @@ void FXBrowserWindow::CreateControls0() {
 }
 
 void FXBrowserWindow::CreateToolbar() {
-    mToolbar =
-        AddToolbar(QStringLiteral("BrowserToolbar"), QRect(0, 0, 736, 60), QSize(40, 50), kButtons, mButtons);
+    mToolbar = AddToolbar(QStringLiteral("BrowserToolbar"), QRect(0, 0, 736, 60), QSize(40, 50), kButtons);
     // The two-command buttons open with their first face (login, hold).
-    for (FXToolbarButton* button : std::as_const(mButtons))
+    for (FXToolbarButton* button : mToolbar->findChildren<FXToolbarButton*>())
         button->setProperty("FXFace", button->objectName());
     BindToolbarButtons();
 }
@@ -263,11 +262,4 @@ void FXBrowserWindow::ApplySmallFont() {
          std::initializer_list<QWidget*>{mProgressText, mShowAllUsers, mFilterField, mFilterCondition,
                                          mFilterValue, mFolderList, mItemList})
         control->setFont(small);
-}
-
-FXToolbarButton* FXBrowserWindow::ToolbarButton(const QString& name) const {
-    for (FXToolbarButton* button : mButtons)
-        if (button->objectName() == name)
-            return button;
-    throw NilObjectException(QStringLiteral("The toolbar has no button %1").arg(name));
 }

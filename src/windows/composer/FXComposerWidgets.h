@@ -56,7 +56,6 @@ struct FXComposerWidgets {
     QToolButton* ComposerRotate180 = nullptr;
     FXPopupButton* ComposerAttachmentsPopup = nullptr;
     FXToolbar* ComposerToolbar = nullptr;
-    QList<FXToolbarButton*> Buttons;
     QTabWidget* ComposerTabs = nullptr;
     // The tab panel's pages: recipients, cover page, options.
     QList<QWidget*> Pages;

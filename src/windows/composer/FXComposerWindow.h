@@ -86,8 +86,6 @@ public:
 
     // The controls.
     const FXComposerWidgets& Widgets() const { return mWidgets; }
-    // A toolbar button by its name ("ComposerNewRecipient" ... "HelpButton").
-    FXToolbarButton* ToolbarButton(const QString& name) const;
     // Any labelled control by its name, for the labels the window only localizes.
     QLabel* Label(const QString& name) const;
 

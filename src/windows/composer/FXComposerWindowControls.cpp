@@ -77,17 +77,10 @@ void FXComposerWindow::CreateControls() {
 }
 
 void FXComposerWindow::CreateToolbar() {
-    mWidgets.ComposerToolbar = AddToolbar(QStringLiteral("ComposerToolbar"), QRect(0, 0, 762, 60),
-                                          QSize(50, 50), kButtons, mWidgets.Buttons);
+    mWidgets.ComposerToolbar =
+        AddToolbar(QStringLiteral("ComposerToolbar"), QRect(0, 0, 762, 60), QSize(50, 50), kButtons);
     // The window's toolbar before the first localization, which texts its menu.
     SetToolbar(mWidgets.ComposerToolbar);
-}
-
-FXToolbarButton* FXComposerWindow::ToolbarButton(const QString& name) const {
-    for (FXToolbarButton* button : mWidgets.Buttons)
-        if (button->objectName() == name)
-            return button;
-    throw NilObjectException(QStringLiteral("The toolbar has no button %1").arg(name));
 }
 
 QLabel* FXComposerWindow::Label(const QString& name) const {

@@ -182,14 +182,12 @@ void FXReporterWindow::CreateToolbar() {
          {HelpIconS, HelpIconSD, HelpIconL, HelpIconLD},
          &FXReporterWindow::HelpButton_Action},
     };
-    QList<FXToolbarButton*> made;
-    mToolbar =
-        AddToolbar(QStringLiteral("ReportToolbar"), QRect(0, 0, 575, 44), QSize(34, 34), buttons, made);
-    mExportButton = made[0];
-    mPrintButton = made[1];
-    mHelpButton = made[2];
+    mToolbar = AddToolbar(QStringLiteral("ReportToolbar"), QRect(0, 0, 575, 44), QSize(34, 34), buttons);
     // The window's toolbar before the first localization, which texts its menu.
     SetToolbar(mToolbar);
+    mExportButton = ToolbarButton(QLatin1String(buttons[0].name));
+    mPrintButton = ToolbarButton(QLatin1String(buttons[1].name));
+    mHelpButton = ToolbarButton(QLatin1String(buttons[2].name));
 }
 
 QLabel* FXReporterWindow::AddLabel(const QString& name, const QRect& rect, const QString& caption,

@@ -70,8 +70,6 @@ public:
 
     // The controls.
     FXToolbar* ViewerToolbar() const { return mToolbar; }
-    // A toolbar button by its name ("ViewerSave" ... "HelpButton").
-    FXToolbarButton* ToolbarButton(const QString& name) const;
     FXPopupButton* ViewerAttachmentsPopup() const { return mAttachmentsPopup; }
     FXPopupButton* ViewerPagesPopup() const { return mPagesPopup; }
     FXPopupButton* ViewerZoomPopup() const { return mZoomPopup; }
@@ -150,7 +148,6 @@ private:
     bool mDownloading = false;
 
     FXToolbar* mToolbar = nullptr;
-    QList<FXToolbarButton*> mButtons;
     FXPopupButton* mAttachmentsPopup = nullptr;
     FXPopupButton* mPagesPopup = nullptr;
     FXPopupButton* mZoomPopup = nullptr;

@@ -113,8 +113,7 @@ void FXViewerWindow::CreateControls0() {
 }
 
 void FXViewerWindow::CreateToolbar() {
-    mToolbar =
-        AddToolbar(QStringLiteral("ViewerToolbar"), QRect(0, 0, 590, 44), QSize(34, 34), kButtons, mButtons);
+    mToolbar = AddToolbar(QStringLiteral("ViewerToolbar"), QRect(0, 0, 590, 44), QSize(34, 34), kButtons);
     // Made the window's toolbar before the first localization, which texts its menu.
     SetToolbar(mToolbar);
 }
@@ -137,13 +136,6 @@ FXPopupButton* FXViewerWindow::AddPopupButton(const QString& name, const QRect& 
     button->setFocusPolicy(Qt::NoFocus);
     AddControl(button, name, rect, kNone, name + QStringLiteral("Help"));
     return button;
-}
-
-FXToolbarButton* FXViewerWindow::ToolbarButton(const QString& name) const {
-    for (FXToolbarButton* button : mButtons)
-        if (button->objectName() == name)
-            return button;
-    throw NilObjectException(QStringLiteral("The toolbar has no button %1").arg(name));
 }
 
 FXMenuItem* FXViewerWindow::MenuEntry(const QString& name) const {
