@@ -92,6 +92,7 @@ QImage ToJobPage(const QImage& grey) {
 // across the width, or a null image when it holds any other colour. Most pages are typed text,
 // and this spares them a grey page of the job's width.
 QImage PackedRendering(const QImage& rendered) {
+    constexpr int WhiteRun = 32;
     const int width = rendered.width();
     const int left = (FaxRenderer::PageWidth - width) / 2;
     QImage page(FaxRenderer::PageWidth, rendered.height(), QImage::Format_Mono);
@@ -102,12 +103,22 @@ QImage PackedRendering(const QImage& rendered) {
         const auto* from = reinterpret_cast<const QRgb*>(rendered.constScanLine(y));
         uchar* to = page.scanLine(y);
         std::memset(to, 0, size_t(page.bytesPerLine()));
-        for (int x = 0; x < width; ++x) {
-            const QRgb colour = from[x] & 0xffffff;
-            if (colour == 0)
-                to[(left + x) >> 3] |= uchar(0x80 >> ((left + x) & 7));
-            else if (colour != 0xffffff)
-                return {};
+        for (int start = 0; start < width; start += WhiteRun) {
+            const int end = std::min(width, start + WhiteRun);
+            // A page of text is mostly white: a run of white dots, found a few at a time, is
+            // already what the cleared line holds.
+            QRgb white = 0xffffffff;
+            for (int x = start; x < end; ++x)
+                white &= from[x];
+            if ((white | 0xff000000) == 0xffffffff)
+                continue;
+            for (int x = start; x < end; ++x) {
+                const QRgb colour = from[x] & 0xffffff;
+                if (colour == 0)
+                    to[(left + x) >> 3] |= uchar(0x80 >> ((left + x) & 7));
+                else if (colour != 0xffffff)
+                    return {};
+            }
         }
     }
     SetJobResolution(page);
@@ -193,23 +204,28 @@ struct PageAhead {
 
 } // namespace
 
-// The drawing programs of one document, each drawing one page at a time: a page takes one that
-// is idle, or starts one, and gives it back once it has drawn the page. Once closed, the pages
-// under way stop and none is kept: whatever ends the document, no program of its pages goes on.
+// The drawing processes of one document, each drawing one page at a time: a page takes one that
+// is idle, or gets a new one, and gives it back once it has drawn the page. The program started
+// first draws the first page, its first request, and forks every other process, warm. Once
+// closed, the pages under way stop and none is kept: whatever ends the document, no process of
+// its pages goes on.
 class FaxRenderer::Drawers {
 public:
-    Drawers(const QString& program, const QString& document) : mProgram(program), mDocument(document) {}
+    Drawers(const QString& program, const QString& document)
+        : mFirst(std::make_unique<PdfPageDrawer>(program, document)), mForks(mFirst->Forks()) {}
 
-    std::unique_ptr<PdfPageDrawer> Take() {
+    std::unique_ptr<PdfPageDrawer> Take(int index) {
         {
             std::lock_guard guard(mLock);
+            if (index == 0 && mFirst)
+                return std::move(mFirst);
             if (!mIdle.empty()) {
                 std::unique_ptr<PdfPageDrawer> drawer = std::move(mIdle.back());
                 mIdle.pop_back();
                 return drawer;
             }
         }
-        return std::make_unique<PdfPageDrawer>(mProgram, mDocument);
+        return mForks->Fork();
     }
     void Give(std::unique_ptr<PdfPageDrawer> drawer) {
         std::lock_guard guard(mLock);
@@ -218,16 +234,18 @@ public:
     }
     void Close() {
         std::vector<std::unique_ptr<PdfPageDrawer>> idle;
+        std::unique_ptr<PdfPageDrawer> first;
         std::lock_guard guard(mLock);
         mClosed = true;
         idle.swap(mIdle);
+        first.swap(mFirst);
     }
     bool Closed() const { return mClosed; }
 
 private:
-    const QString mProgram;
-    const QString mDocument;
     std::mutex mLock;
+    std::unique_ptr<PdfPageDrawer> mFirst;
+    const std::shared_ptr<const PdfPageForks> mForks;
     std::vector<std::unique_ptr<PdfPageDrawer>> mIdle;
     std::atomic<bool> mClosed = false;
 };
@@ -399,7 +417,7 @@ QImage FaxRenderer::JobPageOfDrawing(const QImage& drawn) {
 QImage FaxRenderer::Draw(Drawers& drawers, int index, const QString& document, int height, double xDpi,
                          double yDpi) const {
     const CancelToken token = CancelToken::Current();
-    std::unique_ptr<PdfPageDrawer> drawer = drawers.Take();
+    std::unique_ptr<PdfPageDrawer> drawer = drawers.Take(index);
     PdfPageDrawer::Drawn drawn =
         drawer->Draw(index, xDpi, yDpi, QSize(PageWidth, height), MaximumPictureBytes,
                      std::chrono::steady_clock::now() + mPageTimeBudget,
