@@ -24,6 +24,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -112,13 +113,21 @@ QImage PackedRendering(const QImage& rendered) {
                 white &= from[x];
             if ((white | 0xff000000) == 0xffffffff)
                 continue;
+            // The run's black dots, the first the highest bit, and any other colour.
+            uint32_t black = 0;
+            bool other = false;
             for (int x = start; x < end; ++x) {
                 const QRgb colour = from[x] & 0xffffff;
-                if (colour == 0)
-                    to[(left + x) >> 3] |= uchar(0x80 >> ((left + x) & 7));
-                else if (colour != 0xffffff)
-                    return {};
+                black |= uint32_t(colour == 0) << (WhiteRun - 1 - (x - start));
+                other |= colour != 0 && colour != 0xffffff;
             }
+            if (other)
+                return {};
+            // Into the bytes that hold them: no further than the last black dot.
+            const int dot = left + start;
+            uint64_t bits = uint64_t(black) << (WhiteRun - (dot & 7));
+            for (int byte = dot >> 3; bits != 0; ++byte, bits <<= 8)
+                to[byte] |= uchar(bits >> 56);
         }
     }
     SetJobResolution(page);
@@ -187,6 +196,14 @@ std::unique_ptr<Poppler::Document> OpenPdf(const QString& document) {
     if (pdf->isLocked())
         throw UnsupportedFormatException(QStringLiteral("%1 is protected by a password").arg(document));
     return pdf;
+}
+
+// A page's size in points; none when the page cannot be read.
+std::optional<QSizeF> PagePoints(Poppler::Document& pdf, int index) {
+    const std::unique_ptr<Poppler::Page> page = pdf.page(index);
+    if (!page)
+        return std::nullopt;
+    return page->pageSizeF();
 }
 
 // A page of a PDF made ahead, and who makes it: the first thread to claim it. The state
@@ -338,18 +355,19 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
     if (count < 1)
         throw UnsupportedFormatException(QStringLiteral("%1 has no pages").arg(document));
     // Poppler renders a page and libtiff compresses it at the speed of one processor, so pages
-    // are made and compressed ahead on the compute pool, each by a task with a document of its
-    // own (a document is used on one thread only) and one of the document's drawing programs,
-    // while this thread puts them into the job in order. Only a few pages are under way at a
-    // time, so that memory stays that of a few pages. A page that no pool thread has started
-    // when this thread comes to it, this thread makes itself: it never waits for a task that
-    // has not started, even on the pool itself.
+    // are made and compressed ahead on the compute pool, each by a task given the page's size
+    // (read here: a document is used on one thread only) and one of the document's drawing
+    // processes, while this thread puts them into the job in order. Only a few pages are under
+    // way at a time, so that memory stays that of a few pages. A page that no pool thread has
+    // started when this thread comes to it, this thread makes itself: it never waits for a task
+    // that has not started, even on the pool itself.
     const CancelToken token = CancelToken::Current();
     ComputePool& pool = ComputePool::Shared();
     const int ahead = std::min({count, pool.ThreadCount(), MostPagesAhead});
     struct Queued {
         std::shared_ptr<PageAhead> page;
         std::future<void> made;
+        std::optional<QSizeF> points;
     };
     std::deque<Queued> queued;
     const auto drawers = std::make_shared<Drawers>(mDrawingProgram, document);
@@ -364,14 +382,16 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
     int next = 0;
     const auto queueNext = [&] {
         auto page = std::make_shared<PageAhead>();
-        std::future<void> made = pool.Run([page, token, document, drawers, index = next, renderer = *this] {
-            if (!page->Claim(PageAhead::Pool))
-                return;
-            const CancelToken::Scope scope(token);
-            page->encoded = TiffFile::Encode(
-                renderer.PdfJobPage(*OpenPdf(document), *drawers, index, document), JobCompression);
-        });
-        queued.push_back({std::move(page), std::move(made)});
+        const std::optional<QSizeF> points = PagePoints(*pdf, next);
+        std::future<void> made =
+            pool.Run([page, token, document, drawers, points, index = next, renderer = *this] {
+                if (!page->Claim(PageAhead::Pool))
+                    return;
+                const CancelToken::Scope scope(token);
+                page->encoded =
+                    TiffFile::Encode(renderer.PdfJobPage(*drawers, index, points, document), JobCompression);
+            });
+        queued.push_back({std::move(page), std::move(made), points});
         ++next;
     };
     for (int i = 0; i < count; ++i) {
@@ -379,7 +399,7 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
             queueNext();
         Queued& front = queued.front();
         if (front.page->Claim(PageAhead::Caller)) {
-            writer.AppendPage(PdfJobPage(*pdf, *drawers, i, document));
+            writer.AppendPage(PdfJobPage(*drawers, i, front.points, document));
         } else {
             front.made.get();
             writer.AppendEncoded(front.page->encoded);
@@ -389,14 +409,13 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
     return count;
 }
 
-QImage FaxRenderer::PdfJobPage(Poppler::Document& pdf, Drawers& drawers, int index,
+QImage FaxRenderer::PdfJobPage(Drawers& drawers, int index, const std::optional<QSizeF>& pagePoints,
                                const QString& document) const {
     CheckCancelled();
-    const std::unique_ptr<Poppler::Page> page = pdf.page(index);
-    if (!page)
+    if (!pagePoints)
         throw UnsupportedFormatException(
             QStringLiteral("Cannot read page %1 of %2").arg(index + 1).arg(document));
-    const QSizeF points = page->pageSizeF();
+    const QSizeF points = *pagePoints;
     if (!(points.width() > 0 && points.height() > 0))
         throw UnsupportedFormatException(
             QStringLiteral("Page %1 of %2 has no size").arg(index + 1).arg(document));

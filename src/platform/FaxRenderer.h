@@ -3,13 +3,11 @@
 #include "TiffFile.h"
 
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 
 #include <chrono>
-
-namespace Poppler {
-class Document;
-} // namespace Poppler
+#include <optional>
 
 namespace platform {
 
@@ -61,7 +59,9 @@ private:
 
     static Kind KindOf(const QString& document);
     int RenderPdf(const QString& document, TiffFile::Writer& writer) const;
-    QImage PdfJobPage(Poppler::Document& pdf, Drawers& drawers, int index, const QString& document) const;
+    // The job page of a page of pagePoints' size (none when the page cannot be read).
+    QImage PdfJobPage(Drawers& drawers, int index, const std::optional<QSizeF>& pagePoints,
+                      const QString& document) const;
     // The job page of the page drawn at the resolution by a drawing program, height dots long;
     // UnsupportedFormatException when it takes longer than the time budget or the program fails.
     QImage Draw(Drawers& drawers, int index, const QString& document, int height, double xDpi,
