@@ -20,8 +20,8 @@ namespace platform {
 // length. Runs on a worker: the calling thread's CancelToken stops it, within a page for a PDF.
 // A page of a few bytes can cost without bound (a PDF's forms drawing each other, a picture of
 // many dots): a PDF page gets a time budget, and no picture made on the way takes more than
-// MaximumPictureBytes. PDF pages are drawn by the drawing program (PdfPageDrawer), which is
-// killed at the end of a page's budget or at a cancel.
+// MaximumPictureBytes. PDF pages are drawn by the document's drawing program and the processes
+// it forks (PdfPageDrawer), the one drawing a page killed at the end of its budget or at a cancel.
 class FaxRenderer {
 public:
     static constexpr int PageWidth = 1728;
