@@ -447,7 +447,8 @@ TEST(FaxRenderer, AForkedDrawingProcessDrawsAsItsProgram) {
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x)
             ASSERT_EQ(qGray(drawn.picture.pixel(x, y)), qGray(page.pixel(x, y))) << x << ", " << y;
-    EXPECT_EQ(ProcessesDrawing(pdf), 2);
+    // The program and its fork, once those of the rendering before have gone.
+    EXPECT_TRUE(WaitFor([&] { return ProcessesDrawing(pdf) == 2; }, 5000)) << ProcessesDrawing(pdf);
     program.reset();
     EXPECT_EQ(draw(2).failure, platform::PdfPageDrawer::Failure::Failed);
     EXPECT_TRUE(WaitFor([&] { return ProcessesDrawing(pdf) == 0; }, 5000)) << ProcessesDrawing(pdf);
