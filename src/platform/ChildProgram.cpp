@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -22,7 +23,7 @@ constexpr std::chrono::milliseconds kCancelCheck{100};
 
 } // namespace
 
-ChildProgram::ChildProgram(const QString& program, const QStringList& arguments) {
+ChildProgram::ChildProgram(const QString& program, const QStringList& arguments, int handedIn) {
     // The input is a socket, so that writing to a program that has ended fails instead of
     // raising SIGPIPE in this process.
     int input[2] = {-1, -1};
@@ -41,6 +42,8 @@ ChildProgram::ChildProgram(const QString& program, const QStringList& arguments)
     posix_spawn_file_actions_adddup2(&actions, input[1], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
+    if (handedIn >= 0)
+        posix_spawn_file_actions_adddup2(&actions, handedIn, 3);
     std::vector<QByteArray> words{program.toLocal8Bit()};
     for (const QString& argument : arguments)
         words.push_back(argument.toLocal8Bit());
@@ -61,6 +64,12 @@ ChildProgram::ChildProgram(const QString& program, const QStringList& arguments)
         mChild = -1;
         mStartFailure = QString::fromLocal8Bit(std::strerror(failure));
     }
+}
+
+ChildProgram::ChildProgram(int channel, int errorOutput)
+    : mInput(channel), mOutput(dup(channel)), mErrorOutput(errorOutput) {
+    if (mOutput < 0)
+        mStartFailure = QString::fromLocal8Bit(std::strerror(errno));
 }
 
 ChildProgram::~ChildProgram() {
@@ -145,10 +154,20 @@ std::optional<int> ChildProgram::Wait() {
 }
 
 void ChildProgram::Kill() {
+    if (mAdopted >= 0) {
+        syscall(SYS_pidfd_send_signal, mAdopted, SIGKILL, nullptr, 0);
+        Close(mAdopted);
+    }
     if (mChild < 0)
         return;
     kill(mChild, SIGKILL);
     Wait();
+}
+
+bool ChildProgram::Adopt(pid_t pid) {
+    Close(mAdopted);
+    mAdopted = int(syscall(SYS_pidfd_open, pid, 0));
+    return mAdopted >= 0;
 }
 
 } // namespace platform

@@ -27,7 +27,12 @@ public:
     // The most of its standard error kept: the end of it.
     static constexpr qsizetype ErrorsKept = 64 * 1024;
 
-    ChildProgram(const QString& program, const QStringList& arguments);
+    // handedIn, when given, is the program's descriptor 3.
+    ChildProgram(const QString& program, const QStringList& arguments, int handedIn = -1);
+    // A process that another one started for this one, which talks to it over channel (its
+    // input and output) and writes its errors to errorOutput; this takes both. It is ended by
+    // Kill only once adopted; until then, closing the channel is what ends it.
+    ChildProgram(int channel, int errorOutput);
     ~ChildProgram();
     ChildProgram(const ChildProgram&) = delete;
     ChildProgram& operator=(const ChildProgram&) = delete;
@@ -47,14 +52,19 @@ public:
     const QByteArray& Errors() const { return mErrors; }
     // Waits for the program to end and returns its exit status; none when a signal ended it.
     std::optional<int> Wait();
-    // Ends the program now and reaps it.
+    // Ends the program now and reaps it (an adopted process, its own parent reaps).
     void Kill();
+    // Kill ends the process pid from now on; false when it cannot be told apart from a later
+    // process of the same number (it has already ended, say).
+    bool Adopt(pid_t pid);
 
 private:
     void Close(int& end);
 
     QString mStartFailure;
     pid_t mChild = -1;
+    // The adopted process, held so that its number cannot go to another process meanwhile.
+    int mAdopted = -1;
     int mInput = -1;
     int mOutput = -1;
     int mErrorOutput = -1;

@@ -24,6 +24,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -92,6 +93,7 @@ QImage ToJobPage(const QImage& grey) {
 // across the width, or a null image when it holds any other colour. Most pages are typed text,
 // and this spares them a grey page of the job's width.
 QImage PackedRendering(const QImage& rendered) {
+    constexpr int WhiteRun = 32;
     const int width = rendered.width();
     const int left = (FaxRenderer::PageWidth - width) / 2;
     QImage page(FaxRenderer::PageWidth, rendered.height(), QImage::Format_Mono);
@@ -102,12 +104,30 @@ QImage PackedRendering(const QImage& rendered) {
         const auto* from = reinterpret_cast<const QRgb*>(rendered.constScanLine(y));
         uchar* to = page.scanLine(y);
         std::memset(to, 0, size_t(page.bytesPerLine()));
-        for (int x = 0; x < width; ++x) {
-            const QRgb colour = from[x] & 0xffffff;
-            if (colour == 0)
-                to[(left + x) >> 3] |= uchar(0x80 >> ((left + x) & 7));
-            else if (colour != 0xffffff)
+        for (int start = 0; start < width; start += WhiteRun) {
+            const int end = std::min(width, start + WhiteRun);
+            // A page of text is mostly white: a run of white dots, found a few at a time, is
+            // already what the cleared line holds.
+            QRgb white = 0xffffffff;
+            for (int x = start; x < end; ++x)
+                white &= from[x];
+            if ((white | 0xff000000) == 0xffffffff)
+                continue;
+            // The run's black dots, the first the highest bit, and any other colour.
+            uint32_t black = 0;
+            bool other = false;
+            for (int x = start; x < end; ++x) {
+                const QRgb colour = from[x] & 0xffffff;
+                black |= uint32_t(colour == 0) << (WhiteRun - 1 - (x - start));
+                other |= colour != 0 && colour != 0xffffff;
+            }
+            if (other)
                 return {};
+            // Into the bytes that hold them: no further than the last black dot.
+            const int dot = left + start;
+            uint64_t bits = uint64_t(black) << (WhiteRun - (dot & 7));
+            for (int byte = dot >> 3; bits != 0; ++byte, bits <<= 8)
+                to[byte] |= uchar(bits >> 56);
         }
     }
     SetJobResolution(page);
@@ -178,6 +198,14 @@ std::unique_ptr<Poppler::Document> OpenPdf(const QString& document) {
     return pdf;
 }
 
+// A page's size in points; none when the page cannot be read.
+std::optional<QSizeF> PagePoints(Poppler::Document& pdf, int index) {
+    const std::unique_ptr<Poppler::Page> page = pdf.page(index);
+    if (!page)
+        return std::nullopt;
+    return page->pageSizeF();
+}
+
 // A page of a PDF made ahead, and who makes it: the first thread to claim it. The state
 // outlives the call, so that a pool thread that comes to a page late finds it claimed and
 // touches nothing else.
@@ -193,23 +221,28 @@ struct PageAhead {
 
 } // namespace
 
-// The drawing programs of one document, each drawing one page at a time: a page takes one that
-// is idle, or starts one, and gives it back once it has drawn the page. Once closed, the pages
-// under way stop and none is kept: whatever ends the document, no program of its pages goes on.
+// The drawing processes of one document, each drawing one page at a time: a page takes one that
+// is idle, or gets a new one, and gives it back once it has drawn the page. The program started
+// first draws the first page, its first request, and forks every other process, warm. Once
+// closed, the pages under way stop and none is kept: whatever ends the document, no process of
+// its pages goes on.
 class FaxRenderer::Drawers {
 public:
-    Drawers(const QString& program, const QString& document) : mProgram(program), mDocument(document) {}
+    Drawers(const QString& program, const QString& document)
+        : mFirst(std::make_unique<PdfPageDrawer>(program, document)), mForks(mFirst->Forks()) {}
 
-    std::unique_ptr<PdfPageDrawer> Take() {
+    std::unique_ptr<PdfPageDrawer> Take(int index) {
         {
             std::lock_guard guard(mLock);
+            if (index == 0 && mFirst)
+                return std::move(mFirst);
             if (!mIdle.empty()) {
                 std::unique_ptr<PdfPageDrawer> drawer = std::move(mIdle.back());
                 mIdle.pop_back();
                 return drawer;
             }
         }
-        return std::make_unique<PdfPageDrawer>(mProgram, mDocument);
+        return mForks->Fork();
     }
     void Give(std::unique_ptr<PdfPageDrawer> drawer) {
         std::lock_guard guard(mLock);
@@ -218,16 +251,18 @@ public:
     }
     void Close() {
         std::vector<std::unique_ptr<PdfPageDrawer>> idle;
+        std::unique_ptr<PdfPageDrawer> first;
         std::lock_guard guard(mLock);
         mClosed = true;
         idle.swap(mIdle);
+        first.swap(mFirst);
     }
     bool Closed() const { return mClosed; }
 
 private:
-    const QString mProgram;
-    const QString mDocument;
     std::mutex mLock;
+    std::unique_ptr<PdfPageDrawer> mFirst;
+    const std::shared_ptr<const PdfPageForks> mForks;
     std::vector<std::unique_ptr<PdfPageDrawer>> mIdle;
     std::atomic<bool> mClosed = false;
 };
@@ -320,18 +355,19 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
     if (count < 1)
         throw UnsupportedFormatException(QStringLiteral("%1 has no pages").arg(document));
     // Poppler renders a page and libtiff compresses it at the speed of one processor, so pages
-    // are made and compressed ahead on the compute pool, each by a task with a document of its
-    // own (a document is used on one thread only) and one of the document's drawing programs,
-    // while this thread puts them into the job in order. Only a few pages are under way at a
-    // time, so that memory stays that of a few pages. A page that no pool thread has started
-    // when this thread comes to it, this thread makes itself: it never waits for a task that
-    // has not started, even on the pool itself.
+    // are made and compressed ahead on the compute pool, each by a task given the page's size
+    // (read here: a document is used on one thread only) and one of the document's drawing
+    // processes, while this thread puts them into the job in order. Only a few pages are under
+    // way at a time, so that memory stays that of a few pages. A page that no pool thread has
+    // started when this thread comes to it, this thread makes itself: it never waits for a task
+    // that has not started, even on the pool itself.
     const CancelToken token = CancelToken::Current();
     ComputePool& pool = ComputePool::Shared();
     const int ahead = std::min({count, pool.ThreadCount(), MostPagesAhead});
     struct Queued {
         std::shared_ptr<PageAhead> page;
         std::future<void> made;
+        std::optional<QSizeF> points;
     };
     std::deque<Queued> queued;
     const auto drawers = std::make_shared<Drawers>(mDrawingProgram, document);
@@ -346,14 +382,16 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
     int next = 0;
     const auto queueNext = [&] {
         auto page = std::make_shared<PageAhead>();
-        std::future<void> made = pool.Run([page, token, document, drawers, index = next, renderer = *this] {
-            if (!page->Claim(PageAhead::Pool))
-                return;
-            const CancelToken::Scope scope(token);
-            page->encoded = TiffFile::Encode(
-                renderer.PdfJobPage(*OpenPdf(document), *drawers, index, document), JobCompression);
-        });
-        queued.push_back({std::move(page), std::move(made)});
+        const std::optional<QSizeF> points = PagePoints(*pdf, next);
+        std::future<void> made =
+            pool.Run([page, token, document, drawers, points, index = next, renderer = *this] {
+                if (!page->Claim(PageAhead::Pool))
+                    return;
+                const CancelToken::Scope scope(token);
+                page->encoded =
+                    TiffFile::Encode(renderer.PdfJobPage(*drawers, index, points, document), JobCompression);
+            });
+        queued.push_back({std::move(page), std::move(made), points});
         ++next;
     };
     for (int i = 0; i < count; ++i) {
@@ -361,7 +399,7 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
             queueNext();
         Queued& front = queued.front();
         if (front.page->Claim(PageAhead::Caller)) {
-            writer.AppendPage(PdfJobPage(*pdf, *drawers, i, document));
+            writer.AppendPage(PdfJobPage(*drawers, i, front.points, document));
         } else {
             front.made.get();
             writer.AppendEncoded(front.page->encoded);
@@ -371,14 +409,13 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
     return count;
 }
 
-QImage FaxRenderer::PdfJobPage(Poppler::Document& pdf, Drawers& drawers, int index,
+QImage FaxRenderer::PdfJobPage(Drawers& drawers, int index, const std::optional<QSizeF>& pagePoints,
                                const QString& document) const {
     CheckCancelled();
-    const std::unique_ptr<Poppler::Page> page = pdf.page(index);
-    if (!page)
+    if (!pagePoints)
         throw UnsupportedFormatException(
             QStringLiteral("Cannot read page %1 of %2").arg(index + 1).arg(document));
-    const QSizeF points = page->pageSizeF();
+    const QSizeF points = *pagePoints;
     if (!(points.width() > 0 && points.height() > 0))
         throw UnsupportedFormatException(
             QStringLiteral("Page %1 of %2 has no size").arg(index + 1).arg(document));
@@ -399,7 +436,7 @@ QImage FaxRenderer::JobPageOfDrawing(const QImage& drawn) {
 QImage FaxRenderer::Draw(Drawers& drawers, int index, const QString& document, int height, double xDpi,
                          double yDpi) const {
     const CancelToken token = CancelToken::Current();
-    std::unique_ptr<PdfPageDrawer> drawer = drawers.Take();
+    std::unique_ptr<PdfPageDrawer> drawer = drawers.Take(index);
     PdfPageDrawer::Drawn drawn =
         drawer->Draw(index, xDpi, yDpi, QSize(PageWidth, height), MaximumPictureBytes,
                      std::chrono::steady_clock::now() + mPageTimeBudget,

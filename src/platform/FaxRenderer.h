@@ -3,13 +3,11 @@
 #include "TiffFile.h"
 
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 
 #include <chrono>
-
-namespace Poppler {
-class Document;
-} // namespace Poppler
+#include <optional>
 
 namespace platform {
 
@@ -22,8 +20,8 @@ namespace platform {
 // length. Runs on a worker: the calling thread's CancelToken stops it, within a page for a PDF.
 // A page of a few bytes can cost without bound (a PDF's forms drawing each other, a picture of
 // many dots): a PDF page gets a time budget, and no picture made on the way takes more than
-// MaximumPictureBytes. PDF pages are drawn by the drawing program (PdfPageDrawer), which is
-// killed at the end of a page's budget or at a cancel.
+// MaximumPictureBytes. PDF pages are drawn by the document's drawing program and the processes
+// it forks (PdfPageDrawer), the one drawing a page killed at the end of its budget or at a cancel.
 class FaxRenderer {
 public:
     static constexpr int PageWidth = 1728;
@@ -61,7 +59,9 @@ private:
 
     static Kind KindOf(const QString& document);
     int RenderPdf(const QString& document, TiffFile::Writer& writer) const;
-    QImage PdfJobPage(Poppler::Document& pdf, Drawers& drawers, int index, const QString& document) const;
+    // The job page of a page of pagePoints' size (none when the page cannot be read).
+    QImage PdfJobPage(Drawers& drawers, int index, const std::optional<QSizeF>& pagePoints,
+                      const QString& document) const;
     // The job page of the page drawn at the resolution by a drawing program, height dots long;
     // UnsupportedFormatException when it takes longer than the time budget or the program fails.
     QImage Draw(Drawers& drawers, int index, const QString& document, int height, double xDpi,

@@ -1,7 +1,11 @@
 #include "PdfPageDrawing.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -47,8 +51,71 @@ std::optional<PdfPageDrawing::PageRequest> PdfPageDrawing::ReadRequest(const cha
     return request;
 }
 
+PdfPageForks::~PdfPageForks() {
+    if (mControl >= 0)
+        close(mControl);
+}
+
+std::unique_ptr<PdfPageDrawer> PdfPageForks::Fork() const {
+    int channel[2] = {-1, -1};
+    int errors[2] = {-1, -1};
+    bool sent = false;
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) == 0 && pipe2(errors, O_CLOEXEC) == 0) {
+        char byte = 0;
+        iovec part{&byte, 1};
+        const int ends[2] = {channel[1], errors[1]};
+        alignas(cmsghdr) char rights[CMSG_SPACE(sizeof ends)] = {};
+        msghdr message{};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = rights;
+        message.msg_controllen = sizeof rights;
+        cmsghdr* header = CMSG_FIRSTHDR(&message);
+        header->cmsg_level = SOL_SOCKET;
+        header->cmsg_type = SCM_RIGHTS;
+        header->cmsg_len = CMSG_LEN(sizeof ends);
+        std::memcpy(CMSG_DATA(header), ends, sizeof ends);
+        ssize_t result = 0;
+        while ((result = sendmsg(mControl, &message, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+        }
+        sent = result == 1;
+    }
+    // The forked process has its copies, or none will come.
+    for (const int end : {channel[1], errors[1]})
+        if (end >= 0)
+            close(end);
+    if (sent)
+        return std::make_unique<PdfPageDrawer>(channel[0], errors[0]);
+    for (const int end : {channel[0], errors[0]})
+        if (end >= 0)
+            close(end);
+    return std::make_unique<PdfPageDrawer>(-1, -1);
+}
+
+namespace {
+
+// A pair of connected sockets, or two -1 when none can be made.
+std::array<int, 2> ControlSockets() {
+    std::array<int, 2> ends{-1, -1};
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends.data()) != 0)
+        return {-1, -1};
+    return ends;
+}
+
+} // namespace
+
 PdfPageDrawer::PdfPageDrawer(const QString& program, const QString& document)
-    : mProgram(program, {document}) {}
+    : PdfPageDrawer(program, document, ControlSockets()) {}
+
+PdfPageDrawer::PdfPageDrawer(const QString& program, const QString& document,
+                             const std::array<int, 2>& control)
+    : mProgram(program, {document}, control[1]), mForks(std::make_shared<PdfPageForks>(control[0])) {
+    if (control[1] >= 0)
+        close(control[1]);
+}
+
+PdfPageDrawer::PdfPageDrawer(int channel, int errorOutput)
+    : mProgram(channel, errorOutput), mUnadopted(true) {}
 
 PdfPageDrawer::Drawn PdfPageDrawer::Fail(Failure failure, const QString& reason) {
     mProgram.Kill();
@@ -63,7 +130,29 @@ PdfPageDrawer::Drawn PdfPageDrawer::Draw(int index, double xDpi, double yDpi, QS
                                          const std::function<bool()>& stopped) {
     if (!mProgram.StartFailure().isEmpty())
         return Fail(Failure::Failed, QStringLiteral("cannot start: ") + mProgram.StartFailure());
-    if (mBroken || !mProgram.Write(PdfPageDrawing::Request(index, xDpi, yDpi)))
+    if (mBroken)
+        return Fail(Failure::Failed, QStringLiteral("the drawing program has ended"));
+    if (mUnadopted) {
+        qint64 pid = 0;
+        qsizetype pidGot = 0;
+        const auto takePid = [&](QByteArrayView bytes) {
+            if (bytes.size() > qsizetype(sizeof pid) - pidGot) {
+                pidGot = -1;
+                return false;
+            }
+            std::memcpy(reinterpret_cast<char*>(&pid) + pidGot, bytes.data(), size_t(bytes.size()));
+            pidGot += bytes.size();
+            return pidGot < qsizetype(sizeof pid);
+        };
+        const ChildProgram::Reading reading = mProgram.Read(takePid, deadline, stopped);
+        if (reading != ChildProgram::Reading::Done)
+            return Unanswered(reading);
+        // It waits for its first request meanwhile, so the number is still its own.
+        if (pidGot != qsizetype(sizeof pid) || pid <= 0 || !mProgram.Adopt(pid_t(pid)))
+            return Fail(Failure::Failed, QStringLiteral("the forked drawing process did not say its number"));
+        mUnadopted = false;
+    }
+    if (!mProgram.Write(PdfPageDrawing::Request(index, xDpi, yDpi)))
         return Fail(Failure::Failed, QStringLiteral("the drawing program has ended"));
     PdfPageDrawing::Header header;
     qsizetype headerGot = 0;
@@ -96,11 +185,17 @@ PdfPageDrawer::Drawn PdfPageDrawer::Draw(int index, double xDpi, double yDpi, QS
         bitsGot += bytes.size();
         return bitsGot < header.bytes;
     };
-    switch (mProgram.Read(take, deadline, stopped)) {
+    const ChildProgram::Reading reading = mProgram.Read(take, deadline, stopped);
+    if (reading != ChildProgram::Reading::Done)
+        return Unanswered(reading);
+    if (!refused.isEmpty())
+        return Fail(Failure::Failed, QStringLiteral("the drawing program answered ") + refused);
+    return {std::move(picture), Failure::None, {}};
+}
+
+PdfPageDrawer::Drawn PdfPageDrawer::Unanswered(ChildProgram::Reading reading) {
+    switch (reading) {
     case ChildProgram::Reading::Done:
-        if (!refused.isEmpty())
-            return Fail(Failure::Failed, QStringLiteral("the drawing program answered ") + refused);
-        return {std::move(picture), Failure::None, {}};
     case ChildProgram::Reading::OutputEnded:
         return Fail(Failure::Failed, QStringLiteral("the drawing program ended without a picture"));
     case ChildProgram::Reading::TimedOut:

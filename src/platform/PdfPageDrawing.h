@@ -7,8 +7,10 @@
 #include <QSize>
 #include <QString>
 
+#include <array>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -18,9 +20,14 @@ namespace platform {
 // standard input, "<page index> <horizontal dpi> <vertical dpi>", and each answer on its standard
 // output the page's job page (FaxRenderer::JobPageOfDrawing), a Header and then the picture's
 // bits: 1-bit, white the first colour. It ends at the end of its input, or at a page it cannot
-// draw, saying why on its standard error. Poppler's only stop point, a callback between
-// drawing operations, is never reached while small forms draw each other, so a page that costs
-// without bound can only be stopped by ending the process that draws it.
+// draw, saying why on its standard error. Its descriptor 3, when it is a socket, asks it for more
+// drawing processes, each a fork of it with its libraries loaded and the document open: each
+// message there carries a channel and an error output (as SCM_RIGHTS), and the process forked
+// for them reads its requests from the channel, answers there (its number first, a qint64) and
+// says why it fails on the error output; it ends with the program, which reaps it. Such requests
+// are served before the next page. Poppler's only stop point, a callback between drawing
+// operations, is never reached while small forms draw each other, so a page that costs without
+// bound can only be stopped by ending the process that draws it.
 namespace PdfPageDrawing {
 
 // Numbers in the machine's own order: the program runs beside its parent.
@@ -43,8 +50,28 @@ std::optional<PageRequest> ReadRequest(const char* line);
 
 } // namespace PdfPageDrawing
 
+class PdfPageDrawer;
+
+// Where more drawers for a document come from: the program of its first drawer forks them, so
+// that they start with a warm program instead of loading and setting up one each. Used by any
+// thread, whether or not that first drawer is still drawing or there at all.
+class PdfPageForks {
+public:
+    explicit PdfPageForks(int control) : mControl(control) {}
+    ~PdfPageForks();
+    PdfPageForks(const PdfPageForks&) = delete;
+    PdfPageForks& operator=(const PdfPageForks&) = delete;
+
+    // A drawer whose process is forked for it; one that fails at once when it cannot be asked for.
+    std::unique_ptr<PdfPageDrawer> Fork() const;
+
+private:
+    int mControl;
+};
+
 // The drawing program for the pages of one document, one page at a time. Its waits are bounded
-// by the deadline and a stop (a cancel, say); the program is killed and reaped when this goes.
+// by the deadline and a stop (a cancel, say); the program is killed (and reaped, when it is a
+// child of this process) when this goes.
 class PdfPageDrawer {
 public:
     enum class Failure { None, Failed, TimedOut, Stopped };
@@ -56,6 +83,11 @@ public:
     };
 
     PdfPageDrawer(const QString& program, const QString& document);
+    // A process forked by a drawing program, over the ends PdfPageForks handed it.
+    PdfPageDrawer(int channel, int errorOutput);
+
+    // What forks more drawers from this one's program.
+    const std::shared_ptr<const PdfPageForks>& Forks() const { return mForks; }
 
     // The job page of the page drawn at the resolution. The answer is refused unless it is a
     // 1-bit picture of the expected size (its length give or take a dot or two for rounding) and
@@ -66,8 +98,14 @@ public:
 
 private:
     Drawn Fail(Failure failure, const QString& reason);
+    PdfPageDrawer(const QString& program, const QString& document, const std::array<int, 2>& control);
+    // The failure of a read that ended before its answer.
+    Drawn Unanswered(ChildProgram::Reading reading);
 
     ChildProgram mProgram;
+    std::shared_ptr<const PdfPageForks> mForks;
+    // A forked process not yet adopted.
+    bool mUnadopted = false;
     bool mBroken = false;
 };
 

@@ -12,11 +12,16 @@
 #include <poppler-qt6.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
+#include <cerrno>
 #include <csignal>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,10 +50,83 @@ bool WriteAll(const void* data, size_t size) {
     return std::fwrite(data, 1, size, stdout) == size;
 }
 
+// The socket that asks for forked drawing processes: descriptor 3, when it is one.
+int ControlSocket() {
+    int type = 0;
+    socklen_t size = sizeof type;
+    return getsockopt(3, SOL_SOCKET, SO_TYPE, &type, &size) == 0 ? 3 : -1;
+}
+
+// In a process forked for the channel and error output: they become its standard input, output
+// and error, and it says its number first. False when it cannot.
+bool BecomeForked(int channel, int errorOutput, int control) {
+    const pid_t server = getppid();
+    // It ends with the program that forked it, which ends with the renderer.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != server)
+        return false;
+    std::signal(SIGCHLD, SIG_DFL);
+    if (dup2(channel, STDIN_FILENO) < 0 || dup2(channel, STDOUT_FILENO) < 0 ||
+        dup2(errorOutput, STDERR_FILENO) < 0)
+        return false;
+    for (const int end : {channel, errorOutput, control})
+        close(end);
+    const qint64 pid = getpid();
+    return WriteAll(&pid, sizeof pid) && std::fflush(stdout) == 0;
+}
+
+// Forks a drawing process for each request on the control socket until a page request comes on
+// the standard input (or its end); control is -1 from then on in a forked process, and once the
+// socket has ended. False when a forked process cannot start.
+bool ServeForks(int& control) {
+    while (control >= 0) {
+        pollfd ready[] = {{STDIN_FILENO, POLLIN, 0}, {control, POLLIN, 0}};
+        if (poll(ready, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        // Requests for processes first: pages wait for none then.
+        if (ready[1].revents == 0)
+            return true;
+        char byte = 0;
+        iovec part{&byte, 1};
+        int ends[2] = {-1, -1};
+        alignas(cmsghdr) char rights[CMSG_SPACE(sizeof ends)] = {};
+        msghdr message{};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = rights;
+        message.msg_controllen = sizeof rights;
+        const ssize_t got = recvmsg(control, &message, MSG_CMSG_CLOEXEC);
+        if (got < 0 && errno == EINTR)
+            continue;
+        const cmsghdr* header = got > 0 ? CMSG_FIRSTHDR(&message) : nullptr;
+        if (!header || header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS ||
+            header->cmsg_len != CMSG_LEN(sizeof ends)) {
+            // The renderer wants no more processes (or sent what is none).
+            close(control);
+            control = -1;
+            return true;
+        }
+        std::memcpy(ends, CMSG_DATA(header), sizeof ends);
+        const pid_t forked = fork();
+        if (forked == 0) {
+            const bool started = BecomeForked(ends[0], ends[1], control);
+            control = -1;
+            return started;
+        }
+        // The forked process has its copies; one that did not fork leaves its renderer an ended
+        // channel.
+        close(ends[0]);
+        close(ends[1]);
+    }
+    return true;
+}
+
 // Draws the pages that the input asks for; false when one cannot be drawn or sent.
-bool DrawPages(Poppler::Document& pdf) {
+bool DrawPages(Poppler::Document& pdf, int control) {
     char line[256];
-    while (std::fgets(line, sizeof line, stdin)) {
+    while (ServeForks(control) && std::fgets(line, sizeof line, stdin)) {
         const std::optional<platform::PdfPageDrawing::PageRequest> request =
             platform::PdfPageDrawing::ReadRequest(line);
         if (!request) {
@@ -68,7 +146,7 @@ bool DrawPages(Poppler::Document& pdf) {
             std::fflush(stdout) != 0)
             return false;
     }
-    return true;
+    return !std::ferror(stdin) && std::feof(stdin);
 }
 
 } // namespace
@@ -90,8 +168,13 @@ int main(int argc, char** argv) {
     pdf->setRenderHint(Poppler::Document::Antialiasing, false);
     pdf->setRenderHint(Poppler::Document::TextAntialiasing, false);
     pdf->setRenderHint(Poppler::Document::ThinLineSolid, true);
+    const int control = ControlSocket();
+    if (control >= 0) {
+        // Forked processes are reaped as they end: none is left a zombie.
+        std::signal(SIGCHLD, SIG_IGN);
+    }
     try {
-        return DrawPages(*pdf) ? 0 : 1;
+        return DrawPages(*pdf, control) ? 0 : 1;
     } catch (const RuntimeException& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.Message()));
         return 1;

@@ -323,6 +323,73 @@ TEST(FaxRenderer, APageOfNestedFormsEndsWithItsBudget) {
     EXPECT_EQ(ChildProcesses(), 0);
 }
 
+// The processes that run with document on their command line, wherever they come from (an
+// ended one has none).
+int ProcessesDrawing(const QString& document) {
+    int drawing = 0;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (entry.toInt() > 0 && commandLine.open(QIODevice::ReadOnly) &&
+            commandLine.readAll().split('\0').contains(QFile::encodeName(document)))
+            ++drawing;
+    }
+    return drawing;
+}
+
+// A blank first page, then pages of small forms that draw each other 10^5 times: the processes
+// forked for the later pages are the ones that run out of their budget.
+QString NestedFormsAfterABlankPage() {
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    const auto object = [&](const QByteArray& body) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    const auto stream = [](const QByteArray& dictionary, const QByteArray& content) {
+        return "<< /Length " + QByteArray::number(content.size()) + " " + dictionary + " >>\nstream\n" +
+               content + "\nendstream";
+    };
+    const QByteArray page = "/Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents ";
+    object("<< /Type /Catalog /Pages 2 0 R >>");
+    object("<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>");
+    object("<< " + page + "6 0 R >>");
+    for (int i = 0; i < 2; ++i)
+        object("<< " + page + "7 0 R /Resources << /XObject << /F 8 0 R >> >> >>");
+    object(stream("", ""));
+    object(stream("", "/F Do"));
+    const QByteArray form = "/Type /XObject /Subtype /Form /BBox [0 0 612 792]";
+    const QByteArray tenTimes = QByteArray("/F Do ").repeated(10).trimmed();
+    for (int level = 0; level < 4; ++level)
+        object(stream(form + " /Resources << /XObject << /F " + QByteArray::number(offsets.size() + 2) +
+                          " 0 R >> >>",
+                      tenTimes));
+    object(stream(form, "0 0 m 612 792 l 1 w S 10 10 500 700 re f"));
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return WriteBytes(QStringLiteral("nested.pdf"), pdf);
+}
+
+TEST(FaxRenderer, ForkedDrawingProcessesEndWithTheirBudget) {
+    const QString pdf = NestedFormsAfterABlankPage();
+    const QString job = WriteBytes(QStringLiteral("job.tif"), "earlier");
+    try {
+        FaxRenderer(FaxRenderer::DefaultPageLengthInches, std::chrono::seconds(1)).Render(pdf, job);
+        ADD_FAILURE() << "rendered";
+    } catch (const UnsupportedFormatException& error) {
+        EXPECT_TRUE(error.Message().contains(QLatin1String("Page 2 of"))) << error.Message().toStdString();
+        EXPECT_TRUE(error.Message().contains(QLatin1String("takes more than 1000 ms")))
+            << error.Message().toStdString();
+    }
+    EXPECT_EQ(ReadBytes(job), "earlier");
+    EXPECT_EQ(ChildProcesses(), 0);
+    // Killed processes go at once; none is left drawing.
+    EXPECT_TRUE(WaitFor([&] { return ProcessesDrawing(pdf) == 0; }, 5000)) << ProcessesDrawing(pdf);
+}
+
 TEST(FaxRenderer, ACancelEndsTheDrawingOfAPage) {
     platform::CancelToken token;
     std::future<void> rendering = std::async(std::launch::async, [token] {
@@ -358,6 +425,33 @@ TEST(FaxRenderer, ADrawingProgramDrawsPageAfterPage) {
             for (int x = 0; x < page.width(); ++x)
                 ASSERT_EQ(qGray(drawn.picture.pixel(x, y)), qGray(page.pixel(x, y))) << x << ", " << y;
     }
+}
+
+// A process forked by the drawing program draws as the program does, and ends with it.
+TEST(FaxRenderer, AForkedDrawingProcessDrawsAsItsProgram) {
+    const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3);
+    const QString job = InHome(QStringLiteral("job.tif"));
+    ASSERT_EQ(FaxRenderer().Render(pdf, job), 3);
+    auto program = std::make_unique<platform::PdfPageDrawer>(FaxRenderer::DefaultDrawingProgram(), pdf);
+    const std::unique_ptr<platform::PdfPageDrawer> forked = program->Forks()->Fork();
+    const auto draw = [&](int index) {
+        return forked->Draw(index, FaxRenderer::HorizontalDpi, FaxRenderer::VerticalDpi,
+                            QSize(FaxRenderer::PageWidth, 2292), FaxRenderer::MaximumPictureBytes,
+                            std::chrono::steady_clock::now() + std::chrono::seconds(20),
+                            [] { return false; });
+    };
+    const platform::PdfPageDrawer::Drawn drawn = draw(1);
+    ASSERT_EQ(drawn.failure, platform::PdfPageDrawer::Failure::None) << drawn.reason.toStdString();
+    const QImage page = TiffFile::ReadPage(job, 1);
+    ASSERT_EQ(drawn.picture.size(), page.size());
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            ASSERT_EQ(qGray(drawn.picture.pixel(x, y)), qGray(page.pixel(x, y))) << x << ", " << y;
+    // The program and its fork, once those of the rendering before have gone.
+    EXPECT_TRUE(WaitFor([&] { return ProcessesDrawing(pdf) == 2; }, 5000)) << ProcessesDrawing(pdf);
+    program.reset();
+    EXPECT_EQ(draw(2).failure, platform::PdfPageDrawer::Failure::Failed);
+    EXPECT_TRUE(WaitFor([&] { return ProcessesDrawing(pdf) == 0; }, 5000)) << ProcessesDrawing(pdf);
 }
 
 // A drawing program that fails or answers anything but the page fails the document, and no
