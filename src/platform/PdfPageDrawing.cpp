@@ -56,30 +56,60 @@ PdfPageForks::~PdfPageForks() {
         close(mControl);
 }
 
-std::unique_ptr<PdfPageDrawer> PdfPageForks::Fork() const {
-    int channel[2] = {-1, -1};
-    int errors[2] = {-1, -1};
-    bool sent = false;
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) == 0 && pipe2(errors, O_CLOEXEC) == 0) {
-        char byte = 0;
-        iovec part{&byte, 1};
-        const int ends[2] = {channel[1], errors[1]};
-        alignas(cmsghdr) char rights[CMSG_SPACE(sizeof ends)] = {};
-        msghdr message{};
+namespace {
+
+// The one byte of a fork request, with room for the two descriptors it carries.
+struct ForkRequestMessage {
+    ForkRequestMessage() {
         message.msg_iov = &part;
         message.msg_iovlen = 1;
         message.msg_control = rights;
         message.msg_controllen = sizeof rights;
-        cmsghdr* header = CMSG_FIRSTHDR(&message);
-        header->cmsg_level = SOL_SOCKET;
-        header->cmsg_type = SCM_RIGHTS;
-        header->cmsg_len = CMSG_LEN(sizeof ends);
-        std::memcpy(CMSG_DATA(header), ends, sizeof ends);
-        ssize_t result = 0;
-        while ((result = sendmsg(mControl, &message, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
-        }
-        sent = result == 1;
     }
+    ForkRequestMessage(const ForkRequestMessage&) = delete;
+    ForkRequestMessage& operator=(const ForkRequestMessage&) = delete;
+
+    char byte = 0;
+    iovec part{&byte, 1};
+    alignas(cmsghdr) char rights[CMSG_SPACE(sizeof(int[2]))] = {};
+    msghdr message{};
+};
+
+} // namespace
+
+bool PdfPageDrawing::SendForkRequest(int control, const std::array<int, 2>& ends) {
+    ForkRequestMessage request;
+    cmsghdr* header = CMSG_FIRSTHDR(&request.message);
+    header->cmsg_level = SOL_SOCKET;
+    header->cmsg_type = SCM_RIGHTS;
+    header->cmsg_len = CMSG_LEN(sizeof(int[2]));
+    std::memcpy(CMSG_DATA(header), ends.data(), sizeof(int[2]));
+    ssize_t result = 0;
+    while ((result = sendmsg(control, &request.message, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+    }
+    return result == 1;
+}
+
+std::optional<std::array<int, 2>> PdfPageDrawing::ReceiveForkRequest(int control) {
+    ForkRequestMessage request;
+    ssize_t got = 0;
+    while ((got = recvmsg(control, &request.message, MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
+    }
+    const cmsghdr* header = got > 0 ? CMSG_FIRSTHDR(&request.message) : nullptr;
+    if (!header || header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS ||
+        header->cmsg_len != CMSG_LEN(sizeof(int[2])))
+        return std::nullopt;
+    std::array<int, 2> ends{};
+    std::memcpy(ends.data(), CMSG_DATA(header), sizeof(int[2]));
+    return ends;
+}
+
+std::unique_ptr<PdfPageDrawer> PdfPageForks::Fork() const {
+    int channel[2] = {-1, -1};
+    int errors[2] = {-1, -1};
+    const bool sent = socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) == 0 &&
+                      pipe2(errors, O_CLOEXEC) == 0 &&
+                      PdfPageDrawing::SendForkRequest(mControl, {channel[1], errors[1]});
     // The forked process has its copies, or none will come.
     for (const int end : {channel[1], errors[1]})
         if (end >= 0)

@@ -48,6 +48,12 @@ struct PageRequest {
 };
 std::optional<PageRequest> ReadRequest(const char* line);
 
+// A request for a drawing process on the program's control socket: one byte that carries the
+// process's channel and error output. Send answers whether it went; Receive answers none at the
+// socket's end or for a message that carries no such pair.
+bool SendForkRequest(int control, const std::array<int, 2>& ends);
+std::optional<std::array<int, 2>> ReceiveForkRequest(int control);
+
 } // namespace PdfPageDrawing
 
 class PdfPageDrawer;

@@ -88,37 +88,23 @@ bool ServeForks(int& control) {
         // Requests for processes first: pages wait for none then.
         if (ready[1].revents == 0)
             return true;
-        char byte = 0;
-        iovec part{&byte, 1};
-        int ends[2] = {-1, -1};
-        alignas(cmsghdr) char rights[CMSG_SPACE(sizeof ends)] = {};
-        msghdr message{};
-        message.msg_iov = &part;
-        message.msg_iovlen = 1;
-        message.msg_control = rights;
-        message.msg_controllen = sizeof rights;
-        const ssize_t got = recvmsg(control, &message, MSG_CMSG_CLOEXEC);
-        if (got < 0 && errno == EINTR)
-            continue;
-        const cmsghdr* header = got > 0 ? CMSG_FIRSTHDR(&message) : nullptr;
-        if (!header || header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS ||
-            header->cmsg_len != CMSG_LEN(sizeof ends)) {
+        const std::optional<std::array<int, 2>> ends = platform::PdfPageDrawing::ReceiveForkRequest(control);
+        if (!ends) {
             // The renderer wants no more processes (or sent what is none).
             close(control);
             control = -1;
             return true;
         }
-        std::memcpy(ends, CMSG_DATA(header), sizeof ends);
         const pid_t forked = fork();
         if (forked == 0) {
-            const bool started = BecomeForked(ends[0], ends[1], control);
+            const bool started = BecomeForked((*ends)[0], (*ends)[1], control);
             control = -1;
             return started;
         }
         // The forked process has its copies; one that did not fork leaves its renderer an ended
         // channel.
-        close(ends[0]);
-        close(ends[1]);
+        close((*ends)[0]);
+        close((*ends)[1]);
     }
     return true;
 }

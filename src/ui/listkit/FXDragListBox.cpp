@@ -216,16 +216,17 @@ void FXDragListBox::HeaderClicked(int column) {
 }
 
 void FXDragListBox::PressHeader(int column) {
-    if (const std::unique_ptr<Sorting> sorting = PressHeaderInSteps(column)) {
-        sorting->MakeKeys([] { return true; });
-        sorting->Apply();
-    }
+    SetSortedColumn(column);
+    if (!SortColumn(column))
+        Sort();
 }
 
 std::unique_ptr<FXDragListBox::Sorting> FXDragListBox::PressHeaderInSteps(int column) {
     SetSortedColumn(column);
-    if (SortColumn(column))
-        return nullptr;
+    return SortColumn(column) ? nullptr : SortingOfSortedColumn();
+}
+
+std::unique_ptr<FXDragListBox::Sorting> FXDragListBox::SortingOfSortedColumn() {
     const int direction = ColumnSortDirection(mSortedColumn);
     if (mSortedColumn < 0 || mSortedColumn >= ColumnCount() || direction == SortNone)
         return nullptr;
@@ -276,12 +277,10 @@ void FXDragListBox::PaceRepaints() {
 }
 
 void FXDragListBox::Sort() {
-    const int direction = ColumnSortDirection(mSortedColumn);
-    if (mSortedColumn < 0 || mSortedColumn >= ColumnCount() || direction == SortNone)
-        return;
-    Sorting sorting(*this, mSortedColumn, direction);
-    sorting.MakeKeys([] { return true; });
-    sorting.Apply();
+    if (const std::unique_ptr<Sorting> sorting = SortingOfSortedColumn()) {
+        sorting->MakeKeys([] { return true; });
+        sorting->Apply();
+    }
 }
 
 FXDragListBox::Sorting::Sorting(FXDragListBox& box, int column, int direction)

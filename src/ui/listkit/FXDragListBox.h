@@ -166,6 +166,8 @@ private:
     // once a frame: each move redraws every row on show.
     void PaceRepaints();
     void ShowSortIndicator();
+    // The sort on the sorted column in its direction; none when that column does not sort.
+    std::unique_ptr<Sorting> SortingOfSortedColumn();
     bool InDisclosure(const QPoint& point, int row) const;
     void ExecDrag(std::unique_ptr<FXDragMimeData> data);
     const FXDragMimeData* Accepted(const QMimeData* data) const;
