@@ -123,7 +123,7 @@ QString LinkedPage(const QString& contents, const QString& href) {
 }
 
 // Each entry of the laid out list (the links from the position on) ends, at the right margin, in
-// number of the sheet where its section starts; sheetOf gives 0 for a link to no section.
+// the number of the sheet where its section starts; sheetOf gives 0 for a link to no section.
 void Number(QTextDocument& contents, int list, const std::function<int(const QString&)>& sheetOf) {
     const QList<Link> links = Links(contents);
     for (auto link = links.crbegin(); link != links.crend() && link->position >= list; ++link) {
@@ -135,9 +135,9 @@ void Number(QTextDocument& contents, int list, const std::function<int(const QSt
         QTextBlockFormat format = cursor.blockFormat();
         // Tab stops are measured in pixels of the screen, whatever the device laid out on.
         const QRectF text = contents.documentLayout()->blockBoundingRect(cursor.block());
-        const qreal pixels = contents.documentLayout()->paintDevice()->logicalDpiX() /
-                             QGuiApplication::primaryScreen()->logicalDotsPerInchX();
-        format.setTabPositions({QTextOption::Tab(text.width() / pixels, QTextOption::RightTab)});
+        const qreal devicePerScreen = contents.documentLayout()->paintDevice()->logicalDpiX() /
+                                      QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+        format.setTabPositions({QTextOption::Tab(text.width() / devicePerScreen, QTextOption::RightTab)});
         cursor.setBlockFormat(format);
         cursor.insertText(u'\t' + QString::number(sheet), cursor.block().charFormat());
     }
