@@ -1,8 +1,9 @@
 // Makes the user manual from the help pages, so that the two never disagree: the contents page
 // first, then every page that its list of contents (from the anchor "contents" on) links to, in
-// the order of the list, each page a section that starts on a new sheet under its title. The foot of every
-// sheet names its section and its number. Links between pages lead nowhere in print: they stay as coloured
-// text.
+// the order of the list, each page a section that starts on a new sheet under its title. Each entry
+// of the list ends in the number of the sheet where its section starts, and the foot of every sheet
+// names its section and its number. Links between pages stay as coloured text: the PDF writer links
+// only to addresses outside the document.
 //
 //   norvane-manual <help folder> <contents page> <manual>
 
@@ -13,12 +14,16 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -30,49 +35,70 @@ int Fail(const QString& text) {
     return 1;
 }
 
+template <typename Visit> void EachFragment(const QTextDocument& document, Visit visit) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            visit(fragment.fragment());
+    }
+}
+
+bool IsLink(const QTextFragment& fragment) {
+    return fragment.charFormat().isAnchor() && !fragment.charFormat().anchorHref().isEmpty();
+}
+
+bool LeadsOutside(const QString& href) {
+    return QUrl(href).scheme().startsWith(u"http");
+}
+
 struct Link {
     int position;
     int length;
     QString href;
 };
 
-// The document's links, in order.
+// The document's links, in order; a link whose text changes its format midway is still one.
 QList<Link> Links(const QTextDocument& document) {
     QList<Link> links;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            const QTextFragment part = fragment.fragment();
-            if (part.charFormat().isAnchor() && !part.charFormat().anchorHref().isEmpty())
-                links.append({part.position(), part.length(), part.charFormat().anchorHref()});
-        }
-    }
+    EachFragment(document, [&](const QTextFragment& part) {
+        if (!IsLink(part))
+            return;
+        const QString href = part.charFormat().anchorHref();
+        if (!links.isEmpty() && links.last().href == href &&
+            links.last().position + links.last().length == part.position())
+            links.last().length += part.length();
+        else
+            links.append({part.position(), part.length(), href});
+    });
     return links;
 }
 
 // Where the text of the anchor lies; -1 when the document has none.
 int AnchorPosition(const QTextDocument& document, const QString& name) {
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            if (fragment.fragment().charFormat().anchorNames().contains(name))
-                return fragment.fragment().position();
-        }
-    }
-    return -1;
+    int position = -1;
+    EachFragment(document, [&](const QTextFragment& part) {
+        if (position < 0 && part.charFormat().anchorNames().contains(name))
+            position = part.position();
+    });
+    return position;
 }
 
-// Collected first: a change of format may split or join the fragments being walked.
+// The PDF writer makes a link of any text that has a link address, even an empty one, so the
+// address goes. Collected first: a change of format may split or join the fragments being walked.
 void UnlinkPages(QTextDocument& document) {
-    QTextCharFormat plain;
-    plain.setAnchor(false);
-    plain.setAnchorHref(QString());
-    plain.setFontUnderline(false);
-    for (const Link& link : Links(document)) {
-        if (QUrl(link.href).scheme().startsWith(u"http"))
-            continue;
+    QList<QTextFragment> parts;
+    EachFragment(document, [&](const QTextFragment& part) {
+        if (IsLink(part) && !LeadsOutside(part.charFormat().anchorHref()))
+            parts.append(part);
+    });
+    for (const QTextFragment& part : parts) {
+        QTextCharFormat plain = part.charFormat();
+        plain.clearProperty(QTextFormat::AnchorHref);
+        plain.setAnchor(false);
+        plain.setFontUnderline(false);
         QTextCursor cursor(&document);
-        cursor.setPosition(link.position);
-        cursor.setPosition(link.position + link.length, QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(plain);
+        cursor.setPosition(part.position());
+        cursor.setPosition(part.position() + part.length(), QTextCursor::KeepAnchor);
+        cursor.setCharFormat(plain);
     }
 }
 
@@ -85,6 +111,36 @@ bool Load(QTextDocument& document, const QString& page, const QString& styleShee
     document.setBaseUrl(QUrl::fromLocalFile(page));
     document.setHtml(QString::fromUtf8(file.readAll()));
     return !document.isEmpty();
+}
+
+// The page a link of the contents page leads to, in the form the list of pages holds; empty for a
+// link to no page.
+QString LinkedPage(const QString& contents, const QString& href) {
+    const QUrl url = QUrl::fromLocalFile(contents).resolved(QUrl(href));
+    if (!url.isLocalFile() || !url.path().endsWith(QLatin1String(".html")))
+        return QString();
+    return QDir::cleanPath(url.toLocalFile());
+}
+
+// Each entry of the laid out list (the links from the position on) ends, at the right margin, in
+// the number of the sheet where its section starts; sheetOf gives 0 for a link to no section.
+void Number(QTextDocument& contents, int list, const std::function<int(const QString&)>& sheetOf) {
+    const QList<Link> links = Links(contents);
+    for (auto link = links.crbegin(); link != links.crend() && link->position >= list; ++link) {
+        const int sheet = sheetOf(link->href);
+        if (sheet == 0)
+            continue;
+        QTextCursor cursor(&contents);
+        cursor.setPosition(link->position + link->length);
+        QTextBlockFormat format = cursor.blockFormat();
+        // Tab stops are measured in pixels of the screen, whatever the device laid out on.
+        const QRectF text = contents.documentLayout()->blockBoundingRect(cursor.block());
+        const qreal devicePerScreen = contents.documentLayout()->paintDevice()->logicalDpiX() /
+                                      QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+        format.setTabPositions({QTextOption::Tab(text.width() / devicePerScreen, QTextOption::RightTab)});
+        cursor.setBlockFormat(format);
+        cursor.insertText(u'\t' + QString::number(sheet), cursor.block().charFormat());
+    }
 }
 
 class Manual {
@@ -101,13 +157,18 @@ public:
     bool Begin() { return mPainter.begin(&mWriter); }
     bool End() { return mPainter.end(); }
 
+    // The sheets the section takes, laid out as it is printed.
+    int Sheets(QTextDocument& section) {
+        section.documentLayout()->setPaintDevice(&mWriter);
+        section.setPageSize(Sheet());
+        return section.pageCount();
+    }
+
     // The section starts on a sheet of its own.
     void Add(QTextDocument& section) {
         const QString title = section.metaInformation(QTextDocument::DocumentTitle);
-        section.documentLayout()->setPaintDevice(&mWriter);
-        const QSizeF sheet(mWriter.width(), mWriter.height() - FooterHeight());
-        section.setPageSize(sheet);
-        for (int page = 0; page < section.pageCount(); ++page) {
+        const QSizeF sheet = Sheet();
+        for (int page = 0; page < Sheets(section); ++page) {
             if (mSheets++ > 0)
                 mWriter.newPage();
             mPainter.save();
@@ -120,6 +181,7 @@ public:
 
 private:
     double FooterHeight() const { return kFooterPoints * 3 * mWriter.resolution() / 72.0; }
+    QSizeF Sheet() const { return QSizeF(mWriter.width(), mWriter.height() - FooterHeight()); }
 
     void DrawFooter(const QString& section) {
         QFont font = mPainter.font();
@@ -157,15 +219,12 @@ int main(int argc, char** argv) {
     const int list = AnchorPosition(first, QStringLiteral("contents"));
     if (list < 0)
         return Fail(contents + QStringLiteral(" has no anchor \"contents\""));
-    QStringList pages{QFileInfo(contents).canonicalFilePath()};
+    QStringList pages{QDir::cleanPath(QFileInfo(contents).absoluteFilePath())};
     for (const Link& link : Links(first)) {
-        if (link.position < list)
+        const QString page = LinkedPage(contents, link.href);
+        if (link.position < list || page.isEmpty())
             continue;
-        const QUrl url = QUrl::fromLocalFile(contents).resolved(QUrl(link.href));
-        if (!url.isLocalFile() || !url.path().endsWith(QLatin1String(".html")))
-            continue;
-        const QString page = QFileInfo(url.toLocalFile()).canonicalFilePath();
-        if (page.isEmpty())
+        if (!QFileInfo::exists(page))
             return Fail(QStringLiteral("the contents link to a missing page: ") + link.href);
         if (!pages.contains(page))
             pages.append(page);
@@ -176,14 +235,36 @@ int main(int argc, char** argv) {
     const QString partial = output + QStringLiteral(".part");
     {
         Manual manual(partial);
+        std::vector<std::unique_ptr<QTextDocument>> sections;
+        for (const QString& page : pages) {
+            sections.push_back(std::make_unique<QTextDocument>());
+            if (!Load(*sections.back(), page, styleSheet))
+                return Fail(QStringLiteral("cannot read ") + page);
+        }
+        QList<int> sheets;
+        for (const auto& section : sections)
+            sheets.append(manual.Sheets(*section));
+        // The numbers may lengthen the contents page and so move every section after it: they are
+        // set again until the page keeps its length.
+        for (int assumed = 0; assumed != sheets.front();) {
+            assumed = sheets.front();
+            if (!Load(*sections.front(), pages.front(), styleSheet))
+                return Fail(QStringLiteral("cannot read ") + contents);
+            manual.Sheets(*sections.front());
+            QList<int> starts{1};
+            for (const int length : sheets)
+                starts.append(starts.last() + length);
+            Number(*sections.front(), list, [&](const QString& href) {
+                const qsizetype section = pages.indexOf(LinkedPage(contents, href));
+                return section > 0 ? starts[section] : 0;
+            });
+            sheets.front() = manual.Sheets(*sections.front());
+        }
         if (!manual.Begin())
             return Fail(QStringLiteral("cannot write ") + partial);
-        for (const QString& page : pages) {
-            QTextDocument section;
-            if (!Load(section, page, styleSheet))
-                return Fail(QStringLiteral("cannot read ") + page);
-            UnlinkPages(section);
-            manual.Add(section);
+        for (const auto& section : sections) {
+            UnlinkPages(*section);
+            manual.Add(*section);
         }
         if (!manual.End())
             return Fail(QStringLiteral("cannot finish ") + partial);

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <poppler-link.h>
 #include <poppler-qt6.h>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,49 @@ QString Title(const QString& page) {
     return titles.size() == 1 ? titles.first() : QString();
 }
 
+const QString kManual = kBuild + QStringLiteral("/User Manual.pdf");
+
+struct Section {
+    QString title;
+    int first;         // the number of its first sheet
+    QStringList lines; // of all its sheets
+};
+
+// Each sheet's foot names its section and its number; a section is the run of sheets that name
+// it, and its first sheet begins with the page's title.
+QList<Section> Sections(const Poppler::Document& manual) {
+    QList<Section> sections;
+    for (int sheet = 0; sheet < manual.numPages(); ++sheet) {
+        const std::unique_ptr<Poppler::Page> page = manual.page(sheet);
+        if (!page) {
+            ADD_FAILURE() << "no sheet " << sheet + 1;
+            break;
+        }
+        const QStringList lines = Lines(*page);
+        if (lines.size() < 2) {
+            ADD_FAILURE() << "sheet " << sheet + 1 << " is blank";
+            continue;
+        }
+        const QString foot = lines.last();
+        const qsizetype dot = foot.lastIndexOf(QStringLiteral(" · "));
+        EXPECT_GT(dot, 0) << qPrintable(foot);
+        EXPECT_EQ(foot.mid(dot + 3), QString::number(sheet + 1));
+        const QString section = foot.left(dot);
+        if (sections.isEmpty() || sections.last().title != section) {
+            EXPECT_EQ(lines.first().toStdString(), section.toStdString()) << sheet + 1;
+            sections.append({section, sheet + 1, {}});
+        }
+        sections.last().lines << lines;
+    }
+    return sections;
+}
+
+std::unique_ptr<Poppler::Document> Manual() {
+    std::unique_ptr<Poppler::Document> manual = Poppler::Document::load(kManual);
+    EXPECT_TRUE(manual && !manual->isLocked()) << qPrintable(kManual);
+    return manual && !manual->isLocked() ? std::move(manual) : nullptr;
+}
+
 } // namespace
 
 TEST(HelpPages, EveryPageKeyOfTheTextTableNamesAPageOfTheBuild) {
@@ -105,8 +149,6 @@ TEST(HelpPages, EveryLinkBetweenPagesLeadsToAPageOrAnAnchorThatExists) {
     }
 }
 
-// Each sheet's foot names its section and its number; a section is the run of sheets that
-// name it, and its first sheet begins with the page's title.
 TEST(HelpPages, TheManualHoldsOneSectionPerPage) {
     QStringList titles;
     for (const QString& page : Pages()) {
@@ -117,25 +159,11 @@ TEST(HelpPages, TheManualHoldsOneSectionPerPage) {
     }
     titles.sort();
 
-    const std::unique_ptr<Poppler::Document> manual =
-        Poppler::Document::load(kBuild + QStringLiteral("/User Manual.pdf"));
-    ASSERT_TRUE(manual && !manual->isLocked());
+    const std::unique_ptr<Poppler::Document> manual = Manual();
+    ASSERT_TRUE(manual);
     QStringList sections;
-    for (int sheet = 0; sheet < manual->numPages(); ++sheet) {
-        const std::unique_ptr<Poppler::Page> page = manual->page(sheet);
-        ASSERT_TRUE(page);
-        const QStringList lines = Lines(*page);
-        ASSERT_GE(lines.size(), 2) << sheet + 1;
-        const QString foot = lines.last();
-        const qsizetype dot = foot.lastIndexOf(QStringLiteral(" · "));
-        ASSERT_GT(dot, 0) << qPrintable(foot);
-        EXPECT_EQ(foot.mid(dot + 3), QString::number(sheet + 1));
-        const QString section = foot.left(dot);
-        if (!sections.isEmpty() && sections.last() == section)
-            continue;
-        EXPECT_EQ(lines.first().toStdString(), section.toStdString()) << sheet + 1;
-        sections << section;
-    }
+    for (const Section& section : Sections(*manual))
+        sections << section.title;
     // The sections follow the list of contents, after the contents page itself; a title twice
     // among them is a page whose section broke in two.
     const QString index = kHelp + QStringLiteral("/index.html");
@@ -151,4 +179,40 @@ TEST(HelpPages, TheManualHoldsOneSectionPerPage) {
     // And the list holds every page.
     order.sort();
     EXPECT_EQ(order.join(u'\n').toStdString(), titles.join(u'\n').toStdString());
+}
+
+// The contents page's entry of a section is its title, then the sheet where it starts.
+TEST(HelpPages, TheContentsOfTheManualGiveTheSheetWhereEachSectionStarts) {
+    const std::unique_ptr<Poppler::Document> manual = Manual();
+    ASSERT_TRUE(manual);
+    const QList<Section> sections = Sections(*manual);
+    ASSERT_GT(sections.size(), 1);
+    QStringList entries;
+    for (const QString& line : sections.first().lines)
+        entries << line.simplified();
+    for (const Section& section : sections.mid(1)) {
+        const QString entry = section.title + u' ' + QString::number(section.first);
+        EXPECT_TRUE(entries.contains(entry)) << qPrintable(entry);
+    }
+}
+
+// A reader can follow every link of the manual: a link leads to a sheet of it or to an address.
+TEST(HelpPages, NoLinkOfTheManualLeadsNowhere) {
+    const std::unique_ptr<Poppler::Document> manual = Manual();
+    ASSERT_TRUE(manual);
+    for (int sheet = 0; sheet < manual->numPages(); ++sheet) {
+        const std::unique_ptr<Poppler::Page> page = manual->page(sheet);
+        ASSERT_TRUE(page);
+        for (const std::unique_ptr<Poppler::Link>& link : page->links()) {
+            if (link->linkType() == Poppler::Link::Goto) {
+                const int target = static_cast<const Poppler::LinkGoto&>(*link).destination().pageNumber();
+                EXPECT_TRUE(target >= 1 && target <= manual->numPages()) << "sheet " << sheet + 1;
+            } else if (link->linkType() == Poppler::Link::Browse) {
+                EXPECT_FALSE(static_cast<const Poppler::LinkBrowse&>(*link).url().isEmpty())
+                    << "sheet " << sheet + 1;
+            } else {
+                ADD_FAILURE() << "sheet " << sheet + 1 << " has a link of kind " << link->linkType();
+            }
+        }
+    }
 }
