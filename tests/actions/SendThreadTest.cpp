@@ -206,7 +206,7 @@ TEST_F(SendThread, AnUploadAnsweredWithAnHtmlPageKeepsTheFaxPendingWhole) {
         OnWorker([&] { sender.Run(); });
         ADD_FAILURE() << "the send succeeded";
     } catch (const FXHTTPException& error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("sent Paged without Paged 1.tif"));
+        EXPECT_EQ(error.Message(), QStringLiteral("sent Paged, an error page for Paged 1"));
     }
     EXPECT_FALSE(sender.Successful());
     EXPECT_EQ(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>(), QStringList{QStringLiteral("Paged")});
