@@ -179,6 +179,12 @@ void FXDeleteThread::DeleteFax(const std::shared_ptr<FXFax>& fax) {
         if (dynamic_cast<FXIncomingQueue*>(folder.get()) || dynamic_cast<FXOutgoingQueue*>(folder.get()))
             FXAccountRequests(std::dynamic_pointer_cast<FXAccount>(folder->Parent()), mSession)
                 .DeleteFax(fax);
+        // A folder on disk writes its index before the files go: a fax listed after a crash
+        // always has its pages.
+        if (auto local = std::dynamic_pointer_cast<FXLocalFaxFolder>(folder)) {
+            local->Delete(fax);
+            return;
+        }
     } catch (...) {
         SetMarked(fax, false);
         throw;

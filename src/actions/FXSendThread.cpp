@@ -103,6 +103,14 @@ void FXSendThread::Run() {
             }
             // Freed however this fax's turn ends.
             const auto release = qScopeGuard([&fax] { fax->SetClaimed(false); });
+            // Sent without its pages, it would reach the server short; it stays pending.
+            if (fax->AttachmentWithoutPages()) {
+                AppServices::Log(QStringLiteral("FXSendThread.Run: \"%1\" lacks the pages of an attachment "
+                                                "and is not sent")
+                                     .arg(fax->Subject()));
+                failed = true;
+                continue;
+            }
             if (!SendAgainAllowed(fax)) {
                 failed = true;
                 continue;

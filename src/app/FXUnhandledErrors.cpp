@@ -13,6 +13,7 @@ const QString kCountKey = QStringLiteral("AutoErrorCount");
 // The count from which the next fault makes a report due and starts the count again; a count
 // stored past it (by an older release) makes one due too.
 constexpr int kFaultsBeforeReport = 3;
+constexpr int kHttpOk = 200;
 
 // Server and transport results that the user is told of in words of their own: the key of the
 // message; the explanation's key adds "Message".
@@ -38,8 +39,10 @@ FXUnhandledErrors::Alert CommandErrorTexts(const FXCommandException& error) {
             return {AppServices::LocalizedString(key), explanation};
         }
     }
-    // Without a number the command's own message says what went wrong.
-    if (number == 0)
+    // Without a number the command's own message says what went wrong. A transfer that failed
+    // with status 200 was refused by no one: the server answered with an error page, which its
+    // message tells in words of its own.
+    if (number == 0 || (number == kHttpOk && dynamic_cast<const FXHTTPException*>(&error)))
         return {error.Message(), {}};
     return {AppServices::LocalizedString(QStringLiteral("CmdErrorMessage"),
                                          {QString::number(number), error.Message()}),

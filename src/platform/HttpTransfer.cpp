@@ -10,6 +10,8 @@
 
 #include <mutex>
 
+#include <sys/ioctl.h>
+
 namespace platform {
 
 void HttpTransfer::InitializeCurl() {
@@ -26,6 +28,9 @@ struct Receiver {
     const CancelToken* token;
     int stallLimitMs;
     QElapsedTimer sinceLastByte;
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    curl_off_t uploaded = 0;
+    int unsent = -1;
     bool tooLarge = false;
     bool stalled = false;
 };
@@ -46,12 +51,33 @@ size_t AppendBody(char* data, size_t size, size_t count, void* target) {
     return size * count;
 }
 
-// Ends the transfer when it is cancelled or when no byte came for the stall limit. curl's own
-// low-speed limit averages over several seconds, so bytes just before a stall would hide it.
-int CheckProgress(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+// curl's socket of the transfer, as it is made; a transfer of its own reuses no connection.
+int KeepSocket(void* target, curl_socket_t socket, curlsocktype) {
+    static_cast<Receiver*>(target)->socket = socket;
+    return CURL_SOCKOPT_OK;
+}
+
+// The bytes in the send queue of the transfer's socket, which the peer has not taken yet; -1
+// without a connection.
+int Unsent(curl_socket_t socket) {
+    int queued = 0;
+    return socket != CURL_SOCKET_BAD && ioctl(socket, TIOCOUTQ, &queued) == 0 ? queued : -1;
+}
+
+// Ends the transfer when it is cancelled or when no byte moved either way for the stall limit.
+// A body handed to the socket still moves while its send queue drains, so an upload over a slow
+// line is not taken for a stall. curl's own low-speed limit averages over several seconds, so
+// bytes just before a stall would hide it.
+int CheckProgress(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
     auto* receiver = static_cast<Receiver*>(target);
     if (receiver->token->Cancelled())
         return 1;
+    const int unsent = Unsent(receiver->socket);
+    if (uploaded != receiver->uploaded || unsent != receiver->unsent) {
+        receiver->uploaded = uploaded;
+        receiver->unsent = unsent;
+        receiver->sinceLastByte.restart();
+    }
     if (receiver->stallLimitMs > 0 && receiver->sinceLastByte.hasExpired(receiver->stallLimitMs)) {
         receiver->stalled = true;
         return 1;
@@ -160,6 +186,8 @@ HttpTransfer::Result HttpTransfer::Perform(const QString& url, const QByteArray*
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, CheckProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &receiver);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, KeepSocket);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, &receiver);
     if (!agent.isEmpty())
         curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.constData());
     // No "Expect: 100-continue": servers that do not answer it would cost a second per post.

@@ -32,7 +32,7 @@ public:
         NotResolved,    // nothing was sent
         ConnectTimeout, // nothing was sent
         Timeout,        // the request went out; no complete reply in time
-        Stalled,        // the reply stopped coming for the stall limit
+        Stalled,        // no byte moved either way for the stall limit
         Dropped,        // the request went out; the connection closed without a reply
         TooLarge,       // the reply passed the size limit
         Security,       // certificate or TLS failure
@@ -64,8 +64,8 @@ public:
     void SetConnectTimeout(int ms) { mConnectTimeoutMs = ms; }
     // The whole exchange's limit in milliseconds; 0 for none.
     void SetTimeout(int ms) { mTimeoutMs = ms; }
-    // A transfer that brings no byte for this long, from its start or from its last byte,
-    // fails as Stalled; 0 for no such limit.
+    // A transfer in which no byte moves for this long, from its start or from its last byte
+    // received or taken by the peer, fails as Stalled; 0 for no such limit.
     void SetStallLimit(int ms) { mStallLimitMs = ms; }
     void SetMaxBodySize(qint64 bytes) { mMaxBodySize = bytes; }
     void SetCancelToken(const CancelToken& token) { mToken = token; }

@@ -108,6 +108,10 @@ QByteArray FXCommand::Download(const QString& url) const {
     return FXFileChannel::Download(url, Context().StallLimit());
 }
 
+void FXCommand::Upload(const QString& url, const QByteArray& content, const QString& contentType) const {
+    FXFileChannel::Upload(url, content, contentType, Context().StallLimit());
+}
+
 void FXCommand::RaiseNoReply(int32_t clientCode, const QString& clientMessage, const QString& endpoint) {
     mErrorCode = clientCode;
     AppServices::Log(QStringLiteral("SendRequest errorCode=") + QString::number(clientCode));

@@ -52,6 +52,8 @@ protected:
                                                    const QString& failureKey);
     // The file channel's body of the url, with the session's stall limit.
     QByteArray Download(const QString& url) const;
+    // A POST of content to the file channel's url, with the session's stall limit.
+    void Upload(const QString& url, const QByteArray& content, const QString& contentType) const;
     // A message whose one parameter is the struct {"SessionID"} and the given members.
     XMLRPC_Message SessionMessage(const QString& methodName,
                                   const std::vector<XMLRPC_Dictionary::Member>& members = {}) const;

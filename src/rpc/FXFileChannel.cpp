@@ -54,9 +54,10 @@ QByteArray FXFileChannel::Download(const QString& url, int stallLimitMs) {
     }
 }
 
-void FXFileChannel::Upload(const QString& url, const QByteArray& content, const QString& contentType) {
+void FXFileChannel::Upload(const QString& url, const QByteArray& content, const QString& contentType,
+                           int stallLimitMs) {
     try {
-        FXHTTPSocket::Upload(SafeURL(url), content, contentType);
+        FXHTTPSocket::Upload(SafeURL(url), content, contentType, stallLimitMs);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }

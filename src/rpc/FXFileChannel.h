@@ -13,8 +13,10 @@ public:
     // (0 when no reply came or the body was empty or cut short). It fails once no byte came
     // for stallLimitMs.
     static QByteArray Download(const QString& url, int stallLimitMs);
-    // A POST of content; FXHTTPException with the status when it is not 200 (0 for no reply).
-    static void Upload(const QString& url, const QByteArray& content, const QString& contentType);
+    // A POST of content; FXHTTPException with the status when it is not 200 (0 for no reply,
+    // also once no byte moved either way for stallLimitMs).
+    static void Upload(const QString& url, const QByteArray& content, const QString& contentType,
+                       int stallLimitMs);
 
     // url with the characters that a URL cannot carry percent-encoded; a URL that holds a
     // control character raises UnsupportedFormatException, so that a server's URI never

@@ -7,8 +7,6 @@
 
 namespace {
 constexpr int kConnectTimeoutMs = 10000;
-// An upload of large attachments over a slow line; the wait is bounded all the same.
-constexpr int kUploadTimeoutMs = 300000;
 
 // An HTML document: its media type and the start of its body, case aside, both say so.
 bool IsHtmlPage(const QString& contentType, const QByteArray& body) {
@@ -17,7 +15,8 @@ bool IsHtmlPage(const QString& contentType, const QByteArray& body) {
             .trimmed()
             .compare(QLatin1String("text/html"), Qt::CaseInsensitive) != 0)
         return false;
-    qsizetype first = 0;
+    // An editor's UTF-8 byte order mark may stand before the page's first tag.
+    qsizetype first = body.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (first < body.size() && QChar::isSpace(uchar(body.at(first))))
         ++first;
     const QByteArray start = body.mid(first, 14).toLower();
@@ -25,11 +24,14 @@ bool IsHtmlPage(const QString& contentType, const QByteArray& body) {
 }
 } // namespace
 
-void FXHTTPSocket::Post(const QString& url, const QByteArray& content, const QString& contentType) {
+void FXHTTPSocket::Post(const QString& url, const QByteArray& content, const QString& contentType,
+                        int stallLimitMs) {
     platform::HttpTransfer transfer;
     transfer.SetUserAgent(AppServices::UserAgent());
     transfer.SetConnectTimeout(kConnectTimeoutMs);
-    transfer.SetTimeout(kUploadTimeoutMs);
+    // Large attachments over a slow line may take their time, as long as bytes keep moving.
+    transfer.SetTimeout(0);
+    transfer.SetStallLimit(stallLimitMs);
     const platform::HttpTransfer::Result result = transfer.Post(url, content, contentType);
     mResponseReceived = result.Ok();
     mStatusCode = result.Ok() ? result.status : 0;
@@ -38,10 +40,11 @@ void FXHTTPSocket::Post(const QString& url, const QByteArray& content, const QSt
         AppServices::Log(QStringLiteral("Upload failed: ") + result.error);
 }
 
-void FXHTTPSocket::Upload(const QString& url, const QByteArray& content, const QString& contentType) {
+void FXHTTPSocket::Upload(const QString& url, const QByteArray& content, const QString& contentType,
+                          int stallLimitMs) {
     try {
         FXHTTPSocket socket;
-        socket.Post(url, content, contentType);
+        socket.Post(url, content, contentType, stallLimitMs);
         if (socket.StatusCode() != 200)
             throw FXHTTPException(QString(), socket.StatusCode());
         if (socket.HtmlPageReceived())

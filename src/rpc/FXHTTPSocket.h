@@ -8,8 +8,8 @@
 // came and whether the reply was an HTML page; one socket serves one upload.
 class FXHTTPSocket {
 public:
-    // Returns when the reply came or the bounded wait ended.
-    void Post(const QString& url, const QByteArray& content, const QString& contentType);
+    // Returns when the reply came, or once no byte moved either way for stallLimitMs.
+    void Post(const QString& url, const QByteArray& content, const QString& contentType, int stallLimitMs);
 
     bool ResponseReceived() const { return mResponseReceived; }
     int StatusCode() const { return mStatusCode; }
@@ -20,7 +20,8 @@ public:
     // The upload as the commands make it: accepted only on status 200 with a reply that is not
     // an HTML page. FXHTTPException with the status as its number otherwise, with 0 when no
     // reply came at all.
-    static void Upload(const QString& url, const QByteArray& content, const QString& contentType);
+    static void Upload(const QString& url, const QByteArray& content, const QString& contentType,
+                       int stallLimitMs);
 
 private:
     bool mResponseReceived = false;

@@ -43,7 +43,7 @@ public:
     QString TempFolder() const { return mTempFolder; }
     // The retry rule of every request of the session.
     XMLRPC_Client::Timing Timing() const { return mTiming; }
-    // How long a file channel download may bring no byte before it fails.
+    // How long a file channel transfer may move no byte either way before it fails.
     static constexpr int kDefaultStallLimitMs = 30000;
     int StallLimit() const { return mStallLimitMs; }
     QDateTime Now() const;

@@ -1,6 +1,7 @@
 #include "HostWindows.h"
 
 #include "actions/FXDeleteAction.h"
+#include "actions/FXDeleteThread.h"
 #include "actions/FXEditAction.h"
 #include "actions/FXSendThread.h"
 #include "base/FXExceptions.h"
@@ -13,6 +14,7 @@
 #include "rpc/QueueFixture.h"
 #include "support/ChildProcess.h"
 #include "support/EventWait.h"
+#include "support/FileFaults.h"
 #include "support/OnWorker.h"
 #include "support/SendFolders.h"
 #include "support/SendableFax.h"
@@ -206,12 +208,57 @@ TEST_F(SendThread, AnUploadAnsweredWithAnHtmlPageKeepsTheFaxPendingWhole) {
         OnWorker([&] { sender.Run(); });
         ADD_FAILURE() << "the send succeeded";
     } catch (const FXHTTPException& error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("sent Paged without Paged 1.tif"));
+        EXPECT_EQ(error.Message(), QStringLiteral("sent Paged, an error page for Paged 1"));
     }
     EXPECT_FALSE(sender.Successful());
     EXPECT_EQ(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>(), QStringList{QStringLiteral("Paged")});
     for (const QString& file : files)
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+}
+
+// A fax whose stored pages are gone would reach the server short: the batch keeps it pending
+// and sends the rest.
+TEST_F(SendThread, ABatchKeepsAFaxWhosePagesAreGoneAndSendsTheRest) {
+    const auto pageless = PendingFax(QStringLiteral("Pageless"), {1});
+    PendingFax(QStringLiteral("Whole"), {1});
+    QFile::remove(pageless->Attachment(0)->RenderedFile());
+    // As the next start reads them.
+    folders.pending = std::make_shared<FXPendingFaxesFolder>(SendFolders::Parent());
+    folders.pending->Load();
+    FXSendThread sender({folders.pending->Fax(0), folders.pending->Fax(1)}, &monitor, session);
+    OnWorker([&] { sender.Run(); });
+    EXPECT_FALSE(sender.Successful());
+    EXPECT_TRUE(SendsOf(QStringLiteral("Pageless")).isEmpty());
+    EXPECT_EQ(SendsOf(QStringLiteral("Whole")).size(), 1);
+    EXPECT_EQ(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>(), QStringList{QStringLiteral("Pageless")});
+}
+
+// A deleted pending fax leaves the index on disk before its files go, so that no crash brings
+// it back without its pages; an index that cannot be written keeps the fax with every file.
+TEST_F(SendThread, ADeletedPendingFaxLeavesTheIndexOnDiskBeforeItsFiles) {
+    preferences.SetSetting(QStringLiteral("ConfirmBeforeDeleting"), false);
+    PendingFax(QStringLiteral("Kept"), {1});
+    const auto deleted = PendingFax(QStringLiteral("Deleted"), {1});
+    const QStringList files = deleted->StoredFiles();
+    ASSERT_FALSE(files.isEmpty());
+    const auto Delete = [&] {
+        FXDeleteThread thread({deleted}, &monitor, nullptr, session);
+        OnWorker([&] { thread.Run(); });
+    };
+    {
+        const FileSizeLimit full(16);
+        EXPECT_ANY_THROW(Delete());
+    }
+    EXPECT_GE(folders.pending->IndexOf(deleted.get()), 0);
+    EXPECT_EQ(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>(),
+              (QStringList{QStringLiteral("Kept"), QStringLiteral("Deleted")}));
+    for (const QString& file : files)
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+
+    Delete();
+    EXPECT_EQ(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>(), QStringList{QStringLiteral("Kept")});
+    for (const QString& file : files)
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
 }
 
 // An empty batch counts as sent, and the progress still starts and stops.

@@ -12,11 +12,13 @@
 #include "rpc/workers/FXLogoutThread.h"
 #include "support/KeyringEntry.h"
 #include "support/OnWorker.h"
+#include "support/TemporaryHome.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScopeGuard>
+#include <QTemporaryFile>
 
 using namespace std::chrono_literals;
 
@@ -48,7 +50,8 @@ protected:
         return nullptr;
     }
 
-    // A pending fax of the account by fax, its recipients with fax numbers.
+    // A pending fax of the account by fax, its recipients with fax numbers, each attachment with
+    // its stored page file.
     static std::shared_ptr<FXOutgoingFax> PendingFax(const std::shared_ptr<FXAccount>& account,
                                                      int recipients, bool coverPage, int attachments) {
         auto fax = std::make_shared<FXOutgoingFax>();
@@ -59,8 +62,14 @@ protected:
             fax->AppendRecipient(contact, FXFax::ModeTo);
         }
         fax->SetCoverPage(coverPage ? 1 : 0);
-        for (int i = 0; i < attachments; ++i)
-            fax->AppendAttachment(std::make_shared<FXAttachment>());
+        for (int i = 0; i < attachments; ++i) {
+            auto attachment = std::make_shared<FXAttachment>();
+            QTemporaryFile page(TemporaryHome::Path() + QStringLiteral("/page-XXXXXX.tif"));
+            page.setAutoRemove(false);
+            page.open();
+            attachment->SetRenderedFile(page.fileName());
+            fax->AppendAttachment(attachment);
+        }
         return fax;
     }
 
@@ -243,8 +252,8 @@ TEST_F(LoginSequence, PendingFaxesAreOfferedOnlyWhenTheProgramSendsFaxes) {
     EXPECT_EQ(sessionServices.sent, QList<std::shared_ptr<FXOutgoingFax>>{fax});
 }
 
-// A fax saved without a recipient, or without anything to fax, would go out empty: it stays
-// pending, and an account that has only such faxes is asked nothing.
+// A fax saved without a recipient, without anything to fax, or with a page file gone would go
+// out empty or short: it stays pending, and an account that has only such faxes is asked nothing.
 TEST_F(LoginSequence, OnlyPendingFaxesWithSomethingToDeliverAreOffered) {
     const auto account = NewAccount();
     account->Server()->SetName(QStringLiteral("Norvane Demo Server"));
@@ -256,13 +265,15 @@ TEST_F(LoginSequence, OnlyPendingFaxesWithSomethingToDeliverAreOffered) {
         int recipients;
         bool coverPage;
         int attachments;
+        bool pagesGone;
         bool offered;
     } cases[] = {
-        {"no recipient", 1, 0, true, 1, false},
-        {"neither cover page nor attachment", 1, 1, false, 0, false},
-        {"e-mail without the user's address", 2, 1, false, 0, false},
-        {"cover page only", 1, 1, true, 0, true},
-        {"attachment only", 1, 2, false, 1, true},
+        {"no recipient", 1, 0, true, 1, false, false},
+        {"neither cover page nor attachment", 1, 1, false, 0, false, false},
+        {"e-mail without the user's address", 2, 1, false, 0, false, false},
+        {"cover page only", 1, 1, true, 0, false, true},
+        {"attachment only", 1, 2, false, 1, false, true},
+        {"an attachment whose page file is gone", 1, 1, true, 1, true, false},
     };
     const auto subjects = [](const QList<std::shared_ptr<FXOutgoingFax>>& faxes) {
         QStringList names;
@@ -273,6 +284,8 @@ TEST_F(LoginSequence, OnlyPendingFaxesWithSomethingToDeliverAreOffered) {
     QList<std::shared_ptr<FXOutgoingFax>> expected;
     for (const auto& row : cases) {
         const auto fax = PendingFax(account, row.recipients, row.coverPage, row.attachments);
+        if (row.pagesGone)
+            QFile::remove(fax->Attachment(0)->RenderedFile());
         fax->SetSendMode(row.mode);
         fax->SetSubject(QLatin1String(row.name));
         sessionServices.pending << fax;

@@ -24,6 +24,10 @@ QueueTest::QueueTest() {
           "CmdSetQueueItemDetailsFailedMessage"})
         services.SetText(QLatin1String(key), QLatin1String(key));
     services.SetText(QStringLiteral("CmdSendFaxUploadFailedMessage"), QStringLiteral("sent ~1 without ~2"));
+    services.SetText(QStringLiteral("CmdSendFaxUploadErrorPageMessage"),
+                     QStringLiteral("sent ~1, an error page for ~2"));
+    services.SetText(QStringLiteral("CmdSendFaxPagesMissingMessage"),
+                     QStringLiteral("not sent ~1, no pages of ~2"));
     account = OnlineAccount();
 }
 

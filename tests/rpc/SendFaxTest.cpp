@@ -9,6 +9,7 @@
 #include "support/OnWorker.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 
@@ -66,12 +67,16 @@ protected:
                              FXFax::ModeBCC);
         for (int i = 0; i < 2; ++i) {
             auto attachment = std::make_shared<FXAttachment>();
+            attachment->SetOriginalFile(QStringLiteral("/home/demo/report%1.pdf").arg(i));
+            attachment->SetName(QStringLiteral("report%1").arg(i));
             attachment->SetRenderedFile(WriteTiff(tempFolder + QStringLiteral("/page%1.tif").arg(i), i + 1));
             attachment->SetType(QStringLiteral("image/tiff"));
             fax->AppendAttachment(attachment);
         }
-        // Not rendered: neither counted nor sent.
-        fax->AppendAttachment(std::make_shared<FXAttachment>());
+    }
+
+    void Send() {
+        OnWorker([&] { FXAccountRequests(account).SendFax(fax); }, std::chrono::seconds(10));
     }
 
     QJsonObject LastSend() const {
@@ -155,7 +160,8 @@ TEST_F(SendFax, AFailedUploadAfterTheServerTookTheFaxSaysSoAndSendsNothingMore) 
         FAIL();
     } catch (const FXHTTPException& error) {
         EXPECT_EQ(error.ErrorNumber(), 413);
-        EXPECT_EQ(error.Message(), QStringLiteral("sent Quarterly report – Q4 without page0.tif"));
+        EXPECT_EQ(error.Message(), QStringLiteral("sent Quarterly report – Q4 without report0.pdf"))
+            << "the document named as the user attached it";
     }
     const QJsonObject send = LastSend();
     EXPECT_FALSE(send.value(QStringLiteral("recipients")).toObject().isEmpty());
@@ -175,32 +181,100 @@ TEST_F(SendFax, ARefusedFaxUploadsNothingAndAMissingFaxIsNoSuccess) {
     EXPECT_THROW(OnWorker([&] { FXAccountRequests(account).SendFax(nullptr); }), NilObjectException);
 }
 
-// Once the server holds the fax, every failed upload is the one failure that says so, with the
-// HTTP status when one came: a dropped connection and a file gone before its upload alike.
-TEST_F(SendFax, EveryFailureAfterTheServerTookTheFaxSaysWhatDidNotArrive) {
+// Once the server holds the fax, a failed upload is the one failure that says so, with the
+// HTTP status when one came.
+TEST_F(SendFax, ADroppedUploadAfterTheServerTookTheFaxSaysWhatDidNotArrive) {
+    simulator.SetFault(QStringLiteral("file:attachments"),
+                       {{QStringLiteral("drop"), true}, {QStringLiteral("times"), 1}});
+    try {
+        Send();
+        ADD_FAILURE() << "the send succeeded";
+    } catch (const FXHTTPException& error) {
+        EXPECT_EQ(error.ErrorNumber(), 0);
+        EXPECT_EQ(error.Message(), QStringLiteral("sent Quarterly report – Q4 without report0.pdf"));
+    }
+}
+
+// A document whose pages are not on disk would leave the fax short on the server: the server
+// hears nothing of the fax.
+TEST_F(SendFax, AnAttachmentWithoutItsPagesFailsTheSendBeforeTheServerHearsOfIt) {
     const struct {
         const char* name;
-        bool drop;
-        const char* missing;
+        bool fileGone;
+        const char* named;
     } cases[] = {
-        {"attachment upload dropped", true, nullptr},
-        {"attachment file gone", false, "page1.tif"},
+        {"its page file gone", true, "report1.pdf"},
+        {"never stored", false, "Notes"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        if (row.drop)
-            simulator.SetFault(QStringLiteral("file:attachments"),
-                               {{QStringLiteral("drop"), true}, {QStringLiteral("times"), 1}});
-        if (row.missing)
-            QFile::remove(tempFolder + QLatin1Char('/') + QLatin1String(row.missing));
+        if (row.fileGone) {
+            QFile::remove(fax->Attachment(1)->RenderedFile());
+        } else {
+            fax->DeleteAllAttachments();
+            auto unstored = std::make_shared<FXAttachment>();
+            unstored->SetName(QStringLiteral("Notes"));
+            fax->AppendAttachment(unstored);
+        }
+        const int calls = simulator.CallCount(QStringLiteral("cmdSendFax"));
         try {
-            OnWorker([&] { FXAccountRequests(account).SendFax(fax); });
+            Send();
             ADD_FAILURE() << "the send succeeded";
         } catch (const FXHTTPException& error) {
             EXPECT_EQ(error.ErrorNumber(), 0);
-            EXPECT_EQ(
-                error.Message(),
-                QStringLiteral("sent Quarterly report – Q4 without page%1.tif").arg(row.missing ? 1 : 0));
+            EXPECT_EQ(error.Message(), QStringLiteral("not sent Quarterly report – Q4, no pages of %1")
+                                           .arg(QLatin1String(row.named)));
+        }
+        EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdSendFax")), calls);
+    }
+}
+
+// An error page of a web server in front of the fax server is no acceptance, whatever stands
+// before its first tag, and the failure says what came in the user's terms.
+TEST_F(SendFax, AnUploadAnsweredWithAnErrorPageFailsWhateverStandsBeforeItsFirstTag) {
+    const QString bom(QChar(0xFEFF));
+    const QString pages[] = {
+        QStringLiteral("<!DOCTYPE html><html><body>Proxy error</body></html>"),
+        bom + QStringLiteral("<!DOCTYPE html><html><body>Proxy error</body></html>"),
+        bom + QStringLiteral("\r\n  <html><body>Proxy error</body></html>"),
+    };
+    for (const QString& page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        simulator.SetFault(QStringLiteral("file:attachments"),
+                           {{QStringLiteral("page"), page}, {QStringLiteral("times"), 1}});
+        try {
+            Send();
+            ADD_FAILURE() << "the page counted as an accepted upload";
+        } catch (const FXHTTPException& error) {
+            EXPECT_EQ(error.ErrorNumber(), 200);
+            EXPECT_EQ(error.Message(),
+                      QStringLiteral("sent Quarterly report – Q4, an error page for report0.pdf"));
         }
     }
+}
+
+// The server took the body and never answers: the wait ends once nothing moved for the stall
+// limit, while a slow upload that keeps moving goes on past it.
+TEST_F(SendFax, AnUnansweredUploadEndsAtTheStallLimitAndASteadyOneOutlastsIt) {
+    constexpr int kLimitMs = 500;
+    session.SetStallLimit(kLimitMs);
+    simulator.SetFault(QStringLiteral("file:attachments"),
+                       {{QStringLiteral("silent"), true}, {QStringLiteral("times"), 1}});
+    EXPECT_THROW(Send(), FXHTTPException);
+
+    // Some 2 MB taken in 16 KB pieces 20 ms apart: about 2.5 s, never the limit without a byte.
+    QFile large(fax->Attachment(0)->RenderedFile());
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    large.write(QByteArray(2 * 1024 * 1024, 'x'));
+    large.close();
+    simulator.SetFault(QStringLiteral("file:attachments"), {{QStringLiteral("chunk"), 16384},
+                                                            {QStringLiteral("chunk_pause"), 0.02},
+                                                            {QStringLiteral("times"), 1}});
+    QElapsedTimer clock;
+    clock.start();
+    Send();
+    EXPECT_GT(clock.elapsed(), kLimitMs);
+    const QJsonArray attachments = LastSend().value(QStringLiteral("attachments")).toArray();
+    ASSERT_EQ(attachments.size(), 2);
+    EXPECT_EQ(attachments[0].toObject().value(QStringLiteral("length")).toInt(), 2 * 1024 * 1024);
 }

@@ -10,7 +10,8 @@ Faults a client must survive can be switched on per method (or per HTTP path suc
 --fault 'cmdLogin={"delay": 3}', or at run time with
 POST /control {"faults": {"cmdLogin": {"delay": 3}}}. A fault entry may hold:
   delay (seconds, after the method ran), drop (close without a reply, after the method ran),
-  http_status (an error page with that status), non_xml, empty (200 with no body),
+  http_status (an error page with that status), non_xml, page (a text sent as an HTML page
+  with status 200), empty (200 with no body),
   fault ([code, text] or a code), missing (member names taken out of the reply),
   result (the reply's "result" forced), not_struct (the reply is an int), reply (a text sent
   as it stands as the whole reply, in place of the method's), silent (the request is taken and
@@ -455,6 +456,9 @@ class Handler(BaseHTTPRequestHandler):
         if fault.get("non_xml"):
             self.answer(200, b"<html><body>This is not XML-RPC<br></body></html>", "text/html")
             return True
+        if "page" in fault:
+            self.answer(200, fault["page"].encode("utf-8"), "text/html")
+            return True
         if fault.get("empty"):
             self.answer(200, b"", "text/xml")
             return True
@@ -482,6 +486,8 @@ class Handler(BaseHTTPRequestHandler):
                     entry.get("type", "text/plain"), fault)
 
     def do_POST(self):
+        if file_channel.handles_post(self.path):
+            return file_channel.post(self)
         body = self.body()
         if self.path == "/control":
             try:
@@ -495,8 +501,6 @@ class Handler(BaseHTTPRequestHandler):
             except ValueError as error:
                 return self.answer(400, json.dumps({"error": str(error)}).encode(), "application/json")
             return self.answer(200, json.dumps({"added": added}).encode(), "application/json")
-        if file_channel.handles_post(self.path):
-            return file_channel.post(self, body)
         if self.path != self.server.rpc_path:
             self.record(self.path, body=body)
             fault = self.state.take_fault(self.path) or {}

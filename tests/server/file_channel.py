@@ -6,9 +6,10 @@ sends with what their uploads brought, and every upload.
 Fault switches are looked up by the request's path and then by its kind: "file:incoming",
 "file:outgoing", "file:page", "file:preview", "file:receipt", "file:addressbook",
 "file:recipients", "file:attachments", "file:clientaddressbook". Besides the common switches
-(http_status, non_xml: an HTML page with status 200, empty, drop, delay, gzip, receive) the
+(http_status, non_xml: an HTML page with status 200, page, empty, drop, delay, gzip, receive) the
 channel knows for uploads silent (the upload is taken and recorded, then no answer ever comes
-while the connection stays open), and for downloads: truncate (the body cut in the middle, the connection closed), slow (seconds over
+while the connection stays open) and chunk with chunk_pause (the body taken in pieces of that
+many bytes, that many seconds apart), and for downloads: truncate (the body cut in the middle, the connection closed), slow (seconds over
 which the body is dribbled out), chunk with chunk_pause (the body in pieces of that many bytes,
 that many seconds apart: slow but steady) and stall (the headers and that many bytes of the
 body, then nothing while the connection stays open, until the client gives up). For queue
@@ -167,12 +168,30 @@ def tsv_rows(text):
     return [dict(zip(header, line.split("\t"))) for line in lines[1:]]
 
 
-def post(handler, body):
+def read_upload(handler, fault):
+    """The upload's body, taken in pieces of "chunk" bytes "chunk_pause" seconds apart when the
+    fault entry says so: a server on a slow line, which takes the upload slowly but steadily."""
+    length = int(handler.headers.get("Content-Length", 0) or 0)
+    if not fault.get("chunk"):
+        return handler.rfile.read(length)
+    body = b""
+    while len(body) < length:
+        if body:
+            time.sleep(float(fault.get("chunk_pause", 0)))
+        piece = handler.rfile.read(min(int(fault["chunk"]), length - len(body)))
+        if not piece:
+            break
+        body += piece
+    return body
+
+
+def post(handler):
     state = handler.state
     channel = channel_of(state)
     token, part = UPLOAD_PATH.match(handler.path).groups()
-    handler.record(handler.path, body=body)
     fault = state.take_fault(handler.path) or state.take_fault("file:" + part) or {}
+    body = read_upload(handler, fault)
+    handler.record(handler.path, body=body)
     time.sleep(float(fault.get("delay", 0)))
     if handler.faulted(fault):
         return

@@ -55,6 +55,25 @@ void FXLocalFaxFolder::Remove(const std::shared_ptr<FXObject>& item) {
     }
 }
 
+void FXLocalFaxFolder::Delete(const std::shared_ptr<FXFax>& fax) {
+    try {
+        const int index = IndexOf(fax.get());
+        if (index >= 0) {
+            Remove(fax);
+            try {
+                Save();
+            } catch (...) {
+                mFaxes.insert(index, fax);
+                FXFolder::Append(fax);
+                throw;
+            }
+        }
+        fax->DeleteFiles();
+    } catch (...) {
+        ExceptionExtensions::CascadeAs(Where("Delete"));
+    }
+}
+
 void FXLocalFaxFolder::Empty() {
     try {
         while (!mFaxes.isEmpty()) {

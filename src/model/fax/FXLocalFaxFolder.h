@@ -22,6 +22,10 @@ public:
     void Append(const std::shared_ptr<FXObject>& item) override;
     // Leaves the files on disk and the index as it is until the next Save.
     void Remove(const std::shared_ptr<FXObject>& item) override;
+    // Takes the fax out and saves the index without it, then deletes its files, so that no crash
+    // leaves a listed fax without its pages. A failed save puts the fax back where it was and
+    // raises, its files untouched. A fax not listed here only loses its files.
+    void Delete(const std::shared_ptr<FXFax>& fax);
     void Empty() override;
     int Count() const override { return int(mFaxes.size()); }
     int IndexOf(const FXObject* item) const override;

@@ -11,6 +11,8 @@
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
 
+#include <QFileInfo>
+
 FXOutgoingFax::FXOutgoingFax(const QString& composerDefaultMode)
     : mSendMode(SendModeFor(composerDefaultMode)) {}
 
@@ -32,6 +34,16 @@ bool FXOutgoingFax::Complete(int sendMode, int recipientCount, bool coverPage, i
     default:
         return false;
     }
+}
+
+std::shared_ptr<FXAttachment> FXOutgoingFax::AttachmentWithoutPages() const {
+    for (int index = 0; index < AttachmentCount(); ++index) {
+        const std::shared_ptr<FXAttachment> attachment = Attachment(index);
+        if (attachment &&
+            (attachment->RenderedFile().isEmpty() || !QFileInfo(attachment->RenderedFile()).isFile()))
+            return attachment;
+    }
+    return nullptr;
 }
 
 FXOutgoingFax::SendCheck FXOutgoingFax::CheckSendable(const QString& userEmailAddress) const {

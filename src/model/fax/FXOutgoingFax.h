@@ -22,6 +22,9 @@ public:
     // The fax has something to deliver: at least one recipient and, when it goes by fax, a
     // cover page or an attachment.
     static bool Complete(int sendMode, int recipientCount, bool coverPage, int attachmentCount);
+    // The first attachment whose page file (its rendered file) is not on disk, as after the
+    // fax's files were removed; none when every attachment has its pages.
+    std::shared_ptr<FXAttachment> AttachmentWithoutPages() const;
     // Complete on the fax's own values, then what its send mode needs: an e-mail address for the
     // user (userEmailAddress) and for every recipient, a fax number for every recipient.
     SendCheck CheckSendable(const QString& userEmailAddress) const;

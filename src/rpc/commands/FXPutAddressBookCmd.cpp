@@ -5,7 +5,6 @@
 #include "base/FXExceptions.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "platform/PlatformExceptions.h"
-#include "rpc/FXFileChannel.h"
 #include "rpc/xmlrpc/XMLRPC_String.h"
 
 #include <QFile>
@@ -43,7 +42,7 @@ void FXPutAddressBookCmd::Execute() {
                    QStringLiteral("The address book file %1 is not readable").arg(path));
         const QByteArray bytes = file.readAll();
         file.close();
-        FXFileChannel::Upload(url, bytes, QStringLiteral("tab-separated-values"));
+        Upload(url, bytes, QStringLiteral("tab-separated-values"));
     } catch (...) {
         ExceptionExtensions::Cascade();
     }

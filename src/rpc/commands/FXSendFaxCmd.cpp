@@ -7,7 +7,6 @@
 #include "model/fax/FXAttachment.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "platform/RunLock.h"
-#include "rpc/FXFileChannel.h"
 #include "rpc/FXRecipientsList.h"
 #include "rpc/FXServerTime.h"
 #include "rpc/xmlrpc/XMLRPC_Binary.h"
@@ -21,6 +20,8 @@
 #include <QFileInfo>
 
 namespace {
+constexpr int kHttpOk = 200;
+
 void Log(const QString& text) {
     AppServices::Log(text);
 }
@@ -29,15 +30,23 @@ XMLRPC_ValuePtr Text(const QString& text) {
     return std::make_shared<XMLRPC_Binary>(text.toUtf8());
 }
 
-QList<std::shared_ptr<FXAttachment>> RenderedAttachments(const FXOutgoingFax& fax) {
+QList<std::shared_ptr<FXAttachment>> Attachments(const FXOutgoingFax& fax) {
     QList<std::shared_ptr<FXAttachment>> attachments;
     for (int i = 0; i < fax.AttachmentCount(); ++i) {
-        const std::shared_ptr<FXAttachment> attachment = fax.Attachment(i);
-        if (attachment && !attachment->RenderedFile().isEmpty())
+        if (const std::shared_ptr<FXAttachment> attachment = fax.Attachment(i))
             attachments << attachment;
         platform::Yield();
     }
     return attachments;
+}
+
+// The document as the user attached it, not the page file stored for it: the file they chose,
+// else the name that the composer lists.
+QString AttachedName(const FXAttachment& attachment) {
+    const QString original = attachment.OriginalFile();
+    if (!original.isEmpty() && original != attachment.RenderedFile())
+        return QFileInfo(original).fileName();
+    return attachment.Name().isEmpty() ? QFileInfo(attachment.RenderedFile()).fileName() : attachment.Name();
 }
 } // namespace
 
@@ -71,7 +80,7 @@ XMLRPC_Message FXSendFaxCmd::Request() const {
         members.emplace_back(QStringLiteral("PhoneCardInfo"), Text(fax.PhoneCardInfo()));
     int count = 0;
     qint64 size = 0;
-    for (const auto& attachment : RenderedAttachments(fax)) {
+    for (const auto& attachment : Attachments(fax)) {
         ++count;
         size += QFileInfo(attachment->RenderedFile()).size();
     }
@@ -80,22 +89,22 @@ XMLRPC_Message FXSendFaxCmd::Request() const {
     return SessionMessage(QStringLiteral("cmdSendFax"), members);
 }
 
-void FXSendFaxCmd::Upload(const QString& recipientsURL, const QString& attachmentsURL) const {
+void FXSendFaxCmd::UploadParts(const QString& recipientsURL, const QString& attachmentsURL) const {
     QString what = AppServices::LocalizedString(QStringLiteral("CmdSendFaxRecipientsList"));
     try {
         Log(QStringLiteral("FXSendFaxCmd.Execute: 4"));
-        FXFileChannel::Upload(recipientsURL, FXRecipientsList::Format(*mOutgoingFax),
-                              QStringLiteral("tab-separated-values"));
+        Upload(recipientsURL, FXRecipientsList::Format(*mOutgoingFax),
+               QStringLiteral("tab-separated-values"));
         Log(QStringLiteral("FXSendFaxCmd.Execute: 5"));
-        for (const auto& attachment : RenderedAttachments(*mOutgoingFax)) {
+        for (const auto& attachment : Attachments(*mOutgoingFax)) {
             const QString path = attachment->RenderedFile();
-            what = QFileInfo(path).fileName();
+            what = AttachedName(*attachment);
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
                 throw IOException(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
             const QByteArray bytes = file.readAll();
             file.close();
-            FXFileChannel::Upload(attachmentsURL, bytes, attachment->Type());
+            Upload(attachmentsURL, bytes, attachment->Type());
             platform::Yield();
         }
     } catch (const CancelledException&) {
@@ -112,9 +121,10 @@ void FXSendFaxCmd::RaiseUploadFailure(const QString& what, int status) const {
     // not arrive, and the caller must not take the fax for sent.
     AppServices::Log(QStringLiteral("**FXSendFaxCmd: an upload failed after the fax was accepted"),
                      ExceptionExtensions::ForLog(std::current_exception()));
-    throw FXHTTPException(AppServices::LocalizedString(QStringLiteral("CmdSendFaxUploadFailedMessage"),
-                                                       {mOutgoingFax->Subject(), what}),
-                          status);
+    // An upload fails with status 200 only when the server answered with an error page.
+    const QString key = status == kHttpOk ? QStringLiteral("CmdSendFaxUploadErrorPageMessage")
+                                          : QStringLiteral("CmdSendFaxUploadFailedMessage");
+    throw FXHTTPException(AppServices::LocalizedString(key, {mOutgoingFax->Subject(), what}), status);
 }
 
 void FXSendFaxCmd::Execute() {
@@ -129,6 +139,14 @@ void FXSendFaxCmd::Execute() {
             Log(QStringLiteral("**FXSendFaxCmd: Account is Nil"));
             throw NilObjectException(QStringLiteral("No account to send the fax with"));
         }
+        // A document without its pages would leave the fax short on the server; nothing is sent.
+        if (const std::shared_ptr<FXAttachment> missing = mOutgoingFax->AttachmentWithoutPages()) {
+            Log(QStringLiteral("**FXSendFaxCmd: no page file for ") + missing->RenderedFilepath());
+            throw FXHTTPException(
+                AppServices::LocalizedString(QStringLiteral("CmdSendFaxPagesMissingMessage"),
+                                             {mOutgoingFax->Subject(), AttachedName(*missing)}),
+                0);
+        }
         const XMLRPC_Message message = Request();
         Log(QStringLiteral("FXSendFaxCmd.Execute: 3"));
         const auto reply = SendRequest(message, QStringLiteral("CmdSendFaxFailedMessage"));
@@ -137,7 +155,7 @@ void FXSendFaxCmd::Execute() {
             MakeURLFromURI(reply->Required<XMLRPC_String>(QStringLiteral("RecipientsURI"))->Value());
         const QString attachmentsURL =
             MakeURLFromURI(reply->Required<XMLRPC_String>(QStringLiteral("AttachmentsURI"))->Value());
-        Upload(recipientsURL, attachmentsURL);
+        UploadParts(recipientsURL, attachmentsURL);
         Log(QStringLiteral("FXSendFaxCmd.Execute: 6"));
     } catch (...) {
         ExceptionExtensions::Cascade();

@@ -125,10 +125,12 @@ void FXLoginThread::CheckForPendingFaxes() {
         const FXUser* user = mAccount->User().get();
         const QString userEmail = user ? user->EmailAddress() : QString();
         QList<std::shared_ptr<FXOutgoingFax>> sendable;
-        // The others stay pending until the user completes them.
+        // The others stay pending: those the user has yet to complete, and those whose stored
+        // pages are gone.
         for (const std::shared_ptr<FXOutgoingFax>& fax : pending) {
             if (fax && fax->Account(accounts) == mAccount &&
-                fax->CheckSendable(userEmail) == FXOutgoingFax::SendCheck::Sendable)
+                fax->CheckSendable(userEmail) == FXOutgoingFax::SendCheck::Sendable &&
+                !fax->AttachmentWithoutPages())
                 sendable << fax;
         }
         if (sendable.isEmpty())
