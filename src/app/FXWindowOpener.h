@@ -12,7 +12,7 @@ class FXDocumentRouter;
 class FXSessionContext;
 
 // Opens the client's real document windows for the actions: each fax in a new viewer or
-// composer. The inspector is only logged until it has a window.
+// composer, and the one inspector.
 class FXWindowOpener : public FXDocumentOpener {
 public:
     // Makes an opener for the session current, in place of the one before, and has the router
