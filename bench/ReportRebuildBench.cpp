@@ -51,7 +51,7 @@ std::shared_ptr<FXAccount> FilledAccount() {
 void Rebuild(benchmark::State& state) {
     const std::shared_ptr<FXAccount> account = FilledAccount();
     const FXSessionContext session;
-    FXReporterWindow window(account->OutgoingQueue(), session);
+    FXReporterWindow window(account->OutgoingQueue(), session, {});
     window.show();
     window.ReporterIncludeSent()->click();
     window.ReporterIncludeFailed()->click();

@@ -3,6 +3,7 @@
 #include "FXAssignThread.h"
 #include "FXBrowserTarget.h"
 #include "FXViewerTarget.h"
+#include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
 #include "model/fax/FXIncomingFax.h"
@@ -71,7 +72,7 @@ void FXAssignAction::AskFor(const std::shared_ptr<FXAccount>& account,
         [this, account, window = QPointer<FXWindow>(TargetWindow()), threads] {
             // The user's Cancel keeps the answers given; a session or window that went, or the
             // program's end, sends nothing.
-            if (account->Online() && window && !window->Closed() && !FXWindow::ApplicationQuitting())
+            if (account->Online() && window && !window->Closed() && !AppServices::Quitting())
                 Assign(threads);
         });
 }

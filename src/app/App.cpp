@@ -28,7 +28,6 @@
 #include "ui/annotate/FXAnnotationPalette.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
-#include "ui/chrome/FXToolbarButton.h"
 #include "ui/setup/FXPrompts.h"
 #include "windows/browser/FXBrowserWindow.h"
 #include "windows/composer/FXComposerWindow.h"
@@ -53,7 +52,6 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
     setApplicationName(QStringLiteral("Norvane Client"));
     FXStyle::SetCurrent(&mStyle);
-    FXToolbarButton::SetCaptionFont(SmallTextFont(), SmallTextSize());
     mVersion = std::make_shared<FXVersion>(FXVersion::ThisBuild());
     UpdateGMTOffset();
     mLog.SetFolder(mClientSession.UserDataFolder());
@@ -67,7 +65,8 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
          [this](FXComposerWindow& composer) {
              return new FXAnnotationPalette(composer, mClientSession.AnnotationTools(),
                                             *mClientSession.AnnotationToolsFile(), &composer);
-         }});
+         }},
+        [this] { return PageSetup(); });
     // Documents from outside become attachments: a quick fax's in a composer of its own, an
     // opened document and a printed job in the frontmost composer.
     mRequests->SetQuickFaxReceiver(
@@ -92,7 +91,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     // The page tools' cursors exist before any window opens.
     FXCursors::Shared().Make(platform::SpecialFolders::ResourcesFolder());
     FXSounds::Shared().Renew();
-    connect(this, &QCoreApplication::aboutToQuit, [] { FXWindow::SetApplicationQuitting(true); });
+    connect(this, &QCoreApplication::aboutToQuit, [this] { mQuitting = true; });
     // A save past the file-size limit then fails with EFBIG through the normal error path
     // instead of killing the client, perhaps in the middle of its close event.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -113,7 +112,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 void App::Quit() {
-    FXQuitWindows::Quit();
+    FXQuitWindows::Quit(mQuitting);
 }
 
 App::~App() {
@@ -134,7 +133,6 @@ App::~App() {
     FXSessionContext::Install(nullptr);
     // What this object installed for the whole process goes with it, so that a later one (a
     // test's next) starts as the first did.
-    FXWindow::SetApplicationQuitting(false);
     FXStyle::SetCurrent(nullptr);
     AppServices::SetApplication(nullptr);
     AppServices::SetCurrent(nullptr);
@@ -274,6 +272,7 @@ FXBrowserWindow& App::MainWindow() {
         mMainWindow = &window;
         window.SetBadgeReceiver([this](int count) { SetCountBadge(count); });
         window.SetAutomaticLoginsClaim([this] { return !mStartUpWindows || mStartUpWindows->ClaimLogins(); });
+        window.SetPageSetupSource([this] { return PageSetup(); });
     }
     return window;
 }

@@ -78,6 +78,10 @@ public:
     }
     // File ▸ Quit: the windows close, then the event loop ends, unless a window keeps open.
     void Quit();
+    // Whether the client quits (AppServices::Quitting): set by Quit while the windows close and
+    // by the end of the event loop.
+    bool Quitting() const { return mQuitting; }
+    void SetQuitting(bool quitting) { mQuitting = quitting; }
     const FXStyle& Style() const { return mStyle; }
     // The locale plug-in, bound at the open event; none before.
     const FXLocalePlugin* LocalePlugin() const { return mLocalePlugin.get(); }
@@ -110,9 +114,6 @@ public:
     void SetPageSetup(const QPageLayout& setup);
     QString UserAgent() const;
     QString XMailer() const;
-
-    QString SmallTextFont() const { return QStringLiteral("System"); }
-    int SmallTextSize() const { return 11; }
 
     // The folders, accounts, local folders and files of the client: what code of ours that
     // needs them takes.
@@ -157,6 +158,7 @@ protected:
     }
     const FXCountryTable* ApplicationCountries() const override { return &mClientSession.Countries(); }
     const FXLocalePlugin* ApplicationLocalePlugin() const override { return mLocalePlugin.get(); }
+    bool ProgramQuitting() const override { return mQuitting; }
 
 private:
     static constexpr std::chrono::seconds kLogoutWaitAtQuit{5};
@@ -169,6 +171,7 @@ private:
 
     FXLog mLog;
     FXStyle mStyle;
+    bool mQuitting = false;
     std::optional<QPageLayout> mPageSetup;
     // These three hold the session below, made after them.
     FXClientSessionServices mSessionServices{mClientSession, mSession};

@@ -6,8 +6,8 @@ class FXProgressMonitor;
 class QWidget;
 
 // What the client does when the user asks for it again, by launching it once more: bring its
-// front window forward, or open the window the preferences name. The main window installs
-// itself here once it exists; until then showing it does nothing.
+// front window forward, or open the window the preferences name. The application installs
+// the main window here; until then showing it does nothing.
 class FXActivation {
 public:
     // requestPending: a quick fax or view fax request is on its way, which opens a window of

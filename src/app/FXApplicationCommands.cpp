@@ -11,7 +11,6 @@
 #include "ui/chrome/FXMenuBar.h"
 #include "ui/dialogs/FXPageSetupWindow.h"
 #include "ui/foundation/FXMenuHandlers.h"
-#include "windows/viewer/FXViewerPrinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,10 +45,8 @@ FXApplicationCommands::FXApplicationCommands(const QString& applicationFolder)
 
 FXApplicationCommands::~FXApplicationCommands() {
     FXWorker::EndWork(this);
-    if (mOpensHelp) {
+    if (mOpensHelp)
         FXWindow::SetHelpOpener(nullptr);
-        FXViewerPrinter::SetPageSetupSource(nullptr);
-    }
 }
 
 void FXApplicationCommands::Bind(FXMenuHandlers& handlers) {
@@ -66,7 +63,6 @@ void FXApplicationCommands::Bind(FXMenuHandlers& handlers) {
         });
     }
     FXWindow::SetHelpOpener([this](const QString& page) { mHelpPages.Show(page); });
-    FXViewerPrinter::SetPageSetupSource([] { return App::Current()->PageSetup(); });
     mOpensHelp = true;
 }
 

@@ -21,7 +21,7 @@ FXDocumentKind FXDocumentRouter::KindOf(const QString& item) {
 }
 
 void FXDocumentRouter::Open(const QString& item) {
-    if (FXWindow::ApplicationQuitting())
+    if (AppServices::Quitting())
         return;
     const QString path = QFileInfo(item).absoluteFilePath();
     AppServices::Log(QStringLiteral("OpenDocument, filepath=") + path);

@@ -12,9 +12,9 @@
 
 #include <algorithm>
 
-void FXQuitWindows::Quit() {
+void FXQuitWindows::Quit(bool& quitting) {
     // The windows close for good now, and one with changes the user keeps may still say no.
-    FXWindow::SetApplicationQuitting(true);
+    quitting = true;
     // The composers ask first: a quit that one of them holds up leaves the other windows open.
     bool asking = false;
     for (FXWindow* window : FXWindow::Windows())
@@ -33,7 +33,7 @@ void FXQuitWindows::Quit() {
     // A window still open said no: the client goes on as before.
     const QList<FXWindow*> windows = FXWindow::Windows();
     if (std::any_of(windows.begin(), windows.end(), [](FXWindow* window) { return window->isVisible(); }))
-        FXWindow::SetApplicationQuitting(false);
+        quitting = false;
 }
 
 void FXQuitWindows::CloseAll() {

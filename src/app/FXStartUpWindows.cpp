@@ -1,6 +1,7 @@
 #include "FXStartUpWindows.h"
 
 #include "FXActivation.h"
+#include "base/AppServices.h"
 #include "model/FXAccountRegistry.h"
 #include "rpc/FXSessionContext.h"
 #include "ui/base/FXWindow.h"
@@ -71,7 +72,7 @@ void FXStartUpWindows::Shown(FXWindow& window) {
 }
 
 void FXStartUpWindows::ShowMainWindowWhenNoneIsLeft() {
-    if (mMainWindowShown || FXWindow::ApplicationQuitting() || FXActivation::FrontWindow())
+    if (mMainWindowShown || AppServices::Quitting() || FXActivation::FrontWindow())
         return;
     mShowMainWindow();
 }

@@ -20,12 +20,6 @@
 
 namespace {
 
-// A viewer lives until it is closed, and then until its fetch has ended.
-void ShowViewer(FXViewerWindow* viewer) {
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->Show();
-}
-
 // A composer too lives until it is closed and its work has ended.
 void ShowComposer(FXComposerWindow* composer) {
     composer->setAttribute(Qt::WA_DeleteOnClose);
@@ -40,9 +34,9 @@ std::unique_ptr<FXWindowOpener>& FXWindowOpener::Installed() {
 }
 
 void FXWindowOpener::Install(FXDocumentRouter& router, const FXSessionContext& session,
-                             FXComposerMakers makers) {
+                             FXComposerMakers makers, FXViewerPrinter::PageSetupSource pageSetup) {
     // One for each application object: a later one (a test's next) opens in its own session.
-    Installed() = std::make_unique<FXWindowOpener>(session, std::move(makers));
+    Installed() = std::make_unique<FXWindowOpener>(session, std::move(makers), std::move(pageSetup));
     FXWindowOpener* const opener = Installed().get();
     SetCurrent(opener);
     router.Register(FXDocumentKind::FaxImage,
@@ -64,6 +58,12 @@ const FXComposerMakers& FXWindowOpener::ComposerMakers() {
     if (!Installed())
         throw NilObjectException(QStringLiteral("No window opener is installed"));
     return Installed()->mComposerMakers;
+}
+
+void FXWindowOpener::ShowViewer(FXViewerWindow* viewer) const {
+    viewer->SetPageSetupSource(mPageSetup);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->Show();
 }
 
 void FXWindowOpener::OpenFileInViewer(const QString& file) {

@@ -2,6 +2,7 @@
 
 #include "actions/FXDocumentOpener.h"
 #include "windows/composer/FXComposerMakers.h"
+#include "windows/viewer/FXViewerPrinter.h"
 
 #include <QString>
 
@@ -10,21 +11,25 @@
 
 class FXDocumentRouter;
 class FXSessionContext;
+class FXViewerWindow;
 
 // Opens the client's real document windows for the actions: each fax in a new viewer or
-// composer. The inspector is only logged until it has a window.
+// composer, and the one inspector.
 class FXWindowOpener : public FXDocumentOpener {
 public:
     // Makes an opener for the session current, in place of the one before, and has the router
     // open fax files in viewers and stationery in composers; every composer it makes gets the
-    // makers.
-    static void Install(FXDocumentRouter& router, const FXSessionContext& session, FXComposerMakers makers);
+    // makers, every viewer the page setup.
+    static void Install(FXDocumentRouter& router, const FXSessionContext& session, FXComposerMakers makers,
+                        FXViewerPrinter::PageSetupSource pageSetup);
     // The makers the installed opener hands its composers, for the composers made elsewhere.
     static const FXComposerMakers& ComposerMakers();
 
-    // The windows it opens work in the session, which must outlive the opener.
-    FXWindowOpener(const FXSessionContext& session, FXComposerMakers makers)
-        : mSession(session), mComposerMakers(std::move(makers)) {}
+    // The windows it opens work in the session, which must outlive the opener; its viewers
+    // print with the page setup.
+    FXWindowOpener(const FXSessionContext& session, FXComposerMakers makers,
+                   FXViewerPrinter::PageSetupSource pageSetup)
+        : mSession(session), mComposerMakers(std::move(makers)), mPageSetup(std::move(pageSetup)) {}
 
     // A new viewer on the fax file, named after the file; every call makes a new one.
     void OpenFileInViewer(const QString& file);
@@ -45,7 +50,10 @@ protected:
 
 private:
     static std::unique_ptr<FXWindowOpener>& Installed();
+    // Shows the viewer, which lives until it is closed, and then until its fetch has ended.
+    void ShowViewer(FXViewerWindow* viewer) const;
 
     const FXSessionContext& mSession;
     FXComposerMakers mComposerMakers;
+    FXViewerPrinter::PageSetupSource mPageSetup;
 };

@@ -113,3 +113,8 @@ const FXLocalePlugin* AppServices::LocalePlugin() {
     AppServices* services = Current();
     return services ? services->ApplicationLocalePlugin() : nullptr;
 }
+
+bool AppServices::Quitting() {
+    const AppServices* services = Current();
+    return services && services->ProgramQuitting();
+}

@@ -60,6 +60,9 @@ public:
     // The program's binding of the locale plug-in; none before it is bound or in a program
     // that binds none.
     static const FXLocalePlugin* LocalePlugin();
+    // Whether the program is quitting: a window's close is then for good, and nothing new
+    // opens. False before any services are installed.
+    static bool Quitting();
 
 protected:
     virtual ~AppServices() = default;
@@ -78,4 +81,5 @@ protected:
     virtual std::shared_ptr<FXAddressBook> ApplicationAddressBook() const { return nullptr; }
     virtual const FXCountryTable* ApplicationCountries() const { return nullptr; }
     virtual const FXLocalePlugin* ApplicationLocalePlugin() const { return nullptr; }
+    virtual bool ProgramQuitting() const { return false; }
 };

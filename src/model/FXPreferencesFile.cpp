@@ -10,11 +10,43 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
 namespace {
 const QString kRoot = QStringLiteral("Preferences");
+
+// QDomDocument drops text of white space alone, but a value is its element's text, white space
+// and all: each child of the root left empty gets the text the file gives it.
+void KeepWhiteSpaceValues(const QByteArray& content, QDomDocument& document) {
+    QXmlStreamReader reader(content);
+    QDomElement next = document.documentElement().firstChildElement();
+    QDomElement element;
+    QString text;
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth == 2) {
+                element = next;
+                next = next.nextSiblingElement();
+                text.clear();
+            }
+            break;
+        case QXmlStreamReader::Characters:
+            if (depth == 2)
+                text += reader.text();
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth-- == 2 && !text.isEmpty() && !element.isNull() && !element.hasChildNodes())
+                element.appendChild(document.createTextNode(text));
+            break;
+        default:
+            break;
+        }
+    }
+}
 } // namespace
 
 QString FXPreferencesFile::Locate() {
@@ -48,6 +80,7 @@ QDomDocument FXPreferencesFile::Parsed(const QByteArray& content, const QString&
     QString error;
     if (!document.setContent(content, &error))
         throw IOException(QStringLiteral("The preferences file %1 is not well-formed: %2").arg(file, error));
+    KeepWhiteSpaceValues(content, document);
     return document;
 }
 

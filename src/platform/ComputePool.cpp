@@ -52,6 +52,8 @@ void ComputePool::RunAll(int count, const std::function<void(int)>& job) {
     // Shared with the pool's tasks, which may come to it after the last job has been taken and
     // this call has returned: they find no job left and touch nothing else.
     struct Jobs {
+        Jobs(const std::function<void(int)>* job, int count) : job(job), count(count) {}
+
         const std::function<void(int)>* job;
         int count;
         std::atomic<int> next = 0;

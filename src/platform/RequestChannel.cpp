@@ -53,9 +53,9 @@ bool PrivateFolder(const QString& path) {
 
 } // namespace
 
-RequestChannel::RequestChannel(std::chrono::milliseconds silenceLimit, std::chrono::milliseconds listenCheck,
-                               QObject* parent)
-    : QObject(parent), mSilenceLimit(silenceLimit), mPeerUser(geteuid()) {
+RequestChannel::RequestChannel(std::chrono::milliseconds firstFrameLimit,
+                               std::chrono::milliseconds listenCheck, QObject* parent)
+    : QObject(parent), mFirstFrameLimit(firstFrameLimit), mPeerUser(geteuid()) {
     mListenCheck.setInterval(listenCheck);
     connect(&mListenCheck, &QTimer::timeout, this, &RequestChannel::CheckListening);
 }
@@ -109,8 +109,7 @@ QString RequestChannel::Open() {
     QLocalServer::removeServer(mPath);
     auto* server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
-    // Connections beyond the peers read at once stay in the system's queue, not in this
-    // process's descriptors.
+    // Each connection is taken as it comes (Accept); none piles up in Qt's own queue.
     server->setMaxPendingConnections(1);
     if (!server->listen(mPath)) {
         const QString error = server->errorString();
@@ -138,10 +137,7 @@ void RequestChannel::CheckListening() {
 }
 
 void RequestChannel::Accept() {
-    while (mPeers < MaximumPeers) {
-        QLocalSocket* socket = mServer ? mServer->nextPendingConnection() : nullptr;
-        if (!socket)
-            return;
+    while (QLocalSocket* socket = mServer ? mServer->nextPendingConnection() : nullptr) {
         // The exchange outlives a server that is replaced meanwhile.
         socket->setParent(this);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -152,23 +148,29 @@ void RequestChannel::Accept() {
             socket->deleteLater();
             continue;
         }
-        ++mPeers;
-        connect(socket, &QObject::destroyed, this, [this] {
-            --mPeers;
-            // Not within the socket's deletion: a waiting peer may be read at once.
-            QMetaObject::invokeMethod(this, &RequestChannel::Accept, Qt::QueuedConnection);
-        });
+        if (mWaiting.size() >= MaximumPeers) {
+            QLocalSocket* longest = mWaiting.takeFirst();
+            DebugLog::Write(QStringLiteral("A silent request made room for a newer one"));
+            longest->abort();
+            longest->deleteLater();
+        }
+        mWaiting.append(socket);
+        // Only the address is compared: the socket is half gone.
+        connect(socket, &QObject::destroyed, this, [this, socket] { mWaiting.removeOne(socket); });
         auto* silence = new QTimer(socket);
         silence->setSingleShot(true);
-        connect(silence, &QTimer::timeout, socket, [socket] {
+        connect(silence, &QTimer::timeout, socket, [this, socket] {
+            mWaiting.removeOne(socket);
             DebugLog::Write(QStringLiteral("A request that did not come in time was dropped"));
             socket->abort();
             socket->deleteLater();
         });
-        silence->start(mSilenceLimit);
+        silence->start(mFirstFrameLimit);
         const auto read = [this, socket, silence] {
-            if (Read(socket))
+            if (Read(socket)) {
                 silence->stop();
+                mWaiting.removeOne(socket);
+            }
         };
         connect(socket, &QLocalSocket::readyRead, this, read);
         if (socket->bytesAvailable() > 0)

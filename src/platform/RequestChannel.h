@@ -2,6 +2,7 @@
 
 #include "ClientRequest.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -33,15 +34,17 @@ public:
 
     // The largest request a peer may send.
     static constexpr int MaximumFrame = 64 * 1024;
-    // Peers read at once; later ones wait in the system's queue of the socket until one ends,
-    // so that a flood of connections cannot use up the process's descriptors.
+    // Peers waiting for their frame at most. Every connection is taken as it comes, and one
+    // beyond these drops the peer that has waited longest: a flood of silent connections
+    // neither uses up the process's descriptors nor keeps a launch, which sends its frame at
+    // once, waiting behind it.
     static constexpr int MaximumPeers = 16;
-    // How long a peer has to send its whole request.
-    static constexpr std::chrono::milliseconds kSilenceLimit = std::chrono::seconds(5);
+    // How long a peer has to send its whole request, its first and only frame.
+    static constexpr std::chrono::milliseconds kFirstFrameLimit = std::chrono::seconds(1);
     // How often the channel looks whether it still listens at its socket.
     static constexpr std::chrono::milliseconds kListenCheck = std::chrono::seconds(2);
 
-    explicit RequestChannel(std::chrono::milliseconds silenceLimit = kSilenceLimit,
+    explicit RequestChannel(std::chrono::milliseconds firstFrameLimit = kFirstFrameLimit,
                             std::chrono::milliseconds listenCheck = kListenCheck, QObject* parent = nullptr);
     ~RequestChannel() override;
 
@@ -78,14 +81,15 @@ private:
     // Whether the peer's frame has been dealt with: answered, or refused unread.
     bool Read(QLocalSocket* socket);
 
-    std::chrono::milliseconds mSilenceLimit;
+    std::chrono::milliseconds mFirstFrameLimit;
     QTimer mListenCheck;
     QString mPath;
     std::unique_ptr<QLockFile> mLock;
     QPointer<QLocalServer> mServer;
     Handler mHandler;
     uid_t mPeerUser;
-    int mPeers = 0;
+    // The peers whose frame has not come yet, the longest waiting first.
+    QList<QLocalSocket*> mWaiting;
     // Whether the failure of a new listen was logged; the next ones are not, until it listens.
     bool mListenFailureLogged = false;
 };

@@ -87,9 +87,9 @@ TEST_F(Documents, AMissingFileIsLoggedAndNothingAtAllHappensWhileTheClientQuits)
                            QStringLiteral("**OpenDocument, file does not exist")}));
 
     Touch(Home(QStringLiteral("Notes.txt")));
-    FXWindow::SetApplicationQuitting(true);
+    mApp->SetQuitting(true);
     router.Open(Home(QStringLiteral("Notes.txt")));
-    FXWindow::SetApplicationQuitting(false);
+    mApp->SetQuitting(false);
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(LogMessages(mApp->ClientSession().UserDataFolder()).size(), 2);
 }

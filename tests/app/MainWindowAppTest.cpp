@@ -128,14 +128,14 @@ TEST_F(MainWindowApp, FileQuitEndsTheClientUnlessAWindowKeepsOpen) {
         QTimer::singleShot(0, [&] {
             EXPECT_TRUE(quit());
             EXPECT_TRUE(keeping.isVisible());
-            EXPECT_FALSE(FXWindow::ApplicationQuitting()) << "the client goes on";
+            EXPECT_FALSE(mApp->Quitting()) << "the client goes on";
             EXPECT_FALSE(FXBrowserWindow::Instance(mApp->Session()).Closed()) << "a main window to show";
             QCoreApplication::exit(7);
         });
         EXPECT_EQ(mApp->exec(), 7);
         keeping.Close();
     }
-    FXWindow::SetApplicationQuitting(false);
+    mApp->SetQuitting(false);
     QTimer::singleShot(0, [&] { EXPECT_TRUE(quit()); });
     EXPECT_EQ(mApp->exec(), 0);
 }

@@ -1,18 +1,23 @@
 #include "AppFixture.h"
 
 #include "app/FXApplicationCommands.h"
+#include "app/FXClientRequests.h"
 #include "app/FXDesktopLauncher.h"
+#include "app/FXDocumentRouter.h"
 #include "platform/SpecialFolders.h"
 #include "platform/VCardFolder.h"
 #include "rpc/FXSessionContext.h"
 #include "rpc/FXSessionPrompts.h"
 #include "support/EventWait.h"
+#include "support/FaxPageFile.h"
 #include "support/FaxServerSimulator.h"
 #include "support/TemporaryHome.h"
 #include "ui/base/FXWindow.h"
 #include "ui/chrome/FXMenuBar.h"
+#include "ui/chrome/FXToolbarButton.h"
 #include "ui/dialogs/FXPageSetupWindow.h"
 #include "windows/viewer/FXViewerPrinter.h"
+#include "windows/viewer/FXViewerWindow.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -27,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -272,17 +278,27 @@ TEST_F(MenuCommands, PageSetupOffersThePrintersSizesAndWhatItSetsIsWhatPrintingG
     EXPECT_EQ(mApp->PageSetup().orientation(), QPageLayout::Portrait);
     EXPECT_EQ(mApp->PageSetup().margins(), stored.margins());
 
-    // The viewer's printing starts from it.
-    QPageLayout printed;
-    FXViewerPrinter(
-        nullptr, 1, [](int) { return QImage(); },
+    // The printing of a viewer the client opens starts from it.
+    mApp->Requests().Documents().Open(
+        WriteFaxPage(QDir(TemporaryHome::Path()).filePath(QStringLiteral("Page.nvx"))));
+    FXViewerWindow* viewer = nullptr;
+    for (FXWindow* window : FXWindow::Windows())
+        if (auto* opened = qobject_cast<FXViewerWindow*>(window))
+            viewer = opened;
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !viewer->Downloading(); }, 20000));
+    std::optional<QPageLayout> printed;
+    viewer->SetFileDialogs(
         [&](QPrinter& printing, int, QWidget*, const FXViewerPrinter::Answered& answered) {
             printed = printing.pageLayout();
             answered(false);
-        })
-        .Print(FXViewerPrinter::PageSetup());
-    EXPECT_EQ(printed.pageSize().name(), chosen);
-    EXPECT_EQ(printed.orientation(), QPageLayout::Portrait);
+        },
+        {});
+    emit viewer->ToolbarButton(QStringLiteral("ViewerPrint"))->Action();
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->pageSize().name(), chosen);
+    EXPECT_EQ(printed->orientation(), QPageLayout::Portrait);
+    viewer->Close();
 
     // A size known under two names shows under the setup's own.
     mApp->SetPageSetup(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));

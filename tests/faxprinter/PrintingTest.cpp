@@ -2,9 +2,12 @@
 
 #include "app/FXFaxPrinterSpool.h"
 #include "support/EventWait.h"
+#include "support/TemporaryHome.h"
 #include "support/TestDocuments.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -20,6 +23,41 @@
 
 // Printing to the fax queue of a private cupsd, as the install script sets it up.
 namespace {
+
+// What the installer may touch: the cupsd's configuration file, its drivers, its program folder
+// and the spool, each file and folder with its kind, mode, content and, with times, its time of
+// change.
+QStringList InstallerFiles(const PrivateCupsd& cupsd, bool times) {
+    QStringList entries;
+    const auto add = [&](const QString& path) {
+        struct stat status {};
+        if (lstat(QFile::encodeName(path).constData(), &status) != 0)
+            return;
+        QString entry = QStringLiteral("%1 %2 %3")
+                            .arg(path)
+                            .arg(status.st_mode, 0, 8)
+                            .arg(QString::fromLatin1(
+                                QCryptographicHash::hash(ReadBytes(path), QCryptographicHash::Sha1).toHex()));
+        if (times)
+            entry += QStringLiteral(" %1.%2").arg(status.st_mtim.tv_sec).arg(status.st_mtim.tv_nsec);
+        entries << entry;
+    };
+    add(cupsd.Folder() + QStringLiteral("/root/cupsd.conf"));
+    for (const QString& folder : {cupsd.Folder() + QStringLiteral("/root/ppd"),
+                                  cupsd.Folder() + QStringLiteral("/bin"), cupsd.SpoolRoot()}) {
+        add(folder);
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            add(it.next());
+    }
+    entries.sort();
+    return entries;
+}
+
+QByteArray Queues() {
+    return RunProgram(PrivateCupsd::Tool(QStringLiteral("lpstat")), {QStringLiteral("-v")}).output;
+}
 
 class Printing : public ::testing::Test {
 protected:
@@ -113,8 +151,10 @@ TEST_F(Printing, TheInstallerRunAgainChangesNothingAndLeavesTheRestOfTheConfigur
     const QByteArray installed = ReadBytes(conf);
     EXPECT_TRUE(installed.startsWith("LogLevel info\nListen ")) << installed.toStdString();
     EXPECT_EQ(installed.count("<Policy norvane-fax>"), 1);
+    const QStringList before = InstallerFiles(*mCupsd, true);
     ASSERT_TRUE(mCupsd->InstallFaxPrinter());
     EXPECT_EQ(ReadBytes(conf), installed);
+    EXPECT_EQ(InstallerFiles(*mCupsd, true), before);
     ASSERT_EQ(mCupsd->Print({QStringLiteral("-t"), QStringLiteral("after"), mPdf}), 0);
     EXPECT_EQ(JobsOf(getuid()), QStringList{QStringLiteral("after.pdf")});
     EXPECT_EQ(FileMode(mCupsd->Folder() + QStringLiteral("/bin/backend/norvane-fax")), 0700u);
@@ -161,6 +201,39 @@ TEST_F(Printing, TheInstallerChangesNothingWhereItCannotEditSafely) {
         EXPECT_TRUE(result.output.contains(QFile::encodeName(c.named))) << result.output.toStdString();
         EXPECT_EQ(ReadBytes(conf), before);
         EXPECT_FALSE(QFileInfo::exists(openFolder + QStringLiteral("/spool")));
+    }
+}
+
+// What the installer's removal leaves: the system as it was before the install, but for a spool
+// that still holds a job, which stays with it.
+TEST(Installer, ItsRemovalLeavesTheSystemAsBeforeTheInstall) {
+    if (const QString why = PrivateCupsd::Unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    for (const bool jobLeft : {false, true}) {
+        SCOPED_TRACE(jobLeft ? "a job left in the spool" : "an empty spool");
+        // Each case's cupsd starts afresh where the one before ran.
+        QDir(QDir(TemporaryHome::Path()).filePath(QStringLiteral("cups"))).removeRecursively();
+        PrivateCupsd cupsd;
+        const QStringList before = InstallerFiles(cupsd, false);
+        const QByteArray queues = Queues();
+        ASSERT_TRUE(cupsd.InstallFaxPrinter());
+        // A user's folder stays behind in the spool, with a job or without.
+        ASSERT_TRUE(QDir().mkpath(cupsd.UserFolder(getuid())));
+        const QString job = cupsd.UserFolder(getuid()) + QStringLiteral("/left.pdf");
+        if (jobLeft)
+            WriteBytes(job, "%PDF-1.4\n");
+        const ProgramResult removed = cupsd.RunInstaller(cupsd.SpoolRoot(), {QStringLiteral("--remove")});
+        EXPECT_EQ(removed.status, 0) << removed.output.toStdString();
+        EXPECT_EQ(removed.output.contains(QFile::encodeName(cupsd.SpoolRoot())), jobLeft)
+            << removed.output.toStdString();
+        QStringList left = InstallerFiles(cupsd, false);
+        if (jobLeft) {
+            EXPECT_TRUE(QFileInfo::exists(job));
+            left.removeIf([&](const QString& entry) { return entry.startsWith(cupsd.SpoolRoot()); });
+        }
+        EXPECT_EQ(left, before);
+        // The cupsd may still be reloading its configuration.
+        EXPECT_TRUE(WaitFor([&] { return Queues() == queues; }, 20000)) << Queues().toStdString();
     }
 }
 

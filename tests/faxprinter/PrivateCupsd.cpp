@@ -100,7 +100,9 @@ PrivateCupsd::PrivateCupsd() : mFolder(QDir(TemporaryHome::Path()).filePath(QStr
     QFile::setPermissions(TemporaryHome::Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                      QFileDevice::ExeOwner | QFileDevice::ExeGroup |
                                                      QFileDevice::ExeOther);
-    for (const char* folder : {"", "/root", "/requests", "/temp", "/state", "/cache", "/log", "/bin/daemon"})
+    // The drivers' and the backends' folders too, as every installed cupsd has them.
+    for (const char* folder : {"", "/root", "/root/ppd", "/requests", "/temp", "/state", "/cache", "/log",
+                               "/bin/daemon", "/bin/backend"})
         if (!QDir().mkpath(mFolder + QLatin1String(folder)))
             throw std::runtime_error("cannot make the cupsd folders");
     if (!QFile::link(CupsExec(), mFolder + QStringLiteral("/bin/daemon/cups-exec")))
@@ -154,18 +156,24 @@ bool PrivateCupsd::InstallFaxPrinter() {
     return result.status == 0;
 }
 
-ProgramResult PrivateCupsd::RunInstaller(const QString& spool) {
+ProgramResult PrivateCupsd::RunInstaller(const QString& spool, const QStringList& options) {
     QFile pidFile(mFolder + QStringLiteral("/state/cupsd.pid"));
     if (!pidFile.open(QIODevice::ReadOnly))
         return {std::nullopt, "no cupsd.pid"};
-    return RunProgram(QStringLiteral("bash"),
-                      {QStringLiteral(NV_TEST_SOURCE_DIR "/scripts/install-fax-printer"),
-                       QStringLiteral("--server-root"), mFolder + QStringLiteral("/root"),
-                       QStringLiteral("--server-bin"), mFolder + QStringLiteral("/bin"),
-                       QStringLiteral("--socket"), mFolder + QStringLiteral("/cups.sock"),
-                       QStringLiteral("--cupsd-pid"), QString::fromLatin1(pidFile.readAll().trimmed()),
-                       QStringLiteral("--spool"), spool, QStringLiteral("--backend"), Backend()},
-                      60000);
+    const QStringList arguments{QStringLiteral(NV_TEST_SOURCE_DIR "/scripts/install-fax-printer"),
+                                QStringLiteral("--server-root"),
+                                mFolder + QStringLiteral("/root"),
+                                QStringLiteral("--server-bin"),
+                                mFolder + QStringLiteral("/bin"),
+                                QStringLiteral("--socket"),
+                                mFolder + QStringLiteral("/cups.sock"),
+                                QStringLiteral("--cupsd-pid"),
+                                QString::fromLatin1(pidFile.readAll().trimmed()),
+                                QStringLiteral("--spool"),
+                                spool,
+                                QStringLiteral("--backend"),
+                                Backend()};
+    return RunProgram(QStringLiteral("bash"), arguments + options, 60000);
 }
 
 std::optional<int> PrivateCupsd::Print(const QStringList& arguments, unsigned uid) {

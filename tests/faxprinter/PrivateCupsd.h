@@ -41,8 +41,8 @@ public:
 
     // scripts/install-fax-printer on this cupsd; true when it succeeded.
     bool InstallFaxPrinter();
-    // The same with the spool folder given, its exit status and output.
-    ProgramResult RunInstaller(const QString& spool);
+    // The same with the spool folder and further options given, its exit status and output.
+    ProgramResult RunInstaller(const QString& spool, const QStringList& options = {});
     // "lp -d _Norvane_Fax" with the arguments, as uid (through setpriv) unless it is root's; the
     // exit status, none when it did not end in time.
     std::optional<int> Print(const QStringList& arguments, unsigned uid = 0);

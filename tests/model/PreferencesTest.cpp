@@ -1,4 +1,5 @@
 #include "model/FXPreferences.h"
+#include "model/FXPreferencesFile.h"
 
 #include "platform/PlatformExceptions.h"
 #include "support/FileFaults.h"
@@ -127,6 +128,29 @@ TEST_F(PreferencesTest, SavedValuesComeBackAfterARestart) {
     ASSERT_TRUE(columns);
     EXPECT_EQ(columns->value(QStringLiteral("Name")).toString(), QStringLiteral("120"));
     EXPECT_EQ(columns->value(QStringLiteral("Fax")).toString(), QStringLiteral("80"));
+}
+
+// A value of white space alone is the user's as much as any other, and the notifier's write of
+// its bounds keeps it too.
+TEST_F(PreferencesTest, ValuesOfWhiteSpaceAloneReadBackAsTheyWere) {
+    const QString values[] = {QStringLiteral(" "), QStringLiteral("  \t "), QStringLiteral("\n"),
+                              QStringLiteral(" \r\n ")};
+    for (const QString& value : values) {
+        {
+            FXPreferences preferences;
+            preferences.SetSetting(QStringLiteral("Signature"), value);
+            preferences.Save();
+        }
+        for (const bool notifierWrote : {false, true}) {
+            if (notifierWrote)
+                FXPreferencesFile(PreferencesPath())
+                    .WriteElement(QStringLiteral("NotifierBounds"), QStringLiteral("1 2 3 4"));
+            FXPreferences preferences;
+            preferences.Load();
+            EXPECT_EQ(preferences.StringSetting(QStringLiteral("Signature")), value)
+                << value.toStdString() << (notifierWrote ? ", after the notifier's write" : "");
+        }
+    }
 }
 
 // A character XML cannot hold would make the whole file unreadable at the next start.

@@ -8,6 +8,7 @@
 
 #include <QDataStream>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -183,7 +184,7 @@ TEST(RequestChannelTest, TheRunningUiThreadMayNotWaitForAnAnswer) {
 }
 
 TEST(RequestChannelTest, ARemovedSocketFileComesBack) {
-    RequestChannel channel(RequestChannel::kSilenceLimit, std::chrono::milliseconds(20));
+    RequestChannel channel(RequestChannel::kFirstFrameLimit, std::chrono::milliseconds(20));
     ASSERT_TRUE(channel.Listen(QStringLiteral("requests-f"), [](const ClientRequest&) { return true; }));
     const QString path = RequestChannel::SocketPath(QStringLiteral("requests-f"));
     ASSERT_TRUE(QFile::remove(path));
@@ -278,3 +279,24 @@ TEST_P(RequestChannelFlood, SilentPeersAreDroppedAndARequestAfterThemIsServed) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RequestChannelFlood, ::testing::ValuesIn(kFloodCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A launch hands its request over while a crowd of the user's own connections sends nothing:
+// it is answered at once, not after the crowd has had its time.
+TEST(RequestChannelTest, SilentPeersDoNotHoldUpTheRequestOfALaunch) {
+    RequestChannel channel;
+    ASSERT_TRUE(channel.Listen(QStringLiteral("requests-crowd"), [](const ClientRequest&) { return true; }));
+    // Far more than the channel reads at once and the system queues for it.
+    constexpr int kSilentPeers = 400;
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    int connected = 0;
+    for (int i = 0; i < kSilentPeers; ++i) {
+        silent.push_back(std::make_unique<QLocalSocket>());
+        QObject::connect(silent.back().get(), &QLocalSocket::connected, [&connected] { ++connected; });
+        silent.back()->connectToServer(RequestChannel::SocketPath(QStringLiteral("requests-crowd")));
+    }
+    ASSERT_TRUE(WaitFor([&] { return connected >= RequestChannel::MaximumPeers; }, 20000));
+    QElapsedTimer answered;
+    answered.start();
+    EXPECT_EQ(SendAside(QStringLiteral("requests-crowd"), ViewFax()), true);
+    EXPECT_LT(answered.elapsed(), 3000) << "the request waited for the silent peers";
+}

@@ -51,6 +51,8 @@ public:
     void SetCountries(const FXCountryTable* countries) { mCountries = countries; }
     // The locale plug-in binding that the services answer; none unless a test sets one.
     void SetLocalePlugin(const FXLocalePlugin* plugin) { mLocalePlugin = plugin; }
+    // Whether the program quits, as the services answer it; not unless a test says so.
+    void SetQuitting(bool quitting) { mQuitting = quitting; }
 
 protected:
     void WriteLog(const QString& message, const QString& detail) override;
@@ -64,6 +66,7 @@ protected:
     std::shared_ptr<FXAddressBook> ApplicationAddressBook() const override { return mAddressBook; }
     const FXCountryTable* ApplicationCountries() const override { return mCountries; }
     const FXLocalePlugin* ApplicationLocalePlugin() const override { return mLocalePlugin; }
+    bool ProgramQuitting() const override { return mQuitting; }
 
 private:
     AppServices* mPrevious;
@@ -82,4 +85,5 @@ private:
     std::shared_ptr<FXAddressBook> mAddressBook;
     const FXCountryTable* mCountries = nullptr;
     const FXLocalePlugin* mLocalePlugin = nullptr;
+    bool mQuitting = false;
 };

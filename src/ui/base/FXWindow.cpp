@@ -21,7 +21,6 @@
 namespace {
 
 std::function<void(const QString&)> gHelpOpener;
-bool gQuitting = false;
 
 const int kMinimizedCoordinate = -32000;
 
@@ -51,14 +50,6 @@ FXPreferences* FXWindow::Preferences() {
 
 void FXWindow::SetHelpOpener(std::function<void(const QString&)> opener) {
     gHelpOpener = std::move(opener);
-}
-
-void FXWindow::SetApplicationQuitting(bool quitting) {
-    gQuitting = quitting;
-}
-
-bool FXWindow::ApplicationQuitting() {
-    return gQuitting;
 }
 
 void FXWindow::Guard(const std::function<void()>& entry) {
@@ -610,11 +601,13 @@ void FXWindow::KeepOnScreen() {
 
 void FXWindow::closeEvent(QCloseEvent* event) {
     if (!mClosing) {
-        if (CancelClose(gQuitting)) {
+        // While the application quits, a close is neither vetoed by hiding nor kept alive.
+        const bool quitting = AppServices::Quitting();
+        if (CancelClose(quitting)) {
             event->ignore();
             return;
         }
-        if (!gQuitting) {
+        if (!quitting) {
             hide();
             if (CanHide()) {
                 event->ignore();

@@ -37,9 +37,6 @@ public:
     static FXPreferences* Preferences();
     // Opens a help page under the help folder (the application's help command).
     static void SetHelpOpener(std::function<void(const QString& path)> opener);
-    // While set, a close is neither vetoed by hiding nor kept alive: the application quits.
-    static void SetApplicationQuitting(bool quitting);
-    static bool ApplicationQuitting();
     // The one error boundary of the windows. Every UI entry runs through it: Open, the
     // ..._Action and ..._Change methods, event handlers and the completions of background work.
     // A failure goes to AppServices::ReportError, which logs it and shows it to the user;

@@ -6,18 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-
-QString gCaptionFamily = QStringLiteral("System");
-int gCaptionSize = 11;
-
-} // namespace
-
-void FXToolbarButton::SetCaptionFont(const QString& family, int size) {
-    gCaptionFamily = family;
-    gCaptionSize = size;
-}
-
 FXToolbarButton::FXToolbarButton(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
 }
@@ -38,12 +26,13 @@ void FXToolbarButton::SetSmallSize(bool value) {
 }
 
 QFont FXToolbarButton::CaptionFont() const {
+    const FXStyle& style = FXStyle::Current();
     QFont font = this->font();
     // "System" names the desktop's own font.
-    if (gCaptionFamily.compare(QStringLiteral("System"), Qt::CaseInsensitive) != 0)
-        font.setFamily(gCaptionFamily);
+    if (style.SmallTextFont.compare(QStringLiteral("System"), Qt::CaseInsensitive) != 0)
+        font.setFamily(style.SmallTextFont);
     // Sizes are the design's pixels, as for every small text of the windows.
-    font.setPixelSize(gCaptionSize);
+    font.setPixelSize(style.SmallTextSize);
     return font;
 }
 

@@ -11,9 +11,6 @@ class FXToolbarButton : public QWidget {
 public:
     explicit FXToolbarButton(QWidget* parent = nullptr);
 
-    // The captions' font: the application's small text font ("System" at 11 until set).
-    static void SetCaptionFont(const QString& family, int size);
-
     QString Caption;
     // 0 icon and caption, 1 icon only, 2 caption only; set by the toolbar.
     int Mode = 0;

@@ -18,7 +18,8 @@ FXStyle::FXStyle()
       LBHighlightTextColor(255, 255, 255), LBTextColor(0, 0, 0), ListAltBackRowColor(237, 243, 254),
       ListBackRowColor(255, 255, 255), TextEmbossColor(203, 203, 203),
       ToolBarButtonGradientStyle(TwoStops(QColor(208, 208, 208), QColor(167, 167, 167))),
-      ToolBarItemCaptionEmbossColor(203, 203, 203), WindowBackColor(150, 150, 150) {}
+      ToolBarItemCaptionEmbossColor(203, 203, 203), WindowBackColor(150, 150, 150),
+      SmallTextFont(QStringLiteral("System")), SmallTextSize(11) {}
 
 const FXStyle& FXStyle::Current() {
     static const FXStyle fallback;

@@ -2,6 +2,7 @@
 
 #include "actions/FXBrowserTarget.h"
 #include "ui/base/FXWindow.h"
+#include "windows/viewer/FXViewerPrinter.h"
 
 #include <QList>
 #include <QString>
@@ -68,6 +69,9 @@ public:
     // Asked at the first showing whether the start-up's automatic logins are still this
     // window's to run: another window of the client may have run them. Without one they are.
     void SetAutomaticLoginsClaim(std::function<bool()> claim) { mAutomaticLoginsClaim = std::move(claim); }
+    // The page setup its reports are laid out on, wired by the application that shows the
+    // window; the printer's default without one.
+    void SetPageSetupSource(FXViewerPrinter::PageSetupSource source) { mPageSetup = std::move(source); }
 
     std::shared_ptr<FXAccount> SelectedAccount() const override { return mSelectedAccount; }
     std::shared_ptr<FXObject> SelectedFolder() const override { return mSelectedFolder; }
@@ -255,6 +259,7 @@ private:
     std::unique_ptr<FXStatusBarController> mStatusBarController;
     std::unique_ptr<FXAppIconController> mAppIconController;
     std::function<void(int count)> mBadgeReceiver;
+    FXViewerPrinter::PageSetupSource mPageSetup;
     QString mCountBadge;
 
     FXToolbar* mToolbar = nullptr;

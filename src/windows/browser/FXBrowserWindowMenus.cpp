@@ -129,7 +129,7 @@ bool FXBrowserWindow::_MenuColumnArranger_Action() {
 }
 
 void FXBrowserWindow::OpenReport(const std::shared_ptr<FXFolder>& queue) {
-    auto* report = new FXReporterWindow(queue, mSession);
+    auto* report = new FXReporterWindow(queue, mSession, mPageSetup);
     report->setAttribute(Qt::WA_DeleteOnClose);
     report->show();
     report->raise();

@@ -415,7 +415,7 @@ void FXComposerAttachmentsController::ViewSetZoomCaption() {
             mWidgets.ComposerZoomPopup->setIcon(QIcon());
         }
     } catch (...) {
-        ExceptionExtensions::CascadeAs(QStringLiteral("FXComposerWindow.SetZoomCaption"));
+        ExceptionExtensions::CascadeAs(QStringLiteral("FXComposerWindow.ViewSetZoomCaption"));
     }
 }
 

@@ -12,8 +12,9 @@
 #include "ui/chrome/FXMenuItem.h"
 
 FXReporterWindow::FXReporterWindow(std::shared_ptr<FXFolder> folder, const FXSessionContext& session,
+                                   FXViewerPrinter::PageSetupSource pageSetup,
                                    FXViewerPrinter::PrintDialog dialog)
-    : mSession(session), mFolder(std::move(folder)),
+    : mSession(session), mFolder(std::move(folder)), mPageSetup(std::move(pageSetup)),
       mPrintDialog(dialog ? std::move(dialog) : FXViewerPrinter::ShowPrintDialog) {
     if (std::dynamic_pointer_cast<FXIncomingQueue>(mFolder))
         mType = Incoming;

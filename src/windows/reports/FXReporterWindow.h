@@ -40,9 +40,11 @@ public:
     // The report type: what the folder holds.
     enum Kind { Other = 0, Incoming = 1, Outgoing = 2 };
 
-    // A report on the folder, its date ranges counted from the session's clock; dialog answers
-    // the print dialog (the desktop's unless given).
+    // A report on the folder, its date ranges counted from the session's clock, laid out on
+    // the page setup of its opener (the printer's default without one); dialog answers the
+    // print dialog (the desktop's unless given).
     FXReporterWindow(std::shared_ptr<FXFolder> folder, const FXSessionContext& session,
+                     FXViewerPrinter::PageSetupSource pageSetup,
                      FXViewerPrinter::PrintDialog dialog = FXViewerPrinter::ShowPrintDialog);
     ~FXReporterWindow() override;
 
@@ -166,6 +168,7 @@ private:
     const FXSessionContext& mSession;
     std::shared_ptr<FXFolder> mFolder;
     int mType = Other;
+    FXViewerPrinter::PageSetupSource mPageSetup;
     FXViewerPrinter::PrintDialog mPrintDialog;
     bool mAdjusting = false;
     bool mOpened = false;

@@ -33,7 +33,7 @@ QImage MeasuringSurface(int dotsPerInch) {
 
 void FXReporterWindow::CreatePreview(bool paint) {
     // The sheet in points, with the page set in its printable area, drawn a point a pixel.
-    const QPageLayout setup = FXViewerPrinter::PageSetup();
+    const QPageLayout setup = FXViewerPrinter::PageSetup(mPageSetup);
     const QRect paper = setup.fullRectPoints();
     const QRect printable = setup.paintRectPoints();
     mPreviewer = std::make_unique<FXReportGenerator>(printable.left(), printable.top(), printable.width(),
@@ -92,7 +92,7 @@ void FXReporterWindow::DoPrint() {
     // Laid out in points, as the preview is: the report's spacing is given in the units of
     // its surface. Text and rules stay vector drawings at any resolution.
     printer->setResolution(72);
-    printer->setPageLayout(FXViewerPrinter::PageSetup());
+    printer->setPageLayout(FXViewerPrinter::PageSetup(mPageSetup));
     // The dialog is a sheet of the window and goes with it; a late answer prints nothing.
     mPrintDialog(*printer, mPageCount, this,
                  [window = QPointer<FXReporterWindow>(this), printer](bool print) {

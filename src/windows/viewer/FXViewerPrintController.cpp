@@ -17,7 +17,7 @@ void FXViewerPrintController::DoPrint() const {
     FXViewerPrinter(
         &mWindow, mDocument.PageCount(),
         [&document = mDocument](int page) { return document.LoadPage(page, true); }, mPrintDialog)
-        .Print(FXViewerPrinter::PageSetup());
+        .Print(FXViewerPrinter::PageSetup(mPageSetup));
 }
 
 void FXViewerPrintController::DoSave() const {

@@ -15,6 +15,8 @@ public:
 
     // Tests answer the dialogs; none sets back the desktop's.
     void SetFileDialogs(FXViewerPrinter::PrintDialog print, FXViewerSaver::SaveDialog save);
+    // The page setup the pages print with; the printer's default without one.
+    void SetPageSetupSource(FXViewerPrinter::PageSetupSource source) { mPageSetup = std::move(source); }
     // Prints the pages the user chooses, each read afresh from its file.
     void DoPrint() const;
     // Copies the page files to the place the user chooses.
@@ -25,4 +27,5 @@ private:
     const FXViewerDocument& mDocument;
     FXViewerPrinter::PrintDialog mPrintDialog = FXViewerPrinter::ShowPrintDialog;
     FXViewerSaver::SaveDialog mSaveDialog = FXViewerSaver::ShowSaveDialog;
+    FXViewerPrinter::PageSetupSource mPageSetup;
 };

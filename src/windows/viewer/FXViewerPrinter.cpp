@@ -18,11 +18,6 @@ namespace {
 
 constexpr double MetresPerInch = 0.0254;
 
-std::function<QPageLayout()>& PageSetupSource() {
-    static std::function<QPageLayout()> source;
-    return source;
-}
-
 // A page's size on paper in points comes from its resolution, so a fax page of unequal
 // horizontal and vertical resolutions keeps its true proportions; without a resolution a
 // pixel is a point.
@@ -60,12 +55,8 @@ void FXViewerPrinter::ShowPrintDialog(QPrinter& printer, int pageCount, QWidget*
     }
 }
 
-void FXViewerPrinter::SetPageSetupSource(std::function<QPageLayout()> source) {
-    PageSetupSource() = std::move(source);
-}
-
-QPageLayout FXViewerPrinter::PageSetup() {
-    return PageSetupSource() ? PageSetupSource()() : QPrinter().pageLayout();
+QPageLayout FXViewerPrinter::PageSetup(const PageSetupSource& source) {
+    return source ? source() : QPrinter().pageLayout();
 }
 
 FXViewerPrinter::FXViewerPrinter(QWidget* window, int pageCount, PageReader reader, PrintDialog dialog)

@@ -26,12 +26,14 @@ public:
     using PrintDialog =
         std::function<void(QPrinter& printer, int pageCount, QWidget* parent, Answered answered)>;
 
+    // Where a window's page setup comes from, read at each use: the application's, handed in
+    // by whoever opens the window.
+    using PageSetupSource = std::function<QPageLayout()>;
+
     // The desktop's print dialog, a sheet of parent.
     static void ShowPrintDialog(QPrinter& printer, int pageCount, QWidget* parent, Answered answered);
-    // Where the application's page setup comes from; the client installs it. Without one the
-    // printer's default layout serves.
-    static void SetPageSetupSource(std::function<QPageLayout()> source);
-    static QPageLayout PageSetup();
+    // The source's page setup; without one the printer's default layout.
+    static QPageLayout PageSetup(const PageSetupSource& source);
 
     FXViewerPrinter(QWidget* window, int pageCount, PageReader reader, PrintDialog dialog = ShowPrintDialog);
 

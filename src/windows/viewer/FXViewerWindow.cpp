@@ -165,6 +165,10 @@ void FXViewerWindow::SetFileDialogs(FXViewerPrinter::PrintDialog print, FXViewer
     mFiles->SetFileDialogs(std::move(print), std::move(save));
 }
 
+void FXViewerWindow::SetPageSetupSource(FXViewerPrinter::PageSetupSource source) {
+    mFiles->SetPageSetupSource(std::move(source));
+}
+
 bool FXViewerWindow::ModelChanged(FXObject* /*source*/, const QString& hint) {
     if (Closed())
         return false;

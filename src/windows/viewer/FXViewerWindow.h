@@ -54,6 +54,9 @@ public:
     // The print and save dialogs the window asks through; the desktop's unless set (tests
     // answer them).
     void SetFileDialogs(FXViewerPrinter::PrintDialog print, FXViewerSaver::SaveDialog save);
+    // The page setup its pages print with, handed in by its opener; the printer's default
+    // without one.
+    void SetPageSetupSource(FXViewerPrinter::PageSetupSource source);
 
     std::shared_ptr<FXAttachment> Attachment() const { return mDocument.Attachment(); }
     const QList<std::shared_ptr<FXFax>>& FullFaxList() const { return mDocument.FullFaxList(); }

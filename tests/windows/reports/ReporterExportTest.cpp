@@ -47,7 +47,7 @@ protected:
 
 // The export writes the report of the last rebuild: an option change still waiting is not in it.
 TEST_F(ReporterExportTest, ExportsTheLastRebuildUnderTheTitle) {
-    FXReporterWindow window(account->IncomingQueue(), session);
+    FXReporterWindow window(account->IncomingQueue(), session, PageSetup());
     Open(window);
     window.TitleField()->SetText(QStringLiteral("March"));
     Rebuilt(window, 1);
@@ -75,7 +75,7 @@ TEST_F(ReporterExportTest, ExportsTheLastRebuildUnderTheTitle) {
 // A file that cannot be written is reported, and the one there before stays as it was.
 TEST_F(ReporterExportTest, AFailedExportLeavesTheOldFileWhole) {
     services.ExpectErrors();
-    FXReporterWindow window(account->IncomingQueue(), session);
+    FXReporterWindow window(account->IncomingQueue(), session, PageSetup());
     Open(window);
     const QString file = QDir(folder).filePath(QStringLiteral("Report.txt"));
     {

@@ -69,7 +69,7 @@ protected:
             AddIncoming(QStringLiteral("Fax %1").arg(index),
                         QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(index));
         window = std::make_unique<FXReporterWindow>(
-            account->IncomingQueue(), session,
+            account->IncomingQueue(), session, PageSetup(),
             [this](QPrinter& printer, int, QWidget*, FXViewerPrinter::Answered answer) {
                 QTimer::singleShot(0, [this, target = &printer, answer] {
                     target->setOutputFormat(QPrinter::PdfFormat);

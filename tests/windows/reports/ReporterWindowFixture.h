@@ -47,9 +47,14 @@ protected:
         services.SetText(QStringLiteral("ReporterPageCountPlural"), QStringLiteral("~1 pages"));
         services.SetText(QStringLiteral("ReporterPageNumber"), QStringLiteral("Page ~1 of ~2"));
         session.SetClock([this] { return now; });
-        FXViewerPrinter::SetPageSetupSource([this] { return pageSetup; });
     }
-    ~ReporterTest() override { FXViewerPrinter::SetPageSetupSource(nullptr); }
+
+    // The page setup the report windows are opened with: the test's own.
+    FXViewerPrinter::PageSetupSource PageSetup() {
+        return [this] {
+            return pageSetup;
+        };
+    }
 
     // Shows the window and waits for the first rebuild, which the opening asks for.
     static void Open(FXReporterWindow& window) {

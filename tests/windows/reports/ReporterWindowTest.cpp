@@ -79,7 +79,7 @@ TEST_F(ReporterTest, OpensOnItsQueueByReportType) {
         {"other folder", folder, 0, "FXReporterWindow", 0, true, "", false},
     };
     for (const Case& c : cases) {
-        FXReporterWindow window(c.folder, session);
+        FXReporterWindow window(c.folder, session, PageSetup());
         Open(window);
         EXPECT_EQ(window.Type(), c.type) << c.name;
         EXPECT_EQ(window.windowTitle(), QLatin1String(c.title)) << c.name;
@@ -117,7 +117,7 @@ TEST_F(ReporterTest, OpensOnItsQueueByReportType) {
 TEST_F(ReporterTest, QuickChangesCostOneRebuild) {
     AddIncoming(QStringLiteral("a"), At(2024, 3, 1));
     AddIncoming(QStringLiteral("b"), At(2024, 3, 2));
-    FXReporterWindow window(account->IncomingQueue(), session);
+    FXReporterWindow window(account->IncomingQueue(), session, PageSetup());
     Open(window);
     ASSERT_EQ(window.Rebuilds(), 1);
     EXPECT_EQ(Subjects(window), "b a");
@@ -136,7 +136,7 @@ TEST_F(ReporterTest, QuickChangesCostOneRebuild) {
 // nothing.
 TEST_F(ReporterTest, TheQueueIsReadAtRebuildsOnly) {
     AddIncoming(QStringLiteral("first"), At(2024, 3, 1));
-    FXReporterWindow window(account->IncomingQueue(), session);
+    FXReporterWindow window(account->IncomingQueue(), session, PageSetup());
     Open(window);
     AddIncoming(QStringLiteral("second"), At(2024, 3, 2));
     EXPECT_FALSE(window.RefreshTimer()->isActive());
@@ -166,7 +166,7 @@ TEST_F(ReporterTest, ScopesSetTheirRangeFromTheClock) {
         {"custom", At(2024, 3, 6, 10, 30), 4, At(2024, 1, 1), At(2024, 3, 6, 23, 59, 59)},
         {"all", At(2024, 3, 6, 10, 30), 0, kUndated, kUndated},
     };
-    FXReporterWindow window(account->IncomingQueue(), session);
+    FXReporterWindow window(account->IncomingQueue(), session, PageSetup());
     Open(window);
     for (const Case& c : cases) {
         now = c.now;
@@ -190,7 +190,7 @@ TEST_F(ReporterTest, ARangeKeepsItsBoundarySeconds) {
     AddIncoming(QStringLiteral("last"), At(2024, 3, 6, 23, 59, 59));
     AddIncoming(QStringLiteral("after"), At(2024, 3, 7, 0, 0, 0));
     AddIncoming(QStringLiteral("undated"), kUndated);
-    FXReporterWindow window(account->IncomingQueue(), session);
+    FXReporterWindow window(account->IncomingQueue(), session, PageSetup());
     Open(window);
     EXPECT_EQ(Subjects(window), "after last first before undated");
     window.Scope()->SetListIndex(1);
@@ -218,7 +218,7 @@ TEST_F(ReporterTest, StatusFiltersLeaveOutTheirFaxes) {
         {2, "sent SENT-later failed waiting held"},
         {3, "sent SENT-later failed rejected waiting"},
     };
-    FXReporterWindow window(account->OutgoingQueue(), session);
+    FXReporterWindow window(account->OutgoingQueue(), session, PageSetup());
     Open(window);
     EXPECT_EQ(Subjects(window), all);
     for (const Case& c : cases) {
@@ -235,7 +235,7 @@ TEST_F(ReporterTest, StatusFiltersLeaveOutTheirFaxes) {
 }
 
 TEST_F(ReporterTest, TheToolbarSettingsAreTheReportsOwn) {
-    FXReporterWindow window(account->IncomingQueue(), session);
+    FXReporterWindow window(account->IncomingQueue(), session, PageSetup());
     Open(window);
     // The user picks "icon only" in the menu that a contextual click opens.
     emit window.ReportToolbar()->ContextualClick(window.ReportToolbar()->mapToGlobal(QPoint(5, 5)));
@@ -269,7 +269,7 @@ TEST_F(ReporterTest, TheToolbarSettingsAreTheReportsOwn) {
     EXPECT_EQ(rect(window.ProgressText()), status);
 
     // The next report opens as this one was left.
-    FXReporterWindow next(account->IncomingQueue(), session);
+    FXReporterWindow next(account->IncomingQueue(), session, PageSetup());
     Open(next);
     EXPECT_EQ(next.ToolbarMode(), 1);
     EXPECT_TRUE(next.ToolbarSmallSize());
@@ -289,13 +289,13 @@ TEST_F(ReporterTest, TheToolbarSettingsAreTheReportsOwn) {
 }
 
 TEST_F(ReporterTest, TheStatusLineCountsThePages) {
-    FXReporterWindow empty(account->IncomingQueue(), session);
+    FXReporterWindow empty(account->IncomingQueue(), session, PageSetup());
     Open(empty);
     EXPECT_EQ(empty.PageCount(), 1);
     EXPECT_EQ(empty.ProgressText()->text(), QStringLiteral("1 page"));
     for (int day = 0; day < 200; ++day)
         AddIncoming(QStringLiteral("fax"), At(2024, 1, 1).addDays(day));
-    FXReporterWindow full(account->IncomingQueue(), session);
+    FXReporterWindow full(account->IncomingQueue(), session, PageSetup());
     Open(full);
     EXPECT_GE(full.PageCount(), 2);
     EXPECT_EQ(full.ProgressText()->text(), QStringLiteral("%1 pages").arg(full.PageCount()));
@@ -304,7 +304,7 @@ TEST_F(ReporterTest, TheStatusLineCountsThePages) {
 // Closed with a rebuild waiting, the window walks no queue any more: it has let it go.
 TEST_F(ReporterTest, ClosingDropsTheWaitingRebuild) {
     AddIncoming(QStringLiteral("fax"), At(2024, 3, 1));
-    FXReporterWindow window(account->IncomingQueue(), session);
+    FXReporterWindow window(account->IncomingQueue(), session, PageSetup());
     Open(window);
     window.TitleField()->SetText(QStringLiteral("changed"));
     ASSERT_TRUE(window.RefreshTimer()->isActive());
@@ -320,7 +320,7 @@ TEST_F(ReporterTest, ClosingDropsTheWaitingRebuild) {
 // A new page setup gives the preview a sheet of the new paper and rebuilds at once.
 TEST_F(ReporterTest, APageSetupChangeRebuildsAtOnce) {
     AddIncoming(QStringLiteral("fax"), At(2024, 3, 1));
-    FXReporterWindow window(account->IncomingQueue(), session);
+    FXReporterWindow window(account->IncomingQueue(), session, PageSetup());
     Open(window);
     EXPECT_EQ(window.Preview().size(), QSize(612, 792));
     EXPECT_EQ(window.Preview().format(), QImage::Format_RGB16);
@@ -337,7 +337,7 @@ TEST_F(ReporterTest, APageSetupChangeRebuildsAtOnce) {
 }
 
 TEST_F(ReporterTest, TheSizeIsKeptForTheNextReport) {
-    FXReporterWindow window(account->IncomingQueue(), session);
+    FXReporterWindow window(account->IncomingQueue(), session, PageSetup());
     Open(window);
     EXPECT_EQ(window.Content()->size(), QSize(575, 520));
     const int bar = window.size().height() - window.Content()->height();
@@ -345,7 +345,7 @@ TEST_F(ReporterTest, TheSizeIsKeptForTheNextReport) {
     ASSERT_TRUE(WaitFor([&] { return window.Content()->size() == QSize(700, 600); }, 5000));
     EXPECT_EQ(preferences.IntegerArraySetting(QStringLiteral("ReporterBounds")),
               (QList<int>{-1, -1, 700, 600 + bar}));
-    FXReporterWindow next(account->OutgoingQueue(), session);
+    FXReporterWindow next(account->OutgoingQueue(), session, PageSetup());
     Open(next);
     EXPECT_EQ(next.size(), QSize(700, 600 + bar));
     EXPECT_EQ(next.minimumSize(), QSize(575, 400 + bar));
@@ -356,7 +356,7 @@ TEST_F(ReporterTest, TheSizeIsKeptForTheNextReport) {
 TEST_F(ReporterTest, TheDateButtonsKeepTheRangeInOrder) {
     AddIncoming(QStringLiteral("february"), At(2024, 2, 10, 12));
     AddIncoming(QStringLiteral("march"), At(2024, 3, 5, 12));
-    FXReporterWindow window(account->IncomingQueue(), session);
+    FXReporterWindow window(account->IncomingQueue(), session, PageSetup());
     Open(window);
     window.Scope()->SetListIndex(4);
     Rebuilt(window, 1);
@@ -395,7 +395,7 @@ TEST_F(ReporterTest, TheDateButtonsKeepTheRangeInOrder) {
 // A new language retitles the window and its choices and keeps what the user chose, the dates of
 // the custom range included.
 TEST_F(ReporterTest, ANewLanguageKeepsTheChoices) {
-    FXReporterWindow window(account->OutgoingQueue(), session);
+    FXReporterWindow window(account->OutgoingQueue(), session, PageSetup());
     Open(window);
     window.Scope()->SetListIndex(4);
     window.Sort()->SetListIndex(3);

@@ -324,7 +324,7 @@ TEST_F(ViewerTest, PrintAndSaveFromTheToolbarAndTheMenus) {
             suggested << name;
             QTimer::singleShot(0, [chosen] { chosen(QString()); });
         });
-    FXViewerPrinter::SetPageSetupSource(
+    viewer.SetPageSetupSource(
         [] { return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()); });
     FXMenuBar* bar = FXMenuBar::Instance();
     const auto choose = [&](const char* name) {
@@ -335,7 +335,6 @@ TEST_F(ViewerTest, PrintAndSaveFromTheToolbarAndTheMenus) {
     EXPECT_TRUE(choose("MenuPrint"));
     emit viewer.ToolbarButton(QStringLiteral("ViewerSave"))->Action();
     EXPECT_TRUE(choose("MenuSaveAs"));
-    FXViewerPrinter::SetPageSetupSource({});
     EXPECT_EQ(printed, (QList<int>{3, 3}));
     EXPECT_EQ(orientations,
               (QList<QPageLayout::Orientation>{QPageLayout::Landscape, QPageLayout::Landscape}));
