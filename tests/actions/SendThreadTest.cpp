@@ -224,7 +224,8 @@ TEST_F(SendThread, AnEmptyBatchSendsNothingAndSucceeds) {
 }
 
 // The mark of a send goes only when the server provably holds nothing: it refused the fax
-// with an answer. A failure after it took the fax, or with no answer, keeps it.
+// with an answer, a result code or a fault. A failure after it took the fax, or with no
+// answer or one that could not be read, keeps it.
 TEST_F(SendThread, AFailedSendKeepsItsMarkUnlessTheServerRefusedTheFax) {
     const struct {
         const char* name;
@@ -233,6 +234,11 @@ TEST_F(SendThread, AFailedSendKeepsItsMarkUnlessTheServerRefusedTheFax) {
         bool marked;
     } cases[] = {
         {"refused with an answer", "cmdSendFax", R"({"result": 5})", false},
+        {"refused with a fault", "cmdSendFax", R"({"fault": [4, "Too many faxes"]})", false},
+        // The number of an unusable reply, as a fault's and as the client's own.
+        {"a fault numbered 500", "cmdSendFax", R"({"fault": [500, "Busy"]})", false},
+        {"an unreadable reply", "cmdSendFax",
+         R"({"reply": "<?xml version=\"1.0\"?><methodResponse><fault>"})", true},
         {"an HTML page for an attachment", "file:attachments", R"({"non_xml": true})", true},
         // Last: a send without an answer leaves the account offline.
         {"no answer", "cmdSendFax", R"({"drop": true})", true},
