@@ -83,6 +83,7 @@ bool FXPendingFaxesFolder::Load() {
     try {
         if (!FXLocalOutgoingFolder::Load())
             return false;
+        RememberLines();
         ReadMarks();
         return true;
     } catch (...) {
@@ -92,9 +93,15 @@ bool FXPendingFaxesFolder::Load() {
 
 void FXPendingFaxesFolder::Save() {
     try {
-        FXLocalOutgoingFolder::Save();
-        if (Loaded())
+        // A marked fax whose line changes is marked by its old and its new line until the index
+        // holds the new one: a kill between the two writes leaves it marked either way.
+        if (Loaded() && MarkedFaxChanged())
             WriteMarks();
+        FXLocalOutgoingFolder::Save();
+        if (Loaded()) {
+            RememberLines();
+            WriteMarks();
+        }
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
@@ -206,12 +213,34 @@ void FXPendingFaxesFolder::SetMarksAside(const QString& reason) {
     UnreadableFile::MoveAside(MarksFile(), kMarksLabel);
 }
 
+void FXPendingFaxesFolder::RememberLines() {
+    mLinesOnDisk.clear();
+    for (int index = 0; index < Count(); ++index)
+        if (const std::shared_ptr<FXOutgoingFax> fax = Fax(index))
+            mLinesOnDisk.insert(fax.get(), fax->Format());
+}
+
+bool FXPendingFaxesFolder::MarkedFaxChanged() const {
+    for (const std::weak_ptr<FXOutgoingFax>& marked : mMarked) {
+        const std::shared_ptr<FXOutgoingFax> fax = marked.lock();
+        if (fax && IndexOf(fax.get()) >= 0 && mLinesOnDisk.value(fax.get()) != fax->Format())
+            return true;
+    }
+    return false;
+}
+
 void FXPendingFaxesFolder::WriteMarks() {
     QByteArray content;
     for (const std::weak_ptr<FXOutgoingFax>& marked : std::as_const(mMarked)) {
         const std::shared_ptr<FXOutgoingFax> fax = marked.lock();
-        if (fax && IndexOf(fax.get()) >= 0)
-            content += fax->Format().toUtf8() + '\n';
+        if (!fax || IndexOf(fax.get()) < 0)
+            continue;
+        // The index may still hold the line from before a change that is not saved yet.
+        const QString current = fax->Format();
+        const QString onDisk = mLinesOnDisk.value(fax.get());
+        if (!onDisk.isEmpty() && onDisk != current)
+            content += onDisk.toUtf8() + '\n';
+        content += current.toUtf8() + '\n';
     }
     const QString file = MarksFile();
     bool found = false;

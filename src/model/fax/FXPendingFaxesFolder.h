@@ -2,6 +2,7 @@
 
 #include "FXLocalOutgoingFolder.h"
 
+#include <QHash>
 #include <QList>
 
 #include <memory>
@@ -45,12 +46,17 @@ private:
     QString MarksFile() const;
     // The marks on disk, matched once to the faxes just loaded.
     void ReadMarks();
-    // The lines of the marked faxes still listed; no file when there is none. Whatever else
-    // than a regular file stands at the path is set aside first, never written through.
+    // Each listed fax's line as the index on disk holds it.
+    void RememberLines();
+    bool MarkedFaxChanged() const;
+    // The lines of the marked faxes still listed, as the index on disk holds them and as they
+    // now are; no file when there is none. Whatever else than a regular file stands at the
+    // path is set aside first, never written through.
     void WriteMarks();
     // Moves whatever stands at the marks' path aside, logged with the reason.
     void SetMarksAside(const QString& reason);
     int MarkIndex(const FXOutgoingFax* fax) const;
 
     QList<std::weak_ptr<FXOutgoingFax>> mMarked;
+    QHash<const FXOutgoingFax*, QString> mLinesOnDisk;
 };

@@ -87,6 +87,26 @@ TEST_F(PendingMarks, AMarkFollowsItsFaxThroughTheChangesOfALaterRun) {
     EXPECT_FALSE(pending->BeingSent(FaxOf(*pending, QStringLiteral("Other"))));
 }
 
+// A fax changed and then marked, as a composer's Send applies its form, is marked by the line
+// the index holds as much as by its new one: killed before or after the index is saved, the
+// next run finds it marked.
+TEST_F(PendingMarks, AFaxChangedAndMarkedStaysMarkedWhereverAKillCutsItsSave) {
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved" : "killed before the save");
+        {
+            const auto pending = NextRun();
+            const auto other = FaxOf(*pending, QStringLiteral("Other"));
+            other->SetDateTime(QDateTime::currentDateTime().addDays(saved ? 2 : 3));
+            pending->MarkBeingSent(other);
+            if (saved)
+                pending->Save();
+        }
+        const auto pending = NextRun();
+        EXPECT_TRUE(pending->BeingSent(FaxOf(*pending, QStringLiteral("Other"))));
+        EXPECT_FALSE(pending->BeingSent(FaxOf(*pending, QStringLiteral("Held"))));
+    }
+}
+
 // A well-formed line of a fax no longer listed is the mark of a fax filed since: it goes, and
 // the listed faxes stay unmarked.
 TEST_F(PendingMarks, TheMarkOfAFaxFiledSinceIsDropped) {
