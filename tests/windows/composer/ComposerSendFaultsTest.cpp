@@ -264,8 +264,8 @@ TEST_F(ComposerSendFaults, OfflineAnUnchangedFaxIsKeptAndItsComposerCloses) {
 
 // A fax new in its composer fails to go: the composer kept it among the pending faxes before
 // its first request, where the sender marked it and claimed it while it went; the composer stays
-// on the pending fax, whose edits since the send Don't Save drops, never the fax. The next batch
-// asks before it sends the fax again.
+// on the pending fax, whose edits since the send go into it when saved and Don't Save drops,
+// never the fax. The next batch asks before it sends the fax again.
 TEST_F(ComposerSendFaults, AFailedSendOfANewFaxLeavesItPendingMarkedAndAskedAbout) {
     services.ExpectErrors();
     services.SetText(QStringLiteral("SendFaxMayHaveReachedServer"), QStringLiteral("~1 to ~2 may be there"));
@@ -274,10 +274,11 @@ TEST_F(ComposerSendFaults, AFailedSendOfANewFaxLeavesItPendingMarkedAndAskedAbou
         const char* name;
         const char* faultKey;
         const char* fault;
+        bool saveEdit;
     } cases[] = {
-        {"an HTML page for an attachment", "file:attachments", R"({"delay": 1.5, "non_xml": true})"},
+        {"an HTML page for an attachment", "file:attachments", R"({"delay": 1.5, "non_xml": true})", false},
         // Last: a send without an answer leaves the account offline.
-        {"no answer to the announcement", "cmdSendFax", R"({"drop": true})"},
+        {"no answer to the announcement", "cmdSendFax", R"({"drop": true})", true},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -297,15 +298,16 @@ TEST_F(ComposerSendFaults, AFailedSendOfANewFaxLeavesItPendingMarkedAndAskedAbou
         EXPECT_TRUE(composer->isVisible() && !composer->Closed());
         EXPECT_EQ(folders.pending->IndexOf(fax.get()), 0) << "the composer is on the pending fax";
 
-        composer->Widgets().SubjectField->setText(QStringLiteral("Changed since"));
+        const QString edited = subject + QStringLiteral(" edited");
+        composer->Widgets().SubjectField->setText(edited);
         ASSERT_TRUE(composer->DocumentModified());
-        prompts.answers = {FXQuestion::Answer::Alternate};
+        prompts.answers = {row.saveEdit ? FXQuestion::Answer::Action : FXQuestion::Answer::Alternate};
         composer->close();
         ASSERT_TRUE(WaitFor([&] { return composer->Closed(); }, 10000));
         ExpectTheNextBatchToAskFirst(
             folders, prompts, monitor, session,
             [&] { return int(SendsOfSubject(ServerQueues(), subject).size()); },
-            subject + QStringLiteral(" to Ada Lovelace may be there"));
+            (row.saveEdit ? edited : subject) + QStringLiteral(" to Ada Lovelace may be there"));
         folders.pending->Empty();
         folders.pending->Save();
     }
