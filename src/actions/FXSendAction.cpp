@@ -67,6 +67,11 @@ void FXSendAction::Tell(const QString& key) {
 }
 
 void FXSendAction::SendOnline(FXComposerTarget& composer, const std::shared_ptr<FXOutgoingFax>& fax) {
+    // A fax of the pending faxes, its pages stored, before its first request: the sender marks it
+    // there, so that a send cut short at any step leaves it kept and asked about, and a failed
+    // send leaves the composer on it.
+    if (!composer.SaveToPendingFaxes())
+        return;
     const QPointer<FXWindow> window = TargetWindow();
     // The composer is its own progress display; the sender tells it when the batch is over.
     auto thread = std::make_shared<FXSendThread>(fax, window.data(), mSession);

@@ -208,6 +208,11 @@ void FXSendThread::Send(const std::shared_ptr<FXOutgoingFax>& fax) {
         } catch (const FXHTTPException&) {
             // An upload failed: the server took the fax.
             throw;
+        } catch (const FXCommandFaultException&) {
+            // The server's fault answer refused the fax, whatever the fault's number.
+            if (pending)
+                pending->ClearBeingSent(fax);
+            throw;
         } catch (const FXCommandException& error) {
             // A refusal the server answered leaves nothing there; no reply, or one that could
             // not be read, may have come after the server took the fax.

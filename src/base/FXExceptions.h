@@ -11,6 +11,12 @@ NV_RUNTIME_KIND(FXFileNotFoundException, FXException);
 NV_RUNTIME_KIND(FXCommandException, FXException);
 // A plain HTTP file transfer failed: the error number is the HTTP status code.
 NV_RUNTIME_KIND(FXHTTPException, FXCommandException);
+// The server answered the command with an XML-RPC fault: it refused the request and did nothing
+// of it. Number, message and kind stay those of an unusable reply, which is what the user reads.
+class FXCommandFaultException : public FXCommandException {
+public:
+    using FXCommandException::FXCommandException;
+};
 
 // Checks of the report sorter.
 NV_RUNTIME_KIND(AssertionException, RuntimeException);

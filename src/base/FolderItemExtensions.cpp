@@ -133,11 +133,15 @@ namespace {
 
 // A new file "temp<n>" of folder with the content, flushed to disk, for the file named target
 // (none for a file of its own). It is made owner-only, and given the kept mode, if any, before any
-// content goes in, so that the content is never open to more than that mode allows.
+// content goes in, so that the content is never open to more than that mode allows. On failure
+// the error number goes to error.
 QString NewFile(const QString& folder, const QByteArray& content, const QString& label, const QString& target,
-                std::optional<mode_t> mode) {
-    if (folder.isEmpty())
+                std::optional<mode_t> mode, int& error) {
+    error = 0;
+    if (folder.isEmpty()) {
+        error = ENOENT;
         return {};
+    }
     const QDir dir(folder);
     int fd = -1;
     QString path;
@@ -149,24 +153,24 @@ QString NewFile(const QString& folder, const QByteArray& content, const QString&
     } while (fd < 0 && errno == EEXIST);
     // A whole-file save names the file it was saving too, not only its new file.
     const QString saving = target.isEmpty() ? QString() : QStringLiteral(" (saving %1)").arg(target);
-    const auto fail = [&](const QString& what, int error) {
+    const auto fail = [&](const QString& what) {
         AppServices::Log(QStringLiteral("Error %1 when %2 file, %3").arg(error).arg(what, path) + saving);
         return QString();
     };
     if (fd < 0) {
-        const int error = errno;
-        return fail(QStringLiteral("creating %1 text").arg(label), error);
+        error = errno;
+        return fail(QStringLiteral("creating %1 text").arg(label));
     }
     if ((mode && ::fchmod(fd, *mode) != 0) || !WriteAll(fd, content) || ::fsync(fd) != 0) {
-        const int error = errno;
+        error = errno;
         ::close(fd);
         ::unlink(Native(path).constData());
-        return fail(QStringLiteral("writing %1").arg(label), error);
+        return fail(QStringLiteral("writing %1").arg(label));
     }
     if (::close(fd) != 0) {
-        const int error = errno;
+        error = errno;
         ::unlink(Native(path).constData());
-        return fail(QStringLiteral("writing %1").arg(label), error);
+        return fail(QStringLiteral("writing %1").arg(label));
     }
     return path;
 }
@@ -184,22 +188,30 @@ QString SaveTarget(const QString& file) {
 
 QString FolderItemExtensions::SaveToNewTextFile(const QString& folder, const QByteArray& content,
                                                 const QString& label) {
-    return NewFile(folder, content, label, QString(), std::nullopt);
+    int error = 0;
+    return NewFile(folder, content, label, QString(), std::nullopt, error);
 }
 
 void FolderItemExtensions::ReplaceWithNewTextFile(const QString& file, const QByteArray& content,
                                                   const QString& label) {
     const QString target = SaveTarget(file);
     const QString folder = QFileInfo(target).absolutePath();
+    int error = 0;
     const QString saved =
-        NewFile(folder, content, label, target, platform::FileReplacement::KeptMode(target));
+        NewFile(folder, content, label, target, platform::FileReplacement::KeptMode(target), error);
+    // The reason goes with the message: the user may mend it (a full disk, a folder's rights).
+    const auto failed = [&] {
+        return IOException(QStringLiteral("The %1 file %2 could not be saved: %3")
+                               .arg(label, file, QString::fromLocal8Bit(strerror(error))),
+                           error);
+    };
     if (saved.isEmpty())
-        throw IOException(QStringLiteral("The %1 file %2 could not be saved").arg(label, file));
+        throw failed();
     if (::rename(Native(saved).constData(), Native(target).constData()) != 0) {
-        const int error = errno;
+        error = errno;
         ::unlink(Native(saved).constData());
         AppServices::Log(QStringLiteral("Error %1 when replacing %2 file, %3").arg(error).arg(label, target));
-        throw IOException(QStringLiteral("The %1 file %2 could not be saved").arg(label, file), error);
+        throw failed();
     }
     SyncFolder(folder);
 }

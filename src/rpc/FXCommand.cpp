@@ -93,7 +93,7 @@ std::shared_ptr<XMLRPC_Dictionary> FXCommand::Exchange(const std::function<void(
     send(*client);
     const XMLRPC_ValuePtr response = client->LastResponse();
     if (!response)
-        RaiseNoReply(client->LastErrorCode(), client->LastErrorMessage(), client->Server());
+        RaiseNoReply(*client);
     auto reply = std::dynamic_pointer_cast<XMLRPC_Dictionary>(response);
     if (!reply)
         throw IllegalCastException(
@@ -112,7 +112,10 @@ void FXCommand::Upload(const QString& url, const QByteArray& content, const QStr
     FXFileChannel::Upload(url, content, contentType, Context().StallLimit());
 }
 
-void FXCommand::RaiseNoReply(int32_t clientCode, const QString& clientMessage, const QString& endpoint) {
+void FXCommand::RaiseNoReply(const FXRPCClient& client) {
+    const int32_t clientCode = client.LastErrorCode();
+    const QString clientMessage = client.LastErrorMessage();
+    const QString endpoint = client.Server();
     mErrorCode = clientCode;
     AppServices::Log(QStringLiteral("SendRequest errorCode=") + QString::number(clientCode));
     if (clientCode == kClientNoReply) {
@@ -125,10 +128,13 @@ void FXCommand::RaiseNoReply(int32_t clientCode, const QString& clientMessage, c
         throw FXCommandException(QString(), kServerUnreachable);
     // What the server said (a fault's code and text) is all the user and the log have to go on.
     AppServices::Log(QStringLiteral("Unusable reply:"), clientMessage);
-    throw FXCommandException(clientMessage.isEmpty()
-                                 ? QStringLiteral("Error %1").arg(clientCode)
-                                 : QStringLiteral("%1 (error %2)").arg(clientMessage).arg(clientCode),
-                             kBadResponse);
+    const QString message = clientMessage.isEmpty()
+                                ? QStringLiteral("Error %1").arg(clientCode)
+                                : QStringLiteral("%1 (error %2)").arg(clientMessage).arg(clientCode);
+    // A fault is the server's refusal: the caller may rely on it having done nothing.
+    if (client.LastErrorWasFault())
+        throw FXCommandFaultException(message, kBadResponse);
+    throw FXCommandException(message, kBadResponse);
 }
 
 void FXCommand::RaiseResult(const QString& failureKey) {

@@ -70,7 +70,7 @@ private:
     // SendRequest's work, whose failures SendRequest records as its own.
     std::shared_ptr<XMLRPC_Dictionary> Exchange(const std::function<void(FXRPCClient&)>& send,
                                                 const QString& failureKey);
-    [[noreturn]] void RaiseNoReply(int32_t clientCode, const QString& clientMessage, const QString& endpoint);
+    [[noreturn]] void RaiseNoReply(const FXRPCClient& client);
     [[noreturn]] void RaiseResult(const QString& failureKey);
 
     std::shared_ptr<FXAccount> mAccount;

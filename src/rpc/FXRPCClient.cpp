@@ -15,6 +15,12 @@ FXRPCClient::FXRPCClient(const FXServer* server) {
 void FXRPCClient::Error(int32_t code, const QString& message) {
     mLastErrorCode = code;
     mLastErrorMessage = message;
+    mLastErrorWasFault = false;
+}
+
+void FXRPCClient::FaultReceived(int32_t code, const QString& message) {
+    Error(code, message);
+    mLastErrorWasFault = true;
 }
 
 void FXRPCClient::ResponseReceived(const QString&, const XMLRPC_ValuePtr& result) {

@@ -15,14 +15,18 @@ public:
     int32_t LastErrorCode() const { return mLastErrorCode; }
     QString LastErrorMessage() const { return mLastErrorMessage; }
     XMLRPC_ValuePtr LastResponse() const { return mLastResponse; }
+    // Whether the last error was the server's fault answer.
+    bool LastErrorWasFault() const { return mLastErrorWasFault; }
 
 protected:
     void Error(int32_t code, const QString& message) override;
+    void FaultReceived(int32_t code, const QString& message) override;
     void ResponseReceived(const QString& methodName, const XMLRPC_ValuePtr& result) override;
     QString UserAgent() override;
 
 private:
     int32_t mLastErrorCode = 0;
     QString mLastErrorMessage;
+    bool mLastErrorWasFault = false;
     XMLRPC_ValuePtr mLastResponse;
 };

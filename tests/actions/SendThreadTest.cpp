@@ -1,4 +1,5 @@
 #include "HostWindows.h"
+#include "KilledSender.h"
 
 #include "actions/FXDeleteAction.h"
 #include "actions/FXDeleteThread.h"
@@ -12,7 +13,6 @@
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
 #include "rpc/QueueFixture.h"
-#include "support/ChildProcess.h"
 #include "support/EventWait.h"
 #include "support/FileFaults.h"
 #include "support/OnWorker.h"
@@ -55,18 +55,8 @@ protected:
     }
 
     QJsonArray Sends() const { return ServerQueues().value(QStringLiteral("sends")).toArray(); }
-    // The sends of the fax of that subject that the server holds.
     QList<QJsonObject> SendsOf(const QString& subject) const {
-        QList<QJsonObject> found;
-        for (const QJsonValue& send : Sends()) {
-            const QJsonObject object = send.toObject();
-            if (object.value(QStringLiteral("request"))
-                    .toObject()
-                    .value(QStringLiteral("Subject"))
-                    .toString() == subject)
-                found << object;
-        }
-        return found;
+        return SendsOfSubject(ServerQueues(), subject);
     }
 
     FXPreferences preferences;
@@ -271,7 +261,8 @@ TEST_F(SendThread, AnEmptyBatchSendsNothingAndSucceeds) {
 }
 
 // The mark of a send goes only when the server provably holds nothing: it refused the fax
-// with an answer. A failure after it took the fax, or with no answer, keeps it.
+// with an answer, a result code or a fault. A failure after it took the fax, or with no
+// answer or one that could not be read, keeps it.
 TEST_F(SendThread, AFailedSendKeepsItsMarkUnlessTheServerRefusedTheFax) {
     const struct {
         const char* name;
@@ -280,6 +271,11 @@ TEST_F(SendThread, AFailedSendKeepsItsMarkUnlessTheServerRefusedTheFax) {
         bool marked;
     } cases[] = {
         {"refused with an answer", "cmdSendFax", R"({"result": 5})", false},
+        {"refused with a fault", "cmdSendFax", R"({"fault": [4, "Too many faxes"]})", false},
+        // The number of an unusable reply, as a fault's and as the client's own.
+        {"a fault numbered 500", "cmdSendFax", R"({"fault": [500, "Busy"]})", false},
+        {"an unreadable reply", "cmdSendFax",
+         R"({"reply": "<?xml version=\"1.0\"?><methodResponse><fault>"})", true},
         {"an HTML page for an attachment", "file:attachments", R"({"non_xml": true})", true},
         // Last: a send without an answer leaves the account offline.
         {"no answer", "cmdSendFax", R"({"drop": true})", true},
@@ -345,131 +341,39 @@ TEST_F(SendThread, AFaxBeingSentIsNeitherOpenedNorDeletedWhileItsUploadRuns) {
     EXPECT_EQ(opener.composers, QList<std::shared_ptr<FXOutgoingFax>>{fax});
 }
 
-namespace {
-// What a child sender is told, in one environment variable: the user data folder, the
-// simulator's host and port, the account's name and the log entry at which it stops.
-constexpr const char* kChildVariable = "NV_TEST_CHILD_SENDER";
-
-// The child's side of the kill test: a program that sends the pending faxes of a user data
-// folder through the account, as the login's batch does, and that waits at the given step of
-// the send to be killed. Run only as the child of the test below.
+// The child's side of the kill test: sends the pending faxes of the user data folder through
+// the account, as the login's batch does, until killed at the step. Run only as the child of the
+// test below.
 TEST(SendThreadChild, DISABLED_SendsThePendingFaxesUntilKilled) {
-    const QStringList given = qEnvironmentVariable(kChildVariable).split(QLatin1Char('\t'));
-    ASSERT_EQ(given.size(), 5) << "run by the kill test only";
-    platform::UiThread::Attach();
-    TestServices services;
-    services.ExpectErrors();
-    const QString stopAt = given[4];
-    services.SetLogHook([stopAt](const QString& message) {
-        if (message != stopAt)
-            return;
-        std::printf("at %s\n", qPrintable(message));
-        std::fflush(stdout);
-        // Held here until the test kills the program; bounded so that no orphan lives on.
-        std::this_thread::sleep_for(std::chrono::seconds(60));
-        std::abort();
-    });
-    TestSession session;
-    TestPrompts prompts{session};
-    TestAccountRegistry registry;
-    session.SetAccounts(&registry);
-    FXFileConfinement::AddRoot(QFileInfo(given[0]).absolutePath());
-    auto account = FXAccount::New();
-    account->SetName(given[3]);
-    account->Server()->SetAddress(given[1]);
-    account->Server()->SetPort(given[2].toInt());
-    account->User()->SetName(QStringLiteral("demo"));
-    account->User()->SetPassword(QStringLiteral("demo"));
-    registry.accounts << account;
-    OnWorker([&] { FXAccountRequests(account).RequestSession(); });
-    OnWorker([&] { FXAccountRequests(account).Login(); });
-    SendFolders folders{session};
-    folders.pending = std::make_shared<FXPendingFaxesFolder>(given[0]);
-    folders.sent = std::make_shared<FXSentFaxesFolder>(given[0]);
-    folders.pending->Load();
+    ChildSender child;
+    ASSERT_TRUE(child.Given()) << "run by the kill test only";
     QList<std::shared_ptr<FXOutgoingFax>> batch;
-    for (int i = 0; i < folders.pending->Count(); ++i)
-        batch << folders.pending->Fax(i);
+    for (int i = 0; i < child.folders.pending->Count(); ++i)
+        batch << child.folders.pending->Fax(i);
     RecordingWindow monitor;
-    FXSendThread sender(batch, &monitor, session);
+    FXSendThread sender(batch, &monitor, child.session);
     OnWorker([&] { sender.Run(); });
     std::printf("sent\n");
 }
-} // namespace
 
 // The protocol cannot tell a fax sent twice from two faxes: a sender killed at any step of a
 // send leaves the fax on the server once, or pending and marked, and the next batch sends a
 // marked fax again only when the user says so.
 TEST_F(SendThread, ASenderKilledAtAnyStepNeverHasTheNextBatchSendTheFaxAgainUnasked) {
     services.SetText(QStringLiteral("SendFaxMayHaveReachedServer"), QStringLiteral("~1 to ~2 may be there"));
-    const struct {
-        const char* name;
-        // The child's log entry to stop at, or the server's hold that the child waits in.
-        const char* stopAt;
-        const char* holdKey;
-        const char* hold;
-    } steps[] = {
-        {"marked, nothing sent yet", "FXSendFaxCmd.Execute: 1", nullptr, nullptr},
-        {"the server holds the announcement", "", "cmdSendFax", R"({"delay": 60, "times": 1})"},
-        {"announced, no upload yet", "FXSendFaxCmd.Execute: 4", nullptr, nullptr},
-        {"recipients uploaded", "FXSendFaxCmd.Execute: 5", nullptr, nullptr},
-        {"the server holds the first attachment", "", "file:attachments", R"({"silent": true, "times": 1})"},
-        {"every upload answered, not yet filed", "FXSendFaxCmd.Execute: 6", nullptr, nullptr},
-    };
     int number = 0;
-    for (const auto& step : steps) {
+    for (const SendStep& step : kSendSteps) {
         SCOPED_TRACE(step.name);
         const QString subject = QStringLiteral("Step %1").arg(++number);
         PendingFax(subject, {1});
-        if (step.holdKey)
-            simulator.SetFault(QLatin1String(step.holdKey),
-                               QJsonDocument::fromJson(QByteArray(step.hold)).object());
-        {
-            qputenv(kChildVariable,
-                    QStringList{SendFolders::Parent(), simulator.Host(), QString::number(simulator.Port()),
-                                account->Name(), QLatin1String(step.stopAt)}
-                        .join(QLatin1Char('\t'))
-                        .toUtf8());
-            ChildProcess child(QCoreApplication::applicationFilePath(),
-                               {QStringLiteral("--gtest_also_run_disabled_tests"),
-                                QStringLiteral("--gtest_filter=SendThreadChild.*")},
-                               ChildProcess::Output::Capture);
-            qunsetenv(kChildVariable);
-            if (step.holdKey) {
-                const bool attachments = QLatin1String(step.holdKey) == QLatin1String("file:attachments");
-                ASSERT_TRUE(WaitFor([&] {
-                    const QList<QJsonObject> sends = SendsOf(subject);
-                    return !sends.isEmpty() &&
-                           (!attachments ||
-                            !sends.first().value(QStringLiteral("attachments")).toArray().isEmpty());
-                }));
-            } else {
-                for (;;) {
-                    const std::optional<QByteArray> line = child.ReadLine(30000);
-                    ASSERT_TRUE(line.has_value()) << "the child never reached its step";
-                    if (*line == "at " + QByteArray(step.stopAt))
-                        break;
-                }
-            }
-            child.Kill();
-        }
-        simulator.ClearFaults();
+        ASSERT_TRUE(KillChildSenderAt(step, QStringLiteral("SendThreadChild.*"), simulator, *account, subject,
+                                      [&] { return ServerHoldsStep(ServerQueues(), subject, step); }))
+            << "the child never reached its step";
         const int onServer = int(SendsOf(subject).size());
-
-        // The next batch, as the next login starts it, from what the killed sender left on disk.
-        folders.pending = std::make_shared<FXPendingFaxesFolder>(SendFolders::Parent());
-        folders.pending->Load();
-        ASSERT_EQ(folders.pending->Count(), 1) << "the fax is kept until it is filed";
-        const std::shared_ptr<FXOutgoingFax> left = folders.pending->Fax(0);
-        EXPECT_TRUE(folders.pending->BeingSent(left));
-        prompts.questions.clear();
-        prompts.answers = {FXQuestion::Answer::Cancel};
-        FXSendThread again(left, &monitor, session);
-        OnWorker([&] { again.Run(); });
-        EXPECT_EQ(SendsOf(subject).size(), onServer) << "sent again unasked";
-        ASSERT_EQ(prompts.questions.size(), 1);
-        EXPECT_EQ(prompts.questions.first().message, subject + QStringLiteral(" to Ada may be there"));
-        EXPECT_EQ(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>(), QStringList{subject});
+        const std::shared_ptr<FXOutgoingFax> left = ExpectTheNextBatchToAskFirst(
+            folders, prompts, monitor, session, [&] { return int(SendsOf(subject).size()); },
+            subject + QStringLiteral(" to Ada may be there"));
+        ASSERT_TRUE(left);
 
         if (number == 1) {
             // Sent again on the user's word, once, and then filed without its mark.

@@ -104,13 +104,20 @@ void XMLRPC_Client::ReportReply(const XMLRPC_Message& message, const HttpTransfe
     }
     if (reply.isFault) {
         // A code that cannot be read leaves the reply unusable; the server's text still says why.
-        Error(reply.faultCode.value_or(500), reply.faultString);
+        if (reply.faultCode)
+            FaultReceived(*reply.faultCode, reply.faultString);
+        else
+            Error(500, reply.faultString);
         return;
     }
     ResponseReceived(message.MethodName(), reply.result);
 }
 
 void XMLRPC_Client::Error(int32_t, const QString&) {}
+
+void XMLRPC_Client::FaultReceived(int32_t code, const QString& message) {
+    Error(code, message);
+}
 
 void XMLRPC_Client::ResponseReceived(const QString&, const XMLRPC_ValuePtr&) {}
 

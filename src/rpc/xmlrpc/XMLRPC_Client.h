@@ -50,6 +50,8 @@ public:
 
 protected:
     virtual void Error(int32_t code, const QString& message);
+    // A fault whose code was read: the server's answer, not a failed exchange. Goes to Error.
+    virtual void FaultReceived(int32_t code, const QString& message);
     virtual void ResponseReceived(const QString& methodName, const XMLRPC_ValuePtr& result);
     virtual void SendingMessage(const XMLRPC_Message& message);
     virtual void SendComplete(const XMLRPC_Message& message);

@@ -21,7 +21,7 @@ bool ActionEnabled(const std::unique_ptr<FXAction>& action) {
 
 void FXComposerWindow::EnableControls() {
     // While the fax goes out the window takes no edits: its form, lists, attachments,
-    // annotations and page tools wait, and only help and the send itself answer.
+    // annotations and page tools wait, and only help answers; the send under way is its own.
     const bool idle = !mSending;
     // The application's new contact and group commands, while the program has them, asked for
     // this window whichever is in front.
@@ -35,7 +35,7 @@ void FXComposerWindow::EnableControls() {
     ToolbarButton(QStringLiteral("ComposerEdit"))->setEnabled(idle && ActionEnabled(mEditAction));
     ToolbarButton(QStringLiteral("ComposerDelete"))->setEnabled(idle && ActionEnabled(mDeleteAction));
     ToolbarButton(QStringLiteral("ComposerAddAttachment"))->setEnabled(idle);
-    ToolbarButton(QStringLiteral("ComposerSend"))->setEnabled(ActionEnabled(mSendAction));
+    ToolbarButton(QStringLiteral("ComposerSend"))->setEnabled(idle && ActionEnabled(mSendAction));
     ToolbarButton(QStringLiteral("HelpButton"))->setEnabled(true);
     ToolbarButton(QStringLiteral("ComposerAnnotate"))->setEnabled(idle);
     mAttachments->ViewEnableTools();

@@ -28,6 +28,6 @@ void FXComposerWindow::EnableMenuItems() {
     // A fax on its way to the server is not saved meanwhile.
     enable("MenuSave", DocumentModified() && !mSending);
     enable("MenuSaveAs", !mSending);
-    enable("MenuSend", mSendAction && mSendAction->Enabled());
+    enable("MenuSend", !mSending && mSendAction && mSendAction->Enabled());
     enable("MenuUndo", mWidgets.ViewPane->HaveUndo());
 }

@@ -102,7 +102,7 @@ TEST_F(ComposerChrome, MenusFollowTheActionsTheDocumentAndSending) {
         {false, false, false, false, false, true},
         {true, false, true, false, true, true},
         {true, false, false, true, true, true},
-        // A fax on its way to the server is not saved meanwhile.
+        // A fax on its way to the server is not saved or sent meanwhile.
         {true, true, true, true, false, false},
     };
     for (const auto& c : cases) {
@@ -113,7 +113,7 @@ TEST_F(ComposerChrome, MenusFollowTheActionsTheDocumentAndSending) {
         SCOPED_TRACE(testing::Message() << c.modified << c.sending << c.sendEnabled << c.duplicateEnabled);
         EXPECT_EQ(Enabled(composer, "MenuSave"), c.save);
         EXPECT_EQ(Enabled(composer, "MenuSaveAs"), c.saveAs);
-        EXPECT_EQ(Enabled(composer, "MenuSend"), c.sendEnabled);
+        EXPECT_EQ(Enabled(composer, "MenuSend"), c.sendEnabled && !c.sending);
         EXPECT_EQ(Enabled(composer, "MenuDuplicate"), c.duplicateEnabled);
     }
     composer->SetSending(false);

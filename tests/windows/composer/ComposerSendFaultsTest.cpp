@@ -1,5 +1,7 @@
 #include "ComposerFiles.h"
 
+#include "actions/KilledSender.h"
+
 #include "actions/FXSendAction.h"
 #include "model/FXPreferences.h"
 #include "model/annotate/FXAnnotationToolsFile.h"
@@ -17,10 +19,12 @@
 #include "ui/chrome/FXToolbarButton.h"
 #include "windows/composer/FXComposerWindow.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTabWidget>
 
@@ -209,7 +213,8 @@ TEST_F(ComposerSendFaults, ASecondSendWhileTheServerWaitsSendsNothingMore) {
     EXPECT_FALSE(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>().contains(QStringLiteral("Once")));
 }
 
-// While the fax goes out its attachments and annotations wait; a failed send gives them back.
+// While the fax goes out its attachments, annotations and Send wait; a failed send gives them
+// back.
 TEST_F(ComposerSendFaults, DuringASendAttachmentsAndAnnotationsWaitUntilItFailed) {
     services.ExpectErrors();
     FXComposerWindow* composer = OpenPending(QStringLiteral("Waits"));
@@ -222,6 +227,7 @@ TEST_F(ComposerSendFaults, DuringASendAttachmentsAndAnnotationsWaitUntilItFailed
         WaitFor([&] { return composer->ProgressMessage() == QStringLiteral("SendSendingFax"); }, 10000));
     EXPECT_FALSE(ButtonEnabled(composer, "ComposerDeleteAttachment"));
     EXPECT_FALSE(ButtonEnabled(composer, "ComposerAnnotate"));
+    EXPECT_FALSE(ButtonEnabled(composer, "ComposerSend")) << "a second press would do nothing";
     EXPECT_FALSE(PaletteShown(composer));
     EXPECT_FALSE(composer->Widgets().ComposerTabs->isEnabled());
     EXPECT_FALSE(TakesDrops(composer));
@@ -254,4 +260,162 @@ TEST_F(ComposerSendFaults, OfflineAnUnchangedFaxIsKeptAndItsComposerCloses) {
     for (int i = 0; i < fax->AttachmentCount(); ++i)
         EXPECT_EQ(platform::TiffFile::PageCount(fax->Attachment(i)->RenderedFile()), 2 - i);
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdSendFax")), 0);
+}
+
+// A fax new in its composer fails to go: the composer kept it among the pending faxes before
+// its first request, where the sender marked it and claimed it while it went; the composer stays
+// on the pending fax, whose edits since the send go into it when saved and Don't Save drops,
+// never the fax. The next batch asks before it sends the fax again.
+TEST_F(ComposerSendFaults, AFailedSendOfANewFaxLeavesItPendingMarkedAndAskedAbout) {
+    services.ExpectErrors();
+    services.SetText(QStringLiteral("SendFaxMayHaveReachedServer"), QStringLiteral("~1 to ~2 may be there"));
+    TestProgress monitor;
+    const struct {
+        const char* name;
+        const char* faultKey;
+        const char* fault;
+        bool saveEdit;
+    } cases[] = {
+        {"an HTML page for an attachment", "file:attachments", R"({"delay": 1.5, "non_xml": true})", false},
+        // Last: a send without an answer leaves the account offline.
+        {"no answer to the announcement", "cmdSendFax", R"({"drop": true})", true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString subject = QLatin1String(row.name);
+        FXComposerWindow* composer = Open(NewFax(account, subject));
+        const std::shared_ptr<FXOutgoingFax> fax = composer->OutgoingFax();
+        simulator.SetFault(QLatin1String(row.faultKey),
+                           QJsonDocument::fromJson(QByteArray(row.fault)).object());
+        ASSERT_TRUE(Send(composer));
+        ASSERT_TRUE(WaitFor([&] { return fax->Claimed() || !composer->Sending(); }, 10000));
+        EXPECT_TRUE(!composer->Sending() ||
+                    SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>().contains(subject))
+            << "kept before its first request";
+        ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 30000));
+        simulator.ClearFaults();
+        EXPECT_FALSE(fax->Claimed());
+        EXPECT_TRUE(composer->isVisible() && !composer->Closed());
+        EXPECT_EQ(folders.pending->IndexOf(fax.get()), 0) << "the composer is on the pending fax";
+
+        const QString edited = subject + QStringLiteral(" edited");
+        composer->Widgets().SubjectField->setText(edited);
+        ASSERT_TRUE(composer->DocumentModified());
+        prompts.answers = {row.saveEdit ? FXQuestion::Answer::Action : FXQuestion::Answer::Alternate};
+        composer->close();
+        ASSERT_TRUE(WaitFor([&] { return composer->Closed(); }, 10000));
+        ExpectTheNextBatchToAskFirst(
+            folders, prompts, monitor, session,
+            [&] { return int(SendsOfSubject(ServerQueues(), subject).size()); },
+            (row.saveEdit ? edited : subject) + QStringLiteral(" to Ada Lovelace may be there"));
+        folders.pending->Empty();
+        folders.pending->Save();
+    }
+}
+
+// A later run opens a pending fax still marked from a send cut short: changed and saved, or sent
+// from the composer, changed or not, it stays marked and goes again only on the user's word.
+TEST_F(ComposerSendFaults, AMarkedFaxStaysMarkedThroughItsComposer) {
+    services.SetText(QStringLiteral("SendFaxMayHaveReachedServer"), QStringLiteral("~1 to ~2 may be there"));
+    TestProgress monitor;
+    const struct {
+        const char* name;
+        bool change;
+        bool send;
+    } cases[] = {
+        {"changed and saved", true, false},
+        {"sent untouched", false, true},
+        {"changed and sent", true, true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString subject = QLatin1String(row.name);
+        folders.pending->Append(NewFax(account, subject));
+        folders.pending->Save();
+        folders.pending->MarkBeingSent(folders.pending->Fax(0));
+
+        // The later run.
+        folders.pending = std::make_shared<FXPendingFaxesFolder>(SendFolders::Parent());
+        folders.pending->Load();
+        FXComposerWindow* composer = Open(folders.pending->Fax(0));
+        const QString shown = row.change ? subject + QStringLiteral(" again") : subject;
+        composer->Widgets().SubjectField->setText(shown);
+        const int calls = simulator.CallCount(QStringLiteral("cmdSendFax"));
+        prompts.questions.clear();
+        prompts.answers = {FXQuestion::Answer::Cancel};
+        if (row.send) {
+            ASSERT_TRUE(Send(composer));
+            ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 30000));
+            EXPECT_EQ(prompts.questions.value(0).message,
+                      shown + QStringLiteral(" to Ada Lovelace may be there"));
+        } else {
+            ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSave")));
+        }
+        EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdSendFax")), calls) << "sent again unasked";
+        composer->close();
+        ASSERT_TRUE(WaitFor([&] { return composer->Closed(); }, 10000));
+        ExpectTheNextBatchToAskFirst(
+            folders, prompts, monitor, session,
+            [&] { return int(SendsOfSubject(ServerQueues(), shown).size()); },
+            shown + QStringLiteral(" to Ada Lovelace may be there"));
+        folders.pending->Empty();
+        folders.pending->Save();
+    }
+}
+
+// The child's side of the kill test: sends a fax new in its composer until killed at the step.
+// Run only as the child of the test below.
+TEST(ComposerSendChild, DISABLED_SendsANewFaxFromItsComposerUntilKilled) {
+    ChildSender child;
+    ASSERT_TRUE(child.Given()) << "run by the kill test only";
+    FXPreferences preferences;
+    child.services.SetPreferences(&preferences);
+    TestApplication application;
+    const QString pages = QDir(child.Home()).filePath(QStringLiteral("Composed"));
+    QDir().mkpath(pages);
+    FXComposerMakers makers;
+    makers.sendAction = [&](FXComposerWindow& composer) {
+        return std::make_unique<FXSendAction>(&composer, child.session);
+    };
+    FXComposerWindow composer(
+        child.session,
+        SendableFax(child.account, child.Subject(), pages, {2, 1},
+                    {Recipient({{"FullName", "Ada Lovelace"}, {"FaxNumber", "555-0101"}})}),
+        makers);
+    composer.Show();
+    ASSERT_TRUE(WaitFor([&] { return !composer.Populating(); }, 10000));
+    ASSERT_TRUE(composer.MenuHandlers().Run(QStringLiteral("MenuSend")));
+    WaitFor([&] { return composer.Closed(); }, 60000);
+    std::printf("sent\n");
+}
+
+// A composer killed at any step of its send leaves the fax among the pending faxes, whole and
+// marked, with no page file beside it: the next batch asks before it sends it again.
+TEST_F(ComposerSendFaults, AComposerKilledAtAnyStepOfItsSendLeavesTheFaxPendingAndMarked) {
+    services.SetText(QStringLiteral("SendFaxMayHaveReachedServer"), QStringLiteral("~1 to ~2 may be there"));
+    TestProgress monitor;
+    int number = 0;
+    for (const SendStep& step : kSendSteps) {
+        SCOPED_TRACE(step.name);
+        const QString subject = QStringLiteral("Composed %1").arg(++number);
+        ASSERT_TRUE(KillChildSenderAt(step, QStringLiteral("ComposerSendChild.*"), simulator, *account,
+                                      subject,
+                                      [&] { return ServerHoldsStep(ServerQueues(), subject, step); }))
+            << "the child never reached its step";
+        const std::shared_ptr<FXOutgoingFax> left = ExpectTheNextBatchToAskFirst(
+            folders, prompts, monitor, session,
+            [&] { return int(SendsOfSubject(ServerQueues(), subject).size()); },
+            subject + QStringLiteral(" to Ada Lovelace may be there"));
+        ASSERT_TRUE(left);
+        QStringList pageFiles;
+        for (const QFileInfo& entry : QDir(folders.pending->Folder()).entryInfoList(QDir::Files))
+            if (!entry.fileName().startsWith(QStringLiteral("Pending Faxes")))
+                pageFiles << entry.absoluteFilePath();
+        QStringList stored = left->StoredFiles();
+        stored.sort();
+        EXPECT_EQ(pageFiles, stored) << "no orphan beside the fax";
+        folders.pending->Empty();
+        folders.pending->Save();
+        left->DeleteFiles();
+    }
 }
