@@ -86,8 +86,9 @@ private:
 };
 
 // The drawing program for the pages of one document, one page at a time. Its waits are bounded
-// by the deadline and a stop (a cancel, say); the program is killed (and reaped, when it is a
-// child of this process) when this goes.
+// by the budget and a stop (a cancel, say). When this goes, the program's input ends, so that it
+// ends after what it started, and it is killed when it has not within a few seconds (and
+// reaped, when it is a child of this process).
 class PdfPageDrawer {
 public:
     enum class Failure { None, Failed, TimedOut, Stopped };
