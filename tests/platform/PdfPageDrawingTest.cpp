@@ -259,6 +259,9 @@ TEST(PdfPageDrawing, AProgramWhoseStarterHasEndedEndsAtOnce) {
                       std::chrono::steady_clock::now() + std::chrono::seconds(30), [] { return false; }),
                   ChildProgram::Reading::Done);
         EXPECT_FALSE(Ended(program));
+        // At the end of its input the program ends, and its starter with it.
+        start.End();
+        EXPECT_TRUE(Ended(program));
     }
 }
 
