@@ -48,26 +48,26 @@ QByteArray PdfPageDrawing::Request(int index, double xDpi, double yDpi) {
 
 namespace {
 
-// The number at the start of text and what follows it; none unless it is a whole number (or, for
-// real, a finite one) within [least, most] followed by one blank.
+// The number at the start of text, which moves past it; none unless it is written in digits, is
+// whole for a whole Number and finite for a real one, and lies within [least, most].
 template <typename Number> std::optional<Number> ReadNumber(const char*& text, Number least, Number most) {
     if (*text < '0' || *text > '9')
         return std::nullopt;
     char* end = nullptr;
     errno = 0;
-    double number = 0;
     if constexpr (std::is_integral_v<Number>) {
         const long long whole = std::strtoll(text, &end, 10);
         if (errno != 0 || whole < least || whole > most)
             return std::nullopt;
-        number = double(whole);
+        text = end;
+        return Number(whole);
     } else {
-        number = std::strtod(text, &end);
-        if (errno != 0 || !std::isfinite(number) || number < least || number > most)
+        const double real = std::strtod(text, &end);
+        if (errno != 0 || !std::isfinite(real) || real < least || real > most)
             return std::nullopt;
+        text = end;
+        return real;
     }
-    text = end;
-    return Number(number);
 }
 
 } // namespace
