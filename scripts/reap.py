@@ -4,8 +4,9 @@
     reap.py COMMAND [ARGUMENT...]
 
 The command's descendants that outlive their parents, such as the notifier that the client
-starts detached, become this program's children (Linux's child subreaper); when the command
-ends, each of them is asked to end (SIGTERM) and killed when it has not within a few seconds.
+starts detached, become this program's children (Linux's child subreaper); those that end while
+the command runs are reaped as they end; when the command ends, each one left is asked to end
+(SIGTERM) and killed when it has not within a few seconds.
 Processes started elsewhere are never touched. The exit status is the command's; SIGINT,
 SIGTERM and SIGHUP are passed to the command as SIGTERM.
 """
@@ -85,6 +86,16 @@ def end_leftovers():
         time.sleep(0.05)
 
 
+def wait_reaping(command):
+    """Waits for the command to end, reaping every other child as it ends meanwhile; answers
+    the command's exit status as Popen gives it."""
+    while True:
+        pid, status = os.waitpid(-1, 0)
+        if pid == command.pid:
+            command.returncode = os.waitstatus_to_exitcode(status)
+            return command.returncode
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
@@ -97,7 +108,7 @@ def main():
 
     for signum in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
         signal.signal(signum, pass_on)
-    status = command.wait()
+    status = wait_reaping(command)
     end_leftovers()
     sys.exit(status if status >= 0 else 128 - status)
 

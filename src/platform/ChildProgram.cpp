@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -20,6 +21,8 @@ namespace {
 
 // How often a wait for the program asks whether to stop.
 constexpr std::chrono::milliseconds kCancelCheck{100};
+// How long a program that is told to end, or killed, may take before it is taken for stuck.
+constexpr std::chrono::milliseconds kEndGrace{5000};
 
 } // namespace
 
@@ -44,6 +47,8 @@ ChildProgram::ChildProgram(const QString& program, const QStringList& arguments,
     posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
     if (handedIn >= 0)
         posix_spawn_file_actions_adddup2(&actions, handedIn, 3);
+    // Whatever else this process holds open stays here, close-on-exec or not.
+    posix_spawn_file_actions_addclosefrom_np(&actions, handedIn >= 0 ? 4 : 3);
     std::vector<QByteArray> words{program.toLocal8Bit()};
     for (const QString& argument : arguments)
         words.push_back(argument.toLocal8Bit());
@@ -63,7 +68,10 @@ ChildProgram::ChildProgram(const QString& program, const QStringList& arguments,
     if (failure != 0) {
         mChild = -1;
         mStartFailure = QString::fromLocal8Bit(std::strerror(failure));
+        return;
     }
+    // For a wait with a bound; Wait reaps the child all the same.
+    mChildEnd = int(syscall(SYS_pidfd_open, mChild, 0));
 }
 
 ChildProgram::ChildProgram(int channel, int errorOutput)
@@ -76,7 +84,33 @@ ChildProgram::~ChildProgram() {
     Kill();
     Close(mInput);
     Close(mOutput);
+    Close(mChildEnd);
     Close(mErrorOutput);
+}
+
+void ChildProgram::End() {
+    Close(mInput);
+    Close(mOutput);
+    AwaitEnd(mAdopted >= 0 ? mAdopted : mChildEnd, kEndGrace);
+    Kill();
+}
+
+bool ChildProgram::AwaitEnd(int process, std::chrono::milliseconds bound) {
+    if (process < 0)
+        return true;
+    const Deadline deadline = std::chrono::steady_clock::now() + bound;
+    pollfd ended{process, POLLIN, 0};
+    for (;;) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        const int ready = poll(&ended, 1, int(left.count()));
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return false;
+    }
 }
 
 void ChildProgram::Close(int& end) {
@@ -155,7 +189,9 @@ std::optional<int> ChildProgram::Wait() {
 
 void ChildProgram::Kill() {
     if (mAdopted >= 0) {
-        syscall(SYS_pidfd_send_signal, mAdopted, SIGKILL, nullptr, 0);
+        // Gone before this returns, so that ending its parent next leaves no orphan.
+        if (syscall(SYS_pidfd_send_signal, mAdopted, SIGKILL, nullptr, 0) == 0)
+            AwaitEnd(mAdopted, kEndGrace);
         Close(mAdopted);
     }
     if (mChild < 0)
@@ -164,10 +200,44 @@ void ChildProgram::Kill() {
     Wait();
 }
 
-bool ChildProgram::Adopt(pid_t pid) {
+namespace {
+
+// The parent of process pid; none when it cannot be read.
+pid_t ParentOf(pid_t pid) {
+    char path[32];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", int(pid));
+    const int file = open(path, O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return -1;
+    char stat[512];
+    const ssize_t got = read(file, stat, sizeof stat - 1);
+    close(file);
+    if (got <= 0)
+        return -1;
+    stat[got] = 0;
+    // The name may hold blanks and parentheses: the state and the parent follow its last ")".
+    const char* name = std::strrchr(stat, ')');
+    int parent = -1;
+    if (!name || std::sscanf(name + 1, " %*c %d", &parent) != 1)
+        return -1;
+    return parent;
+}
+
+} // namespace
+
+bool ChildProgram::Adopt(pid_t pid, pid_t grandparent) {
     Close(mAdopted);
     mAdopted = int(syscall(SYS_pidfd_open, pid, 0));
-    return mAdopted >= 0;
+    if (mAdopted < 0)
+        return false;
+    // The number names the process held until it is reaped: one still there after its parent
+    // was read was the one read.
+    const pid_t parent = ParentOf(pid);
+    if (parent > 0 && ParentOf(parent) == grandparent &&
+        syscall(SYS_pidfd_send_signal, mAdopted, 0, nullptr, 0) == 0)
+        return true;
+    Close(mAdopted);
+    return false;
 }
 
 } // namespace platform

@@ -18,6 +18,7 @@ namespace platform {
 // runs the child on the parent's memory and leaves ThreadSanitizer blind to every lock the
 // starting thread takes afterwards, and the thread suites start the client. Whatever ends its
 // use, the program is killed and reaped when this goes: none outlives it, none is left a zombie.
+// It is given its standard descriptors and the one handed in, none other of this process.
 // Used by one thread at a time; its waits are for workers and pool threads, never the UI thread.
 class ChildProgram {
 public:
@@ -54,15 +55,25 @@ public:
     std::optional<int> Wait();
     // Ends the program now and reaps it (an adopted process, its own parent reaps).
     void Kill();
+    // Ends its input and gives the program a few seconds to end by itself, after what it
+    // started, so that nothing it started is left to whoever inherits it; then Kill.
+    void End();
     // Kill ends the process pid from now on; false when it cannot be told apart from a later
-    // process of the same number (it has already ended, say).
-    bool Adopt(pid_t pid);
+    // process of the same number (it has already ended, say), or when its parent is not a child
+    // of grandparent: no process that another made is ever ended here.
+    bool Adopt(pid_t pid, pid_t grandparent);
+    // The program's process number; -1 when it has not started or has been reaped.
+    pid_t Pid() const { return mChild; }
 
 private:
     void Close(int& end);
+    // Waits up to bound for the process of the descriptor to end; false when it has not.
+    static bool AwaitEnd(int process, std::chrono::milliseconds bound);
 
     QString mStartFailure;
     pid_t mChild = -1;
+    // The child's process descriptor, readable once it has ended.
+    int mChildEnd = -1;
     // The adopted process, held so that its number cannot go to another process meanwhile.
     int mAdopted = -1;
     int mInput = -1;

@@ -250,12 +250,20 @@ public:
             mIdle.push_back(std::move(drawer));
     }
     void Close() {
-        std::vector<std::unique_ptr<PdfPageDrawer>> idle;
-        std::unique_ptr<PdfPageDrawer> first;
-        std::lock_guard guard(mLock);
-        mClosed = true;
-        idle.swap(mIdle);
-        first.swap(mFirst);
+        std::vector<std::unique_ptr<PdfPageDrawer>> ending;
+        {
+            std::lock_guard guard(mLock);
+            mClosed = true;
+            ending.swap(mIdle);
+            if (mFirst)
+                ending.push_back(std::move(mFirst));
+        }
+        // The forked processes end before the program they were forked for, whose end would
+        // leave them to whoever inherits orphans; the program is the drawer that forks.
+        std::stable_partition(ending.begin(), ending.end(),
+                              [](const auto& drawer) { return !drawer->Forks(); });
+        for (std::unique_ptr<PdfPageDrawer>& drawer : ending)
+            drawer.reset();
     }
     bool Closed() const { return mClosed; }
 
@@ -416,9 +424,16 @@ QImage FaxRenderer::PdfJobPage(Drawers& drawers, int index, const std::optional<
         throw UnsupportedFormatException(
             QStringLiteral("Cannot read page %1 of %2").arg(index + 1).arg(document));
     const QSizeF points = *pagePoints;
-    if (!(points.width() > 0 && points.height() > 0))
+    // Any paper lies well within; beyond, the numbers lose their meaning (a MediaBox of 1e309
+    // points is infinite).
+    constexpr double leastPoints = 1;
+    constexpr double mostPoints = 1e6;
+    const auto inRange = [](double length) {
+        return length >= leastPoints && length <= mostPoints;
+    };
+    if (!inRange(points.width()) || !inRange(points.height()))
         throw UnsupportedFormatException(
-            QStringLiteral("Page %1 of %2 has no size").arg(index + 1).arg(document));
+            QStringLiteral("Page %1 of %2 has no size that can be drawn").arg(index + 1).arg(document));
     const double scale = FitScale(points.width() / 72, points.height() / 72);
     const double yDpi = VerticalDpi * scale;
     return Draw(drawers, index, document, qRound(points.height() * yDpi / 72), HorizontalDpi * scale, yDpi);
@@ -438,8 +453,7 @@ QImage FaxRenderer::Draw(Drawers& drawers, int index, const QString& document, i
     const CancelToken token = CancelToken::Current();
     std::unique_ptr<PdfPageDrawer> drawer = drawers.Take(index);
     PdfPageDrawer::Drawn drawn =
-        drawer->Draw(index, xDpi, yDpi, QSize(PageWidth, height), MaximumPictureBytes,
-                     std::chrono::steady_clock::now() + mPageTimeBudget,
+        drawer->Draw(index, xDpi, yDpi, QSize(PageWidth, height), MaximumPictureBytes, mPageTimeBudget,
                      [&] { return token.Cancelled() || drawers.Closed(); });
     switch (drawn.failure) {
     case PdfPageDrawer::Failure::None:

@@ -1,10 +1,14 @@
 #include "PdfPageDrawing.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/socket.h>
+#include <type_traits>
 #include <unistd.h>
 
 namespace platform {
@@ -42,13 +46,46 @@ QByteArray PdfPageDrawing::Request(int index, double xDpi, double yDpi) {
            QByteArray::number(yDpi, 'g', 17) + '\n';
 }
 
-std::optional<PdfPageDrawing::PageRequest> PdfPageDrawing::ReadRequest(const char* line) {
-    PageRequest request{};
-    char end = 0;
-    if (std::sscanf(line, "%d %lf %lf%c", &request.index, &request.xDpi, &request.yDpi, &end) != 4 ||
-        end != '\n' || request.index < 0 || !(request.xDpi > 0) || !(request.yDpi > 0))
+namespace {
+
+// The number at the start of text, which moves past it; none unless it is written in digits, is
+// whole for a whole Number and finite for a real one, and lies within [least, most].
+template <typename Number> std::optional<Number> ReadNumber(const char*& text, Number least, Number most) {
+    if (*text < '0' || *text > '9')
         return std::nullopt;
-    return request;
+    char* end = nullptr;
+    errno = 0;
+    if constexpr (std::is_integral_v<Number>) {
+        const long long whole = std::strtoll(text, &end, 10);
+        if (errno != 0 || whole < least || whole > most)
+            return std::nullopt;
+        text = end;
+        return Number(whole);
+    } else {
+        const double real = std::strtod(text, &end);
+        if (errno != 0 || !std::isfinite(real) || real < least || real > most)
+            return std::nullopt;
+        text = end;
+        return real;
+    }
+}
+
+} // namespace
+
+std::optional<PdfPageDrawing::PageRequest> PdfPageDrawing::ReadRequest(const char* line) {
+    const auto skip = [&line](char expected) {
+        return *line++ == expected;
+    };
+    const std::optional<int> index = ReadNumber(line, 0, std::numeric_limits<int>::max());
+    if (!index || !skip(' '))
+        return std::nullopt;
+    const std::optional<double> xDpi = ReadNumber(line, LeastDpi, MostDpi);
+    if (!xDpi || !skip(' '))
+        return std::nullopt;
+    const std::optional<double> yDpi = ReadNumber(line, LeastDpi, MostDpi);
+    if (!yDpi || !skip('\n') || *line != 0)
+        return std::nullopt;
+    return PageRequest{*index, *xDpi, *yDpi};
 }
 
 PdfPageForks::~PdfPageForks() {
@@ -115,11 +152,11 @@ std::unique_ptr<PdfPageDrawer> PdfPageForks::Fork() const {
         if (end >= 0)
             close(end);
     if (sent)
-        return std::make_unique<PdfPageDrawer>(channel[0], errors[0]);
+        return std::make_unique<PdfPageDrawer>(channel[0], errors[0], mProgram);
     for (const int end : {channel[0], errors[0]})
         if (end >= 0)
             close(end);
-    return std::make_unique<PdfPageDrawer>(-1, -1);
+    return std::make_unique<PdfPageDrawer>(-1, -1, mProgram);
 }
 
 namespace {
@@ -139,13 +176,18 @@ PdfPageDrawer::PdfPageDrawer(const QString& program, const QString& document)
 
 PdfPageDrawer::PdfPageDrawer(const QString& program, const QString& document,
                              const std::array<int, 2>& control)
-    : mProgram(program, {document}, control[1]), mForks(std::make_shared<PdfPageForks>(control[0])) {
+    : mProgram(program, {document, QString::number(getpid())}, control[1]),
+      mForks(std::make_shared<PdfPageForks>(control[0], mProgram.Pid())) {
     if (control[1] >= 0)
         close(control[1]);
 }
 
-PdfPageDrawer::PdfPageDrawer(int channel, int errorOutput)
-    : mProgram(channel, errorOutput), mUnadopted(true) {}
+PdfPageDrawer::PdfPageDrawer(int channel, int errorOutput, pid_t program)
+    : mProgram(channel, errorOutput), mUnadoptedOf(program) {}
+
+PdfPageDrawer::~PdfPageDrawer() {
+    mProgram.End();
+}
 
 PdfPageDrawer::Drawn PdfPageDrawer::Fail(Failure failure, const QString& reason) {
     mProgram.Kill();
@@ -156,13 +198,13 @@ PdfPageDrawer::Drawn PdfPageDrawer::Fail(Failure failure, const QString& reason)
 }
 
 PdfPageDrawer::Drawn PdfPageDrawer::Draw(int index, double xDpi, double yDpi, QSize expected,
-                                         qsizetype maximumBytes, ChildProgram::Deadline deadline,
+                                         qsizetype maximumBytes, std::chrono::milliseconds budget,
                                          const std::function<bool()>& stopped) {
     if (!mProgram.StartFailure().isEmpty())
         return Fail(Failure::Failed, QStringLiteral("cannot start: ") + mProgram.StartFailure());
     if (mBroken)
         return Fail(Failure::Failed, QStringLiteral("the drawing program has ended"));
-    if (mUnadopted) {
+    if (mUnadoptedOf >= 0) {
         qint64 pid = 0;
         qsizetype pidGot = 0;
         const auto takePid = [&](QByteArrayView bytes) {
@@ -174,13 +216,16 @@ PdfPageDrawer::Drawn PdfPageDrawer::Draw(int index, double xDpi, double yDpi, QS
             pidGot += bytes.size();
             return pidGot < qsizetype(sizeof pid);
         };
-        const ChildProgram::Reading reading = mProgram.Read(takePid, deadline, stopped);
+        const ChildProgram::Reading reading =
+            mProgram.Read(takePid, std::chrono::steady_clock::now() + budget, stopped);
         if (reading != ChildProgram::Reading::Done)
             return Unanswered(reading);
-        // It waits for its first request meanwhile, so the number is still its own.
-        if (pidGot != qsizetype(sizeof pid) || pid <= 0 || !mProgram.Adopt(pid_t(pid)))
+        // It waits for its first request meanwhile, so the number is still its own; a number
+        // that is not that of a process forked for the program is none.
+        if (pidGot != qsizetype(sizeof pid) || pid <= 0 || pid > std::numeric_limits<pid_t>::max() ||
+            !mProgram.Adopt(pid_t(pid), mUnadoptedOf))
             return Fail(Failure::Failed, QStringLiteral("the forked drawing process did not say its number"));
-        mUnadopted = false;
+        mUnadoptedOf = -1;
     }
     if (!mProgram.Write(PdfPageDrawing::Request(index, xDpi, yDpi)))
         return Fail(Failure::Failed, QStringLiteral("the drawing program has ended"));
@@ -215,7 +260,8 @@ PdfPageDrawer::Drawn PdfPageDrawer::Draw(int index, double xDpi, double yDpi, QS
         bitsGot += bytes.size();
         return bitsGot < header.bytes;
     };
-    const ChildProgram::Reading reading = mProgram.Read(take, deadline, stopped);
+    const ChildProgram::Reading reading =
+        mProgram.Read(take, std::chrono::steady_clock::now() + budget, stopped);
     if (reading != ChildProgram::Reading::Done)
         return Unanswered(reading);
     if (!refused.isEmpty())

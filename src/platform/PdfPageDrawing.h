@@ -24,8 +24,11 @@ namespace platform {
 // drawing processes, each a fork of it with its libraries loaded and the document open: each
 // message there carries a channel and an error output (as SCM_RIGHTS), and the process forked
 // for them reads its requests from the channel, answers there (its number first, a qint64) and
-// says why it fails on the error output; it ends with the program, which reaps it. Such requests
-// are served before the next page. Poppler's only stop point, a callback between drawing
+// says why it fails on the error output. The program forks them from a process of its own that it
+// forks at its start, so that requests are served while it draws: each is a child of that
+// process, ends with it, and is reaped by it; the program ends that process before it ends
+// itself. Its second argument is the number of the process that starts it: one that finds it
+// has another parent ends at once. Poppler's only stop point, a callback between drawing
 // operations, is never reached while small forms draw each other, so a page that costs without
 // bound can only be stopped by ending the process that draws it.
 namespace PdfPageDrawing {
@@ -39,8 +42,13 @@ struct Header {
     qint64 bytes = 0;
 };
 
+// The resolutions a request may ask for: from that of the longest page the renderer takes,
+// shrunk to the page length, to far beyond the job's.
+constexpr double LeastDpi = 0.01;
+constexpr double MostDpi = 1200;
+
 QByteArray Request(int index, double xDpi, double yDpi);
-// The request a line holds; none when it holds none.
+// The request a line holds; none when it holds none, or a page index or resolution out of range.
 struct PageRequest {
     int index;
     double xDpi;
@@ -63,7 +71,8 @@ class PdfPageDrawer;
 // thread, whether or not that first drawer is still drawing or there at all.
 class PdfPageForks {
 public:
-    explicit PdfPageForks(int control) : mControl(control) {}
+    // program is the number of the drawing program whose control socket control is.
+    PdfPageForks(int control, pid_t program) : mControl(control), mProgram(program) {}
     ~PdfPageForks();
     PdfPageForks(const PdfPageForks&) = delete;
     PdfPageForks& operator=(const PdfPageForks&) = delete;
@@ -73,11 +82,13 @@ public:
 
 private:
     int mControl;
+    pid_t mProgram;
 };
 
 // The drawing program for the pages of one document, one page at a time. Its waits are bounded
-// by the deadline and a stop (a cancel, say); the program is killed (and reaped, when it is a
-// child of this process) when this goes.
+// by the budget and a stop (a cancel, say). When this goes, the program's input ends, so that it
+// ends after what it started, and it is killed when it has not within a few seconds (and
+// reaped, when it is a child of this process).
 class PdfPageDrawer {
 public:
     enum class Failure { None, Failed, TimedOut, Stopped };
@@ -89,18 +100,23 @@ public:
     };
 
     PdfPageDrawer(const QString& program, const QString& document);
-    // A process forked by a drawing program, over the ends PdfPageForks handed it.
-    PdfPageDrawer(int channel, int errorOutput);
+    // A process forked for the drawing program numbered program, over the ends PdfPageForks
+    // handed it.
+    PdfPageDrawer(int channel, int errorOutput, pid_t program);
+    ~PdfPageDrawer();
+    PdfPageDrawer(const PdfPageDrawer&) = delete;
+    PdfPageDrawer& operator=(const PdfPageDrawer&) = delete;
 
     // What forks more drawers from this one's program.
     const std::shared_ptr<const PdfPageForks>& Forks() const { return mForks; }
 
-    // The job page of the page drawn at the resolution. The answer is refused unless it is a
-    // 1-bit picture of the expected size (its length give or take a dot or two for rounding) and
-    // at most maximumBytes: no answer makes this process allocate more. After any failure the
-    // program is ended and this drawer draws no more.
+    // The job page of the page drawn at the resolution, within budget from the request on (a
+    // forked process that has yet to say its number gets as long again for that). The answer
+    // is refused unless it is a 1-bit picture of the expected size (its length give or take a
+    // dot or two for rounding) and at most maximumBytes: no answer makes this process allocate
+    // more. After any failure the program is ended and this drawer draws no more.
     Drawn Draw(int index, double xDpi, double yDpi, QSize expected, qsizetype maximumBytes,
-               ChildProgram::Deadline deadline, const std::function<bool()>& stopped);
+               std::chrono::milliseconds budget, const std::function<bool()>& stopped);
 
 private:
     Drawn Fail(Failure failure, const QString& reason);
@@ -110,8 +126,8 @@ private:
 
     ChildProgram mProgram;
     std::shared_ptr<const PdfPageForks> mForks;
-    // A forked process not yet adopted.
-    bool mUnadopted = false;
+    // The program a forked process was forked for, until it is adopted; -1 for none.
+    pid_t mUnadoptedOf = -1;
     bool mBroken = false;
 };
 

@@ -63,7 +63,20 @@ public:
         TIFFOpenOptionsSetWarningHandlerExtR(options, IgnoreWarning, nullptr);
         if (mode[0] == 'r')
             TIFFOpenOptionsSetMaxSingleMemAlloc(options, MaximumPageBytes);
-        mTiff = TIFFOpenExt(QFile::encodeName(path).constData(), mode, options);
+        // Opened here, close-on-exec, as libtiff would open it: a program started meanwhile
+        // must not hold the file.
+        const int flags = mode[0] == 'r'   ? O_RDONLY
+                          : mode[0] == 'a' ? O_RDWR | O_CREAT
+                                           : O_RDWR | O_CREAT | O_TRUNC;
+        const QByteArray name = QFile::encodeName(path);
+        const int descriptor = ::open(name.constData(), flags | O_CLOEXEC, 0666);
+        if (descriptor < 0) {
+            mErrors = QString::fromLocal8Bit(std::strerror(errno));
+        } else {
+            mTiff = TIFFFdOpenExt(descriptor, name.constData(), mode, options);
+            if (!mTiff)
+                ::close(descriptor);
+        }
         TIFFOpenOptionsFree(options);
         if (!mTiff) {
             if (!QFileInfo::exists(path) && mode[0] == 'r')

@@ -11,16 +11,19 @@
 
 #include <poppler-qt6.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include <cerrno>
 #include <csignal>
-#include <poll.h>
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -34,9 +37,12 @@ namespace {
 #endif
 #endif
 
-void LimitSelf() {
+// False when the process that started it, parent, is no longer its parent: it ended before the
+// signal was set, and the signal would never come.
+bool LimitSelf(pid_t parent) {
     // The renderer kills its drawing program when it is done with it; this covers its crash.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+        return false;
 #ifndef NV_SANITIZED
     // As much address space as drawing a page may take, ten times what a page of text takes: a
     // drawing that wants more fails here rather than starving the desktop, a few pages at once.
@@ -44,6 +50,7 @@ void LimitSelf() {
     const rlimit space{addressSpace, addressSpace};
     setrlimit(RLIMIT_AS, &space);
 #endif
+    return true;
 }
 
 bool WriteAll(const void* data, size_t size) {
@@ -61,7 +68,7 @@ int ControlSocket() {
 // and error, and it says its number first. False when it cannot.
 bool BecomeForked(int channel, int errorOutput, int control) {
     const pid_t server = getppid();
-    // It ends with the program that forked it, which ends with the renderer.
+    // It ends with the process that forked it, which ends with the program.
     if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != server)
         return false;
     std::signal(SIGCHLD, SIG_DFL);
@@ -74,45 +81,50 @@ bool BecomeForked(int channel, int errorOutput, int control) {
     return WriteAll(&pid, sizeof pid) && std::fflush(stdout) == 0;
 }
 
-// Forks a drawing process for each request on the control socket until a page request comes on
-// the standard input (or its end); control is -1 from then on in a forked process, and once the
-// socket has ended. False when a forked process cannot start.
-bool ServeForks(int& control) {
-    while (control >= 0) {
-        pollfd ready[] = {{STDIN_FILENO, POLLIN, 0}, {control, POLLIN, 0}};
-        if (poll(ready, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        // Requests for processes first: pages wait for none then.
-        if (ready[1].revents == 0)
-            return true;
+enum class Served { Drawing, Ended, Failed };
+
+// In the process that serves the control socket: forks a drawing process for each request until
+// the socket ends. Drawing in a forked process, which draws from then on, Failed in one that
+// cannot start, Ended in this one.
+Served ServeForks(int control, pid_t program) {
+    const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
+    // It ends with the program, which ends it before its own end; the program's input and
+    // output are the first drawer's alone.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != program || nothing < 0 ||
+        dup2(nothing, STDIN_FILENO) < 0 || dup2(nothing, STDOUT_FILENO) < 0)
+        return Served::Ended;
+    close(nothing);
+    // Forked processes are reaped as they end: none is left a zombie.
+    std::signal(SIGCHLD, SIG_IGN);
+    for (;;) {
         const std::optional<std::array<int, 2>> ends = platform::PdfPageDrawing::ReceiveForkRequest(control);
-        if (!ends) {
+        if (!ends)
             // The renderer wants no more processes (or sent what is none).
-            close(control);
-            control = -1;
-            return true;
-        }
+            return Served::Ended;
         const pid_t forked = fork();
-        if (forked == 0) {
-            const bool started = BecomeForked((*ends)[0], (*ends)[1], control);
-            control = -1;
-            return started;
-        }
+        if (forked == 0)
+            return BecomeForked((*ends)[0], (*ends)[1], control) ? Served::Drawing : Served::Failed;
         // The forked process has its copies; one that did not fork leaves its renderer an ended
         // channel.
         close((*ends)[0]);
         close((*ends)[1]);
     }
-    return true;
+}
+
+// Whether drawn is page drawn at the request's resolution, give or take a dot or two:
+// poppler answers a drawing it cannot make with a picture of another size.
+bool IsDrawingOf(const QImage& drawn, const Poppler::Page& page,
+                 const platform::PdfPageDrawing::PageRequest& request) {
+    const QSizeF points = page.pageSizeF();
+    constexpr double slack = 2;
+    return !drawn.isNull() && std::abs(drawn.width() - points.width() * request.xDpi / 72) <= slack &&
+           std::abs(drawn.height() - points.height() * request.yDpi / 72) <= slack;
 }
 
 // Draws the pages that the input asks for; false when one cannot be drawn or sent.
-bool DrawPages(Poppler::Document& pdf, int control) {
+bool DrawPages(Poppler::Document& pdf) {
     char line[256];
-    while (ServeForks(control) && std::fgets(line, sizeof line, stdin)) {
+    while (std::fgets(line, sizeof line, stdin)) {
         const std::optional<platform::PdfPageDrawing::PageRequest> request =
             platform::PdfPageDrawing::ReadRequest(line);
         if (!request) {
@@ -121,8 +133,8 @@ bool DrawPages(Poppler::Document& pdf, int control) {
         }
         const std::unique_ptr<Poppler::Page> page = pdf.page(request->index);
         const QImage drawn = page ? page->renderToImage(request->xDpi, request->yDpi) : QImage();
-        if (drawn.isNull()) {
-            std::fprintf(stderr, "cannot draw page %d\n", request->index + 1);
+        if (!page || !IsDrawingOf(drawn, *page, *request)) {
+            std::fprintf(stderr, "cannot draw page %lld\n", static_cast<long long>(request->index) + 1);
             return false;
         }
         const QImage job = platform::FaxRenderer::JobPageOfDrawing(drawn);
@@ -138,13 +150,16 @@ bool DrawPages(Poppler::Document& pdf, int control) {
 } // namespace
 
 int main(int argc, char** argv) {
-    LimitSelf();
-    // Each page's drawing reuses the memory of the one before instead of faulting in its own.
-    platform::HeapTuning::Apply();
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <document>\n", argv[0]);
+    char* end = nullptr;
+    const long parent = argc == 3 ? std::strtol(argv[2], &end, 10) : 0;
+    if (parent <= 0 || *end != 0) {
+        std::fprintf(stderr, "usage: %s <document> <parent process>\n", argv[0]);
         return 2;
     }
+    if (!LimitSelf(pid_t(parent)))
+        return 1;
+    // Each page's drawing reuses the memory of the one before instead of faulting in its own.
+    platform::HeapTuning::Apply();
     const std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(QString::fromLocal8Bit(argv[1]));
     if (!pdf || pdf->isLocked()) {
         std::fprintf(stderr, "%s is not a readable PDF document\n", argv[1]);
@@ -154,15 +169,30 @@ int main(int argc, char** argv) {
     pdf->setRenderHint(Poppler::Document::Antialiasing, false);
     pdf->setRenderHint(Poppler::Document::TextAntialiasing, false);
     pdf->setRenderHint(Poppler::Document::ThinLineSolid, true);
-    const int control = ControlSocket();
-    if (control >= 0) {
-        // Forked processes are reaped as they end: none is left a zombie.
-        std::signal(SIGCHLD, SIG_IGN);
+    pid_t server = -1;
+    if (const int control = ControlSocket(); control >= 0) {
+        // Its requests are served by a process of their own, warm as this one, while this draws.
+        const pid_t program = getpid();
+        server = fork();
+        if (server == 0) {
+            const Served served = ServeForks(control, program);
+            if (served != Served::Drawing)
+                return served == Served::Ended ? 0 : 1;
+        } else {
+            close(control);
+        }
     }
+    bool drawn = false;
     try {
-        return DrawPages(*pdf, control) ? 0 : 1;
+        drawn = DrawPages(*pdf);
     } catch (const RuntimeException& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.Message()));
-        return 1;
     }
+    // The processes forked by the server end with it, before this ends.
+    if (server > 0) {
+        kill(server, SIGKILL);
+        while (waitpid(server, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    return drawn ? 0 : 1;
 }

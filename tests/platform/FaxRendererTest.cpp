@@ -22,6 +22,7 @@
 #include <functional>
 #include <future>
 
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -304,6 +305,18 @@ int ChildProcesses() {
     return children;
 }
 
+// A rendering ends its drawing processes in order: none is left to the process that inherits
+// orphans, here this one, as a zombie or still running.
+TEST(FaxRenderer, ARenderingLeavesNoOrphanedProcess) {
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const auto notReaper = qScopeGuard([] { prctl(PR_SET_CHILD_SUBREAPER, 0); });
+    const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 6);
+    // The pages end in any order: a few renderings give any order a few chances.
+    for (int rendering = 0; rendering < 3; ++rendering)
+        ASSERT_EQ(FaxRenderer().Render(pdf, InHome(QStringLiteral("job.tif"))), 6);
+    EXPECT_EQ(ChildProcesses(), 0);
+}
+
 // Small forms that draw each other 10^5 times never come to poppler's stop between operations:
 // the page's drawing ends with its budget all the same, and the document fails as an
 // unreadable one does, leaving no process behind.
@@ -414,10 +427,9 @@ TEST(FaxRenderer, ADrawingProgramDrawsPageAfterPage) {
     platform::PdfPageDrawer drawer(FaxRenderer::DefaultDrawingProgram(), pdf);
     for (const int index : {2, 0, 1}) {
         SCOPED_TRACE(index + 1);
-        const platform::PdfPageDrawer::Drawn drawn =
-            drawer.Draw(index, FaxRenderer::HorizontalDpi, FaxRenderer::VerticalDpi,
-                        QSize(FaxRenderer::PageWidth, 2292), FaxRenderer::MaximumPictureBytes,
-                        std::chrono::steady_clock::now() + std::chrono::seconds(20), [] { return false; });
+        const platform::PdfPageDrawer::Drawn drawn = drawer.Draw(
+            index, FaxRenderer::HorizontalDpi, FaxRenderer::VerticalDpi, QSize(FaxRenderer::PageWidth, 2292),
+            FaxRenderer::MaximumPictureBytes, std::chrono::seconds(20), [] { return false; });
         ASSERT_EQ(drawn.failure, platform::PdfPageDrawer::Failure::None) << drawn.reason.toStdString();
         const QImage page = TiffFile::ReadPage(job, index);
         ASSERT_EQ(drawn.picture.size(), page.size());
@@ -437,8 +449,7 @@ TEST(FaxRenderer, AForkedDrawingProcessDrawsAsItsProgram) {
     const auto draw = [&](int index) {
         return forked->Draw(index, FaxRenderer::HorizontalDpi, FaxRenderer::VerticalDpi,
                             QSize(FaxRenderer::PageWidth, 2292), FaxRenderer::MaximumPictureBytes,
-                            std::chrono::steady_clock::now() + std::chrono::seconds(20),
-                            [] { return false; });
+                            std::chrono::seconds(20), [] { return false; });
     };
     const platform::PdfPageDrawer::Drawn drawn = draw(1);
     ASSERT_EQ(drawn.failure, platform::PdfPageDrawer::Failure::None) << drawn.reason.toStdString();
@@ -447,8 +458,9 @@ TEST(FaxRenderer, AForkedDrawingProcessDrawsAsItsProgram) {
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x)
             ASSERT_EQ(qGray(drawn.picture.pixel(x, y)), qGray(page.pixel(x, y))) << x << ", " << y;
-    // The program and its fork, once those of the rendering before have gone.
-    EXPECT_TRUE(WaitFor([&] { return ProcessesDrawing(pdf) == 2; }, 5000)) << ProcessesDrawing(pdf);
+    // The program, the process that forks for it and the fork, once those of the rendering
+    // before have gone.
+    EXPECT_TRUE(WaitFor([&] { return ProcessesDrawing(pdf) == 3; }, 5000)) << ProcessesDrawing(pdf);
     program.reset();
     EXPECT_EQ(draw(2).failure, platform::PdfPageDrawer::Failure::Failed);
     EXPECT_TRUE(WaitFor([&] { return ProcessesDrawing(pdf) == 0; }, 5000)) << ProcessesDrawing(pdf);

@@ -1,5 +1,7 @@
 #include "support/ChildProcess.h"
+#include "support/EventWait.h"
 
+#include <QFile>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -41,4 +43,25 @@ TEST(Reap, WhatTheCommandLeftBehindEndsWithItAndNothingElse) {
         EXPECT_FALSE(Alive(leftover)) << c.name;
     }
     EXPECT_TRUE(bystander.Running());
+}
+
+// Orphans that end while the command runs are reaped as they end: none waits as a zombie for
+// the command's end.
+TEST(Reap, OrphansAreReapedAsTheyEnd) {
+    // The orphan ends at once; the command, which prints the reaper's number, runs on.
+    ChildProcess reaper(QStringLiteral("python3"),
+                        {QStringLiteral(NV_TEST_SOURCE_DIR "/scripts/reap.py"), QStringLiteral("sh"),
+                         QStringLiteral("-c"), QStringLiteral("sh -c 'true &'; echo $PPID; exec sleep 600")},
+                        ChildProcess::Output::Capture);
+    const std::optional<QByteArray> line = reaper.ReadLine(30000);
+    ASSERT_TRUE(line);
+    const QString children = QStringLiteral("/proc/%1/task/%1/children").arg(line->toInt());
+    // The command alone is left.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            QFile file(children);
+            return file.open(QIODevice::ReadOnly) && file.readAll().trimmed().split(' ').size() == 1;
+        },
+        20000));
+    reaper.Stop();
 }

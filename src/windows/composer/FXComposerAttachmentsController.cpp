@@ -125,6 +125,15 @@ void FXComposerAttachmentsController::RenderNext() {
         [this, document, attachment](const QString& jobFile, int pages, std::exception_ptr failure) {
             Rendered(document, attachment, jobFile, pages, failure);
         });
+    ShowRendering();
+}
+
+void FXComposerAttachmentsController::ShowRendering() {
+    const bool rendering = mRenderer && mRenderer->Busy() && !mRenderingQueue.isEmpty();
+    mWindow.SetProgressAnimated(rendering);
+    mWindow.SetProgressMessage(
+        rendering ? Text("AttachRenderingMessage", {QFileInfo(mRenderingQueue.last()).fileName()})
+                  : QString());
 }
 
 void FXComposerAttachmentsController::Rendered(const QString& document,
@@ -134,6 +143,7 @@ void FXComposerAttachmentsController::Rendered(const QString& document,
     // The document in work is the last of the queue; what came meanwhile waits before it.
     if (!mRenderingQueue.isEmpty() && mRenderingQueue.last() == document)
         mRenderingQueue.removeLast();
+    ShowRendering();
     if (!failure) {
         AttachJobFile(jobFile, pages, attachment);
         RenderNext();
@@ -272,8 +282,7 @@ void FXComposerAttachmentsController::LoadSelectedPage() {
         mSelectedPage = mWidgets.ComposerPagesPopup->SelectedRow();
         const auto done = [this] {
             ViewEnableTools();
-            mWindow.SetProgressAnimated(false);
-            mWindow.SetProgressMessage({});
+            ShowRendering();
         };
         QString failure;
         try {

@@ -60,6 +60,9 @@ public:
 
 private:
     void RenderNext();
+    // The progress display: the wheel turning and the document named while one renders,
+    // nothing otherwise.
+    void ShowRendering();
     void Rendered(const QString& document, const std::shared_ptr<FXAttachment>& attachment,
                   const QString& jobFile, int pages, const std::exception_ptr& failure);
     // A job or viewer file of the pages joins the attachments, as the attachment when given.

@@ -10,6 +10,7 @@
 #include "support/ChildProcess.h"
 #include "support/PendingFolder.h"
 #include "support/TestSession.h"
+#include "ui/base/ProgressWheel.h"
 #include "ui/chrome/FXPopupButton.h"
 #include "ui/pageview/FXPicturePane.h"
 
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPageSize>
@@ -295,6 +297,23 @@ TEST_F(ComposerAttach, TheUiThreadTakesTurnsWhileADocumentRenders) {
     EXPECT_GT(turnsWhileRendering, 0);
     ASSERT_EQ(composer->Attachments().size(), 1);
     EXPECT_EQ(composer->Attachments().first()->PageCount(), 60);
+}
+
+// While a document renders the wheel turns and the status line names the document; both go
+// once it is attached.
+TEST_F(ComposerAttach, TheWheelTurnsWhileADocumentRenders) {
+    services.SetText(QStringLiteral("AttachRenderingMessage"), QStringLiteral("rendering ~1"));
+    FXComposerWindow* composer = Shown();
+    composer->Attach(
+        MakePdf(QStringLiteral("long.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 60));
+    const auto shows = [&](bool wheel, const QString& text) {
+        return composer->Widgets().ProgressWheel1->isVisible() == wheel &&
+               composer->Widgets().ProgressText->text() == text;
+    };
+    EXPECT_TRUE(WaitFor([&] { return shows(true, QStringLiteral("rendering long.pdf")); }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 120000));
+    EXPECT_TRUE(WaitFor([&] { return shows(false, {}); }, 10000));
+    EXPECT_EQ(composer->Attachments().size(), 1);
 }
 
 TEST_F(ComposerAttach, AClosedWindowLeavesNoJobFile) {
