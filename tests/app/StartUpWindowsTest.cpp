@@ -2,6 +2,7 @@
 
 #include "support/EventWait.h"
 #include "support/TestDocuments.h"
+#include "ui/chrome/FXToolbarButton.h"
 #include "windows/browser/FXBrowserWindow.h"
 #include "windows/viewer/FXViewerWindow.h"
 
@@ -101,6 +102,12 @@ TEST_P(StartUpWindows, TheFirstWindowLogsInAndTheLastOneLeavesTheMainWindow) {
     ASSERT_TRUE(WaitFor([&] { return ShownMainWindow() != nullptr; }, 10000));
     ASSERT_TRUE(WaitFor([&] { return !ShownMainWindow()->WorkersRunning(); }, 30000));
     EXPECT_EQ(mSimulator->CallCount(QStringLiteral("cmdLogin")), 1) << "no second login";
+    // It shows the account as the login left it, not as it was before.
+    FXBrowserWindow* main = ShownMainWindow();
+    EXPECT_EQ(main->SelectedAccount(), mApp->ClientSession().Account(0));
+    EXPECT_EQ(main->ToolbarButton(QStringLiteral("BrowserLogin"))->property("FXFace").toString(),
+              QStringLiteral("BrowserLogout"));
+    EXPECT_FALSE(main->StaticMessage().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartUpWindows, ::testing::ValuesIn(kStartUpCases),

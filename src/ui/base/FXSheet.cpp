@@ -2,10 +2,12 @@
 
 #include "FXSessionEnd.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 #include <utility>
 
@@ -35,6 +37,17 @@ void FXSheet::ShowModalWithin(QWidget* window, Answered answered) {
         // A sheet: it stays with the window and blocks only it.
         setParent(window, windowFlags());
         setWindowModality(Qt::WindowModal);
+        // The sheet that opened last keeps the keyboard: a window manager may hand it to the
+        // window the sheet blocks (an alert that opened before it led it there), where no typing
+        // lands.
+        connect(qApp, &QGuiApplication::focusWindowChanged, this,
+                [this, blocked = window->window()](QWindow* focused) {
+                    Guard([&] {
+                        if (focused && focused == blocked->windowHandle() && isVisible() &&
+                            QGuiApplication::modalWindow() == windowHandle())
+                            activateWindow();
+                    });
+                });
     } else {
         setWindowModality(Qt::ApplicationModal);
     }

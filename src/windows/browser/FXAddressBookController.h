@@ -6,11 +6,13 @@
 
 class FXAccount;
 class FXAddressBook;
+class FXContact;
+class FXContactGroup;
 
 // The main window's item list over the application's address book, as one account sees it:
 // its groups (rows that open onto their members), its local and system contacts and the
 // account's server contacts. Groups stay above contacts whichever way the list is sorted, and
-// contacts dropped on a group become its members.
+// the local contacts dropped on a group become its members, saved at once.
 class FXAddressBookController : public FXFolderController {
 public:
     // Filter codes of the address book's filter row.
@@ -43,6 +45,8 @@ protected:
 
 private:
     FXAddressBook* Book() const;
+    // The note that the contact cannot join the group, for the drop that adds nobody.
+    void RefuseMember(const FXContact& contact, const FXContactGroup& group) const;
 
     std::shared_ptr<FXAccount> mAccount;
 };

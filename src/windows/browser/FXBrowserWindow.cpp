@@ -353,6 +353,8 @@ void FXBrowserWindow::Show() {
     if (!mFirstShowing)
         return;
     mFirstShowing = false;
+    if (const auto folders = std::dynamic_pointer_cast<FXFolderListController>(mFolderList->Controller()))
+        folders->ShowOnlineAccounts();
     if (mSession.Accounts().Accounts().isEmpty())
         AskForNewAccount();
     else if (!mAutomaticLoginsClaim || mAutomaticLoginsClaim())

@@ -216,6 +216,18 @@ void FXFolderListController::OnlineChanged(FXAccount& account) {
     EnableControls();
 }
 
+void FXFolderListController::ShowOnlineAccounts() {
+    try {
+        for (const std::shared_ptr<FXAccount>& account : mSession.Accounts().Accounts()) {
+            const int row = account ? RowForObject(account.get()) : -1;
+            if (row >= 0 && account->Online() && !View()->Expanded(row))
+                OnlineChanged(*account);
+        }
+    } catch (...) {
+        ExceptionExtensions::Cascade();
+    }
+}
+
 bool FXFolderListController::UpdateView(FXObject* source, const QString& hint) {
     try {
         if (!dynamic_cast<FXFolder*>(source) || !View())

@@ -18,6 +18,10 @@ public:
     // Watches the application object; lists the accounts and folders of the session.
     explicit FXFolderListController(const FXSessionContext& session);
 
+    // Opens the closed rows of the accounts already online as their logins open them: logins
+    // that ran before the list was there told it nothing.
+    void ShowOnlineAccounts();
+
 protected:
     bool CellBackgroundPaint(QPainter& g, const QRect& cell, int row, int column) override;
     void CellData(FXObject* object, int column, QString& text, QVariant& tag) override;

@@ -76,7 +76,7 @@ bool FXComposerListController::UpdateView(FXObject* source, const QString& hint)
             ItemAdded(source);
         } else if (hint.compare(FXChangeHints::ItemRemoved, Qt::CaseInsensitive) == 0) {
             // Member rows are tagged with their membership, so they stay.
-            DeleteRow(source);
+            ItemRemoved(source);
         } else if (hint.compare(FXChangeHints::ContactAdded, Qt::CaseInsensitive) == 0 ||
                    hint.compare(FXChangeHints::ContactRemoved, Qt::CaseInsensitive) == 0) {
             const int row = RowForObject(source);

@@ -44,6 +44,8 @@ protected:
 
     // A new item of the book; the list takes none by default.
     virtual void ItemAdded(FXObject* /*item*/) {}
+    // An item gone from the book; by default its row goes with it.
+    virtual void ItemRemoved(FXObject* item) { DeleteRow(item); }
     // The widths to show for the stored ones.
     virtual QString ShownWidths(const QString& stored) const { return stored; }
 

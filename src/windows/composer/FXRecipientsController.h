@@ -31,6 +31,9 @@ protected:
     void CellData(FXObject* object, int column, QString& text, QVariant& tag) override;
     QString ColumnHeadings() override;
     void ExpandRow(int row) override;
+    // A recipient row is part of the fax: it stays, with its number, until the user removes it,
+    // also when its contact leaves the book (a server's contacts do when the account goes offline).
+    void ItemRemoved(FXObject* /*item*/) override {}
     QString ShownWidths(const QString& stored) const override;
     QString ClassName() const override { return QStringLiteral("FXRecipientsController"); }
 

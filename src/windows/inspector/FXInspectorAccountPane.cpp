@@ -176,10 +176,9 @@ void FXInspectorAccountPane::FillAccount(const FXAccount& account) {
     // Account
     edit("AccountNameField")->SetText(account.Name());
     label("AccountServerField")->setText(server.Name());
+    // Editable offline too: an address the client cannot reach is mended here.
     edit("AccountAddressField")->SetText(server.Address());
-    edit("AccountAddressField")->setEnabled(online);
     edit("AccountPortField")->SetText(QString::number(server.Port()));
-    edit("AccountPortField")->setEnabled(online);
     edit("AccountUserNameField")->SetText(user.Name());
     auto* alias = Control<QComboBox>("AccountAliasField");
     label("InspectorAccountAliasLabel")->setEnabled(serverSetting(user.AllowAlias()));

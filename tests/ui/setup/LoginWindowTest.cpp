@@ -4,6 +4,7 @@
 #include "rpc/FXSessionPrompts.h"
 #include "rpc/workers/FXLoginThread.h"
 #include "rpc/workers/FXLogoutThread.h"
+#include "support/FrontWindow.h"
 #include "support/OnWorker.h"
 #include "support/VisibleWindow.h"
 #include "ui/base/FXWindow.h"
@@ -145,6 +146,27 @@ TEST_F(SetupTest, TheLoginAsksForThePasswordInASheetOfTheWindowThenLogsInAndOut)
     EXPECT_EQ(account->User()->EmailAddress(), QStringLiteral("demo@example.com"));
     OnWorker([&] { FXLogoutThread(account, &main).Run(); });
     EXPECT_FALSE(account->Online());
+}
+
+// At a start with several logins, a login's alert may stand in front when the next one asks for
+// its password, and the window manager may then give the keyboard to the window the prompt
+// blocks: the prompt that opened last takes it back, so that the user types into it.
+TEST_F(SetupTest, TheLoginPromptOpenedOverAnAlertKeepsTheKeyboard) {
+    InstalledPrompts prompts{session};
+    auto account = FrontOfficeAccount(QString());
+    FXWindow main;
+    ASSERT_TRUE(BringToFront(main));
+    QMessageBox alert(QMessageBox::Warning, QString(), QStringLiteral("A login failed"), QMessageBox::Ok,
+                      &main);
+    alert.open();
+    FXSessionPrompts::AskForPasswordWithin(account, &main, [](bool) {});
+    const QPointer<FXLoginWindow> dialog = ShownWindow<FXLoginWindow>();
+    ASSERT_TRUE(dialog);
+
+    main.activateWindow();
+    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == dialog; }, 10000));
+    EXPECT_EQ(QApplication::focusWidget(), dialog->PasswordField());
+    dialog->CancelButton()->click();
 }
 
 TEST_F(SetupTest, QuestionsAnswerWithTheButtonChosenAndEscapeIsTheCancelButton) {

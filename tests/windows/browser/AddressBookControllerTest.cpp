@@ -262,6 +262,27 @@ TEST_F(AddressBookControllerTest, DroppingAMemberOnItsGroupAgainKeepsOneMembersh
     EXPECT_EQ(sales->Count(), 3);
 }
 
+// The members a drop adds are on disk at once: a crash before the quit's save would lose them.
+TEST_F(AddressBookControllerTest, AMemberDroppedOnAGroupIsInTheBooksFileAtOnce) {
+    AddContact(QStringLiteral("Ann"), FXContact::KindLocal);
+    AddGroup(QStringLiteral("Sales"), {AddContact(QStringLiteral("Cid"), FXContact::KindLocal)});
+    Bind();
+    SelectOnly({RowNamed(QStringLiteral("Ann"))});
+    const std::unique_ptr<FXDragMimeData> data = list->MakeDragData();
+    ASSERT_TRUE(data);
+    list->Controller()->EventDrop(data->Payload(), RowNamed(QStringLiteral("Sales")));
+
+    const auto reread = std::make_shared<FXAddressBook>(book->GetFile());
+    reread->Load();
+    const std::shared_ptr<FXContactGroup> sales = reread->Group(QStringLiteral("Sales"));
+    ASSERT_TRUE(sales);
+    QStringList members;
+    for (int member = 0; member < sales->Count(); ++member)
+        members << sales->Contact(member)->Value(QStringLiteral("FullName")).toString();
+    members.sort();
+    EXPECT_EQ(members, (QStringList{"Ann", "Cid"}));
+}
+
 TEST_F(AddressBookControllerTest, OnlyTheChosenAccountsServerContactsHaveRows) {
     AddContact(QStringLiteral("Local"), FXContact::KindLocal);
     const std::shared_ptr<FXAccount> first =
@@ -394,6 +415,54 @@ TEST_F(ServerAddressBookListTest, ContactsDownloadedOnAWorkerFollowInTheirAccoun
     controller->SetAccount(nullptr);
     controller->Populate();
     EXPECT_EQ(list->RowCount(), 0);
+}
+
+// The book keeps the memberships of its own contacts only: a drop that holds a contact of the
+// server's book or of the system's is refused whole, with a note that says why.
+TEST_F(ServerAddressBookListTest, ADropTheBookCannotKeepAddsNobodyAndSaysWhy) {
+    services.SetText(QStringLiteral("AddressBookDropNotKept"), QStringLiteral("not kept: ~1 in ~2"));
+    const std::shared_ptr<FXContact> local = MakeContact(QStringLiteral("Ann"), FXContact::KindLocal);
+    for (const std::shared_ptr<FXContact>& contact :
+         {local, MakeContact(QStringLiteral("Bob"), FXContact::KindLocal),
+          MakeContact(QStringLiteral("Sys"), FXContact::KindSystem)})
+        book->AppendInternal(contact);
+    const std::shared_ptr<FXContactGroup> sales = MakeGroup(QStringLiteral("Sales"));
+    sales->Append(local);
+    book->AppendInternal(sales);
+    list->SetController(std::make_shared<FXAddressBookController>(account, session));
+    list->SetMultipleSelection(true);
+    OnWorker([&] { FXAccountRequests(account).GetAddressBook(); });
+    const auto rowNamed = [&](const QString& name) {
+        for (int row = 0; row < list->RowCount(); ++row)
+            if (list->Rows()->RowIndent(row) == 0 && list->Cell(row, 0) == name)
+                return row;
+        return -1;
+    };
+    const struct Case {
+        const char* name;
+        QStringList dragged;
+        const char* refused;
+    } cases[] = {
+        {"server", {"Harbour Legal"}, "Harbour Legal"},
+        {"server and local", {"Bob", "Harbour Legal"}, "Harbour Legal"},
+        {"system", {"Sys"}, "Sys"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->clearSelection();
+        for (const QString& name : c.dragged) {
+            ASSERT_GE(rowNamed(name), 0) << name.toStdString();
+            list->SetSelected(rowNamed(name), true);
+        }
+        const std::unique_ptr<FXDragMimeData> data = list->MakeDragData();
+        ASSERT_TRUE(data);
+        prompts.questions.clear();
+        list->Controller()->EventDrop(data->Payload(), rowNamed(QStringLiteral("Sales")));
+        ASSERT_EQ(sales->Count(), 1);
+        EXPECT_EQ(sales->Contact(0), local);
+        ASSERT_EQ(prompts.questions.size(), 1);
+        EXPECT_EQ(prompts.questions.first().message, QStringLiteral("not kept: %1 in Sales").arg(c.refused));
+    }
 }
 
 TEST_F(ServerAddressBookListTest, TheDemoContactsShowTheNumbersToDial) {

@@ -195,6 +195,35 @@ TEST_F(BrowserWindowEnablingTest, TheToolbarFollowsTheSelection) {
     }
 }
 
+// Logins that another window ran before the main window existed (a quick fax's composer at a
+// cold start) told it nothing: at its first showing it shows the accounts as they are, the
+// online one open on its login folder with its status line, its Logout and its unviewed count.
+TEST_F(BrowserWindowEnablingTest, AWindowFirstShownAfterTheLoginsShowsTheAccountsAsTheyAre) {
+    services.SetText(QStringLiteral("BrowserStatusIncomingFaxesOne"), QStringLiteral("1 in"));
+    services.SetText(QStringLiteral("BrowserStatusOutgoingFaxesMultiple"), QStringLiteral("~1 out"));
+    for (const bool incomingOnLogin : {true, false}) {
+        SCOPED_TRACE(incomingOnLogin);
+        account->SetOpenIncomingOnLogin(incomingOnLogin);
+        FXWindow::Delete(browser.window.release());
+        browser.window = std::make_unique<FXBrowserWindow>(session);
+        FXBrowserWindow& window = *browser.window;
+        int badge = -1;
+        window.SetBadgeReceiver([&](int count) { badge = count; });
+        window.SetAutomaticLoginsClaim([] { return false; });
+        window.Show();
+
+        EXPECT_TRUE(window.FolderList()->Expanded(window.FolderList()->Rows()->RowOf(account.get())));
+        EXPECT_EQ(window.SelectedFolder(),
+                  incomingOnLogin ? std::static_pointer_cast<FXObject>(account->IncomingQueue())
+                                  : std::static_pointer_cast<FXObject>(account->OutgoingQueue()));
+        EXPECT_EQ(window.ToolbarButton(QStringLiteral("BrowserLogin"))->property("FXFace").toString(),
+                  QStringLiteral("BrowserLogout"));
+        EXPECT_TRUE(window.ToolbarButton(QStringLiteral("BrowserLogin"))->isEnabled());
+        EXPECT_EQ(window.StaticMessage(), QStringLiteral("1 in 3 out"));
+        EXPECT_EQ(badge, 1);
+    }
+}
+
 TEST_F(BrowserWindowEnablingTest, AButtonRunsTheCommandThatAppliesOrNone) {
     FXBrowserWindow& window = browser.Window();
     // The window's only workers here are the commands': no preview of the selection is fetched.

@@ -325,13 +325,13 @@ TEST_F(ComposerControllersTest, TheRecipientsListFollowsTheBookAndKeepsModes) {
     EXPECT_EQ(recipientsList.Cell(3, FXRecipientsController::ModeColumn), QStringLiteral("An:"));
     EXPECT_EQ(recipientsList.Cell(1, FXRecipientsController::ModeColumn), QStringLiteral("CC:"));
 
-    // A newcomer to the book is no recipient; a contact gone from it is none either, though
-    // the open group still shows it until the group's own notice.
+    // A newcomer to the book is no recipient; a contact gone from it stays one, as the fax
+    // holds it until the user removes it.
     const int before = viewChanges;
     AddContact(QStringLiteral("Cid"));
     EXPECT_EQ(NameColumn(recipientsList), (QStringList{"Ann", "Bob", "Group", "  Ann"}));
     recipients->Model()->Changed(ann.get(), FXChangeHints::ItemRemoved);
-    EXPECT_EQ(NameColumn(recipientsList), (QStringList{"Bob", "Group", "  Ann"}));
+    EXPECT_EQ(NameColumn(recipientsList), (QStringList{"Ann", "Bob", "Group", "  Ann"}));
     EXPECT_EQ(viewChanges, before + 2);
 }
 

@@ -10,7 +10,9 @@
 #include "model/fax/FXCoverPage.h"
 #include "model/fax/FXFaxLine.h"
 #include "model/fax/FXOutgoingFax.h"
+#include "rpc/FXAccountRequests.h"
 #include "rpc/QueueFixture.h"
+#include "support/OnWorker.h"
 #include "support/SendFolders.h"
 #include "support/TestAccountRegistry.h"
 #include "support/TestSession.h"
@@ -365,6 +367,37 @@ TEST_F(ComposerServerOpening, AnOfflineWindowAccountAsksForNoAddressBook) {
     EXPECT_EQ(simulator.CallCount("cmdGetMyPrivileges"), 1);
     EXPECT_EQ(simulator.CallCount("cmdGetServerAddressBook"), 0);
     EXPECT_TRUE(composer->ProgressMessage().isEmpty()) << composer->ProgressMessage().toStdString();
+}
+
+// A recipient from the server's address book is part of the fax: when the server goes away
+// and the account goes offline with its server contacts, the row stays, and the fax made from
+// the window still goes to it.
+TEST_F(ComposerServerOpening, AServerContactStaysARecipientWhenTheAccountGoesOffline) {
+    FXComposerWindow* composer = Opened(account);
+    FXListBox* contacts = composer->Widgets().ContactsList;
+    FXListBox* recipients = composer->Widgets().RecipientsList;
+    const int row = [&] {
+        for (int at = 0; at < contacts->RowCount(); ++at)
+            if (contacts->Cell(at, 0) == "Harbour Legal")
+                return at;
+        return -1;
+    }();
+    ASSERT_GE(row, 0) << "the server's contact";
+    contacts->SetSelected(row, true);
+    emit contacts->DoubleClick();
+    ASSERT_EQ(recipients->RowCount(), 1);
+
+    simulator.Stop();
+    EXPECT_ANY_THROW(OnWorker([&] { FXAccountRequests(account).GetQueueItems(); }));
+    ASSERT_FALSE(account->Online());
+    ASSERT_TRUE(account->Contacts().isEmpty()) << "the server's contacts went with the account";
+
+    ASSERT_EQ(recipients->RowCount(), 1);
+    EXPECT_EQ(recipients->Cell(0, 0), "Harbour Legal");
+    EXPECT_EQ(recipients->Cell(0, 2), "718-555 0199");
+    const std::shared_ptr<FXOutgoingFax> fax = composer->MakeOutgoingFax();
+    ASSERT_EQ(fax->RecipientCount(), 1);
+    EXPECT_EQ(fax->Recipient(0)->Value("FullName").toString(), "Harbour Legal");
 }
 
 // A refused request leaves the cached values: the window opens whole, and says what failed.

@@ -75,6 +75,29 @@ TEST_F(AccountPaneTest, OfflineApplyStoresThePaneAndSavesWithoutAskingTheServer)
         OnWorker([&] { platform::CredentialStore::Remove(simulator.Host(), user, nullptr); });
 }
 
+// Offline, an address the client cannot reach is mended in the pane, and the next login
+// reaches the server.
+TEST_F(AccountPaneTest, OfflineAnUnreachableAddressIsMendedAndTheNextLoginReachesTheServer) {
+    auto account = ListedAccount();
+    account->Server()->SetAddress(QStringLiteral("127.0.0.19"));
+    account->Server()->SetPort(1);
+    account->Server()->MakeURL();
+    Show(account);
+    for (const char* name : {"AccountAddressField", "AccountPortField"})
+        ASSERT_TRUE(Control(name)->isEnabled()) << name;
+    Control("AccountAddressField")->SetText(simulator.Host());
+    Control("AccountPortField")->SetText(QString::number(simulator.Port()));
+    Apply();
+
+    const auto saved = accounts.Saved();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.first()->Server()->Address(), simulator.Host());
+    EXPECT_EQ(saved.first()->Server()->Port(), simulator.Port());
+    OnWorker([&] { FXAccountRequests(account).RequestSession(); });
+    OnWorker([&] { FXAccountRequests(account).Login(); });
+    EXPECT_TRUE(account->Online());
+}
+
 // Typed with its scheme, a secure server stays secure after the file is read again.
 TEST_F(AccountPaneTest, AnHttpsAddressIsStoredAsTyped) {
     auto account = ListedOnlineAccount(false);

@@ -27,8 +27,6 @@ void PrintTo(const Shown& shown, std::ostream* out) {
 }
 
 const QStringList kDependent = {
-    "AccountAddressField",
-    "AccountPortField",
     "AccountAliasField",
     "AccountPasswordField",
     "AccountFaxLine",
@@ -65,8 +63,8 @@ const Shown kShown[] = {
          account.User()->SetAlias("Held");
          account.Server()->SetName("Front Office");
      },
-     QStringList{"AccountAddressField", "AccountPortField", "AccountAliasField", "AccountFaxLine",
-                 "AccountPhoneCardField", "InspectorAccountEnableForwarding", "AccountEmailAddressField"} +
+     QStringList{"AccountAliasField", "AccountFaxLine", "AccountPhoneCardField",
+                 "InspectorAccountEnableForwarding", "AccountEmailAddressField"} +
          kAlwaysOn,
      [](AccountPaneTest& test) {
          EXPECT_EQ(test.AliasField()->currentText(), "Demo User");
@@ -79,11 +77,7 @@ const Shown kShown[] = {
          EXPECT_EQ(privileges->topLevelItem(10)->text(1), "");
          EXPECT_EQ(test.Control<QLabel>("AccountServerField")->text(), "Front Office");
      }},
-    {"OnlineWithoutAdmin",
-     Shown::OnlineNotAdministrator,
-     {},
-     QStringList{"AccountAddressField", "AccountPortField"} + kAlwaysOn,
-     {}},
+    {"OnlineWithoutAdmin", Shown::OnlineNotAdministrator, {}, kAlwaysOn, {}},
     {"RememberOff",
      Shown::Offline,
      [](FXAccount& account) {
@@ -101,8 +95,7 @@ const Shown kShown[] = {
          account.User()->SetAllowAlias(false);
          account.User()->SetAllowEmailForwarding(false);
      },
-     QStringList{"AccountAddressField", "AccountPortField", "AccountFaxLine", "AccountPhoneCardField"} +
-         kAlwaysOn,
+     QStringList{"AccountFaxLine", "AccountPhoneCardField"} + kAlwaysOn,
      [](AccountPaneTest& test) {
          EXPECT_EQ(test.AliasField()->currentText(), "");
          EXPECT_EQ(test.Control("AccountEmailAddressField")->Text(), "");
@@ -170,7 +163,9 @@ TEST_P(AccountShown, FillsThePaneFromTheAccountAndLocksWhatTheUserMayNotChange) 
             << name.toStdString();
     EXPECT_EQ(Control("AccountNameField")->Text(), account->Name());
     EXPECT_EQ(Control("AccountPortField")->Text(), QString::number(simulator.Port()));
-    EXPECT_TRUE(Control("AccountNameField")->isEnabled());
+    // The client's own connection settings, editable also where the server cannot be reached.
+    for (const char* name : {"AccountNameField", "AccountAddressField", "AccountPortField"})
+        EXPECT_TRUE(Control(name)->isEnabled()) << name;
     EXPECT_FALSE(inspector->InspectorApply()->isEnabled());
     if (shown.check)
         shown.check(*this);
