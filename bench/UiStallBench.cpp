@@ -1,8 +1,10 @@
 // The worst stall of the UI thread while the program's heaviest work runs on workers, all at
 // once in one run: a 1,000-page PDF rendered into fax pages, a queue of 100,000 faxes loaded
 // from the simulator, and 20 annotated faxes merged and sent to it. What is measured is the
-// longest gap between two turns of a 1 ms repeating timer on the UI thread meanwhile.
-// Goal: 50 ms at most.
+// longest gap between two turns of a 1 ms repeating timer on the UI thread meanwhile. Five runs
+// in one process, the first of them meeting whatever the UI thread does the first time; the
+// median and the largest of the five are reported.
+// Goal: 50 ms at most, for the largest.
 
 #include "actions/FXSendThread.h"
 #include "model/FXAccount.h"
@@ -40,6 +42,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -138,7 +141,17 @@ void UiStallWorst(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(UiStallWorst)->Name("ui-stall-worst")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(UiStallWorst)
+    ->Name("ui-stall-worst")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ComputeStatistics("largest",
+                        [](const std::vector<double>& values) {
+                            return *std::max_element(values.begin(), values.end());
+                        })
+    ->ReportAggregatesOnly()
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

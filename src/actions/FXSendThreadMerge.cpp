@@ -106,6 +106,25 @@ const char* MergePages(FXTiffPicture& reader, FXTiffPicture& writer, const QStri
     return nullptr;
 }
 
+// The merged file closed, on disk and in the rendered file's place; the failure to log, if any.
+const char* PutInPlace(FXTiffPicture& reader, FXTiffPicture& writer, QTemporaryFile& merged,
+                       const QString& rendered) {
+    reader.Close();
+    try {
+        writer.Close();
+    } catch (const RuntimeException&) {
+        return "Error writing TIFF file.";
+    }
+    // On disk before it takes the rendered file's place: a crash never leaves an empty page file.
+    if (!merged.flush() || ::fsync(merged.handle()) != 0)
+        return "Error writing TIFF file.";
+    if (!platform::FileReplacement::Replace(merged.fileName(), rendered))
+        return "Could not replace RenderedFile.";
+    merged.setAutoRemove(false);
+    FolderItemExtensions::SyncFolder(QFileInfo(rendered).absolutePath());
+    return nullptr;
+}
+
 } // namespace
 
 bool FXSendThread::MergeAnnotations(FXAttachment& attachment) {
@@ -136,33 +155,18 @@ bool FXSendThread::MergeAnnotations(FXAttachment& attachment) {
             annotations << attachment.AnnotationFile(index);
         const char* failure = nullptr;
         {
-            // Decoding, drawing and encoding the pages is CPU work on files alone: the program
-            // goes on meanwhile, the attachment untouched until the pages are merged.
+            // Decoding, drawing and encoding the pages, and the merged file's way to disk in the
+            // rendered file's place, are work on files alone: the program goes on meanwhile, the
+            // attachment untouched until the pages are merged.
             const platform::RunLockReleaser released;
             failure = MergePages(reader, writer, annotations);
+            if (!failure)
+                failure = PutInPlace(reader, writer, merged, rendered);
         }
         if (failure) {
             Log(failure);
             return false;
         }
-        reader.Close();
-        try {
-            writer.Close();
-        } catch (const RuntimeException&) {
-            Log("Error writing TIFF file.");
-            return false;
-        }
-        // On disk before it takes the rendered file's place: a crash never leaves an empty page file.
-        if (!merged.flush() || ::fsync(merged.handle()) != 0) {
-            Log("Error writing TIFF file.");
-            return false;
-        }
-        if (!platform::FileReplacement::Replace(merged.fileName(), rendered)) {
-            Log("Could not replace RenderedFile.");
-            return false;
-        }
-        merged.setAutoRemove(false);
-        FolderItemExtensions::SyncFolder(folder);
         attachment.DeleteAnnotations();
         return true;
     } catch (...) {

@@ -6,6 +6,7 @@
 #include "base/FolderItemExtensions.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
+#include "platform/RunLockReleaser.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,22 +165,18 @@ void FXLocalFaxFolder::ReadIndex() {
     }
 }
 
-bool FXLocalFaxFolder::SyncOnce(const QString& file) {
+QString FXLocalFaxFolder::UnsyncedStamp(const QString& file) {
     const QFileInfo info(file);
     // A file gone or replaced by something else was not written by this save: the line keeps
     // naming it as the old index did, and the other faxes are still saved.
     if (!info.isFile() || info.isSymLink()) {
         AppServices::Log(QStringLiteral("A fax of %1 names a missing file, %2").arg(mFolder, file));
-        return false;
+        return {};
     }
     // Once on disk and unchanged, a file needs no second flush: a large folder saves in time.
     const QString stamp =
         QStringLiteral("%1:%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
-    if (mSyncedFiles.value(file) == stamp)
-        return false;
-    FolderItemExtensions::SyncFile(file);
-    mSyncedFiles.insert(file, stamp);
-    return true;
+    return mSyncedFiles.value(file) == stamp ? QString() : stamp;
 }
 
 void FXLocalFaxFolder::Save() {
@@ -189,23 +186,41 @@ void FXLocalFaxFolder::Save() {
         QByteArray content;
         // The files go to disk before the index that names them: after a crash the index is the
         // old or the new one, and every file a line names is whole.
-        QSet<QString> folders;
+        QHash<QString, QString> unsynced;
         const QList<std::shared_ptr<FXFax>> faxes = mFaxes;
         for (const std::shared_ptr<FXFax>& fax : faxes) {
             const QString line = FormatLine(*fax);
             if (!line.isEmpty()) {
                 for (const QString& file : fax->StoredFiles())
-                    if (SyncOnce(file))
-                        folders.insert(QFileInfo(file).absolutePath());
+                    if (const QString stamp = UnsyncedStamp(file); !stamp.isEmpty())
+                        unsynced.insert(file, stamp);
                 content += line.toUtf8() + '\n';
             }
             platform::Yield();
         }
-        for (const QString& folder : std::as_const(folders))
-            FolderItemExtensions::SyncFolder(folder);
         for (const QByteArray& kept : mKeptLines)
             content += kept + '\n';
-        FolderItemExtensions::ReplaceWithNewTextFile(IndexFile(), content, mFilename);
+        const QString index = IndexFile();
+        // Flushing waits for the disk, which on a busy machine takes long: the run lock is handed
+        // over meanwhile. The saves of the folder write one at a time, in the order they made
+        // their contents, since each takes its turn to write before it lets the run lock go.
+        std::unique_lock turn(mWriting);
+        {
+            const platform::RunLockReleaser released;
+            // Given up before the run lock is taken back: the next save waits for it holding
+            // the run lock.
+            const std::unique_lock writing(std::move(turn));
+            QSet<QString> folders;
+            for (auto file = unsynced.cbegin(); file != unsynced.cend(); ++file) {
+                FolderItemExtensions::SyncFile(file.key());
+                folders.insert(QFileInfo(file.key()).absolutePath());
+            }
+            for (const QString& folder : std::as_const(folders))
+                FolderItemExtensions::SyncFolder(folder);
+            FolderItemExtensions::ReplaceWithNewTextFile(index, content, mFilename);
+        }
+        for (auto file = unsynced.cbegin(); file != unsynced.cend(); ++file)
+            mSyncedFiles.insert(file.key(), file.value());
     } catch (...) {
         ExceptionExtensions::CascadeAs(Where("Save"));
     }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 
 class FXFax;
 
@@ -58,8 +59,9 @@ protected:
 private:
     QString Where(const char* operation) const;
     void ReadIndex();
-    // Flushes a file a line names unless it went to disk unchanged before; true when flushed.
-    bool SyncOnce(const QString& file);
+    // The size and change time of a file a line names, to flush and remember; none for a file
+    // that went to disk unchanged before, or that is missing.
+    QString UnsyncedStamp(const QString& file);
 
     QString mClassName;
     QString mFilename;
@@ -69,4 +71,6 @@ private:
     QByteArrayList mKeptLines;
     // The files flushed so far, with their size and change time then.
     QHash<QString, QString> mSyncedFiles;
+    // Held by the save that writes the files.
+    std::mutex mWriting;
 };

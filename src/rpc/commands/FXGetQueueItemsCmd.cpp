@@ -5,6 +5,7 @@
 #include "model/fax/FXFax.h"
 #include "model/fax/FXIncomingQueue.h"
 #include "platform/RunLock.h"
+#include "platform/RunLockReleaser.h"
 
 namespace {
 void RemoveUnlisted(FXFaxQueue& queue, const QSet<FXFaxID>& listed) {
@@ -33,8 +34,14 @@ bool FXGetQueueItemsCmd::MakesIncomingItems() {
 }
 
 void FXGetQueueItemsCmd::IncomingFaxes(QList<std::shared_ptr<FXFax>> made) {
-    for (const std::shared_ptr<FXFax>& fax : made)
-        mIncomingIDsRetrieved.insert(fax->ID());
+    {
+        // The IDs are this command's own and the faxes no one else's yet: a long list's take
+        // the run lock from no one.
+        const platform::RunLockReleaser released;
+        mIncomingIDsRetrieved.reserve(mIncomingIDsRetrieved.size() + made.size());
+        for (const std::shared_ptr<FXFax>& fax : made)
+            mIncomingIDsRetrieved.insert(fax->ID());
+    }
     Writer().ApplyIncoming(*Account().IncomingQueue(), std::move(made));
 }
 

@@ -74,6 +74,10 @@ bool IsDigit(char16_t c) {
 // of digits past leading zeros and those digits, so that numbers compare by value. False for a
 // text that is not plain.
 bool AppendPlainKey(const PlainOrder& order, const QString& text, std::vector<unsigned char>& key) {
+    // Written in place: a digit alone takes three bytes, the most a character takes.
+    const size_t start = key.size();
+    key.resize(start + 3 * size_t(text.size()));
+    unsigned char* out = key.data() + start;
     const auto* at = reinterpret_cast<const char16_t*>(text.utf16());
     const char16_t* const end = at + text.size();
     while (at < end) {
@@ -81,7 +85,7 @@ bool AppendPlainKey(const PlainOrder& order, const QString& text, std::vector<un
         if (c >= order.place.size() || order.place[c] == 0)
             return false;
         if (!IsDigit(c)) {
-            key.push_back(order.place[c]);
+            *out++ = order.place[c];
             ++at;
             continue;
         }
@@ -92,11 +96,12 @@ bool AppendPlainKey(const PlainOrder& order, const QString& text, std::vector<un
             ++first;
         if (at - first > kLongestPlainNumber)
             return false;
-        key.push_back(order.place['0']);
-        key.push_back(static_cast<unsigned char>(at - first));
+        *out++ = order.place['0'];
+        *out++ = static_cast<unsigned char>(at - first);
         for (; first < at; ++first)
-            key.push_back(static_cast<unsigned char>(*first));
+            *out++ = static_cast<unsigned char>(*first);
     }
+    key.resize(size_t(out - key.data()));
     return true;
 }
 
@@ -129,30 +134,30 @@ bool FXCaselessKeys::MakeMore(const std::function<bool()>& more) {
         if (!more())
             return false;
         const size_t end = std::min(mKeys.size(), mMade + kBatch);
-        for (; mMade < end; ++mMade) {
-            if (mPlain && MakePlainKey())
-                continue;
-            if (mPlain) {
-                // One text that is not plain makes every row take the collator's key.
-                mPlain = false;
-                mMade = 0;
-                break;
-            }
-            KeyOf(int(mMade));
+        if (mPlain && !MakePlainKeys(end)) {
+            // One text that is not plain makes every row take the collator's key.
+            mPlain = false;
+            mMade = 0;
+            continue;
         }
+        for (; mMade < end; ++mMade)
+            KeyOf(int(mMade));
     }
     return true;
 }
 
-bool FXCaselessKeys::MakePlainKey() {
+bool FXCaselessKeys::MakePlainKeys(size_t end) {
+    const PlainOrder& order = PlainOrderOf(mCollator);
     if (mPlainEnds.empty())
         mPlainEnds.reserve(mKeys.size());
-    if (!AppendPlainKey(PlainOrderOf(mCollator), mText(int(mMade)), mPlainKeys)) {
-        mPlainKeys = {};
-        mPlainEnds = {};
-        return false;
+    for (; mMade < end; ++mMade) {
+        if (!AppendPlainKey(order, mText(int(mMade)), mPlainKeys)) {
+            mPlainKeys = {};
+            mPlainEnds = {};
+            return false;
+        }
+        mPlainEnds.push_back(mPlainKeys.size());
     }
-    mPlainEnds.push_back(mPlainKeys.size());
     return true;
 }
 

@@ -31,9 +31,9 @@ public:
 
 private:
     const QCollatorSortKey& KeyOf(int row);
-    // Appends the plain key of the next row; false, with the plain keys given up, for a text
-    // that is not plain.
-    bool MakePlainKey();
+    // Appends the plain keys of the rows up to end; false, with the plain keys given up, at a
+    // text that is not plain.
+    bool MakePlainKeys(size_t end);
     bool PlainKeysMade() const { return !mKeys.empty() && mPlainEnds.size() == mKeys.size(); }
 
     QCollator mCollator;

@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -278,13 +280,15 @@ void FXDragListBox::PaceRepaints() {
 
 void FXDragListBox::Sort() {
     if (const std::unique_ptr<Sorting> sorting = SortingOfSortedColumn()) {
-        sorting->MakeKeys([] { return true; });
+        sorting->Prepare([] { return true; });
         sorting->Apply();
     }
 }
 
 FXDragListBox::Sorting::Sorting(FXDragListBox& box, int column, int direction)
     : mBox(box), mColumn(column), mDirection(direction) {
+    for (int row = 0; row < box.RowCount() && !mNested; ++row)
+        mNested = box.mRows->RowIndent(row) > 0;
     qint64 key = 0;
     if (box.RowCount() > 0 && box.SortKey(0, column, key)) {
         mNumbers.resize(size_t(box.RowCount()));
@@ -299,7 +303,7 @@ FXDragListBox::Sorting::Sorting(FXDragListBox& box, int column, int direction)
     mTextsAhead = box.RowCount() > 1 && !box.CompareRows(0, 1, column, result);
 }
 
-bool FXDragListBox::Sorting::MakeKeys(const std::function<bool()>& more) {
+bool FXDragListBox::Sorting::Prepare(const std::function<bool()>& more) {
     constexpr int kBatch = 512;
     while (mNumbersMade < int(mNumbers.size())) {
         if (!more())
@@ -313,40 +317,43 @@ bool FXDragListBox::Sorting::MakeKeys(const std::function<bool()>& more) {
             return false;
         mTextsMade = true;
     }
-    return true;
+    // A hierarchical list, which keeps few rows, is ordered at once.
+    if (mNested)
+        return true;
+    if (!mOrder)
+        mOrder.emplace(mBox.RowCount(), RowLess{this});
+    return mOrder->Step(more);
+}
+
+// Rows that the subclass does not compare compare by their texts, in the user's order: once one
+// pair does, the sort compares them all.
+bool FXDragListBox::Sorting::Less(int a, int b) {
+    if (!mNumbers.empty()) {
+        const qint64 first = mNumbers[size_t(a)];
+        const qint64 second = mNumbers[size_t(b)];
+        return mDirection > 0 ? first < second : first > second;
+    }
+    int result = 0;
+    if (!mBox.CompareRows(a, b, mColumn, result)) {
+        if (!mTextsMade) {
+            mTexts->MakeAll();
+            mTextsMade = true;
+        }
+        result = mTexts->Compare(a, b);
+    }
+    return mDirection > 0 ? result < 0 : result > 0;
 }
 
 void FXDragListBox::Sorting::Apply() {
-    FXListBoxModel& rows = *mBox.mRows;
-    const int column = mColumn;
-    const int direction = mDirection;
-    const std::vector<qint64>& keys = mNumbers;
-    // Rows that the subclass does not compare compare by their texts, in the user's order: once
-    // one pair does, the sort compares them all.
-    const auto less = [&](int a, int b) {
-        if (!keys.empty())
-            return direction > 0 ? keys[size_t(a)] < keys[size_t(b)] : keys[size_t(a)] > keys[size_t(b)];
-        int result = 0;
-        if (!mBox.CompareRows(a, b, column, result)) {
-            if (!mTextsMade) {
-                mTexts->MakeAll();
-                mTextsMade = true;
-            }
-            result = mTexts->Compare(a, b);
-        }
-        return direction > 0 ? result < 0 : result > 0;
-    };
-    bool nested = false;
-    for (int row = 0; row < mBox.RowCount() && !nested; ++row)
-        nested = rows.RowIndent(row) > 0;
-    if (!nested) {
-        rows.Sort(less);
+    if (!mNested) {
+        Prepare([] { return true; });
+        mBox.mRows->Reorder(mOrder->Order());
         mBox.ShowSortIndicator();
         return;
     }
     // Each row sorts among the rows of its own folder, and a folder's rows stay below it: rows
-    // compare by the first rows of their folder chains that differ. Hierarchical lists keep few
-    // rows.
+    // compare by the first rows of their folder chains that differ.
+    const FXListBoxModel& rows = *mBox.mRows;
     std::vector<std::vector<int>> chains(mBox.RowCount());
     std::vector<int> open;
     for (int row = 0; row < mBox.RowCount(); ++row) {
@@ -355,7 +362,9 @@ void FXDragListBox::Sorting::Apply() {
         open.push_back(row);
         chains[row] = open;
     }
-    rows.Sort([&](int a, int b) {
+    std::vector<int> order(chains.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         const std::vector<int>& first = chains[a];
         const std::vector<int>& second = chains[b];
         size_t at = 0;
@@ -366,8 +375,9 @@ void FXDragListBox::Sorting::Apply() {
         const int x = first[at];
         const int y = second[at];
         // Equal rows keep their order, which keeps the order strict across folders.
-        return less(x, y) || (!less(y, x) && x < y);
+        return Less(x, y) || (!Less(y, x) && x < y);
     });
+    mBox.mRows->Reorder(order);
     mBox.ShowSortIndicator();
 }
 

@@ -3,6 +3,7 @@
 #include "FXCaselessKeys.h"
 #include "FXDrag.h"
 #include "FXListBoxModel.h"
+#include "FXSteppedSort.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -75,18 +76,27 @@ public:
     bool Expanded(int row) const { return mRows->RowExpanded(row); }
     void SetExpanded(int row, bool expanded);
     // A sort on the sorted column made over several turns of the UI thread, for a long list:
-    // MakeKeys makes the rows' sort keys a batch at a time while more() answers true and answers
-    // whether all are made; Apply then orders the rows. The rows must not change meanwhile.
+    // Prepare makes the rows' sort keys and then their order a batch at a time while more()
+    // answers true and answers whether all is made; Apply then orders the rows, making at once
+    // whatever is left. The rows must not change meanwhile.
     class Sorting {
     public:
         Sorting(FXDragListBox& box, int column, int direction);
-        bool MakeKeys(const std::function<bool()>& more);
+        bool Prepare(const std::function<bool()>& more);
         void Apply();
 
     private:
+        bool Less(int a, int b);
+        struct RowLess {
+            Sorting* sorting;
+            bool operator()(int a, int b) const { return sorting->Less(a, b); }
+        };
+
         FXDragListBox& mBox;
         const int mColumn;
         const int mDirection;
+        // Whether some row shows below its folder.
+        bool mNested = false;
         // The subclass's numbers for the rows, when it orders the column by number.
         std::vector<qint64> mNumbers;
         int mNumbersMade = 0;
@@ -95,6 +105,8 @@ public:
         // Whether the texts' keys are made ahead of the sort, or the first time the sort needs them.
         bool mTextsAhead = false;
         bool mTextsMade = false;
+        // The order of a list without folders, made in steps.
+        std::optional<FXSteppedSort<RowLess>> mOrder;
     };
 
     // Sorts again on the sorted column in its current direction, as a press of its header.

@@ -206,7 +206,7 @@ void FXListBoxController::SortNextSlice(QElapsedTimer clock) {
         if (mFillSort) {
             // Each slice makes one batch at least, however short the slice.
             bool first = true;
-            if (!mFillSort->MakeKeys(
+            if (!mFillSort->Prepare(
                     [&] { return std::exchange(first, false) || clock.elapsed() < FillSlice.count(); })) {
                 mFill->start();
                 return;

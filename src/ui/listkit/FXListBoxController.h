@@ -44,12 +44,14 @@ public:
     void SetView(FXListBox* view);
 
     void Populate();
-    // The rows a populate shows, added a slice of fillSlice per turn of the UI thread from a
-    // zero timer, then sorted, their sort keys made in slices too; then done runs. A list that fills within
-    // one slice is filled before the call returns. Any notice, populate, model or view change while it fills
-    // starts the fill over or ends it.
+    // The rows a populate shows, added a slice of FillSlice per turn of the UI thread from a
+    // zero timer, then sorted, their sort keys and their order made in slices too; then done
+    // runs. A list that fills within one slice is filled before the call returns. Any notice,
+    // populate, model or view change while it fills starts the fill over or ends it.
     void PopulateInSlices(std::function<void()> done = {});
-    std::chrono::milliseconds FillSlice{20};
+    // Short, so that a slice with whatever else a turn brings, on a loaded machine too, leaves
+    // the thread answering within a frame or two.
+    std::chrono::milliseconds FillSlice{8};
     std::vector<std::shared_ptr<FXObject>> AllObjects();
     std::vector<std::shared_ptr<FXObject>> SelectedObjects();
     virtual void Localize();
@@ -116,8 +118,8 @@ private:
     void FillRow(int row, FXObject* object);
     // Adds the next slice of rows; after the last, the fill sorts them in slices too.
     void FillNextSlice();
-    // Makes the next slice of the rows' sort keys, the slice's time counted from clock when
-    // it is running; after the last, sorts and ends the fill.
+    // Makes the next slice of the rows' sort keys and order, the slice's time counted from
+    // clock when it is running; after the last, sorts and ends the fill.
     void SortNextSlice(QElapsedTimer clock);
     void EndFill();
 

@@ -4,7 +4,6 @@
 #include "platform/PlatformExceptions.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -249,11 +248,7 @@ void FXListBoxModel::RepaintRow(int row) {
     emit dataChanged(createIndex(row, 0), createIndex(row, mColumns - 1));
 }
 
-void FXListBoxModel::Sort(const std::function<bool(int, int)>& less) {
-    std::vector<int> order(mRows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), less);
-
+void FXListBoxModel::Reorder(const std::vector<int>& order) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRowOf(order.size());
     std::vector<Row> sorted;

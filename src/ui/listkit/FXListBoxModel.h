@@ -63,8 +63,8 @@ public:
     int RowOf(const FXObject* object) const;
     void RepaintRow(int row);
 
-    // Reorders the rows by less(a, b) over their current indices; ties keep their order.
-    void Sort(const std::function<bool(int, int)>& less);
+    // Puts the rows in the order given: each entry the current index of the row that goes there.
+    void Reorder(const std::vector<int>& order);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
