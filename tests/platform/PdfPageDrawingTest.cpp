@@ -195,9 +195,15 @@ TEST(PdfPageDrawing, AProgramHoldsOnlyTheDescriptorsItIsGiven) {
 
     for (const int handedIn : {-1, handed[0]}) {
         SCOPED_TRACE(handedIn);
-        ChildProgram sleeper(QStringLiteral("sleep"), {QStringLiteral("600")}, handedIn);
-        ASSERT_TRUE(sleeper.StartFailure().isEmpty());
-        QStringList held = QDir(QStringLiteral("/proc/%1/fd").arg(sleeper.Pid()))
+        ChildProgram echo(QStringLiteral("cat"), {}, handedIn);
+        ASSERT_TRUE(echo.StartFailure().isEmpty());
+        // Once it echoes, the program runs: its loader has closed the files it opened.
+        ASSERT_TRUE(echo.Write("x"));
+        ASSERT_EQ(echo.Read([](QByteArrayView) { return false; },
+                            std::chrono::steady_clock::now() + std::chrono::seconds(20),
+                            [] { return false; }),
+                  ChildProgram::Reading::Done);
+        QStringList held = QDir(QStringLiteral("/proc/%1/fd").arg(echo.Pid()))
                                .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
         std::sort(held.begin(), held.end());
         EXPECT_EQ(held, handedIn < 0 ? QStringList({"0", "1", "2"}) : QStringList({"0", "1", "2", "3"}));

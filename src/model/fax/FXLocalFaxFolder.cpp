@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 QString FXLocalFaxFolder::Where(const char* operation) const {
     return mClassName + QLatin1Char('.') + QLatin1String(operation);
 }
@@ -64,7 +66,8 @@ void FXLocalFaxFolder::Delete(const std::shared_ptr<FXFax>& fax) {
             try {
                 Save();
             } catch (...) {
-                mFaxes.insert(index, fax);
+                // The save hands the run lock over, so the list may have changed meanwhile.
+                mFaxes.insert(std::min<qsizetype>(index, mFaxes.size()), fax);
                 FXFolder::Append(fax);
                 throw;
             }
