@@ -88,9 +88,13 @@ ChildProgram::~ChildProgram() {
     Close(mErrorOutput);
 }
 
-void ChildProgram::End() {
+void ChildProgram::Hangup() {
     Close(mInput);
     Close(mOutput);
+}
+
+void ChildProgram::End() {
+    Hangup();
     AwaitEnd(mAdopted >= 0 ? mAdopted : mChildEnd, kEndGrace);
     Kill();
 }

@@ -58,6 +58,9 @@ public:
     // Ends its input and gives the program a few seconds to end by itself, after what it
     // started, so that nothing it started is left to whoever inherits it; then Kill.
     void End();
+    // Closes both ends of its channel without a wait: the program reads the end of its input and
+    // ends by itself, while End waits for it.
+    void Hangup();
     // Kill ends the process pid from now on; false when it cannot be told apart from a later
     // process of the same number (it has already ended, say), or when its parent is not a child
     // of grandparent: no process that another made is ever ended here.

@@ -260,8 +260,11 @@ public:
         }
         // The forked processes end before the program they were forked for, whose end would
         // leave them to whoever inherits orphans; the program is the drawer that forks.
-        std::stable_partition(ending.begin(), ending.end(),
-                              [](const auto& drawer) { return !drawer->Forks(); });
+        const auto program = std::stable_partition(ending.begin(), ending.end(),
+                                                   [](const auto& drawer) { return !drawer->Forks(); });
+        // The forked processes end side by side, each in the time of one.
+        for (auto fork = ending.begin(); fork != program; ++fork)
+            (*fork)->Hangup();
         for (std::unique_ptr<PdfPageDrawer>& drawer : ending)
             drawer.reset();
     }

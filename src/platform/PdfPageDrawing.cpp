@@ -189,6 +189,10 @@ PdfPageDrawer::~PdfPageDrawer() {
     mProgram.End();
 }
 
+void PdfPageDrawer::Hangup() {
+    mProgram.Hangup();
+}
+
 PdfPageDrawer::Drawn PdfPageDrawer::Fail(Failure failure, const QString& reason) {
     mProgram.Kill();
     mBroken = true;

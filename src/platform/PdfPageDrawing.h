@@ -117,6 +117,9 @@ public:
     // more. After any failure the program is ended and this drawer draws no more.
     Drawn Draw(int index, double xDpi, double yDpi, QSize expected, qsizetype maximumBytes,
                std::chrono::milliseconds budget, const std::function<bool()>& stopped);
+    // Tells the program to end without waiting for it, so that several end side by side; it is
+    // waited for when this goes.
+    void Hangup();
 
 private:
     Drawn Fail(Failure failure, const QString& reason);
