@@ -305,15 +305,21 @@ FXDragListBox::Sorting::Sorting(FXDragListBox& box, int column, int direction)
 
 bool FXDragListBox::Sorting::Prepare(const std::function<bool()>& more) {
     constexpr int kBatch = 512;
+    // A list of one batch is sorted at once, whatever the slice has left: it costs less than a
+    // turn of the UI thread, and whoever waits for its end gets it now.
+    const std::function<bool()> always = [] {
+        return true;
+    };
+    const std::function<bool()>& go = mBox.RowCount() <= kBatch ? always : more;
     while (mNumbersMade < int(mNumbers.size())) {
-        if (!more())
+        if (!go())
             return false;
         const int end = std::min(int(mNumbers.size()), mNumbersMade + kBatch);
         for (; mNumbersMade < end; ++mNumbersMade)
             mBox.SortKey(mNumbersMade, mColumn, mNumbers[size_t(mNumbersMade)]);
     }
     if (mTextsAhead && !mTextsMade) {
-        if (!mTexts->MakeMore(more))
+        if (!mTexts->MakeMore(go))
             return false;
         mTextsMade = true;
     }
@@ -322,7 +328,7 @@ bool FXDragListBox::Sorting::Prepare(const std::function<bool()>& more) {
         return true;
     if (!mOrder)
         mOrder.emplace(mBox.RowCount(), RowLess{this});
-    return mOrder->Step(more);
+    return mOrder->Step(go);
 }
 
 // Rows that the subclass does not compare compare by their texts, in the user's order: once one
