@@ -128,7 +128,7 @@ TEST_F(MainWindowApp, FileQuitEndsTheClientUnlessAWindowKeepsOpen) {
         QTimer::singleShot(0, [&] {
             EXPECT_TRUE(quit());
             EXPECT_TRUE(keeping.isVisible());
-            EXPECT_FALSE(mApp->Quitting()) << "the client goes on";
+            EXPECT_FALSE(AppServices::Quitting()) << "the client goes on";
             EXPECT_FALSE(FXBrowserWindow::Instance(mApp->Session()).Closed()) << "a main window to show";
             QCoreApplication::exit(7);
         });
