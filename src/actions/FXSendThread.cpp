@@ -51,7 +51,12 @@ void Pause(std::chrono::milliseconds duration) {
 
 FXSendThread::FXSendThread(QList<std::shared_ptr<FXOutgoingFax>> faxes, FXProgressMonitor* monitor,
                            const FXSessionContext& session)
-    : mOutgoingFaxes(std::move(faxes)), mProgressMonitor(monitor), mSession(session) {}
+    : mOutgoingFaxes(std::move(faxes)), mProgressMonitor(monitor), mSession(session) {
+    if (const std::shared_ptr<FXPendingFaxesFolder> pending = mSession.UserFolders().PendingFaxesFolder())
+        for (const std::shared_ptr<FXOutgoingFax>& fax : std::as_const(mOutgoingFaxes))
+            if (fax && pending->IndexOf(fax.get()) >= 0)
+                mPendingAtStart.insert(fax.get());
+}
 
 FXSendThread::FXSendThread(std::shared_ptr<FXOutgoingFax> fax, FXProgressMonitor* monitor,
                            const FXSessionContext& session)
@@ -88,12 +93,22 @@ void FXSendThread::Run() {
                 throw NilObjectException(QStringLiteral("No fax to send"));
             bool elsewhere = false;
             bool claimed = false;
+            bool left = false;
             platform::UiThread::Call([&] {
                 elsewhere = OpenElsewhere(fax);
                 claimed = fax->Claimed();
-                if (!elsewhere && !claimed)
+                left = LeftPendingFaxes(*fax);
+                if (!elsewhere && !claimed && !left)
                     fax->SetClaimed(true);
             });
+            if (left) {
+                AppServices::Log(
+                    QStringLiteral("FXSendThread.Run: \"%1\" has left the pending faxes (deleted, or "
+                                   "sent by another batch) and is not sent")
+                        .arg(fax->Subject()));
+                failed = true;
+                continue;
+            }
             if (elsewhere || claimed) {
                 AppServices::Log(QStringLiteral("FXSendThread.Run: \"%1\" is %2 and is not sent now")
                                      .arg(fax->Subject(), elsewhere ? QStringLiteral("open in a composer")
@@ -205,6 +220,11 @@ void FXSendThread::Send(const std::shared_ptr<FXOutgoingFax>& fax) {
             pending->MarkBeingSent(fax);
         try {
             FXAccountRequests(account, mSession).SendFax(fax);
+        } catch (const FXUnsentFailure&) {
+            // No byte of the send left the machine: the server holds nothing of it.
+            if (pending)
+                pending->ClearBeingSent(fax);
+            throw;
         } catch (const FXHTTPException&) {
             // An upload failed: the server took the fax.
             throw;
@@ -248,6 +268,11 @@ void FXSendThread::FileAndRefresh(const std::shared_ptr<FXOutgoingFax>& fax,
     } catch (...) {
         ShowFailureAfterSend("queue refresh");
     }
+}
+
+bool FXSendThread::LeftPendingFaxes(const FXOutgoingFax& fax) const {
+    const std::shared_ptr<FXPendingFaxesFolder> pending = mSession.UserFolders().PendingFaxesFolder();
+    return mPendingAtStart.contains(&fax) && (!pending || pending->IndexOf(&fax) < 0);
 }
 
 bool FXSendThread::OpenElsewhere(const std::shared_ptr<FXOutgoingFax>& fax) const {

@@ -3,6 +3,7 @@
 #include "rpc/FXQuestion.h"
 
 #include <QList>
+#include <QSet>
 
 #include <memory>
 
@@ -16,8 +17,9 @@ class FXSessionContext;
 // burnt into its pages, a pending fax is marked as being sent, the fax goes to the server
 // through its account, leaves the pending folder with its mark (into the sent folder when
 // copies are kept) and its account's queues are refreshed. A fax is claimed for its turn, and
-// one that a composer holds or another batch claims, or one whose stored pages are gone, is
-// skipped. A pending fax still marked from a send that did not end is sent again only when the
+// one that a composer holds or another batch claims, one that has left the pending folder since
+// the batch was made (deleted, or filed by another batch), or one whose stored pages are gone,
+// is skipped. A pending fax still marked from a send that did not end is sent again only when the
 // user says so.
 // Progress goes to the monitor, questions are sheets on it. A fax goes out at most once: a
 // second Run sends nothing.
@@ -52,6 +54,8 @@ private:
     // are kept), a pause, the queues refreshed. The fax is sent whatever happens here, so a
     // failure is shown and the batch goes on.
     void FileAndRefresh(const std::shared_ptr<FXOutgoingFax>& fax, const std::shared_ptr<FXAccount>& account);
+    // Whether the fax was pending when the batch was made and is no more.
+    bool LeftPendingFaxes(const FXOutgoingFax& fax) const;
     // On the UI thread: whether a composer other than the monitor holds the fax, open or sending.
     bool OpenElsewhere(const std::shared_ptr<FXOutgoingFax>& fax) const;
     // The question on the monitor; the fax's account is the session it asks for.
@@ -62,6 +66,7 @@ private:
     void ShowFailureAfterSend(const char* step) const;
 
     QList<std::shared_ptr<FXOutgoingFax>> mOutgoingFaxes;
+    QSet<const FXOutgoingFax*> mPendingAtStart;
     FXProgressMonitor* mProgressMonitor;
     const FXSessionContext& mSession;
     bool mBusy = false;

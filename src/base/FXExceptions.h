@@ -18,6 +18,21 @@ public:
     using FXCommandException::FXCommandException;
 };
 
+// What a failure carries when no byte of its request left the machine: the server holds nothing
+// of it. Number, message and kind stay those of the failure.
+class FXUnsentFailure {
+public:
+    virtual ~FXUnsentFailure() = default;
+};
+class FXUnsentCommandException : public FXCommandException, public FXUnsentFailure {
+public:
+    using FXCommandException::FXCommandException;
+};
+class FXUnsentHTTPException : public FXHTTPException, public FXUnsentFailure {
+public:
+    using FXHTTPException::FXHTTPException;
+};
+
 // Checks of the report sorter.
 NV_RUNTIME_KIND(AssertionException, RuntimeException);
 NV_RUNTIME_KIND(PreconditionException, AssertionException);

@@ -24,6 +24,16 @@ QByteArray Native(const QString& path) {
     return QFile::encodeName(path);
 }
 
+std::function<void()>& FlushObserver() {
+    static std::function<void()> observer;
+    return observer;
+}
+
+void Flushed() {
+    if (const std::function<void()>& observer = FlushObserver())
+        observer();
+}
+
 bool WriteAll(int fd, const QByteArray& content) {
     qsizetype done = 0;
     while (done < content.size()) {
@@ -48,7 +58,8 @@ void FolderItemExtensions::ChangePermissions(const QString& item, bool ownerRead
     mode_t mode = info.st_mode & 07777;
     mode = ownerRead ? (mode | S_IRUSR) : (mode & ~S_IRUSR);
     mode = ownerWrite ? (mode | S_IWUSR) : (mode & ~S_IWUSR);
-    if (::chmod(path.constData(), mode) != 0)
+    // A file that may not be changed (an immutable folder) but has the rights already is fine.
+    if (mode != (info.st_mode & 07777) && ::chmod(path.constData(), mode) != 0)
         throw IOException(
             QStringLiteral("Cannot change the permissions of %1: %2").arg(item, strerror(errno)), errno);
 }
@@ -172,6 +183,7 @@ QString NewFile(const QString& folder, const QByteArray& content, const QString&
         ::unlink(Native(path).constData());
         return fail(QStringLiteral("writing %1").arg(label));
     }
+    Flushed();
     return path;
 }
 
@@ -193,12 +205,13 @@ QString FolderItemExtensions::SaveToNewTextFile(const QString& folder, const QBy
 }
 
 void FolderItemExtensions::ReplaceWithNewTextFile(const QString& file, const QByteArray& content,
-                                                  const QString& label) {
-    const QString target = SaveTarget(file);
+                                                  const QString& label, bool throughLink) {
+    const QString target = throughLink ? SaveTarget(file) : file;
     const QString folder = QFileInfo(target).absolutePath();
     int error = 0;
     const QString saved =
-        NewFile(folder, content, label, target, platform::FileReplacement::KeptMode(target), error);
+        NewFile(folder, content, label, target,
+                throughLink ? platform::FileReplacement::KeptMode(target) : std::nullopt, error);
     // The reason goes with the message: the user may mend it (a full disk, a folder's rights).
     const auto failed = [&] {
         return IOException(QStringLiteral("The %1 file %2 could not be saved: %3")
@@ -231,6 +244,7 @@ void FolderItemExtensions::SyncFile(const QString& file) {
         throw IOException(QStringLiteral("No file at ") + file);
     if (error != 0)
         throw IOException(QStringLiteral("Cannot flush %1: %2").arg(file, strerror(error)), error);
+    Flushed();
 }
 
 void FolderItemExtensions::SyncFolder(const QString& folder) {
@@ -239,6 +253,11 @@ void FolderItemExtensions::SyncFolder(const QString& folder) {
         ::fsync(fd);
         ::close(fd);
     }
+    Flushed();
+}
+
+void FolderItemExtensions::SetFlushObserver(std::function<void()> observer) {
+    FlushObserver() = std::move(observer);
 }
 
 void FolderItemExtensions::RemoveInterruptedSaves(const QString& folder) {

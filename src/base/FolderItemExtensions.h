@@ -3,10 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Operations on a file or folder, named by its absolute path.
 class FolderItemExtensions {
 public:
-    // Sets the owner's read and write bits and keeps every other bit. Raises IOException.
+    // Sets the owner's read and write bits and keeps every other bit; a mode already so is left
+    // untouched. Raises IOException.
     static void ChangePermissions(const QString& item, bool ownerRead, bool ownerWrite);
     // Creates the folder and any missing folder above it, each new one the user's alone
     // (0700): what the client keeps is the user's. Folders that exist keep their mode.
@@ -40,9 +43,12 @@ public:
 
     // The whole-file save: the content goes to a new file in the same folder, which then takes
     // the place of the old file in one step, with the old file's permission bits (a new file is
-    // the user's alone). A link is saved through: its target gets the content. On any failure
-    // the old file stays whole and IOException is raised.
-    static void ReplaceWithNewTextFile(const QString& file, const QByteArray& content, const QString& label);
+    // the user's alone). A link is saved through: its target gets the content; without
+    // throughLink the link itself, or whatever but a folder stands at the path, is replaced by a
+    // new file of the user's alone. On any failure the old file stays whole and IOException is
+    // raised.
+    static void ReplaceWithNewTextFile(const QString& file, const QByteArray& content, const QString& label,
+                                       bool throughLink = true);
 
     // Flushes a file's content to disk. Raises IOException when there is no regular file of
     // that name or the flush fails.
@@ -50,6 +56,10 @@ public:
     // Flushes a folder's entries to disk, so that files made or renamed in it stay; failures are
     // skipped.
     static void SyncFolder(const QString& folder);
+
+    // Called on the flushing thread after each flush of these operations: the tests' door to the
+    // files as a kill at that moment leaves them. Set only while nothing is saved.
+    static void SetFlushObserver(std::function<void()> observer);
 
     // Deletes the "temp<n>" files that saves interrupted by a crash or a kill left in the folder
     // and the folders below it, once untouched for some minutes; links are never followed.

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 std::optional<QByteArray> UnreadableFile::ReadComplete(const QString& file) {
     QFile input(file);
@@ -20,16 +21,38 @@ std::optional<QByteArray> UnreadableFile::ReadComplete(const QString& file) {
     return content;
 }
 
-QString UnreadableFile::MoveAside(const QString& file, const QString& label) {
+namespace {
+
+QString AsideName(const QString& file) {
     const QString stem = file + QStringLiteral(".unreadable-") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString target = stem;
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = stem + QLatin1Char('-') + QString::number(n);
+    return target;
+}
+
+void LogKept(const QString& label, const QString& target) {
+    AppServices::Log(
+        QStringLiteral("The %1 file could not be read completely and was kept as %2").arg(label, target));
+}
+
+} // namespace
+
+QString UnreadableFile::MoveAside(const QString& file, const QString& label) {
+    const QString target = AsideName(file);
     if (std::rename(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()) != 0)
         throw IOException(QStringLiteral("The unreadable %1 file %2 cannot be moved aside").arg(label, file),
                           errno);
-    AppServices::Log(
-        QStringLiteral("The %1 file could not be read completely and was kept as %2").arg(label, target));
+    LogKept(label, target);
+    return target;
+}
+
+QString UnreadableFile::KeepAside(const QString& file, const QString& label) {
+    const QString target = AsideName(file);
+    if (::link(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()) != 0)
+        throw IOException(QStringLiteral("The unreadable %1 file %2 cannot be kept aside").arg(label, file),
+                          errno);
+    LogKept(label, target);
     return target;
 }

@@ -14,4 +14,7 @@ public:
     // Renames the file to its name, ".unreadable-" and the time, logs where it went and
     // answers the new path. Raises IOException when it cannot be moved.
     static QString MoveAside(const QString& file, const QString& label);
+    // As MoveAside, but the file also stays at its name until a new one replaces it there: a
+    // second link under the new name, which a folder cannot have. Links are not followed.
+    static QString KeepAside(const QString& file, const QString& label);
 };

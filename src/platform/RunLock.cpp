@@ -1,5 +1,7 @@
 #include "RunLock.h"
 
+#include "YieldsHeld.h"
+
 #include <cassert>
 
 namespace platform {
@@ -69,6 +71,8 @@ void RunLock::Restore(int depth) {
 }
 
 void RunLock::Yield() {
+    if (YieldsHeld::Active())
+        return;
     std::unique_lock guard(mMutex);
     // No one to hand the lock to: a loop that yields at every object of a long list then costs
     // no system call at each.

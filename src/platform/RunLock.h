@@ -18,7 +18,7 @@ public:
     // Some thread waits for its turn.
     bool Awaited() const;
     // Offers the threads that wait for the lock a turn, handing every level the calling thread
-    // holds over and taking them back; nothing happens when none waits.
+    // holds over and taking them back; nothing happens when none waits, or within YieldsHeld.
     void Yield();
 
     // Gives up every level the calling thread holds and answers how many there were, so that a

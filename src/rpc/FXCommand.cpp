@@ -124,6 +124,8 @@ void FXCommand::RaiseNoReply(const FXRPCClient& client) {
         AppServices::Log(QStringLiteral("Server unreachable (") + endpoint +
                          QStringLiteral(") for account (") + mAccount->Name() + QLatin1Char(')'));
     }
+    if (clientCode == kClientNoReply && !client.RequestMaybeSent())
+        throw FXUnsentCommandException(QString(), kServerUnreachable);
     if (clientCode == kClientNoReply)
         throw FXCommandException(QString(), kServerUnreachable);
     // What the server said (a fault's code and text) is all the user and the log have to go on.

@@ -21,6 +21,7 @@
 #include "support/TestAccountRegistry.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -122,7 +124,11 @@ TEST_F(SendThread, TheFaxGoesOnceAsStoredAndIsFiledAsTheSettingSays) {
             EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
         if (keepCopy) {
             // The uploaded file is the merged one, now in the sent folder.
-            const QString merged = annotated->RenderedFile();
+            ASSERT_GT(folders.sent->Count(), 0);
+            const std::shared_ptr<FXOutgoingFax> filed = folders.sent->Fax(folders.sent->Count() - 1);
+            ASSERT_EQ(filed->Subject(), subject);
+            const QString merged = filed->Attachment(0)->RenderedFile();
+            EXPECT_EQ(QFileInfo(merged).absolutePath(), folders.sent->Folder());
             EXPECT_EQ(attachments[0].toObject().value(QStringLiteral("sha256")).toString(), Sha256Of(merged));
             EXPECT_EQ(InkOnPage(merged, 0), 0);
             EXPECT_GT(InkOnPage(merged, 1), 1000) << "the mark is on the page";
@@ -383,6 +389,68 @@ TEST_F(SendThread, ASenderKilledAtAnyStepNeverHasTheNextBatchSendTheFaxAgainUnas
             EXPECT_EQ(SendsOf(subject).size(), onServer + 1);
             EXPECT_TRUE(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>().isEmpty());
         }
+        folders.pending->Empty();
+        folders.pending->Save();
+    }
+}
+
+// A fax the user deletes while the batch sends an earlier one has left the pending faxes by
+// its turn: it is not sent, and the log says why.
+TEST_F(SendThread, AFaxDeletedWhileTheBatchRunsIsNotSent) {
+    const QList<std::shared_ptr<FXOutgoingFax>> batch = {PendingFax(QStringLiteral("First"), {1}),
+                                                         PendingFax(QStringLiteral("Deleted"), {1})};
+    // Once the first fax is uploaded, the second goes, as the user's Delete takes it.
+    bool deleted = false;
+    services.SetLogHook([&](const QString& message) {
+        if (message == QLatin1String("FXSendFaxCmd.Execute: 6") && !deleted) {
+            deleted = true;
+            folders.pending->Delete(batch[1]);
+        }
+    });
+    FXSendThread sender(batch, &monitor, session);
+    OnWorker([&] { sender.Run(); });
+    services.SetLogHook({});
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(SendsOf(QStringLiteral("First")).size(), 1);
+    EXPECT_TRUE(SendsOf(QStringLiteral("Deleted")).isEmpty()) << "a deleted fax went out";
+    EXPECT_FALSE(SendFolders::SubjectsOnDisk<FXSentFaxesFolder>().contains(QStringLiteral("Deleted")));
+    EXPECT_FALSE(sender.Successful());
+    EXPECT_TRUE(services.LogLines().join('\n').contains(QStringLiteral("has left the pending faxes")));
+}
+
+// Where no byte of the send left the machine, the server holds nothing: the mark goes, and the
+// next batch does not ask whether the fax may have reached the server.
+TEST_F(SendThread, ASendThatNeverLeftTheMachineLeavesNoMark) {
+    session.SetTiming({500, 2000, 3000, 500});
+    const struct {
+        const char* name;
+        std::function<void(const std::shared_ptr<FXOutgoingFax>& fax)> cut;
+    } cases[] = {
+        {"its page file gone before the announcement",
+         [&](const std::shared_ptr<FXOutgoingFax>& fax) {
+             services.SetLogHook([fax](const QString& message) {
+                 if (message == QLatin1String("FXSendFaxCmd.Execute: 1"))
+                     QFile::remove(fax->Attachment(0)->RenderedFile());
+             });
+         }},
+        // Last: the server is gone for good.
+        {"the connection refused",
+         [&](const std::shared_ptr<FXOutgoingFax>&) {
+             simulator.Stop();
+         }},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto fax = PendingFax(QLatin1String(row.name), {1});
+        row.cut(fax);
+        FXSendThread sender(fax, &monitor, session);
+        EXPECT_ANY_THROW(OnWorker([&] { sender.Run(); }));
+        services.SetLogHook({});
+        EXPECT_FALSE(folders.pending->BeingSent(fax));
+        FXPendingFaxesFolder reread(SendFolders::Parent());
+        reread.Load();
+        ASSERT_EQ(reread.Count(), 1);
+        EXPECT_FALSE(reread.BeingSent(reread.Fax(0))) << "a mark is on disk";
         folders.pending->Empty();
         folders.pending->Save();
     }

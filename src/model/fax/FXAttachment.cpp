@@ -32,11 +32,6 @@ bool MayBeAnnotation(const QString& file) {
 constexpr int AnnotationDotsPerMetre = 11811; // 300 dpi
 constexpr int DeleteTries = 100;
 
-bool SameFolder(const QString& file, const QString& folder) {
-    return QDir::cleanPath(QFileInfo(file).absolutePath()) ==
-           QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-}
-
 // Gives an undeletable file a name of its own so that nothing takes it for current data.
 void SetAside(const QString& file) {
     const QString renamed = file + QStringLiteral("-") +
@@ -57,6 +52,11 @@ void FXAttachment::FailedCopy(const QString& source, const QString& target) {
 QString FXAttachment::AnnotationFileName(const QString& rendered, int page) {
     return QDir(QFileInfo(rendered).absolutePath())
         .filePath(FolderItemExtensions::Title(rendered) + QStringLiteral(".a") + QString::number(page + 1));
+}
+
+bool FXAttachment::InFolder(const QString& file, const QString& folder) {
+    return QDir::cleanPath(QFileInfo(file).absolutePath()) ==
+           QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
 }
 
 QString FXAttachment::FreeName(const QString& folder, const QString& baseName) {
@@ -206,7 +206,7 @@ void FXAttachment::TransferFilesTo(const QString& folder, bool move, QStringList
         throw IOException(QStringLiteral("No folder at ") + folder);
     // The annotations are found by the rendered file's current name, so they are looked up first.
     LoadAnnotations();
-    if (!mRenderedFile.isEmpty() && QFileInfo::exists(mRenderedFile) && !SameFolder(mRenderedFile, folder)) {
+    if (!mRenderedFile.isEmpty() && QFileInfo::exists(mRenderedFile) && !InFolder(mRenderedFile, folder)) {
         const QString rendered = FreeName(folder, QFileInfo(mRenderedFile).fileName());
         if (QFile::copy(mRenderedFile, rendered)) {
             if (made)

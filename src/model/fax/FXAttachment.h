@@ -53,6 +53,8 @@ public:
 
     // "<title>.a<page + 1>" in the folder of rendered.
     static QString AnnotationFileName(const QString& rendered, int page);
+    // Whether the file lies directly in the folder.
+    static bool InFolder(const QString& file, const QString& folder);
     // The base name, or "<title> <n>.<extension>" with n from 2 on, free in folder.
     static QString FreeName(const QString& folder, const QString& baseName);
     // After a copy of source to target failed: raises IOException when source is a file.

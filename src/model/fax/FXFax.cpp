@@ -424,7 +424,10 @@ void FXFax::TransferFilesTo(const QString& folder, bool move, QStringList* made)
     if (!QFileInfo(folder).isDir())
         throw IOException(QStringLiteral("No folder at ") + folder);
     const QString coverPage = CoverPageFile();
-    if (!coverPage.isEmpty() && QFileInfo::exists(coverPage)) {
+    // A cover page moved into the folder it is in stays: a copy under a new name would leave the
+    // index on disk naming the removed original until the next save.
+    if (!coverPage.isEmpty() && QFileInfo::exists(coverPage) &&
+        !(move && FXAttachment::InFolder(coverPage, folder))) {
         const QString copy = FXAttachment::FreeName(folder, QFileInfo(coverPage).fileName());
         if (QFile::copy(coverPage, copy)) {
             if (made)

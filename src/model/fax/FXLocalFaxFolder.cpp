@@ -7,6 +7,7 @@
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
 #include "platform/RunLockReleaser.h"
+#include "platform/YieldsHeld.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,8 +68,10 @@ void FXLocalFaxFolder::Delete(const std::shared_ptr<FXFax>& fax) {
                 Save();
             } catch (...) {
                 // The save hands the run lock over, so the list may have changed meanwhile.
-                mFaxes.insert(std::min<qsizetype>(index, mFaxes.size()), fax);
-                FXFolder::Append(fax);
+                if (IndexOf(fax.get()) < 0) {
+                    mFaxes.insert(std::min<qsizetype>(index, mFaxes.size()), fax);
+                    FXFolder::Append(fax);
+                }
                 throw;
             }
         }
@@ -109,27 +112,22 @@ std::shared_ptr<FXFax> FXLocalFaxFolder::FaxAt(int index) const {
 
 bool FXLocalFaxFolder::Load() {
     try {
-        if (mLoaded)
-            return false;
-        // Set first: the Append calls of the reading must not read again.
-        mLoaded = true;
-        try {
-            ReadIndex();
-        } catch (...) {
-            // An index that cannot be read must not be written over by the next Save.
-            mLoaded = false;
-            throw;
-        }
-        return true;
+        // An index that cannot be read leaves the folder unloaded: no Save writes over it.
+        return !mLoaded && ReadFolder();
     } catch (...) {
         ExceptionExtensions::CascadeAs(Where("Load"));
     }
 }
 
-void FXLocalFaxFolder::ReadIndex() {
+bool FXLocalFaxFolder::ReadFolder() {
+    return Publish(ReadIndex());
+}
+
+FXLocalFaxFolder::ReadList FXLocalFaxFolder::ReadIndex() {
+    ReadList list;
     const QString path = IndexFile();
     if (path.isEmpty() || !QFileInfo::exists(path))
-        return;
+        return list;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw IOException(QStringLiteral("Cannot read the index ") + path, int(file.error()));
@@ -138,7 +136,7 @@ void FXLocalFaxFolder::ReadIndex() {
     for (const QByteArray& bytes : lines) {
         if (bytes.isEmpty())
             continue;
-        std::shared_ptr<FXFax> fax;
+        bool listed = false;
         try {
             // A line that is not UTF-8 is no line of ours to rewrite: U+FFFD in its place on the
             // next save would lose its bytes for good.
@@ -147,33 +145,60 @@ void FXLocalFaxFolder::ReadIndex() {
             if (decoder.hasError()) {
                 AppServices::Log(
                     QStringLiteral("A line of %1 is not UTF-8 and is kept as it stands").arg(path));
-                mKeptLines.append(bytes);
-            } else if ((fax = ParseLine(text))) {
-                Append(fax);
-            } else {
-                mKeptLines.append(bytes);
+            } else if (const std::shared_ptr<FXFax> fax = ParseLine(text); fax && Accepts(fax.get())) {
+                // The folder's line form may follow the parent; the folder reports the fax once
+                // it is listed.
+                if (const std::shared_ptr<FXObject> self = weak_from_this().lock())
+                    fax->SetParent(self);
+                list.lines.append(FormatLine(*fax));
+                list.faxes.append(fax);
+                listed = true;
             }
         } catch (...) {
-            // A fax listed before a notice failed is written back from the list: keeping its line
-            // too would write it twice.
-            const bool listed = fax && IndexOf(fax.get()) >= 0;
             AppServices::Log(
-                listed ? QStringLiteral("A fax of %1 was listed with an error").arg(path)
-                       : QStringLiteral("A line of %1 could not be read and is kept as it stands").arg(path),
+                QStringLiteral("A line of %1 could not be read and is kept as it stands").arg(path),
                 ExceptionExtensions::ForLog(std::current_exception()));
-            if (!listed)
-                mKeptLines.append(bytes);
         }
+        if (!listed)
+            list.keptLines.append(bytes);
         platform::Yield();
     }
+    return list;
 }
 
-QString FXLocalFaxFolder::UnsyncedStamp(const QString& file) {
+bool FXLocalFaxFolder::Publish(ReadList list, const std::function<void()>& alsoPublish) {
+    if (mLoaded)
+        return false;
+    mFaxes = list.faxes;
+    mKeptLines = list.keptLines;
+    mLinesOnDisk.clear();
+    for (qsizetype i = 0; i < list.faxes.size(); ++i)
+        mLinesOnDisk.append({list.faxes[i], list.lines[i]});
+    if (alsoPublish)
+        alsoPublish();
+    mLoaded = true;
+    // Reporting hands the run lock over: a fax taken out meanwhile is not reported.
+    for (const std::shared_ptr<FXFax>& fax : std::as_const(list.faxes)) {
+        try {
+            if (IndexOf(fax.get()) < 0)
+                continue;
+            // Files an older index named elsewhere come into the folder.
+            fax->MoveFilesTo(mFolder);
+            FXFolder::Append(fax);
+        } catch (...) {
+            AppServices::Log(QStringLiteral("A fax of %1 was listed with an error").arg(IndexFile()),
+                             ExceptionExtensions::ForLog(std::current_exception()));
+        }
+    }
+    return true;
+}
+
+QString FXLocalFaxFolder::UnsyncedStamp(const QString& file, const QString& folder) {
     const QFileInfo info(file);
     // A file gone or replaced by something else was not written by this save: the line keeps
     // naming it as the old index did, and the other faxes are still saved.
     if (!info.isFile() || info.isSymLink()) {
-        AppServices::Log(QStringLiteral("A fax of %1 names a missing file, %2").arg(mFolder, file));
+        AppServices::Log(QStringLiteral("A fax of %1 names a missing file, %2").arg(folder, file));
         return {};
     }
     // Once on disk and unchanged, a file needs no second flush: a large folder saves in time.
@@ -182,48 +207,77 @@ QString FXLocalFaxFolder::UnsyncedStamp(const QString& file) {
     return mSyncedFiles.value(file) == stamp ? QString() : stamp;
 }
 
+std::unique_lock<std::mutex> FXLocalFaxFolder::TakeWriteTurn() {
+    // No thread waits for the turn holding the run lock, so the writer that has the turn can
+    // always take the run lock back.
+    std::unique_lock turn(mWriting, std::try_to_lock);
+    if (!turn.owns_lock()) {
+        const platform::RunLockReleaser released;
+        turn.lock();
+    }
+    return turn;
+}
+
+FXLocalFaxFolder::IndexContent FXLocalFaxFolder::MakeIndexContent() {
+    const platform::YieldsHeld atOnePoint;
+    IndexContent content;
+    content.folder = mFolder;
+    content.indexFile = IndexFile();
+    for (const std::shared_ptr<FXFax>& fax : std::as_const(mFaxes)) {
+        const QString line = FormatLine(*fax);
+        if (line.isEmpty())
+            continue;
+        content.bytes += line.toUtf8() + '\n';
+        content.lines.append({fax, line});
+        content.files += fax->StoredFiles();
+    }
+    for (const QByteArray& kept : std::as_const(mKeptLines))
+        content.bytes += kept + '\n';
+    return content;
+}
+
+void FXLocalFaxFolder::WriteIndex(const IndexContent& content) {
+    // The files go to disk before the index that names them: after a crash the index is the old
+    // or the new one, and every file a line names is whole.
+    QHash<QString, QString> unsynced;
+    for (const QString& file : content.files)
+        if (const QString stamp = UnsyncedStamp(file, content.folder); !stamp.isEmpty())
+            unsynced.insert(file, stamp);
+    QSet<QString> folders;
+    for (auto file = unsynced.cbegin(); file != unsynced.cend(); ++file) {
+        FolderItemExtensions::SyncFile(file.key());
+        folders.insert(QFileInfo(file.key()).absolutePath());
+    }
+    for (const QString& folder : std::as_const(folders))
+        FolderItemExtensions::SyncFolder(folder);
+    FolderItemExtensions::ReplaceWithNewTextFile(content.indexFile, content.bytes, mFilename);
+    for (auto file = unsynced.cbegin(); file != unsynced.cend(); ++file)
+        mSyncedFiles.insert(file.key(), file.value());
+}
+
+void FXLocalFaxFolder::IndexWritten(const IndexContent& content) {
+    mLinesOnDisk = content.lines;
+}
+
+QString FXLocalFaxFolder::LineOnDisk(const FXFax* fax) const {
+    for (const auto& [written, line] : mLinesOnDisk)
+        if (fax && written.lock().get() == fax)
+            return line;
+    return {};
+}
+
 void FXLocalFaxFolder::Save() {
     try {
         if (!mLoaded)
             return;
-        QByteArray content;
-        // The files go to disk before the index that names them: after a crash the index is the
-        // old or the new one, and every file a line names is whole.
-        QHash<QString, QString> unsynced;
-        const QList<std::shared_ptr<FXFax>> faxes = mFaxes;
-        for (const std::shared_ptr<FXFax>& fax : faxes) {
-            const QString line = FormatLine(*fax);
-            if (!line.isEmpty()) {
-                for (const QString& file : fax->StoredFiles())
-                    if (const QString stamp = UnsyncedStamp(file); !stamp.isEmpty())
-                        unsynced.insert(file, stamp);
-                content += line.toUtf8() + '\n';
-            }
-            platform::Yield();
-        }
-        for (const QByteArray& kept : mKeptLines)
-            content += kept + '\n';
-        const QString index = IndexFile();
-        // Flushing waits for the disk, which on a busy machine takes long: the run lock is handed
-        // over meanwhile. The saves of the folder write one at a time, in the order they made
-        // their contents, since each takes its turn to write before it lets the run lock go.
-        std::unique_lock turn(mWriting);
+        const std::unique_lock turn = TakeWriteTurn();
+        const IndexContent content = MakeIndexContent();
         {
+            // Flushing waits for the disk, which on a busy machine takes long.
             const platform::RunLockReleaser released;
-            // Given up before the run lock is taken back: the next save waits for it holding
-            // the run lock.
-            const std::unique_lock writing(std::move(turn));
-            QSet<QString> folders;
-            for (auto file = unsynced.cbegin(); file != unsynced.cend(); ++file) {
-                FolderItemExtensions::SyncFile(file.key());
-                folders.insert(QFileInfo(file.key()).absolutePath());
-            }
-            for (const QString& folder : std::as_const(folders))
-                FolderItemExtensions::SyncFolder(folder);
-            FolderItemExtensions::ReplaceWithNewTextFile(index, content, mFilename);
+            WriteIndex(content);
         }
-        for (auto file = unsynced.cbegin(); file != unsynced.cend(); ++file)
-            mSyncedFiles.insert(file.key(), file.value());
+        IndexWritten(content);
     } catch (...) {
         ExceptionExtensions::CascadeAs(Where("Save"));
     }

@@ -7,9 +7,12 @@
 #include "base/FolderItemExtensions.h"
 #include "model/UnreadableFile.h"
 #include "platform/PlatformExceptions.h"
+#include "platform/RunLockReleaser.h"
+#include "platform/YieldsHeld.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <cerrno>
@@ -66,42 +69,46 @@ MarksOnDisk ReadMarksFile(const QString& path) {
     return {true, std::move(content), {}};
 }
 
-// Whether a regular file, and nothing else, stands at the path.
-bool RegularFileAt(const QString& path, bool& found) {
-    struct stat info {};
-    found = ::lstat(QFile::encodeName(path).constData(), &info) == 0;
-    return found && S_ISREG(info.st_mode);
-}
-
 } // namespace
 
 FXPendingFaxesFolder::FXPendingFaxesFolder(const QString& parent)
     : FXLocalOutgoingFolder(parent, QStringLiteral("Pending Faxes"),
                             QStringLiteral("Pending Faxes Configuration")) {}
 
-bool FXPendingFaxesFolder::Load() {
-    try {
-        if (!FXLocalOutgoingFolder::Load())
-            return false;
-        RememberLines();
-        ReadMarks();
-        return true;
-    } catch (...) {
-        ExceptionExtensions::Cascade();
-    }
+bool FXPendingFaxesFolder::ReadFolder() {
+    ReadList list = ReadIndex();
+    const MarksRead marks = ReadMarks(list);
+    if (!Publish(std::move(list), [&] {
+            mMarked = marks.marked;
+            mMarkLinesOnDisk = marks.lines;
+        }))
+        return false;
+    if (!marks.damage.isEmpty())
+        RenewMarks(marks.damage);
+    return true;
 }
 
 void FXPendingFaxesFolder::Save() {
     try {
-        // A marked fax whose line changes is marked by its old and its new line until the index
-        // holds the new one: a kill between the two writes leaves it marked either way.
-        if (Loaded() && MarkedFaxChanged())
-            WriteMarks();
-        FXLocalOutgoingFolder::Save();
-        if (Loaded()) {
-            RememberLines();
-            WriteMarks();
+        if (!Loaded())
+            return;
+        const std::unique_lock turn = TakeWriteTurn();
+        const IndexContent index = MakeIndexContent();
+        const QStringList during = MarkLines(&index, true);
+        const QStringList after = MarkLines(&index, false);
+        const QString marks = MarksFile();
+        {
+            const platform::RunLockReleaser released;
+            // A marked fax whose line changes is marked by its old and its new line until the
+            // index holds the new one: a kill between the writes leaves it marked either way.
+            if (!mMarkLinesOnDisk ||
+                !mMarkLinesOnDisk->contains(QSet<QString>(during.cbegin(), during.cend())))
+                WriteMarksFile(marks, during);
+            WriteIndex(index);
+            if (!mMarkLinesOnDisk || *mMarkLinesOnDisk != QSet<QString>(after.cbegin(), after.cend()))
+                WriteMarksFile(marks, after);
         }
+        IndexWritten(index);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
@@ -110,20 +117,23 @@ void FXPendingFaxesFolder::Save() {
 void FXPendingFaxesFolder::FileAsSent(const std::shared_ptr<FXOutgoingFax>& fax, FXSentFaxesFolder& sent,
                                       bool keepCopy) {
     try {
-        if (IndexOf(fax.get()) >= 0) {
-            if (const int mark = MarkIndex(fax.get()); mark >= 0)
-                mMarked.removeAt(mark);
-            Remove(fax);
-            // The index without the fax goes to disk first, then the marks without its mark.
-            Save();
-        }
         if (keepCopy) {
-            sent.Append(fax);
-            sent.Save();
-        } else {
-            // No index names them any more: left, they would lie in the folder for good.
-            fax->DeleteFiles();
+            // The copy is what the fax's line here holds, with files of its own: this folder's
+            // stay named by its index until it drops the fax.
+            auto copy = std::make_shared<FXOutgoingFax>();
+            if (!copy->Parse(fax->Format(), sent.Folder()))
+                throw IOException(QStringLiteral("The fax \"%1\" cannot be copied into %2")
+                                      .arg(fax->Subject(), sent.Folder()));
+            try {
+                sent.Append(copy);
+                sent.Save();
+            } catch (...) {
+                sent.Remove(copy);
+                copy->DeleteFiles();
+                throw;
+            }
         }
+        Delete(fax);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
@@ -132,9 +142,10 @@ void FXPendingFaxesFolder::FileAsSent(const std::shared_ptr<FXOutgoingFax>& fax,
 void FXPendingFaxesFolder::MarkBeingSent(const std::shared_ptr<FXOutgoingFax>& fax) {
     try {
         Load();
-        if (IndexOf(fax.get()) < 0 || MarkIndex(fax.get()) >= 0)
+        if (IndexOf(fax.get()) < 0)
             return;
-        mMarked.append(fax);
+        if (MarkIndex(fax.get()) < 0)
+            mMarked.append(fax);
         WriteMarks();
     } catch (...) {
         ExceptionExtensions::Cascade();
@@ -167,13 +178,15 @@ QString FXPendingFaxesFolder::MarksFile() const {
     return Folder().isEmpty() ? QString() : QDir(Folder()).filePath(kMarksLabel);
 }
 
-void FXPendingFaxesFolder::ReadMarks() {
-    mMarked.clear();
+FXPendingFaxesFolder::MarksRead FXPendingFaxesFolder::ReadMarks(const ReadList& list) {
+    MarksRead read;
     const MarksOnDisk marks = ReadMarksFile(MarksFile());
-    if (!marks.found)
-        return;
+    if (!marks.found) {
+        read.lines.emplace();
+        return read;
+    }
     QSet<QString> lines;
-    QString damage = marks.reason;
+    read.damage = marks.reason;
     if (marks.content) {
         for (const QByteArray& bytes : marks.content->split('\n')) {
             if (bytes.isEmpty())
@@ -183,24 +196,29 @@ void FXPendingFaxesFolder::ReadMarks() {
             const QString line = QString::fromUtf8(bytes);
             const std::shared_ptr<FXFax> parsed = ParseLine(line);
             if (!parsed || FormatLine(*parsed) != line) {
-                damage = QStringLiteral("a line is no index line");
+                read.damage = QStringLiteral("a line is no index line");
                 break;
             }
             lines.insert(line);
         }
     }
     // A well-formed line that no listed fax has is the mark of a fax filed since: it goes.
-    for (int index = 0; index < Count(); ++index) {
-        const std::shared_ptr<FXOutgoingFax> fax = Fax(index);
-        if (fax && (!damage.isEmpty() || lines.contains(fax->Format())))
-            mMarked.append(fax);
-    }
-    if (damage.isEmpty())
-        return;
+    for (qsizetype i = 0; i < list.faxes.size(); ++i)
+        if (!read.damage.isEmpty() || lines.contains(list.lines[i]))
+            read.marked.append(std::static_pointer_cast<FXOutgoingFax>(list.faxes[i]));
+    if (read.damage.isEmpty())
+        read.lines = lines;
+    return read;
+}
+
+void FXPendingFaxesFolder::RenewMarks(const QString& damage) {
     AppServices::Log(QStringLiteral("Every pending fax of %1 counts as being sent").arg(Folder()));
     try {
-        SetMarksAside(damage);
-        WriteMarks();
+        const std::unique_lock turn = TakeWriteTurn();
+        const QStringList lines = MarkLines(nullptr, true);
+        const QString marks = MarksFile();
+        const platform::RunLockReleaser released;
+        WriteMarksFile(marks, lines, damage);
     } catch (...) {
         // The marks stay with the faxes in memory; the next mark written raises the reason.
         AppServices::Log(QStringLiteral("The marks of %1 could not be written afresh").arg(Folder()),
@@ -208,52 +226,79 @@ void FXPendingFaxesFolder::ReadMarks() {
     }
 }
 
-void FXPendingFaxesFolder::SetMarksAside(const QString& reason) {
-    AppServices::Log(QStringLiteral("The marks %1 are set aside: %2").arg(MarksFile(), reason));
-    UnreadableFile::MoveAside(MarksFile(), kMarksLabel);
-}
-
-void FXPendingFaxesFolder::RememberLines() {
-    mLinesOnDisk.clear();
-    for (int index = 0; index < Count(); ++index)
-        if (const std::shared_ptr<FXOutgoingFax> fax = Fax(index))
-            mLinesOnDisk.insert(fax.get(), fax->Format());
-}
-
-bool FXPendingFaxesFolder::MarkedFaxChanged() const {
-    for (const std::weak_ptr<FXOutgoingFax>& marked : mMarked) {
+QStringList FXPendingFaxesFolder::MarkLines(const IndexContent* next, bool onDisk) {
+    const platform::YieldsHeld atOnePoint;
+    QStringList lines;
+    const auto add = [&lines](const QString& line) {
+        if (!line.isEmpty() && !lines.contains(line))
+            lines.append(line);
+    };
+    for (const std::weak_ptr<FXOutgoingFax>& marked : std::as_const(mMarked)) {
         const std::shared_ptr<FXOutgoingFax> fax = marked.lock();
-        if (fax && IndexOf(fax.get()) >= 0 && mLinesOnDisk.value(fax.get()) != fax->Format())
-            return true;
+        if (!fax)
+            continue;
+        if (onDisk)
+            add(LineOnDisk(fax.get()));
+        if (!next) {
+            if (IndexOf(fax.get()) >= 0)
+                add(fax->Format());
+            continue;
+        }
+        for (const auto& [written, line] : next->lines)
+            if (written.lock() == fax)
+                add(line);
     }
-    return false;
+    return lines;
 }
 
 void FXPendingFaxesFolder::WriteMarks() {
+    const std::unique_lock turn = TakeWriteTurn();
+    const QStringList lines = MarkLines(nullptr, true);
+    if (mMarkLinesOnDisk && *mMarkLinesOnDisk == QSet<QString>(lines.cbegin(), lines.cend()))
+        return;
+    const QString marks = MarksFile();
+    const platform::RunLockReleaser released;
+    WriteMarksFile(marks, lines);
+}
+
+void FXPendingFaxesFolder::WriteMarksFile(const QString& file, const QStringList& lines,
+                                          const QString& damage) {
+    // Unknown until this write is done: a failure leaves the file as it is or as it was.
+    mMarkLinesOnDisk.reset();
+    struct stat info {};
+    bool found = ::lstat(QFile::encodeName(file).constData(), &info) == 0;
+    if (found && (!damage.isEmpty() || !S_ISREG(info.st_mode))) {
+        AppServices::Log(QStringLiteral("The marks %1 are set aside: %2")
+                             .arg(file, damage.isEmpty() ? QStringLiteral("not a regular file") : damage));
+        // Kept at its name too until the fresh marks replace it, so that a kill in between leaves
+        // marks that mark every fax; a folder cannot be replaced, and goes first.
+        bool kept = false;
+        if (!S_ISDIR(info.st_mode)) {
+            try {
+                UnreadableFile::KeepAside(file, kMarksLabel);
+                kept = true;
+            } catch (const IOException&) {
+            }
+        }
+        if (!kept) {
+            UnreadableFile::MoveAside(file, kMarksLabel);
+            found = false;
+        }
+    }
     QByteArray content;
-    for (const std::weak_ptr<FXOutgoingFax>& marked : std::as_const(mMarked)) {
-        const std::shared_ptr<FXOutgoingFax> fax = marked.lock();
-        if (!fax || IndexOf(fax.get()) < 0)
-            continue;
-        // The index may still hold the line from before a change that is not saved yet.
-        const QString current = fax->Format();
-        const QString onDisk = mLinesOnDisk.value(fax.get());
-        if (!onDisk.isEmpty() && onDisk != current)
-            content += onDisk.toUtf8() + '\n';
-        content += current.toUtf8() + '\n';
+    for (const QString& line : lines)
+        content += line.toUtf8() + '\n';
+    if (!content.isEmpty()) {
+        FolderItemExtensions::ReplaceWithNewTextFile(file, content, kMarksLabel, false);
+    } else if (found) {
+        if (::unlink(QFile::encodeName(file).constData()) != 0 && errno != ENOENT) {
+            const int error = errno;
+            throw IOException(QStringLiteral("Cannot remove the marks %1: %2").arg(file, Reason(error)),
+                              error);
+        }
+        FolderItemExtensions::SyncFolder(QFileInfo(file).absolutePath());
     }
-    const QString file = MarksFile();
-    bool found = false;
-    const bool regular = RegularFileAt(file, found);
-    // A link would be written through to a file outside the user data, a folder or pipe never.
-    if (found && !regular)
-        SetMarksAside(QStringLiteral("not a regular file"));
-    if (!content.isEmpty())
-        FolderItemExtensions::ReplaceWithNewTextFile(file, content, kMarksLabel);
-    else if (regular && ::unlink(QFile::encodeName(file).constData()) != 0 && errno != ENOENT) {
-        const int error = errno;
-        throw IOException(QStringLiteral("Cannot remove the marks %1: %2").arg(file, Reason(error)), error);
-    }
+    mMarkLinesOnDisk = QSet<QString>(lines.cbegin(), lines.cend());
 }
 
 int FXPendingFaxesFolder::MarkIndex(const FXOutgoingFax* fax) const {

@@ -142,7 +142,7 @@ void FXSendFaxCmd::Execute() {
         // A document without its pages would leave the fax short on the server; nothing is sent.
         if (const std::shared_ptr<FXAttachment> missing = mOutgoingFax->AttachmentWithoutPages()) {
             Log(QStringLiteral("**FXSendFaxCmd: no page file for ") + missing->RenderedFilepath());
-            throw FXHTTPException(
+            throw FXUnsentHTTPException(
                 AppServices::LocalizedString(QStringLiteral("CmdSendFaxPagesMissingMessage"),
                                              {mOutgoingFax->Subject(), AttachedName(*missing)}),
                 0);

@@ -40,9 +40,11 @@ void XMLRPC_Client::Exchange(XMLRPC_Message message, const std::function<XMLRPC_
     QElapsedTimer clock;
     clock.start();
     HttpTransfer::Result result;
+    mRequestMaybeSent = false;
     for (;;) {
         const qint64 began = clock.elapsed();
         result = Attempt(message, body, onlyReads, began);
+        mRequestMaybeSent = mRequestMaybeSent || result.MaybeSent();
         // A reply of any status ends the attempts; so does a request that may have reached
         // the server, unless it only reads.
         if (result.Ok() && (!result.body.isEmpty() || result.status != 200))

@@ -44,6 +44,9 @@ public:
     // the moment the request is posted.
     void SendMessage(const std::function<XMLRPC_Message()>& build);
 
+    // False once the last SendMessage failed with no attempt that may have reached the server.
+    bool RequestMaybeSent() const { return mRequestMaybeSent; }
+
     // Whether the method only reads, and may so be repeated: "cmdGet..." and "cmdGroupList",
     // but for the queue updates.
     static bool OnlyReads(const QString& methodName);
@@ -68,6 +71,7 @@ private:
 
     std::optional<QStringConverter::Encoding> mEncoding;
     bool mSecure = false;
+    bool mRequestMaybeSent = true;
     QString mServer;
     Timing mTiming;
 };

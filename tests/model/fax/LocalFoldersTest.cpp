@@ -154,27 +154,38 @@ TEST_F(LocalFolders, AComposedFaxSurvivesRestartsFromPendingToSent) {
     EXPECT_TRUE(sentAgain->Fax(0)->Viewable());
 }
 
-// The pending index loses the fax before the sent folder gets it, so that a crash or failure
-// in between can never offer a sent fax for sending again.
-TEST_F(LocalFolders, ASentFaxLeavesThePendingIndexFirst) {
+// A sent fax reaches the sent index before it leaves the pending one, so that a crash or failure
+// in between leaves it in both, never in neither; either failure leaves it pending with its files.
+TEST_F(LocalFolders, ASentFaxIsInTheSentIndexBeforeItLeavesThePendingOne) {
     auto pending = std::make_shared<FXPendingFaxesFolder>(userData);
     auto sent = std::make_shared<FXSentFaxesFolder>(userData);
     const auto fax = ComposedFax(temp);
     pending->Append(fax);
     pending->Save();
-    // The sent index cannot be written.
+    const QByteArray listed = ReadBytes(pending->IndexFile());
+    const QStringList files = fax->StoredFiles();
+    // The sent index cannot be written: the copy goes again, with its files.
     QDir().mkpath(sent->IndexFile());
     EXPECT_THROW(pending->FileAsSent(fax, *sent, true), IOException);
-    EXPECT_EQ(ReadBytes(pending->IndexFile()), QByteArray());
-
-    // And when the pending index cannot be written, nothing reaches the sent folder.
-    QDir().rmdir(sent->IndexFile());
-    const auto second = ComposedFax(temp, QStringLiteral("Second"));
-    pending->Append(second);
-    pending->Append(std::make_shared<UnwritableFax>());
-    EXPECT_THROW(pending->FileAsSent(second, *sent, true), IOException);
+    EXPECT_EQ(ReadBytes(pending->IndexFile()), listed);
+    EXPECT_EQ(pending->IndexOf(fax.get()), 0);
     EXPECT_EQ(sent->Count(), 0);
-    EXPECT_FALSE(QFile::exists(sent->IndexFile()));
+    EXPECT_EQ(QDir(sent->Folder()).entryList(QDir::Files), QStringList());
+    for (const QString& file : files)
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+
+    // The pending index cannot be written: the fax is in both, its files in both folders.
+    QDir().rmdir(sent->IndexFile());
+    pending->Append(std::make_shared<UnwritableFax>());
+    EXPECT_THROW(pending->FileAsSent(fax, *sent, true), IOException);
+    EXPECT_EQ(ReadBytes(pending->IndexFile()), listed);
+    EXPECT_EQ(pending->IndexOf(fax.get()), 0);
+    for (const QString& file : files)
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    auto sentAgain = std::make_shared<FXSentFaxesFolder>(userData);
+    sentAgain->Load();
+    ASSERT_EQ(sentAgain->Count(), 1);
+    ExpectComposedFaxIn(*sentAgain->Fax(0), sent->Folder(), QStringLiteral("Invoice.nvt"));
 }
 
 // Without a copy kept, nothing names a sent fax's files any more: they go, the cover page with

@@ -102,10 +102,13 @@ TEST_F(ComposerSend, TheComposedFaxReachesTheServerAsTheFormShowsIt) {
     EXPECT_TRUE(composer->Sending());
     ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 60000));
 
-    // The page in view keeps its marks: they went onto the page that the server received.
+    // The page in view keeps its marks: they went onto the page that the server received, whose
+    // copy the sent folder keeps.
     EXPECT_TRUE(attachment->AnnotationFile(1).isEmpty()) << "the marks are in the page now";
-    EXPECT_GT(InkOnPage(attachment->RenderedFile(), 1), inkBefore);
     EXPECT_TRUE(composer->Closed()) << "a fax that went leaves no composer";
+    ASSERT_EQ(folders.sent->Count(), 1);
+    const QString filed = folders.sent->Fax(0)->Attachment(0)->RenderedFile();
+    EXPECT_GT(InkOnPage(filed, 1), inkBefore);
 
     const QJsonObject send = LastSend();
     const QJsonObject request = send.value(QStringLiteral("request")).toObject();
@@ -125,9 +128,8 @@ TEST_F(ComposerSend, TheComposedFaxReachesTheServerAsTheFormShowsIt) {
     }
     const QJsonArray attachments = send.value(QStringLiteral("attachments")).toArray();
     ASSERT_EQ(attachments.size(), 1);
-    EXPECT_EQ(attachments[0].toObject().value(QStringLiteral("sha256")).toString(),
-              Sha256Of(attachment->RenderedFile()));
-    platform::TiffFile::Reader pages(attachment->RenderedFile());
+    EXPECT_EQ(attachments[0].toObject().value(QStringLiteral("sha256")).toString(), Sha256Of(filed));
+    platform::TiffFile::Reader pages(filed);
     EXPECT_EQ(pages.PageCount(), 3);
 }
 

@@ -1,0 +1,7 @@
+#include "YieldsHeld.h"
+
+namespace platform {
+
+thread_local int YieldsHeld::tDepth = 0;
+
+} // namespace platform
