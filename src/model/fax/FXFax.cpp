@@ -189,6 +189,16 @@ void FXFax::DeleteAllRecipients() {
     }
 }
 
+void FXFax::RestoreFields(const FXFax& stored) {
+    try {
+        DeleteAllAttachments();
+        DeleteAllRecipients();
+        stored.CloneFields(*this);
+    } catch (...) {
+        ExceptionExtensions::Cascade();
+    }
+}
+
 bool FXFax::HasNamedAttachments() const {
     const QList<std::shared_ptr<FXAttachment>> attachments = Attachments();
     for (const std::shared_ptr<FXAttachment>& attachment : attachments) {

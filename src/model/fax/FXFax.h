@@ -39,6 +39,9 @@ public:
     int AttachmentCount() const;
     void DeleteAllAttachments();
     void DeleteAllRecipients();
+    // Takes the fields of stored, a fax read from this fax's stored line, in place of its own,
+    // its attachments and recipients among them.
+    void RestoreFields(const FXFax& stored);
     bool HasNamedAttachments() const;
     // Nothing for an index outside the list.
     std::shared_ptr<FXContact> Recipient(int index) const;

@@ -81,6 +81,23 @@ void FXLocalFaxFolder::Delete(const std::shared_ptr<FXFax>& fax) {
     }
 }
 
+bool FXLocalFaxFolder::Restore(const std::shared_ptr<FXFax>& fax) {
+    try {
+        const QString line = LineOnDisk(fax.get());
+        if (line.isEmpty() || IndexOf(fax.get()) < 0)
+            return false;
+        const std::shared_ptr<FXFax> stored = ParseLine(line);
+        if (!stored)
+            return false;
+        // No other thread sees the fax half restored.
+        const platform::YieldsHeld atOnePoint;
+        fax->RestoreFields(*stored);
+        return true;
+    } catch (...) {
+        ExceptionExtensions::CascadeAs(Where("Restore"));
+    }
+}
+
 void FXLocalFaxFolder::Empty() {
     try {
         while (!mFaxes.isEmpty()) {

@@ -36,6 +36,9 @@ public:
     // last when the list changed during the save) and raises, its files untouched. A fax not
     // listed here only loses its files.
     void Delete(const std::shared_ptr<FXFax>& fax);
+    // Puts a listed fax back as the index on disk holds it, dropping what changed in it since its
+    // last save (a composer closed without saving). False for a fax the index does not hold.
+    bool Restore(const std::shared_ptr<FXFax>& fax);
     void Empty() override;
     int Count() const override { return int(mFaxes.size()); }
     int IndexOf(const FXObject* item) const override;

@@ -166,10 +166,7 @@ void FXOutgoingFax::CloneFields(FXFax& target) const {
         if (auto* outgoing = dynamic_cast<FXOutgoingFax*>(&target)) {
             outgoing->mAccountName = mAccountName;
             outgoing->mAlias = mAlias;
-            for (const QString& billing : QStringList(mBilling)) {
-                outgoing->mBilling.append(billing);
-                platform::Yield();
-            }
+            outgoing->mBilling = mBilling;
             outgoing->mComment = mComment;
             outgoing->mConfidential = mConfidential;
             outgoing->mCover = mCover;

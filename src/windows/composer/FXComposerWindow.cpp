@@ -14,6 +14,8 @@
 #include "model/addressbook/FXContactGroup.h"
 #include "model/fax/FXAttachment.h"
 #include "model/fax/FXOutgoingFax.h"
+#include "model/fax/FXPendingFaxesFolder.h"
+#include "model/fax/FXUserFolderRegistry.h"
 #include "platform/PlatformExceptions.h"
 #include "rpc/FXAccountRequests.h"
 #include "rpc/FXSessionContext.h"
@@ -339,6 +341,10 @@ bool FXComposerWindow::CancelClose(bool appQuitting) {
                         return;
                     if (answer == FXQuestion::Answer::Action && !SaveToPendingFaxes())
                         return;
+                    // Send and Save As apply the form to the stored fax: declined, it is put back.
+                    if (answer == FXQuestion::Answer::Alternate)
+                        if (const auto pending = mSession.UserFolders().PendingFaxesFolder())
+                            pending->Restore(mOutgoingFax);
                     SetDocumentModified(false);
                     Close();
                     // The quit this window held up goes on, asking the windows still open.

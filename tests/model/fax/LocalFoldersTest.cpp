@@ -19,6 +19,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -638,4 +645,26 @@ TEST_F(LocalFolders, AFaxListedDespiteAFailingNoticeIsSavedOnce) {
     ASSERT_EQ(pending->Count(), 1);
     pending->Save();
     EXPECT_EQ(ReadBytes(pending->IndexFile()).count("Once"), 1);
+}
+
+// A folder whose mode is already the owner's read and write is taken as it is, also where its
+// mode cannot be changed (an immutable folder).
+TEST_F(LocalFolders, AFolderThatMayNotChangeButHasTheRightModeIsTaken) {
+    const QString folder = In(userData, QStringLiteral("Pending Faxes"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    const bool immutable = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                           (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    const auto mutableAgain = qScopeGuard([&] {
+        flags &= ~FS_IMMUTABLE_FL;
+        if (immutable)
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        ::close(fd);
+    });
+    if (!immutable)
+        GTEST_SKIP() << "this file system keeps no immutable folders";
+    EXPECT_NO_THROW(FXPendingFaxesFolder pending(userData));
 }

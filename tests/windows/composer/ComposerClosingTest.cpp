@@ -14,6 +14,7 @@
 #include "support/TestSession.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include <optional>
 
@@ -150,3 +151,28 @@ TEST_F(ComposerClosing, ANeverStoredFaxLeavesFilesOutsideTheClientsFolders) {
 }
 
 } // namespace
+
+// Send and Save As apply the form to the stored fax before anything is saved; Don't Save puts
+// it back as stored, so that no later save of the folder writes what the user declined.
+TEST_F(ComposerClosing, DontSaveLeavesTheStoredFaxAsItWasSaved) {
+    const auto fax = FaxWithFiles(root);
+    fax->SetSubject(QStringLiteral("As stored"));
+    folders.pending->Append(fax);
+    folders.pending->Save();
+    FXComposerWindow* composer = Opened(fax);
+    composer->Widgets().SubjectField->setText(QStringLiteral("Declined"));
+    composer->MakeOutgoingFax();
+    ASSERT_EQ(fax->Subject(), QStringLiteral("Declined"));
+    prompts.answers.push_back(kDontSave);
+
+    composer->close();
+    ASSERT_TRUE(WaitFor([&] { return !composer->isVisible(); }, 10000));
+    EXPECT_EQ(fax->Subject(), QStringLiteral("As stored"));
+    ASSERT_EQ(fax->AttachmentCount(), 1);
+    EXPECT_TRUE(QFileInfo::exists(fax->Attachment(0)->RenderedFile()));
+    folders.pending->Save();
+    FXPendingFaxesFolder reread(TemporaryHome::Path());
+    reread.Load();
+    ASSERT_EQ(reread.Count(), 1);
+    EXPECT_EQ(reread.Fax(0)->Subject(), QStringLiteral("As stored"));
+}
