@@ -193,9 +193,10 @@ private:
 
 } // namespace
 
-// A change of mode that fails is noted in the log and the client starts; each save into the
-// folder then fails on its own and is shown once.
-TEST_F(StartUp, AConfigurationFolderThatCannotBeChangedIsLoggedAndEachSaveIntoItIsShownOnce) {
+// A folder that cannot be changed but has the mode the client wants is taken as it is: the
+// client starts without trying to change it, and each save into the folder then fails on its
+// own and is shown once.
+TEST_F(StartUp, AConfigurationFolderThatCannotBeChangedStartsTheClientAndEachSaveIntoItIsShownOnce) {
     const QString configuration = mApp->ClientSession().ConfigurationFolder();
     const ImmutableFolder locked(configuration);
     if (!locked.Marked())
@@ -205,7 +206,7 @@ TEST_F(StartUp, AConfigurationFolderThatCannotBeChangedIsLoggedAndEachSaveIntoIt
     mApp->Event_Close();
 
     const QStringList log = LogMessages(mApp->ClientSession().UserDataFolder());
-    EXPECT_EQ(log.filter(QStringLiteral("Cannot change the permissions of ") + configuration).size(), 1)
+    EXPECT_EQ(log.filter(QStringLiteral("Cannot change the permissions of ") + configuration).size(), 0)
         << log.join('|').toStdString();
     EXPECT_TRUE(log.last().startsWith(QLatin1Char('-'))) << "the close sequence ran to its end";
     QStringList shown;

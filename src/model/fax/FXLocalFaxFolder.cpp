@@ -240,6 +240,7 @@ FXLocalFaxFolder::IndexContent FXLocalFaxFolder::MakeIndexContent() {
     IndexContent content;
     content.folder = mFolder;
     content.indexFile = IndexFile();
+    content.label = mFilename;
     for (const std::shared_ptr<FXFax>& fax : std::as_const(mFaxes)) {
         const QString line = FormatLine(*fax);
         if (line.isEmpty())
@@ -267,7 +268,7 @@ void FXLocalFaxFolder::WriteIndex(const IndexContent& content) {
     }
     for (const QString& folder : std::as_const(folders))
         FolderItemExtensions::SyncFolder(folder);
-    FolderItemExtensions::ReplaceWithNewTextFile(content.indexFile, content.bytes, mFilename);
+    FolderItemExtensions::ReplaceWithNewTextFile(content.indexFile, content.bytes, content.label);
     for (auto file = unsynced.cbegin(); file != unsynced.cend(); ++file)
         mSyncedFiles.insert(file.key(), file.value());
 }

@@ -32,8 +32,9 @@ public:
     // Leaves the files on disk and the index as it is until the next Save.
     void Remove(const std::shared_ptr<FXObject>& item) override;
     // Takes the fax out and saves the index without it, then deletes its files, so that no crash
-    // leaves a listed fax without its pages. A failed save puts the fax back (where it was, or
-    // last when the list changed during the save) and raises, its files untouched. A fax not
+    // leaves a listed fax without its pages. While the save has the run lock handed over, the fax
+    // is out of the list and its files are still there. A failed save puts the fax back (where it
+    // was, or last when the list changed meanwhile) and raises, its files untouched. A fax not
     // listed here only loses its files.
     void Delete(const std::shared_ptr<FXFax>& fax);
     // Puts a listed fax back as the index on disk holds it, dropping what changed in it since its
@@ -49,7 +50,8 @@ public:
     // Flushes every file the faxes' lines name, then replaces the index with a new file in one
     // step. A named file that is missing is logged and its line written as it stands; any other
     // failure raises and leaves the old index whole. The index written is the folder as it is
-    // once the other saves under way have written, whatever changed before.
+    // once the other saves under way have written: when Save returns, the index on disk holds
+    // the folder as it was at the call or later.
     void Save() override;
 
     QString Folder() const { return mFolder; }
@@ -87,6 +89,7 @@ protected:
     struct IndexContent {
         QString folder;
         QString indexFile;
+        QString label;
         QByteArray bytes;
         QList<std::pair<std::weak_ptr<FXFax>, QString>> lines;
         QStringList files;
