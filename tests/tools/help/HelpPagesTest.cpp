@@ -216,3 +216,28 @@ TEST(HelpPages, NoLinkOfTheManualLeadsNowhere) {
         }
     }
 }
+
+// A line is on one sheet only: no text lies outside a sheet's printed area, where the sheet
+// before it ended (hidden there, but a search and a copy still find it); and no sheet holds a
+// lone line, as a section's last line or its link back to the contents.
+TEST(HelpPages, EachLineOfTheManualIsOnOneSheetAmongOthers) {
+    const std::unique_ptr<Poppler::Document> manual = Manual();
+    ASSERT_TRUE(manual);
+    // The manual's margins, 18 mm, in points.
+    const double margin = 18 / 25.4 * 72;
+    for (int sheet = 0; sheet < manual->numPages(); ++sheet) {
+        const std::unique_ptr<Poppler::Page> page = manual->page(sheet);
+        ASSERT_TRUE(page);
+        const QSizeF size = page->pageSizeF();
+        QStringList outside;
+        for (const std::unique_ptr<Poppler::TextBox>& word : page->textList()) {
+            const QRectF box = word->boundingBox();
+            if (box.top() < margin - 1 || box.bottom() > size.height() - margin + 1)
+                outside << word->text();
+        }
+        EXPECT_TRUE(outside.isEmpty()) << "sheet " << sheet + 1 << ": " << qPrintable(outside.join(u' '));
+        // Besides its foot.
+        EXPECT_GE(Lines(*page).size(), 3)
+            << "sheet " << sheet + 1 << ": " << qPrintable(Lines(*page).join(u'|'));
+    }
+}
