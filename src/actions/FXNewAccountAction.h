@@ -2,10 +2,14 @@
 
 #include "FXAction.h"
 
+#include <QPointer>
+
+class FXServerLookupWindow;
 class FXSessionContext;
 
 // The application's new-account command: it opens the server lookup window, which leads to
-// the new-account window.
+// the new-account window. While they are open it brings them to the front instead: another
+// pair would add the same account twice.
 class FXNewAccountAction : public FXAction {
 public:
     // The account joins the accounts of the session.
@@ -17,4 +21,5 @@ protected:
 
 private:
     const FXSessionContext& mSession;
+    QPointer<FXServerLookupWindow> mOpen;
 };

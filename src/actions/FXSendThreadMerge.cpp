@@ -167,6 +167,11 @@ bool FXSendThread::MergeAnnotations(FXAttachment& attachment) {
             Log(failure);
             return false;
         }
+        // The layers of pages the file does not hold are merged nowhere: they go with the others.
+        const QMap<int, QString> beyond =
+            FXAttachment::AnnotationFilesFrom(rendered, int(annotations.size()));
+        for (auto layer = beyond.begin(); layer != beyond.end(); ++layer)
+            attachment.SetAnnotationFile(layer.key(), layer.value());
         attachment.DeleteAnnotations();
         return true;
     } catch (...) {

@@ -78,8 +78,8 @@ public:
     }
     // File ▸ Quit: the windows close, then the event loop ends, unless a window keeps open.
     void Quit();
-    // Whether the client quits, as AppServices::Quitting answers: set by Quit while the windows
-    // close and by the end of the event loop.
+    // Sets whether the client quits, as AppServices::Quitting answers, for the tests: Quit sets
+    // it on its own while the windows close, and so does the end of the event loop.
     void SetQuitting(bool quitting) { mQuitting = quitting; }
     const FXStyle& Style() const { return mStyle; }
     // The locale plug-in, bound at the open event; none before.

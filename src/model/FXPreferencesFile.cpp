@@ -18,9 +18,11 @@ namespace {
 const QString kRoot = QStringLiteral("Preferences");
 
 // QDomDocument drops text of white space alone, but a value is its element's text, white space
-// and all: each child of the root left empty gets the text the file gives it.
+// and all: each child of the root left empty gets the text the file gives it. Read as the
+// document was, without namespaces: an undeclared prefix would end the reading there.
 void KeepWhiteSpaceValues(const QByteArray& content, QDomDocument& document) {
     QXmlStreamReader reader(content);
+    reader.setNamespaceProcessing(false);
     QDomElement next = document.documentElement().firstChildElement();
     QDomElement element;
     QString text;

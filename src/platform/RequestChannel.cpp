@@ -148,7 +148,7 @@ void RequestChannel::Accept() {
             socket->deleteLater();
             continue;
         }
-        if (mWaiting.size() >= MaximumPeers) {
+        if (mWaiting.size() >= MaximumWaitingPeers) {
             QLocalSocket* longest = mWaiting.takeFirst();
             DebugLog::Write(QStringLiteral("A silent request made room for a newer one"));
             longest->abort();

@@ -34,11 +34,11 @@ public:
 
     // The largest request a peer may send.
     static constexpr int MaximumFrame = 64 * 1024;
-    // Peers waiting for their frame at most. Every connection is taken as it comes, and one
-    // beyond these drops the peer that has waited longest: a flood of silent connections
-    // neither uses up the process's descriptors nor keeps a launch, which sends its frame at
-    // once, waiting behind it.
-    static constexpr int MaximumPeers = 16;
+    // Peers waiting for their first frame at most; a peer whose frame is in is no longer
+    // counted. Every connection is taken as it comes, and one beyond these drops the peer that
+    // has waited longest: a flood of silent connections neither uses up the process's
+    // descriptors nor keeps a launch, which sends its frame at once, waiting behind it.
+    static constexpr int MaximumWaitingPeers = 16;
     // How long a peer has to send its whole request, its first and only frame.
     static constexpr std::chrono::milliseconds kFirstFrameLimit = std::chrono::seconds(1);
     // How often the channel looks whether it still listens at its socket.

@@ -321,6 +321,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   RESUNIT_CENTIMETER}},
                                 {{1, Layer::Stored}, {3, Layer::Transparent}}},
                       MergeCase{"layerOfAnotherSizeIsStretched", {{}}, {{0, Layer::Narrow}}},
+                      // Layers of pages the file does not hold are merged nowhere and go too.
+                      MergeCase{"layersOfPagesTheFileLacksGoWithTheOthers",
+                                {{}},
+                                {{0, Layer::Stored}, {1, Layer::Stored}, {2, Layer::Transparent}}},
+                      MergeCase{"aLayerOfAMissingPageAloneGoes", {{}, {}}, {{11, Layer::Stored}}},
                       MergeCase{"oneBitLayerWhiteLeavesThePage", {{}}, {{0, Layer::OneBit}}},
                       MergeCase{"lzwGreyPageBecomesG4",
                                 {{COMPRESSION_LZW, PHOTOMETRIC_MINISBLACK, 8, 150, 150}},

@@ -237,4 +237,28 @@ TEST(Installer, ItsRemovalLeavesTheSystemAsBeforeTheInstall) {
     }
 }
 
+// A removal that cannot remove the queue changes nothing: while cupsd does not answer, which
+// lpstat -p cannot tell from a missing queue, and while the queue holds a job, which its removal
+// would cancel.
+TEST_F(Printing, TheRemovalChangesNothingWhileCupsdIsStoppedOrTheQueueHoldsJobs) {
+    ASSERT_EQ(mCupsd->Print({QStringLiteral("-H"), QStringLiteral("hold"), mPdf}), 0);
+    const QString installed = InstallerFiles(*mCupsd, true).join(QLatin1Char('\n'));
+    ProgramResult removed = mCupsd->RunInstaller(mCupsd->SpoolRoot(), {QStringLiteral("--remove")});
+    EXPECT_EQ(removed.status, 1) << removed.output.toStdString();
+    EXPECT_TRUE(removed.output.contains("the queue _Norvane_Fax still holds jobs that no client took"))
+        << removed.output.toStdString();
+    EXPECT_EQ(InstallerFiles(*mCupsd, true).join(QLatin1Char('\n')), installed);
+    EXPECT_TRUE(Queues().contains("_Norvane_Fax")) << Queues().toStdString();
+    const ProgramResult jobs = RunProgram(PrivateCupsd::Tool(QStringLiteral("lpstat")),
+                                          {QStringLiteral("-o"), QStringLiteral("_Norvane_Fax")});
+    EXPECT_FALSE(jobs.output.trimmed().isEmpty()) << "the held job was cancelled";
+
+    mCupsd->Stop();
+    removed = mCupsd->RunInstaller(mCupsd->SpoolRoot(), {QStringLiteral("--remove")});
+    EXPECT_EQ(removed.status, 1) << removed.output.toStdString();
+    EXPECT_TRUE(removed.output.contains("cupsd does not answer; nothing was changed"))
+        << removed.output.toStdString();
+    EXPECT_EQ(InstallerFiles(*mCupsd, true).join(QLatin1Char('\n')), installed);
+}
+
 } // namespace

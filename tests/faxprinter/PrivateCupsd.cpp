@@ -156,9 +156,20 @@ bool PrivateCupsd::InstallFaxPrinter() {
     return result.status == 0;
 }
 
-ProgramResult PrivateCupsd::RunInstaller(const QString& spool, const QStringList& options) {
+void PrivateCupsd::Stop() {
+    ReadPid();
+    mCupsd->Stop();
+}
+
+void PrivateCupsd::ReadPid() {
     QFile pidFile(mFolder + QStringLiteral("/state/cupsd.pid"));
-    if (!pidFile.open(QIODevice::ReadOnly))
+    if (mPid.isEmpty() && pidFile.open(QIODevice::ReadOnly))
+        mPid = pidFile.readAll().trimmed();
+}
+
+ProgramResult PrivateCupsd::RunInstaller(const QString& spool, const QStringList& options) {
+    ReadPid();
+    if (mPid.isEmpty())
         return {std::nullopt, "no cupsd.pid"};
     const QStringList arguments{QStringLiteral(NV_TEST_SOURCE_DIR "/scripts/install-fax-printer"),
                                 QStringLiteral("--server-root"),
@@ -168,7 +179,7 @@ ProgramResult PrivateCupsd::RunInstaller(const QString& spool, const QStringList
                                 QStringLiteral("--socket"),
                                 mFolder + QStringLiteral("/cups.sock"),
                                 QStringLiteral("--cupsd-pid"),
-                                QString::fromLatin1(pidFile.readAll().trimmed()),
+                                QString::fromLatin1(mPid),
                                 QStringLiteral("--spool"),
                                 spool,
                                 QStringLiteral("--backend"),

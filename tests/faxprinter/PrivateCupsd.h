@@ -39,6 +39,9 @@ public:
     // The built backend, for running it directly.
     static QString Backend();
 
+    // Ends the cupsd, as an administrator stops it; the installer still names it.
+    void Stop();
+
     // scripts/install-fax-printer on this cupsd; true when it succeeded.
     bool InstallFaxPrinter();
     // The same with the spool folder and further options given, its exit status and output.
@@ -52,9 +55,13 @@ public:
     QByteArray ErrorLog() const;
 
 private:
+    void ReadPid();
+
     QString mFolder;
     QByteArray mPreviousServer;
     QByteArray mPreviousSpool;
+    // Its process id, from its pid file, once read.
+    QByteArray mPid;
     std::unique_ptr<ChildProcess> mCupsd;
 };
 

@@ -153,6 +153,21 @@ TEST_F(PreferencesTest, ValuesOfWhiteSpaceAloneReadBackAsTheyWere) {
     }
 }
 
+// An element of an undeclared prefix reads as any other element: the values of white space
+// alone after it read as the file gives them, and a save keeps them.
+TEST_F(PreferencesTest, APrefixedElementLeavesTheLaterWhiteSpaceValuesAsTheyWere) {
+    WriteFile(PreferencesPath(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Preferences>\n"
+                                 "    <Signature> </Signature>\n    <p:Other>x</p:Other>\n"
+                                 "    <FaxCoverNote>   </FaxCoverNote>\n</Preferences>\n");
+    for (const bool saved : {false, true}) {
+        FXPreferences preferences;
+        preferences.Load();
+        EXPECT_EQ(preferences.StringSetting(QStringLiteral("Signature")), QStringLiteral(" ")) << saved;
+        EXPECT_EQ(preferences.StringSetting(QStringLiteral("FaxCoverNote")), QStringLiteral("   ")) << saved;
+        preferences.Save();
+    }
+}
+
 // A character XML cannot hold would make the whole file unreadable at the next start.
 TEST_F(PreferencesTest, CharactersXmlCannotHoldAreDroppedAndTheOtherSettingsKept) {
     {

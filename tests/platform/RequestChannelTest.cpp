@@ -236,7 +236,7 @@ void PrintTo(const FloodCase& c, std::ostream* out) {
 
 const FloodCase kFloodCases[] = {
     // Room for the peers read at once: no accept may fail, and none would be mended in time.
-    {"WithinTheDescriptors", RequestChannel::MaximumPeers + 32, std::chrono::hours(1)},
+    {"WithinTheDescriptors", RequestChannel::MaximumWaitingPeers + 32, std::chrono::hours(1)},
     // Less room than that: an accept fails, which closes the socket, and the channel listens
     // again.
     {"BeyondTheDescriptors", 3, std::chrono::milliseconds(20)},
@@ -294,7 +294,7 @@ TEST(RequestChannelTest, SilentPeersDoNotHoldUpTheRequestOfALaunch) {
         QObject::connect(silent.back().get(), &QLocalSocket::connected, [&connected] { ++connected; });
         silent.back()->connectToServer(RequestChannel::SocketPath(QStringLiteral("requests-crowd")));
     }
-    ASSERT_TRUE(WaitFor([&] { return connected >= RequestChannel::MaximumPeers; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return connected >= RequestChannel::MaximumWaitingPeers; }, 20000));
     QElapsedTimer answered;
     answered.start();
     EXPECT_EQ(SendAside(QStringLiteral("requests-crowd"), ViewFax()), true);

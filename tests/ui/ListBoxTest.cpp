@@ -712,3 +712,32 @@ TEST(SlicedFill, ReachesThePopulatedRowsWhileTheUiThreadTakesTurns) {
         EXPECT_EQ(rows(), sliced);
     }
 }
+
+// A header press while a fill sorts in slices is the order the rows end in: the fill's sort of
+// the column it started with does not undo it at its end.
+TEST(SlicedFill, AHeaderPressDuringTheSlicedSortIsNotUndoneByIt) {
+    platform::UiThread::Attach();
+    TestServices services;
+    auto folder = std::make_shared<TestFolder>();
+    folder->Fill(5000);
+    auto controller = std::make_shared<TestItemsController>();
+    controller->SortedColumn = 1;
+    controller->SortAscending = false;
+    controller->SetModel(folder);
+    FXListBox list;
+    list.SetController(controller);
+    controller->FillSlice = std::chrono::milliseconds(0);
+    bool done = false;
+    controller->PopulateInSlices([&] { done = true; });
+    ASSERT_TRUE(WaitFor([&] { return done || list.RowCount() == 5000; }));
+    ASSERT_FALSE(done) << "the fill's sort should still be pending";
+
+    emit list.header()->sectionClicked(0);
+    ASSERT_TRUE(WaitFor([&] { return done; }));
+    EXPECT_EQ(list.SortedColumn(), 0);
+    EXPECT_EQ(list.header()->sortIndicatorSection(), 0);
+    EXPECT_EQ(list.header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    ASSERT_EQ(list.RowCount(), 5000);
+    EXPECT_EQ(list.Cell(0, 0), QStringLiteral("Item 000000"));
+    EXPECT_EQ(list.Cell(4999, 0), QStringLiteral("Item 004999"));
+}

@@ -18,8 +18,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -143,6 +145,60 @@ void Number(QTextDocument& contents, int list, const std::function<int(const QSt
     }
 }
 
+// A line of the laid out document, where it lies and what it is part of.
+struct LaidLine {
+    QTextBlock block;
+    int index; // among its block's lines
+    qreal top; // in the document
+    int sheet; // from 0
+};
+
+QList<LaidLine> LaidLines(const QTextDocument& document) {
+    const qreal height = document.pageSize().height();
+    QList<LaidLine> lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        const qreal top = document.documentLayout()->blockBoundingRect(block).top();
+        for (int index = 0; layout && index < layout->lineCount(); ++index) {
+            const qreal line = top + layout->lineAt(index).y();
+            lines.append({block, index, line, int(line / height)});
+        }
+    }
+    return lines;
+}
+
+bool IsLastLine(const LaidLine& line) {
+    return line.index == line.block.layout()->lineCount() - 1;
+}
+
+// The block that has to start a sheet so that the sheets break where a reader expects, or none:
+// a heading or a paragraph's first line does not end a sheet, its last line does not begin one,
+// and the last sheet holds more than its last line (the link back to the contents). Only a block
+// that does not start a sheet already can move.
+QTextBlock BlockToMove(const QList<LaidLine>& lines) {
+    const auto movable = [&](const QTextBlock& block) {
+        for (const LaidLine& line : lines) {
+            if (line.block == block)
+                return &line == &lines.front() ? false : (&line - 1)->sheet == line.sheet;
+        }
+        return false;
+    };
+    for (qsizetype at = 1; at < lines.size(); ++at) {
+        const LaidLine& before = lines[at - 1];
+        const LaidLine& after = lines[at];
+        if (before.sheet == after.sheet)
+            continue;
+        const bool lastAlone = at == lines.size() - 1;
+        const bool split = before.block == after.block;
+        if (split && IsLastLine(after) && movable(after.block))
+            return after.block;
+        if ((lastAlone || (split && before.index == 0) || before.block.blockFormat().headingLevel() > 0) &&
+            movable(before.block))
+            return before.block;
+    }
+    return {};
+}
+
 class Manual {
 public:
     explicit Manual(const QString& file) : mWriter(file) {
@@ -157,23 +213,45 @@ public:
     bool Begin() { return mPainter.begin(&mWriter); }
     bool End() { return mPainter.end(); }
 
-    // The sheets the section takes, laid out as it is printed.
+    // The sheets the section takes, laid out and broken into sheets as it is printed.
     int Sheets(QTextDocument& section) {
         section.documentLayout()->setPaintDevice(&mWriter);
         section.setPageSize(Sheet());
+        // Each move puts one more block at the top of a sheet, which stays there.
+        for (QTextBlock move = BlockToMove(LaidLines(section)); move.isValid();
+             move = BlockToMove(LaidLines(section))) {
+            QTextBlockFormat format = move.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(move).setBlockFormat(format);
+        }
         return section.pageCount();
     }
 
-    // The section starts on a sheet of its own.
+    // The section starts on a sheet of its own. Each sheet draws its own lines alone: the layout
+    // takes a line that does not fit to the next sheet, and a sheet's whole height would draw
+    // the line before it too, outside the sheet, where a search still finds it.
     void Add(QTextDocument& section) {
         const QString title = section.metaInformation(QTextDocument::DocumentTitle);
         const QSizeF sheet = Sheet();
-        for (int page = 0; page < Sheets(section); ++page) {
+        const int sheets = Sheets(section);
+        QList<qreal> tops(sheets + 1, -1);
+        for (const LaidLine& line : LaidLines(section)) {
+            if (line.sheet < sheets && tops[line.sheet] < 0)
+                tops[line.sheet] = line.top;
+        }
+        // A line ends where the next begins: what is drawn starts within the sheet's first line
+        // and ends short of the next sheet's.
+        constexpr qreal kInside = 0.5;
+        for (int page = 0; page < sheets; ++page) {
             if (mSheets++ > 0)
                 mWriter.newPage();
+            const qreal top = page * sheet.height();
+            const qreal from = page == 0 ? top : std::max(top, tops[page]) + kInside;
+            const qreal next = tops[page + 1] < 0 ? top + sheet.height() : tops[page + 1] - kInside;
             mPainter.save();
-            mPainter.translate(0, -page * sheet.height());
-            section.drawContents(&mPainter, QRectF(QPointF(0, page * sheet.height()), sheet));
+            mPainter.translate(0, -top);
+            section.drawContents(&mPainter,
+                                 QRectF(0, from, sheet.width(), std::min(next, top + sheet.height()) - from));
             mPainter.restore();
             DrawFooter(title);
         }

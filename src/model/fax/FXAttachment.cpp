@@ -54,9 +54,28 @@ QString FXAttachment::AnnotationFileName(const QString& rendered, int page) {
         .filePath(FolderItemExtensions::Title(rendered) + QStringLiteral(".a") + QString::number(page + 1));
 }
 
+<<<<<<< HEAD
 bool FXAttachment::InFolder(const QString& file, const QString& folder) {
     return QDir::cleanPath(QFileInfo(file).absolutePath()) ==
            QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+=======
+QMap<int, QString> FXAttachment::AnnotationFilesFrom(const QString& rendered, int first) {
+    QMap<int, QString> files;
+    const QString prefix = FolderItemExtensions::Title(rendered) + QStringLiteral(".a");
+    const QDir folder(QFileInfo(rendered).absolutePath());
+    for (const QString& name :
+         folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!name.startsWith(prefix))
+            continue;
+        bool number = false;
+        const int page = QStringView(name).mid(prefix.size()).toInt(&number) - 1;
+        const QString file = folder.filePath(name);
+        // Only the name the page's file has: not "<title>.a02" nor "<title>.a+2".
+        if (number && page >= first && file == AnnotationFileName(rendered, page) && MayBeAnnotation(file))
+            files.insert(page, file);
+    }
+    return files;
+>>>>>>> i67-misc
 }
 
 QString FXAttachment::FreeName(const QString& folder, const QString& baseName) {

@@ -53,6 +53,9 @@ public:
 
     // "<title>.a<page + 1>" in the folder of rendered.
     static QString AnnotationFileName(const QString& rendered, int page);
+    // The annotation files on disk beside rendered of page first and every later page, by page,
+    // whether the rendered file holds those pages or not.
+    static QMap<int, QString> AnnotationFilesFrom(const QString& rendered, int first);
     // Whether the file lies directly in the folder.
     static bool InFolder(const QString& file, const QString& folder);
     // The base name, or "<title> <n>.<extension>" with n from 2 on, free in folder.

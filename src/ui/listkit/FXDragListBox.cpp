@@ -279,6 +279,7 @@ void FXDragListBox::PaceRepaints() {
 }
 
 void FXDragListBox::Sort() {
+    ++mDirectSorts;
     if (const std::unique_ptr<Sorting> sorting = SortingOfSortedColumn()) {
         sorting->Prepare([] { return true; });
         sorting->Apply();
@@ -286,7 +287,7 @@ void FXDragListBox::Sort() {
 }
 
 FXDragListBox::Sorting::Sorting(FXDragListBox& box, int column, int direction)
-    : mBox(box), mColumn(column), mDirection(direction) {
+    : mBox(box), mDirectSorts(box.mDirectSorts), mColumn(column), mDirection(direction) {
     for (int row = 0; row < box.RowCount() && !mNested; ++row)
         mNested = box.mRows->RowIndent(row) > 0;
     qint64 key = 0;
@@ -304,6 +305,8 @@ FXDragListBox::Sorting::Sorting(FXDragListBox& box, int column, int direction)
 }
 
 bool FXDragListBox::Sorting::Prepare(const std::function<bool()>& more) {
+    if (Ended())
+        return true;
     constexpr int kBatch = 512;
     // A list of one batch is sorted at once, whatever the slice has left: it costs less than a
     // turn of the UI thread, and whoever waits for its end gets it now.
@@ -351,6 +354,8 @@ bool FXDragListBox::Sorting::Less(int a, int b) {
 }
 
 void FXDragListBox::Sorting::Apply() {
+    if (Ended())
+        return;
     if (!mNested) {
         Prepare([] { return true; });
         mBox.mRows->Reorder(mOrder->Order());

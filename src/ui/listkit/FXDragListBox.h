@@ -78,7 +78,8 @@ public:
     // A sort on the sorted column made over several turns of the UI thread, for a long list:
     // Prepare makes the rows' sort keys and then their order a batch at a time while more()
     // answers true and answers whether all is made; Apply then orders the rows, making at once
-    // whatever is left. The rows must not change meanwhile.
+    // whatever is left. The rows must not change meanwhile. A direct sort (Sort, a press of a
+    // header) ends it: Prepare then has nothing left to make and Apply leaves the rows.
     class Sorting {
     public:
         Sorting(FXDragListBox& box, int column, int direction);
@@ -86,6 +87,7 @@ public:
         void Apply();
 
     private:
+        bool Ended() const { return mDirectSorts != mBox.mDirectSorts; }
         bool Less(int a, int b);
         struct RowLess {
             Sorting* sorting;
@@ -93,6 +95,8 @@ public:
         };
 
         FXDragListBox& mBox;
+        // The box's count of direct sorts when this sort began.
+        const quint64 mDirectSorts;
         const int mColumn;
         const int mDirection;
         // Whether some row shows below its folder.
@@ -113,6 +117,7 @@ public:
     void PressHeader(int column);
     // The same press, its sort left to be made in steps; none when nothing is left to sort.
     std::unique_ptr<Sorting> PressHeaderInSteps(int column);
+    // Sorts on the sorted column at once, and ends every sort in steps begun before.
     void Sort();
     // Moves the row to its sorted place among the other rows, which are in order: a row whose
     // sorted column changed costs a search instead of a sort of the whole list. A list that
@@ -186,6 +191,8 @@ private:
 
     FXListBoxModel* mRows;
     QList<int> mSortDirections;
+    // Direct sorts so far: a sort in steps begun before the last one is stale.
+    quint64 mDirectSorts = 0;
     int mSortedColumn = -1;
     bool mHierarchical = false;
     int mExpandAt = -1;

@@ -3,6 +3,7 @@
 
 #include "app/FXHelpPages.h"
 #include "base/FXLocalization.h"
+#include "notify/FXAgentTimer.h"
 #include "support/TestServices.h"
 
 #include <QDir>
@@ -60,6 +61,11 @@ QStringList Lines(const Poppler::Page& page) {
 QString Title(const QString& page) {
     const QStringList titles = Captures(Read(page), QStringLiteral("<title>([^<]*)</title>"));
     return titles.size() == 1 ? titles.first() : QString();
+}
+
+// A page's text as the reader sees it: no tags, its white space one space.
+QString Text(const QString& page) {
+    return Read(kHelp + u'/' + page).remove(QRegularExpression(QStringLiteral("<[^>]*>"))).simplified();
 }
 
 const QString kManual = kBuild + QStringLiteral("/User Manual.pdf");
@@ -215,4 +221,67 @@ TEST(HelpPages, NoLinkOfTheManualLeadsNowhere) {
             }
         }
     }
+}
+
+// A line is on one sheet only: no text lies outside a sheet's printed area, where the sheet
+// before it ended (hidden there, but a search and a copy still find it); and no sheet holds a
+// lone line, as a section's last line or its link back to the contents.
+TEST(HelpPages, EachLineOfTheManualIsOnOneSheetAmongOthers) {
+    const std::unique_ptr<Poppler::Document> manual = Manual();
+    ASSERT_TRUE(manual);
+    // The manual's margins, 18 mm, in points.
+    const double margin = 18 / 25.4 * 72;
+    for (int sheet = 0; sheet < manual->numPages(); ++sheet) {
+        const std::unique_ptr<Poppler::Page> page = manual->page(sheet);
+        ASSERT_TRUE(page);
+        const QSizeF size = page->pageSizeF();
+        QStringList outside;
+        for (const std::unique_ptr<Poppler::TextBox>& word : page->textList()) {
+            const QRectF box = word->boundingBox();
+            if (box.top() < margin - 1 || box.bottom() > size.height() - margin + 1)
+                outside << word->text();
+        }
+        EXPECT_TRUE(outside.isEmpty()) << "sheet " << sheet + 1 << ": " << qPrintable(outside.join(u' '));
+        // Besides its foot.
+        EXPECT_GE(Lines(*page).size(), 3)
+            << "sheet " << sheet + 1 << ": " << qPrintable(Lines(*page).join(u'|'));
+    }
+}
+
+// What the windows say and do, as the help pages tell it: each message in the window's words
+// ("..." for what it names) on the page of its window, the windows without a help button in the
+// list of them, and the notifier's patience.
+TEST(HelpPages, ThePagesTellWhatTheirWindowsSayAndDo) {
+    TestServices services;
+    services.SetShippedTexts();
+    const struct {
+        const char* page;
+        const char* key;
+    } messages[] = {
+        {"browser/account.html", "BrowserAccountLost"},
+        {"browser/incoming.html", "ViewerSelectionLimitReached"},
+        {"index.html", "SupportEmailSettingsUnavailable"},
+    };
+    for (const auto& message : messages) {
+        const QString text =
+            AppServices::LocalizedString(QLatin1String(message.key))
+                .replace(QRegularExpression(QStringLiteral("~[0-9]")), QStringLiteral("..."));
+        EXPECT_TRUE(Text(QLatin1String(message.page)).contains(text)) << message.page << ": " << message.key;
+    }
+
+    const QString index = Text(QStringLiteral("index.html"));
+    const qsizetype unhelped = index.indexOf(QStringLiteral("Some small windows have no help button"));
+    ASSERT_GE(unhelped, 0);
+    EXPECT_TRUE(index.mid(unhelped, index.indexOf(QStringLiteral("find their subject")) - unhelped)
+                    .contains(QStringLiteral("Country List")));
+
+    // The picture view shows the faxes side by side, the list alone does not.
+    EXPECT_TRUE(
+        Text(QStringLiteral("browser/incoming.html"))
+            .contains(QStringLiteral("nine faxes side by side, switch the list to its picture view")));
+
+    const char* const counts[] = {"once", "twice", "three times", "four times", "five times"};
+    EXPECT_TRUE(Text(QStringLiteral("inspector/account-notification.html"))
+                    .contains(QLatin1String(counts[FXAgentTimer::kAttemptsBeforeError]) +
+                              QStringLiteral(" in a row")));
 }

@@ -1,0 +1,67 @@
+#include "SetupFixture.h"
+
+#include "actions/FXNewAccountAction.h"
+#include "ui/chrome/FXEditField.h"
+#include "ui/setup/FXNewAccountWindow.h"
+#include "ui/setup/FXServerLookupWindow.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+template <typename T> QList<T*> OpenWindows() {
+    QList<T*> open;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<T*>(widget); window && window->isVisible() && !window->Closed())
+            open << window;
+    }
+    return open;
+}
+
+} // namespace
+
+// New Account's windows can fall behind the main window: the command then brings them to the
+// front, the new-account window above the lookup it belongs to, and opens no second pair.
+TEST_F(SetupTest, TheNewAccountCommandBringsItsOpenWindowsToTheFrontInsteadOfOpeningMore) {
+    FXNewAccountAction action(session);
+    QWidget main;
+    const auto mainToFront = [&] {
+        main.show();
+        main.raise();
+        main.activateWindow();
+        return WaitFor([&] { return QApplication::activeWindow() == &main; });
+    };
+
+    action.Run();
+    ASSERT_EQ(OpenWindows<FXServerLookupWindow>().size(), 1);
+    QPointer<FXServerLookupWindow> lookup = OpenWindows<FXServerLookupWindow>().first();
+    CloseMessageBoxes();
+    ASSERT_TRUE(mainToFront());
+    action.Run();
+    EXPECT_EQ(OpenWindows<FXServerLookupWindow>().size(), 1);
+    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == lookup; }));
+
+    lookup->AddressField()->SetText(simulator.Host());
+    lookup->PortField()->SetText(QString::number(simulator.Port()));
+    lookup->ServerLookupGetUsers()->click();
+    ASSERT_EQ(OpenWindows<FXNewAccountWindow>().size(), 1);
+    QPointer<FXNewAccountWindow> step = OpenWindows<FXNewAccountWindow>().first();
+    ASSERT_TRUE(Settled(step));
+    ASSERT_TRUE(mainToFront());
+    action.Run();
+    EXPECT_EQ(OpenWindows<FXServerLookupWindow>().size(), 1);
+    EXPECT_EQ(OpenWindows<FXNewAccountWindow>().size(), 1);
+    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == step; }));
+
+    // Once they are closed, the command opens the lookup again.
+    step->CancelButton()->click();
+    lookup->CancelButton()->click();
+    ASSERT_TRUE(WaitFor([&] { return OpenWindows<FXServerLookupWindow>().isEmpty(); }));
+    action.Run();
+    EXPECT_EQ(OpenWindows<FXServerLookupWindow>().size(), 1);
+    for (FXServerLookupWindow* window : OpenWindows<FXServerLookupWindow>())
+        window->CancelButton()->click();
+    CloseMessageBoxes();
+}
