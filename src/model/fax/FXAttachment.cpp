@@ -54,11 +54,11 @@ QString FXAttachment::AnnotationFileName(const QString& rendered, int page) {
         .filePath(FolderItemExtensions::Title(rendered) + QStringLiteral(".a") + QString::number(page + 1));
 }
 
-<<<<<<< HEAD
 bool FXAttachment::InFolder(const QString& file, const QString& folder) {
     return QDir::cleanPath(QFileInfo(file).absolutePath()) ==
            QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-=======
+}
+
 QMap<int, QString> FXAttachment::AnnotationFilesFrom(const QString& rendered, int first) {
     QMap<int, QString> files;
     const QString prefix = FolderItemExtensions::Title(rendered) + QStringLiteral(".a");
@@ -75,7 +75,6 @@ QMap<int, QString> FXAttachment::AnnotationFilesFrom(const QString& rendered, in
             files.insert(page, file);
     }
     return files;
->>>>>>> i67-misc
 }
 
 QString FXAttachment::FreeName(const QString& folder, const QString& baseName) {
