@@ -1,9 +1,8 @@
 #include "PdfPageDrawing.h"
 
 #include <cerrno>
-#include <cmath>
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
@@ -48,26 +47,33 @@ QByteArray PdfPageDrawing::Request(int index, double xDpi, double yDpi) {
 
 namespace {
 
-// The number at the start of text, which moves past it; none unless it is written in digits, is
-// whole for a whole Number and finite for a real one, and lies within [least, most].
+// The number at the start of text, which moves past it; none unless it is written in decimal
+// digits (a real one with a fraction after a point, if any, as Request writes it) and lies
+// within [least, most].
 template <typename Number> std::optional<Number> ReadNumber(const char*& text, Number least, Number most) {
-    if (*text < '0' || *text > '9')
+    const auto digitsFrom = [](const char* from) {
+        while (*from >= '0' && *from <= '9')
+            ++from;
+        return from;
+    };
+    const char* end = digitsFrom(text);
+    if (end == text)
         return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    if constexpr (std::is_integral_v<Number>) {
-        const long long whole = std::strtoll(text, &end, 10);
-        if (errno != 0 || whole < least || whole > most)
-            return std::nullopt;
-        text = end;
-        return Number(whole);
-    } else {
-        const double real = std::strtod(text, &end);
-        if (errno != 0 || !std::isfinite(real) || real < least || real > most)
-            return std::nullopt;
-        text = end;
-        return real;
+    if constexpr (!std::is_integral_v<Number>) {
+        if (*end == '.') {
+            const char* fraction = end + 1;
+            end = digitsFrom(fraction);
+            if (end == fraction)
+                return std::nullopt;
+        }
     }
+    // Read apart from the locale, which may write its fractions with a comma.
+    Number number{};
+    const auto [parsed, error] = std::from_chars(text, end, number);
+    if (error != std::errc() || parsed != end || !(number >= least && number <= most))
+        return std::nullopt;
+    text = end;
+    return number;
 }
 
 } // namespace

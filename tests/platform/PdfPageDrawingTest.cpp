@@ -107,7 +107,8 @@ PdfPageDrawer::Drawn DrawLetterPage(
 
 } // namespace
 
-TEST(PdfPageDrawing, ARequestIsReadOnlyWithNumbersInRange) {
+// Only the decimal forms that Request writes are read: no hexadecimal, exponent or sign.
+TEST(PdfPageDrawing, ARequestIsReadOnlyInDecimalWithNumbersInRange) {
     const struct {
         const char* line;
         std::optional<PageRequest> read;
@@ -127,6 +128,15 @@ TEST(PdfPageDrawing, ARequestIsReadOnlyWithNumbersInRange) {
         {"0 204 196 7\n", std::nullopt},
         {"0 204\n", std::nullopt},
         {"", std::nullopt},
+        {"0 0x10 196\n", std::nullopt},
+        {"0 204 0x1p7\n", std::nullopt},
+        {"0x1 204 196\n", std::nullopt},
+        {"0 2e2 196\n", std::nullopt},
+        {"0 +204 196\n", std::nullopt},
+        {"0 204. 196\n", std::nullopt},
+        {"0 204 .5\n", std::nullopt},
+        {"0 204,5 196\n", std::nullopt},
+        {"007 0204 196.000\n", PageRequest{7, 204, 196}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -137,6 +147,21 @@ TEST(PdfPageDrawing, ARequestIsReadOnlyWithNumbersInRange) {
             EXPECT_EQ(read->xDpi, c.read->xDpi);
             EXPECT_EQ(read->yDpi, c.read->yDpi);
         }
+    }
+}
+
+// Whatever resolution the renderer asks for, the program reads it as written.
+TEST(PdfPageDrawing, EveryRequestTheRendererWritesIsRead) {
+    using platform::PdfPageDrawing::LeastDpi;
+    using platform::PdfPageDrawing::MostDpi;
+    for (const double dpi : {LeastDpi, 0.1205952380952381, 1 / 3.0, 196.0, 204 * 0.7245, MostDpi}) {
+        SCOPED_TRACE(dpi);
+        const std::optional<PageRequest> read =
+            ReadRequest(platform::PdfPageDrawing::Request(12, dpi, dpi).constData());
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->index, 12);
+        EXPECT_EQ(read->xDpi, dpi);
+        EXPECT_EQ(read->yDpi, dpi);
     }
 }
 
@@ -156,6 +181,7 @@ TEST(PdfPageDrawing, TheProgramFailsAPageItCannotDraw) {
         {letter, "2147483647 204 196\n", "cannot draw page 2147483648\n"},
         {letter, "4294967296 204 196\n", "not a request"},
         {letter, "0 inf inf\n", "not a request"},
+        {letter, "0 0x10 196\n", "not a request"},
         {huge, "0 204 196\n", "cannot draw page 1\n"},
     };
     for (const auto& c : cases) {
