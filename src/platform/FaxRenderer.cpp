@@ -427,6 +427,10 @@ QImage FaxRenderer::PdfJobPage(Drawers& drawers, int index, const std::optional<
         throw UnsupportedFormatException(
             QStringLiteral("Cannot read page %1 of %2").arg(index + 1).arg(document));
     const QSizeF points = *pagePoints;
+    const auto noSize = [&] {
+        return UnsupportedFormatException(
+            QStringLiteral("Page %1 of %2 has no size that can be drawn").arg(index + 1).arg(document));
+    };
     // Any paper lies well within; beyond, the numbers lose their meaning (a MediaBox of 1e309
     // points is infinite).
     constexpr double leastPoints = 1;
@@ -435,11 +439,15 @@ QImage FaxRenderer::PdfJobPage(Drawers& drawers, int index, const std::optional<
         return length >= leastPoints && length <= mostPoints;
     };
     if (!inRange(points.width()) || !inRange(points.height()))
-        throw UnsupportedFormatException(
-            QStringLiteral("Page %1 of %2 has no size that can be drawn").arg(index + 1).arg(document));
+        throw noSize();
     const double scale = FitScale(points.width() / 72, points.height() / 72);
+    const double xDpi = HorizontalDpi * scale;
     const double yDpi = VerticalDpi * scale;
-    return Draw(drawers, index, document, qRound(points.height() * yDpi / 72), HorizontalDpi * scale, yDpi);
+    // A page shrunk to the width or the length can come to less than a dot the other way.
+    const int height = qRound(points.height() * yDpi / 72);
+    if (qRound(points.width() * xDpi / 72) < 1 || height < 1)
+        throw noSize();
+    return Draw(drawers, index, document, height, xDpi, yDpi);
 }
 
 QImage FaxRenderer::JobPageOfDrawing(const QImage& drawn) {

@@ -185,6 +185,17 @@ TEST(FaxRenderer, PdfSquaresLandOnTheirDots) {
     }
 }
 
+// A PDF of one page of the size, with a line across it.
+QString PdfPageOfPoints(int width, int height) {
+    const QByteArray drawing = "0 0 m 612 792 l 10 w S";
+    return WriteBytes(QStringLiteral("sized.pdf"),
+                      PdfOf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(width) +
+                                 " " + QByteArray::number(height) + "] /Contents 4 0 R >>",
+                             "<< /Length " + QByteArray::number(drawing.size()) + " >>\nstream\n" + drawing +
+                                 "\nendstream"}));
+}
+
 struct Unreadable {
     const char* name;
     std::function<QString()> make;
@@ -231,6 +242,11 @@ INSTANTIATE_TEST_SUITE_P(
                                          ReadBytes(pdf).left(ReadBytes(pdf).size() / 3));
                    }},
         Unreadable{"PasswordProtectedPdf", MakeEncryptedPdf, "password"},
+        // Shrunk to the width or the length, each rounds to no dot the other way.
+        Unreadable{"PdfPageAMillionPointsWideAndOneLong", [] { return PdfPageOfPoints(1'000'000, 1); },
+                   "has no size that can be drawn"},
+        Unreadable{"PdfPageOnePointWideAndAMillionLong", [] { return PdfPageOfPoints(1, 1'000'000); },
+                   "has no size that can be drawn"},
         Unreadable{"PdfHeaderOnly",
                    [] {
                        return WriteBytes(QStringLiteral("header.pdf"), "%PDF-1.4\n%\xe2\xe3\n");
