@@ -19,8 +19,10 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -223,31 +225,60 @@ struct PageAhead {
 
 // The drawing processes of one document, each drawing one page at a time: a page takes one that
 // is idle, or gets a new one, and gives it back once it has drawn the page. The program started
-// first draws the first page, its first request, and forks every other process, warm. Once
-// closed, the pages under way stop and none is kept: whatever ends the document, no process of
-// its pages goes on.
+// first draws the first page, its first request, and forks every other process, warm; once the
+// forks cannot be had, it draws the pages left itself, one at a time. Once closed, the pages
+// under way stop and none is kept: whatever ends the document, no process of its pages goes on.
 class FaxRenderer::Drawers {
 public:
     Drawers(const QString& program, const QString& document)
         : mFirst(std::make_unique<PdfPageDrawer>(program, document)), mForks(mFirst->Forks()) {}
 
-    std::unique_ptr<PdfPageDrawer> Take(int index) {
-        {
-            std::lock_guard guard(mLock);
-            if (index == 0 && mFirst)
+    // None once stopped() holds or the drawers are closed.
+    std::unique_ptr<PdfPageDrawer> Take(int index, const std::function<bool()>& stopped) {
+        std::unique_lock guard(mLock);
+        for (;;) {
+            if (mClosed || stopped())
+                return nullptr;
+            if (mFirst && (index == 0 || mForksLost))
                 return std::move(mFirst);
             if (!mIdle.empty()) {
                 std::unique_ptr<PdfPageDrawer> drawer = std::move(mIdle.back());
                 mIdle.pop_back();
                 return drawer;
             }
+            if (!mForksLost) {
+                guard.unlock();
+                if (std::unique_ptr<PdfPageDrawer> fork = mForks->Fork())
+                    return fork;
+                guard.lock();
+                mForksLost = true;
+                continue;
+            }
+            // The program draws another page; a stop is seen as the drawing's own waits see it.
+            mGiven.wait_for(guard, std::chrono::milliseconds(100));
         }
-        return mForks->Fork();
     }
     void Give(std::unique_ptr<PdfPageDrawer> drawer) {
-        std::lock_guard guard(mLock);
-        if (!mClosed)
-            mIdle.push_back(std::move(drawer));
+        {
+            std::lock_guard guard(mLock);
+            if (!mClosed)
+                mIdle.push_back(std::move(drawer));
+        }
+        mGiven.notify_all();
+    }
+    // Ends a drawer that failed; true when its failure is that of the forks rather than of its
+    // page (the fork never came, or the process that forks has gone and ended it with itself),
+    // and the page is to be drawn again, as the pages left, by the program.
+    bool ForksFailed(std::unique_ptr<PdfPageDrawer> drawer, PdfPageDrawer::Failure failure) {
+        const bool forksFailed =
+            !drawer->Forks() && (failure == PdfPageDrawer::Failure::Unforked ||
+                                 (failure == PdfPageDrawer::Failure::Failed && !mForks->Serving()));
+        drawer.reset();
+        if (forksFailed) {
+            std::lock_guard guard(mLock);
+            mForksLost = true;
+        }
+        return forksFailed;
     }
     void Close() {
         std::vector<std::unique_ptr<PdfPageDrawer>> ending;
@@ -258,6 +289,7 @@ public:
             if (mFirst)
                 ending.push_back(std::move(mFirst));
         }
+        mGiven.notify_all();
         // The forked processes end before the program they were forked for, whose end would
         // leave them to whoever inherits orphans; the program is the drawer that forks.
         const auto program = std::stable_partition(ending.begin(), ending.end(),
@@ -272,9 +304,11 @@ public:
 
 private:
     std::mutex mLock;
+    std::condition_variable mGiven;
     std::unique_ptr<PdfPageDrawer> mFirst;
     const std::shared_ptr<const PdfPageForks> mForks;
     std::vector<std::unique_ptr<PdfPageDrawer>> mIdle;
+    bool mForksLost = false;
     std::atomic<bool> mClosed = false;
 };
 
@@ -462,31 +496,43 @@ QImage FaxRenderer::JobPageOfDrawing(const QImage& drawn) {
 QImage FaxRenderer::Draw(Drawers& drawers, int index, const QString& document, int height, double xDpi,
                          double yDpi) const {
     const CancelToken token = CancelToken::Current();
-    std::unique_ptr<PdfPageDrawer> drawer = drawers.Take(index);
-    PdfPageDrawer::Drawn drawn =
-        drawer->Draw(index, xDpi, yDpi, QSize(PageWidth, height), MaximumPictureBytes, mPageTimeBudget,
-                     [&] { return token.Cancelled() || drawers.Closed(); });
-    switch (drawn.failure) {
-    case PdfPageDrawer::Failure::None:
-        drawers.Give(std::move(drawer));
-        SetJobResolution(drawn.picture);
-        return std::move(drawn.picture);
-    case PdfPageDrawer::Failure::Stopped:
+    const auto stopped = [&] {
+        return token.Cancelled() || drawers.Closed();
+    };
+    const auto ended = [&] {
         CheckCancelled();
         // The document has failed at another page.
-        throw CancelledException(QStringLiteral("The rendering of %1 has ended").arg(document));
-    case PdfPageDrawer::Failure::TimedOut:
-        throw UnsupportedFormatException(QStringLiteral("Page %1 of %2 takes more than %3 ms to draw")
-                                             .arg(index + 1)
-                                             .arg(document)
-                                             .arg(mPageTimeBudget.count()));
-    case PdfPageDrawer::Failure::Failed:
-        break;
+        return CancelledException(QStringLiteral("The rendering of %1 has ended").arg(document));
+    };
+    for (;;) {
+        std::unique_ptr<PdfPageDrawer> drawer = drawers.Take(index, stopped);
+        if (!drawer)
+            throw ended();
+        PdfPageDrawer::Drawn drawn = drawer->Draw(index, xDpi, yDpi, QSize(PageWidth, height),
+                                                  MaximumPictureBytes, mPageTimeBudget, stopped);
+        switch (drawn.failure) {
+        case PdfPageDrawer::Failure::None:
+            drawers.Give(std::move(drawer));
+            SetJobResolution(drawn.picture);
+            return std::move(drawn.picture);
+        case PdfPageDrawer::Failure::Stopped:
+            throw ended();
+        case PdfPageDrawer::Failure::TimedOut:
+            throw UnsupportedFormatException(QStringLiteral("Page %1 of %2 takes more than %3 ms to draw")
+                                                 .arg(index + 1)
+                                                 .arg(document)
+                                                 .arg(mPageTimeBudget.count()));
+        case PdfPageDrawer::Failure::Failed:
+        case PdfPageDrawer::Failure::Unforked:
+            break;
+        }
+        const bool forksFailed = drawers.ForksFailed(std::move(drawer), drawn.failure);
+        DebugLog::Write(
+            QStringLiteral("Drawing page %1 of %2 failed: %3").arg(index + 1).arg(document, drawn.reason));
+        if (!forksFailed)
+            throw UnsupportedFormatException(
+                QStringLiteral("Cannot render page %1 of %2").arg(index + 1).arg(document));
     }
-    DebugLog::Write(
-        QStringLiteral("Drawing page %1 of %2 failed: %3").arg(index + 1).arg(document, drawn.reason));
-    throw UnsupportedFormatException(
-        QStringLiteral("Cannot render page %1 of %2").arg(index + 1).arg(document));
 }
 
 int FaxRenderer::RenderTiff(const QString& document, TiffFile::Writer& writer) const {

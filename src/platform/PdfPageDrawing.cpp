@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <poll.h>
 #include <sys/socket.h>
 #include <type_traits>
 #include <unistd.h>
@@ -162,7 +163,12 @@ std::unique_ptr<PdfPageDrawer> PdfPageForks::Fork() const {
     for (const int end : {channel[0], errors[0]})
         if (end >= 0)
             close(end);
-    return std::make_unique<PdfPageDrawer>(-1, -1, mProgram);
+    return nullptr;
+}
+
+bool PdfPageForks::Serving() const {
+    pollfd control{mControl, 0, 0};
+    return mControl >= 0 && poll(&control, 1, 0) == 0;
 }
 
 namespace {
@@ -228,6 +234,10 @@ PdfPageDrawer::Drawn PdfPageDrawer::Draw(int index, double xDpi, double yDpi, QS
         };
         const ChildProgram::Reading reading =
             mProgram.Read(takePid, std::chrono::steady_clock::now() + budget, stopped);
+        // The process that forks closes a channel it cannot fork for, and goes with the ones
+        // still waiting.
+        if (reading == ChildProgram::Reading::OutputEnded && pidGot == 0)
+            return Fail(Failure::Unforked, QStringLiteral("the forked drawing process never came"));
         if (reading != ChildProgram::Reading::Done)
             return Unanswered(reading);
         // It waits for its first request meanwhile, so the number is still its own; a number

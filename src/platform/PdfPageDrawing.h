@@ -77,8 +77,11 @@ public:
     PdfPageForks(const PdfPageForks&) = delete;
     PdfPageForks& operator=(const PdfPageForks&) = delete;
 
-    // A drawer whose process is forked for it; one that fails at once when it cannot be asked for.
+    // A drawer whose process is forked for it; none when the program cannot be asked for it.
     std::unique_ptr<PdfPageDrawer> Fork() const;
+    // Whether the process that forks for the program is still there: when it has gone, so
+    // have the processes it forked.
+    bool Serving() const;
 
 private:
     int mControl;
@@ -91,7 +94,9 @@ private:
 // reaped, when it is a child of this process).
 class PdfPageDrawer {
 public:
-    enum class Failure { None, Failed, TimedOut, Stopped };
+    // Unforked: a process asked for from PdfPageForks never came (it could not be forked, or
+    // the process that forks has gone), so that the page is not to blame.
+    enum class Failure { None, Failed, TimedOut, Stopped, Unforked };
     struct Drawn {
         QImage picture;
         Failure failure = Failure::None;

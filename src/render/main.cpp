@@ -64,11 +64,11 @@ int ControlSocket() {
     return getsockopt(3, SOL_SOCKET, SO_TYPE, &type, &size) == 0 ? 3 : -1;
 }
 
-// In a process forked for the channel and error output: they become its standard input, output
-// and error, and it says its number first. False when it cannot.
-bool BecomeForked(int channel, int errorOutput, int control) {
-    const pid_t server = getppid();
-    // It ends with the process that forked it, which ends with the program.
+// In a process forked by server for the channel and error output: they become its standard
+// input, output and error, and it says its number first. False when it cannot.
+bool BecomeForked(pid_t server, int channel, int errorOutput, int control) {
+    // It ends with the process that forked it, which ends with the program; a server that has
+    // gone already has left it another parent.
     if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != server)
         return false;
     std::signal(SIGCHLD, SIG_DFL);
@@ -96,6 +96,7 @@ Served ServeForks(int control, pid_t program) {
     close(nothing);
     // Forked processes are reaped as they end: none is left a zombie.
     std::signal(SIGCHLD, SIG_IGN);
+    const pid_t server = getpid();
     for (;;) {
         const std::optional<std::array<int, 2>> ends = platform::PdfPageDrawing::ReceiveForkRequest(control);
         if (!ends)
@@ -103,7 +104,7 @@ Served ServeForks(int control, pid_t program) {
             return Served::Ended;
         const pid_t forked = fork();
         if (forked == 0)
-            return BecomeForked((*ends)[0], (*ends)[1], control) ? Served::Drawing : Served::Failed;
+            return BecomeForked(server, (*ends)[0], (*ends)[1], control) ? Served::Drawing : Served::Failed;
         // The forked process has its copies; one that did not fork leaves its renderer an ended
         // channel.
         close((*ends)[0]);

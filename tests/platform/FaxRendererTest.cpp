@@ -19,6 +19,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+#include <csignal>
 #include <functional>
 #include <future>
 
@@ -264,17 +266,22 @@ TEST(FaxRenderer, AMissingDocumentIsAnIOError) {
                  IOException);
 }
 
-// A letter page that fills itself with black that many times: a few kilobytes of compressed
-// drawing that take minutes to draw.
-QString MakeCostlyPdf(int fills) {
+// Letter pages that each fill themselves with black that many times: a few kilobytes of
+// compressed drawing that take minutes to draw a million times, a third of a second 25 times.
+QString MakeCostlyPdf(int fills, int pages = 1) {
     const QByteArray drawing = qCompress(QByteArray("0 0 612 792 re f\n").repeated(fills)).mid(4);
-    const QList<QByteArray> objects = {
+    QList<QByteArray> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>",
+        {},
         "<< /Length " + QByteArray::number(drawing.size()) + " /Filter /FlateDecode >>\nstream\n" + drawing +
             "\nendstream",
     };
+    QByteArray kids;
+    for (int page = 0; page < pages; ++page) {
+        objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 3 0 R >>");
+        kids += QByteArray::number(objects.size()) + " 0 R ";
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
     return WriteBytes(QStringLiteral("costly.pdf"), PdfOf(objects));
 }
 
@@ -353,16 +360,27 @@ TEST(FaxRenderer, APageOfNestedFormsEndsWithItsBudget) {
 }
 
 // The processes that run with document on their command line, wherever they come from (an
-// ended one has none).
-int ProcessesDrawing(const QString& document) {
-    int drawing = 0;
+// ended one has none), each with its parent.
+QList<std::pair<pid_t, pid_t>> DrawingProcesses(const QString& document) {
+    QList<std::pair<pid_t, pid_t>> drawing;
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
-        if (entry.toInt() > 0 && commandLine.open(QIODevice::ReadOnly) &&
-            commandLine.readAll().split('\0').contains(QFile::encodeName(document)))
-            ++drawing;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (entry.toInt() <= 0 || !commandLine.open(QIODevice::ReadOnly) ||
+            !commandLine.readAll().split('\0').contains(QFile::encodeName(document)) ||
+            !stat.open(QIODevice::ReadOnly))
+            continue;
+        // The parent is the second field after the name, which ends at the last parenthesis.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            drawing.append({entry.toInt(), pid_t(fields[1].toInt())});
     }
     return drawing;
+}
+
+int ProcessesDrawing(const QString& document) {
+    return int(DrawingProcesses(document).size());
 }
 
 // A blank first page, then pages of small forms that draw each other 10^5 times: the processes
@@ -507,13 +525,12 @@ TEST(FaxRenderer, ADrawingProgramThatFailsFailsTheDocument) {
     const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString program = WriteBytes(QStringLiteral("drawer.py"),
+        const QString program = Executable(QStringLiteral("drawer.py"),
                                            "#!/usr/bin/env python3\n"
                                            "import struct, sys, time\n"
                                            "out = sys.stdout.buffer\n"
                                            "def header(*numbers): out.write(struct.pack('=5q', *numbers))\n" +
                                                c.answer + "\nout.flush()\n");
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString job = WriteBytes(QStringLiteral("job.tif"), "earlier");
         try {
             FaxRenderer(FaxRenderer::DefaultPageLengthInches, std::chrono::seconds(1), program)
@@ -535,11 +552,10 @@ TEST(FaxRenderer, ADrawingProgramThatFailsFailsTheDocument) {
 // time their budget still gives them.
 TEST(FaxRenderer, AFailedPageStopsThePagesUnderWay) {
     const QString program =
-        WriteBytes(QStringLiteral("drawer.py"), "#!/usr/bin/env python3\n"
+        Executable(QStringLiteral("drawer.py"), "#!/usr/bin/env python3\n"
                                                 "import sys, time\n"
                                                 "if not sys.stdin.readline().startswith('0 '):\n"
                                                 "    time.sleep(600)\n");
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(
@@ -547,6 +563,89 @@ TEST(FaxRenderer, AFailedPageStopsThePagesUnderWay) {
             .Render(pdf, InHome(QStringLiteral("job.tif"))),
         UnsupportedFormatException);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(ChildProcesses(), 0);
+}
+
+// Whatever keeps the forked drawing processes from coming, the program draws the pages left
+// itself, one at a time: a program without the process that forks for it, one whose forking
+// process forks none.
+TEST(FaxRenderer, TheProgramDrawsThePagesLeftWhenItsForksCannotBeHad) {
+    const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 4);
+    const QString expected = InHome(QStringLiteral("expected.tif"));
+    ASSERT_EQ(FaxRenderer().Render(pdf, expected), 4);
+    const QByteArray program = QFile::encodeName(FaxRenderer::DefaultDrawingProgram());
+    const struct {
+        const char* name;
+        QByteArray script;
+    } cases[] = {
+        {"without its forking process", "#!/bin/sh\nexec '" + program + "' \"$@\" 3<&-\n"},
+        {"whose forking process forks none",
+         "#!/usr/bin/env python3\n"
+         "import os, socket, sys\n"
+         "control = socket.socket(fileno=3)\n"
+         "if os.fork() == 0:\n"
+         "    nothing = os.open(os.devnull, os.O_RDWR)\n"
+         "    for end in (0, 1, 2):\n"
+         "        os.dup2(nothing, end)\n"
+         "    while True:\n"
+         "        message, ends, flags, address = socket.recv_fds(control, 1, 2)\n"
+         "        if not message:\n"
+         "            os._exit(0)\n"
+         "        for end in ends:\n"
+         "            os.close(end)\n"
+         "control.close()\n"
+         "os.execv('" +
+             program + "', ['" + program + "'] + sys.argv[1:])\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString job = InHome(QStringLiteral("job.tif"));
+        try {
+            ASSERT_EQ(FaxRenderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
+                                  Executable(QStringLiteral("drawer"), c.script))
+                          .Render(pdf, job),
+                      4);
+        } catch (const UnsupportedFormatException& error) {
+            FAIL() << error.Message().toStdString();
+        }
+        for (int page = 0; page < 4; ++page)
+            EXPECT_EQ(TiffFile::ReadPage(job, page), TiffFile::ReadPage(expected, page)) << page + 1;
+        EXPECT_EQ(ChildProcesses(), 0);
+    }
+}
+
+// A forking process that goes in the middle of a document takes its forks with it: their pages,
+// and those left, are drawn by the program.
+TEST(FaxRenderer, ADocumentOutlivesTheForkingProcessOfItsProgram) {
+    constexpr int pages = 10;
+    const QString pdf = MakeCostlyPdf(20, pages);
+    std::future<int> rendering = std::async(
+        std::launch::async, [&] { return FaxRenderer().Render(pdf, InHome(QStringLiteral("job.tif"))); });
+    // The program is this process's child, the forking process the program's, a fork its own.
+    pid_t forking = -1;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const QList<std::pair<pid_t, pid_t>> drawing = DrawingProcesses(pdf);
+            const auto childOf = [&](pid_t parent) {
+                const auto child = std::find_if(drawing.begin(), drawing.end(), [&](const auto& process) {
+                    return process.second == parent;
+                });
+                return child == drawing.end() ? -1 : child->first;
+            };
+            const pid_t program = childOf(::getpid());
+            forking = program > 0 ? childOf(program) : -1;
+            return forking > 0 && childOf(forking) > 0;
+        },
+        20000));
+    ASSERT_EQ(rendering.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    ASSERT_EQ(::kill(forking, SIGKILL), 0);
+    ASSERT_EQ(rendering.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    try {
+        EXPECT_EQ(rendering.get(), pages);
+    } catch (const UnsupportedFormatException& error) {
+        FAIL() << error.Message().toStdString();
+    }
+    EXPECT_EQ(TiffFile::PageCount(InHome(QStringLiteral("job.tif"))), pages);
     EXPECT_EQ(ChildProcesses(), 0);
 }
 

@@ -61,12 +61,6 @@ qint64 TicksDrawing(const QString& document) {
     return ticks;
 }
 
-QString Executable(const QString& name, const QByteArray& text) {
-    const QString path = WriteBytes(name, text);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
-
 // A PDF of letter pages: "n" a page of small forms that draw each other 10^6 times, "b" a blank.
 QString PagesPdf(const QByteArray& pages) {
     QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R >>", {}};
