@@ -223,17 +223,21 @@ struct PageAhead {
 
 } // namespace
 
-// The drawing processes of one document, each drawing one page at a time: a page takes one that
-// is idle, or gets a new one, and gives it back once it has drawn the page. The program started
-// first draws the first page, its first request, and forks every other process, warm; once the
-// forks cannot be had, it draws the pages left itself, one at a time. Once closed, the pages
-// under way stop and none is kept: whatever ends the document, no process of its pages goes on.
+// The drawing processes of one document, each drawing one page at a time and holding a slot of
+// the budget while it lives: a page takes one that is idle, or gets a new one while the budget
+// has a slot, and gives it back once it has drawn the page. The program started first draws the
+// first page, its first request, and forks every other process, warm; once the forks cannot be
+// had, it draws the pages left itself, one at a time. Once closed, the pages under way stop and
+// none is kept: whatever ends the document, no process of its pages goes on.
 class FaxRenderer::Drawers {
 public:
-    Drawers(const QString& program, const QString& document)
-        : mFirst(std::make_unique<PdfPageDrawer>(program, document)), mForks(mFirst->Forks()) {}
+    // Waits for the program's slot; CancelledException when the rendering is cancelled first.
+    Drawers(const QString& program, const QString& document, DrawingBudget& budget)
+        : mBudget(budget), mFirst(StartProgram(program, document, budget)), mForks(mFirst->Forks()) {}
+    Drawers(const Drawers&) = delete;
+    Drawers& operator=(const Drawers&) = delete;
 
-    // None once stopped() holds or the drawers are closed.
+    // None once stopped() holds or the drawers are closed. Each drawer taken comes back by Back.
     std::unique_ptr<PdfPageDrawer> Take(int index, const std::function<bool()>& stopped) {
         std::unique_lock guard(mLock);
         for (;;) {
@@ -246,34 +250,40 @@ public:
                 mIdle.pop_back();
                 return drawer;
             }
-            if (!mForksLost) {
+            if (!mForksLost && mBudget.TryAcquire()) {
                 guard.unlock();
                 if (std::unique_ptr<PdfPageDrawer> fork = mForks->Fork())
                     return fork;
+                mBudget.Release();
                 guard.lock();
                 mForksLost = true;
                 continue;
             }
-            // The program draws another page; a stop is seen as the drawing's own waits see it.
+            // Another page's drawer comes back, or another document's process ends; a stop is
+            // seen as the drawing's own waits see it.
             mGiven.wait_for(guard, std::chrono::milliseconds(100));
         }
     }
-    void Give(std::unique_ptr<PdfPageDrawer> drawer) {
-        {
-            std::lock_guard guard(mLock);
-            if (!mClosed)
-                mIdle.push_back(std::move(drawer));
+    // A drawer back from its page, which failed unless failure is None: a failed one ends. True
+    // when its failure is that of the forks rather than of its page (the fork never came, or
+    // the process that forks has gone and ended it with itself), so that the page is to be
+    // drawn again, as the pages left, by the program.
+    bool Back(std::unique_ptr<PdfPageDrawer> drawer, PdfPageDrawer::Failure failure) {
+        if (failure == PdfPageDrawer::Failure::None) {
+            {
+                std::lock_guard guard(mLock);
+                if (!mClosed)
+                    mIdle.push_back(std::move(drawer));
+            }
+            mGiven.notify_all();
+            if (drawer)
+                End(std::move(drawer));
+            return false;
         }
-        mGiven.notify_all();
-    }
-    // Ends a drawer that failed; true when its failure is that of the forks rather than of its
-    // page (the fork never came, or the process that forks has gone and ended it with itself),
-    // and the page is to be drawn again, as the pages left, by the program.
-    bool ForksFailed(std::unique_ptr<PdfPageDrawer> drawer, PdfPageDrawer::Failure failure) {
         const bool forksFailed =
             !drawer->Forks() && (failure == PdfPageDrawer::Failure::Unforked ||
                                  (failure == PdfPageDrawer::Failure::Failed && !mForks->Serving()));
-        drawer.reset();
+        End(std::move(drawer));
         if (forksFailed) {
             std::lock_guard guard(mLock);
             mForksLost = true;
@@ -298,11 +308,25 @@ public:
         for (auto fork = ending.begin(); fork != program; ++fork)
             (*fork)->Hangup();
         for (std::unique_ptr<PdfPageDrawer>& drawer : ending)
-            drawer.reset();
+            End(std::move(drawer));
     }
     bool Closed() const { return mClosed; }
 
 private:
+    static std::unique_ptr<PdfPageDrawer> StartProgram(const QString& program, const QString& document,
+                                                       DrawingBudget& budget) {
+        const CancelToken token = CancelToken::Current();
+        if (!budget.Acquire([&] { return token.Cancelled(); }))
+            token.ThrowIfCancelled();
+        return std::make_unique<PdfPageDrawer>(program, document, budget.Cap());
+    }
+    // The drawer's process ends, and its slot is free once it has.
+    void End(std::unique_ptr<PdfPageDrawer> drawer) {
+        drawer.reset();
+        mBudget.Release();
+    }
+
+    DrawingBudget& mBudget;
     std::mutex mLock;
     std::condition_variable mGiven;
     std::unique_ptr<PdfPageDrawer> mFirst;
@@ -313,12 +337,18 @@ private:
 };
 
 FaxRenderer::FaxRenderer(double pageLengthInches, std::chrono::milliseconds pageTimeBudget,
-                         QString drawingProgram)
+                         QString drawingProgram, DrawingBudget& budget)
     : mPageLengthInches(pageLengthInches), mPageTimeBudget(pageTimeBudget),
-      mDrawingProgram(std::move(drawingProgram)) {}
+      mDrawingProgram(std::move(drawingProgram)), mBudget(&budget) {}
 
 QString FaxRenderer::DefaultDrawingProgram() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("norvane-render"));
+}
+
+DrawingBudget& FaxRenderer::SharedDrawingBudget() {
+    static DrawingBudget budget(DrawingBudget::ShareOfMemory(),
+                                std::min(ComputePool::Shared().ThreadCount(), MostPagesAhead));
+    return budget;
 }
 
 int FaxRenderer::Render(const QString& document, const QString& target) const {
@@ -415,7 +445,7 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
         std::optional<QSizeF> points;
     };
     std::deque<Queued> queued;
-    const auto drawers = std::make_shared<Drawers>(mDrawingProgram, document);
+    const auto drawers = std::make_shared<Drawers>(mDrawingProgram, document, *mBudget);
     // Whatever ends the document, nothing goes on making its pages: the drawing programs end, a
     // page not yet started is claimed here, one a pool thread makes is waited for.
     const auto settle = qScopeGuard([&] {
@@ -510,9 +540,9 @@ QImage FaxRenderer::Draw(Drawers& drawers, int index, const QString& document, i
             throw ended();
         PdfPageDrawer::Drawn drawn = drawer->Draw(index, xDpi, yDpi, QSize(PageWidth, height),
                                                   MaximumPictureBytes, mPageTimeBudget, stopped);
+        const bool forksFailed = drawers.Back(std::move(drawer), drawn.failure);
         switch (drawn.failure) {
         case PdfPageDrawer::Failure::None:
-            drawers.Give(std::move(drawer));
             SetJobResolution(drawn.picture);
             return std::move(drawn.picture);
         case PdfPageDrawer::Failure::Stopped:
@@ -526,7 +556,6 @@ QImage FaxRenderer::Draw(Drawers& drawers, int index, const QString& document, i
         case PdfPageDrawer::Failure::Unforked:
             break;
         }
-        const bool forksFailed = drawers.ForksFailed(std::move(drawer), drawn.failure);
         DebugLog::Write(
             QStringLiteral("Drawing page %1 of %2 failed: %3").arg(index + 1).arg(document, drawn.reason));
         if (!forksFailed)

@@ -183,12 +183,13 @@ std::array<int, 2> ControlSockets() {
 
 } // namespace
 
-PdfPageDrawer::PdfPageDrawer(const QString& program, const QString& document)
-    : PdfPageDrawer(program, document, ControlSockets()) {}
+PdfPageDrawer::PdfPageDrawer(const QString& program, const QString& document, qint64 addressSpace)
+    : PdfPageDrawer(program, {document, QString::number(getpid()), QString::number(addressSpace)},
+                    ControlSockets()) {}
 
-PdfPageDrawer::PdfPageDrawer(const QString& program, const QString& document,
+PdfPageDrawer::PdfPageDrawer(const QString& program, const QStringList& arguments,
                              const std::array<int, 2>& control)
-    : mProgram(program, {document, QString::number(getpid())}, control[1]),
+    : mProgram(program, arguments, control[1]),
       mForks(std::make_shared<PdfPageForks>(control[0], mProgram.Pid())) {
     if (control[1] >= 0)
         close(control[1]);

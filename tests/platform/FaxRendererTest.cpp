@@ -20,6 +20,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <future>
@@ -458,7 +459,8 @@ TEST(FaxRenderer, ADrawingProgramDrawsPageAfterPage) {
     const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3);
     const QString job = InHome(QStringLiteral("job.tif"));
     ASSERT_EQ(FaxRenderer().Render(pdf, job), 3);
-    platform::PdfPageDrawer drawer(FaxRenderer::DefaultDrawingProgram(), pdf);
+    platform::PdfPageDrawer drawer(FaxRenderer::DefaultDrawingProgram(), pdf,
+                                   platform::DrawingBudget::MostCap);
     for (const int index : {2, 0, 1}) {
         SCOPED_TRACE(index + 1);
         const platform::PdfPageDrawer::Drawn drawn = drawer.Draw(
@@ -478,7 +480,8 @@ TEST(FaxRenderer, AForkedDrawingProcessDrawsAsItsProgram) {
     const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3);
     const QString job = InHome(QStringLiteral("job.tif"));
     ASSERT_EQ(FaxRenderer().Render(pdf, job), 3);
-    auto program = std::make_unique<platform::PdfPageDrawer>(FaxRenderer::DefaultDrawingProgram(), pdf);
+    auto program = std::make_unique<platform::PdfPageDrawer>(FaxRenderer::DefaultDrawingProgram(), pdf,
+                                                             platform::DrawingBudget::MostCap);
     const std::unique_ptr<platform::PdfPageDrawer> forked = program->Forks()->Fork();
     const auto draw = [&](int index) {
         return forked->Draw(index, FaxRenderer::HorizontalDpi, FaxRenderer::VerticalDpi,
@@ -647,6 +650,95 @@ TEST(FaxRenderer, ADocumentOutlivesTheForkingProcessOfItsProgram) {
     }
     EXPECT_EQ(TiffFile::PageCount(InHome(QStringLiteral("job.tif"))), pages);
     EXPECT_EQ(ChildProcesses(), 0);
+}
+
+// The processes drawing the documents: those with one on their command line, but for the
+// process that forks for a program, the program's child.
+int DrawersAtOnce(const QStringList& documents) {
+    QList<std::pair<pid_t, pid_t>> drawing;
+    for (const QString& document : documents)
+        drawing += DrawingProcesses(document);
+    QList<pid_t> programs;
+    for (const auto& [pid, parent] : drawing)
+        if (parent == ::getpid())
+            programs.append(pid);
+    return int(std::count_if(drawing.begin(), drawing.end(),
+                             [&](const auto& process) { return !programs.contains(process.second); }));
+}
+
+// Documents that render at once share one budget: no more processes draw them at once than it
+// has slots, and each is capped at the budget's share.
+TEST(FaxRenderer, TheDocumentsBeingRenderedDrawWithinOneBudget) {
+    platform::DrawingBudget budget(2 * platform::DrawingBudget::LeastCap, 16);
+    ASSERT_EQ(budget.Slots(), 2);
+    const QString first = MakeCostlyPdf(10, 6);
+    const QString second = InHome(QStringLiteral("second.pdf"));
+    ASSERT_TRUE(QFile::copy(first, second));
+    std::atomic<bool> rendered = false;
+    std::future<int> most = std::async(std::launch::async, [&] {
+        int drawers = 0;
+        while (!rendered)
+            drawers = std::max(drawers, DrawersAtOnce({first, second}));
+        return drawers;
+    });
+    const auto render = [&](const QString& document, const QString& job) {
+        return std::async(std::launch::async, [&budget, document, job] {
+            return FaxRenderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
+                               FaxRenderer::DefaultDrawingProgram(), budget)
+                .Render(document, job);
+        });
+    };
+    std::future<int> firstPages = render(first, InHome(QStringLiteral("first.tif")));
+    std::future<int> secondPages = render(second, InHome(QStringLiteral("second.tif")));
+    const auto pages = [](std::future<int>& rendering) {
+        try {
+            return rendering.get();
+        } catch (const UnsupportedFormatException& error) {
+            ADD_FAILURE() << error.Message().toStdString();
+        }
+        return 0;
+    };
+    EXPECT_EQ(pages(firstPages), 6);
+    EXPECT_EQ(pages(secondPages), 6);
+    rendered = true;
+    EXPECT_LE(most.get(), 2);
+    EXPECT_TRUE(budget.TryAcquire());
+    EXPECT_TRUE(budget.TryAcquire());
+
+    // The program is capped at the share it is given, and the processes it forks with it.
+    const QString arguments = InHome(QStringLiteral("arguments"));
+    const QString program =
+        Executable(QStringLiteral("drawer.py"), "#!/usr/bin/env python3\n"
+                                                "import sys\n"
+                                                "open('" +
+                                                    QFile::encodeName(arguments) +
+                                                    "', 'w').write(' '.join(sys.argv[1:]))\n");
+    EXPECT_THROW(
+        FaxRenderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget, program)
+            .Render(first, InHome(QStringLiteral("job.tif"))),
+        UnsupportedFormatException);
+    EXPECT_EQ(ReadBytes(arguments), QFile::encodeName(first) + " " + QByteArray::number(::getpid()) + " " +
+                                        QByteArray::number(FaxRenderer::SharedDrawingBudget().Cap()));
+}
+
+// A document that waits for its budget to free a slot stops waiting at a cancel.
+TEST(FaxRenderer, ACancelEndsTheWaitForTheBudget) {
+    platform::DrawingBudget budget(platform::DrawingBudget::LeastCap, 1);
+    ASSERT_TRUE(budget.TryAcquire());
+    const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 1);
+    platform::CancelToken token;
+    std::future<void> rendering = std::async(std::launch::async, [&] {
+        const platform::CancelToken::Scope scope(token);
+        FaxRenderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
+                    FaxRenderer::DefaultDrawingProgram(), budget)
+            .Render(pdf, InHome(QStringLiteral("job.tif")));
+    });
+    const auto cancel = qScopeGuard([&] { token.Cancel(); });
+    EXPECT_EQ(rendering.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    EXPECT_EQ(ProcessesDrawing(pdf), 0);
+    token.Cancel();
+    ASSERT_EQ(rendering.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_THROW(rendering.get(), CancelledException);
 }
 
 TEST(FaxRenderer, CancellingLeavesNoFile) {

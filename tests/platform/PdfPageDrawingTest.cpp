@@ -89,6 +89,8 @@ QString PagesPdf(const QByteArray& pages) {
     return WriteBytes(QStringLiteral("pages.pdf"), PdfOf(objects));
 }
 
+constexpr qint64 kAddressSpace = platform::DrawingBudget::MostCap;
+
 // A letter page at the job's resolution is 2156 dots long.
 const QSize kLetterJobPage(FaxRenderer::PageWidth, 2156);
 
@@ -180,7 +182,8 @@ TEST(PdfPageDrawing, TheProgramFailsAPageItCannotDraw) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request);
-        ChildProgram program(FaxRenderer::DefaultDrawingProgram(), {c.document, QString::number(getpid())});
+        ChildProgram program(FaxRenderer::DefaultDrawingProgram(),
+                             {c.document, QString::number(getpid()), QString::number(kAddressSpace)});
         ASSERT_TRUE(program.Write(c.request));
         program.CloseInput();
         qsizetype answered = 0;
@@ -247,11 +250,13 @@ TEST(PdfPageDrawing, AProgramWhoseStarterHasEndedEndsAtOnce) {
         Executable(QStringLiteral("starter.py"), "#!/usr/bin/env python3\n"
                                                  "import os, subprocess, sys\n"
                                                  "child = subprocess.Popen([sys.argv[1], sys.argv[2], "
-                                                 "str(os.getpid())])\n"
-                                                 "print(child.pid, flush=True)\n"
-                                                 "if sys.argv[3] == 'ends':\n"
-                                                 "    os._exit(0)\n"
-                                                 "child.wait()\n");
+                                                 "str(os.getpid()), '" +
+                                                     QByteArray::number(kAddressSpace) +
+                                                     "'])\n"
+                                                     "print(child.pid, flush=True)\n"
+                                                     "if sys.argv[3] == 'ends':\n"
+                                                     "    os._exit(0)\n"
+                                                     "child.wait()\n");
     for (const bool ends : {true, false}) {
         SCOPED_TRACE(ends);
         ChildProgram start(starter, {FaxRenderer::DefaultDrawingProgram(), pdf,
@@ -305,7 +310,7 @@ TEST(PdfPageDrawing, AForkNamedForAnotherProcessIsNotAdopted) {
                                            QByteArray::number(bystander.Pid()) +
                                            "))\n"
                                            "sys.stdin.read()\n");
-    PdfPageDrawer drawer(program, PagesPdf("b"));
+    PdfPageDrawer drawer(program, PagesPdf("b"), kAddressSpace);
     const std::unique_ptr<PdfPageDrawer> forked = drawer.Forks()->Fork();
     const PdfPageDrawer::Drawn drawn = DrawLetterPage(*forked, 0, std::chrono::seconds(5));
     EXPECT_EQ(drawn.failure, PdfPageDrawer::Failure::Failed) << drawn.reason.toStdString();
@@ -315,7 +320,7 @@ TEST(PdfPageDrawing, AForkNamedForAnotherProcessIsNotAdopted) {
 // A process forked while the program draws a page that takes long draws its own page at once.
 TEST(PdfPageDrawing, AForkAskedForDuringALongPageDrawsAtOnce) {
     const QString pdf = PagesPdf("nb");
-    PdfPageDrawer program(FaxRenderer::DefaultDrawingProgram(), pdf);
+    PdfPageDrawer program(FaxRenderer::DefaultDrawingProgram(), pdf, kAddressSpace);
     std::atomic<bool> stop = false;
     std::future<PdfPageDrawer::Drawn> longPage = std::async(std::launch::async, [&] {
         return DrawLetterPage(program, 0, std::chrono::minutes(10), [&] { return stop.load(); });
