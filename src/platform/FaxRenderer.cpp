@@ -22,6 +22,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <future>
 #include <memory>
@@ -250,6 +251,8 @@ public:
                 mIdle.pop_back();
                 return drawer;
             }
+            if (mForksLost && mProgramEnd)
+                return nullptr;
             if (!mForksLost && mBudget.TryAcquire()) {
                 guard.unlock();
                 if (std::unique_ptr<PdfPageDrawer> fork = mForks->Fork())
@@ -264,11 +267,17 @@ public:
             mGiven.wait_for(guard, std::chrono::milliseconds(100));
         }
     }
+    struct Failure {
+        PdfPageDrawer::Failure failure = PdfPageDrawer::Failure::None;
+        // Why the page is not drawn.
+        std::exception_ptr why;
+    };
     // A drawer back from its page, which failed unless failure is None: a failed one ends. True
     // when its failure is that of the forks rather than of its page (the fork never came, or
     // the process that forks has gone and ended it with itself), so that the page is to be
     // drawn again, as the pages left, by the program.
-    bool Back(std::unique_ptr<PdfPageDrawer> drawer, PdfPageDrawer::Failure failure) {
+    bool Back(std::unique_ptr<PdfPageDrawer> drawer, const Failure& failed) {
+        const PdfPageDrawer::Failure failure = failed.failure;
         if (failure == PdfPageDrawer::Failure::None) {
             {
                 std::lock_guard guard(mLock);
@@ -280,15 +289,24 @@ public:
                 End(std::move(drawer));
             return false;
         }
+        const bool program = bool(drawer->Forks());
         const bool forksFailed =
-            !drawer->Forks() && (failure == PdfPageDrawer::Failure::Unforked ||
-                                 (failure == PdfPageDrawer::Failure::Failed && !mForks->Serving()));
+            !program && (failure == PdfPageDrawer::Failure::Unforked ||
+                         (failure == PdfPageDrawer::Failure::Failed && !mForks->Serving()));
         End(std::move(drawer));
-        if (forksFailed) {
+        {
             std::lock_guard guard(mLock);
-            mForksLost = true;
+            mForksLost = mForksLost || forksFailed;
+            if (program)
+                mProgramEnd = failed.why;
         }
+        mGiven.notify_all();
         return forksFailed;
+    }
+    // Why the program ended, when it failed at a page: the pages that wait for it fail so.
+    std::exception_ptr ProgramEnd() {
+        std::lock_guard guard(mLock);
+        return mProgramEnd;
     }
     void Close() {
         std::vector<std::unique_ptr<PdfPageDrawer>> ending;
@@ -333,6 +351,7 @@ private:
     const std::shared_ptr<const PdfPageForks> mForks;
     std::vector<std::unique_ptr<PdfPageDrawer>> mIdle;
     bool mForksLost = false;
+    std::exception_ptr mProgramEnd;
     std::atomic<bool> mClosed = false;
 };
 
@@ -531,36 +550,47 @@ QImage FaxRenderer::Draw(Drawers& drawers, int index, const QString& document, i
     };
     const auto ended = [&] {
         CheckCancelled();
+        if (const std::exception_ptr programEnd = drawers.ProgramEnd())
+            std::rethrow_exception(programEnd);
         // The document has failed at another page.
-        return CancelledException(QStringLiteral("The rendering of %1 has ended").arg(document));
+        throw CancelledException(QStringLiteral("The rendering of %1 has ended").arg(document));
+    };
+    const auto failure = [&](const PdfPageDrawer::Drawn& drawn) {
+        if (drawn.failure == PdfPageDrawer::Failure::TimedOut)
+            return std::make_exception_ptr(
+                UnsupportedFormatException(QStringLiteral("Page %1 of %2 takes more than %3 ms to draw")
+                                               .arg(index + 1)
+                                               .arg(document)
+                                               .arg(mPageTimeBudget.count())));
+        DebugLog::Write(
+            QStringLiteral("Drawing page %1 of %2 failed: %3").arg(index + 1).arg(document, drawn.reason));
+        return std::make_exception_ptr(UnsupportedFormatException(
+            QStringLiteral("Cannot render page %1 of %2").arg(index + 1).arg(document)));
     };
     for (;;) {
         std::unique_ptr<PdfPageDrawer> drawer = drawers.Take(index, stopped);
         if (!drawer)
-            throw ended();
+            ended();
         PdfPageDrawer::Drawn drawn = drawer->Draw(index, xDpi, yDpi, QSize(PageWidth, height),
                                                   MaximumPictureBytes, mPageTimeBudget, stopped);
-        const bool forksFailed = drawers.Back(std::move(drawer), drawn.failure);
         switch (drawn.failure) {
         case PdfPageDrawer::Failure::None:
+            drawers.Back(std::move(drawer), {});
             SetJobResolution(drawn.picture);
             return std::move(drawn.picture);
         case PdfPageDrawer::Failure::Stopped:
-            throw ended();
+            drawers.Back(std::move(drawer), {drawn.failure, {}});
+            ended();
+            break;
         case PdfPageDrawer::Failure::TimedOut:
-            throw UnsupportedFormatException(QStringLiteral("Page %1 of %2 takes more than %3 ms to draw")
-                                                 .arg(index + 1)
-                                                 .arg(document)
-                                                 .arg(mPageTimeBudget.count()));
         case PdfPageDrawer::Failure::Failed:
-        case PdfPageDrawer::Failure::Unforked:
+        case PdfPageDrawer::Failure::Unforked: {
+            const std::exception_ptr why = failure(drawn);
+            if (!drawers.Back(std::move(drawer), {drawn.failure, why}))
+                std::rethrow_exception(why);
             break;
         }
-        DebugLog::Write(
-            QStringLiteral("Drawing page %1 of %2 failed: %3").arg(index + 1).arg(document, drawn.reason));
-        if (!forksFailed)
-            throw UnsupportedFormatException(
-                QStringLiteral("Cannot render page %1 of %2").arg(index + 1).arg(document));
+        }
     }
 }
 

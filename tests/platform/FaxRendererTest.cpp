@@ -617,6 +617,28 @@ TEST(FaxRenderer, TheProgramDrawsThePagesLeftWhenItsForksCannotBeHad) {
     }
 }
 
+// Without forks, a page that ends the program fails the document, and the pages that wait for
+// the program wait no more.
+TEST(FaxRenderer, APageThatEndsTheProgramWithoutForksFailsTheDocument) {
+    const QString program = Executable(
+        QStringLiteral("drawer"),
+        "#!/bin/sh\nexec '" + QFile::encodeName(FaxRenderer::DefaultDrawingProgram()) + "' \"$@\" 3<&-\n");
+    const QString pdf = NestedFormsAfterABlankPage();
+    std::future<void> rendering = std::async(std::launch::async, [&] {
+        FaxRenderer(FaxRenderer::DefaultPageLengthInches, std::chrono::seconds(1), program)
+            .Render(pdf, InHome(QStringLiteral("job.tif")));
+    });
+    ASSERT_EQ(rendering.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    try {
+        rendering.get();
+        ADD_FAILURE() << "rendered";
+    } catch (const UnsupportedFormatException& error) {
+        EXPECT_TRUE(error.Message().contains(QLatin1String("takes more than 1000 ms")))
+            << error.Message().toStdString();
+    }
+    EXPECT_EQ(ChildProcesses(), 0);
+}
+
 // A forking process that goes in the middle of a document takes its forks with it: their pages,
 // and those left, are drawn by the program.
 TEST(FaxRenderer, ADocumentOutlivesTheForkingProcessOfItsProgram) {
