@@ -273,9 +273,10 @@ public:
         std::exception_ptr why;
     };
     // A drawer back from its page, which failed unless failure is None: a failed one ends. True
-    // when its failure is that of the forks rather than of its page (the fork never came, or
-    // the process that forks has gone and ended it with itself), so that the page is to be
-    // drawn again, as the pages left, by the program.
+    // when a fork failed, so that the page is to be drawn again, as the pages left, by the
+    // program: the fork may never have come, or the process that forks may have gone and ended
+    // it with itself, which its end does not tell apart from a page that fails it (and that
+    // fails the program in turn).
     bool Back(std::unique_ptr<PdfPageDrawer> drawer, const Failure& failed) {
         const PdfPageDrawer::Failure failure = failed.failure;
         if (failure == PdfPageDrawer::Failure::None) {
@@ -290,9 +291,7 @@ public:
             return false;
         }
         const bool program = bool(drawer->Forks());
-        const bool forksFailed =
-            !program && (failure == PdfPageDrawer::Failure::Unforked ||
-                         (failure == PdfPageDrawer::Failure::Failed && !mForks->Serving()));
+        const bool forksFailed = !program && failure == PdfPageDrawer::Failure::Failed;
         End(std::move(drawer));
         {
             std::lock_guard guard(mLock);
@@ -583,8 +582,7 @@ QImage FaxRenderer::Draw(Drawers& drawers, int index, const QString& document, i
             ended();
             break;
         case PdfPageDrawer::Failure::TimedOut:
-        case PdfPageDrawer::Failure::Failed:
-        case PdfPageDrawer::Failure::Unforked: {
+        case PdfPageDrawer::Failure::Failed: {
             const std::exception_ptr why = failure(drawn);
             if (!drawers.Back(std::move(drawer), {drawn.failure, why}))
                 std::rethrow_exception(why);

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
-#include <poll.h>
 #include <sys/socket.h>
 #include <type_traits>
 #include <unistd.h>
@@ -166,11 +165,6 @@ std::unique_ptr<PdfPageDrawer> PdfPageForks::Fork() const {
     return nullptr;
 }
 
-bool PdfPageForks::Serving() const {
-    pollfd control{mControl, 0, 0};
-    return mControl >= 0 && poll(&control, 1, 0) == 0;
-}
-
 namespace {
 
 // A pair of connected sockets, or two -1 when none can be made.
@@ -238,7 +232,7 @@ PdfPageDrawer::Drawn PdfPageDrawer::Draw(int index, double xDpi, double yDpi, QS
         // The process that forks closes a channel it cannot fork for, and goes with the ones
         // still waiting.
         if (reading == ChildProgram::Reading::OutputEnded && pidGot == 0)
-            return Fail(Failure::Unforked, QStringLiteral("the forked drawing process never came"));
+            return Fail(Failure::Failed, QStringLiteral("the forked drawing process never came"));
         if (reading != ChildProgram::Reading::Done)
             return Unanswered(reading);
         // It waits for its first request meanwhile, so the number is still its own; a number

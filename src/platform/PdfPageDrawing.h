@@ -81,9 +81,6 @@ public:
 
     // A drawer whose process is forked for it; none when the program cannot be asked for it.
     std::unique_ptr<PdfPageDrawer> Fork() const;
-    // Whether the process that forks for the program is still there: when it has gone, so
-    // have the processes it forked.
-    bool Serving() const;
 
 private:
     int mControl;
@@ -96,9 +93,7 @@ private:
 // reaped, when it is a child of this process).
 class PdfPageDrawer {
 public:
-    // Unforked: a process asked for from PdfPageForks never came (it could not be forked, or
-    // the process that forks has gone), so that the page is not to blame.
-    enum class Failure { None, Failed, TimedOut, Stopped, Unforked };
+    enum class Failure { None, Failed, TimedOut, Stopped };
     struct Drawn {
         QImage picture;
         Failure failure = Failure::None;
