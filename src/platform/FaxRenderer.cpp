@@ -267,18 +267,13 @@ public:
             mGiven.wait_for(guard, std::chrono::milliseconds(100));
         }
     }
-    struct Failure {
-        PdfPageDrawer::Failure failure = PdfPageDrawer::Failure::None;
-        // Why the page is not drawn.
-        std::exception_ptr why;
-    };
-    // A drawer back from its page, which failed unless failure is None: a failed one ends. True
-    // when a fork failed, so that the page is to be drawn again, as the pages left, by the
-    // program: the fork may never have come, or the process that forks may have gone and ended
-    // it with itself, which its end does not tell apart from a page that fails it (and that
-    // fails the program in turn).
-    bool Back(std::unique_ptr<PdfPageDrawer> drawer, const Failure& failed) {
-        const PdfPageDrawer::Failure failure = failed.failure;
+    // A drawer back from its page, which failed, for the reason why, unless failure is None: a
+    // failed one ends. True when a fork failed, so that the page is to be drawn again, as the
+    // pages left, by the program: the fork may never have come, or the process that forks may
+    // have gone and ended it with itself, which its end does not tell apart from a page that
+    // fails it (and that fails the program in turn).
+    bool Back(std::unique_ptr<PdfPageDrawer> drawer, PdfPageDrawer::Failure failure,
+              const std::exception_ptr& why = {}) {
         if (failure == PdfPageDrawer::Failure::None) {
             {
                 std::lock_guard guard(mLock);
@@ -297,7 +292,7 @@ public:
             std::lock_guard guard(mLock);
             mForksLost = mForksLost || forksFailed;
             if (program)
-                mProgramEnd = failed.why;
+                mProgramEnd = why;
         }
         mGiven.notify_all();
         return forksFailed;
@@ -574,17 +569,17 @@ QImage FaxRenderer::Draw(Drawers& drawers, int index, const QString& document, i
                                                   MaximumPictureBytes, mPageTimeBudget, stopped);
         switch (drawn.failure) {
         case PdfPageDrawer::Failure::None:
-            drawers.Back(std::move(drawer), {});
+            drawers.Back(std::move(drawer), drawn.failure);
             SetJobResolution(drawn.picture);
             return std::move(drawn.picture);
         case PdfPageDrawer::Failure::Stopped:
-            drawers.Back(std::move(drawer), {drawn.failure, {}});
+            drawers.Back(std::move(drawer), drawn.failure);
             ended();
             break;
         case PdfPageDrawer::Failure::TimedOut:
         case PdfPageDrawer::Failure::Failed: {
             const std::exception_ptr why = failure(drawn);
-            if (!drawers.Back(std::move(drawer), {drawn.failure, why}))
+            if (!drawers.Back(std::move(drawer), drawn.failure, why))
                 std::rethrow_exception(why);
             break;
         }
