@@ -19,8 +19,11 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -221,33 +224,83 @@ struct PageAhead {
 
 } // namespace
 
-// The drawing processes of one document, each drawing one page at a time: a page takes one that
-// is idle, or gets a new one, and gives it back once it has drawn the page. The program started
-// first draws the first page, its first request, and forks every other process, warm. Once
-// closed, the pages under way stop and none is kept: whatever ends the document, no process of
-// its pages goes on.
+// The drawing processes of one document, each drawing one page at a time and holding a slot of
+// the budget while it lives: a page takes one that is idle, or gets a new one while the budget
+// has a slot, and gives it back once it has drawn the page. The program started first draws the
+// first page, its first request, and forks every other process, warm; once the forks cannot be
+// had, it draws the pages left itself, one at a time. Once closed, the pages under way stop and
+// none is kept: whatever ends the document, no process of its pages goes on.
 class FaxRenderer::Drawers {
 public:
-    Drawers(const QString& program, const QString& document)
-        : mFirst(std::make_unique<PdfPageDrawer>(program, document)), mForks(mFirst->Forks()) {}
+    // Waits for the program's slot; CancelledException when the rendering is cancelled first.
+    Drawers(const QString& program, const QString& document, DrawingBudget& budget)
+        : mBudget(budget), mFirst(StartProgram(program, document, budget)), mForks(mFirst->Forks()) {}
+    Drawers(const Drawers&) = delete;
+    Drawers& operator=(const Drawers&) = delete;
 
-    std::unique_ptr<PdfPageDrawer> Take(int index) {
-        {
-            std::lock_guard guard(mLock);
-            if (index == 0 && mFirst)
+    // None once stopped() holds or the drawers are closed. Each drawer taken comes back by Back.
+    std::unique_ptr<PdfPageDrawer> Take(int index, const std::function<bool()>& stopped) {
+        std::unique_lock guard(mLock);
+        for (;;) {
+            if (mClosed || stopped())
+                return nullptr;
+            if (mFirst && (index == 0 || mForksLost))
                 return std::move(mFirst);
             if (!mIdle.empty()) {
                 std::unique_ptr<PdfPageDrawer> drawer = std::move(mIdle.back());
                 mIdle.pop_back();
                 return drawer;
             }
+            if (mForksLost && mProgramEnd)
+                return nullptr;
+            if (!mForksLost && mBudget.TryAcquire()) {
+                guard.unlock();
+                if (std::unique_ptr<PdfPageDrawer> fork = mForks->Fork())
+                    return fork;
+                mBudget.Release();
+                guard.lock();
+                mForksLost = true;
+                continue;
+            }
+            // Another page's drawer comes back, or another document's process ends; a stop is
+            // seen as the drawing's own waits see it.
+            mGiven.wait_for(guard, std::chrono::milliseconds(100));
         }
-        return mForks->Fork();
     }
-    void Give(std::unique_ptr<PdfPageDrawer> drawer) {
+    // A drawer back from its page, which failed, for the reason why, unless failure is None: a
+    // failed one ends. True when a fork failed, so that the page is to be drawn again, as the
+    // pages left, by the program: the fork may never have come, or the process that forks may
+    // have gone and ended it with itself, which its end does not tell apart from a page that
+    // fails it (and that fails the program in turn).
+    bool Back(std::unique_ptr<PdfPageDrawer> drawer, PdfPageDrawer::Failure failure,
+              const std::exception_ptr& why = {}) {
+        if (failure == PdfPageDrawer::Failure::None) {
+            {
+                std::lock_guard guard(mLock);
+                if (!mClosed)
+                    mIdle.push_back(std::move(drawer));
+            }
+            mGiven.notify_all();
+            if (drawer)
+                End(std::move(drawer));
+            return false;
+        }
+        const bool program = bool(drawer->Forks());
+        const bool forksFailed = !program && failure == PdfPageDrawer::Failure::Failed;
+        End(std::move(drawer));
+        {
+            std::lock_guard guard(mLock);
+            mForksLost = mForksLost || forksFailed;
+            if (program)
+                mProgramEnd = why;
+        }
+        mGiven.notify_all();
+        return forksFailed;
+    }
+    // Why the program ended, when it failed at a page: the pages that wait for it fail so.
+    std::exception_ptr ProgramEnd() {
         std::lock_guard guard(mLock);
-        if (!mClosed)
-            mIdle.push_back(std::move(drawer));
+        return mProgramEnd;
     }
     void Close() {
         std::vector<std::unique_ptr<PdfPageDrawer>> ending;
@@ -258,6 +311,7 @@ public:
             if (mFirst)
                 ending.push_back(std::move(mFirst));
         }
+        mGiven.notify_all();
         // The forked processes end before the program they were forked for, whose end would
         // leave them to whoever inherits orphans; the program is the drawer that forks.
         const auto program = std::stable_partition(ending.begin(), ending.end(),
@@ -266,25 +320,48 @@ public:
         for (auto fork = ending.begin(); fork != program; ++fork)
             (*fork)->Hangup();
         for (std::unique_ptr<PdfPageDrawer>& drawer : ending)
-            drawer.reset();
+            End(std::move(drawer));
     }
     bool Closed() const { return mClosed; }
 
 private:
+    static std::unique_ptr<PdfPageDrawer> StartProgram(const QString& program, const QString& document,
+                                                       DrawingBudget& budget) {
+        const CancelToken token = CancelToken::Current();
+        if (!budget.Acquire([&] { return token.Cancelled(); }))
+            token.ThrowIfCancelled();
+        return std::make_unique<PdfPageDrawer>(program, document, budget.Cap());
+    }
+    // The drawer's process ends, and its slot is free once it has.
+    void End(std::unique_ptr<PdfPageDrawer> drawer) {
+        drawer.reset();
+        mBudget.Release();
+    }
+
+    DrawingBudget& mBudget;
     std::mutex mLock;
+    std::condition_variable mGiven;
     std::unique_ptr<PdfPageDrawer> mFirst;
     const std::shared_ptr<const PdfPageForks> mForks;
     std::vector<std::unique_ptr<PdfPageDrawer>> mIdle;
+    bool mForksLost = false;
+    std::exception_ptr mProgramEnd;
     std::atomic<bool> mClosed = false;
 };
 
 FaxRenderer::FaxRenderer(double pageLengthInches, std::chrono::milliseconds pageTimeBudget,
-                         QString drawingProgram)
+                         QString drawingProgram, DrawingBudget& budget)
     : mPageLengthInches(pageLengthInches), mPageTimeBudget(pageTimeBudget),
-      mDrawingProgram(std::move(drawingProgram)) {}
+      mDrawingProgram(std::move(drawingProgram)), mBudget(&budget) {}
 
 QString FaxRenderer::DefaultDrawingProgram() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("norvane-render"));
+}
+
+DrawingBudget& FaxRenderer::SharedDrawingBudget() {
+    static DrawingBudget budget(DrawingBudget::ShareOfMemory(),
+                                std::min(ComputePool::Shared().ThreadCount(), MostPagesAhead));
+    return budget;
 }
 
 int FaxRenderer::Render(const QString& document, const QString& target) const {
@@ -381,7 +458,7 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
         std::optional<QSizeF> points;
     };
     std::deque<Queued> queued;
-    const auto drawers = std::make_shared<Drawers>(mDrawingProgram, document);
+    const auto drawers = std::make_shared<Drawers>(mDrawingProgram, document, *mBudget);
     // Whatever ends the document, nothing goes on making its pages: the drawing programs end, a
     // page not yet started is claimed here, one a pool thread makes is waited for.
     const auto settle = qScopeGuard([&] {
@@ -427,6 +504,10 @@ QImage FaxRenderer::PdfJobPage(Drawers& drawers, int index, const std::optional<
         throw UnsupportedFormatException(
             QStringLiteral("Cannot read page %1 of %2").arg(index + 1).arg(document));
     const QSizeF points = *pagePoints;
+    const auto noSize = [&] {
+        return UnsupportedFormatException(
+            QStringLiteral("Page %1 of %2 has no size that can be drawn").arg(index + 1).arg(document));
+    };
     // Any paper lies well within; beyond, the numbers lose their meaning (a MediaBox of 1e309
     // points is infinite).
     constexpr double leastPoints = 1;
@@ -435,11 +516,15 @@ QImage FaxRenderer::PdfJobPage(Drawers& drawers, int index, const std::optional<
         return length >= leastPoints && length <= mostPoints;
     };
     if (!inRange(points.width()) || !inRange(points.height()))
-        throw UnsupportedFormatException(
-            QStringLiteral("Page %1 of %2 has no size that can be drawn").arg(index + 1).arg(document));
+        throw noSize();
     const double scale = FitScale(points.width() / 72, points.height() / 72);
+    const double xDpi = HorizontalDpi * scale;
     const double yDpi = VerticalDpi * scale;
-    return Draw(drawers, index, document, qRound(points.height() * yDpi / 72), HorizontalDpi * scale, yDpi);
+    // A page shrunk to the width or the length can come to less than a dot the other way.
+    const int height = qRound(points.height() * yDpi / 72);
+    if (qRound(points.width() * xDpi / 72) < 1 || height < 1)
+        throw noSize();
+    return Draw(drawers, index, document, height, xDpi, yDpi);
 }
 
 QImage FaxRenderer::JobPageOfDrawing(const QImage& drawn) {
@@ -454,31 +539,52 @@ QImage FaxRenderer::JobPageOfDrawing(const QImage& drawn) {
 QImage FaxRenderer::Draw(Drawers& drawers, int index, const QString& document, int height, double xDpi,
                          double yDpi) const {
     const CancelToken token = CancelToken::Current();
-    std::unique_ptr<PdfPageDrawer> drawer = drawers.Take(index);
-    PdfPageDrawer::Drawn drawn =
-        drawer->Draw(index, xDpi, yDpi, QSize(PageWidth, height), MaximumPictureBytes, mPageTimeBudget,
-                     [&] { return token.Cancelled() || drawers.Closed(); });
-    switch (drawn.failure) {
-    case PdfPageDrawer::Failure::None:
-        drawers.Give(std::move(drawer));
-        SetJobResolution(drawn.picture);
-        return std::move(drawn.picture);
-    case PdfPageDrawer::Failure::Stopped:
+    const auto stopped = [&] {
+        return token.Cancelled() || drawers.Closed();
+    };
+    const auto ended = [&] {
         CheckCancelled();
+        if (const std::exception_ptr programEnd = drawers.ProgramEnd())
+            std::rethrow_exception(programEnd);
         // The document has failed at another page.
         throw CancelledException(QStringLiteral("The rendering of %1 has ended").arg(document));
-    case PdfPageDrawer::Failure::TimedOut:
-        throw UnsupportedFormatException(QStringLiteral("Page %1 of %2 takes more than %3 ms to draw")
-                                             .arg(index + 1)
-                                             .arg(document)
-                                             .arg(mPageTimeBudget.count()));
-    case PdfPageDrawer::Failure::Failed:
-        break;
+    };
+    const auto failure = [&](const PdfPageDrawer::Drawn& drawn) {
+        if (drawn.failure == PdfPageDrawer::Failure::TimedOut)
+            return std::make_exception_ptr(
+                UnsupportedFormatException(QStringLiteral("Page %1 of %2 takes more than %3 ms to draw")
+                                               .arg(index + 1)
+                                               .arg(document)
+                                               .arg(mPageTimeBudget.count())));
+        DebugLog::Write(
+            QStringLiteral("Drawing page %1 of %2 failed: %3").arg(index + 1).arg(document, drawn.reason));
+        return std::make_exception_ptr(UnsupportedFormatException(
+            QStringLiteral("Cannot render page %1 of %2").arg(index + 1).arg(document)));
+    };
+    for (;;) {
+        std::unique_ptr<PdfPageDrawer> drawer = drawers.Take(index, stopped);
+        if (!drawer)
+            ended();
+        PdfPageDrawer::Drawn drawn = drawer->Draw(index, xDpi, yDpi, QSize(PageWidth, height),
+                                                  MaximumPictureBytes, mPageTimeBudget, stopped);
+        switch (drawn.failure) {
+        case PdfPageDrawer::Failure::None:
+            drawers.Back(std::move(drawer), drawn.failure);
+            SetJobResolution(drawn.picture);
+            return std::move(drawn.picture);
+        case PdfPageDrawer::Failure::Stopped:
+            drawers.Back(std::move(drawer), drawn.failure);
+            ended();
+            break;
+        case PdfPageDrawer::Failure::TimedOut:
+        case PdfPageDrawer::Failure::Failed: {
+            const std::exception_ptr why = failure(drawn);
+            if (!drawers.Back(std::move(drawer), drawn.failure, why))
+                std::rethrow_exception(why);
+            break;
+        }
+        }
     }
-    DebugLog::Write(
-        QStringLiteral("Drawing page %1 of %2 failed: %3").arg(index + 1).arg(document, drawn.reason));
-    throw UnsupportedFormatException(
-        QStringLiteral("Cannot render page %1 of %2").arg(index + 1).arg(document));
 }
 
 int FaxRenderer::RenderTiff(const QString& document, TiffFile::Writer& writer) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DrawingBudget.h"
 #include "TiffFile.h"
 
 #include <QImage>
@@ -21,7 +22,8 @@ namespace platform {
 // A page of a few bytes can cost without bound (a PDF's forms drawing each other, a picture of
 // many dots): a PDF page gets a time budget, and no picture made on the way takes more than
 // MaximumPictureBytes. PDF pages are drawn by the document's drawing program and the processes
-// it forks (PdfPageDrawer), the one drawing a page killed at the end of its budget or at a cancel.
+// it forks (PdfPageDrawer), the one drawing a page killed at the end of its budget or at a cancel;
+// the drawing processes of all documents take their memory from one DrawingBudget.
 class FaxRenderer {
 public:
     static constexpr int PageWidth = 1728;
@@ -33,12 +35,17 @@ public:
     static constexpr std::chrono::milliseconds DefaultPageTimeBudget = std::chrono::seconds(30);
     static constexpr qsizetype MaximumPictureBytes = qsizetype(128) << 20;
 
+    // budget outlives the renderer and its copies.
     explicit FaxRenderer(double pageLengthInches = DefaultPageLengthInches,
                          std::chrono::milliseconds pageTimeBudget = DefaultPageTimeBudget,
-                         QString drawingProgram = DefaultDrawingProgram());
+                         QString drawingProgram = DefaultDrawingProgram(),
+                         DrawingBudget& budget = SharedDrawingBudget());
 
     // "norvane-render" beside the running program.
     static QString DefaultDrawingProgram();
+    // The budget of the process's renderers: the machine's share for as many drawing processes
+    // as a document draws pages at once.
+    static DrawingBudget& SharedDrawingBudget();
     // The job page of a PDF page drawn at the job's resolution: centred across the width, in
     // black and white, white the first colour. The drawing program makes it, so that only the
     // page's bits come back to its parent.
@@ -77,6 +84,7 @@ private:
     double mPageLengthInches;
     std::chrono::milliseconds mPageTimeBudget;
     QString mDrawingProgram;
+    DrawingBudget* mBudget;
 };
 
 } // namespace platform

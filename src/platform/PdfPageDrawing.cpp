@@ -1,9 +1,8 @@
 #include "PdfPageDrawing.h"
 
 #include <cerrno>
-#include <cmath>
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
@@ -48,26 +47,33 @@ QByteArray PdfPageDrawing::Request(int index, double xDpi, double yDpi) {
 
 namespace {
 
-// The number at the start of text, which moves past it; none unless it is written in digits, is
-// whole for a whole Number and finite for a real one, and lies within [least, most].
+// The number at the start of text, which moves past it; none unless it is written in decimal
+// digits (a real one with a fraction after a point, if any, as Request writes it) and lies
+// within [least, most].
 template <typename Number> std::optional<Number> ReadNumber(const char*& text, Number least, Number most) {
-    if (*text < '0' || *text > '9')
+    const auto digitsFrom = [](const char* from) {
+        while (*from >= '0' && *from <= '9')
+            ++from;
+        return from;
+    };
+    const char* end = digitsFrom(text);
+    if (end == text)
         return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    if constexpr (std::is_integral_v<Number>) {
-        const long long whole = std::strtoll(text, &end, 10);
-        if (errno != 0 || whole < least || whole > most)
-            return std::nullopt;
-        text = end;
-        return Number(whole);
-    } else {
-        const double real = std::strtod(text, &end);
-        if (errno != 0 || !std::isfinite(real) || real < least || real > most)
-            return std::nullopt;
-        text = end;
-        return real;
+    if constexpr (!std::is_integral_v<Number>) {
+        if (*end == '.') {
+            const char* fraction = end + 1;
+            end = digitsFrom(fraction);
+            if (end == fraction)
+                return std::nullopt;
+        }
     }
+    // Read apart from the locale, which may write its fractions with a comma.
+    Number number{};
+    const auto [parsed, error] = std::from_chars(text, end, number);
+    if (error != std::errc() || parsed != end || !(number >= least && number <= most))
+        return std::nullopt;
+    text = end;
+    return number;
 }
 
 } // namespace
@@ -156,7 +162,7 @@ std::unique_ptr<PdfPageDrawer> PdfPageForks::Fork() const {
     for (const int end : {channel[0], errors[0]})
         if (end >= 0)
             close(end);
-    return std::make_unique<PdfPageDrawer>(-1, -1, mProgram);
+    return nullptr;
 }
 
 namespace {
@@ -171,12 +177,13 @@ std::array<int, 2> ControlSockets() {
 
 } // namespace
 
-PdfPageDrawer::PdfPageDrawer(const QString& program, const QString& document)
-    : PdfPageDrawer(program, document, ControlSockets()) {}
+PdfPageDrawer::PdfPageDrawer(const QString& program, const QString& document, qint64 addressSpace)
+    : PdfPageDrawer(program, {document, QString::number(getpid()), QString::number(addressSpace)},
+                    ControlSockets()) {}
 
-PdfPageDrawer::PdfPageDrawer(const QString& program, const QString& document,
+PdfPageDrawer::PdfPageDrawer(const QString& program, const QStringList& arguments,
                              const std::array<int, 2>& control)
-    : mProgram(program, {document, QString::number(getpid())}, control[1]),
+    : mProgram(program, arguments, control[1]),
       mForks(std::make_shared<PdfPageForks>(control[0], mProgram.Pid())) {
     if (control[1] >= 0)
         close(control[1]);
@@ -222,6 +229,10 @@ PdfPageDrawer::Drawn PdfPageDrawer::Draw(int index, double xDpi, double yDpi, QS
         };
         const ChildProgram::Reading reading =
             mProgram.Read(takePid, std::chrono::steady_clock::now() + budget, stopped);
+        // The process that forks closes a channel it cannot fork for, and goes with the ones
+        // still waiting.
+        if (reading == ChildProgram::Reading::OutputEnded && pidGot == 0)
+            return Fail(Failure::Failed, QStringLiteral("the forked drawing process never came"));
         if (reading != ChildProgram::Reading::Done)
             return Unanswered(reading);
         // It waits for its first request meanwhile, so the number is still its own; a number

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <chrono>
@@ -28,9 +29,10 @@ namespace platform {
 // forks at its start, so that requests are served while it draws: each is a child of that
 // process, ends with it, and is reaped by it; the program ends that process before it ends
 // itself. Its second argument is the number of the process that starts it: one that finds it
-// has another parent ends at once. Poppler's only stop point, a callback between drawing
-// operations, is never reached while small forms draw each other, so a page that costs without
-// bound can only be stopped by ending the process that draws it.
+// has another parent ends at once. Its third is the most address space, in bytes, that it and
+// each process it forks may take: a page that needs more fails. Poppler's only stop point, a callback between
+// drawing operations, is never reached while small forms draw each other, so a page that costs without bound
+// can only be stopped by ending the process that draws it.
 namespace PdfPageDrawing {
 
 // Numbers in the machine's own order: the program runs beside its parent.
@@ -77,7 +79,7 @@ public:
     PdfPageForks(const PdfPageForks&) = delete;
     PdfPageForks& operator=(const PdfPageForks&) = delete;
 
-    // A drawer whose process is forked for it; one that fails at once when it cannot be asked for.
+    // A drawer whose process is forked for it; none when the program cannot be asked for it.
     std::unique_ptr<PdfPageDrawer> Fork() const;
 
 private:
@@ -99,7 +101,8 @@ public:
         QString reason;
     };
 
-    PdfPageDrawer(const QString& program, const QString& document);
+    // addressSpace caps the program and each process it forks (see PdfPageDrawing).
+    PdfPageDrawer(const QString& program, const QString& document, qint64 addressSpace);
     // A process forked for the drawing program numbered program, over the ends PdfPageForks
     // handed it.
     PdfPageDrawer(int channel, int errorOutput, pid_t program);
@@ -123,7 +126,7 @@ public:
 
 private:
     Drawn Fail(Failure failure, const QString& reason);
-    PdfPageDrawer(const QString& program, const QString& document, const std::array<int, 2>& control);
+    PdfPageDrawer(const QString& program, const QStringList& arguments, const std::array<int, 2>& control);
     // The failure of a read that ended before its answer.
     Drawn Unanswered(ChildProgram::Reading reading);
 

@@ -8,6 +8,7 @@
 #include "platform/PlatformExceptions.h"
 
 #include <QImage>
+#include <QThreadPool>
 
 #include <poppler-qt6.h>
 
@@ -15,11 +16,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -39,14 +42,18 @@ namespace {
 
 // False when the process that started it, parent, is no longer its parent: it ended before the
 // signal was set, and the signal would never come.
-bool LimitSelf(pid_t parent) {
+bool LimitSelf(pid_t parent, [[maybe_unused]] rlim_t addressSpace) {
     // The renderer kills its drawing program when it is done with it; this covers its crash.
     if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
         return false;
+    // The cap below is to bound what a page draws: each thread's heap of its own would reserve
+    // 64 MB of it, and Qt converts a picture on a thread per processor, where the document's
+    // pages already take a process each.
+    mallopt(M_ARENA_MAX, 1);
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 #ifndef NV_SANITIZED
-    // As much address space as drawing a page may take, ten times what a page of text takes: a
-    // drawing that wants more fails here rather than starving the desktop, a few pages at once.
-    constexpr rlim_t addressSpace = rlim_t(1) << 30;
+    // This process's share of the memory that the drawing processes of all the documents being
+    // rendered share: a drawing that wants more fails here rather than starving the desktop.
     const rlimit space{addressSpace, addressSpace};
     setrlimit(RLIMIT_AS, &space);
 #endif
@@ -64,11 +71,11 @@ int ControlSocket() {
     return getsockopt(3, SOL_SOCKET, SO_TYPE, &type, &size) == 0 ? 3 : -1;
 }
 
-// In a process forked for the channel and error output: they become its standard input, output
-// and error, and it says its number first. False when it cannot.
-bool BecomeForked(int channel, int errorOutput, int control) {
-    const pid_t server = getppid();
-    // It ends with the process that forked it, which ends with the program.
+// In a process forked by server for the channel and error output: they become its standard
+// input, output and error, and it says its number first. False when it cannot.
+bool BecomeForked(pid_t server, int channel, int errorOutput, int control) {
+    // It ends with the process that forked it, which ends with the program; a server that has
+    // gone already has left it another parent.
     if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != server)
         return false;
     std::signal(SIGCHLD, SIG_DFL);
@@ -96,6 +103,7 @@ Served ServeForks(int control, pid_t program) {
     close(nothing);
     // Forked processes are reaped as they end: none is left a zombie.
     std::signal(SIGCHLD, SIG_IGN);
+    const pid_t server = getpid();
     for (;;) {
         const std::optional<std::array<int, 2>> ends = platform::PdfPageDrawing::ReceiveForkRequest(control);
         if (!ends)
@@ -103,7 +111,7 @@ Served ServeForks(int control, pid_t program) {
             return Served::Ended;
         const pid_t forked = fork();
         if (forked == 0)
-            return BecomeForked((*ends)[0], (*ends)[1], control) ? Served::Drawing : Served::Failed;
+            return BecomeForked(server, (*ends)[0], (*ends)[1], control) ? Served::Drawing : Served::Failed;
         // The forked process has its copies; one that did not fork leaves its renderer an ended
         // channel.
         close((*ends)[0]);
@@ -147,16 +155,24 @@ bool DrawPages(Poppler::Document& pdf) {
     return !std::ferror(stdin) && std::feof(stdin);
 }
 
+// The whole positive decimal number of text; 0 when it is none.
+long long PositiveNumber(const char* text) {
+    char* end = nullptr;
+    errno = 0;
+    const long long number = std::strtoll(text, &end, 10);
+    return *text >= '0' && *text <= '9' && *end == 0 && errno == 0 && number > 0 ? number : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    char* end = nullptr;
-    const long parent = argc == 3 ? std::strtol(argv[2], &end, 10) : 0;
-    if (parent <= 0 || *end != 0) {
-        std::fprintf(stderr, "usage: %s <document> <parent process>\n", argv[0]);
+    const long long parent = argc == 4 ? PositiveNumber(argv[2]) : 0;
+    const long long addressSpace = argc == 4 ? PositiveNumber(argv[3]) : 0;
+    if (parent <= 0 || parent > std::numeric_limits<pid_t>::max() || addressSpace <= 0) {
+        std::fprintf(stderr, "usage: %s <document> <parent process> <address space in bytes>\n", argv[0]);
         return 2;
     }
-    if (!LimitSelf(pid_t(parent)))
+    if (!LimitSelf(pid_t(parent), rlim_t(addressSpace)))
         return 1;
     // Each page's drawing reuses the memory of the one before instead of faulting in its own.
     platform::HeapTuning::Apply();

@@ -19,6 +19,9 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <functional>
 #include <future>
 
@@ -185,6 +188,17 @@ TEST(FaxRenderer, PdfSquaresLandOnTheirDots) {
     }
 }
 
+// A PDF of one page of the size, with a line across it.
+QString PdfPageOfPoints(int width, int height) {
+    const QByteArray drawing = "0 0 m 612 792 l 10 w S";
+    return WriteBytes(QStringLiteral("sized.pdf"),
+                      PdfOf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(width) +
+                                 " " + QByteArray::number(height) + "] /Contents 4 0 R >>",
+                             "<< /Length " + QByteArray::number(drawing.size()) + " >>\nstream\n" + drawing +
+                                 "\nendstream"}));
+}
+
 struct Unreadable {
     const char* name;
     std::function<QString()> make;
@@ -231,6 +245,11 @@ INSTANTIATE_TEST_SUITE_P(
                                          ReadBytes(pdf).left(ReadBytes(pdf).size() / 3));
                    }},
         Unreadable{"PasswordProtectedPdf", MakeEncryptedPdf, "password"},
+        // Shrunk to the width or the length, each rounds to no dot the other way.
+        Unreadable{"PdfPageAMillionPointsWideAndOneLong", [] { return PdfPageOfPoints(1'000'000, 1); },
+                   "has no size that can be drawn"},
+        Unreadable{"PdfPageOnePointWideAndAMillionLong", [] { return PdfPageOfPoints(1, 1'000'000); },
+                   "has no size that can be drawn"},
         Unreadable{"PdfHeaderOnly",
                    [] {
                        return WriteBytes(QStringLiteral("header.pdf"), "%PDF-1.4\n%\xe2\xe3\n");
@@ -248,17 +267,22 @@ TEST(FaxRenderer, AMissingDocumentIsAnIOError) {
                  IOException);
 }
 
-// A letter page that fills itself with black that many times: a few kilobytes of compressed
-// drawing that take minutes to draw.
-QString MakeCostlyPdf(int fills) {
+// Letter pages that each fill themselves with black that many times: a few kilobytes of
+// compressed drawing that take minutes to draw a million times, a third of a second 25 times.
+QString MakeCostlyPdf(int fills, int pages = 1) {
     const QByteArray drawing = qCompress(QByteArray("0 0 612 792 re f\n").repeated(fills)).mid(4);
-    const QList<QByteArray> objects = {
+    QList<QByteArray> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>",
+        {},
         "<< /Length " + QByteArray::number(drawing.size()) + " /Filter /FlateDecode >>\nstream\n" + drawing +
             "\nendstream",
     };
+    QByteArray kids;
+    for (int page = 0; page < pages; ++page) {
+        objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 3 0 R >>");
+        kids += QByteArray::number(objects.size()) + " 0 R ";
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
     return WriteBytes(QStringLiteral("costly.pdf"), PdfOf(objects));
 }
 
@@ -337,16 +361,27 @@ TEST(FaxRenderer, APageOfNestedFormsEndsWithItsBudget) {
 }
 
 // The processes that run with document on their command line, wherever they come from (an
-// ended one has none).
-int ProcessesDrawing(const QString& document) {
-    int drawing = 0;
+// ended one has none), each with its parent.
+QList<std::pair<pid_t, pid_t>> DrawingProcesses(const QString& document) {
+    QList<std::pair<pid_t, pid_t>> drawing;
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
-        if (entry.toInt() > 0 && commandLine.open(QIODevice::ReadOnly) &&
-            commandLine.readAll().split('\0').contains(QFile::encodeName(document)))
-            ++drawing;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (entry.toInt() <= 0 || !commandLine.open(QIODevice::ReadOnly) ||
+            !commandLine.readAll().split('\0').contains(QFile::encodeName(document)) ||
+            !stat.open(QIODevice::ReadOnly))
+            continue;
+        // The parent is the second field after the name, which ends at the last parenthesis.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            drawing.append({entry.toInt(), pid_t(fields[1].toInt())});
     }
     return drawing;
+}
+
+int ProcessesDrawing(const QString& document) {
+    return int(DrawingProcesses(document).size());
 }
 
 // A blank first page, then pages of small forms that draw each other 10^5 times: the processes
@@ -424,7 +459,8 @@ TEST(FaxRenderer, ADrawingProgramDrawsPageAfterPage) {
     const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3);
     const QString job = InHome(QStringLiteral("job.tif"));
     ASSERT_EQ(FaxRenderer().Render(pdf, job), 3);
-    platform::PdfPageDrawer drawer(FaxRenderer::DefaultDrawingProgram(), pdf);
+    platform::PdfPageDrawer drawer(FaxRenderer::DefaultDrawingProgram(), pdf,
+                                   platform::DrawingBudget::MostCap);
     for (const int index : {2, 0, 1}) {
         SCOPED_TRACE(index + 1);
         const platform::PdfPageDrawer::Drawn drawn = drawer.Draw(
@@ -444,7 +480,8 @@ TEST(FaxRenderer, AForkedDrawingProcessDrawsAsItsProgram) {
     const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3);
     const QString job = InHome(QStringLiteral("job.tif"));
     ASSERT_EQ(FaxRenderer().Render(pdf, job), 3);
-    auto program = std::make_unique<platform::PdfPageDrawer>(FaxRenderer::DefaultDrawingProgram(), pdf);
+    auto program = std::make_unique<platform::PdfPageDrawer>(FaxRenderer::DefaultDrawingProgram(), pdf,
+                                                             platform::DrawingBudget::MostCap);
     const std::unique_ptr<platform::PdfPageDrawer> forked = program->Forks()->Fork();
     const auto draw = [&](int index) {
         return forked->Draw(index, FaxRenderer::HorizontalDpi, FaxRenderer::VerticalDpi,
@@ -491,13 +528,12 @@ TEST(FaxRenderer, ADrawingProgramThatFailsFailsTheDocument) {
     const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString program = WriteBytes(QStringLiteral("drawer.py"),
+        const QString program = Executable(QStringLiteral("drawer.py"),
                                            "#!/usr/bin/env python3\n"
                                            "import struct, sys, time\n"
                                            "out = sys.stdout.buffer\n"
                                            "def header(*numbers): out.write(struct.pack('=5q', *numbers))\n" +
                                                c.answer + "\nout.flush()\n");
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString job = WriteBytes(QStringLiteral("job.tif"), "earlier");
         try {
             FaxRenderer(FaxRenderer::DefaultPageLengthInches, std::chrono::seconds(1), program)
@@ -519,11 +555,10 @@ TEST(FaxRenderer, ADrawingProgramThatFailsFailsTheDocument) {
 // time their budget still gives them.
 TEST(FaxRenderer, AFailedPageStopsThePagesUnderWay) {
     const QString program =
-        WriteBytes(QStringLiteral("drawer.py"), "#!/usr/bin/env python3\n"
+        Executable(QStringLiteral("drawer.py"), "#!/usr/bin/env python3\n"
                                                 "import sys, time\n"
                                                 "if not sys.stdin.readline().startswith('0 '):\n"
                                                 "    time.sleep(600)\n");
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(
@@ -532,6 +567,200 @@ TEST(FaxRenderer, AFailedPageStopsThePagesUnderWay) {
         UnsupportedFormatException);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_EQ(ChildProcesses(), 0);
+}
+
+// Whatever keeps the forked drawing processes from coming, the program draws the pages left
+// itself, one at a time: a program without the process that forks for it, one whose forking
+// process forks none.
+TEST(FaxRenderer, TheProgramDrawsThePagesLeftWhenItsForksCannotBeHad) {
+    const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 4);
+    const QString expected = InHome(QStringLiteral("expected.tif"));
+    ASSERT_EQ(FaxRenderer().Render(pdf, expected), 4);
+    const QByteArray program = QFile::encodeName(FaxRenderer::DefaultDrawingProgram());
+    const struct {
+        const char* name;
+        QByteArray script;
+    } cases[] = {
+        {"without its forking process", "#!/bin/sh\nexec '" + program + "' \"$@\" 3<&-\n"},
+        {"whose forking process forks none",
+         "#!/usr/bin/env python3\n"
+         "import os, socket, sys\n"
+         "control = socket.socket(fileno=3)\n"
+         "if os.fork() == 0:\n"
+         "    nothing = os.open(os.devnull, os.O_RDWR)\n"
+         "    for end in (0, 1, 2):\n"
+         "        os.dup2(nothing, end)\n"
+         "    while True:\n"
+         "        message, ends, flags, address = socket.recv_fds(control, 1, 2)\n"
+         "        if not message:\n"
+         "            os._exit(0)\n"
+         "        for end in ends:\n"
+         "            os.close(end)\n"
+         "control.close()\n"
+         "os.execv('" +
+             program + "', ['" + program + "'] + sys.argv[1:])\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString job = InHome(QStringLiteral("job.tif"));
+        try {
+            ASSERT_EQ(FaxRenderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
+                                  Executable(QStringLiteral("drawer"), c.script))
+                          .Render(pdf, job),
+                      4);
+        } catch (const UnsupportedFormatException& error) {
+            FAIL() << error.Message().toStdString();
+        }
+        for (int page = 0; page < 4; ++page)
+            EXPECT_EQ(TiffFile::ReadPage(job, page), TiffFile::ReadPage(expected, page)) << page + 1;
+        EXPECT_EQ(ChildProcesses(), 0);
+    }
+}
+
+// Without forks, a page that ends the program fails the document, and the pages that wait for
+// the program wait no more.
+TEST(FaxRenderer, APageThatEndsTheProgramWithoutForksFailsTheDocument) {
+    const QString program = Executable(
+        QStringLiteral("drawer"),
+        "#!/bin/sh\nexec '" + QFile::encodeName(FaxRenderer::DefaultDrawingProgram()) + "' \"$@\" 3<&-\n");
+    const QString pdf = NestedFormsAfterABlankPage();
+    std::future<void> rendering = std::async(std::launch::async, [&] {
+        FaxRenderer(FaxRenderer::DefaultPageLengthInches, std::chrono::seconds(1), program)
+            .Render(pdf, InHome(QStringLiteral("job.tif")));
+    });
+    ASSERT_EQ(rendering.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    try {
+        rendering.get();
+        ADD_FAILURE() << "rendered";
+    } catch (const UnsupportedFormatException& error) {
+        EXPECT_TRUE(error.Message().contains(QLatin1String("takes more than 1000 ms")))
+            << error.Message().toStdString();
+    }
+    EXPECT_EQ(ChildProcesses(), 0);
+}
+
+// A forking process that goes in the middle of a document takes its forks with it: their pages,
+// and those left, are drawn by the program.
+TEST(FaxRenderer, ADocumentOutlivesTheForkingProcessOfItsProgram) {
+    constexpr int pages = 10;
+    const QString pdf = MakeCostlyPdf(20, pages);
+    std::future<int> rendering = std::async(
+        std::launch::async, [&] { return FaxRenderer().Render(pdf, InHome(QStringLiteral("job.tif"))); });
+    // The program is this process's child, the forking process the program's, a fork its own.
+    pid_t forking = -1;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const QList<std::pair<pid_t, pid_t>> drawing = DrawingProcesses(pdf);
+            const auto childOf = [&](pid_t parent) {
+                const auto child = std::find_if(drawing.begin(), drawing.end(), [&](const auto& process) {
+                    return process.second == parent;
+                });
+                return child == drawing.end() ? -1 : child->first;
+            };
+            const pid_t program = childOf(::getpid());
+            forking = program > 0 ? childOf(program) : -1;
+            return forking > 0 && childOf(forking) > 0;
+        },
+        20000));
+    ASSERT_EQ(rendering.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    ASSERT_EQ(::kill(forking, SIGKILL), 0);
+    ASSERT_EQ(rendering.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    try {
+        EXPECT_EQ(rendering.get(), pages);
+    } catch (const UnsupportedFormatException& error) {
+        FAIL() << error.Message().toStdString();
+    }
+    EXPECT_EQ(TiffFile::PageCount(InHome(QStringLiteral("job.tif"))), pages);
+    EXPECT_EQ(ChildProcesses(), 0);
+}
+
+// The processes drawing the documents: those with one on their command line, but for the
+// process that forks for a program, the program's child.
+int DrawersAtOnce(const QStringList& documents) {
+    QList<std::pair<pid_t, pid_t>> drawing;
+    for (const QString& document : documents)
+        drawing += DrawingProcesses(document);
+    QList<pid_t> programs;
+    for (const auto& [pid, parent] : drawing)
+        if (parent == ::getpid())
+            programs.append(pid);
+    return int(std::count_if(drawing.begin(), drawing.end(),
+                             [&](const auto& process) { return !programs.contains(process.second); }));
+}
+
+// Documents that render at once share one budget: no more processes draw them at once than it
+// has slots, and each is capped at the budget's share.
+TEST(FaxRenderer, TheDocumentsBeingRenderedDrawWithinOneBudget) {
+    platform::DrawingBudget budget(2 * platform::DrawingBudget::LeastCap, 16);
+    ASSERT_EQ(budget.Slots(), 2);
+    const QString first = MakeCostlyPdf(10, 6);
+    const QString second = InHome(QStringLiteral("second.pdf"));
+    ASSERT_TRUE(QFile::copy(first, second));
+    std::atomic<bool> rendered = false;
+    std::future<int> most = std::async(std::launch::async, [&] {
+        int drawers = 0;
+        while (!rendered)
+            drawers = std::max(drawers, DrawersAtOnce({first, second}));
+        return drawers;
+    });
+    const auto render = [&](const QString& document, const QString& job) {
+        return std::async(std::launch::async, [&budget, document, job] {
+            return FaxRenderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
+                               FaxRenderer::DefaultDrawingProgram(), budget)
+                .Render(document, job);
+        });
+    };
+    std::future<int> firstPages = render(first, InHome(QStringLiteral("first.tif")));
+    std::future<int> secondPages = render(second, InHome(QStringLiteral("second.tif")));
+    const auto pages = [](std::future<int>& rendering) {
+        try {
+            return rendering.get();
+        } catch (const UnsupportedFormatException& error) {
+            ADD_FAILURE() << error.Message().toStdString();
+        }
+        return 0;
+    };
+    EXPECT_EQ(pages(firstPages), 6);
+    EXPECT_EQ(pages(secondPages), 6);
+    rendered = true;
+    EXPECT_LE(most.get(), 2);
+    EXPECT_TRUE(budget.TryAcquire());
+    EXPECT_TRUE(budget.TryAcquire());
+
+    // The program is capped at the share it is given, and the processes it forks with it.
+    const QString arguments = InHome(QStringLiteral("arguments"));
+    const QString program =
+        Executable(QStringLiteral("drawer.py"), "#!/usr/bin/env python3\n"
+                                                "import sys\n"
+                                                "open('" +
+                                                    QFile::encodeName(arguments) +
+                                                    "', 'w').write(' '.join(sys.argv[1:]))\n");
+    EXPECT_THROW(
+        FaxRenderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget, program)
+            .Render(first, InHome(QStringLiteral("job.tif"))),
+        UnsupportedFormatException);
+    EXPECT_EQ(ReadBytes(arguments), QFile::encodeName(first) + " " + QByteArray::number(::getpid()) + " " +
+                                        QByteArray::number(FaxRenderer::SharedDrawingBudget().Cap()));
+}
+
+// A document that waits for its budget to free a slot stops waiting at a cancel.
+TEST(FaxRenderer, ACancelEndsTheWaitForTheBudget) {
+    platform::DrawingBudget budget(platform::DrawingBudget::LeastCap, 1);
+    ASSERT_TRUE(budget.TryAcquire());
+    const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 1);
+    platform::CancelToken token;
+    std::future<void> rendering = std::async(std::launch::async, [&] {
+        const platform::CancelToken::Scope scope(token);
+        FaxRenderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
+                    FaxRenderer::DefaultDrawingProgram(), budget)
+            .Render(pdf, InHome(QStringLiteral("job.tif")));
+    });
+    const auto cancel = qScopeGuard([&] { token.Cancel(); });
+    EXPECT_EQ(rendering.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    EXPECT_EQ(ProcessesDrawing(pdf), 0);
+    token.Cancel();
+    ASSERT_EQ(rendering.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_THROW(rendering.get(), CancelledException);
 }
 
 TEST(FaxRenderer, CancellingLeavesNoFile) {

@@ -61,12 +61,6 @@ qint64 TicksDrawing(const QString& document) {
     return ticks;
 }
 
-QString Executable(const QString& name, const QByteArray& text) {
-    const QString path = WriteBytes(name, text);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
-
 // A PDF of letter pages: "n" a page of small forms that draw each other 10^6 times, "b" a blank.
 QString PagesPdf(const QByteArray& pages) {
     QList<QByteArray> objects = {"<< /Type /Catalog /Pages 2 0 R >>", {}};
@@ -95,6 +89,8 @@ QString PagesPdf(const QByteArray& pages) {
     return WriteBytes(QStringLiteral("pages.pdf"), PdfOf(objects));
 }
 
+constexpr qint64 kAddressSpace = platform::DrawingBudget::MostCap;
+
 // A letter page at the job's resolution is 2156 dots long.
 const QSize kLetterJobPage(FaxRenderer::PageWidth, 2156);
 
@@ -107,7 +103,8 @@ PdfPageDrawer::Drawn DrawLetterPage(
 
 } // namespace
 
-TEST(PdfPageDrawing, ARequestIsReadOnlyWithNumbersInRange) {
+// Only the decimal forms that Request writes are read: no hexadecimal, exponent or sign.
+TEST(PdfPageDrawing, ARequestIsReadOnlyInDecimalWithNumbersInRange) {
     const struct {
         const char* line;
         std::optional<PageRequest> read;
@@ -127,6 +124,15 @@ TEST(PdfPageDrawing, ARequestIsReadOnlyWithNumbersInRange) {
         {"0 204 196 7\n", std::nullopt},
         {"0 204\n", std::nullopt},
         {"", std::nullopt},
+        {"0 0x10 196\n", std::nullopt},
+        {"0 204 0x1p7\n", std::nullopt},
+        {"0x1 204 196\n", std::nullopt},
+        {"0 2e2 196\n", std::nullopt},
+        {"0 +204 196\n", std::nullopt},
+        {"0 204. 196\n", std::nullopt},
+        {"0 204 .5\n", std::nullopt},
+        {"0 204,5 196\n", std::nullopt},
+        {"007 0204 196.000\n", PageRequest{7, 204, 196}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -137,6 +143,21 @@ TEST(PdfPageDrawing, ARequestIsReadOnlyWithNumbersInRange) {
             EXPECT_EQ(read->xDpi, c.read->xDpi);
             EXPECT_EQ(read->yDpi, c.read->yDpi);
         }
+    }
+}
+
+// Whatever resolution the renderer asks for, the program reads it as written.
+TEST(PdfPageDrawing, EveryRequestTheRendererWritesIsRead) {
+    using platform::PdfPageDrawing::LeastDpi;
+    using platform::PdfPageDrawing::MostDpi;
+    for (const double dpi : {LeastDpi, 0.1205952380952381, 1 / 3.0, 196.0, 204 * 0.7245, MostDpi}) {
+        SCOPED_TRACE(dpi);
+        const std::optional<PageRequest> read =
+            ReadRequest(platform::PdfPageDrawing::Request(12, dpi, dpi).constData());
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->index, 12);
+        EXPECT_EQ(read->xDpi, dpi);
+        EXPECT_EQ(read->yDpi, dpi);
     }
 }
 
@@ -156,11 +177,13 @@ TEST(PdfPageDrawing, TheProgramFailsAPageItCannotDraw) {
         {letter, "2147483647 204 196\n", "cannot draw page 2147483648\n"},
         {letter, "4294967296 204 196\n", "not a request"},
         {letter, "0 inf inf\n", "not a request"},
+        {letter, "0 0x10 196\n", "not a request"},
         {huge, "0 204 196\n", "cannot draw page 1\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request);
-        ChildProgram program(FaxRenderer::DefaultDrawingProgram(), {c.document, QString::number(getpid())});
+        ChildProgram program(FaxRenderer::DefaultDrawingProgram(),
+                             {c.document, QString::number(getpid()), QString::number(kAddressSpace)});
         ASSERT_TRUE(program.Write(c.request));
         program.CloseInput();
         qsizetype answered = 0;
@@ -227,11 +250,13 @@ TEST(PdfPageDrawing, AProgramWhoseStarterHasEndedEndsAtOnce) {
         Executable(QStringLiteral("starter.py"), "#!/usr/bin/env python3\n"
                                                  "import os, subprocess, sys\n"
                                                  "child = subprocess.Popen([sys.argv[1], sys.argv[2], "
-                                                 "str(os.getpid())])\n"
-                                                 "print(child.pid, flush=True)\n"
-                                                 "if sys.argv[3] == 'ends':\n"
-                                                 "    os._exit(0)\n"
-                                                 "child.wait()\n");
+                                                 "str(os.getpid()), '" +
+                                                     QByteArray::number(kAddressSpace) +
+                                                     "'])\n"
+                                                     "print(child.pid, flush=True)\n"
+                                                     "if sys.argv[3] == 'ends':\n"
+                                                     "    os._exit(0)\n"
+                                                     "child.wait()\n");
     for (const bool ends : {true, false}) {
         SCOPED_TRACE(ends);
         ChildProgram start(starter, {FaxRenderer::DefaultDrawingProgram(), pdf,
@@ -285,7 +310,7 @@ TEST(PdfPageDrawing, AForkNamedForAnotherProcessIsNotAdopted) {
                                            QByteArray::number(bystander.Pid()) +
                                            "))\n"
                                            "sys.stdin.read()\n");
-    PdfPageDrawer drawer(program, PagesPdf("b"));
+    PdfPageDrawer drawer(program, PagesPdf("b"), kAddressSpace);
     const std::unique_ptr<PdfPageDrawer> forked = drawer.Forks()->Fork();
     const PdfPageDrawer::Drawn drawn = DrawLetterPage(*forked, 0, std::chrono::seconds(5));
     EXPECT_EQ(drawn.failure, PdfPageDrawer::Failure::Failed) << drawn.reason.toStdString();
@@ -295,7 +320,7 @@ TEST(PdfPageDrawing, AForkNamedForAnotherProcessIsNotAdopted) {
 // A process forked while the program draws a page that takes long draws its own page at once.
 TEST(PdfPageDrawing, AForkAskedForDuringALongPageDrawsAtOnce) {
     const QString pdf = PagesPdf("nb");
-    PdfPageDrawer program(FaxRenderer::DefaultDrawingProgram(), pdf);
+    PdfPageDrawer program(FaxRenderer::DefaultDrawingProgram(), pdf, kAddressSpace);
     std::atomic<bool> stop = false;
     std::future<PdfPageDrawer::Drawn> longPage = std::async(std::launch::async, [&] {
         return DrawLetterPage(program, 0, std::chrono::minutes(10), [&] { return stop.load(); });

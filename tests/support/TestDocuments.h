@@ -29,6 +29,13 @@ inline QString WriteBytes(const QString& name, const QByteArray& bytes) {
     return path;
 }
 
+// A program of the text, a script say, that only the user may run.
+inline QString Executable(const QString& name, const QByteArray& text) {
+    const QString path = WriteBytes(name, text);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
 inline QByteArray ReadBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
