@@ -1,14 +1,12 @@
-#include "FaxTestSupport.h"
+#include "FaxFolderTest.h"
 
 #include "model/fax/FXAttachment.h"
-#include "model/fax/FXFileConfinement.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "platform/PlatformExceptions.h"
 
 #include "support/ChildProcess.h"
 #include "support/FileFaults.h"
-#include "support/TestServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,23 +53,7 @@ void ExpectEveryNamedFileThere(const QString& index) {
     }
 }
 
-class PendingSave : public ::testing::Test {
-protected:
-    void SetUp() override {
-        userData = FreshFolder(QStringLiteral("Client"));
-        temp = FreshFolder(QStringLiteral("Temp"));
-        FXFileConfinement::AddRoot(temp);
-        FXFileConfinement::AddRoot(userData);
-    }
-    void TearDown() override {
-        FXFileConfinement::RemoveRoot(temp);
-        FXFileConfinement::RemoveRoot(userData);
-    }
-
-    TestServices services;
-    QString userData;
-    QString temp;
-};
+class PendingSave : public FaxFolderTest {};
 
 struct BrokenStep {
     const char* name;

@@ -1,8 +1,7 @@
-#include "FaxTestSupport.h"
+#include "FaxFolderTest.h"
 
 #include "base/FolderItemExtensions.h"
 #include "model/fax/FXAttachment.h"
-#include "model/fax/FXFileConfinement.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXSentFaxesFolder.h"
@@ -12,7 +11,6 @@
 #include "platform/YieldsHeld.h"
 
 #include "support/EventWait.h"
-#include "support/TestServices.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -156,19 +154,8 @@ void YieldUntil(const std::function<bool()>& done) {
     EXPECT_TRUE(done()) << "the moment never came";
 }
 
-class PendingThreads : public ::testing::Test {
+class PendingThreads : public FaxFolderTest {
 public:
-    void SetUp() override {
-        userData = FreshFolder(QStringLiteral("Client"));
-        temp = FreshFolder(QStringLiteral("Temp"));
-        FXFileConfinement::AddRoot(temp);
-        FXFileConfinement::AddRoot(userData);
-    }
-    void TearDown() override {
-        FXFileConfinement::RemoveRoot(temp);
-        FXFileConfinement::RemoveRoot(userData);
-    }
-
     std::shared_ptr<FXOutgoingFax> Fax(const QString& subject) {
         auto fax = std::make_shared<FXOutgoingFax>();
         fax->SetSubject(subject);
@@ -190,9 +177,6 @@ public:
         return faxes;
     }
 
-    TestServices services;
-    QString userData;
-    QString temp;
     std::shared_ptr<FXPendingFaxesFolder> pending;
     std::shared_ptr<FXSentFaxesFolder> sent;
 };
