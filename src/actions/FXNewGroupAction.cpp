@@ -3,6 +3,7 @@
 #include "FXBrowserTarget.h"
 #include "FXComposerTarget.h"
 #include "FXDocumentOpener.h"
+#include "FXGroupMemberNote.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "model/addressbook/FXAddressBook.h"
@@ -41,7 +42,7 @@ void FXNewGroupAction::Event_Perform() {
         FXDocumentOpener::NewGroup(
             TargetWindow(),
             Awaited<bool, std::shared_ptr<FXContactGroup>>(
-                [contacts](bool canceled, const std::shared_ptr<FXContactGroup>& group) {
+                [this, contacts](bool canceled, const std::shared_ptr<FXContactGroup>& group) {
                     try {
                         if (canceled || !group)
                             return;
@@ -49,11 +50,16 @@ void FXNewGroupAction::Event_Perform() {
                         if (!book)
                             throw NilObjectException(
                                 QStringLiteral("No address book to keep the new group in"));
+                        // A group the file could not keep whole is not made.
+                        if (FXGroupMemberNote::Refuse(contacts, group->Name(), TargetWindow()))
+                            return;
                         for (const std::shared_ptr<FXContact>& contact : contacts) {
                             group->Append(contact);
                             platform::Yield();
                         }
                         book->Append(group);
+                        // On disk at once: a crash before the quit's save would lose the group.
+                        book->Save();
                     } catch (...) {
                         ExceptionExtensions::CascadeAs(QStringLiteral("FXNewGroupAction.Perform"));
                     }
