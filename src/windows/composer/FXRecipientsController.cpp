@@ -9,7 +9,10 @@
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxModel.h"
 
+#include <QHeaderView>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -151,10 +154,13 @@ void FXRecipientsController::ExpandRow(int row) {
 }
 
 // A value stored before the e-mail mode column existed has four widths: the mode column gets
-// 45 and the fourth width goes on to the e-mail column.
+// 45, or what its heading needs, and the fourth width goes on to the e-mail column.
 QString FXRecipientsController::ShownWidths(const QString& stored) const {
     QStringList widths = stored.split(QLatin1Char(','));
-    if (widths.size() == 4)
-        widths.insert(3, QStringLiteral("45"));
+    if (widths.size() == 4) {
+        const int heading =
+            View() && View()->ColumnCount() > ModeColumn ? View()->header()->sectionSizeHint(ModeColumn) : 0;
+        widths.insert(3, QString::number(std::max(45, heading)));
+    }
     return widths.join(QLatin1Char(','));
 }
