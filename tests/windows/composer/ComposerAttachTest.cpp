@@ -333,6 +333,8 @@ struct CloseWhileRendering {
     QList<FXQuestion::Answer> answers;
     bool closes;
     bool stored;
+    // A document that cannot be turned into pages comes last.
+    bool lastFails = false;
 };
 
 void PrintTo(const CloseWhileRendering& c, std::ostream* out) {
@@ -363,6 +365,8 @@ TEST_P(ClosedWhileRendering, SaveWaitsForTheDocumentsStillTurningIntoPages) {
         MakePdf(QStringLiteral("three.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3));
     composer->Attach(
         MakePdf(QStringLiteral("long.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 60));
+    if (c.lastFails)
+        composer->Attach(WriteBytes(QStringLiteral("notes.txt"), "Dear sir,\n"));
 
     prompts.answers = c.answers;
     const auto saysItWaits = [&] {
@@ -394,13 +398,19 @@ TEST_P(ClosedWhileRendering, SaveWaitsForTheDocumentsStillTurningIntoPages) {
         EXPECT_EQ(fax->AttachmentCount(), 2) << "the fax went without a document";
         EXPECT_EQ(fax->PageCount(), 63);
     }
+    // The failure is shown, and the window stays for the user to decide again.
+    if (c.lastFails) {
+        EXPECT_EQ(composer->Attachments().size(), 2);
+        EXPECT_TRUE(prompts.messages.contains(QStringLiteral("cannot render notes.txt")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ClosedWhileRendering,
     ::testing::Values(CloseWhileRendering{"Save", {kSave}, true, true},
                       CloseWhileRendering{"SaveThenCancel", {kSave, kCancel}, false, false},
-                      CloseWhileRendering{"SaveThenDontSave", {kSave, kDontSave}, true, false}),
+                      CloseWhileRendering{"SaveThenDontSave", {kSave, kDontSave}, true, false},
+                      CloseWhileRendering{"SaveWithADocumentThatFails", {kSave}, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ComposerAttach, AClosedWindowLeavesNoJobFile) {
