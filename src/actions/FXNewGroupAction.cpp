@@ -3,6 +3,7 @@
 #include "FXBrowserTarget.h"
 #include "FXComposerTarget.h"
 #include "FXDocumentOpener.h"
+#include "FXGroupMemberNote.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "model/addressbook/FXAddressBook.h"
@@ -10,6 +11,9 @@
 #include "model/addressbook/FXContactGroup.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
+#include "ui/base/FXWindow.h"
+
+#include <QPointer>
 
 #include <algorithm>
 
@@ -38,26 +42,32 @@ void FXNewGroupAction::Event_Perform() {
         }
         if (contacts.isEmpty())
             return;
+        // The dialog's own window is in front when it answers: a refusal shows where it was asked.
+        const QPointer<FXWindow> window = TargetWindow();
         FXDocumentOpener::NewGroup(
-            TargetWindow(),
-            Awaited<bool, std::shared_ptr<FXContactGroup>>(
-                [contacts](bool canceled, const std::shared_ptr<FXContactGroup>& group) {
-                    try {
-                        if (canceled || !group)
-                            return;
-                        const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook();
-                        if (!book)
-                            throw NilObjectException(
-                                QStringLiteral("No address book to keep the new group in"));
-                        for (const std::shared_ptr<FXContact>& contact : contacts) {
-                            group->Append(contact);
-                            platform::Yield();
-                        }
-                        book->Append(group);
-                    } catch (...) {
-                        ExceptionExtensions::CascadeAs(QStringLiteral("FXNewGroupAction.Perform"));
-                    }
-                }));
+            window, Awaited<bool, std::shared_ptr<FXContactGroup>>(
+                        [window, contacts](bool canceled, const std::shared_ptr<FXContactGroup>& group) {
+                            try {
+                                if (canceled || !group)
+                                    return;
+                                const std::shared_ptr<FXAddressBook> book = AppServices::AddressBook();
+                                if (!book)
+                                    throw NilObjectException(
+                                        QStringLiteral("No address book to keep the new group in"));
+                                // A group the file could not keep whole is not made.
+                                if (FXGroupMemberNote::Refuse(contacts, group->Name(), window))
+                                    return;
+                                for (const std::shared_ptr<FXContact>& contact : contacts) {
+                                    group->Append(contact);
+                                    platform::Yield();
+                                }
+                                book->Append(group);
+                                // On disk at once: a crash before the quit's save would lose the group.
+                                book->Save();
+                            } catch (...) {
+                                ExceptionExtensions::CascadeAs(QStringLiteral("FXNewGroupAction.Perform"));
+                            }
+                        }));
     } catch (...) {
         ExceptionExtensions::CascadeAs(QStringLiteral("FXNewGroupAction.Perform"));
     }

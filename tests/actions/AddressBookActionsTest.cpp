@@ -310,7 +310,64 @@ TEST_F(AddressBookActions, ANewGroupTakesTheSelectedContactsBothWaysUnlessCancel
             EXPECT_EQ(expected[i]->Groups()->last().lock(), group);
         }
     }
-    EXPECT_FALSE(OnDisk(file).contains(QStringLiteral("group Browsed"))) << "the book is not saved";
+}
+
+// A group the user made is on disk at once, with its members, so that a crash before the quit
+// leaves it in the book.
+TEST_F(AddressBookActions, ANewGroupIsSavedWithItsMembersAtOnce) {
+    browser.folder = book;
+    browser.items = {ann, bob};
+    opener.newGroup = std::make_shared<FXContactGroup>();
+    opener.newGroup->SetName(QStringLiteral("Browsed"));
+    FXNewGroupAction action(&browser);
+    action.Run();
+    const auto reread = std::make_shared<FXAddressBook>(file);
+    reread->Load();
+    const std::shared_ptr<FXContactGroup> group = reread->Group(QStringLiteral("Browsed"));
+    ASSERT_TRUE(group) << "the book is not saved";
+    ASSERT_EQ(group->Count(), 2);
+    EXPECT_EQ(group->Contact(0)->Value(kFullName).toString(), QStringLiteral("Ann"));
+    EXPECT_EQ(group->Contact(1)->Value(kFullName).toString(), QStringLiteral("Bob"));
+}
+
+// The book keeps the memberships of its own contacts only: a selection holding a contact of
+// the server's book or of the system's makes no group, and a note says why.
+TEST_F(AddressBookActions, ANewGroupOfAContactTheBookCannotKeepIsRefused) {
+    services.SetText(QStringLiteral("AddressBookDropNotKept"), QStringLiteral("not kept: ~1 in ~2"));
+    const auto server = account->Contacts().value(0);
+    ASSERT_TRUE(server);
+    const auto system = Person(QStringLiteral("Sys"), FXContact::KindSystem);
+    book->Append(system);
+    book->Save();
+    HostComposer composer;
+    composer.contacts = {bob, server};
+    browser.folder = book;
+    const struct Case {
+        const char* name;
+        FXWindow* window;
+        QList<std::shared_ptr<FXObject>> items;
+        QString refused;
+    } cases[] = {
+        {"server contact in a composer", &composer, {}, server->Value(kFullName).toString()},
+        {"system contact in the main window", &browser, {ann, system}, QStringLiteral("Sys")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.window == &browser)
+            browser.items = c.items;
+        prompts.questions.clear();
+        opener.newGroup = std::make_shared<FXContactGroup>();
+        opener.newGroup->SetName(QStringLiteral("Mixed"));
+        FXNewGroupAction action(c.window);
+        action.Run();
+        EXPECT_FALSE(book->Group(QStringLiteral("Mixed")));
+        EXPECT_EQ(opener.newGroup->Count(), 0);
+        for (const auto& contact : {ann, bob, server, system})
+            EXPECT_TRUE(contact->Groups()->isEmpty()) << contact->Value(kFullName).toString().toStdString();
+        ASSERT_EQ(prompts.questions.size(), 1);
+        EXPECT_EQ(prompts.questions.first().message, QStringLiteral("not kept: %1 in Mixed").arg(c.refused));
+    }
+    EXPECT_FALSE(OnDisk(file).contains(QStringLiteral("group Mixed")));
 }
 
 TEST_F(AddressBookActions, TheNewContactAndGroupCommandsShowOnTheAddressBookOnly) {

@@ -3,6 +3,7 @@
 #include "model/resources/FXPictures.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
@@ -72,6 +73,16 @@ void FXAboutWindow::Open() {
 }
 
 void FXAboutWindow::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    Close();
+}
+
+void FXAboutWindow::keyPressEvent(QKeyEvent* event) {
+    // The box has no close button: Escape is the keyboard's way out.
+    if (event->key() != Qt::Key_Escape) {
+        FXWindow::keyPressEvent(event);
+        return;
+    }
     event->accept();
     Close();
 }

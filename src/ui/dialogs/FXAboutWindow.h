@@ -2,11 +2,12 @@
 
 #include "ui/base/FXWindow.h"
 
+class QKeyEvent;
 class QLabel;
 class QMouseEvent;
 
 // The client's about box: the about picture with the version and a copyright line over it.
-// Application-modal, it closes on any click.
+// Application-modal, it closes on any click and on Escape.
 class FXAboutWindow : public FXWindow {
     Q_OBJECT
 
@@ -23,6 +24,7 @@ public:
 protected:
     void Open() override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateControls();

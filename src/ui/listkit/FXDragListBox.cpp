@@ -3,6 +3,7 @@
 #include "FXCaselessKeys.h"
 #include "FXDragMimeData.h"
 #include "FXDragRectangle.h"
+#include "FXFirstColumnRoom.h"
 #include "FXListBoxDelegate.h"
 #include "base/ExceptionExtensions.h"
 #include "platform/PlatformExceptions.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,26 +72,41 @@ void FXDragListBox::SetHeadings(const QString& headings) {
 QString FXDragListBox::ColumnWidths() const {
     QStringList widths;
     for (int column = 0; column + 1 < ColumnCount(); ++column)
-        widths << QString::number(header()->sectionSize(column));
+        widths << QString::number(column == 0 && mFirstColumn ? mFirstColumn->Width()
+                                                              : header()->sectionSize(column));
     if (ColumnCount() > 0)
         widths << QStringLiteral("*");
     return widths.join(QLatin1Char(','));
 }
 
 void FXDragListBox::SetColumnWidths(const QString& widths) {
-    if (widths.isEmpty()) {
-        for (int column = 0; column + 1 < ColumnCount(); ++column)
-            header()->resizeSection(column, header()->defaultSectionSize());
-        return;
-    }
-    const QStringList parts = widths.split(QLatin1Char(','));
+    const QStringList parts = widths.isEmpty() ? QStringList() : widths.split(QLatin1Char(','));
     // The last column stretches over the rest whatever its entry says.
-    for (int column = 0; column + 1 < ColumnCount() && column < parts.size(); ++column) {
-        bool number = false;
-        const int width = parts[column].trimmed().toInt(&number);
-        if (number && width > 0)
+    for (int column = 0; column + 1 < ColumnCount(); ++column) {
+        bool number = widths.isEmpty();
+        const int width = widths.isEmpty()        ? header()->defaultSectionSize()
+                          : column < parts.size() ? parts[column].trimmed().toInt(&number)
+                                                  : 0;
+        if (!number || width <= 0)
+            continue;
+        if (column == 0 && mFirstColumn)
+            mFirstColumn->SetWidth(width);
+        else
             header()->resizeSection(column, width);
     }
+}
+
+void FXDragListBox::SetFirstColumnTakesRoom(bool value) {
+    if (value == bool(mFirstColumn))
+        return;
+    if (value) {
+        mFirstColumn = new FXFirstColumnRoom(*this);
+        return;
+    }
+    // The column shows the width set for it again.
+    const int width = mFirstColumn->Width();
+    delete std::exchange(mFirstColumn, nullptr);
+    header()->resizeSection(0, width);
 }
 
 int FXDragListBox::ColumnSortDirection(int column) const {

@@ -17,6 +17,7 @@
 
 class FXDragMimeData;
 class FXDragRectangle;
+class FXFirstColumnRoom;
 
 // The list box that drags rows to the list boxes of its own window: the source's subclass
 // fills the payload, the target's reads it on the row it was dropped on. It also holds the
@@ -42,11 +43,15 @@ public:
     // All headings at once, separated by tab characters.
     void SetHeadings(const QString& headings);
     // The columns' widths in pixels, separated by commas, the last column (which takes the rest
-    // of the list's width) written "*"; empty for a list without columns.
+    // of the list's width) written "*"; empty for a list without columns. The first column's is
+    // the width set for it, without the room of a wide list that it shows beyond.
     QString ColumnWidths() const;
     // Applies such a text; empty gives every column the default width, and a width that is
     // not a positive number leaves its column as it is.
     void SetColumnWidths(const QString& widths);
+    // The first column takes the room of a wide list beyond the other columns' widths, as the
+    // last one does without it; off by default.
+    void SetFirstColumnTakesRoom(bool value);
     bool HeadingVisible() const { return !isHeaderHidden(); }
     void SetHeadingVisible(bool visible) { setHeaderHidden(!visible); }
     bool Hierarchical() const { return mHierarchical; }
@@ -190,6 +195,8 @@ private:
     const FXDragMimeData* Accepted(const QMimeData* data) const;
 
     FXListBoxModel* mRows;
+    // A child of the list while its first column takes the room; none otherwise.
+    FXFirstColumnRoom* mFirstColumn = nullptr;
     QList<int> mSortDirections;
     // Direct sorts so far: a sort in steps begun before the last one is stale.
     quint64 mDirectSorts = 0;

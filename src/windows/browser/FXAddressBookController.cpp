@@ -1,12 +1,12 @@
 #include "FXAddressBookController.h"
 
+#include "actions/FXGroupMemberNote.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "model/FXChangeHints.h"
 #include "model/addressbook/FXAddressBook.h"
 #include "model/addressbook/FXContact.h"
 #include "model/addressbook/FXContactGroup.h"
-#include "rpc/FXSessionPrompts.h"
 #include "ui/base/FXWindow.h"
 #include "ui/listkit/FXDrag.h"
 #include "ui/listkit/FXListBox.h"
@@ -178,15 +178,9 @@ void FXAddressBookController::Drop(const std::shared_ptr<FXDrag>& drag, int row)
         const auto group = std::dynamic_pointer_cast<FXContactGroup>(ViewObjectAt(row));
         if (!group)
             return;
-        // The book's file keeps the memberships of its own contacts only: a server's or the
-        // system's contact would drop out of the group at the next start, logout or loss of the
-        // server.
-        for (const std::shared_ptr<FXContact>& contact : std::as_const(contacts)) {
-            if (contact->Kind() != FXContact::KindLocal) {
-                RefuseMember(*contact, *group);
-                return;
-            }
-        }
+        if (FXGroupMemberNote::Refuse(contacts, group->Name(),
+                                      View() ? qobject_cast<FXWindow*>(View()->window()) : nullptr))
+            return;
         // A member dropped again stays one member, so a fax to the group reaches it once.
         for (const std::shared_ptr<FXContact>& contact : std::as_const(contacts)) {
             if (group->IndexOf(contact.get()) < 0)
@@ -198,15 +192,4 @@ void FXAddressBookController::Drop(const std::shared_ptr<FXDrag>& drag, int row)
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
-}
-
-void FXAddressBookController::RefuseMember(const FXContact& contact, const FXContactGroup& group) const {
-    FXQuestion note;
-    note.icon = FXQuestion::Icon::Note;
-    note.message =
-        AppServices::LocalizedString(QStringLiteral("AddressBookDropNotKept"),
-                                     {contact.Value(QStringLiteral("FullName")).toString(), group.Name()});
-    note.explanation = AppServices::LocalizedString(QStringLiteral("AddressBookDropNotKeptMessage"));
-    note.actionButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
-    FXSessionPrompts::AskWithin(note, View() ? qobject_cast<FXWindow*>(View()->window()) : nullptr, {});
 }

@@ -45,8 +45,6 @@ protected:
 
 private:
     FXAddressBook* Book() const;
-    // The note that the contact cannot join the group, for the drop that adds nobody.
-    void RefuseMember(const FXContact& contact, const FXContactGroup& group) const;
 
     std::shared_ptr<FXAccount> mAccount;
 };

@@ -265,6 +265,10 @@ void FXFolderController::LoadSortSettings() {
 
 void FXFolderController::LoadView() {
     try {
+        // A name first takes the room of a wide window; a number first (a queue's position)
+        // keeps its width.
+        if (View())
+            View()->SetFirstColumnTakesRoom(NumberColumn() != 0);
         const FXPreferences* preferences = FXWindow::Preferences();
         if (!preferences)
             return;
@@ -311,11 +315,12 @@ void FXFolderController::ShareWidth() {
     FXListBox* view = View();
     if (!view || view->ColumnCount() < 2)
         return;
-    QHeaderView* header = view->header();
-    const int share = view->contentsRect().width() / view->ColumnCount();
+    const int share =
+        std::max(view->header()->defaultSectionSize(), view->contentsRect().width() / view->ColumnCount());
     // The last column stretches over the rest by itself.
-    for (int column = 0; column + 1 < view->ColumnCount(); ++column)
-        header->resizeSection(column, std::max(header->defaultSectionSize(), share));
+    QStringList widths(view->ColumnCount() - 1, QString::number(share));
+    widths << QStringLiteral("*");
+    view->SetColumnWidths(widths.join(QLatin1Char(',')));
 }
 
 // Runs also as the list box goes away, where a list without preferences has nothing to keep.

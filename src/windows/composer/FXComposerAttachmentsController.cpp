@@ -126,14 +126,18 @@ void FXComposerAttachmentsController::RenderNext() {
             Rendered(document, attachment, jobFile, pages, failure);
         });
     ShowRendering();
+    // Send waits for the document.
+    mWindow.EnableControls();
 }
 
 void FXComposerAttachmentsController::ShowRendering() {
     const bool rendering = mRenderer && mRenderer->Busy() && !mRenderingQueue.isEmpty();
     mWindow.SetProgressAnimated(rendering);
-    mWindow.SetProgressMessage(
-        rendering ? Text("AttachRenderingMessage", {QFileInfo(mRenderingQueue.last()).fileName()})
-                  : QString());
+    // The text says why Send waits, or that the close does.
+    const char* key =
+        mWindow.SavesOnceRendered() ? "AttachRenderingBeforeCloseMessage" : "AttachRenderingMessage";
+    mWindow.SetProgressMessage(rendering ? Text(key, {QFileInfo(mRenderingQueue.last()).fileName()})
+                                         : QString());
 }
 
 void FXComposerAttachmentsController::Rendered(const QString& document,
@@ -147,6 +151,7 @@ void FXComposerAttachmentsController::Rendered(const QString& document,
     if (!failure) {
         AttachJobFile(jobFile, pages, attachment);
         RenderNext();
+        RenderEnded(false);
         return;
     }
     mTentativeAttachments.removeOne(attachment);
@@ -160,10 +165,18 @@ void FXComposerAttachmentsController::Rendered(const QString& document,
         caution.actionButton = Text("OKButton");
         FXSessionPrompts::AskWithin(caution, &mWindow, [](FXQuestion::Answer) {});
         RenderNext();
+        RenderEnded(true);
     } catch (...) {
         RenderNext();
+        RenderEnded(true);
         throw;
     }
+}
+
+void FXComposerAttachmentsController::RenderEnded(bool failed) {
+    // Send follows; a close held for the renders goes on, or stays with the failure shown.
+    mWindow.EnableControls();
+    mWindow.RenderEnded(failed);
 }
 
 void FXComposerAttachmentsController::AttachJobFile(const QString& file, int pages,

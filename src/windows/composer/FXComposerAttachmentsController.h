@@ -29,6 +29,8 @@ public:
     const QList<std::shared_ptr<FXAttachment>>& Attachments() const { return mAttachments; }
     const QList<std::shared_ptr<FXAttachment>>& TentativeAttachments() const { return mTentativeAttachments; }
     const QStringList& RenderingQueue() const { return mRenderingQueue; }
+    // A document waits or is being turned into pages: a fax made now would go without it.
+    bool Rendering() const { return !mRenderingQueue.isEmpty(); }
     std::shared_ptr<FXAttachment> SelectedAttachment() const { return mSelectedAttachment; }
     int SelectedPage() const { return mSelectedPage; }
     // A file was attached while the window still opened: an edit the form's filling keeps.
@@ -58,13 +60,15 @@ public:
     // files along, also those the form dropped.
     void Close(bool storedFax);
 
-private:
-    void RenderNext();
     // The progress display: the wheel turning and the document named while one renders,
     // nothing otherwise.
     void ShowRendering();
+
+private:
+    void RenderNext();
     void Rendered(const QString& document, const std::shared_ptr<FXAttachment>& attachment,
                   const QString& jobFile, int pages, const std::exception_ptr& failure);
+    void RenderEnded(bool failed);
     // A job or viewer file of the pages joins the attachments, as the attachment when given.
     void AttachJobFile(const QString& file, int pages, std::shared_ptr<FXAttachment> attachment);
     void LoadSelectedAttachment();

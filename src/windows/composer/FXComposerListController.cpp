@@ -102,6 +102,9 @@ bool FXComposerListController::UpdateView(FXObject* source, const QString& hint)
 // Without a preference store (a list outside the client) the list keeps its defaults.
 void FXComposerListController::LoadView() {
     try {
+        // The name takes the room of a wide window.
+        if (View())
+            View()->SetFirstColumnTakesRoom(true);
         const FXPreferences* preferences = FXWindow::Preferences();
         if (preferences && View())
             View()->SetColumnWidths(ShownWidths(preferences->StringSetting(mWidthsKey)));

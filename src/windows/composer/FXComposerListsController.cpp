@@ -50,19 +50,6 @@ void Resort(FXListBox* list) {
         list->PressHeader(sorted);
 }
 
-// A listed contact stands for the fax's recipient only where it sends to the same place: the
-// same full number, or for a recipient by e-mail only the same address.
-bool SameRecipient(const FXContact& listed, const FXContact& recipient) {
-    if (listed.Operator_Compare(&recipient) != 0)
-        return false;
-    const QString number = recipient.FullFaxNumber();
-    if (!number.isEmpty())
-        return listed.FullFaxNumber() == number;
-    const QString email = recipient.Value(QStringLiteral("Email")).toString();
-    return !email.isEmpty() &&
-           listed.Value(QStringLiteral("Email")).toString().compare(email, Qt::CaseInsensitive) == 0;
-}
-
 // Each list takes only the other's drag type, so rows never reorder within a list.
 const QString kContactsType = QStringLiteral("cntt");
 const QString kRecipientsType = QStringLiteral("rcpt");
@@ -176,6 +163,9 @@ void FXComposerListsController::AppendRecipient(const std::shared_ptr<FXAddressB
             position = RowOf(mWidgets.ContactsList, item);
         if (position != -1)
             mWidgets.ContactsList->RemoveRow(position);
+        // A recipient already there stays one row: the fax goes to it once.
+        if (Recipients()->RecipientRow(item.get()) >= 0)
+            return;
         Recipients()->AppendRecipient(item);
         Resort(mWidgets.RecipientsList);
         RecipientsChanged();
@@ -256,7 +246,7 @@ void FXComposerListsController::PopulateRecipients(const FXOutgoingFax& fax) {
         std::shared_ptr<FXAddressBookItem> item = recipient;
         for (int row = 0; row < mWidgets.ContactsList->RowCount(); ++row) {
             const auto listed = std::dynamic_pointer_cast<FXContact>(ItemAt(mWidgets.ContactsList, row));
-            if (listed && SameRecipient(*listed, *recipient)) {
+            if (listed && FXRecipientsController::SameRecipient(*listed, *recipient)) {
                 item = listed;
                 mWidgets.ContactsList->RemoveRow(row);
                 break;

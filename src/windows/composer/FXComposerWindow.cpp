@@ -313,7 +313,8 @@ void FXComposerWindow::Closing() {
 bool FXComposerWindow::CancelClose(bool appQuitting) {
     if (mSending)
         return true;
-    if (!DocumentModified())
+    // A document still turning into pages is an edit too, not yet marked.
+    if (!DocumentModified() && !mAttachments->Rendering())
         return false;
     // The close waits for the answer, which closes the window itself; one question at a time.
     if (*mAskingToSave)
@@ -335,26 +336,51 @@ bool FXComposerWindow::CancelClose(bool appQuitting) {
                 return;
             *flag = false;
             // An answer given at once comes inside the close it answers: the close goes on after it.
-            QTimer::singleShot(0, this, [this, answer, appQuitting] {
-                Guard([&] {
-                    if (answer == FXQuestion::Answer::Cancel || mSending)
-                        return;
-                    if (answer == FXQuestion::Answer::Action && !SaveToPendingFaxes())
-                        return;
-                    // Send and Save As apply the form to the stored fax: declined, it is put back.
-                    if (answer == FXQuestion::Answer::Alternate)
-                        if (const auto pending = mSession.UserFolders().PendingFaxesFolder())
-                            pending->Restore(mOutgoingFax);
-                    SetDocumentModified(false);
-                    Close();
-                    // The quit this window held up goes on, asking the windows still open.
-                    if (appQuitting)
-                        FXMenuBar::Instance()->Dispatch(
-                            FXMenuBar::Instance()->Find(QStringLiteral("MenuQuit")), nullptr);
-                });
-            });
+            QTimer::singleShot(
+                0, this, [this, answer, appQuitting] { Guard([&] { CloseAnswered(answer, appQuitting); }); });
         });
     return true;
+}
+
+void FXComposerWindow::CloseAnswered(FXQuestion::Answer answer, bool appQuitting) {
+    // A new answer replaces a Save that waited for the renders.
+    mSaveOnceRendered.reset();
+    if (answer == FXQuestion::Answer::Cancel || mSending) {
+        mAttachments->ShowRendering();
+        return;
+    }
+    if (answer == FXQuestion::Answer::Action && mAttachments->Rendering()) {
+        // Saved now, the fax would lack the documents still turning into pages: the window
+        // stays with its wheel and closes once they are attached.
+        mSaveOnceRendered = appQuitting;
+        mAttachments->ShowRendering();
+        return;
+    }
+    if (answer == FXQuestion::Answer::Action && !SaveToPendingFaxes())
+        return;
+    // Send and Save As apply the form to the stored fax: declined, it is put back.
+    if (answer == FXQuestion::Answer::Alternate)
+        if (const auto pending = mSession.UserFolders().PendingFaxesFolder())
+            pending->Restore(mOutgoingFax);
+    SetDocumentModified(false);
+    Close();
+    // The quit this window held up goes on, asking the windows still open.
+    if (appQuitting)
+        FXMenuBar::Instance()->Dispatch(FXMenuBar::Instance()->Find(QStringLiteral("MenuQuit")), nullptr);
+}
+
+void FXComposerWindow::RenderEnded(bool failed) {
+    if (!mSaveOnceRendered || Closed())
+        return;
+    // A document that could not be attached is the user's to decide on: the window stays with
+    // its message.
+    if (failed) {
+        mSaveOnceRendered.reset();
+        mAttachments->ShowRendering();
+        return;
+    }
+    if (!mAttachments->Rendering())
+        CloseAnswered(FXQuestion::Answer::Action, *mSaveOnceRendered);
 }
 
 std::shared_ptr<FXOutgoingFax> FXComposerWindow::MakeOutgoingFax() {

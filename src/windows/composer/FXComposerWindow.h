@@ -7,6 +7,7 @@
 #include "FXComposerMakers.h"
 #include "FXComposerWidgets.h"
 #include "actions/FXComposerTarget.h"
+#include "rpc/FXQuestion.h"
 #include "ui/annotate/FXAnnotationPaletteOwner.h"
 #include "ui/base/FXWindow.h"
 #include "windows/viewer/FXViewerSaver.h"
@@ -17,6 +18,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class FXAction;
 class FXAddressBookItem;
@@ -99,6 +101,10 @@ public:
         return mAttachments->TentativeAttachments();
     }
     const QStringList& RenderingQueue() const { return mAttachments->RenderingQueue(); }
+    // The close's Save waits for the documents still turning into pages.
+    bool SavesOnceRendered() const { return mSaveOnceRendered.has_value(); }
+    // A render came back; failed when its document was not attached.
+    void RenderEnded(bool failed);
     std::shared_ptr<FXAttachment> SelectedAttachment() const { return mAttachments->SelectedAttachment(); }
     int SelectedPage() const { return mAttachments->SelectedPage(); }
     bool Populating() const { return mPopulating; }
@@ -126,6 +132,8 @@ private:
     // The form from the fax and the account with the change handlers quiet; the controls the
     // user edited keep their values.
     void FillForm();
+    // The answer to the close question, once the close it answers is over.
+    void CloseAnswered(FXQuestion::Answer answer, bool appQuitting);
     void OpenChrome();
     // The frame and its controls, in creation order.
     void Layout();
@@ -175,6 +183,8 @@ private:
     // The close prompt is up: a second close waits for its answer. Shared with the answer,
     // which thereby knows whether the window still lives.
     std::shared_ptr<bool> mAskingToSave = std::make_shared<bool>(false);
+    // Set while the close's Save waits for the renders: whether a quit waits for the window.
+    std::optional<bool> mSaveOnceRendered;
 
     FXComposerWidgets mWidgets;
     std::unique_ptr<FXComposerAttachmentsController> mAttachments;

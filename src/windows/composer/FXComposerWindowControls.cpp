@@ -10,7 +10,6 @@
 #include "ui/chrome/FXPopupMenu.h"
 #include "ui/chrome/FXToolbar.h"
 #include "ui/chrome/FXToolbarButton.h"
-#include "ui/listkit/FXListBox.h"
 #include "ui/pageview/FXPicturePane.h"
 #include "ui/pageview/FXPicturePaneEditor.h"
 #include "ui/pageview/FXPicturePaneScrollBar.h"
@@ -19,11 +18,9 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QResizeEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -67,8 +64,6 @@ void FXComposerWindow::Layout() {
 void FXComposerWindow::CreateControls() {
     mWidgets.Create(*this, [this] { CreateToolbar(); });
     mWidgets.ComposerTabs->installEventFilter(this);
-    for (FXListBox* list : {mWidgets.ContactsList, mWidgets.RecipientsList})
-        list->installEventFilter(this);
     // The tabs and the preview's strip stand right below the toolbar; the band that their
     // places leave there goes to the tabs and the preview.
     ToolbarHeightChanged(-kBandBelowToolbar);
@@ -98,15 +93,5 @@ bool FXComposerWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mWidgets.ComposerTabs && event->type() == QEvent::Resize)
         for (QWidget* page : mWidgets.Pages)
             Controls().InnerResized(page, mWidgets.ComposerTabs->size());
-    // The room a list gains or loses beside the splitter goes to its name column.
-    if ((watched == mWidgets.ContactsList || watched == mWidgets.RecipientsList) &&
-        event->type() == QEvent::Resize) {
-        const auto* resize = static_cast<QResizeEvent*>(event);
-        if (resize->oldSize().isValid()) {
-            QHeaderView* header = static_cast<FXListBox*>(watched)->header();
-            const int delta = resize->size().width() - resize->oldSize().width();
-            header->resizeSection(0, std::max(header->minimumSectionSize(), header->sectionSize(0) + delta));
-        }
-    }
     return FXWindow::eventFilter(watched, event);
 }

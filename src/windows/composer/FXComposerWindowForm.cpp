@@ -4,7 +4,8 @@
 #include "rpc/FXSessionContext.h"
 
 bool FXComposerWindow::Sendable() const {
-    return mForm->WithControls(mAttachments->Attachments()).Sendable();
+    // A document still waiting or turning into pages would not go with the fax.
+    return !mAttachments->Rendering() && mForm->WithControls(mAttachments->Attachments()).Sendable();
 }
 
 void FXComposerWindow::ApplyChanges() {

@@ -1,5 +1,7 @@
 #include "FXContactsController.h"
 
+#include "FXRecipientsController.h"
+
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
@@ -90,12 +92,16 @@ bool FXContactsController::CompareRows(int row1, int row2, int /*column*/, int& 
 
 bool FXContactsController::Filter(FXObject* object) {
     try {
-        if (mRecipients && mRecipients->Rows()->RowOf(object) >= 0)
-            return true;
-        return Rows().Hides(*this, object);
+        return IsRecipient(object) || Rows().Hides(*this, object);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }
+}
+
+bool FXContactsController::IsRecipient(const FXObject* object) const {
+    const auto recipients =
+        mRecipients ? std::dynamic_pointer_cast<FXRecipientsController>(mRecipients->Controller()) : nullptr;
+    return recipients && recipients->RecipientRow(object) >= 0;
 }
 
 // Every account's new server contacts are announced through the one book; the list takes only
@@ -103,7 +109,8 @@ bool FXContactsController::Filter(FXObject* object) {
 void FXContactsController::ItemAdded(FXObject* item) {
     try {
         const auto* folder = dynamic_cast<const FXFolder*>(item->Parent().get());
-        if ((folder && folder->Loading()) || FXAddressBookRows::OfAnotherAccount(item, Account().get()))
+        if ((folder && folder->Loading()) || FXAddressBookRows::OfAnotherAccount(item, Account().get()) ||
+            IsRecipient(item))
             return;
         AddRow(item->shared_from_this(), -1);
     } catch (...) {

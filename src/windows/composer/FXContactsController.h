@@ -34,11 +34,13 @@ protected:
     void UnloadView() override;
     QString ClassName() const override { return QStringLiteral("FXContactsController"); }
 
-    // Shown whatever the filter.
+    // Shown whatever the filter, unless it is already a recipient.
     void ItemAdded(FXObject* item) override;
 
 private:
     FXAddressBook& Book() const;
+    // A recipient's row stands for the object, also one of an earlier load of the book.
+    bool IsRecipient(const FXObject* object) const;
     std::shared_ptr<FXAccount> Account() const { return mAccount ? mAccount() : nullptr; }
 
     std::function<std::shared_ptr<FXAccount>()> mAccount;

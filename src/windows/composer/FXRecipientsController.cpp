@@ -7,8 +7,12 @@
 #include "model/addressbook/FXContactGroup.h"
 #include "model/fax/FXFax.h"
 #include "ui/listkit/FXListBox.h"
+#include "ui/listkit/FXListBoxModel.h"
 
+#include <QHeaderView>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +42,40 @@ void FXRecipientsController::AppendRecipient(const std::shared_ptr<FXAddressBook
         mNewMode.clear();
         ExceptionExtensions::Cascade();
     }
+}
+
+int FXRecipientsController::RecipientRow(const FXObject* item) const {
+    if (!View() || !item)
+        return -1;
+    if (const int row = View()->Rows()->RowOf(item); row >= 0)
+        return row;
+    const auto* contact = dynamic_cast<const FXContact*>(item);
+    if (!contact)
+        return -1;
+    for (int row = 0; row < View()->RowCount(); ++row) {
+        // Member rows go with their group's row.
+        if (View()->Rows()->RowIndent(row) > 0)
+            continue;
+        const auto* recipient = dynamic_cast<const FXContact*>(View()->Rows()->RowObject(row).get());
+        if (recipient && SameRecipient(*contact, *recipient))
+            return row;
+    }
+    return -1;
+}
+
+bool FXRecipientsController::SameRecipient(const FXContact& listed, const FXContact& recipient) {
+    const QString id = listed.Value(QStringLiteral("UniqueServerID")).toString();
+    if (listed.Kind() == FXContact::KindServer && recipient.Kind() == FXContact::KindServer &&
+        !id.isEmpty() && id == recipient.Value(QStringLiteral("UniqueServerID")).toString())
+        return true;
+    if (listed.Operator_Compare(&recipient) != 0)
+        return false;
+    const QString number = recipient.FullFaxNumber();
+    if (!number.isEmpty())
+        return listed.FullFaxNumber() == number;
+    const QString email = recipient.Value(QStringLiteral("Email")).toString();
+    return !email.isEmpty() &&
+           listed.Value(QStringLiteral("Email")).toString().compare(email, Qt::CaseInsensitive) == 0;
 }
 
 QString FXRecipientsController::Mode(int row) const {
@@ -116,10 +154,13 @@ void FXRecipientsController::ExpandRow(int row) {
 }
 
 // A value stored before the e-mail mode column existed has four widths: the mode column gets
-// 45 and the fourth width goes on to the e-mail column.
+// 45, or what its heading needs, and the fourth width goes on to the e-mail column.
 QString FXRecipientsController::ShownWidths(const QString& stored) const {
     QStringList widths = stored.split(QLatin1Char(','));
-    if (widths.size() == 4)
-        widths.insert(3, QStringLiteral("45"));
+    if (widths.size() == 4) {
+        const int heading =
+            View() && View()->ColumnCount() > ModeColumn ? View()->header()->sectionSizeHint(ModeColumn) : 0;
+        widths.insert(3, QString::number(std::max(45, heading)));
+    }
     return widths.join(QLatin1Char(','));
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class FXAddressBookItem;
+class FXContact;
 
 // The composer's recipients list: the contacts and groups the fax goes to, groups open onto
 // their members, each contact with the way it gets the fax by e-mail. The composer adds and
@@ -26,6 +27,13 @@ public:
     bool SetMode(int row, const QString& mode);
     // The headings and the modes' texts in the current language; the modes stay.
     void Localize() override;
+    // The row of the recipient that the item stands for, -1 when none: the item itself, or a
+    // contact that is the same recipient (a reload of a server's book brings new objects).
+    int RecipientRow(const FXObject* item) const;
+    // A listed contact stands for a recipient when it is the same entry of the server's book,
+    // or when it has the same name and sends to the same place: the same full number, or for a
+    // recipient by e-mail only the same address.
+    static bool SameRecipient(const FXContact& listed, const FXContact& recipient);
 
 protected:
     void CellData(FXObject* object, int column, QString& text, QVariant& tag) override;

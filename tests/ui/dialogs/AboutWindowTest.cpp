@@ -39,3 +39,13 @@ TEST(AboutWindow, MenuCloseClosesIt) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(WaitFor([&] { return about.isNull(); }, 5000));
 }
+
+TEST(AboutWindow, EscapeClosesIt) {
+    TestServices services;
+    const QPointer<FXAboutWindow> about = new FXAboutWindow(QStringLiteral("1.0.0d4"));
+    about->show();
+    QTest::keyClick(about.data(), Qt::Key_Escape);
+    EXPECT_TRUE(about->Closed());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(WaitFor([&] { return about.isNull(); }, 5000));
+}

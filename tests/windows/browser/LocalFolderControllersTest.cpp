@@ -20,11 +20,14 @@
 #include "support/TestServices.h"
 #include "support/TestSession.h"
 
+#include <QHeaderView>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QHeaderView>
 #include <QLocale>
 #include <QPixmap>
 #include <QUuid>
@@ -461,6 +464,35 @@ TEST_F(LocalFolderControllers, StoredWidthsApplyOnlyInTheListsOwnForm) {
         EXPECT_TRUE(
             preferences.BooleanSetting(QLatin1String(row.prefix) + QStringLiteral("SortedAscending")));
     }
+}
+
+// In a wide window the first column takes the room beyond the others, as the last one did,
+// so that names show whole; the widths the user set stay what the list saves.
+TEST_F(LocalFolderControllers, TheFirstColumnTakesTheRoomOfAWideWindow) {
+    preferences.SetSetting(QStringLiteral("PendingFaxesColumnWidths"), QStringLiteral("70,60,60,60,*"));
+    window.show();
+    list->resize(1200, 300);
+    list->SetController(std::make_shared<FXPendingFaxesFolderController>(session));
+    QHeaderView* header = list->header();
+    const int last = list->ColumnCount() - 1;
+    ASSERT_EQ(last, 4);
+    EXPECT_GT(header->sectionSize(0), 500);
+    EXPECT_EQ(header->sectionSize(1), 60);
+    EXPECT_LT(header->sectionSize(last), header->sectionSize(0)) << "the room went to the last column";
+    EXPECT_GE(header->sectionSize(last), header->sectionSizeHint(last)) << "its heading shows whole";
+    EXPECT_EQ(list->ColumnWidths(), QStringLiteral("70,60,60,60,*"));
+
+    // A narrow window shows the widths as set.
+    list->resize(200, 300);
+    EXPECT_EQ(header->sectionSize(0), 70);
+    // The user's widening of another column comes out of the room.
+    list->resize(1200, 300);
+    const int wide = header->sectionSize(0);
+    header->resizeSection(1, 160);
+    EXPECT_EQ(header->sectionSize(0), wide - 100);
+    list->SetController(nullptr);
+    EXPECT_EQ(preferences.StringSetting(QStringLiteral("PendingFaxesColumnWidths")),
+              QStringLiteral("70,160,60,60,*"));
 }
 
 TEST_F(LocalFolderControllers, OneControllerCarriesSortAndFilterFromFolderToFolder) {

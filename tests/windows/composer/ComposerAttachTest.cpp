@@ -1,14 +1,17 @@
 #include "ComposerFiles.h"
 #include "ComposerFixture.h"
 
+#include "model/FXAccount.h"
 #include "model/fax/FXAttachment.h"
 #include "model/fax/FXFileConfinement.h"
+#include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXUserFolderRegistry.h"
 #include "platform/TiffFile.h"
 #include "rpc/FXSessionPrompts.h"
 #include "support/ChildProcess.h"
 #include "support/PendingFolder.h"
+#include "support/TestAccountRegistry.h"
 #include "support/TestSession.h"
 #include "ui/base/ProgressWheel.h"
 #include "ui/chrome/FXPopupButton.h"
@@ -48,15 +51,17 @@ QString MakeTiff(const QString& name, const QList<QImage>& pages, TiffFile::Comp
     return path;
 }
 
-// The questions the window asks, answered at once with their action.
+// The questions the window asks, answered at once: with the next of the answers given, or
+// with their action.
 class RecordingPrompts : public FXSessionPrompts {
 public:
     QStringList messages;
+    QList<FXQuestion::Answer> answers;
 
 protected:
     FXQuestion::Answer Question(const FXQuestion& question, FXProgressMonitor*) override {
         messages << question.message;
-        return FXQuestion::Answer::Action;
+        return answers.isEmpty() ? FXQuestion::Answer::Action : answers.takeFirst();
     }
     void ShowWebPage(const QString&) override {}
 };
@@ -315,6 +320,98 @@ TEST_F(ComposerAttach, TheWheelTurnsWhileADocumentRenders) {
     EXPECT_TRUE(WaitFor([&] { return shows(false, {}); }, 10000));
     EXPECT_EQ(composer->Attachments().size(), 1);
 }
+
+namespace {
+
+constexpr auto kSave = FXQuestion::Answer::Action;
+constexpr auto kCancel = FXQuestion::Answer::Cancel;
+constexpr auto kDontSave = FXQuestion::Answer::Alternate;
+
+struct CloseWhileRendering {
+    const char* name;
+    // The answers to the close question, one close each.
+    QList<FXQuestion::Answer> answers;
+    bool closes;
+    bool stored;
+    // A document that cannot be turned into pages comes last.
+    bool lastFails = false;
+};
+
+void PrintTo(const CloseWhileRendering& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ClosedWhileRendering : public ComposerAttach,
+                             public ::testing::WithParamInterface<CloseWhileRendering> {};
+
+} // namespace
+
+// Save at the close keeps the fax with every document: the window waits, its wheel turning,
+// until the last one is attached, and then saves and closes. A second close asks again, and
+// its Cancel or Don't Save still counts.
+TEST_P(ClosedWhileRendering, SaveWaitsForTheDocumentsStillTurningIntoPages) {
+    const CloseWhileRendering& c = GetParam();
+    services.SetText(QStringLiteral("AttachRenderingBeforeCloseMessage"), QStringLiteral("saving after ~1"));
+    TestAccountRegistry registry;
+    registry.accounts << FXAccount::New();
+    session.SetAccounts(&registry);
+    auto fax = std::make_shared<FXOutgoingFax>();
+    fax->SetAccount(registry.accounts.first());
+    FXComposerWindow* composer =
+        NewComposer(std::make_unique<FXComposerWindow>(FXSessionContext::Current(), fax));
+    composer->Show();
+    ASSERT_TRUE(WaitFor([&] { return composer->isVisible() && !composer->Populating(); }, 10000));
+    composer->Attach(
+        MakePdf(QStringLiteral("three.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3));
+    composer->Attach(
+        MakePdf(QStringLiteral("long.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 60));
+    if (c.lastFails)
+        composer->Attach(WriteBytes(QStringLiteral("notes.txt"), "Dear sir,\n"));
+
+    prompts.answers = c.answers;
+    const auto saysItWaits = [&] {
+        return composer->ProgressMessage().startsWith(QStringLiteral("saving after ")) || composer->Closed();
+    };
+    composer->close();
+    ASSERT_TRUE(WaitFor(saysItWaits, 10000));
+    EXPECT_TRUE(composer->isVisible());
+    EXPECT_TRUE(composer->Widgets().ProgressWheel1->isVisible());
+    if (c.answers.size() > 1) {
+        composer->close();
+        ASSERT_TRUE(WaitFor([&] { return !saysItWaits() || composer->Closed(); }, 10000));
+        EXPECT_EQ(prompts.messages.size(), 2);
+    }
+    // Open for as long as a document renders.
+    bool openWhileRendering = true;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (!Settled(composer) && !composer->Closed())
+                openWhileRendering = openWhileRendering && composer->isVisible();
+            return composer->Closed() || (Settled(composer) && composer->ProgressMessage().isEmpty());
+        },
+        120000));
+    EXPECT_TRUE(openWhileRendering) << "closed before the renders ended";
+    ASSERT_TRUE(WaitFor([&] { return composer->isVisible() != c.closes; }, 10000));
+    const int index = folders.pending->IndexOf(fax.get());
+    ASSERT_EQ(index >= 0, c.stored);
+    if (c.stored) {
+        EXPECT_EQ(fax->AttachmentCount(), 2) << "the fax went without a document";
+        EXPECT_EQ(fax->PageCount(), 63);
+    }
+    // The failure is shown, and the window stays for the user to decide again.
+    if (c.lastFails) {
+        EXPECT_EQ(composer->Attachments().size(), 2);
+        EXPECT_TRUE(prompts.messages.contains(QStringLiteral("cannot render notes.txt")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ClosedWhileRendering,
+    ::testing::Values(CloseWhileRendering{"Save", {kSave}, true, true},
+                      CloseWhileRendering{"SaveThenCancel", {kSave, kCancel}, false, false},
+                      CloseWhileRendering{"SaveThenDontSave", {kSave, kDontSave}, true, false},
+                      CloseWhileRendering{"SaveWithADocumentThatFails", {kSave}, false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ComposerAttach, AClosedWindowLeavesNoJobFile) {
     FXComposerWindow* composer = Shown();

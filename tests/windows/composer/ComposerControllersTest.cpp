@@ -102,9 +102,13 @@ TEST_F(ComposerControllersTest, ListsHaveTheirHeadingsAndWidths) {
               (QStringList{"ContactsColumn", "CompanyColumn", "FaxNumberColumn", "EmailColumn"}));
     EXPECT_EQ(recipientHeadings, (QStringList{"RecipientsColumn", "CompanyColumn", "FaxNumberColumn",
                                               "EmailAsColumn", "EmailColumn"}));
-    // The default four widths; the recipients' mode column gets 45 of its own.
+    // The default four widths; the recipients' mode column gets 45 of its own, or what its
+    // heading needs to show whole.
+    const int mode =
+        std::max(45, recipientsList.header()->sectionSizeHint(FXRecipientsController::ModeColumn));
+    ASSERT_GT(mode, 45) << "a heading wider than 45";
     EXPECT_EQ(contactsList.ColumnWidths(), QStringLiteral("94,94,94,*"));
-    EXPECT_EQ(recipientsList.ColumnWidths(), QStringLiteral("94,94,94,45,*"));
+    EXPECT_EQ(recipientsList.ColumnWidths(), QStringLiteral("94,94,94,%1,*").arg(mode));
 
     const int fresh = recipientsList.header()->defaultSectionSize();
     struct Case {
@@ -112,7 +116,7 @@ TEST_F(ComposerControllersTest, ListsHaveTheirHeadingsAndWidths) {
         QString shown;
     } cases[] = {
         {"80,81,82,83,*", "80,81,82,83,*"},
-        {"80,81,82,83", "80,81,82,45,*"},
+        {"80,81,82,83", QStringLiteral("80,81,82,%1,*").arg(mode)},
         {"80,81,82", QStringLiteral("80,81,82,%1,*").arg(fresh)},
     };
     for (const Case& c : cases) {

@@ -490,6 +490,8 @@ TEST_F(ComposerLists, ADraggedRowShowsTheGrabCursor) {
     }
 }
 
+// The room a list gains goes to its name column, and goes again when the list narrows; the
+// widths the list saves stay those set.
 TEST_F(ComposerLists, TheRoomAListGainsGoesToItsNameColumn) {
     FXComposerWindow* composer = Opened();
     for (FXListBox* list : {composer->Widgets().RecipientsList, composer->Widgets().ContactsList}) {
@@ -497,11 +499,12 @@ TEST_F(ComposerLists, TheRoomAListGainsGoesToItsNameColumn) {
         QHeaderView* header = list->header();
         const int name = header->sectionSize(0);
         const int company = header->sectionSize(1);
-        list->resize(list->width() + 100, list->height());
-        ASSERT_TRUE(WaitFor([&] { return header->sectionSize(0) != name; }, 10000));
-        EXPECT_EQ(header->sectionSize(0), name + 100);
+        const QString saved = list->ColumnWidths();
+        list->resize(list->width() + 600, list->height());
+        ASSERT_TRUE(WaitFor([&] { return header->sectionSize(0) > name + 100; }, 10000));
         EXPECT_EQ(header->sectionSize(1), company);
-        list->resize(list->width() - 100, list->height());
+        EXPECT_EQ(list->ColumnWidths(), saved);
+        list->resize(list->width() - 600, list->height());
         ASSERT_TRUE(WaitFor([&] { return header->sectionSize(0) == name; }, 10000));
     }
 }

@@ -400,6 +400,50 @@ TEST_F(ComposerServerOpening, AServerContactStaysARecipientWhenTheAccountGoesOff
     EXPECT_EQ(fax->Recipient(0)->Value("FullName").toString(), "Harbour Legal");
 }
 
+// A server contact kept as a recipient is the same entry when the server's book comes again:
+// the contacts list leaves it out, and adding it again adds no second row, so the fax goes to
+// its number once.
+TEST_F(ComposerServerOpening, AReloadedServerContactThatIsARecipientIsNotListedOrAddedTwice) {
+    FXComposerWindow* composer = Opened(account);
+    FXListBox* contacts = composer->Widgets().ContactsList;
+    FXListBox* recipients = composer->Widgets().RecipientsList;
+    const auto names = [](const FXListBox* list) {
+        QStringList shown;
+        for (int row = 0; row < list->RowCount(); ++row)
+            shown << list->Cell(row, 0);
+        return shown;
+    };
+    const QStringList servers = {"Harbour Legal", "Zoë Ångström"};
+    for (const QString& name : servers) {
+        const int row = int(names(contacts).indexOf(name));
+        ASSERT_GE(row, 0) << name.toStdString();
+        contacts->clearSelection();
+        contacts->SetSelected(row, true);
+        emit contacts->DoubleClick();
+    }
+    ASSERT_EQ(names(recipients), servers);
+
+    // The book comes anew from the server, as at the next login: new objects of the same entries.
+    OnWorker([&] { FXAccountRequests(account).GetAddressBook(); });
+    ASSERT_EQ(account->Contacts().size(), 2);
+    for (const QString& name : servers)
+        EXPECT_FALSE(names(contacts).contains(name)) << name.toStdString() << " listed beside its recipient";
+    for (const std::shared_ptr<FXContact>& again : account->Contacts())
+        composer->AppendRecipient(again, -1);
+    EXPECT_EQ(names(recipients), servers);
+    EXPECT_EQ(composer->MakeOutgoingFax()->RecipientCount(), 2);
+
+    // Taken off the fax, each is listed once again.
+    for (int turn = 0; turn < 2; ++turn) {
+        recipients->clearSelection();
+        recipients->SetSelected(0, true);
+        emit recipients->DoubleClick();
+    }
+    ASSERT_TRUE(names(recipients).isEmpty());
+    for (const QString& name : servers)
+        EXPECT_EQ(names(contacts).count(name), 1) << name.toStdString();
+}
+
 // A refused request leaves the cached values: the window opens whole, and says what failed.
 TEST_F(ComposerServerOpening, AFailedRequestStillOpensTheWholeForm) {
     account->User()->SetAllowPrivate(false);

@@ -15,6 +15,9 @@
 #include "support/SendFolders.h"
 #include "support/SendableFax.h"
 #include "support/TestApplication.h"
+#include "ui/chrome/FXMenuBar.h"
+#include "ui/chrome/FXMenuItem.h"
+#include "ui/chrome/FXToolbarButton.h"
 #include "ui/pageview/FXPicturePane.h"
 #include "windows/composer/FXComposerWindow.h"
 
@@ -160,4 +163,54 @@ TEST_F(ComposerSend, AScheduledFaxGoesOutAtTheMinuteSet) {
     // The server's fields are Greenwich time.
     EXPECT_EQ(request.value(QStringLiteral("SendDateTime")).toString(),
               QDateTime(tomorrow, QTime(21, 30)).toUTC().toString(QStringLiteral("yyyyMMdd'T'HH:mm:ss")));
+}
+
+// A document still turning into pages, or waiting behind another, would be left out of a fax
+// sent now: Send waits, disabled in the toolbar and the menu, until the last of them is
+// attached, and the fax then goes with every one.
+TEST_F(ComposerSend, SendWaitsForEveryDocumentStillTurningIntoPages) {
+    services.SetText(QStringLiteral("AttachRenderingMessage"), QStringLiteral("rendering ~1, Send waits"));
+    composer = new FXComposerWindow(
+        FXSessionContext::Current(),
+        QList<std::shared_ptr<FXAddressBookItem>>{Contact("Ada Lovelace", "555-0101", "ada@example.com")},
+        makers);
+    composer->Show();
+    ASSERT_TRUE(WaitFor([&] { return composer->isVisible() && !composer->Populating(); }, 10000));
+    composer->Attach(
+        MakePdf(QStringLiteral("three.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3));
+    composer->Attach(
+        MakePdf(QStringLiteral("long.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 60));
+    FXToolbarButton* send = composer->ToolbarButton(QStringLiteral("ComposerSend"));
+    ASSERT_TRUE(send);
+    EXPECT_EQ(composer->ProgressMessage(), QStringLiteral("rendering three.pdf, Send waits"));
+    // Once the first document is attached the fax could go, but the second still renders.
+    bool heldThroughout = true;
+    bool triedBetween = false;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (composer->RenderingQueue().isEmpty())
+                return true;
+            FXMenuBar::Instance()->UpdateMenus(composer);
+            heldThroughout = heldThroughout && !composer->Sendable() && !send->isEnabled() &&
+                             !composer->MenuEntry(QStringLiteral("MenuSend"))->Enabled();
+            if (composer->Attachments().size() == 1 && !triedBetween) {
+                triedBetween = true;
+                EXPECT_EQ(composer->ProgressMessage(), QStringLiteral("rendering long.pdf, Send waits"));
+                composer->MenuHandlers().Run(QStringLiteral("MenuSend"));
+                heldThroughout = heldThroughout && !composer->Sending() && !composer->Closed();
+            }
+            return false;
+        },
+        120000));
+    EXPECT_TRUE(heldThroughout) << "Send was open while a document rendered";
+    EXPECT_TRUE(triedBetween);
+    ASSERT_EQ(composer->Attachments().size(), 2);
+    EXPECT_TRUE(composer->Sendable());
+    EXPECT_TRUE(send->isEnabled());
+    EXPECT_TRUE(composer->ProgressMessage().isEmpty());
+
+    ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSend")));
+    ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 60000));
+    ASSERT_TRUE(composer->Closed());
+    EXPECT_EQ(LastSend().value(QStringLiteral("attachments")).toArray().size(), 2);
 }
