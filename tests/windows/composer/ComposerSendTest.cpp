@@ -175,7 +175,10 @@ TEST_F(ComposerSend, SendWaitsForEveryDocumentStillTurningIntoPages) {
         QList<std::shared_ptr<FXAddressBookItem>>{Contact("Ada Lovelace", "555-0101", "ada@example.com")},
         makers);
     composer->Show();
-    ASSERT_TRUE(WaitFor([&] { return composer->isVisible() && !composer->Populating(); }, 10000));
+    // The server's answers to the opening end first: their message would take the progress text.
+    ASSERT_TRUE(WaitFor(
+        [&] { return composer->isVisible() && !composer->Populating() && !composer->AwaitingServer(); },
+        10000));
     composer->Attach(
         MakePdf(QStringLiteral("three.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3));
     composer->Attach(
