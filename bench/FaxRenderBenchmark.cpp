@@ -3,6 +3,7 @@
 // and the peak resident size of a child rendering a 200-page PDF above that of one rendering
 // 50 pages (goal: at most 10 %).
 
+#include "platform/ComputePool.h"
 #include "platform/FaxRenderer.h"
 
 #include "TextPdf.h"
@@ -41,6 +42,9 @@ double PdftoppmSeconds(const Documents& documents, int64_t rounds) {
     const auto start = std::chrono::steady_clock::now();
     for (int64_t i = 0; i < rounds; ++i) {
         QProcess peer;
+        // At the priority the drawing program runs at, so that a busy machine slows both alike.
+        peer.setChildProcessModifier(
+            [] { setpriority(PRIO_PROCESS, 0, platform::ComputePool::BackgroundNiceness); });
         peer.start(QStringLiteral("pdftoppm"),
                    {QStringLiteral("-mono"), QStringLiteral("-rx"), QStringLiteral("204"),
                     QStringLiteral("-ry"), QStringLiteral("196"), documents.pdf, prefix});

@@ -4,6 +4,7 @@
 
 #include "model/FXFolder.h"
 #include "model/fax/FXIncomingFax.h"
+#include "platform/HeapTuning.h"
 #include "rpc/FXServerTime.h"
 #include "ui/listkit/FXListBox.h"
 #include "ui/listkit/FXListBoxController.h"
@@ -149,6 +150,8 @@ BENCHMARK(ResortBySubject)->Name("listbox-resort-subject")->Unit(benchmark::kMil
 BENCHMARK(UpdateOneRow)->Name("listbox-row-update")->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
+    // The heap behaves as in the client, which tunes it at start.
+    platform::HeapTuning::Apply();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The shared list sorts by subject, ascending.

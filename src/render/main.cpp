@@ -2,6 +2,7 @@
 // of its own that the renderer ends when a page takes longer than its time budget or the work is
 // cancelled (see platform/PdfPageDrawing.h for what the two say to each other).
 
+#include "platform/ComputePool.h"
 #include "platform/FaxRenderer.h"
 #include "platform/HeapTuning.h"
 #include "platform/PdfPageDrawing.h"
@@ -176,6 +177,9 @@ int main(int argc, char** argv) {
         return 1;
     // Each page's drawing reuses the memory of the one before instead of faulting in its own.
     platform::HeapTuning::Apply();
+    // Drawing is background work that can take every processor, in the forks of this process
+    // too, which inherit it: the client's UI thread, which shares them, comes first.
+    setpriority(PRIO_PROCESS, 0, platform::ComputePool::BackgroundNiceness);
     const std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(QString::fromLocal8Bit(argv[1]));
     if (!pdf || pdf->isLocked()) {
         std::fprintf(stderr, "%s is not a readable PDF document\n", argv[1]);

@@ -292,7 +292,10 @@ void FXFax::SetState(int state) {
     try {
         if (state == mState)
             return;
+        const int old = mState;
         mState = state;
+        if (auto* queue = dynamic_cast<FXFaxQueue*>(Parent().get()))
+            queue->StateChanged(*this, old);
         Changed(nullptr, FXChangeHints::State);
     } catch (...) {
         ExceptionExtensions::Cascade();

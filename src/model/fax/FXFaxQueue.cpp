@@ -21,6 +21,7 @@ void FXFaxQueue::Append(const std::shared_ptr<FXObject>& item) {
         if (mByID.Insert(fax->ID(), fax.get()))
             return;
         mFaxes.append(fax);
+        Listed(*fax);
         FXFolder::Append(item);
     } catch (...) {
         ExceptionExtensions::CascadeAs(Where("Append"));
@@ -51,6 +52,7 @@ QList<std::shared_ptr<FXFax>> FXFaxQueue::AppendAll(QList<std::shared_ptr<FXFax>
                 continue;
             }
             fax->SetParent(self);
+            Listed(*fax);
             mFaxes.append(std::move(fax));
             ++appended;
         }
@@ -77,6 +79,7 @@ void FXFaxQueue::Remove(int index) {
         const std::shared_ptr<FXFax> fax = FaxAt(index, "Remove");
         mFaxes.removeAt(index);
         Unindex(fax.get(), fax->ID());
+        Unlisted(*fax);
         FXFolder::Remove(fax);
     } catch (...) {
         ExceptionExtensions::CascadeAs(Where("Remove"));

@@ -31,6 +31,8 @@ public:
     void DeleteAllFaxes();
     // Called by a listed fax whose ID changed from old.
     void IDChanged(FXFax* fax, FXFaxID old);
+    // Called by a listed fax whose state changed from old.
+    virtual void StateChanged(const FXFax& /*fax*/, int /*old*/) {}
 
 protected:
     explicit FXFaxQueue(const QString& className) : mClassName(className) {}
@@ -39,6 +41,9 @@ protected:
     std::shared_ptr<FXFax> FaxAt(int index, const char* operation) const;
     std::shared_ptr<FXFax> FaxWithIDIn(FXFaxID id) const;
     FXFax* ListedWithIDIn(FXFaxID id) const { return mByID.Find(id); }
+    // A fax joins or leaves the list, before its notice goes out.
+    virtual void Listed(const FXFax& /*fax*/) {}
+    virtual void Unlisted(const FXFax& /*fax*/) {}
 
 private:
     QString Where(const char* operation) const;

@@ -18,13 +18,13 @@ void FXIncomingFax::SetSenderNumber(const QString& number) {
 }
 
 bool FXIncomingFax::Viewed() const {
-    return Assignable() && State() == 1;
+    return Assignable() && State() == ViewedState;
 }
 
 void FXIncomingFax::SetViewed(bool viewed) {
     try {
         // Through the setter, so that the lists and the badge that show unread faxes hear of it.
-        SetState(viewed ? 1 : 0);
+        SetState(viewed ? ViewedState : 0);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }

@@ -6,6 +6,9 @@
 // folder.
 class FXIncomingFax : public FXFax {
 public:
+    // The state of a viewed fax in an incoming queue.
+    static constexpr int ViewedState = 1;
+
     FXIncomingFax() = default;
 
     // True only in an incoming queue.

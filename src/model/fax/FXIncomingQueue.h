@@ -14,7 +14,16 @@ public:
     std::shared_ptr<FXIncomingFax> FaxWithID(FXFaxID id) const;
     // The same without taking a share of it: for a look that ends before the queue changes.
     const FXIncomingFax* ListedWithID(FXFaxID id) const;
+    // How many listed faxes are not viewed yet, kept as faxes come, go and change state: the
+    // badge reads it at every change of a long queue.
+    int UnviewedCount() const { return Count() - mViewed; }
+    void StateChanged(const FXFax& fax, int old) override;
 
 protected:
     bool Accepts(const FXObject* item) const override;
+    void Listed(const FXFax& fax) override;
+    void Unlisted(const FXFax& fax) override;
+
+private:
+    int mViewed = 0;
 };

@@ -46,14 +46,8 @@ bool FXAppIconController::ModelChanged(FXObject*, const QString& hint) {
 }
 
 void FXAppIconController::UpdateBadge() {
-    int count = 0;
-    if (const auto* account = dynamic_cast<FXAccount*>(mModel)) {
-        const std::shared_ptr<FXIncomingQueue> queue = account->IncomingQueue();
-        for (int i = 0; i < queue->Count(); ++i) {
-            if (!queue->Fax(i)->Viewed())
-                ++count;
-        }
-    }
+    const auto* account = dynamic_cast<FXAccount*>(mModel);
+    const int count = account ? account->IncomingQueue()->UnviewedCount() : 0;
     if (mReceiver)
         mReceiver(count);
 }

@@ -1,4 +1,5 @@
 #include "model/FXAccount.h"
+#include "model/FXChangeHints.h"
 #include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXIncomingQueue.h"
 #include "platform/UiThread.h"
@@ -62,4 +63,107 @@ TEST_F(AppIconControllerTest, OnlyAChangeOfViewingCountsTheQueueAgain) {
         c.change();
         EXPECT_EQ(counts, c.counts);
     }
+}
+
+namespace {
+
+std::shared_ptr<FXIncomingFax> IncomingFax(int id, int state) {
+    auto fax = std::make_shared<FXIncomingFax>();
+    fax->SetID(FXFaxID(id));
+    fax->SetState(state);
+    return fax;
+}
+
+// The count as a walk of the whole queue gives it.
+int Recount(const FXIncomingQueue& queue) {
+    int count = 0;
+    for (int i = 0; i < queue.Count(); ++i)
+        count += queue.Fax(i)->Viewed() ? 0 : 1;
+    return count;
+}
+
+} // namespace
+
+TEST_F(AppIconControllerTest, TheKeptCountEqualsARecountThroughTheQueuesChanges) {
+    FXIncomingQueue& queue = *account->IncomingQueue();
+    const auto reload = [&](std::vector<int> states) {
+        queue.SetLoading(true);
+        queue.DeleteAllFaxes();
+        QList<std::shared_ptr<FXFax>> faxes;
+        for (int i = 0; i < int(states.size()); ++i)
+            faxes << IncomingFax(100 + i, states[size_t(i)]);
+        queue.AppendAll(faxes);
+        queue.SetLoading(false);
+        queue.Changed(nullptr, FXChangeHints::AllItemsAdded);
+    };
+    const struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"unviewed added",
+         [&] {
+             queue.Append(IncomingFax(4, 0));
+         }},
+        {"viewed added",
+         [&] {
+             queue.Append(IncomingFax(5, FXIncomingFax::ViewedState));
+         }},
+        {"fax of a listed ID left out",
+         [&] {
+             queue.Append(IncomingFax(4, FXIncomingFax::ViewedState));
+         }},
+        {"viewed",
+         [&] {
+             queue.Fax(0)->SetViewed(true);
+         }},
+        {"unviewed again",
+         [&] {
+             queue.Fax(1)->SetViewed(false);
+         }},
+        {"other state",
+         [&] {
+             queue.Fax(3)->SetState(6);
+         }},
+        {"viewed removed",
+         [&] {
+             queue.Remove(queue.Fax(0));
+         }},
+        {"unviewed removed",
+         [&] {
+             queue.Remove(queue.Count() - 1);
+         }},
+        {"several added at once",
+         [&] {
+             queue.AppendAll(
+                 {IncomingFax(6, 0), IncomingFax(7, FXIncomingFax::ViewedState), IncomingFax(8, 2)});
+         }},
+        {"reloaded",
+         [&] {
+             reload({0, FXIncomingFax::ViewedState, 0, FXIncomingFax::ViewedState, 5});
+         }},
+        {"viewed after the reload",
+         [&] {
+             queue.Fax(0)->SetViewed(true);
+         }},
+        {"online",
+         [&] {
+             account->SetOnline(true);
+         }},
+        {"offline",
+         [&] {
+             account->SetOnline(false);
+         }},
+        {"reloaded after going offline",
+         [&] {
+             reload({0, 0, FXIncomingFax::ViewedState});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(queue.UnviewedCount(), Recount(queue));
+        ASSERT_FALSE(counts.empty());
+        EXPECT_EQ(counts.back(), Recount(queue));
+    }
+    EXPECT_EQ(counts.back(), 2);
 }

@@ -1,5 +1,3 @@
-#include "RecordingSurface.h"
-
 #include "model/addressbook/FXContact.h"
 #include "model/fax/FXIncomingFax.h"
 #include "model/fax/FXOutgoingFax.h"
@@ -8,6 +6,7 @@
 #include "windows/reports/FXReportGenerator.h"
 
 #include "support/FileFaults.h"
+#include "support/RecordingSurface.h"
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
 
