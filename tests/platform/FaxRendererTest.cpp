@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -674,18 +675,27 @@ TEST(FaxRenderer, ADocumentOutlivesTheForkingProcessOfItsProgram) {
     EXPECT_EQ(ChildProcesses(), 0);
 }
 
-// The processes drawing the documents: those with one on their command line, but for the
-// process that forks for a program, the program's child.
+// The processes drawing the documents: those with one on their command line and an input of
+// their own. The process that forks for a program reads /dev/null, also in the moment between
+// its program's end and its own, when it has another parent; a task that shares its parent's
+// descriptors (the parent's fork in its first moment, a sanitizer's tracer at the end) draws
+// nothing either.
 int DrawersAtOnce(const QStringList& documents) {
     QList<std::pair<pid_t, pid_t>> drawing;
     for (const QString& document : documents)
         drawing += DrawingProcesses(document);
-    QList<pid_t> programs;
-    for (const auto& [pid, parent] : drawing)
-        if (parent == ::getpid())
-            programs.append(pid);
-    return int(std::count_if(drawing.begin(), drawing.end(),
-                             [&](const auto& process) { return !programs.contains(process.second); }));
+    QHash<pid_t, QString> inputs;
+    for (const auto& process : std::as_const(drawing)) {
+        char target[256] = {};
+        const QByteArray link = "/proc/" + QByteArray::number(process.first) + "/fd/0";
+        if (::readlink(link.constData(), target, sizeof target - 1) > 0)
+            inputs.insert(process.first, QString::fromLocal8Bit(target));
+    }
+    return int(std::count_if(drawing.begin(), drawing.end(), [&](const auto& process) {
+        const QString input = inputs.value(process.first);
+        return !input.isEmpty() && input != QLatin1String("/dev/null") &&
+               input != inputs.value(process.second);
+    }));
 }
 
 // Documents that render at once share one budget: no more processes draw them at once than it
