@@ -20,7 +20,10 @@ struct LaidLine {
 QList<LaidLine> LaidLines(const QTextDocument& document);
 
 // Moves blocks of the document, laid out on sheets of its page size, to the top of a sheet until
-// its sheets break where a reader expects.
+// its sheets break where a reader expects: a heading keeps two lines of what follows it, a term
+// the first line of its text and a lead-in the first line of its list; a paragraph's first line
+// does not end a sheet nor its last line begin one; and the last sheet holds more than the last
+// block (the link back to the contents), or than it and the last item of a list before it.
 void BreakSheets(QTextDocument& document);
 
 } // namespace manual
