@@ -7,6 +7,8 @@
 //
 //   norvane-manual <help folder> <contents page> <manual>
 
+#include "SheetBreaks.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
@@ -18,7 +20,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QUrl>
 
 #include <algorithm>
@@ -145,60 +146,6 @@ void Number(QTextDocument& contents, int list, const std::function<int(const QSt
     }
 }
 
-// A line of the laid out document, where it lies and what it is part of.
-struct LaidLine {
-    QTextBlock block;
-    int index; // among its block's lines
-    qreal top; // in the document
-    int sheet; // from 0
-};
-
-QList<LaidLine> LaidLines(const QTextDocument& document) {
-    const qreal height = document.pageSize().height();
-    QList<LaidLine> lines;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        const qreal top = document.documentLayout()->blockBoundingRect(block).top();
-        for (int index = 0; layout && index < layout->lineCount(); ++index) {
-            const qreal line = top + layout->lineAt(index).y();
-            lines.append({block, index, line, int(line / height)});
-        }
-    }
-    return lines;
-}
-
-bool IsLastLine(const LaidLine& line) {
-    return line.index == line.block.layout()->lineCount() - 1;
-}
-
-// The block that has to start a sheet so that the sheets break where a reader expects, or none:
-// a heading or a paragraph's first line does not end a sheet, its last line does not begin one,
-// and the last sheet holds more than its last line (the link back to the contents). Only a block
-// that does not start a sheet already can move.
-QTextBlock BlockToMove(const QList<LaidLine>& lines) {
-    const auto movable = [&](const QTextBlock& block) {
-        for (const LaidLine& line : lines) {
-            if (line.block == block)
-                return &line == &lines.front() ? false : (&line - 1)->sheet == line.sheet;
-        }
-        return false;
-    };
-    for (qsizetype at = 1; at < lines.size(); ++at) {
-        const LaidLine& before = lines[at - 1];
-        const LaidLine& after = lines[at];
-        if (before.sheet == after.sheet)
-            continue;
-        const bool lastAlone = at == lines.size() - 1;
-        const bool split = before.block == after.block;
-        if (split && IsLastLine(after) && movable(after.block))
-            return after.block;
-        if ((lastAlone || (split && before.index == 0) || before.block.blockFormat().headingLevel() > 0) &&
-            movable(before.block))
-            return before.block;
-    }
-    return {};
-}
-
 class Manual {
 public:
     explicit Manual(const QString& file) : mWriter(file) {
@@ -217,13 +164,7 @@ public:
     int Sheets(QTextDocument& section) {
         section.documentLayout()->setPaintDevice(&mWriter);
         section.setPageSize(Sheet());
-        // Each move puts one more block at the top of a sheet, which stays there.
-        for (QTextBlock move = BlockToMove(LaidLines(section)); move.isValid();
-             move = BlockToMove(LaidLines(section))) {
-            QTextBlockFormat format = move.blockFormat();
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            QTextCursor(move).setBlockFormat(format);
-        }
+        manual::BreakSheets(section);
         return section.pageCount();
     }
 
@@ -235,7 +176,7 @@ public:
         const QSizeF sheet = Sheet();
         const int sheets = Sheets(section);
         QList<qreal> tops(sheets + 1, -1);
-        for (const LaidLine& line : LaidLines(section)) {
+        for (const manual::LaidLine& line : manual::LaidLines(section)) {
             if (line.sheet < sheets && tops[line.sheet] < 0)
                 tops[line.sheet] = line.top;
         }

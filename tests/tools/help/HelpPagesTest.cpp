@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -18,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -68,12 +71,26 @@ QString Text(const QString& page) {
     return Read(kHelp + u'/' + page).remove(QRegularExpression(QStringLiteral("<[^>]*>"))).simplified();
 }
 
+// The texts of a page's elements that the pattern's first group holds, as the reader reads them.
+QStringList Texts(const QString& html, const QString& pattern) {
+    QStringList texts;
+    const QRegularExpression element(pattern, QRegularExpression::DotMatchesEverythingOption);
+    for (const QRegularExpressionMatch& match : element.globalMatch(html)) {
+        texts << match.captured(1)
+                     .remove(QRegularExpression(QStringLiteral("<[^>]*>")))
+                     .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+                     .simplified()
+                     .normalized(QString::NormalizationForm_KC);
+    }
+    return texts;
+}
+
 const QString kManual = kBuild + QStringLiteral("/User Manual.pdf");
 
 struct Section {
     QString title;
-    int first;         // the number of its first sheet
-    QStringList lines; // of all its sheets
+    int first;                 // the number of its first sheet
+    QList<QStringList> sheets; // the lines of each, without its foot
 };
 
 // Each sheet's foot names its section and its number; a section is the run of sheets that name
@@ -100,7 +117,7 @@ QList<Section> Sections(const Poppler::Document& manual) {
             EXPECT_EQ(lines.first().toStdString(), section.toStdString()) << sheet + 1;
             sections.append({section, sheet + 1, {}});
         }
-        sections.last().lines << lines;
+        sections.last().sheets << lines.mid(0, lines.size() - 1);
     }
     return sections;
 }
@@ -194,8 +211,10 @@ TEST(HelpPages, TheContentsOfTheManualGiveTheSheetWhereEachSectionStarts) {
     const QList<Section> sections = Sections(*manual);
     ASSERT_GT(sections.size(), 1);
     QStringList entries;
-    for (const QString& line : sections.first().lines)
-        entries << line.simplified();
+    for (const QStringList& sheet : sections.first().sheets) {
+        for (const QString& line : sheet)
+            entries << line.simplified();
+    }
     for (const Section& section : sections.mid(1)) {
         const QString entry = section.title + u' ' + QString::number(section.first);
         EXPECT_TRUE(entries.contains(entry)) << qPrintable(entry);
@@ -284,4 +303,78 @@ TEST(HelpPages, ThePagesTellWhatTheirWindowsSayAndDo) {
     EXPECT_TRUE(Text(QStringLiteral("inspector/account-notification.html"))
                     .contains(QLatin1String(counts[FXAgentTimer::kAttemptsBeforeError]) +
                               QStringLiteral(" in a row")));
+}
+
+// What a reader reads together is on one sheet: a heading with what follows it, a term with its
+// text, a lead-in with its list, the last item of a list with another and the link back.
+TEST(HelpPages, TheManualHoldsOnOneSheetWhatReadsTogether) {
+    const struct {
+        const char* section;
+        QStringList lines;
+    } cases[] = {
+        {"Accounts",
+         {"Edit", "Opens the account in the inspector, where its server, user and options are set."}},
+        {"Incoming Faxes",
+         {"Messages", "No Preview Available", "The server has no picture of the fax's pages."}},
+        {"The Fax Viewer", {"Commands", "The toolbar offers what the fax allows:", "Save"}},
+        {"Inspector: Account", {"Inspector: Account Notification", "Accounts", "Contents"}},
+    };
+    const std::unique_ptr<Poppler::Document> manual = Manual();
+    ASSERT_TRUE(manual);
+    const QList<Section> sections = Sections(*manual);
+    for (const auto& row : cases) {
+        const auto section = std::find_if(sections.cbegin(), sections.cend(), [&](const Section& section) {
+            return section.title == QLatin1String(row.section);
+        });
+        ASSERT_NE(section, sections.cend()) << row.section;
+        const bool together =
+            std::any_of(section->sheets.cbegin(), section->sheets.cend(), [&](const QStringList& sheet) {
+                for (qsizetype at = 0; at + row.lines.size() <= sheet.size(); ++at) {
+                    if (sheet.mid(at, row.lines.size()) == row.lines)
+                        return true;
+                }
+                return false;
+            });
+        EXPECT_TRUE(together) << row.section << ": " << qPrintable(row.lines.join(QStringLiteral(" | ")));
+    }
+}
+
+// No sheet ends with a heading, or a heading and one line, nor with a term or a lead-in whose
+// text or list begins on the next sheet; no section's last sheet holds only the last item of a list
+// and the link back. The page of each section tells which of its lines are which.
+TEST(HelpPages, NoSheetOfTheManualBreaksWhereAReaderDoesNotExpect) {
+    QHash<QString, QString> pages;
+    for (const QString& page : Pages())
+        pages.insert(Title(page), Read(page));
+    const std::unique_ptr<Poppler::Document> manual = Manual();
+    ASSERT_TRUE(manual);
+    for (const Section& section : Sections(*manual)) {
+        const QString html = pages.value(section.title);
+        ASSERT_FALSE(html.isEmpty()) << qPrintable(section.title);
+        const QStringList headings = Texts(html, QStringLiteral("<h[2-6][^>]*>(.*?)</h[2-6]>"));
+        const QStringList terms = Texts(html, QStringLiteral("<dt(?:\\s[^>]*)?>(.*?)</dt>"));
+        const QStringList leadIns =
+            Texts(html, QStringLiteral("<p(?:\\s[^>]*)?>((?:(?!</p>).)*)</p>\\s*<(?:ul|ol|dl)\\b"));
+        const QStringList lastItems = Texts(
+            html,
+            QStringLiteral("<li(?:\\s[^>]*)?>((?:(?!</li>).)*)</li>\\s*</(?:ul|ol)>\\s*<p class=\"back\">"));
+        for (qsizetype at = 0; at + 1 < section.sheets.size(); ++at) {
+            const QStringList& sheet = section.sheets[at];
+            // Whether the sheet's line, counted from its end, is the end of one of the texts.
+            const auto ends = [&](const QStringList& texts, qsizetype fromEnd) {
+                const QString line = sheet.value(sheet.size() - fromEnd);
+                return std::any_of(texts.cbegin(), texts.cend(), [&](const QString& text) {
+                    return !line.isEmpty() && (text == line || text.endsWith(u' ' + line));
+                });
+            };
+            const std::string where = "sheet " + std::to_string(section.first + at) + " ends: " +
+                                      sheet.mid(sheet.size() - 2).join(QStringLiteral(" | ")).toStdString();
+            EXPECT_FALSE(ends(headings, 1) || ends(headings, 2)) << "a heading; " << where;
+            EXPECT_FALSE(ends(terms, 1)) << "a term; " << where;
+            EXPECT_FALSE(ends(leadIns, 1)) << "a lead-in; " << where;
+        }
+        const QStringList& last = section.sheets.last();
+        EXPECT_FALSE(lastItems.contains(last.mid(0, last.size() - 1).join(u' ')))
+            << "sheet " << section.first + section.sheets.size() - 1 << ": " << qPrintable(last.join(u'|'));
+    }
 }
