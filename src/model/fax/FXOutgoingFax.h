@@ -60,8 +60,8 @@ public:
     // and the windows leave a claimed fax alone meanwhile.
     bool Claimed() const { return mClaimed; }
     void SetClaimed(bool claimed) { mClaimed = claimed; }
-    // A fax a delete has taken: the delete takes it, unless a sender claimed it first, before
-    // its first step and frees it at the end; a sender leaves it alone meanwhile.
+    // A fax a delete has taken: once the user confirmed, the delete takes its faxes but those a
+    // sender claimed first, and frees them at its end; a sender leaves a taken fax alone.
     bool Deleting() const { return mDeleting; }
     void SetDeleting(bool deleting) { mDeleting = deleting; }
 
