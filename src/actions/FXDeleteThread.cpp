@@ -1,5 +1,6 @@
 #include "FXDeleteThread.h"
 
+#include "FXClaimedFaxNote.h"
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
@@ -11,6 +12,7 @@
 #include "model/addressbook/FXGroupedContact.h"
 #include "model/fax/FXFax.h"
 #include "model/fax/FXLocalIncomingFolder.h"
+#include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXUserFolderRegistry.h"
 #include "platform/RunLock.h"
 #include "platform/UiThread.h"
@@ -20,6 +22,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -86,9 +89,16 @@ void FXDeleteThread::Run() {
             mBusy = false;
             return;
         }
+        const qsizetype selected = mItems.size();
+        const QList<std::shared_ptr<FXOutgoingFax>> taken = TakeFromSenders();
+        // Freed however the delete ends: a fax it leaves behind may still be sent.
+        const auto release = qScopeGuard([&taken] {
+            for (const std::shared_ptr<FXOutgoingFax>& fax : taken)
+                fax->SetDeleting(false);
+        });
         mMonitor->SetProgressAnimated(true);
         mMonitor->SetProgressMessage(AppServices::LocalizedString(QStringLiteral("DeleteDeletingProgress")));
-        bool everyOne = true;
+        bool everyOne = mItems.size() == selected;
         for (int i = 0; i < mItems.size(); ++i) {
             everyOne = Delete(mItems.at(i)) && everyOne;
             platform::Yield();
@@ -101,6 +111,30 @@ void FXDeleteThread::Run() {
         mBusy = false;
         ExceptionExtensions::Cascade();
     }
+}
+
+QList<std::shared_ptr<FXOutgoingFax>> FXDeleteThread::TakeFromSenders() {
+    QList<std::shared_ptr<FXOutgoingFax>> taken;
+    // On the UI thread, where a sender claims its fax: a fax is either deleted or sent.
+    platform::UiThread::Call([&] {
+        QList<std::shared_ptr<FXObject>> claimed;
+        QList<std::shared_ptr<FXOutgoingFax>> unclaimed;
+        for (const std::shared_ptr<FXObject>& item : std::as_const(mItems)) {
+            if (const auto fax = std::dynamic_pointer_cast<FXOutgoingFax>(item)) {
+                if (fax->Claimed())
+                    claimed << item;
+                else
+                    unclaimed << fax;
+            }
+        }
+        FXClaimedFaxNote::Refuse(claimed, mMonitor);
+        for (const std::shared_ptr<FXObject>& item : std::as_const(claimed))
+            mItems.removeAll(item);
+        for (const std::shared_ptr<FXOutgoingFax>& fax : std::as_const(unclaimed))
+            fax->SetDeleting(true);
+        taken = unclaimed;
+    });
+    return taken;
 }
 
 bool FXDeleteThread::InsideUserFaxes(const QString& directory) const {

@@ -9,11 +9,14 @@ class FXAccount;
 class FXContact;
 class FXFax;
 class FXObject;
+class FXOutgoingFax;
 class FXProgressMonitor;
 class FXSessionContext;
 
 // The delete action's work, on a worker: the user's confirmation (when the preferences ask for
-// one), then each item deleted as its kind needs, with progress in the window.
+// one), then each item deleted as its kind needs, with progress in the window. An outgoing fax
+// is deleted or sent, never both: once confirmed, the delete takes its outgoing faxes from the
+// senders until it ends, and leaves one that a sender claimed before to its send, with a note.
 class FXDeleteThread {
 public:
     // Reads the confirmation preference; on the UI thread. contactAccount deletes server
@@ -23,12 +26,15 @@ public:
 
     void Run();
     bool Busy() const { return mBusy; }
-    // Every item deleted; an item skipped or a failure leaves it false.
+    // Every item deleted; an item skipped or left to its send, or a failure, leaves it false.
     bool Successful() const { return mSuccessful; }
 
 private:
     // False when the user declined.
     bool Confirmed() const;
+    // The outgoing faxes among the items, taken from the senders; each claimed one leaves the
+    // items, shown in the note.
+    QList<std::shared_ptr<FXOutgoingFax>> TakeFromSenders();
     // False when the item was skipped.
     bool Delete(const std::shared_ptr<FXObject>& item);
     bool DeleteContact(const std::shared_ptr<FXContact>& contact);

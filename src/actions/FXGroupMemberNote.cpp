@@ -11,9 +11,11 @@ bool FXGroupMemberNote::Refuse(const QList<std::shared_ptr<FXContact>>& contacts
             continue;
         FXQuestion note;
         note.icon = FXQuestion::Icon::Note;
+        const QString name = contact->Value(QStringLiteral("FullName")).toString();
         note.message =
-            AppServices::LocalizedString(QStringLiteral("AddressBookDropNotKept"),
-                                         {contact->Value(QStringLiteral("FullName")).toString(), group});
+            group.isEmpty()
+                ? AppServices::LocalizedString(QStringLiteral("AddressBookNewGroupNotKept"), {name})
+                : AppServices::LocalizedString(QStringLiteral("AddressBookDropNotKept"), {name, group});
         note.explanation = AppServices::LocalizedString(QStringLiteral("AddressBookDropNotKeptMessage"));
         note.actionButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
         FXSessionPrompts::AskWithin(note, window, {});

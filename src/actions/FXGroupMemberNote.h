@@ -14,7 +14,8 @@ class FXProgressMonitor;
 class FXGroupMemberNote {
 public:
     // Shows the note within the window, naming the first of the contacts that the group could
-    // not keep; true when there was one, and the caller then adds none of them.
+    // not keep, and the group; none for a group not yet named. True when there was one, and the
+    // caller then adds none of them.
     static bool Refuse(const QList<std::shared_ptr<FXContact>>& contacts, const QString& group,
                        FXProgressMonitor* window);
 };

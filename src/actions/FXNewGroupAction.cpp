@@ -13,8 +13,6 @@
 #include "platform/RunLock.h"
 #include "ui/base/FXWindow.h"
 
-#include <QPointer>
-
 #include <algorithm>
 
 bool FXNewGroupAction::Event_ShouldEnable() {
@@ -42,11 +40,13 @@ void FXNewGroupAction::Event_Perform() {
         }
         if (contacts.isEmpty())
             return;
-        // The dialog's own window is in front when it answers: a refusal shows where it was asked.
-        const QPointer<FXWindow> window = TargetWindow();
+        FXWindow* window = TargetWindow();
+        // Before the name is asked: a group the file could not keep whole is not made.
+        if (FXGroupMemberNote::Refuse(contacts, {}, window))
+            return;
         FXDocumentOpener::NewGroup(
             window, Awaited<bool, std::shared_ptr<FXContactGroup>>(
-                        [window, contacts](bool canceled, const std::shared_ptr<FXContactGroup>& group) {
+                        [contacts](bool canceled, const std::shared_ptr<FXContactGroup>& group) {
                             try {
                                 if (canceled || !group)
                                     return;
@@ -54,9 +54,6 @@ void FXNewGroupAction::Event_Perform() {
                                 if (!book)
                                     throw NilObjectException(
                                         QStringLiteral("No address book to keep the new group in"));
-                                // A group the file could not keep whole is not made.
-                                if (FXGroupMemberNote::Refuse(contacts, group->Name(), window))
-                                    return;
                                 for (const std::shared_ptr<FXContact>& contact : contacts) {
                                     group->Append(contact);
                                     platform::Yield();

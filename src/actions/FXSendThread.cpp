@@ -94,18 +94,22 @@ void FXSendThread::Run() {
             bool elsewhere = false;
             bool claimed = false;
             bool left = false;
+            bool deleting = false;
+            // Where a delete takes its faxes: a fax is either deleted or sent.
             platform::UiThread::Call([&] {
                 elsewhere = OpenElsewhere(fax);
                 claimed = fax->Claimed();
                 left = LeftPendingFaxes(*fax);
-                if (!elsewhere && !claimed && !left)
+                deleting = fax->Deleting();
+                if (!elsewhere && !claimed && !left && !deleting)
                     fax->SetClaimed(true);
             });
-            if (left) {
+            if (left || deleting) {
                 AppServices::Log(
-                    QStringLiteral("FXSendThread.Run: \"%1\" has left the pending faxes (deleted, or "
-                                   "sent by another batch) and is not sent")
-                        .arg(fax->Subject()));
+                    QStringLiteral("FXSendThread.Run: \"%1\" %2 and is not sent")
+                        .arg(fax->Subject(), left ? QStringLiteral("has left the pending faxes "
+                                                                   "(deleted, or sent by another batch)")
+                                                  : QStringLiteral("is being deleted")));
                 failed = true;
                 continue;
             }

@@ -17,10 +17,10 @@ class FXSessionContext;
 // burnt into its pages, a pending fax is marked as being sent, the fax goes to the server
 // through its account, leaves the pending folder with its mark (into the sent folder when
 // copies are kept) and its account's queues are refreshed. A fax is claimed for its turn, and
-// one that a composer holds or another batch claims, one that has left the pending folder since
-// the batch was made (deleted, or filed by another batch), or one whose stored pages are gone,
-// is skipped. A pending fax still marked from a send that did not end is sent again only when the
-// user says so.
+// one that a composer holds, another batch claims or a delete has taken, one that has left the
+// pending folder since the batch was made (deleted, or filed by another batch), or one whose
+// stored pages are gone, is skipped. A pending fax still marked from a send that did not end is
+// sent again only when the user says so.
 // Progress goes to the monitor, questions are sheets on it. A fax goes out at most once: a
 // second Run sends nothing.
 class FXSendThread {

@@ -331,9 +331,10 @@ TEST_F(AddressBookActions, ANewGroupIsSavedWithItsMembersAtOnce) {
 }
 
 // The book keeps the memberships of its own contacts only: a selection holding a contact of
-// the server's book or of the system's makes no group, and a note says why.
-TEST_F(AddressBookActions, ANewGroupOfAContactTheBookCannotKeepIsRefused) {
-    services.SetText(QStringLiteral("AddressBookDropNotKept"), QStringLiteral("not kept: ~1 in ~2"));
+// the server's book or of the system's makes no group, and a note says why before the user is
+// asked for a name.
+TEST_F(AddressBookActions, ANewGroupOfAContactTheBookCannotKeepIsRefusedBeforeItsNameIsAsked) {
+    services.SetText(QStringLiteral("AddressBookNewGroupNotKept"), QStringLiteral("not kept: ~1"));
     const auto server = account->Contacts().value(0);
     ASSERT_TRUE(server);
     const auto system = Person(QStringLiteral("Sys"), FXContact::KindSystem);
@@ -360,12 +361,14 @@ TEST_F(AddressBookActions, ANewGroupOfAContactTheBookCannotKeepIsRefused) {
         opener.newGroup->SetName(QStringLiteral("Mixed"));
         FXNewGroupAction action(c.window);
         action.Run();
+        EXPECT_TRUE(opener.groupDialogs.isEmpty()) << "the name was asked";
         EXPECT_FALSE(book->Group(QStringLiteral("Mixed")));
         EXPECT_EQ(opener.newGroup->Count(), 0);
         for (const auto& contact : {ann, bob, server, system})
             EXPECT_TRUE(contact->Groups()->isEmpty()) << contact->Value(kFullName).toString().toStdString();
         ASSERT_EQ(prompts.questions.size(), 1);
-        EXPECT_EQ(prompts.questions.first().message, QStringLiteral("not kept: %1 in Mixed").arg(c.refused));
+        EXPECT_EQ(prompts.questions.first().message, QStringLiteral("not kept: %1").arg(c.refused));
+        opener.groupDialogs.clear();
     }
     EXPECT_FALSE(OnDisk(file).contains(QStringLiteral("group Mixed")));
 }

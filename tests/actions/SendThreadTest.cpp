@@ -6,10 +6,13 @@
 #include "actions/FXEditAction.h"
 #include "actions/FXSendThread.h"
 #include "base/FXExceptions.h"
+#include "model/FXChangeHints.h"
+#include "model/FXMonitor.h"
 #include "model/FXPreferences.h"
 #include "model/FXServer.h"
 #include "model/fax/FXFileConfinement.h"
 #include "platform/PlatformExceptions.h"
+#include "platform/RunLockReleaser.h"
 #include "platform/UiThread.h"
 #include "rpc/FXAccountRequests.h"
 #include "rpc/QueueFixture.h"
@@ -26,10 +29,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -64,6 +71,24 @@ protected:
     FXPreferences preferences;
     SendFolders folders{session};
     RecordingWindow monitor;
+};
+
+// Runs heard on the UI thread for each notice of the watched record, while it lives.
+class Notices : public FXMonitor {
+public:
+    Notices(FXObject& watched, std::function<void(FXObject* source, const QString& hint)> heard)
+        : mWatched(watched), mHeard(std::move(heard)) {
+        mWatched.AppendMonitor(this);
+    }
+    ~Notices() { mWatched.RemoveMonitor(this); }
+    bool ModelChanged(FXObject* source, const QString& hint) override {
+        mHeard(source, hint);
+        return false;
+    }
+
+private:
+    FXObject& mWatched;
+    std::function<void(FXObject*, const QString&)> mHeard;
 };
 
 } // namespace
@@ -416,6 +441,134 @@ TEST_F(SendThread, AFaxDeletedWhileTheBatchRunsIsNotSent) {
     EXPECT_FALSE(SendFolders::SubjectsOnDisk<FXSentFaxesFolder>().contains(QStringLiteral("Deleted")));
     EXPECT_FALSE(sender.Successful());
     EXPECT_TRUE(services.LogLines().join('\n').contains(QStringLiteral("has left the pending faxes")));
+}
+
+// The user answers the delete's question late, and a batch claims a fax meanwhile: the delete
+// leaves that fax to its send with the note and deletes the rest of the selection; the fax goes
+// out whole and is filed as sent. A viewer's delete reports no success, so the viewer stays.
+TEST_F(SendThread, AFaxClaimedWhileTheDeleteAsksIsLeftToItsSendWithTheNote) {
+    services.SetText(QStringLiteral("SendFaxBeingSent"), QStringLiteral("being sent: ~1"));
+    services.SetText(QStringLiteral("DeleteDoYouReallyWantToDeleteFaxes"), QStringLiteral("delete them?"));
+    services.SetText(QStringLiteral("DeleteDoYouReallyWantToDeleteFax"), QStringLiteral("delete ~1?"));
+    preferences.SetSetting(QStringLiteral("ConfirmBeforeDeleting"), true);
+    preferences.SetSetting(QStringLiteral("ComposerSaveCopyOfOutgoingFaxes"), true);
+    HostBrowser browser;
+    HostViewer viewer;
+    const struct {
+        const char* name;
+        FXWindow* window;
+        const char* subject;
+        const char* question;
+    } cases[] = {
+        {"with another fax in the main window", &browser, "Selected", "delete them?"},
+        {"in a viewer", &viewer, "Viewed", "delete Viewed?"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString subject = QLatin1String(row.subject);
+        const auto claimed = PendingFax(subject, {1});
+        if (row.window == &browser)
+            browser.items = {PendingFax(QStringLiteral("Other"), {1}), claimed};
+        viewer.fax = claimed;
+        prompts.questions.clear();
+        prompts.answers = {FXQuestion::Answer::Action};
+        // The batch holds the claimed fax before its first request until the delete has ended.
+        std::mutex gate;
+        std::condition_variable opened;
+        bool open = false;
+        std::atomic<bool> held = false;
+        const auto Open = [&] {
+            {
+                std::lock_guard lock(gate);
+                open = true;
+            }
+            opened.notify_all();
+        };
+        services.SetLogHook([&](const QString& message) {
+            if (message != QLatin1String("FXSendFaxCmd.Execute: 1") || held)
+                return;
+            const platform::RunLockReleaser released;
+            held = true;
+            platform::UiThread::WakeWaiters();
+            std::unique_lock lock(gate);
+            opened.wait_for(lock, std::chrono::seconds(20), [&] { return open; });
+        });
+        FXDeleteAction deletion(row.window, session);
+        // Its check finds the fax free; its worker asks the user.
+        deletion.Run();
+        FXSendThread sender(claimed, &monitor, session);
+        std::promise<std::thread::id> began;
+        std::future<std::thread::id> batch = began.get_future();
+        EXPECT_NO_THROW(OnWorkerSteps::Run(
+            [&] {
+                began.set_value(std::this_thread::get_id());
+                sender.Run();
+            },
+            [&](platform::WorkerThread& worker) {
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                {
+                    // The work begins once it holds the run lock.
+                    const platform::RunLockReleaser released;
+                    if (batch.wait_until(deadline) != std::future_status::ready)
+                        return false;
+                }
+                // The batch's calls alone are served: the delete's question waits for its answer.
+                EXPECT_TRUE(platform::UiThread::ServeUntil(
+                    batch.get(), [&] { return held.load(); }, deadline))
+                    << "the batch did not claim the fax";
+                EXPECT_TRUE(WaitFor([&] { return !deletion.Running(); }, 20000)) << "the delete did not end";
+                Open();
+                return worker.WaitForEnd(std::chrono::seconds(20));
+            }));
+        Open();
+        services.SetLogHook({});
+        QStringList asked;
+        for (const FXQuestion& question : std::as_const(prompts.questions))
+            asked << question.message;
+        EXPECT_EQ(asked,
+                  (QStringList{QLatin1String(row.question), QStringLiteral("being sent: ") + subject}));
+        EXPECT_TRUE(sender.Successful());
+        const QList<QJsonObject> sends = SendsOf(subject);
+        ASSERT_EQ(sends.size(), 1);
+        EXPECT_EQ(sends.first().value(QStringLiteral("attachments")).toArray().size(), 1) << "sent whole";
+        EXPECT_TRUE(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>().isEmpty()) << "the rest went";
+        EXPECT_TRUE(SendFolders::SubjectsOnDisk<FXSentFaxesFolder>().contains(subject));
+        EXPECT_FALSE(claimed->Claimed());
+        EXPECT_FALSE(claimed->Deleting());
+    }
+    EXPECT_FALSE(viewer.Closed()) << "the delete reported success";
+}
+
+// Two faxes are deleted with the confirmation off, and a batch reaches the second as the first
+// leaves the pending folder: the delete has taken both, so the batch skips the second and says
+// so, and neither is sent nor filed.
+TEST_F(SendThread, ABatchSkipsAFaxWhoseDeleteHasBegun) {
+    preferences.SetSetting(QStringLiteral("ConfirmBeforeDeleting"), false);
+    preferences.SetSetting(QStringLiteral("ComposerSaveCopyOfOutgoingFaxes"), true);
+    const auto first = PendingFax(QStringLiteral("First"), {1});
+    const auto second = PendingFax(QStringLiteral("Second"), {1});
+    HostBrowser browser;
+    browser.items = {first, second};
+    FXSendThread sender(second, &monitor, session);
+    bool ran = false;
+    // The delete waits for the notice of the first fax's removal while the batch runs.
+    const Notices notices(*folders.pending, [&](FXObject* source, const QString& hint) {
+        if (source != first.get() || hint != FXChangeHints::ItemRemoved || ran)
+            return;
+        ran = true;
+        EXPECT_NO_THROW(OnWorker([&] { sender.Run(); }));
+    });
+    FXDeleteAction deletion(&browser, session);
+    deletion.Run();
+    ASSERT_TRUE(WaitFor([&] { return !deletion.Running(); }, 20000)) << "the delete did not end";
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(SendsOf(QStringLiteral("Second")).isEmpty()) << "a fax being deleted went out";
+    EXPECT_FALSE(sender.Successful());
+    EXPECT_TRUE(services.LogLines().join('\n').contains(QStringLiteral("\"Second\" is being deleted")));
+    EXPECT_TRUE(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>().isEmpty());
+    EXPECT_TRUE(SendFolders::SubjectsOnDisk<FXSentFaxesFolder>().isEmpty());
+    EXPECT_TRUE(prompts.questions.isEmpty()) << "a note for a fax no sender held";
+    EXPECT_FALSE(second->Deleting());
 }
 
 // Where no byte of the send left the machine, the server holds nothing: the mark goes, and the

@@ -60,6 +60,10 @@ public:
     // and the windows leave a claimed fax alone meanwhile.
     bool Claimed() const { return mClaimed; }
     void SetClaimed(bool claimed) { mClaimed = claimed; }
+    // A fax a delete has taken: once the user confirmed, the delete takes its faxes but those a
+    // sender claimed first, and frees them at its end; a sender leaves a taken fax alone.
+    bool Deleting() const { return mDeleting; }
+    void SetDeleting(bool deleting) { mDeleting = deleting; }
 
     int Position() const { return mPosition; }
     // Announces "Position" on a change.
@@ -112,6 +116,7 @@ private:
     QString mComment;
     bool mConfidential = false;
     bool mClaimed = false;
+    bool mDeleting = false;
     QString mCover;
     int mCoverPage = 0;
     bool mFineResolution = false;
