@@ -1,6 +1,7 @@
 #include "FXPreferencesFile.h"
 
 #include "FXPreferencesFileLock.h"
+#include "FXStorableText.h"
 #include "UnreadableFile.h"
 #include "base/FolderItemExtensions.h"
 #include "base/Utils.h"
@@ -10,7 +11,9 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
+#include <QTextStream>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <algorithm>
 
@@ -48,6 +51,79 @@ void KeepWhiteSpaceValues(const QByteArray& content, QDomDocument& document) {
             break;
         }
     }
+}
+
+// Writes node as it reads back, with nothing added but childIndent before each child and a line
+// break before its end tag. QDomDocument's own writing puts a line break after every processing
+// instruction and a blank after its target: a value holding one then reads otherwise, and a
+// target that the reading lets through only bare no longer reads.
+void WriteNode(QXmlStreamWriter& writer, const QDomNode& node, const QString& childIndent = QString()) {
+    switch (node.nodeType()) {
+    case QDomNode::ElementNode: {
+        const QDomElement element = node.toElement();
+        writer.writeStartElement(element.tagName());
+        const QDomNamedNodeMap attributes = element.attributes();
+        for (int i = 0; i < attributes.count(); ++i) {
+            const QDomAttr attribute = attributes.item(i).toAttr();
+            writer.writeAttribute(attribute.name(), attribute.value());
+        }
+        for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+            if (!childIndent.isEmpty())
+                writer.writeCharacters(childIndent);
+            WriteNode(writer, child);
+        }
+        if (!childIndent.isEmpty())
+            writer.writeCharacters(QStringLiteral("\n"));
+        writer.writeEndElement();
+        break;
+    }
+    case QDomNode::TextNode:
+        FXStorableText::WriteCharacters(writer, node.nodeValue());
+        break;
+    case QDomNode::CDATASectionNode:
+        writer.writeCDATA(node.nodeValue());
+        break;
+    case QDomNode::ProcessingInstructionNode: {
+        const QDomProcessingInstruction instruction = node.toProcessingInstruction();
+        writer.writeProcessingInstruction(instruction.target(),
+                                          instruction.data().isEmpty() ? QString() : instruction.data());
+        break;
+    }
+    case QDomNode::CommentNode:
+        writer.writeComment(node.nodeValue());
+        break;
+    case QDomNode::EntityReferenceNode:
+        writer.writeEntityReference(node.nodeName());
+        break;
+    default:
+        break;
+    }
+}
+
+// The document in UTF-8, so declared, each child of the root on a line of its own: the root's
+// own text is no setting.
+QByteArray Written(const QDomDocument& document) {
+    QByteArray content;
+    QXmlStreamWriter writer(&content);
+    writer.writeStartDocument();
+    // Not among the document's children; a reference to an entity declared outside the file
+    // reads only under it.
+    if (const QDomDocumentType type = document.doctype(); !type.isNull()) {
+        QString declaration;
+        QTextStream stream(&declaration);
+        type.save(stream, -1);
+        stream.flush();
+        writer.writeCharacters(QStringLiteral("\n"));
+        writer.writeDTD(declaration.trimmed());
+    }
+    for (QDomNode node = document.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.isProcessingInstruction() && node.nodeName() == QLatin1String("xml"))
+            continue;
+        writer.writeCharacters(QStringLiteral("\n"));
+        WriteNode(writer, node, node.isElement() ? QStringLiteral("\n    ") : QString());
+    }
+    writer.writeCharacters(QStringLiteral("\n"));
+    return content;
 }
 } // namespace
 
@@ -87,7 +163,10 @@ QDomDocument FXPreferencesFile::Parsed(const QByteArray& content, const QString&
 }
 
 QList<FXPreferencesFile::Element> FXPreferencesFile::Read() const {
-    const QDomDocument document = Document();
+    return Elements(Document());
+}
+
+QList<FXPreferencesFile::Element> FXPreferencesFile::Elements(const QDomDocument& document) {
     QList<Element> elements;
     for (QDomElement child = document.documentElement().firstChildElement(); !child.isNull();
          child = child.nextSiblingElement())
@@ -98,16 +177,10 @@ QList<FXPreferencesFile::Element> FXPreferencesFile::Read() const {
 void FXPreferencesFile::WriteElement(const QString& name, const QString& text) const {
     const FXPreferencesFileLock lock(mFile);
     QDomDocument document;
-    if (QFileInfo::exists(mFile)) {
+    if (QFileInfo::exists(mFile))
         document = Document();
-        // The document is written in UTF-8, whatever the file declared.
-        if (const QDomNode first = document.firstChild();
-            first.isProcessingInstruction() && first.nodeName() == QLatin1String("xml"))
-            document.replaceChild(Declaration(document), first);
-    } else {
-        document.appendChild(Declaration(document));
+    else
         document.appendChild(document.createElement(kRoot));
-    }
     QDomElement root = document.documentElement();
     QList<QDomElement> found;
     for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
@@ -124,15 +197,11 @@ void FXPreferencesFile::WriteElement(const QString& name, const QString& text) c
         for (const QDomElement& other : std::as_const(found))
             root.removeChild(other);
     }
-    // Both programs must read what takes the file's place; bytes that do not read back leave it
-    // as it is.
-    const QByteArray written = document.toByteArray();
-    Parsed(written, mFile);
+    // Both programs must read what takes the file's place as the document holds it; bytes that
+    // read otherwise leave the file as it is.
+    const QByteArray written = Written(document);
+    if (Elements(Parsed(written, mFile)) != Elements(document))
+        throw IOException(
+            QStringLiteral("The preferences file %1 would not read back as written").arg(mFile));
     FolderItemExtensions::ReplaceWithNewTextFile(mFile, written, kRoot);
-}
-
-QDomProcessingInstruction FXPreferencesFile::Declaration(QDomDocument& document) {
-    // What QDomDocument::toByteArray writes.
-    return document.createProcessingInstruction(QStringLiteral("xml"),
-                                                QStringLiteral("version=\"1.0\" encoding=\"UTF-8\""));
 }

@@ -6,7 +6,6 @@
 #include <utility>
 
 class QDomDocument;
-class QDomProcessingInstruction;
 
 // The file "Client Preferences" that the client and the notifier share, as the child elements
 // of its root: the reading both programs do and the notifier's write of one element.
@@ -15,6 +14,8 @@ public:
     struct Element {
         QString name;
         QString text;
+
+        bool operator==(const Element&) const = default;
     };
 
     // The file in the folder "Norvane Fax" of the user's preferences folder, that folder made,
@@ -32,7 +33,8 @@ public:
     // element of the name (letter case ignored) the text, or adds one, drops the others of the
     // name, and writes the document in UTF-8 (so declared) aside and renames it into place,
     // every other element as the file has it. A missing file is made; one that cannot be read
-    // is not written, nor one whose new content would not read back (IOException).
+    // is not written, nor one whose new content would not read back as the document holds it
+    // (IOException).
     void WriteElement(const QString& name, const QString& text) const;
 
     QString File() const { return mFile; }
@@ -41,7 +43,7 @@ private:
     QDomDocument Document() const;
     // The document of content as Read takes it; IOException naming file when it is not one.
     static QDomDocument Parsed(const QByteArray& content, const QString& file);
-    static QDomProcessingInstruction Declaration(QDomDocument& document);
+    static QList<Element> Elements(const QDomDocument& document);
 
     QString mFile;
 };

@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <chrono>
 
-#include <unistd.h>
-
 namespace platform {
 
 DrawingBudget::DrawingBudget(qint64 bytes, int wanted)
     : mSlots(int(std::clamp<qint64>(bytes / LeastCap, 1, std::max(1, wanted)))),
       mCap(std::min(MostCap, bytes / mSlots)), mFree(mSlots) {}
 
-qint64 DrawingBudget::ShareOfMemory() {
-    const qint64 physical = qint64(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
-    return std::max(LeastBudget, physical / 4);
+qint64 DrawingBudget::ShareOfMemory(qint64 usable) {
+    return std::min(usable, std::max(LeastBudget, usable / 4));
 }
 
 bool DrawingBudget::TryAcquire() {

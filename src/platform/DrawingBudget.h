@@ -31,8 +31,9 @@ public:
     DrawingBudget(const DrawingBudget&) = delete;
     DrawingBudget& operator=(const DrawingBudget&) = delete;
 
-    // The machine's share for drawing: a quarter of its physical memory, at least LeastBudget.
-    static qint64 ShareOfMemory();
+    // The share for drawing of the memory the process may use (UsableMemory): a quarter, at
+    // least LeastBudget, never more than usable.
+    static qint64 ShareOfMemory(qint64 usable);
 
     int Slots() const { return mSlots; }
     qint64 Cap() const { return mCap; }

@@ -5,6 +5,7 @@
 #include "DebugLog.h"
 #include "PdfPageDrawing.h"
 #include "PlatformExceptions.h"
+#include "UsableMemory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -359,7 +360,7 @@ QString FaxRenderer::DefaultDrawingProgram() {
 }
 
 DrawingBudget& FaxRenderer::SharedDrawingBudget() {
-    static DrawingBudget budget(DrawingBudget::ShareOfMemory(),
+    static DrawingBudget budget(DrawingBudget::ShareOfMemory(UsableMemory::OfThisProcess()),
                                 std::min(ComputePool::Shared().ThreadCount(), MostPagesAhead));
     return budget;
 }

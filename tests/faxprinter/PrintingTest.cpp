@@ -261,4 +261,62 @@ TEST_F(Printing, TheRemovalChangesNothingWhileCupsdIsStoppedOrTheQueueHoldsJobs)
     EXPECT_EQ(InstallerFiles(*mCupsd, true).join(QLatin1Char('\n')), installed);
 }
 
+// A cupsd that takes connections but answers nothing (here stopped by SIGSTOP) ends the install
+// and the removal within the bound of a call to it, with nothing changed: neither the files nor,
+// once cupsd goes on, its queues.
+TEST(Installer, ACupsdThatDoesNotAnswerEndsTheRunInTimeWithNothingChanged) {
+    if (const QString why = PrivateCupsd::Unavailable(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "the removal" : "the install");
+        QDir(QDir(TemporaryHome::Path()).filePath(QStringLiteral("cups"))).removeRecursively();
+        PrivateCupsd cupsd;
+        if (installed) {
+            ASSERT_TRUE(cupsd.InstallFaxPrinter());
+        }
+        const QString before = InstallerFiles(cupsd, true).join(QLatin1Char('\n'));
+        const QByteArray queues = Queues();
+        QStringList options{QStringLiteral("--cups-timeout"), QStringLiteral("2")};
+        if (installed)
+            options << QStringLiteral("--remove");
+        cupsd.Pause();
+        const ProgramResult result = cupsd.RunInstaller(cupsd.SpoolRoot(), options, 10000);
+        cupsd.Resume();
+        EXPECT_EQ(result.status, std::optional<int>(1)) << result.output.toStdString();
+        EXPECT_TRUE(result.output.contains("cupsd does not answer; nothing was changed"))
+            << result.output.toStdString();
+        EXPECT_EQ(InstallerFiles(cupsd, true).join(QLatin1Char('\n')), before);
+        EXPECT_EQ(Queues(), queues);
+    }
+}
+
+// A removal whose call to remove the queue runs out of time (cupsd stops as it is made) leaves
+// every file, and says that cupsd may yet remove the queue; a run once cupsd answers again ends
+// the removal.
+TEST_F(Printing, ARemovalThatRunsOutOfTimeAtTheQueueLeavesTheFilesForTheNextRun) {
+    const QString tools = InHome(QStringLiteral("Tools"));
+    ASSERT_TRUE(QDir().mkpath(tools));
+    Executable(QStringLiteral("Tools/lpadmin"),
+               QStringLiteral("#!/bin/sh\nkill -STOP \"$(cat '%1/state/cupsd.pid')\"\nexec '%2' \"$@\"\n")
+                   .arg(mCupsd->Folder(), PrivateCupsd::Tool(QStringLiteral("lpadmin")))
+                   .toUtf8());
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(tools) + ':' + path);
+    const QString installed = InstallerFiles(*mCupsd, true).join(QLatin1Char('\n'));
+    const QStringList options{QStringLiteral("--remove"), QStringLiteral("--cups-timeout"),
+                              QStringLiteral("2")};
+    const ProgramResult removed = mCupsd->RunInstaller(mCupsd->SpoolRoot(), options, 10000);
+    qputenv("PATH", path);
+    mCupsd->Resume();
+    EXPECT_EQ(removed.status, std::optional<int>(1)) << removed.output.toStdString();
+    EXPECT_TRUE(removed.output.contains("cupsd does not answer; nothing else was changed, but cupsd may yet "
+                                        "remove the queue _Norvane_Fax when it answers again"))
+        << removed.output.toStdString();
+    EXPECT_EQ(InstallerFiles(*mCupsd, true).join(QLatin1Char('\n')), installed);
+
+    const ProgramResult again = mCupsd->RunInstaller(mCupsd->SpoolRoot(), {QStringLiteral("--remove")});
+    EXPECT_EQ(again.status, std::optional<int>(0)) << again.output.toStdString();
+    EXPECT_FALSE(Queues().contains("_Norvane_Fax")) << Queues().toStdString();
+}
+
 } // namespace

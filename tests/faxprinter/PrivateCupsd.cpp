@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -161,13 +162,24 @@ void PrivateCupsd::Stop() {
     mCupsd->Stop();
 }
 
+void PrivateCupsd::Pause() {
+    ReadPid();
+    if (mPid.isEmpty() || kill(mPid.toInt(), SIGSTOP) != 0)
+        throw std::runtime_error("cannot stop the private cupsd");
+}
+
+void PrivateCupsd::Resume() {
+    if (!mPid.isEmpty())
+        kill(mPid.toInt(), SIGCONT);
+}
+
 void PrivateCupsd::ReadPid() {
     QFile pidFile(mFolder + QStringLiteral("/state/cupsd.pid"));
     if (mPid.isEmpty() && pidFile.open(QIODevice::ReadOnly))
         mPid = pidFile.readAll().trimmed();
 }
 
-ProgramResult PrivateCupsd::RunInstaller(const QString& spool, const QStringList& options) {
+ProgramResult PrivateCupsd::RunInstaller(const QString& spool, const QStringList& options, int timeoutMs) {
     ReadPid();
     if (mPid.isEmpty())
         return {std::nullopt, "no cupsd.pid"};
@@ -184,7 +196,7 @@ ProgramResult PrivateCupsd::RunInstaller(const QString& spool, const QStringList
                                 spool,
                                 QStringLiteral("--backend"),
                                 Backend()};
-    return RunProgram(QStringLiteral("bash"), arguments + options, 60000);
+    return RunProgram(QStringLiteral("bash"), arguments + options, timeoutMs);
 }
 
 std::optional<int> PrivateCupsd::Print(const QStringList& arguments, unsigned uid) {

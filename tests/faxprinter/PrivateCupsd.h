@@ -41,11 +41,16 @@ public:
 
     // Ends the cupsd, as an administrator stops it; the installer still names it.
     void Stop();
+    // Stops it with SIGSTOP, and lets it go on: stopped, its socket still takes connections,
+    // and no request is answered.
+    void Pause();
+    void Resume();
 
     // scripts/install-fax-printer on this cupsd; true when it succeeded.
     bool InstallFaxPrinter();
-    // The same with the spool folder and further options given, its exit status and output.
-    ProgramResult RunInstaller(const QString& spool, const QStringList& options = {});
+    // The same with the spool folder and further options given, its exit status and output;
+    // no status when it did not end within the time.
+    ProgramResult RunInstaller(const QString& spool, const QStringList& options = {}, int timeoutMs = 60000);
     // "lp -d _Norvane_Fax" with the arguments, as uid (through setpriv) unless it is root's; the
     // exit status, none when it did not end in time.
     std::optional<int> Print(const QStringList& arguments, unsigned uid = 0);

@@ -1,7 +1,8 @@
 // The settings files a start reads, each read from the same bytes: the accounts file, the
 // preferences file and the older release's settings that the preferences take over; then the
-// notifier's write of its bounds into the preferences file, which must leave every other
-// element as it read and one bounds element, the one both programs read, with the new text.
+// notifier's write of its bounds into a preferences file that reads, which must succeed and leave
+// every other element as it read and one bounds element, the one both programs read, with the
+// new text.
 
 #include "FuzzSupport.h"
 
@@ -45,10 +46,16 @@ void CheckBoundsWrite(const QByteArray& content) {
     QList<FXPreferencesFile::Element> before;
     try {
         before = file.Read();
-        file.WriteElement(kBounds, kBoundsText);
     } catch (const RuntimeException&) {
-        // Refused as unreadable, and so not written.
+        // Refused as unreadable, and so never written.
         return;
+    }
+    // What the client reads, the notifier must be able to write its bounds into.
+    try {
+        file.WriteElement(kBounds, kBoundsText);
+    } catch (const RuntimeException& e) {
+        fprintf(stderr, "The bounds write refused a file that reads: %s\n", qPrintable(e.Message()));
+        std::abort();
     }
     // What the write made must read.
     const QList<FXPreferencesFile::Element> after = file.Read();

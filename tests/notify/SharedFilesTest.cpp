@@ -3,6 +3,7 @@
 
 #include "model/FXAccount.h"
 #include "model/FXPreferences.h"
+#include "model/FXPreferencesFile.h"
 
 #include "support/TemporaryHome.h"
 #include "support/TestServices.h"
@@ -13,6 +14,9 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -107,33 +111,72 @@ TEST(SharedFilesTest, TheBoundsMakeAFileWhereThereIsNoneAndNeverOverwriteAnUnrea
     EXPECT_EQ(FolderEntries(preferences.File()), QStringList({"Client Preferences"}));
 }
 
-TEST(SharedFilesTest, TheBoundsWriteKeepsTheClientsTextsAndLeavesTheOneBoundsElementBothRead) {
+bool IsBounds(const FXPreferencesFile::Element& element) {
+    return element.name.compare(QStringLiteral("NotifierBounds"), Qt::CaseInsensitive) == 0;
+}
+
+// The file's settings as the client reads them, the notifier's bounds left out.
+std::string OtherSettings(const QString& file) {
+    QStringList settings;
+    for (const FXPreferencesFile::Element& element : FXPreferencesFile(file).Read()) {
+        if (!IsBounds(element))
+            settings << element.name + QLatin1Char('=') + element.text;
+    }
+    return settings.join(QLatin1Char('|')).toStdString();
+}
+
+// A file the client reads, the notifier's write of its bounds leaves with every other setting
+// reading as before, and one bounds element that both programs read.
+TEST(SharedFilesTest, TheBoundsWriteKeepsEverySettingTheClientReadsAndLeavesTheOneBoundsElementBothRead) {
     TestServices services;
+    const auto reproducer = [](const char* name) {
+        return Read(QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/fuzz-cases/") + QLatin1String(name));
+    };
     const struct {
         const char* name;
         QByteArray content;
+        const char* key;
+        QString value; // as the client reads it, before and after
     } files[] = {
         {"declared in ISO-8859-1",
-         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><P><EmailAddress>Zo\xEB</EmailAddress></P>"},
-        {"two bounds", "<P><NotifierBounds>1</NotifierBounds><EmailAddress>Zo\xC3\xAB</EmailAddress>"
-                       "<notifierbounds>2</notifierbounds></P>"},
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><P><EmailAddress>Zo\xEB</EmailAddress></P>",
+         "EmailAddress", QStringLiteral("Zo\u00eb")},
+        {"two bounds",
+         "<P><NotifierBounds>1</NotifierBounds><EmailAddress>Zo\xC3\xAB</EmailAddress>"
+         "<notifierbounds>2</notifierbounds></P>",
+         "EmailAddress", QStringLiteral("Zo\u00eb")},
+        {"an undeclared prefix before white space",
+         "<Preferences>\n <p:Other>x</p:Other>\n <FaxCoverNote>   </FaxCoverNote>\n</Preferences>\n",
+         "FaxCoverNote", QStringLiteral("   ")},
+        {"an instruction inside a value", reproducer("client-preferences-pi-inside-a-value.xml"),
+         "FaxCoverNote", QStringLiteral("ab")},
+        {"an instruction target of a backquote", reproducer("client-preferences-pi-target-backquote.xml"),
+         "EmailAddress", QStringLiteral("a@b")},
+        {"instructions and comments between the texts",
+         "<P><FaxCoverNote><?p?>a<!--c--><?q?><?r x?>b<![CDATA[<?s?>]]><?$?></FaxCoverNote>"
+         "<Signature> <?p?> </Signature></P>",
+         "FaxCoverNote", QStringLiteral("ab<?s?>")},
     };
     const QList<int> bounds{900, 600, 320, 140};
     for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        ASSERT_FALSE(file.content.isEmpty());
         FXNotifierPreferences notifier;
         Write(notifier.File(), file.content);
+        const std::string before = OtherSettings(notifier.File());
         notifier.SetBoundsSetting(QStringLiteral("NotifierBounds"), bounds);
-        notifier.SaveBounds();
+        ASSERT_NO_THROW(notifier.SaveBounds());
 
+        EXPECT_EQ(OtherSettings(notifier.File()), before) << Read(notifier.File()).constData();
         FXPreferences client;
         client.Load();
-        EXPECT_EQ(client.StringSetting(QStringLiteral("EmailAddress")), QStringLiteral("Zo\u00eb"))
-            << file.name;
-        EXPECT_EQ(client.IntegerArraySetting(QStringLiteral("NotifierBounds")), bounds) << file.name;
+        EXPECT_EQ(client.StringSetting(QLatin1String(file.key)), file.value);
+        EXPECT_EQ(client.IntegerArraySetting(QStringLiteral("NotifierBounds")), bounds);
         FXNotifierPreferences reread;
         reread.Load();
-        EXPECT_EQ(reread.BoundsSetting(QStringLiteral("NotifierBounds")), bounds) << file.name;
-        EXPECT_EQ(Read(notifier.File()).toLower().count("<notifierbounds>"), 1) << file.name;
+        EXPECT_EQ(reread.BoundsSetting(QStringLiteral("NotifierBounds")), bounds);
+        const QList<FXPreferencesFile::Element> elements = FXPreferencesFile(notifier.File()).Read();
+        EXPECT_EQ(std::count_if(elements.begin(), elements.end(), IsBounds), 1);
     }
 }
 

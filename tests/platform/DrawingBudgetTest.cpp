@@ -1,7 +1,5 @@
 #include "platform/DrawingBudget.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,13 +41,17 @@ TEST(DrawingBudget, ItsSlotsTimesTheirCapStayWithinTheBudget) {
     }
 }
 
-TEST(DrawingBudget, TheMachinesShareIsAQuarterOfItsMemoryAndAtLeastAGigabyte) {
-    QFile memory(QStringLiteral("/proc/meminfo"));
-    ASSERT_TRUE(memory.open(QIODevice::ReadOnly));
-    const QList<QByteArray> total = memory.readLine().simplified().split(' ');
-    ASSERT_EQ(total.value(0), "MemTotal:");
-    const qint64 quarter = total.value(1).toLongLong() * 1024 / 4;
-    EXPECT_EQ(DrawingBudget::ShareOfMemory(), std::max(kGB, quarter));
+// A quarter of the memory the process may use, at least LeastBudget, and never more than it
+// may use: the floor lifts no budget above a control group's limit.
+TEST(DrawingBudget, TheShareIsAQuarterOfTheUsableMemoryAtLeastAGigabyteAndNeverMore) {
+    const struct {
+        qint64 usable;
+        qint64 share;
+    } cases[] = {
+        {23 * kGB, 23 * kGB / 4}, {8 * kGB, 2 * kGB}, {2 * kGB, kGB}, {kGB, kGB}, {768 * kMB, 768 * kMB},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DrawingBudget::ShareOfMemory(c.usable), c.share) << c.usable;
 }
 
 // A slot taken is free again only once given back; a wait for one ends when it is, or when the
