@@ -162,6 +162,8 @@ FXComposerWindow::FXComposerWindow(const FXSessionContext& session, std::shared_
     }
     mAttachments =
         std::make_unique<FXComposerAttachmentsController>(*this, mSession, mWidgets, std::move(attachments));
+    if (const auto pending = mSession.UserFolders().PendingFaxesFolder())
+        mStoredLine = pending->LineOnDisk(mOutgoingFax.get());
     setAcceptDrops(true);
     Init();
 }
@@ -358,10 +360,11 @@ void FXComposerWindow::CloseAnswered(FXQuestion::Answer answer, bool appQuitting
     }
     if (answer == FXQuestion::Answer::Action && !SaveToPendingFaxes())
         return;
-    // Send and Save As apply the form to the stored fax: declined, it is put back.
+    // Send and Save As apply the form to the stored fax, which any save of the folder then
+    // writes: declined, it is put back as the user last saved it, on disk too.
     if (answer == FXQuestion::Answer::Alternate)
         if (const auto pending = mSession.UserFolders().PendingFaxesFolder())
-            pending->Restore(mOutgoingFax);
+            pending->Restore(mOutgoingFax, mStoredLine);
     SetDocumentModified(false);
     Close();
     // The quit this window held up goes on, asking the windows still open.

@@ -185,6 +185,9 @@ private:
     std::shared_ptr<bool> mAskingToSave = std::make_shared<bool>(false);
     // Set while the close's Save waits for the renders: whether a quit waits for the window.
     std::optional<bool> mSaveOnceRendered;
+    // The fax's line in the pending faxes index as the window opened it or last saved it: what
+    // Don't Save puts back, whatever other saves of the folder wrote meanwhile.
+    QString mStoredLine;
 
     FXComposerWidgets mWidgets;
     std::unique_ptr<FXComposerAttachmentsController> mAttachments;

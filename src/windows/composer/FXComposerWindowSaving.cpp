@@ -132,6 +132,7 @@ bool FXComposerWindow::SaveToPendingFaxes() {
                 pending->Remove(mOutgoingFax);
             throw;
         }
+        mStoredLine = pending->LineOnDisk(mOutgoingFax.get());
         // The saved index no longer names them.
         mAttachments->Saved();
         SetDocumentModified(false);

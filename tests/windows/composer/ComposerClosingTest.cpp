@@ -152,27 +152,47 @@ TEST_F(ComposerClosing, ANeverStoredFaxLeavesFilesOutsideTheClientsFolders) {
 
 } // namespace
 
-// Send and Save As apply the form to the stored fax before anything is saved; Don't Save puts
-// it back as stored, so that no later save of the folder writes what the user declined.
+// Send and Save As apply the form to the stored fax before anything is saved, and any other save
+// of the folder then writes it, as another fax's send does; Don't Save puts the fax back as the
+// user last saved it, or as the window opened it, in the folder and on disk.
 TEST_F(ComposerClosing, DontSaveLeavesTheStoredFaxAsItWasSaved) {
-    const auto fax = FaxWithFiles(root);
-    fax->SetSubject(QStringLiteral("As stored"));
-    folders.pending->Append(fax);
-    folders.pending->Save();
-    FXComposerWindow* composer = Opened(fax);
-    composer->Widgets().SubjectField->setText(QStringLiteral("Declined"));
-    composer->MakeOutgoingFax();
-    ASSERT_EQ(fax->Subject(), QStringLiteral("Declined"));
-    prompts.answers.push_back(kDontSave);
+    const auto subjectOnDisk = [] {
+        FXPendingFaxesFolder reread(TemporaryHome::Path());
+        reread.Load();
+        return (reread.Count() == 1 ? reread.Fax(0)->Subject()
+                                    : QStringLiteral("%1 faxes").arg(reread.Count()))
+            .toStdString();
+    };
+    for (const bool savedByUser : {false, true}) {
+        SCOPED_TRACE(savedByUser ? "saved by the user" : "as opened");
+        const auto fax = FaxWithFiles(root + (savedByUser ? "/saved" : "/opened"));
+        fax->SetSubject(QStringLiteral("As stored"));
+        folders.pending->Append(fax);
+        folders.pending->Save();
+        FXComposerWindow* composer = Opened(fax);
+        const QString kept = savedByUser ? QStringLiteral("Saved by the user") : QStringLiteral("As stored");
+        if (savedByUser) {
+            composer->Widgets().SubjectField->setText(kept);
+            ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSave")));
+            ASSERT_FALSE(composer->DocumentModified());
+        }
+        composer->Widgets().SubjectField->setText(QStringLiteral("Declined"));
+        composer->MakeOutgoingFax();
+        ASSERT_EQ(fax->Subject(), QStringLiteral("Declined"));
+        folders.pending->Save();
+        ASSERT_EQ(subjectOnDisk(), "Declined");
+        prompts.answers.push_back(kDontSave);
 
-    composer->close();
-    ASSERT_TRUE(WaitFor([&] { return !composer->isVisible(); }, 10000));
-    EXPECT_EQ(fax->Subject(), QStringLiteral("As stored"));
-    ASSERT_EQ(fax->AttachmentCount(), 1);
-    EXPECT_TRUE(QFileInfo::exists(fax->Attachment(0)->RenderedFile()));
-    folders.pending->Save();
-    FXPendingFaxesFolder reread(TemporaryHome::Path());
-    reread.Load();
-    ASSERT_EQ(reread.Count(), 1);
-    EXPECT_EQ(reread.Fax(0)->Subject(), QStringLiteral("As stored"));
+        composer->close();
+        ASSERT_TRUE(WaitFor([&] { return !composer->isVisible(); }, 10000));
+        EXPECT_EQ(fax->Subject(), kept);
+        const QStringList named = fax->StoredFiles();
+        EXPECT_FALSE(named.isEmpty());
+        for (const QString& file : named)
+            EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        EXPECT_EQ(subjectOnDisk(), kept.toStdString());
+        folders.pending->Save();
+        EXPECT_EQ(subjectOnDisk(), kept.toStdString());
+        folders.pending->Delete(fax);
+    }
 }
