@@ -416,6 +416,9 @@ void FXComposerAttachmentsController::Open() {
         });
     QObject::connect(mWidgets.ViewPane, &FXPicturePane::Paint, &mWindow,
                      [this](QPainter& painter) { FXWindow::Guard([&] { ViewPane_Paint(painter); }); });
+    // A change of the marks is an edit of the fax: the close asks about it, Save stores the layer.
+    QObject::connect(mWidgets.ViewPane, &FXPicturePane::Edited, &mWindow,
+                     [this] { FXWindow::Guard([&] { mWindow.SetDocumentModified(true); }); });
     mWidgets.ViewPane->SetCursorHandler(
         [this](int mode, bool mouseDown) { return ViewPane_Cursor(mode, mouseDown); });
 

@@ -196,3 +196,43 @@ TEST_F(ComposerClosing, DontSaveLeavesTheStoredFaxAsItWasSaved) {
         folders.pending->Delete(fax);
     }
 }
+
+// A mark on a page is an edit of the fax, and so is taking it back: the close asks about it, and
+// Save keeps the page's marks for the next time the fax opens, a pending fax's as a forward's.
+TEST_F(ComposerClosing, AnAnnotationIsAnEditThatTheCloseAsksAboutAndSaveKeeps) {
+    for (const bool pending : {true, false}) {
+        SCOPED_TRACE(pending ? "a pending fax" : "a fax never stored");
+        const QString subject = pending ? QStringLiteral("Pending") : QStringLiteral("Forwarded");
+        const auto fax = FaxWithFiles(root + QLatin1Char('/') + subject);
+        fax->SetSubject(subject);
+        if (pending) {
+            folders.pending->Append(fax);
+            folders.pending->Save();
+        }
+        FXComposerWindow* composer = Opened(fax);
+        composer->SetDocumentModified(false);
+        DrawMark(*composer);
+        EXPECT_TRUE(composer->DocumentModified()) << "a stroke";
+        ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSave")));
+        ASSERT_FALSE(composer->DocumentModified());
+        ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuUndo")));
+        EXPECT_TRUE(composer->DocumentModified()) << "an undo";
+        ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuUndo")));
+        ASSERT_TRUE(HasInk(composer->Widgets().ViewPane->AnnotationLayer()));
+        prompts.questions.clear();
+        prompts.answers.push_back(kSave);
+
+        composer->close();
+        ASSERT_TRUE(WaitFor([&] { return composer->Closed(); }, 10000));
+        EXPECT_EQ(prompts.questions.size(), 1);
+        folders.pending = std::make_shared<FXPendingFaxesFolder>(TemporaryHome::Path());
+        folders.pending->Load();
+        std::shared_ptr<FXOutgoingFax> stored;
+        for (int i = 0; i < folders.pending->Count(); ++i)
+            if (folders.pending->Fax(i)->Subject() == subject)
+                stored = folders.pending->Fax(i);
+        ASSERT_TRUE(stored);
+        FXComposerWindow* reopened = Opened(stored);
+        EXPECT_TRUE(HasInk(reopened->Widgets().ViewPane->AnnotationLayer())) << "the marks were not kept";
+    }
+}
