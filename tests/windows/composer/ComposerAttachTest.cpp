@@ -464,8 +464,8 @@ TEST_F(ComposerAttach, SaveWaitsForTheDocumentsStillTurningIntoPages) {
     // A close the user takes back leaves the Save waiting.
     prompts.answers = {kCancel};
     composer->close();
-    ASSERT_TRUE(WaitFor([&] { return prompts.messages.size() == 1; }, 10000));
-    ASSERT_TRUE(WaitFor([&] { return prompts.answers.isEmpty() && saysItWaits(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return prompts.messages.size() == 1 && prompts.answers.isEmpty(); }, 10000));
+    EXPECT_TRUE(composer->isVisible());
     bool heldThroughout = true;
     ASSERT_TRUE(WaitFor(
         [&] {
