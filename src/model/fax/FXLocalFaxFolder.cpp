@@ -81,17 +81,21 @@ void FXLocalFaxFolder::Delete(const std::shared_ptr<FXFax>& fax) {
     }
 }
 
-bool FXLocalFaxFolder::Restore(const std::shared_ptr<FXFax>& fax) {
+bool FXLocalFaxFolder::Restore(const std::shared_ptr<FXFax>& fax, const QString& line) {
     try {
-        const QString line = LineOnDisk(fax.get());
         if (line.isEmpty() || IndexOf(fax.get()) < 0)
             return false;
         const std::shared_ptr<FXFax> stored = ParseLine(line);
         if (!stored)
             return false;
-        // No other thread sees the fax half restored.
-        const platform::YieldsHeld atOnePoint;
-        fax->RestoreFields(*stored);
+        {
+            // No other thread sees the fax half restored.
+            const platform::YieldsHeld atOnePoint;
+            fax->RestoreFields(*stored);
+        }
+        // Another save may have written the changes dropped here: the disk gets the fax back too.
+        if (LineOnDisk(fax.get()) != FormatLine(*fax))
+            Save();
         return true;
     } catch (...) {
         ExceptionExtensions::CascadeAs(Where("Restore"));

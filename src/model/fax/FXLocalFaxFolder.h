@@ -37,9 +37,12 @@ public:
     // was, or last when the list changed meanwhile) and raises, its files untouched. A fax not
     // listed here only loses its files.
     void Delete(const std::shared_ptr<FXFax>& fax);
-    // Puts a listed fax back as the index on disk holds it, dropping what changed in it since its
-    // last save (a composer closed without saving). False for a fax the index does not hold.
-    bool Restore(const std::shared_ptr<FXFax>& fax);
+    // Puts a listed fax back as the line holds it, its line on disk when a composer took it up or
+    // last saved it, dropping what changed in it since (the composer closed without saving). When
+    // the index on disk holds another line for it, as after a save of the folder that wrote those
+    // changes meanwhile, the folder is saved. False, and nothing changed, for a fax not listed or
+    // a line the folder does not read.
+    bool Restore(const std::shared_ptr<FXFax>& fax, const QString& line);
     void Empty() override;
     int Count() const override { return int(mFaxes.size()); }
     int IndexOf(const FXObject* item) const override;
@@ -58,6 +61,9 @@ public:
     void SetFolder(const QString& folder) { mFolder = folder; }
     QString IndexFile() const;
     bool Loaded() const { return mLoaded; }
+    // The fax's line in the index on disk, as this program last wrote or read it; empty for a
+    // fax the index does not hold.
+    QString LineOnDisk(const FXFax* fax) const;
 
 protected:
     FXLocalFaxFolder(const QString& className, const QString& filename)
@@ -103,10 +109,6 @@ protected:
     void WriteIndex(const IndexContent& content);
     // Within the write turn, with the run lock: the lines written are the ones on disk.
     void IndexWritten(const IndexContent& content);
-    // The fax's line in the index on disk, as this program last wrote or read it; empty for a
-    // fax the index does not hold.
-    QString LineOnDisk(const FXFax* fax) const;
-
     std::shared_ptr<FXFax> FaxAt(int index) const;
     // Makes the folder when missing, with the owner's read and write rights.
     static QString CreateFolder(const QString& parent, const QString& name);

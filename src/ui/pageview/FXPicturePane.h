@@ -91,6 +91,8 @@ public:
 signals:
     void ContextualTrigger();
     void DoubleClick();
+    // The user changed the marks: a stroke, a stamp or a text drawn, or an undo.
+    void Edited();
     void Open();
     void Paint(QPainter& painter);
 

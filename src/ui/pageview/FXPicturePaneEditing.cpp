@@ -115,6 +115,7 @@ void FXPicturePane::PerformUndo() {
         return;
     mLayer.PerformUndo();
     RedrawNow();
+    emit Edited();
 }
 
 void FXPicturePane::SetCursorHandler(CursorHandler handler) {
@@ -197,16 +198,22 @@ void FXPicturePane::MouseDrag(QPoint at) {
 
 void FXPicturePane::MouseUp(QPoint at) {
     ApplyCursor(mMode == Pan && !Pannable() ? nullptr : GetCursor(mMode, false));
+    bool marked = false;
     if (Draws(mMode)) {
         const Pen pen = PenOf(mMode);
         DrawLine(mPrevious, at, pen.width, pen.colour);
+        marked = !mTransformed.isNull();
     } else if (Stamps(mMode) && !mPasteTool.isNull() && !mTransformed.isNull()) {
         mPastePicture = QImage();
         mLayer.Stamp(ShownSize(), mRotation, at - TopLeftOffset(), mPasteTool);
         RedrawNow();
+        marked = true;
     }
     mLayer.EndGesture();
     mPrevious = {-1, -1};
+    // Once per gesture, however many segments it drew.
+    if (marked)
+        emit Edited();
 }
 
 void FXPicturePane::mousePressEvent(QMouseEvent* event) {

@@ -28,6 +28,7 @@ void FXPicturePane::StartEditing(QPoint at) {
 }
 
 void FXPicturePane::DoneEditing() {
+    bool marked = false;
     if (mEditor) {
         mEditor->hide();
         const QString text = mEditor->toPlainText();
@@ -35,11 +36,15 @@ void FXPicturePane::DoneEditing() {
         if (!mTransformed.isNull()) {
             const QPoint baseline = mEditor->pos() + QPoint(4, 3 + ascent) - TopLeftOffset();
             mLayer.DrawText(ShownSize(), mRotation, baseline, text, PaneFont(), Qt::black);
+            // An empty text draws nothing.
+            marked = !text.isEmpty();
         }
         mEditor->clear();
     }
     BlockRepaints = false;
     RedrawNow();
+    if (marked)
+        emit Edited();
 }
 
 void FXPicturePane::CancelEditing() {

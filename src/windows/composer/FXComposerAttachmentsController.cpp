@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <optional>
+
 namespace {
 
 const QString kTemporaryMarker = QStringLiteral("_nvftemp");
@@ -63,12 +65,20 @@ QString ShownName(const QString& name) {
     return marker < 0 ? name : name.left(marker);
 }
 
+QSet<QString> RenderedFiles(const QList<std::shared_ptr<FXAttachment>>& attachments) {
+    QSet<QString> files;
+    for (const std::shared_ptr<FXAttachment>& attachment : attachments)
+        files.insert(attachment->RenderedFile());
+    return files;
+}
+
 } // namespace
 
 FXComposerAttachmentsController::FXComposerAttachmentsController(
     FXComposerWindow& window, const FXSessionContext& session, const FXComposerWidgets& widgets,
     QList<std::shared_ptr<FXAttachment>> attachments)
-    : mWindow(window), mSession(session), mWidgets(widgets), mAttachments(std::move(attachments)) {}
+    : mWindow(window), mSession(session), mWidgets(widgets), mAttachments(std::move(attachments)),
+      mStoredFiles(RenderedFiles(mAttachments)) {}
 
 FXComposerAttachmentsController::~FXComposerAttachmentsController() {
     if (mRenderer)
@@ -133,9 +143,11 @@ void FXComposerAttachmentsController::RenderNext() {
 void FXComposerAttachmentsController::ShowRendering() {
     const bool rendering = mRenderer && mRenderer->Busy() && !mRenderingQueue.isEmpty();
     mWindow.SetProgressAnimated(rendering);
-    // The text says why Send waits, or that the close does.
-    const char* key =
-        mWindow.SavesOnceRendered() ? "AttachRenderingBeforeCloseMessage" : "AttachRenderingMessage";
+    // The text says why Send waits, or that a Save or the close does.
+    const std::optional<FXComposerWindow::AfterSave> saving = mWindow.SaveWaiting();
+    const char* key = !saving                                        ? "AttachRenderingMessage"
+                      : *saving == FXComposerWindow::AfterSave::Stay ? "AttachRenderingBeforeSaveMessage"
+                                                                     : "AttachRenderingBeforeCloseMessage";
     mWindow.SetProgressMessage(rendering ? Text(key, {QFileInfo(mRenderingQueue.last()).fileName()})
                                          : QString());
 }
@@ -404,6 +416,9 @@ void FXComposerAttachmentsController::Open() {
         });
     QObject::connect(mWidgets.ViewPane, &FXPicturePane::Paint, &mWindow,
                      [this](QPainter& painter) { FXWindow::Guard([&] { ViewPane_Paint(painter); }); });
+    // A change of the marks is an edit of the fax: the close asks about it, Save stores the layer.
+    QObject::connect(mWidgets.ViewPane, &FXPicturePane::Edited, &mWindow,
+                     [this] { FXWindow::Guard([&] { mWindow.SetDocumentModified(true); }); });
     mWidgets.ViewPane->SetCursorHandler(
         [this](int mode, bool mouseDown) { return ViewPane_Cursor(mode, mouseDown); });
 
@@ -562,15 +577,17 @@ void FXComposerAttachmentsController::Localize() {
 void FXComposerAttachmentsController::Saved() {
     for (const std::shared_ptr<FXAttachment>& removed : std::exchange(mRemovedAttachments, {}))
         removed->DeleteFiles();
+    mStoredFiles = RenderedFiles(mAttachments);
 }
 
 void FXComposerAttachmentsController::Close(bool storedFax) {
     if (mRenderer)
         mRenderer->Cancel();
-    // A stored fax's files belong to its folder, also those the form dropped and never saved.
-    if (!storedFax)
-        for (const auto* attachments : {&mAttachments, &mRemovedAttachments})
-            for (const std::shared_ptr<FXAttachment>& attachment : *attachments)
+    // A stored fax's files belong to its folder, also those the form dropped and never saved;
+    // pages attached since its last save would lie there with no index naming them.
+    for (const auto* attachments : {&mAttachments, &mRemovedAttachments})
+        for (const std::shared_ptr<FXAttachment>& attachment : *attachments)
+            if (!storedFax || !mStoredFiles.contains(attachment->RenderedFile()))
                 attachment->DeleteFiles();
     mRenderingQueue.clear();
     mAttachments.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -56,8 +57,9 @@ public:
     void Localize();
     // The fax was saved: the files its saved index no longer names go.
     void Saved();
-    // Closing: the rendering under way stops and leaves no file; a fax never stored takes its
-    // files along, also those the form dropped.
+    // Closing: the rendering under way stops and leaves no file. A stored fax keeps the files of
+    // the documents it held when the window opened or last saved it, also those the form dropped;
+    // the pages attached since go. A fax never stored takes all its files along.
     void Close(bool storedFax);
 
     // The progress display: the wheel turning and the document named while one renders,
@@ -91,6 +93,8 @@ private:
     // Attachments taken off the fax whose files the saved index may still name: they go once
     // the fax is saved without them, or with the window when it was never saved.
     QList<std::shared_ptr<FXAttachment>> mRemovedAttachments;
+    // The rendered files of the documents as the window opened the fax or last saved it.
+    QSet<QString> mStoredFiles;
     QStringList mRenderingQueue;
     std::shared_ptr<FXAttachment> mSelectedAttachment;
     int mSelectedPage = 0;

@@ -162,6 +162,8 @@ FXComposerWindow::FXComposerWindow(const FXSessionContext& session, std::shared_
     }
     mAttachments =
         std::make_unique<FXComposerAttachmentsController>(*this, mSession, mWidgets, std::move(attachments));
+    if (const auto pending = mSession.UserFolders().PendingFaxesFolder())
+        mStoredLine = pending->LineOnDisk(mOutgoingFax.get());
     setAcceptDrops(true);
     Init();
 }
@@ -343,25 +345,42 @@ bool FXComposerWindow::CancelClose(bool appQuitting) {
 }
 
 void FXComposerWindow::CloseAnswered(FXQuestion::Answer answer, bool appQuitting) {
-    // A new answer replaces a Save that waited for the renders.
-    mSaveOnceRendered.reset();
     if (answer == FXQuestion::Answer::Cancel || mSending) {
+        // An earlier close's Save that waited for the renders goes with this close; a Save the
+        // user asked for before closing still waits.
+        if (mSaveOnceRendered != AfterSave::Stay)
+            mSaveOnceRendered.reset();
         mAttachments->ShowRendering();
         return;
     }
-    if (answer == FXQuestion::Answer::Action && mAttachments->Rendering()) {
+    if (answer == FXQuestion::Answer::Action) {
+        SaveThen(appQuitting ? AfterSave::Quit : AfterSave::Close);
+        return;
+    }
+    // Don't Save declines a Save that waited, too.
+    mSaveOnceRendered.reset();
+    // Send and Save As apply the form to the stored fax, which any save of the folder then
+    // writes: declined, it is put back as the user last saved it, on disk too.
+    if (const auto pending = mSession.UserFolders().PendingFaxesFolder())
+        pending->Restore(mOutgoingFax, mStoredLine);
+    CloseAfterAnswer(appQuitting);
+}
+
+void FXComposerWindow::SaveThen(AfterSave then) {
+    mSaveOnceRendered.reset();
+    if (mAttachments->Rendering()) {
         // Saved now, the fax would lack the documents still turning into pages: the window
-        // stays with its wheel and closes once they are attached.
-        mSaveOnceRendered = appQuitting;
+        // stays changed, with its wheel, and saves once they are attached.
+        mSaveOnceRendered = then;
         mAttachments->ShowRendering();
         return;
     }
-    if (answer == FXQuestion::Answer::Action && !SaveToPendingFaxes())
+    if (!SaveToPendingFaxes() || then == AfterSave::Stay)
         return;
-    // Send and Save As apply the form to the stored fax: declined, it is put back.
-    if (answer == FXQuestion::Answer::Alternate)
-        if (const auto pending = mSession.UserFolders().PendingFaxesFolder())
-            pending->Restore(mOutgoingFax);
+    CloseAfterAnswer(then == AfterSave::Quit);
+}
+
+void FXComposerWindow::CloseAfterAnswer(bool appQuitting) {
     SetDocumentModified(false);
     Close();
     // The quit this window held up goes on, asking the windows still open.
@@ -380,7 +399,7 @@ void FXComposerWindow::RenderEnded(bool failed) {
         return;
     }
     if (!mAttachments->Rendering())
-        CloseAnswered(FXQuestion::Answer::Action, *mSaveOnceRendered);
+        SaveThen(*mSaveOnceRendered);
 }
 
 std::shared_ptr<FXOutgoingFax> FXComposerWindow::MakeOutgoingFax() {

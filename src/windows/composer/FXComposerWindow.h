@@ -101,8 +101,12 @@ public:
         return mAttachments->TentativeAttachments();
     }
     const QStringList& RenderingQueue() const { return mAttachments->RenderingQueue(); }
-    // The close's Save waits for the documents still turning into pages.
-    bool SavesOnceRendered() const { return mSaveOnceRendered.has_value(); }
+    // What the window does once a Save that waits for the documents still turning into pages
+    // has stored the fax: stay open (Save), close (the close's Save), or close and go on with the
+    // quit.
+    enum class AfterSave { Stay, Close, Quit };
+    // The Save waiting for the renders; none when no Save waits.
+    std::optional<AfterSave> SaveWaiting() const { return mSaveOnceRendered; }
     // A render came back; failed when its document was not attached.
     void RenderEnded(bool failed);
     std::shared_ptr<FXAttachment> SelectedAttachment() const { return mAttachments->SelectedAttachment(); }
@@ -134,6 +138,11 @@ private:
     void FillForm();
     // The answer to the close question, once the close it answers is over.
     void CloseAnswered(FXQuestion::Answer answer, bool appQuitting);
+    // Save and the close's Save: stores the fax once every document is attached, then goes on
+    // as then says. A Save waiting for the renders before it is replaced.
+    void SaveThen(AfterSave then);
+    // The close the user answered: nothing more to ask, and a quit held up goes on.
+    void CloseAfterAnswer(bool appQuitting);
     void OpenChrome();
     // The frame and its controls, in creation order.
     void Layout();
@@ -183,8 +192,11 @@ private:
     // The close prompt is up: a second close waits for its answer. Shared with the answer,
     // which thereby knows whether the window still lives.
     std::shared_ptr<bool> mAskingToSave = std::make_shared<bool>(false);
-    // Set while the close's Save waits for the renders: whether a quit waits for the window.
-    std::optional<bool> mSaveOnceRendered;
+    // Set while a Save waits for the renders.
+    std::optional<AfterSave> mSaveOnceRendered;
+    // The fax's line in the pending faxes index as the window opened it or last saved it: what
+    // Don't Save puts back, whatever other saves of the folder wrote meanwhile.
+    QString mStoredLine;
 
     FXComposerWidgets mWidgets;
     std::unique_ptr<FXComposerAttachmentsController> mAttachments;

@@ -25,8 +25,9 @@ void FXComposerWindow::EnableMenuItems() {
             item->SetEnabled(enabled);
     };
     enable("MenuDuplicate", mDuplicateAction && mDuplicateAction->Enabled());
-    // A fax on its way to the server is not saved meanwhile.
-    enable("MenuSave", DocumentModified() && !mSending);
+    // A fax on its way to the server is not saved meanwhile. A document still turning into
+    // pages is an edit not yet marked, which Save waits for.
+    enable("MenuSave", (DocumentModified() || mAttachments->Rendering()) && !mSending);
     enable("MenuSaveAs", !mSending);
     enable("MenuSend", !mSending && mSendAction && mSendAction->Enabled());
     enable("MenuUndo", mWidgets.ViewPane->HaveUndo());

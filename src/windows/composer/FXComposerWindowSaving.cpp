@@ -46,7 +46,9 @@ bool FXComposerWindow::_MenuDuplicate_Action() {
 
 bool FXComposerWindow::_MenuSave_Action() {
     try {
-        SaveToPendingFaxes();
+        // A Save waiting for the renders, the close's too, saves all the same once they end.
+        if (!mSaveOnceRendered)
+            SaveThen(AfterSave::Stay);
         return true;
     } catch (...) {
         ExceptionExtensions::Cascade();
@@ -132,6 +134,7 @@ bool FXComposerWindow::SaveToPendingFaxes() {
                 pending->Remove(mOutgoingFax);
             throw;
         }
+        mStoredLine = pending->LineOnDisk(mOutgoingFax.get());
         // The saved index no longer names them.
         mAttachments->Saved();
         SetDocumentModified(false);

@@ -214,3 +214,31 @@ TEST_F(PendingSave, AProgramKilledMidSaveLeavesAnIndexOfWholeFiles) {
         EXPECT_GE(lastRound, saves);
     }
 }
+
+// A fax put back as its line says, its line when a composer took it up: in the folder and on
+// disk, also after another save wrote the changes it drops.
+TEST_F(PendingSave, ARestoredFaxIsOnDiskAsItsLineSays) {
+    auto pending = std::make_shared<FXPendingFaxesFolder>(userData);
+    const auto fax = ComposedFax(temp, QStringLiteral("Kept"));
+    pending->Append(fax);
+    pending->Save();
+    const QString line = pending->LineOnDisk(fax.get());
+    ASSERT_FALSE(line.isEmpty());
+    fax->SetSubject(QStringLiteral("Dropped"));
+    pending->Save();
+
+    ASSERT_TRUE(pending->Restore(fax, line));
+    EXPECT_EQ(fax->Subject(), QStringLiteral("Kept"));
+    EXPECT_EQ(pending->LineOnDisk(fax.get()), line);
+    FXPendingFaxesFolder reread(userData);
+    reread.Load();
+    ASSERT_EQ(reread.Count(), 1);
+    EXPECT_EQ(reread.Fax(0)->Subject(), QStringLiteral("Kept"));
+    ExpectEveryNamedFileThere(pending->IndexFile());
+
+    // Neither a line the folder does not read nor a fax it does not list is put back.
+    fax->SetSubject(QStringLiteral("Dropped"));
+    EXPECT_FALSE(pending->Restore(fax, QStringLiteral("no line of a fax")));
+    EXPECT_FALSE(pending->Restore(ComposedFax(temp, QStringLiteral("Other")), line));
+    EXPECT_EQ(fax->Subject(), QStringLiteral("Dropped"));
+}

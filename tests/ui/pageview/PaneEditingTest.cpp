@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // A 72 dpi page shown at scale 1: layer pixels are page pixels.
@@ -73,6 +75,68 @@ TEST(PaneEditing, EraserTakesMarksButNeverThePage) {
     const QImage merged = pane->AnnotatedImage();
     EXPECT_EQ(merged.pixel(50, 20), qRgb(0, 0, 0));
     EXPECT_EQ(merged.pixel(200, 200), qRgb(255, 255, 255));
+}
+
+// The owner hears of every change of the marks the user makes, once per gesture, so that it
+// counts as an edit of its document; a gesture that marks nothing changes nothing.
+TEST(PaneEditing, EveryChangeOfTheMarksTellsTheOwnerOnce) {
+    QImage stamp(30, 20, QImage::Format_RGB32);
+    stamp.fill(Qt::white);
+    stamp.setPixel(0, 0, qRgb(0, 0, 0));
+    const auto drag = [](FXPicturePane& pane, FXPicturePaneEditor&) {
+        Drag(pane, OnPage(pane, {50, 50}), OnPage(pane, {150, 90}));
+    };
+    const auto click = [](FXPicturePane& pane, FXPicturePaneEditor&) {
+        Click(pane, OnPage(pane, {60, 60}));
+    };
+    const auto type = [](const QString& text, Qt::Key end) {
+        return [text, end](FXPicturePane& pane, FXPicturePaneEditor& editor) {
+            Click(pane, OnPage(pane, {60, 60}));
+            QTest::keyClicks(&editor, text);
+            QTest::keyClick(&editor, end);
+        };
+    };
+    const struct {
+        const char* name;
+        int mode;
+        QImage tool;
+        std::function<void(FXPicturePane&, FXPicturePaneEditor&)> gesture;
+        int edits;
+    } cases[] = {
+        {"pencil stroke", FXPicturePane::Pencil, {}, drag, 1},
+        {"whiteout click", FXPicturePane::Whiteout, {}, click, 1},
+        {"eraser stroke", FXPicturePane::Eraser, {}, drag, 1},
+        {"stamp", FXPicturePane::CustomStamp, stamp, click, 1},
+        {"date stamp", FXPicturePane::DateStamp, stamp, drag, 1},
+        {"stamp without a picture", FXPicturePane::CustomStamp, {}, click, 0},
+        {"text", FXPicturePane::Text, {}, type(QStringLiteral("Paid"), Qt::Key_Enter), 1},
+        {"text left empty", FXPicturePane::Text, {}, type({}, Qt::Key_Enter), 0},
+        {"text discarded", FXPicturePane::Text, {}, type(QStringLiteral("gone"), Qt::Key_Escape), 0},
+        {"stroke and its undo",
+         FXPicturePane::Pencil,
+         {},
+         [&](FXPicturePane& pane, FXPicturePaneEditor& editor) {
+             drag(pane, editor);
+             pane.PerformUndo();
+         },
+         2},
+        {"undo without a mark",
+         FXPicturePane::Pencil,
+         {},
+         [](FXPicturePane& pane, FXPicturePaneEditor&) { pane.PerformUndo(); },
+         0},
+        {"pan", FXPicturePane::Pan, {}, drag, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pane = EditedPane(c.mode);
+        FXPicturePaneEditor editor(pane.get());
+        pane->SetEditor(&editor);
+        pane->SetPasteTool(c.tool);
+        const QSignalSpy edits(pane.get(), &FXPicturePane::Edited);
+        c.gesture(*pane, editor);
+        EXPECT_EQ(edits.count(), c.edits);
+    }
 }
 
 TEST(PaneEditing, UndoTogglesAndNeverOutlivesThePage) {

@@ -14,6 +14,8 @@
 #include "support/TestAccountRegistry.h"
 #include "support/TestSession.h"
 #include "ui/base/ProgressWheel.h"
+#include "ui/chrome/FXMenuBar.h"
+#include "ui/chrome/FXMenuItem.h"
 #include "ui/chrome/FXPopupButton.h"
 #include "ui/pageview/FXPicturePane.h"
 
@@ -22,6 +24,7 @@
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPageSize>
@@ -412,6 +415,85 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseWhileRendering{"SaveThenDontSave", {kSave, kDontSave}, true, false},
                       CloseWhileRendering{"SaveWithADocumentThatFails", {kSave}, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Save while documents still turn into pages waits for them as the close's Save does: the
+// window stays changed and says why, and the fax is stored with every document. Closed without
+// saving later, the window takes along the pages it attached since, which no index names.
+TEST_F(ComposerAttach, SaveWaitsForTheDocumentsStillTurningIntoPages) {
+    services.SetText(QStringLiteral("AttachRenderingBeforeSaveMessage"),
+                     QStringLiteral("saving once ~1 is ready"));
+    TestAccountRegistry registry;
+    registry.accounts << FXAccount::New();
+    session.SetAccounts(&registry);
+    auto fax = std::make_shared<FXOutgoingFax>();
+    fax->SetAccount(registry.accounts.first());
+    FXComposerWindow* composer =
+        NewComposer(std::make_unique<FXComposerWindow>(FXSessionContext::Current(), fax));
+    composer->Show();
+    ASSERT_TRUE(WaitFor([&] { return composer->isVisible() && !composer->Populating(); }, 10000));
+    composer->Attach(
+        MakePdf(QStringLiteral("three.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3));
+    composer->Attach(
+        MakePdf(QStringLiteral("long.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 60));
+    const auto pageFiles = [&] {
+        QStringList files;
+        for (const QFileInfo& entry : QDir(folders.pending->Folder()).entryInfoList(QDir::Files))
+            if (!entry.fileName().startsWith(QStringLiteral("Pending Faxes")))
+                files << entry.absoluteFilePath();
+        return files;
+    };
+    const auto namedOnDisk = [] {
+        FXPendingFaxesFolder reread(TemporaryHome::Path());
+        reread.Load();
+        QStringList files;
+        for (int i = 0; i < reread.Count(); ++i)
+            files += reread.Fax(i)->StoredFiles();
+        files.sort();
+        return files.join(QLatin1Char('\n')).toStdString();
+    };
+
+    // A document still turning into pages is an edit Save waits for.
+    FXMenuBar::Instance()->UpdateMenus(composer);
+    EXPECT_TRUE(composer->MenuEntry(QStringLiteral("MenuSave"))->Enabled());
+    composer->Widgets().SubjectField->setText(QStringLiteral("Figures"));
+    ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSave")));
+    const auto saysItWaits = [&] {
+        return composer->ProgressMessage().startsWith(QStringLiteral("saving once "));
+    };
+    EXPECT_TRUE(saysItWaits()) << composer->ProgressMessage().toStdString();
+    // A close the user takes back leaves the Save waiting.
+    prompts.answers = {kCancel};
+    composer->close();
+    ASSERT_TRUE(WaitFor([&] { return prompts.messages.size() == 1 && prompts.answers.isEmpty(); }, 10000));
+    EXPECT_TRUE(composer->isVisible());
+    bool heldThroughout = true;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (!Settled(composer))
+                heldThroughout =
+                    heldThroughout && composer->DocumentModified() && folders.pending->IndexOf(fax.get()) < 0;
+            return Settled(composer);
+        },
+        120000));
+    EXPECT_TRUE(heldThroughout) << "stored, or shown saved, while a document rendered";
+    EXPECT_FALSE(composer->DocumentModified());
+    EXPECT_TRUE(composer->isVisible());
+    EXPECT_TRUE(composer->ProgressMessage().isEmpty()) << composer->ProgressMessage().toStdString();
+    FXPendingFaxesFolder reread(TemporaryHome::Path());
+    reread.Load();
+    ASSERT_EQ(reread.Count(), 1);
+    EXPECT_EQ(reread.Fax(0)->AttachmentCount(), 2) << "the fax went without a document";
+    EXPECT_EQ(fax->PageCount(), 63);
+
+    composer->Attach(MakePdf(QStringLiteral("late.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 1));
+    ASSERT_TRUE(WaitFor([&] { return Settled(composer) && composer->Attachments().size() == 3; }, 60000));
+    prompts.answers = {kDontSave};
+    composer->close();
+    ASSERT_TRUE(WaitFor([&] { return composer->Closed(); }, 10000));
+    QStringList left = pageFiles();
+    left.sort();
+    EXPECT_EQ(left.join(QLatin1Char('\n')).toStdString(), namedOnDisk()) << "a page file that no index names";
+}
 
 TEST_F(ComposerAttach, AClosedWindowLeavesNoJobFile) {
     FXComposerWindow* composer = Shown();

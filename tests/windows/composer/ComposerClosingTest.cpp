@@ -152,27 +152,87 @@ TEST_F(ComposerClosing, ANeverStoredFaxLeavesFilesOutsideTheClientsFolders) {
 
 } // namespace
 
-// Send and Save As apply the form to the stored fax before anything is saved; Don't Save puts
-// it back as stored, so that no later save of the folder writes what the user declined.
+// Send and Save As apply the form to the stored fax before anything is saved, and any other save
+// of the folder then writes it, as another fax's send does; Don't Save puts the fax back as the
+// user last saved it, or as the window opened it, in the folder and on disk.
 TEST_F(ComposerClosing, DontSaveLeavesTheStoredFaxAsItWasSaved) {
-    const auto fax = FaxWithFiles(root);
-    fax->SetSubject(QStringLiteral("As stored"));
-    folders.pending->Append(fax);
-    folders.pending->Save();
-    FXComposerWindow* composer = Opened(fax);
-    composer->Widgets().SubjectField->setText(QStringLiteral("Declined"));
-    composer->MakeOutgoingFax();
-    ASSERT_EQ(fax->Subject(), QStringLiteral("Declined"));
-    prompts.answers.push_back(kDontSave);
+    const auto subjectOnDisk = [] {
+        FXPendingFaxesFolder reread(TemporaryHome::Path());
+        reread.Load();
+        return (reread.Count() == 1 ? reread.Fax(0)->Subject()
+                                    : QStringLiteral("%1 faxes").arg(reread.Count()))
+            .toStdString();
+    };
+    for (const bool savedByUser : {false, true}) {
+        SCOPED_TRACE(savedByUser ? "saved by the user" : "as opened");
+        const auto fax = FaxWithFiles(root + (savedByUser ? "/saved" : "/opened"));
+        fax->SetSubject(QStringLiteral("As stored"));
+        folders.pending->Append(fax);
+        folders.pending->Save();
+        FXComposerWindow* composer = Opened(fax);
+        const QString kept = savedByUser ? QStringLiteral("Saved by the user") : QStringLiteral("As stored");
+        if (savedByUser) {
+            composer->Widgets().SubjectField->setText(kept);
+            ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSave")));
+            ASSERT_FALSE(composer->DocumentModified());
+        }
+        composer->Widgets().SubjectField->setText(QStringLiteral("Declined"));
+        composer->MakeOutgoingFax();
+        ASSERT_EQ(fax->Subject(), QStringLiteral("Declined"));
+        folders.pending->Save();
+        ASSERT_EQ(subjectOnDisk(), "Declined");
+        prompts.answers.push_back(kDontSave);
 
-    composer->close();
-    ASSERT_TRUE(WaitFor([&] { return !composer->isVisible(); }, 10000));
-    EXPECT_EQ(fax->Subject(), QStringLiteral("As stored"));
-    ASSERT_EQ(fax->AttachmentCount(), 1);
-    EXPECT_TRUE(QFileInfo::exists(fax->Attachment(0)->RenderedFile()));
-    folders.pending->Save();
-    FXPendingFaxesFolder reread(TemporaryHome::Path());
-    reread.Load();
-    ASSERT_EQ(reread.Count(), 1);
-    EXPECT_EQ(reread.Fax(0)->Subject(), QStringLiteral("As stored"));
+        composer->close();
+        ASSERT_TRUE(WaitFor([&] { return !composer->isVisible(); }, 10000));
+        EXPECT_EQ(fax->Subject(), kept);
+        const QStringList named = fax->StoredFiles();
+        EXPECT_FALSE(named.isEmpty());
+        for (const QString& file : named)
+            EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        EXPECT_EQ(subjectOnDisk(), kept.toStdString());
+        folders.pending->Save();
+        EXPECT_EQ(subjectOnDisk(), kept.toStdString());
+        folders.pending->Delete(fax);
+    }
+}
+
+// A mark on a page is an edit of the fax, and so is taking it back: the close asks about it, and
+// Save keeps the page's marks for the next time the fax opens, a pending fax's as a forward's.
+TEST_F(ComposerClosing, AnAnnotationIsAnEditThatTheCloseAsksAboutAndSaveKeeps) {
+    for (const bool pending : {true, false}) {
+        SCOPED_TRACE(pending ? "a pending fax" : "a fax never stored");
+        const QString subject = pending ? QStringLiteral("Pending") : QStringLiteral("Forwarded");
+        const auto fax = FaxWithFiles(root + QLatin1Char('/') + subject);
+        fax->SetSubject(subject);
+        if (pending) {
+            folders.pending->Append(fax);
+            folders.pending->Save();
+        }
+        FXComposerWindow* composer = Opened(fax);
+        composer->SetDocumentModified(false);
+        DrawMark(*composer);
+        EXPECT_TRUE(composer->DocumentModified()) << "a stroke";
+        ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSave")));
+        ASSERT_FALSE(composer->DocumentModified());
+        ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuUndo")));
+        EXPECT_TRUE(composer->DocumentModified()) << "an undo";
+        ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuUndo")));
+        ASSERT_TRUE(HasInk(composer->Widgets().ViewPane->AnnotationLayer()));
+        prompts.questions.clear();
+        prompts.answers.push_back(kSave);
+
+        composer->close();
+        ASSERT_TRUE(WaitFor([&] { return composer->Closed(); }, 10000));
+        EXPECT_EQ(prompts.questions.size(), 1);
+        folders.pending = std::make_shared<FXPendingFaxesFolder>(TemporaryHome::Path());
+        folders.pending->Load();
+        std::shared_ptr<FXOutgoingFax> stored;
+        for (int i = 0; i < folders.pending->Count(); ++i)
+            if (folders.pending->Fax(i)->Subject() == subject)
+                stored = folders.pending->Fax(i);
+        ASSERT_TRUE(stored);
+        FXComposerWindow* reopened = Opened(stored);
+        EXPECT_TRUE(HasInk(reopened->Widgets().ViewPane->AnnotationLayer())) << "the marks were not kept";
+    }
 }
