@@ -28,6 +28,7 @@
 
 #include <atomic>
 #include <future>
+#include <optional>
 
 namespace {
 
@@ -395,19 +396,33 @@ TEST(WindowGeometry, SavedAndRestoredThroughThePreferences) {
     EXPECT_TRUE(window.ToolbarSmallSize());
 }
 
-TEST(WindowGeometry, WithoutAStoredPositionTheWindowSystemPlacesTheWindow) {
+// A window with a stored position opens there, the screen's corner too; one without is placed by
+// the window system.
+TEST(WindowGeometry, AStoredPositionIsAppliedWhateverItIsAndWithoutOneTheWindowSystemPlacesTheWindow) {
     TestServices services;
     FXPreferences preferences;
     services.SetPreferences(&preferences);
-    preferences.SetSetting(QStringLiteral("SampleBounds"), QList<int>{-1, -1, 500, 400});
-    SampleWindow window;
-    window.LoadPreferredBounds(QStringLiteral("SampleBounds"));
-    EXPECT_EQ(window.size(), QSize(500, 400));
-    EXPECT_FALSE(window.testAttribute(Qt::WA_Moved));
-    preferences.SetSetting(QStringLiteral("SampleBounds"), QList<int>{30, 20, -1, -1});
-    window.LoadPreferredBounds(QStringLiteral("SampleBounds"));
-    EXPECT_TRUE(window.testAttribute(Qt::WA_Moved));
-    EXPECT_EQ(window.pos(), QPoint(30, 20));
+    // Where the window opens: nowhere of its own, or at its position (a top not stored keeps 0).
+    const struct {
+        QList<int> stored;
+        std::optional<QPoint> at;
+        QSize size;
+    } cases[] = {
+        {{-1, -1, 500, 400}, std::nullopt, {500, 400}},
+        {{30, 20, -1, -1}, QPoint(30, 20), {400, 300}},
+        {{0, 0, 300, 200}, QPoint(0, 0), {300, 200}},
+        {{0, -1, -1, -1}, QPoint(0, 0), {400, 300}},
+    };
+    for (const auto& c : cases) {
+        preferences.SetSetting(QStringLiteral("SampleBounds"), c.stored);
+        SampleWindow window;
+        window.LoadPreferredBounds(QStringLiteral("SampleBounds"));
+        EXPECT_EQ(window.testAttribute(Qt::WA_Moved), c.at.has_value()) << c.stored[0] << " " << c.stored[1];
+        if (c.at) {
+            EXPECT_EQ(window.pos(), *c.at);
+        }
+        EXPECT_EQ(window.size(), c.size);
+    }
 }
 
 TEST(WindowGeometry, AWindowPlacedPartlyOffTheScreenComesBackWithItsWholeFrame) {

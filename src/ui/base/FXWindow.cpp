@@ -485,8 +485,10 @@ void FXWindow::LoadBounds(const QString& key, bool position, bool size) {
 
     // A geometry stored on a screen that is gone is brought back onto the nearest one.
     frame = FXWindowBasics::OnScreen(frame);
-    // A window given no place of its own is placed by the window system.
-    if (frame.topLeft() != pos())
+    // A stored position holds whatever it is, the screen's corner (where a window not yet shown
+    // stands) too; a window given no place of its own is placed by the window system.
+    const bool placed = position && (stored[0] != -1 || stored[1] != -1);
+    if (placed || frame.topLeft() != pos())
         move(frame.topLeft());
     resize(frame.size());
 }
