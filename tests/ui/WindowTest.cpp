@@ -438,6 +438,18 @@ TEST(WindowGeometry, AWindowPlacedPartlyOffTheScreenComesBackWithItsWholeFrame) 
     EXPECT_EQ(window.frameGeometry().left(), available.left() + 10) << "moved no more than needed";
 }
 
+// A window designed larger than the screen it opens on, as the composer is on a small one, still
+// shows its whole frame there: it gives up what the screen lacks of its minimum size.
+TEST(WindowGeometry, AWindowLargerThanItsScreenOpensWithItsWholeFrameOnIt) {
+    TestServices services;
+    SampleWindow window;
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    window.setMinimumSize(available.size() + QSize(100, 50));
+    window.show();
+    EXPECT_TRUE(WaitFor([&] { return available.contains(window.frameGeometry()); }, 5000))
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+}
+
 TEST(WindowToolbar, ContextualMenuSwitchesModeAndSize) {
     TestServices services;
     services.SetText(QStringLiteral("ToolbarTextOnly"), QStringLiteral("Text Only"));
