@@ -24,7 +24,8 @@ void FXNewAccountAction::Event_Perform() {
     try {
         if (mOpen && !mOpen->Closed()) {
             // A modal window comes last, above what it blocks and with the keyboard: typing lands
-            // nowhere else.
+            // nowhere else. Each is activated in turn, so that the window manager hands the
+            // keyboard back along them as they close, not to the window that was in front.
             QList<QWidget*> windows;
             AddOpenWindows(*mOpen, windows);
             std::stable_partition(windows.begin(), windows.end(),
@@ -32,8 +33,8 @@ void FXNewAccountAction::Event_Perform() {
             for (QWidget* window : windows) {
                 window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
                 window->raise();
+                window->activateWindow();
             }
-            windows.last()->activateWindow();
             return;
         }
         auto* lookup = new FXServerLookupWindow(mSession);
