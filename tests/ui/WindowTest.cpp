@@ -28,6 +28,7 @@
 
 #include <atomic>
 #include <future>
+#include <optional>
 
 namespace {
 
@@ -395,19 +396,33 @@ TEST(WindowGeometry, SavedAndRestoredThroughThePreferences) {
     EXPECT_TRUE(window.ToolbarSmallSize());
 }
 
-TEST(WindowGeometry, WithoutAStoredPositionTheWindowSystemPlacesTheWindow) {
+// A window with a stored position opens there, the screen's corner too; one without is placed by
+// the window system.
+TEST(WindowGeometry, AStoredPositionIsAppliedWhateverItIsAndWithoutOneTheWindowSystemPlacesTheWindow) {
     TestServices services;
     FXPreferences preferences;
     services.SetPreferences(&preferences);
-    preferences.SetSetting(QStringLiteral("SampleBounds"), QList<int>{-1, -1, 500, 400});
-    SampleWindow window;
-    window.LoadPreferredBounds(QStringLiteral("SampleBounds"));
-    EXPECT_EQ(window.size(), QSize(500, 400));
-    EXPECT_FALSE(window.testAttribute(Qt::WA_Moved));
-    preferences.SetSetting(QStringLiteral("SampleBounds"), QList<int>{30, 20, -1, -1});
-    window.LoadPreferredBounds(QStringLiteral("SampleBounds"));
-    EXPECT_TRUE(window.testAttribute(Qt::WA_Moved));
-    EXPECT_EQ(window.pos(), QPoint(30, 20));
+    // Where the window opens: nowhere of its own, or at its position (a top not stored keeps 0).
+    const struct {
+        QList<int> stored;
+        std::optional<QPoint> at;
+        QSize size;
+    } cases[] = {
+        {{-1, -1, 500, 400}, std::nullopt, {500, 400}},
+        {{30, 20, -1, -1}, QPoint(30, 20), {400, 300}},
+        {{0, 0, 300, 200}, QPoint(0, 0), {300, 200}},
+        {{0, -1, -1, -1}, QPoint(0, 0), {400, 300}},
+    };
+    for (const auto& c : cases) {
+        preferences.SetSetting(QStringLiteral("SampleBounds"), c.stored);
+        SampleWindow window;
+        window.LoadPreferredBounds(QStringLiteral("SampleBounds"));
+        EXPECT_EQ(window.testAttribute(Qt::WA_Moved), c.at.has_value()) << c.stored[0] << " " << c.stored[1];
+        if (c.at) {
+            EXPECT_EQ(window.pos(), *c.at);
+        }
+        EXPECT_EQ(window.size(), c.size);
+    }
 }
 
 TEST(WindowGeometry, AWindowPlacedPartlyOffTheScreenComesBackWithItsWholeFrame) {
@@ -421,6 +436,18 @@ TEST(WindowGeometry, AWindowPlacedPartlyOffTheScreenComesBackWithItsWholeFrame) 
     EXPECT_TRUE(WaitFor([&] { return available.contains(window.frameGeometry()); }, 5000))
         << window.frameGeometry().y() << " " << window.frameGeometry().height();
     EXPECT_EQ(window.frameGeometry().left(), available.left() + 10) << "moved no more than needed";
+}
+
+// A window designed larger than the screen it opens on, as the composer is on a small one, still
+// shows its whole frame there: it gives up what the screen lacks of its minimum size.
+TEST(WindowGeometry, AWindowLargerThanItsScreenOpensWithItsWholeFrameOnIt) {
+    TestServices services;
+    SampleWindow window;
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    window.setMinimumSize(available.size() + QSize(100, 50));
+    window.show();
+    EXPECT_TRUE(WaitFor([&] { return available.contains(window.frameGeometry()); }, 5000))
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height();
 }
 
 TEST(WindowToolbar, ContextualMenuSwitchesModeAndSize) {

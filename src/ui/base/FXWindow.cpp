@@ -485,8 +485,10 @@ void FXWindow::LoadBounds(const QString& key, bool position, bool size) {
 
     // A geometry stored on a screen that is gone is brought back onto the nearest one.
     frame = FXWindowBasics::OnScreen(frame);
-    // A window given no place of its own is placed by the window system.
-    if (frame.topLeft() != pos())
+    // A stored position holds whatever it is, the screen's corner (where a window not yet shown
+    // stands) too; a window given no place of its own is placed by the window system.
+    const bool placed = position && (stored[0] != -1 || stored[1] != -1);
+    if (placed || frame.topLeft() != pos())
         move(frame.topLeft());
     resize(frame.size());
 }
@@ -571,7 +573,7 @@ bool FXWindow::event(QEvent* event) {
     if (event->type() == QEvent::Move && mPlacing) {
         mPlacing = false;
         // After the window system's own adjustments to the placement.
-        QTimer::singleShot(0, this, [this] { Guard([this] { KeepOnScreen(); }); });
+        KeepOnScreenLater();
     }
     // A handler that failed has had its say: the event goes no further.
     bool handled = true;
@@ -586,8 +588,14 @@ void FXWindow::showEvent(QShowEvent* event) {
         Open();
     });
     // The window system places a window once it shows, where the stored bounds could not be
-    // kept on a screen beforehand: it may run off the bottom with its title bar.
+    // kept on a screen beforehand: it may run off the bottom with its title bar. One that leaves
+    // the window where it stood moves nothing, so the showing itself is checked too.
     mPlacing = true;
+    KeepOnScreenLater();
+}
+
+void FXWindow::KeepOnScreenLater() {
+    QTimer::singleShot(0, this, [this] { Guard([this] { KeepOnScreen(); }); });
 }
 
 void FXWindow::KeepOnScreen() {
@@ -595,7 +603,11 @@ void FXWindow::KeepOnScreen() {
     const QRect kept = FXWindowBasics::OnScreen(frame);
     if (kept == frame)
         return;
-    resize(kept.size() - (frame.size() - size()));
+    const QSize fitting = kept.size() - (frame.size() - size());
+    // A window designed larger than the screen (the composer on a small one) gives up what the
+    // screen lacks of its minimum size: else its bottom stays out of reach.
+    setMinimumSize(minimumSize().boundedTo(fitting));
+    resize(fitting);
     move(kept.topLeft());
 }
 

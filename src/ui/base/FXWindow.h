@@ -234,6 +234,8 @@ private:
     void DeleteWhenWorkersEnded();
     // Brings the whole frame, title bar included, onto the available area of its screen.
     void KeepOnScreen();
+    // The same once the events now under way have been handled.
+    void KeepOnScreenLater();
 
     QString mName;
     QString mTitle;

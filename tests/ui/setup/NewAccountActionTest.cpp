@@ -6,6 +6,7 @@
 #include "ui/setup/FXServerLookupWindow.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 
@@ -20,6 +21,22 @@ template <typename T> QList<T*> OpenWindows() {
     return open;
 }
 
+// Brings the window to the front, as a click on it does.
+bool ToFront(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+    return WaitFor([&] { return QApplication::activeWindow() == &window; });
+}
+
+// An alert within the window, as the windows raise theirs.
+QPointer<QMessageBox> AlertWithin(QWidget* window) {
+    auto* alert = new QMessageBox(QMessageBox::Warning, {}, QStringLiteral("Alert"), QMessageBox::Ok, window);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->open();
+    return alert;
+}
+
 } // namespace
 
 // New Account's windows can fall behind the main window: the command then brings them to the
@@ -27,18 +44,12 @@ template <typename T> QList<T*> OpenWindows() {
 TEST_F(SetupTest, TheNewAccountCommandBringsItsOpenWindowsToTheFrontInsteadOfOpeningMore) {
     FXNewAccountAction action(session);
     QWidget main;
-    const auto mainToFront = [&] {
-        main.show();
-        main.raise();
-        main.activateWindow();
-        return WaitFor([&] { return QApplication::activeWindow() == &main; });
-    };
 
     action.Run();
     ASSERT_EQ(OpenWindows<FXServerLookupWindow>().size(), 1);
     QPointer<FXServerLookupWindow> lookup = OpenWindows<FXServerLookupWindow>().first();
     CloseMessageBoxes();
-    ASSERT_TRUE(mainToFront());
+    ASSERT_TRUE(ToFront(main));
     action.Run();
     EXPECT_EQ(OpenWindows<FXServerLookupWindow>().size(), 1);
     EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == lookup; }));
@@ -49,7 +60,7 @@ TEST_F(SetupTest, TheNewAccountCommandBringsItsOpenWindowsToTheFrontInsteadOfOpe
     ASSERT_EQ(OpenWindows<FXNewAccountWindow>().size(), 1);
     QPointer<FXNewAccountWindow> step = OpenWindows<FXNewAccountWindow>().first();
     ASSERT_TRUE(Settled(step));
-    ASSERT_TRUE(mainToFront());
+    ASSERT_TRUE(ToFront(main));
     action.Run();
     EXPECT_EQ(OpenWindows<FXServerLookupWindow>().size(), 1);
     EXPECT_EQ(OpenWindows<FXNewAccountWindow>().size(), 1);
@@ -64,4 +75,38 @@ TEST_F(SetupTest, TheNewAccountCommandBringsItsOpenWindowsToTheFrontInsteadOfOpe
     for (FXServerLookupWindow* window : OpenWindows<FXServerLookupWindow>())
         window->CancelButton()->click();
     CloseMessageBoxes();
+}
+
+// An alert holds the keyboard of the window it hangs from: the command brings it to the front
+// last, where typing lands, not only the windows it blocks.
+TEST_F(SetupTest, TheNewAccountCommandBringsAnAlertOfItsWindowsToTheFrontWithTheKeyboard) {
+    FXNewAccountAction action(session);
+    QWidget main;
+
+    action.Run();
+    ASSERT_EQ(OpenWindows<FXServerLookupWindow>().size(), 1);
+    QPointer<FXServerLookupWindow> lookup = OpenWindows<FXServerLookupWindow>().first();
+    // The lookup's own alert comes only where no service discovery daemon answers.
+    CloseMessageBoxes();
+    QPointer<QMessageBox> alert = AlertWithin(lookup);
+    ASSERT_TRUE(ToFront(main));
+    action.Run();
+    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == alert; }, 5000));
+    alert->close();
+
+    lookup->AddressField()->SetText(simulator.Host());
+    lookup->PortField()->SetText(QString::number(simulator.Port()));
+    lookup->ServerLookupGetUsers()->click();
+    ASSERT_EQ(OpenWindows<FXNewAccountWindow>().size(), 1);
+    QPointer<FXNewAccountWindow> step = OpenWindows<FXNewAccountWindow>().first();
+    ASSERT_TRUE(Settled(step));
+    alert = AlertWithin(step);
+    ASSERT_TRUE(ToFront(main));
+    action.Run();
+    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == alert; }, 5000));
+
+    CloseMessageBoxes();
+    step->CancelButton()->click();
+    lookup->CancelButton()->click();
+    ASSERT_TRUE(WaitFor([&] { return OpenWindows<FXServerLookupWindow>().isEmpty(); }));
 }

@@ -105,22 +105,23 @@ TEST_F(ViewerLayout, ControlsFollowTheirEdgesAndTheSizeIsKept) {
     Open(viewer);
     EXPECT_EQ(viewer.Content()->size(), QSize(590, 570));
     const int bar = viewer.size().height() - viewer.Content()->height();
-    viewer.resize(800, 700 + bar);
-    ASSERT_TRUE(WaitFor([&] { return viewer.Content()->size() == QSize(800, 700); }, 5000));
+    // A size whose frame fits the screen: a window is kept wholly on its screen.
+    viewer.resize(780, 700 + bar);
+    ASSERT_TRUE(WaitFor([&] { return viewer.Content()->size() == QSize(780, 700); }, 5000));
     const int d = Shift();
-    EXPECT_EQ(Rect(viewer.ViewerToolbar()).width(), 800);
-    EXPECT_EQ(Rect(viewer.ViewPane()), QRect(0, 74 + d, 785, 596 - d));
-    EXPECT_EQ(Rect(viewer.VerticalScrollBar()), QRect(785, 74 + d, 16, 597 - d));
-    EXPECT_EQ(Rect(viewer.HorizontalScrollBar()), QRect(-1, 670, 787, 16));
-    EXPECT_EQ(Rect(viewer.ProgressText()), QRect(8, 686, 645, 14));
-    EXPECT_EQ(Rect(viewer.ProgressBar1()), QRect(670, 687, 100, 12));
+    EXPECT_EQ(Rect(viewer.ViewerToolbar()).width(), 780);
+    EXPECT_EQ(Rect(viewer.ViewPane()), QRect(0, 74 + d, 765, 596 - d));
+    EXPECT_EQ(Rect(viewer.VerticalScrollBar()), QRect(765, 74 + d, 16, 597 - d));
+    EXPECT_EQ(Rect(viewer.HorizontalScrollBar()), QRect(-1, 670, 767, 16));
+    EXPECT_EQ(Rect(viewer.ProgressText()), QRect(8, 686, 625, 14));
+    EXPECT_EQ(Rect(viewer.ProgressBar1()), QRect(650, 687, 100, 12));
     EXPECT_EQ(Rect(viewer.ViewerNextFax()), QRect(529, 48 + d, 24, 22));
     const QList<int> stored = preferences.IntegerArraySetting(QStringLiteral("ViewerBounds"));
-    EXPECT_EQ(stored, (QList<int>{-1, -1, 800, 700 + bar}));
+    EXPECT_EQ(stored, (QList<int>{-1, -1, 780, 700 + bar}));
 
     FXViewerWindow reopened(FXSessionContext::Current(), LocalFax(false, {1}), nullptr);
     Open(reopened);
-    EXPECT_EQ(reopened.size(), QSize(800, 700 + bar));
+    EXPECT_EQ(reopened.size(), QSize(780, 700 + bar));
 }
 
 TEST_F(ViewerLayout, ALanguageChangeRetextsTheWindowAndKeepsItsSelections) {
