@@ -2,7 +2,9 @@
 // program's texts: a new list box the size of the main window's item list is shown, bound to
 // the queue's controller and painted once. What is measured is the UI thread's CPU time for
 // that paint (the view's layout of the rows and the cells on show), the median of the runs.
-// Goal: 10 ms at most.
+// Each run paints the same rows in a second such list through Qt's own QStyledItemDelegate, the
+// peer that a busy or slow machine slows alike: the time alone moves with the machine.
+// Goal: a ratio of at least 1, no slower than Qt's default delegate.
 
 #include "ui/listkit/FXListBox.h"
 #include "windows/browser/FXIncomingQueueController.h"
@@ -10,13 +12,13 @@
 #include "IncomingFaxFolder.h"
 #include "ListBench.h"
 #include "ServicesMain.h"
+#include "ThreadCpu.h"
 #include "WindowSettle.h"
 
 #include <QApplication>
+#include <QStyledItemDelegate>
 
 #include <benchmark/benchmark.h>
-
-#include <time.h>
 
 #include <algorithm>
 #include <memory>
@@ -24,37 +26,44 @@
 
 namespace {
 
-double ThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+// The CPU time of the first paint of a new list over folder; delegate, when given, paints its
+// cells in place of the list's own.
+double FirstPaintSeconds(const std::shared_ptr<IncomingFaxFolder>& folder, QAbstractItemDelegate* delegate) {
+    auto controller = MakeController<FXIncomingQueueController>();
+    controller->SetModel(folder);
+    FXListBox list;
+    if (delegate)
+        list.setItemDelegate(delegate);
+    list.resize(900, 700);
+    list.show();
+    // The list is on show, empty, before the rows arrive.
+    Settle(list);
+    list.SetController(controller);
+    const double start = ThreadCpuSeconds();
+    list.viewport()->repaint();
+    const double paint = ThreadCpuSeconds() - start;
+    list.SetController(nullptr);
+    return paint;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 void FirstPaint(benchmark::State& state) {
     auto folder = std::make_shared<IncomingFaxFolder>();
     folder->Fill(BenchFaxes());
-    std::vector<double> paints;
+    QStyledItemDelegate qtDelegate;
+    std::vector<double> ours;
+    std::vector<double> qt;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto controller = MakeController<FXIncomingQueueController>();
-        controller->SetModel(folder);
-        FXListBox list;
-        list.resize(900, 700);
-        list.show();
-        // The list is on show, empty, before the rows arrive.
-        Settle(list);
-        list.SetController(controller);
-        state.ResumeTiming();
-        const double start = ThreadCpuMs();
-        list.viewport()->repaint();
-        paints.push_back(ThreadCpuMs() - start);
-        state.PauseTiming();
-        list.SetController(nullptr);
-        state.ResumeTiming();
+        ours.push_back(FirstPaintSeconds(folder, nullptr));
+        qt.push_back(FirstPaintSeconds(folder, &qtDelegate));
     }
-    std::sort(paints.begin(), paints.end());
-    state.counters["measure_ms"] = paints[paints.size() / 2];
-    state.counters["goal_ms"] = 10;
+    state.counters["ours_s"] = Median(ours);
+    state.counters["peer_QStyledItemDelegate_s"] = Median(qt);
+    state.counters["goal_ratio"] = 1;
 }
 
 } // namespace

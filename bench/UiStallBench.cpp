@@ -1,9 +1,11 @@
 // The worst stall of the UI thread while the program's heaviest work runs on workers, all at
 // once in one run: a 1,000-page PDF rendered into fax pages, a queue of 100,000 faxes loaded
 // from the simulator, and 20 annotated faxes merged and sent to it. What is measured is the
-// longest gap between two turns of a 1 ms repeating timer on the UI thread meanwhile. Five runs
-// in one process, the first of them meeting whatever the UI thread does the first time; the
-// median and the largest of the five are reported.
+// longest gap between two turns of a 1 ms repeating timer on the UI thread meanwhile. Five
+// rounds in one process, each in a scene of its own, the first of them meeting whatever the UI
+// thread does the first time; the largest of the five is measured and their median told beside
+// it. The benchmark computes both itself: a round that fails fails the whole run, which
+// repetitions with statistics of the library's own do not survive in every version of it.
 // Goal: 50 ms at most, for the largest.
 
 #include "actions/FXSendThread.h"
@@ -42,6 +44,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -49,6 +52,7 @@ namespace {
 constexpr int kDocumentPages = 1000;
 constexpr int kSentFaxes = 20;
 constexpr int kTickMs = 1;
+constexpr int kRounds = 5;
 constexpr qint64 kDeadlineMs = 600000;
 
 // The simulator with the queue to load, a logged-in account, the main window showing its
@@ -88,70 +92,74 @@ struct Scene {
     FXBrowserWindow window{session};
 };
 
-void UiStallWorst(benchmark::State& state) {
+// One round: the worst stall, or nothing when the work did not end whole in time.
+std::optional<double> WorstStall() {
     Scene scene;
     double worst = 0;
     int rendered = 0;
     bool failed = false;
+    QEventLoop loop;
+    int running = 3;
+    const auto ended = [&](std::exception_ptr failure) {
+        failed = failed || failure;
+        if (--running == 0)
+            loop.quit();
+    };
+    FXAttachmentRenderer renderer(&scene.window, scene.session,
+                                  platform::FaxRenderer(platform::FaxRenderer::DefaultPageLengthInches,
+                                                        platform::FaxRenderer::DefaultPageTimeBudget,
+                                                        NV_DRAWING_PROGRAM));
+    FXSendThread sender(scene.faxes, &scene.window, scene.session);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        worst = std::max(worst, double(now - last));
+        last = now;
+        if (now > kDeadlineMs) {
+            failed = true;
+            loop.quit();
+        }
+    });
+    tick.start(kTickMs);
+    renderer.Render(scene.document, QStringLiteral("Long"),
+                    [&](const QString&, int pages, std::exception_ptr failure) {
+                        rendered = pages;
+                        ended(failure);
+                    });
+    scene.window.StartWorker([&] { FXAccountRequests(scene.account).GetQueueItems(); }, ended);
+    scene.window.StartWorker([&] { sender.Run(); }, ended);
+    loop.exec();
+    if (failed || !sender.Successful() || rendered != kDocumentPages ||
+        scene.account->IncomingQueue()->Count() != BenchFaxes())
+        return std::nullopt;
+    return worst;
+}
+
+void UiStallWorst(benchmark::State& state) {
+    std::vector<double> worst;
     for (auto _ : state) {
-        QEventLoop loop;
-        int running = 3;
-        const auto ended = [&](std::exception_ptr failure) {
-            failed = failed || failure;
-            if (--running == 0)
-                loop.quit();
-        };
-        FXAttachmentRenderer renderer(&scene.window, scene.session,
-                                      platform::FaxRenderer(platform::FaxRenderer::DefaultPageLengthInches,
-                                                            platform::FaxRenderer::DefaultPageTimeBudget,
-                                                            NV_DRAWING_PROGRAM));
-        FXSendThread sender(scene.faxes, &scene.window, scene.session);
-        QElapsedTimer clock;
-        clock.start();
-        qint64 last = 0;
-        QTimer tick;
-        tick.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            worst = std::max(worst, double(now - last));
-            last = now;
-            if (now > kDeadlineMs) {
-                failed = true;
-                loop.quit();
-            }
-        });
-        tick.start(kTickMs);
-        renderer.Render(scene.document, QStringLiteral("Long"),
-                        [&](const QString&, int pages, std::exception_ptr failure) {
-                            rendered = pages;
-                            ended(failure);
-                        });
-        scene.window.StartWorker([&] { FXAccountRequests(scene.account).GetQueueItems(); }, ended);
-        scene.window.StartWorker([&] { sender.Run(); }, ended);
-        loop.exec();
-        failed = failed || !sender.Successful();
+        const std::optional<double> round = WorstStall();
+        if (!round) {
+            state.SkipWithError("the work did not end whole in time");
+            break;
+        }
+        worst.push_back(*round);
     }
-    if (failed || rendered != kDocumentPages || scene.account->IncomingQueue()->Count() != BenchFaxes()) {
-        state.SkipWithError("the work did not end whole in time");
+    if (state.error_occurred())
         return;
-    }
-    state.counters["measure_ms"] = worst;
+    std::sort(worst.begin(), worst.end());
+    state.counters["measure_ms"] = worst.back();
+    state.counters["median_ms"] = worst[worst.size() / 2];
     state.counters["goal_ms"] = 50;
 }
 
 } // namespace
 
-BENCHMARK(UiStallWorst)
-    ->Name("ui-stall-worst")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ComputeStatistics("largest",
-                        [](const std::vector<double>& values) {
-                            return *std::max_element(values.begin(), values.end());
-                        })
-    ->ReportAggregatesOnly()
-    ->UseRealTime();
+BENCHMARK(UiStallWorst)->Name("ui-stall-worst")->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

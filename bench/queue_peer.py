@@ -3,20 +3,22 @@
 (about 25 MB, the list's own columns, UTF-8) and an update of 1,000 changed rows, then times
 the csv module reading each into dictionaries.
 
-    queue_peer.py LIST_FILE UPDATE_FILE     # prints {"queue-parse": seconds, "queue-update": seconds, ...}
+    queue_peer.py LIST_FILE UPDATE_FILE     # prints {"queue-parse": seconds, "queue-update": CPU seconds, ...}
 """
 
 import csv
 import io
 import json
 import sys
+import time
 
 from peer_timing import best
 
 ROWS = 100000
 CHANGED = 1000
 ROUNDS = 3
-# The update takes milliseconds: more rounds find its best time on a busy machine.
+# The update takes milliseconds: more rounds find its best time on a busy machine, in CPU time as
+# the benchmark's.
 UPDATE_ROUNDS = 50
 COLUMNS = ["ID", "Date", "To", "Subject", "State", "Status", "Pages", "Size", "From", "FromNumber"]
 
@@ -49,7 +51,7 @@ def main():
     assert len(read(full)) == ROWS
     assert len(read(update)) == CHANGED
     print(json.dumps({"queue-parse": best(lambda: read(full), ROUNDS),
-                      "queue-update": best(lambda: read(update), UPDATE_ROUNDS),
+                      "queue-update": best(lambda: read(update), UPDATE_ROUNDS, time.process_time),
                       "queue_list_bytes": len(full)}))
 
 

@@ -177,9 +177,9 @@ TEST_F(SimulatorSwitches, ASilentServerFailsAReadAsUnreachableWithinTheRetryWind
     } catch (const FXCommandException& error) {
         EXPECT_EQ(error.ErrorNumber(), FXCommand::kServerUnreachable);
     }
-    // The fixture's retry window is 3 s, each attempt 0.5 s.
+    // The fixture's retry window is 3 s: the read that reached the server waited for it so long.
     EXPECT_LT(clock.elapsed(), 10000);
-    EXPECT_GE(simulator.CallCount(QStringLiteral("cmdGetMySettings")), 2) << "the read was tried again";
+    EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdGetMySettings")), 1) << "a read sent is not sent again";
 
     simulator.SetSilent(false);
     OnWorker([&] {

@@ -139,6 +139,18 @@ TEST_F(XmlRpcClientTest, AReadIsRepeatedUntilItIsAnswered) {
     EXPECT_EQ(simulator.CallCount("cmdGetDialingInfo"), 2);
 }
 
+// A server slow to answer, as a long queue list on a busy machine, is waited for: asked again,
+// it would only start the same work over beside the first.
+TEST_F(XmlRpcClientTest, AReadAnsweredLaterThanOneAttemptIsWaitedForNotAskedAgain) {
+    simulator.SetFault("cmdGetDialingInfo", QJsonObject{{"delay", 1.2}});
+    RecordingClient client(simulator.Endpoint());
+    client.SendMessage(Request("cmdGetDialingInfo"));
+    EXPECT_EQ(client.errorCode, 0);
+    EXPECT_TRUE(client.response);
+    EXPECT_EQ(client.attempts, 1);
+    EXPECT_EQ(simulator.CallCount("cmdGetDialingInfo"), 1);
+}
+
 // A changing request that reached the server must never run there twice, whatever befalls
 // its reply.
 TEST_F(XmlRpcClientTest, AChangingRequestIsNeverSentTwice) {

@@ -13,11 +13,16 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <stdexcept>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
-constexpr int kStartTimeoutMs = 15000;
+// Its port line follows the load of its data, which for a benchmark's 100,000 faxes takes
+// seconds on a busy machine; one that ends before it is seen at once, as its output ends.
+constexpr int kStartTimeoutMs = 180000;
+// Its output ends a moment before the process does.
+constexpr int kEndTimeoutMs = 10000;
 constexpr int kControlTimeoutMs = 10000;
 constexpr int kCertificateTimeoutMs = 30000;
 const QString kRpcPath = QStringLiteral("/RPC2");
@@ -61,9 +66,15 @@ FaxServerSimulator::FaxServerSimulator(const QString& dataFile, const QStringLis
                ChildProcess::Output::Capture) {
     // The member's destructor stops a simulator that came up wrong.
     const QByteArray line = mProcess.ReadLine(kStartTimeoutMs).value_or(QByteArray()).trimmed();
-    if (!line.startsWith("PORT "))
-        throw std::runtime_error("The fax-server simulator did not start");
-    mPort = line.mid(5).toInt();
+    if (line.startsWith("PORT ")) {
+        mPort = line.mid(5).toInt();
+        return;
+    }
+    if (const std::optional<int> status = mProcess.WaitForExit(kEndTimeoutMs))
+        throw std::runtime_error("The fax-server simulator ended before it started, with status " +
+                                 std::to_string(*status));
+    throw std::runtime_error("The fax-server simulator did not start: no port line within " +
+                             std::to_string(kStartTimeoutMs / 1000) + " s");
 }
 
 FaxServerSimulator::FaxServerSimulator(const Certificate& tls, const QString& dataFile)

@@ -17,8 +17,9 @@ public:
         QString keyFile;
     };
 
-    // dataFile: a JSON data file, or empty for the simulator's defaults. Raises
-    // std::runtime_error when the simulator does not come up.
+    // dataFile: a JSON data file, or empty for the simulator's defaults. Waits while the
+    // simulator loads it (minutes at most); raises std::runtime_error when the simulator ends
+    // first or does not come up.
     // extraArguments go to the simulator's command line (such as --fault).
     explicit FaxServerSimulator(const QString& dataFile = {}, const QStringList& extraArguments = {});
     // Speaking HTTPS only, with the certificate: XML-RPC, file channel and control alike. Its

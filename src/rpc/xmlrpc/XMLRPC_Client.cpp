@@ -43,14 +43,16 @@ void XMLRPC_Client::Exchange(XMLRPC_Message message, const std::function<XMLRPC_
     mRequestMaybeSent = false;
     for (;;) {
         const qint64 began = clock.elapsed();
-        result = Attempt(message, body, onlyReads, began);
+        result = Attempt(message, body, began);
         mRequestMaybeSent = mRequestMaybeSent || result.MaybeSent();
         // A reply of any status ends the attempts; so does a request that may have reached
         // the server, unless it only reads.
         if (result.Ok() && (!result.body.isEmpty() || result.status != 200))
             break;
-        // A reply too large or a certificate refused stays so however often it is asked for.
-        if ((!onlyReads && result.MaybeSent()) || result.failure == HttpTransfer::Failure::TooLarge ||
+        // A reply too large or a certificate refused stays so however often it is asked for; a
+        // request that went out and timed out waited for its reply to the end of the window.
+        if ((!onlyReads && result.MaybeSent()) || result.failure == HttpTransfer::Failure::Timeout ||
+            result.failure == HttpTransfer::Failure::TooLarge ||
             result.failure == HttpTransfer::Failure::Security)
             break;
         if (clock.elapsed() > mTiming.windowMs)
@@ -65,7 +67,7 @@ void XMLRPC_Client::Exchange(XMLRPC_Message message, const std::function<XMLRPC_
 }
 
 HttpTransfer::Result XMLRPC_Client::Attempt(const XMLRPC_Message& message, const QByteArray& body,
-                                            bool onlyReads, qint64 elapsedMs) {
+                                            qint64 elapsedMs) {
     SendingMessage(message);
     QString agent = UserAgent();
     if (agent.isEmpty())
@@ -74,9 +76,8 @@ HttpTransfer::Result XMLRPC_Client::Attempt(const XMLRPC_Message& message, const
     HttpTransfer transfer;
     transfer.SetUserAgent(agent);
     transfer.SetConnectTimeout(attemptMs);
-    // A changing request gets the whole window in its one attempt.
-    transfer.SetTimeout(onlyReads ? attemptMs
-                                  : std::max<int>(attemptMs, mTiming.windowMs - static_cast<int>(elapsedMs)));
+    // The request that went out waits for its reply to the end of the window.
+    transfer.SetTimeout(std::max<int>(attemptMs, mTiming.windowMs - static_cast<int>(elapsedMs)));
     const QString scheme = mSecure ? QStringLiteral("https://") : QStringLiteral("http://");
     HttpTransfer::Result result = transfer.Post(scheme + mServer, body, QStringLiteral("text/xml"));
     SendComplete(message);

@@ -11,10 +11,12 @@
 // code) and a text. A reply that carries no value raises NilObjectException to the caller. A
 // subclass keeps what it needs.
 //
-// Repeats: a request that only reads is posted again while no reply comes, for up to the
-// retry window. A request that changes something is posted again only when it provably never
-// reached the server; once sent, its one attempt waits for the whole window, so it never runs
-// twice on the server.
+// Repeats: a request that only reads is posted again, for up to the retry window, while no
+// reply comes: after a refused or dropped connection, or an attempt that could not send it. A
+// request that changes something is posted again only when it provably never reached the
+// server, so it never runs twice there. Once sent, a request of either kind waits for its reply
+// to the end of the window: a server slow to answer (a long queue list on a busy machine) is not
+// asked anew, which would only have it start the same work over beside the first.
 class XMLRPC_Client {
 public:
     struct Timing {
@@ -65,7 +67,7 @@ private:
     // SendMessage's work; rebuild, when given, makes the message of each attempt after the first.
     void Exchange(XMLRPC_Message message, const std::function<XMLRPC_Message()>& rebuild);
     platform::HttpTransfer::Result Attempt(const XMLRPC_Message& message, const QByteArray& body,
-                                           bool onlyReads, qint64 elapsedMs);
+                                           qint64 elapsedMs);
     void ReportReply(const XMLRPC_Message& message, const platform::HttpTransfer::Result& result);
     static QString DefaultUserAgent();
 
