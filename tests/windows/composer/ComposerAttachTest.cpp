@@ -129,7 +129,7 @@ TEST_P(AttachedFiles, BecomeFaxPagesOrAMessage) {
     FXComposerWindow* composer = Shown();
     const QString file = c.make();
     composer->Attach(file);
-    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 20000));
     EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(QLatin1Char(' ')).toStdString();
     if (c.pages < 0) {
         EXPECT_TRUE(composer->Attachments().isEmpty());
@@ -241,14 +241,14 @@ TEST_F(ComposerAttach, RenderedDocumentsAreG4FaxPages) {
     FXComposerWindow* composer = Shown();
     composer->Attach(
         MakePdf(QStringLiteral("letter.pdf"), QPageSize(QPageSize::Letter), QPageLayout::Portrait, 1));
-    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 20000));
     ASSERT_EQ(composer->Attachments().size(), 1);
     ChildProcess tiffinfo(QStringLiteral("tiffinfo"), {composer->Attachments().first()->RenderedFile()},
                           ChildProcess::Output::Capture);
     QByteArray report;
-    while (const std::optional<QByteArray> line = tiffinfo.ReadLine(30000))
+    while (const std::optional<QByteArray> line = tiffinfo.ReadLine(10000))
         report += *line;
-    ASSERT_EQ(tiffinfo.WaitForExit(30000), 0) << report.toStdString();
+    ASSERT_EQ(tiffinfo.WaitForExit(10000), 0) << report.toStdString();
     for (const char* expected : {"Image Width: 1728", "Resolution: 204, 196 pixels/inch", "CCITT Group 4"})
         EXPECT_TRUE(report.contains(expected)) << expected << "\n" << report.toStdString();
 }
@@ -272,7 +272,7 @@ TEST_F(ComposerAttach, DocumentsRenderOldestFirstWhileTheWindowTakesInput) {
         answered = true;
         tentativeMeanwhile = int(composer->TentativeAttachments().size());
     });
-    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 120000));
+    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 20000));
     EXPECT_TRUE(answered);
     EXPECT_EQ(tentativeMeanwhile, 1) << "the first document was still rendering";
     QStringList names;
@@ -288,8 +288,7 @@ TEST_F(ComposerAttach, DocumentsRenderOldestFirstWhileTheWindowTakesInput) {
 // that sees it is a turn taken while the worker renders.
 TEST_F(ComposerAttach, TheUiThreadTakesTurnsWhileADocumentRenders) {
     FXComposerWindow* composer = Shown();
-    const QString document =
-        MakePdf(QStringLiteral("long.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 60);
+    const QString document = MakeLongPdf();
     int turnsWhileRendering = 0;
     QTimer turns;
     QObject::connect(&turns, &QTimer::timeout, [&] {
@@ -298,10 +297,10 @@ TEST_F(ComposerAttach, TheUiThreadTakesTurnsWhileADocumentRenders) {
     });
     turns.start(0);
     composer->Attach(document);
-    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 120000));
+    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 20000));
     EXPECT_GT(turnsWhileRendering, 0);
     ASSERT_EQ(composer->Attachments().size(), 1);
-    EXPECT_EQ(composer->Attachments().first()->PageCount(), 60);
+    EXPECT_EQ(composer->Attachments().first()->PageCount(), kLongPdfPages);
 }
 
 // While a document renders the wheel turns and the status line names the document; both go
@@ -309,15 +308,14 @@ TEST_F(ComposerAttach, TheUiThreadTakesTurnsWhileADocumentRenders) {
 TEST_F(ComposerAttach, TheWheelTurnsWhileADocumentRenders) {
     services.SetText(QStringLiteral("AttachRenderingMessage"), QStringLiteral("rendering ~1"));
     FXComposerWindow* composer = Shown();
-    composer->Attach(
-        MakePdf(QStringLiteral("long.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 60));
+    composer->Attach(MakeLongPdf());
     const auto shows = [&](bool wheel, const QString& text) {
         return composer->Widgets().ProgressWheel1->isVisible() == wheel &&
                composer->Widgets().ProgressText->text() == text;
     };
-    EXPECT_TRUE(WaitFor([&] { return shows(true, QStringLiteral("rendering long.pdf")); }, 60000));
-    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 120000));
-    EXPECT_TRUE(WaitFor([&] { return shows(false, {}); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return shows(true, QStringLiteral("rendering long.pdf")); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 20000));
+    EXPECT_TRUE(WaitFor([&] { return shows(false, {}); }, 5000));
     EXPECT_EQ(composer->Attachments().size(), 1);
 }
 
@@ -363,8 +361,7 @@ TEST_P(ClosedWhileRendering, SaveWaitsForTheDocumentsStillTurningIntoPages) {
     ASSERT_TRUE(WaitFor([&] { return composer->isVisible() && !composer->Populating(); }, 10000));
     composer->Attach(
         MakePdf(QStringLiteral("three.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3));
-    composer->Attach(
-        MakePdf(QStringLiteral("long.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 60));
+    composer->Attach(MakeLongPdf());
     if (c.lastFails)
         composer->Attach(WriteBytes(QStringLiteral("notes.txt"), "Dear sir,\n"));
 
@@ -389,14 +386,14 @@ TEST_P(ClosedWhileRendering, SaveWaitsForTheDocumentsStillTurningIntoPages) {
                 openWhileRendering = openWhileRendering && composer->isVisible();
             return composer->Closed() || (Settled(composer) && composer->ProgressMessage().isEmpty());
         },
-        120000));
+        20000));
     EXPECT_TRUE(openWhileRendering) << "closed before the renders ended";
     ASSERT_TRUE(WaitFor([&] { return composer->isVisible() != c.closes; }, 10000));
     const int index = folders.pending->IndexOf(fax.get());
     ASSERT_EQ(index >= 0, c.stored);
     if (c.stored) {
         EXPECT_EQ(fax->AttachmentCount(), 2) << "the fax went without a document";
-        EXPECT_EQ(fax->PageCount(), 63);
+        EXPECT_EQ(fax->PageCount(), 3 + kLongPdfPages);
     }
     // The failure is shown, and the window stays for the user to decide again.
     if (c.lastFails) {
@@ -415,11 +412,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ComposerAttach, AClosedWindowLeavesNoJobFile) {
     FXComposerWindow* composer = Shown();
-    composer->Attach(
-        MakePdf(QStringLiteral("long.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 40));
-    ASSERT_TRUE(WaitFor([&] { return !TempFiles().isEmpty(); }, 60000));
+    composer->Attach(MakeLongPdf());
+    ASSERT_TRUE(WaitFor([&] { return !TempFiles().isEmpty(); }, 20000));
     composer->Close();
-    ASSERT_TRUE(WaitFor([&] { return !composer->WorkersRunning(); }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return !composer->WorkersRunning(); }, 20000));
     EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(composer->Attachments().isEmpty());
 }
@@ -443,7 +439,7 @@ TEST_F(ComposerAttach, DroppedFilesAttachOnceTheDropIsOver) {
     QCoreApplication::sendEvent(composer, &drop);
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_TRUE(composer->Attachments().isEmpty()) << "attached before the drop was over";
-    ASSERT_TRUE(WaitFor([&] { return composer->Attachments().size() == 2 && Settled(composer); }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return composer->Attachments().size() == 2 && Settled(composer); }, 20000));
     EXPECT_EQ(composer->Attachments()[0]->Name(), QStringLiteral("cover"));
     EXPECT_EQ(composer->Attachments()[1]->Name(), QStringLiteral("plan"));
 }

@@ -9,6 +9,16 @@
 #include <QSignalBlocker>
 #include <QTest>
 
+// A document still turning into pages through a test's next steps: it draws in several rounds
+// of the drawing processes, and its pages, strips of A4's width, cost little to draw even on a
+// busy machine.
+inline constexpr int kLongPdfPages = 60;
+inline QString MakeLongPdf() {
+    return MakePdf(QStringLiteral("long.pdf"),
+                   QPageSize(QSizeF(595, 144), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                   QPageLayout::Portrait, kLongPdfPages);
+}
+
 // Whether an annotation layer holds any mark.
 inline bool HasInk(const QImage& layer) {
     for (int y = 0; y < layer.height(); ++y)
