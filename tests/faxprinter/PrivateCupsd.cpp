@@ -184,7 +184,7 @@ ProgramResult PrivateCupsd::RunInstaller(const QString& spool, const QStringList
                                 spool,
                                 QStringLiteral("--backend"),
                                 Backend()};
-    return RunProgram(QStringLiteral("bash"), arguments + options, 60000);
+    return RunProgram(QStringLiteral("bash"), arguments + options);
 }
 
 std::optional<int> PrivateCupsd::Print(const QStringList& arguments, unsigned uid) {
