@@ -129,13 +129,19 @@ TEST(CaselessKeys, KeysMadeForASortCompareEveryPairAsTheUsersComparison) {
     const struct Case {
         const char* name;
         const QStringList& texts;
+        // Late texts that are not plain change how keys are made only where plain keys are made,
+        // and the C locale sorts as English: the largest table by far goes that way once, in
+        // English.
+        bool inEveryLocale = true;
     } cases[] = {
-        {"plain", plain}, {"long numbers", longNumbers}, {"mixed", mixed}, {"late mixed", lateMixed}};
+        {"plain", plain}, {"long numbers", longNumbers}, {"mixed", mixed}, {"late mixed", lateMixed, false}};
     for (const char* locale : {"C", "en_US", "de_DE"}) {
         const QLocale system = QLocale::system();
         QLocale::setDefault(QLocale(QLatin1String(locale)));
         const QCollator collator = FXCaselessKeys::UserCollator();
         for (const Case& c : cases) {
+            if (!c.inEveryLocale && qstrcmp(locale, "en_US") != 0)
+                continue;
             // The user's comparison of every two distinct texts, made once: the rows repeat texts,
             // and the collator answers a pair of texts the same each time.
             QStringList distinct = c.texts;
