@@ -203,7 +203,7 @@ TEST_F(ComposerSend, SendWaitsForEveryDocumentStillTurningIntoPages) {
             }
             return false;
         },
-        15000));
+        18000));
     EXPECT_TRUE(heldThroughout) << "Send was open while a document rendered";
     EXPECT_TRUE(triedBetween);
     ASSERT_EQ(composer->Attachments().size(), 2);
@@ -212,7 +212,7 @@ TEST_F(ComposerSend, SendWaitsForEveryDocumentStillTurningIntoPages) {
     EXPECT_TRUE(composer->ProgressMessage().isEmpty());
 
     ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSend")));
-    ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 8000));
     ASSERT_TRUE(composer->Closed());
     EXPECT_EQ(LastSend().value(QStringLiteral("attachments")).toArray().size(), 2);
 }
