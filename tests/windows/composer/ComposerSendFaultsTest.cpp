@@ -177,7 +177,7 @@ TEST_F(ComposerSendFaults, EveryFailedStepLeavesTheFaxPendingAndTheComposerOpen)
         const int failures = int(services.ReportedErrors().size());
 
         ASSERT_TRUE(Send(composer));
-        ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 30000));
+        ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 20000));
         simulator.ClearFaults();
 
         EXPECT_LE(simulator.CallCount(QStringLiteral("cmdSendFax")) - calls, 1);
@@ -209,7 +209,7 @@ TEST_F(ComposerSendFaults, ASecondSendWhileTheServerWaitsSendsNothingMore) {
     ASSERT_TRUE(Send(composer));
     ASSERT_TRUE(composer->Sending());
     ASSERT_TRUE(Send(composer));
-    ASSERT_TRUE(WaitFor([&] { return composer->Closed(); }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return composer->Closed(); }, 20000));
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdSendFax")), 1);
     EXPECT_TRUE(services.LogLines().contains(QStringLiteral("Action already running, returning")));
     EXPECT_FALSE(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>().contains(QStringLiteral("Once")));
@@ -234,7 +234,7 @@ TEST_F(ComposerSendFaults, DuringASendAttachmentsAndAnnotationsWaitUntilItFailed
     EXPECT_FALSE(composer->Widgets().ComposerTabs->isEnabled());
     EXPECT_FALSE(TakesDrops(composer));
 
-    ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 20000));
     EXPECT_TRUE(ButtonEnabled(composer, "ComposerDeleteAttachment"));
     EXPECT_TRUE(ButtonEnabled(composer, "ComposerAnnotate"));
     EXPECT_TRUE(ButtonEnabled(composer, "ComposerSend"));
@@ -294,7 +294,7 @@ TEST_F(ComposerSendFaults, AFailedSendOfANewFaxLeavesItPendingMarkedAndAskedAbou
         EXPECT_TRUE(!composer->Sending() ||
                     SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>().contains(subject))
             << "kept before its first request";
-        ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 30000));
+        ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 20000));
         simulator.ClearFaults();
         EXPECT_FALSE(fax->Claimed());
         EXPECT_TRUE(composer->isVisible() && !composer->Closed());
@@ -347,7 +347,7 @@ TEST_F(ComposerSendFaults, AMarkedFaxStaysMarkedThroughItsComposer) {
         prompts.answers = {FXQuestion::Answer::Cancel};
         if (row.send) {
             ASSERT_TRUE(Send(composer));
-            ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 30000));
+            ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 20000));
             EXPECT_EQ(prompts.questions.value(0).message,
                       shown + QStringLiteral(" to Ada Lovelace may be there"));
         } else {
