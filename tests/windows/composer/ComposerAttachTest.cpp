@@ -257,9 +257,9 @@ TEST_F(ComposerAttach, RenderedDocumentsAreG4FaxPages) {
 TEST_F(ComposerAttach, DocumentsRenderOldestFirstWhileTheWindowTakesInput) {
     FXComposerWindow* composer = Shown();
     const QStringList documents = {
-        MakePdf(QStringLiteral("first.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 12),
+        MakePdf(QStringLiteral("first.pdf"), StripPage(), QPageLayout::Portrait, 12),
         MakePicture(QStringLiteral("second.png"), 300, 150, "PNG"),
-        MakePdf(QStringLiteral("third.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 2),
+        MakePdf(QStringLiteral("third.pdf"), StripPage(), QPageLayout::Portrait, 2),
     };
     for (const QString& document : documents)
         composer->Attach(document);
@@ -359,8 +359,7 @@ TEST_P(ClosedWhileRendering, SaveWaitsForTheDocumentsStillTurningIntoPages) {
         NewComposer(std::make_unique<FXComposerWindow>(FXSessionContext::Current(), fax));
     composer->Show();
     ASSERT_TRUE(WaitFor([&] { return composer->isVisible() && !composer->Populating(); }, 10000));
-    composer->Attach(
-        MakePdf(QStringLiteral("three.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3));
+    composer->Attach(MakePdf(QStringLiteral("three.pdf"), StripPage(), QPageLayout::Portrait, 3));
     composer->Attach(MakeLongPdf());
     if (c.lastFails)
         composer->Attach(WriteBytes(QStringLiteral("notes.txt"), "Dear sir,\n"));

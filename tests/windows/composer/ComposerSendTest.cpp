@@ -179,8 +179,7 @@ TEST_F(ComposerSend, SendWaitsForEveryDocumentStillTurningIntoPages) {
     ASSERT_TRUE(WaitFor(
         [&] { return composer->isVisible() && !composer->Populating() && !composer->AwaitingServer(); },
         10000));
-    composer->Attach(
-        MakePdf(QStringLiteral("three.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3));
+    composer->Attach(MakePdf(QStringLiteral("three.pdf"), StripPage(), QPageLayout::Portrait, 3));
     composer->Attach(MakeLongPdf());
     FXToolbarButton* send = composer->ToolbarButton(QStringLiteral("ComposerSend"));
     ASSERT_TRUE(send);
