@@ -267,8 +267,10 @@ void FXFaxPrinterSpool::Passed(const Pass& pass) {
     mRefusalLogged = false;
     if (pass.folder == Pass::Folder::Missing)
         return;
-    if (!mWatcher.directories().contains(mFolder))
-        mWatcher.addPath(mFolder);
+    // A job that came after the listing and before the watch brings no change: one more pass,
+    // with the watch on, finds it.
+    if (!mWatcher.directories().contains(mFolder) && mWatcher.addPath(mFolder))
+        mScanAgain = true;
     if (!pass.unreadable.isEmpty())
         AppServices::Log(QStringLiteral("The fax printer folder ") + mFolder +
                          QStringLiteral(" cannot be read: ") + pass.unreadable);

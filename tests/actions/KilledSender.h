@@ -14,15 +14,20 @@
 #include "support/SendFolders.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <thread>
 
 // A sender killed at a step of a send, as a crash or the user would kill the program: the
@@ -45,6 +50,27 @@ inline constexpr SendStep kSendSteps[] = {
     {"the server holds the first attachment", "", "file:attachments", R"({"silent": true, "times": 1})"},
     {"every upload answered, not yet filed", "FXSendFaxCmd.Execute: 6", nullptr, nullptr},
 };
+
+// A kill test's case is the index of its step in kSendSteps; one step a case, so that each
+// child's start and the next batch fit in one test's time also on a busy machine.
+inline auto SendStepIndexes() {
+    return ::testing::Range(0, int(std::size(kSendSteps)));
+}
+
+// The case's name, the step's words joined: "marked, nothing sent yet" is MarkedNothingSentYet.
+inline std::string SendStepName(const ::testing::TestParamInfo<int>& info) {
+    std::string name;
+    bool wordStart = true;
+    for (const char* at = kSendSteps[info.param].name; *at; ++at) {
+        if (!std::isalnum(static_cast<unsigned char>(*at))) {
+            wordStart = true;
+            continue;
+        }
+        name += wordStart ? char(std::toupper(static_cast<unsigned char>(*at))) : *at;
+        wordStart = false;
+    }
+    return name;
+}
 
 // The sends of the fax of that subject in the simulator's queues report.
 inline QList<QJsonObject> SendsOfSubject(const QJsonObject& queues, const QString& subject) {
@@ -142,12 +168,17 @@ inline bool KillChildSenderAt(const SendStep& step, const QString& filter, FaxSe
         {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + filter},
         ChildProcess::Output::Capture);
     qunsetenv(kChildSenderVariable);
+    // The child's start and its way to the step, within a part of the test's time.
+    constexpr int kReachMs = 15000;
     bool reached = false;
     if (step.holdKey) {
-        reached = WaitFor(held);
+        reached = WaitFor(held, kReachMs);
     } else {
-        while (!reached) {
-            const std::optional<QByteArray> line = child.ReadLine(30000);
+        QElapsedTimer clock;
+        clock.start();
+        while (!reached && !clock.hasExpired(kReachMs)) {
+            const std::optional<QByteArray> line =
+                child.ReadLine(int(std::max<qint64>(1, kReachMs - clock.elapsed())));
             if (!line)
                 break;
             reached = *line == "at " + QByteArray(step.stopAt);
@@ -180,7 +211,7 @@ inline std::shared_ptr<FXOutgoingFax> ExpectTheNextBatchToAskFirst(SendFolders& 
     prompts.questions.clear();
     prompts.answers = {FXQuestion::Answer::Cancel};
     FXSendThread again(left, &monitor, session);
-    OnWorker([&] { again.Run(); });
+    OnWorker([&] { again.Run(); }, std::chrono::seconds(10));
     EXPECT_EQ(sends(), onServer) << "sent again unasked";
     EXPECT_EQ(prompts.questions.size(), 1);
     EXPECT_EQ(prompts.questions.value(0).message, question);

@@ -91,6 +91,8 @@ private:
     std::function<void(FXObject*, const QString&)> mHeard;
 };
 
+class KilledSenders : public SendThread, public ::testing::WithParamInterface<int> {};
+
 } // namespace
 
 // What reaches the server is the fax as stored, the annotated page with its marks burnt in;
@@ -390,34 +392,31 @@ TEST(SendThreadChild, DISABLED_SendsThePendingFaxesUntilKilled) {
 // The protocol cannot tell a fax sent twice from two faxes: a sender killed at any step of a
 // send leaves the fax on the server once, or pending and marked, and the next batch sends a
 // marked fax again only when the user says so.
-TEST_F(SendThread, ASenderKilledAtAnyStepNeverHasTheNextBatchSendTheFaxAgainUnasked) {
+TEST_P(KilledSenders, NeverHaveTheNextBatchSendTheFaxAgainUnasked) {
+    const SendStep& step = kSendSteps[GetParam()];
     services.SetText(QStringLiteral("SendFaxMayHaveReachedServer"), QStringLiteral("~1 to ~2 may be there"));
-    int number = 0;
-    for (const SendStep& step : kSendSteps) {
-        SCOPED_TRACE(step.name);
-        const QString subject = QStringLiteral("Step %1").arg(++number);
-        PendingFax(subject, {1});
-        ASSERT_TRUE(KillChildSenderAt(step, QStringLiteral("SendThreadChild.*"), simulator, *account, subject,
-                                      [&] { return ServerHoldsStep(ServerQueues(), subject, step); }))
-            << "the child never reached its step";
-        const int onServer = int(SendsOf(subject).size());
-        const std::shared_ptr<FXOutgoingFax> left = ExpectTheNextBatchToAskFirst(
-            folders, prompts, monitor, session, [&] { return int(SendsOf(subject).size()); },
-            subject + QStringLiteral(" to Ada may be there"));
-        ASSERT_TRUE(left);
+    const QString subject = QStringLiteral("Killed");
+    PendingFax(subject, {1});
+    ASSERT_TRUE(KillChildSenderAt(step, QStringLiteral("SendThreadChild.*"), simulator, *account, subject,
+                                  [&] { return ServerHoldsStep(ServerQueues(), subject, step); }))
+        << "the child never reached its step";
+    const int onServer = int(SendsOf(subject).size());
+    const std::shared_ptr<FXOutgoingFax> left = ExpectTheNextBatchToAskFirst(
+        folders, prompts, monitor, session, [&] { return int(SendsOf(subject).size()); },
+        subject + QStringLiteral(" to Ada may be there"));
+    ASSERT_TRUE(left);
 
-        if (number == 1) {
-            // Sent again on the user's word, once, and then filed without its mark.
-            prompts.answers = {FXQuestion::Answer::Action};
-            FXSendThread confirmed(left, &monitor, session);
-            OnWorker([&] { confirmed.Run(); });
-            EXPECT_EQ(SendsOf(subject).size(), onServer + 1);
-            EXPECT_TRUE(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>().isEmpty());
-        }
-        folders.pending->Empty();
-        folders.pending->Save();
+    if (GetParam() == 0) {
+        // Sent again on the user's word, once, and then filed without its mark.
+        prompts.answers = {FXQuestion::Answer::Action};
+        FXSendThread confirmed(left, &monitor, session);
+        OnWorker([&] { confirmed.Run(); }, std::chrono::seconds(10));
+        EXPECT_EQ(SendsOf(subject).size(), onServer + 1);
+        EXPECT_TRUE(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>().isEmpty());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SendThread, KilledSenders, SendStepIndexes(), SendStepName);
 
 // A fax the user deletes while the batch sends an earlier one has left the pending faxes by
 // its turn: it is not sent, and the log says why.

@@ -257,7 +257,7 @@ TEST_F(ViewFaxRequests, ABurstIsServedOneAtATimeWithOneLoginAndOneViewerAFax) {
         queue.Add(QStringLiteral("ACCOUNT OF DEMO"), QStringLiteral("incoming"), FXFaxID(round % 2 + 1));
     }
     EXPECT_EQ(platform::WorkerThread::Unjoined() - workersBefore, 1) << "one request under way";
-    ASSERT_TRUE(WaitFor([&] { return !queue.Busy(); }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return !queue.Busy(); }, 20000));
     QList<int> opened;
     for (const RecordingOpener::ViewerRequest& viewer : opener.viewers)
         opened << static_cast<int>(viewer.fax->ID().Value());
@@ -268,7 +268,7 @@ TEST_F(ViewFaxRequests, ABurstIsServedOneAtATimeWithOneLoginAndOneViewerAFax) {
 
     // Once the queue has run empty, a new request for the account tries its login again.
     queue.Add(QStringLiteral("Office"), QStringLiteral("Incoming"), FXFaxID(1));
-    ASSERT_TRUE(WaitFor([&] { return !queue.Busy(); }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return !queue.Busy(); }, 20000));
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdLogin")), 2);
     EXPECT_EQ(prompts.questions.size(), 2);
 }

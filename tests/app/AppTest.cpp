@@ -313,9 +313,9 @@ TEST(ClientProgram, QuitsThroughItsCloseSequenceOnSigterm) {
     // A log left by an earlier test of this process would end the wait too early.
     QDir(userData).removeRecursively();
     ChildProcess client(QStringLiteral(NV_TEST_BINARY_DIR "/bin/norvane-client"), {});
-    QTRY_VERIFY_WITH_TIMEOUT(LogMessages(userData).contains(QStringLiteral("Pruning log file")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(LogMessages(userData).contains(QStringLiteral("Pruning log file")), 20000);
     ASSERT_TRUE(client.Running());
-    client.Stop(30000);
+    client.Stop(10000);
     // An end by a signal (the default SIGTERM action, or the SIGKILL after the time) is minus it.
     EXPECT_EQ(client.WaitForExit(0), 0);
     const QStringList logged = LogMessages(userData);

@@ -70,7 +70,7 @@ TEST_P(ClientTermination, EndsWithEverythingSavedAndTheLogoutsBoundedWhereverThe
     ASSERT_TRUE(WaitFor([&] { return simulator.CallCount(QLatin1String(stall.reached)) >= 1; }, 15000))
         << "the start did not log in";
     ASSERT_TRUE(client.Running());
-    client.Stop(30000);
+    client.Stop(12000);
     EXPECT_EQ(client.WaitForExit(0), 0) << "ended by its own close sequence";
 
     const QStringList logged = LogMessages(userData);

@@ -169,7 +169,7 @@ TEST_F(Notifier, ALoginItemWithAPercentSignInItsPathStartsTheNotifier) {
     InstallStandIn(QDir(TemporaryHome::Path()).filePath(QStringLiteral("100% \"sure\"")));
     ASSERT_TRUE(FXNotifier::InstallStartupItem());
     ChildProcess launcher(gio, {QStringLiteral("launch"), FXNotifier::StartupItemFile()});
-    EXPECT_EQ(launcher.WaitForExit(30000), std::optional<int>(0));
+    EXPECT_EQ(launcher.WaitForExit(15000), std::optional<int>(0));
     EXPECT_TRUE(WaitFor([] { return FXNotifier::Running(); }, 10000));
 }
 

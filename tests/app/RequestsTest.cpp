@@ -389,7 +389,7 @@ TEST_P(SecondLaunch, HandsItsArgumentsToTheRunningClientAndEnds) {
     for (const QString& line : InHome(GetParam().logged))
         EXPECT_TRUE(HasEntry(served, line)) << line.toStdString() << " in " << served.join('|').toStdString();
     ASSERT_TRUE(first.Running());
-    first.Stop(30000);
+    first.Stop(10000);
     EXPECT_EQ(first.WaitForExit(0), 0);
     const QStringList log = LogMessages(userData);
     EXPECT_EQ(log.filter(QStringLiteral(" Launched")).size(), 1) << "the second launch left the log alone";
@@ -432,7 +432,7 @@ TEST(ClientLock, ALaunchThatFindsTheLockHeldAndNoChannelRunsNoSecondClient) {
         << "the launch opened as a client";
     // The launch waits for the user to read why it ends.
     ASSERT_TRUE(launch.Running());
-    launch.Stop(30000);
+    launch.Stop(10000);
     EXPECT_EQ(launch.WaitForExit(0), 1);
 }
 
@@ -452,6 +452,6 @@ TEST(ClientLock, AKilledClientsLockKeepsNoLaterLaunchOut) {
     QTRY_VERIFY_WITH_TIMEOUT(LogMessages(ClientUserData()).filter(QStringLiteral(" Launched")).size() == 2,
                              20000);
     QTRY_VERIFY_WITH_TIMEOUT(platform::RequestChannel::Served(kClientChannel, 1000), 20000);
-    next.Stop(30000);
+    next.Stop(10000);
     EXPECT_EQ(next.WaitForExit(0), 0);
 }

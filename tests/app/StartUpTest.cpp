@@ -351,8 +351,8 @@ TEST_P(ClientStartUp, TheProgramStartsAndQuitsOverWhatItFinds) {
     GetParam().arrange(folders);
     ChildProcess client(folders.application + QStringLiteral("/bin/norvane-client"), {});
     QTRY_VERIFY_WITH_TIMEOUT(LogMessages(folders.userData).contains(QStringLiteral("Loading User Folders")),
-                             30000);
-    client.Stop(30000);
+                             20000);
+    client.Stop(10000);
     EXPECT_EQ(client.WaitForExit(0), 0);
     const QStringList log = LogMessages(folders.userData);
     ASSERT_FALSE(log.isEmpty());

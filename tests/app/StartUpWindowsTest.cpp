@@ -100,7 +100,7 @@ TEST_P(StartUpWindows, TheFirstWindowLogsInAndTheLastOneLeavesTheMainWindow) {
     window->SetDocumentModified(false);
     window->close();
     ASSERT_TRUE(WaitFor([&] { return ShownMainWindow() != nullptr; }, 10000));
-    ASSERT_TRUE(WaitFor([&] { return !ShownMainWindow()->WorkersRunning(); }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return !ShownMainWindow()->WorkersRunning(); }, 20000));
     EXPECT_EQ(mSimulator->CallCount(QStringLiteral("cmdLogin")), 1) << "no second login";
     // It shows the account as the login left it, not as it was before.
     FXBrowserWindow* main = ShownMainWindow();

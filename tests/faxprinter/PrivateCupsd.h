@@ -50,7 +50,7 @@ public:
     bool InstallFaxPrinter();
     // The same with the spool folder and further options given, its exit status and output;
     // no status when it did not end within the time.
-    ProgramResult RunInstaller(const QString& spool, const QStringList& options = {}, int timeoutMs = 60000);
+    ProgramResult RunInstaller(const QString& spool, const QStringList& options = {}, int timeoutMs = 20000);
     // "lp -d _Norvane_Fax" with the arguments, as uid (through setpriv) unless it is root's; the
     // exit status, none when it did not end in time.
     std::optional<int> Print(const QStringList& arguments, unsigned uid = 0);

@@ -1,14 +1,18 @@
 #include "app/FXFaxPrinterSpool.h"
+#include "platform/RunLockReleaser.h"
 #include "support/EventWait.h"
 #include "support/TestDocuments.h"
 #include "support/TestServices.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <unistd.h>
 
 // The client's side of the fax printer, on a spool that the test fills as the backend would.
@@ -102,6 +106,28 @@ TEST_F(Spool, AFolderThatAppearsLaterIsWatched) {
     Deliver(QStringLiteral("First job.pdf"));
     ASSERT_TRUE(WaitFor([&] { return !mReceived.isEmpty(); }, 10000));
     EXPECT_EQ(Received(), QStringList{QStringLiteral("First job.pdf")});
+}
+
+// A job that lands after a pass has listed the folder and before the folder is watched brings
+// no change of its own: it is taken all the same, as the backend may write it as the client
+// starts.
+TEST_F(Spool, AJobThatComesBeforeTheFolderIsWatchedIsTaken) {
+    MakeOwnFolder();
+    Deliver(QStringLiteral("First.pdf"));
+    const auto spool = StartSpool();
+    {
+        // The pass has listed the folder once its job moved; its end, which watches the folder,
+        // waits for this thread's events, which it takes none of meanwhile.
+        const platform::RunLockReleaser released;
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFileInfo::exists(mTarget + QStringLiteral("/First.pdf")) && !clock.hasExpired(10000))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(QFileInfo::exists(mTarget + QStringLiteral("/First.pdf")));
+    Deliver(QStringLiteral("Second.pdf"));
+    ASSERT_TRUE(WaitFor([&] { return mReceived.size() == 2; }, 10000)) << Received().join(' ').toStdString();
+    EXPECT_EQ(Received(), (QStringList{QStringLiteral("First.pdf"), QStringLiteral("Second.pdf")}));
 }
 
 TEST_F(Spool, AFolderThatIsNotTheUsersOwnIsLeftAlone) {

@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // The pages of the demo fax: a one-page cover, then attachments of one and two pages (about
-// 32 KB a page), fetched in that order.
+// 250 KB a page), fetched in that order.
 const QString kCoverPath = QStringLiteral("/fax/in/1/cover.tif");
 const QString kLastPagePath = QStringLiteral("/fax/in/1/att2.tif");
 
@@ -132,8 +132,9 @@ TEST_F(Downloads, AStalledPageFailsAfterTheStallLimitAndRecordsNothing) {
 TEST_F(Downloads, ASlowButSteadyPageOutlastsTheStallLimitAndArrivesWhole) {
     constexpr int kLimitMs = 1000;
     session.SetStallLimit(kLimitMs);
-    // The two-page attachment in 4 KB pieces 200 ms apart: some 3 s in all, never 1 s without a byte.
-    simulator.SetChunkedDownloads(kLastPagePath, 4096, 200);
+    // The two-page attachment in 16 pieces 200 ms apart: some 3 s in all, never 1 s without a
+    // byte. Cut from its size, so that the time stays the same whatever the pages hold.
+    simulator.SetChunkedDownloads(kLastPagePath, int(Served(kLastPagePath).size() / 16) + 1, 200);
     QElapsedTimer clock;
     clock.start();
     OnWorker([&] { FXAccountRequests(account).GetFax(incoming, nullptr); });

@@ -167,7 +167,7 @@ TEST(HttpTransferSecurity, AnUntrustedCertificateIsRefused) {
     const QString key = TemporaryHome::Path() + QStringLiteral("/simulator.key");
     ChildProcess make(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
                                 "/CN=127.0.0.1", "-keyout", key, "-out", cert});
-    ASSERT_EQ(make.WaitForExit(30000), 0);
+    ASSERT_EQ(make.WaitForExit(20000), 0);
     FaxServerSimulator secure(FaxServerSimulator::Certificate{cert, key});
     const auto result =
         HttpTransfer().Get(QStringLiteral("https://127.0.0.1:%1/clientupdates.xml").arg(secure.Port()));

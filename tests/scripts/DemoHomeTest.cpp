@@ -29,7 +29,7 @@ protected:
                              QStringLiteral("--accounts"), file.File(), QStringLiteral("--record"), mRecord,
                              QStringLiteral("--port"), QString::number(port), QStringLiteral("--usual-port"),
                              QString::number(kUsualPort)});
-        return helper.WaitForExit(30000) == 0;
+        return helper.WaitForExit(10000) == 0;
     }
 
     void Write(const QString& path, const QByteArray& content) {

@@ -35,11 +35,11 @@ TEST(Reap, WhatTheCommandLeftBehindEndsWithItAndNothingElse) {
                              QStringLiteral("-c"),
                              QStringLiteral("pid=$( %1 ); echo $pid; exit 7").arg(QLatin1String(c.leftover))},
                             ChildProcess::Output::Capture);
-        const std::optional<QByteArray> line = reaper.ReadLine(30000);
+        const std::optional<QByteArray> line = reaper.ReadLine(10000);
         ASSERT_TRUE(line) << c.name;
         const pid_t leftover = line->toInt();
         ASSERT_GT(leftover, 0) << c.name;
-        EXPECT_EQ(reaper.WaitForExit(30000), 7) << c.name;
+        EXPECT_EQ(reaper.WaitForExit(10000), 7) << c.name;
         EXPECT_FALSE(Alive(leftover)) << c.name;
     }
     EXPECT_TRUE(bystander.Running());
@@ -53,7 +53,7 @@ TEST(Reap, OrphansAreReapedAsTheyEnd) {
                         {QStringLiteral(NV_TEST_SOURCE_DIR "/scripts/reap.py"), QStringLiteral("sh"),
                          QStringLiteral("-c"), QStringLiteral("sh -c 'true &'; echo $PPID; exec sleep 600")},
                         ChildProcess::Output::Capture);
-    const std::optional<QByteArray> line = reaper.ReadLine(30000);
+    const std::optional<QByteArray> line = reaper.ReadLine(10000);
     ASSERT_TRUE(line);
     const QString children = QStringLiteral("/proc/%1/task/%1/children").arg(line->toInt());
     // The command alone is left.

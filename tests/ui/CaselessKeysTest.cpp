@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 int Sign(int value) {
@@ -128,13 +129,32 @@ TEST(CaselessKeys, KeysMadeForASortCompareEveryPairAsTheUsersComparison) {
     const struct Case {
         const char* name;
         const QStringList& texts;
+        // Late texts that are not plain change how keys are made only where plain keys are made,
+        // and the C locale sorts as English: the largest table by far goes that way once, in
+        // English.
+        bool inEveryLocale = true;
     } cases[] = {
-        {"plain", plain}, {"long numbers", longNumbers}, {"mixed", mixed}, {"late mixed", lateMixed}};
+        {"plain", plain}, {"long numbers", longNumbers}, {"mixed", mixed}, {"late mixed", lateMixed, false}};
     for (const char* locale : {"C", "en_US", "de_DE"}) {
         const QLocale system = QLocale::system();
         QLocale::setDefault(QLocale(QLatin1String(locale)));
         const QCollator collator = FXCaselessKeys::UserCollator();
         for (const Case& c : cases) {
+            if (!c.inEveryLocale && qstrcmp(locale, "en_US") != 0)
+                continue;
+            // The user's comparison of every two distinct texts, made once: the rows repeat texts,
+            // and the collator answers a pair of texts the same each time.
+            QStringList distinct = c.texts;
+            distinct.removeDuplicates();
+            const auto size = size_t(distinct.size());
+            std::vector<int> expected(size * size);
+            for (size_t a = 0; a < size; ++a)
+                for (size_t b = 0; b < size; ++b)
+                    expected[a * size + b] =
+                        Sign(collator.compare(distinct[qsizetype(a)], distinct[qsizetype(b)]));
+            std::vector<size_t> textOf;
+            for (const QString& text : c.texts)
+                textOf.push_back(size_t(distinct.indexOf(text)));
             for (const bool inSteps : {false, true}) {
                 SCOPED_TRACE(std::string(locale) + ", " + c.name + (inSteps ? ", in steps" : ""));
                 FXCaselessKeys keys(int(c.texts.size()), [&c](int row) { return c.texts[row]; });
@@ -151,9 +171,9 @@ TEST(CaselessKeys, KeysMadeForASortCompareEveryPairAsTheUsersComparison) {
                 }
                 int wrong = 0;
                 for (int a = 0; a < c.texts.size(); ++a) {
+                    const int* order = expected.data() + textOf[size_t(a)] * size;
                     for (int b = 0; b < c.texts.size(); ++b) {
-                        if (Sign(keys.Compare(a, b)) != Sign(collator.compare(c.texts[a], c.texts[b])) &&
-                            ++wrong <= 5)
+                        if (Sign(keys.Compare(a, b)) != order[textOf[size_t(b)]] && ++wrong <= 5)
                             ADD_FAILURE() << '"' << c.texts[a].toStdString() << "\" | \""
                                           << c.texts[b].toStdString() << '"';
                     }

@@ -51,7 +51,7 @@ TEST_F(ComposerPrinting, APrintedPdfOpensAComposerAndTheNextJoinsIt) {
 
     ASSERT_EQ(mCupsd->Print({QStringLiteral("-t"), QStringLiteral("Quarterly report"), two}), 0);
     ASSERT_TRUE(
-        WaitFor([] { return Composers().size() == 1 && Pages(Composers().first()) == QList<int>{2}; }, 20000))
+        WaitFor([] { return Composers().size() == 1 && Pages(Composers().first()) == QList<int>{2}; }, 12000))
         << Composers().size();
     FXComposerWindow* composer = Composers().first();
     EXPECT_TRUE(composer->isVisible());
@@ -61,7 +61,7 @@ TEST_F(ComposerPrinting, APrintedPdfOpensAComposerAndTheNextJoinsIt) {
         [&] {
             return Pages(composer) == QList<int>{2, 3};
         },
-        20000))
+        12000))
         << Pages(composer).size();
     EXPECT_EQ(Composers(), QList<FXComposerWindow*>{composer});
     EXPECT_TRUE(QDir(mCupsd->UserFolder(getuid())).isEmpty());

@@ -132,7 +132,7 @@ TEST_P(AttachedFiles, BecomeFaxPagesOrAMessage) {
     FXComposerWindow* composer = Shown();
     const QString file = c.make();
     composer->Attach(file);
-    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 20000));
     EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(QLatin1Char(' ')).toStdString();
     if (c.pages < 0) {
         EXPECT_TRUE(composer->Attachments().isEmpty());
@@ -244,14 +244,14 @@ TEST_F(ComposerAttach, RenderedDocumentsAreG4FaxPages) {
     FXComposerWindow* composer = Shown();
     composer->Attach(
         MakePdf(QStringLiteral("letter.pdf"), QPageSize(QPageSize::Letter), QPageLayout::Portrait, 1));
-    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 20000));
     ASSERT_EQ(composer->Attachments().size(), 1);
     ChildProcess tiffinfo(QStringLiteral("tiffinfo"), {composer->Attachments().first()->RenderedFile()},
                           ChildProcess::Output::Capture);
     QByteArray report;
-    while (const std::optional<QByteArray> line = tiffinfo.ReadLine(30000))
+    while (const std::optional<QByteArray> line = tiffinfo.ReadLine(10000))
         report += *line;
-    ASSERT_EQ(tiffinfo.WaitForExit(30000), 0) << report.toStdString();
+    ASSERT_EQ(tiffinfo.WaitForExit(10000), 0) << report.toStdString();
     for (const char* expected : {"Image Width: 1728", "Resolution: 204, 196 pixels/inch", "CCITT Group 4"})
         EXPECT_TRUE(report.contains(expected)) << expected << "\n" << report.toStdString();
 }
@@ -260,9 +260,9 @@ TEST_F(ComposerAttach, RenderedDocumentsAreG4FaxPages) {
 TEST_F(ComposerAttach, DocumentsRenderOldestFirstWhileTheWindowTakesInput) {
     FXComposerWindow* composer = Shown();
     const QStringList documents = {
-        MakePdf(QStringLiteral("first.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 12),
+        MakePdf(QStringLiteral("first.pdf"), StripPage(), QPageLayout::Portrait, 12),
         MakePicture(QStringLiteral("second.png"), 300, 150, "PNG"),
-        MakePdf(QStringLiteral("third.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 2),
+        MakePdf(QStringLiteral("third.pdf"), StripPage(), QPageLayout::Portrait, 2),
     };
     for (const QString& document : documents)
         composer->Attach(document);
@@ -275,7 +275,7 @@ TEST_F(ComposerAttach, DocumentsRenderOldestFirstWhileTheWindowTakesInput) {
         answered = true;
         tentativeMeanwhile = int(composer->TentativeAttachments().size());
     });
-    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 120000));
+    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 20000));
     EXPECT_TRUE(answered);
     EXPECT_EQ(tentativeMeanwhile, 1) << "the first document was still rendering";
     QStringList names;
@@ -291,8 +291,7 @@ TEST_F(ComposerAttach, DocumentsRenderOldestFirstWhileTheWindowTakesInput) {
 // that sees it is a turn taken while the worker renders.
 TEST_F(ComposerAttach, TheUiThreadTakesTurnsWhileADocumentRenders) {
     FXComposerWindow* composer = Shown();
-    const QString document =
-        MakePdf(QStringLiteral("long.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 60);
+    const QString document = MakeLongPdf();
     int turnsWhileRendering = 0;
     QTimer turns;
     QObject::connect(&turns, &QTimer::timeout, [&] {
@@ -301,10 +300,10 @@ TEST_F(ComposerAttach, TheUiThreadTakesTurnsWhileADocumentRenders) {
     });
     turns.start(0);
     composer->Attach(document);
-    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 120000));
+    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 20000));
     EXPECT_GT(turnsWhileRendering, 0);
     ASSERT_EQ(composer->Attachments().size(), 1);
-    EXPECT_EQ(composer->Attachments().first()->PageCount(), 60);
+    EXPECT_EQ(composer->Attachments().first()->PageCount(), kLongPdfPages);
 }
 
 // While a document renders the wheel turns and the status line names the document; both go
@@ -312,15 +311,14 @@ TEST_F(ComposerAttach, TheUiThreadTakesTurnsWhileADocumentRenders) {
 TEST_F(ComposerAttach, TheWheelTurnsWhileADocumentRenders) {
     services.SetText(QStringLiteral("AttachRenderingMessage"), QStringLiteral("rendering ~1"));
     FXComposerWindow* composer = Shown();
-    composer->Attach(
-        MakePdf(QStringLiteral("long.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 60));
+    composer->Attach(MakeLongPdf());
     const auto shows = [&](bool wheel, const QString& text) {
         return composer->Widgets().ProgressWheel1->isVisible() == wheel &&
                composer->Widgets().ProgressText->text() == text;
     };
-    EXPECT_TRUE(WaitFor([&] { return shows(true, QStringLiteral("rendering long.pdf")); }, 60000));
-    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 120000));
-    EXPECT_TRUE(WaitFor([&] { return shows(false, {}); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return shows(true, QStringLiteral("rendering long.pdf")); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return Settled(composer); }, 20000));
+    EXPECT_TRUE(WaitFor([&] { return shows(false, {}); }, 5000));
     EXPECT_EQ(composer->Attachments().size(), 1);
 }
 
@@ -364,10 +362,8 @@ TEST_P(ClosedWhileRendering, SaveWaitsForTheDocumentsStillTurningIntoPages) {
         NewComposer(std::make_unique<FXComposerWindow>(FXSessionContext::Current(), fax));
     composer->Show();
     ASSERT_TRUE(WaitFor([&] { return composer->isVisible() && !composer->Populating(); }, 10000));
-    composer->Attach(
-        MakePdf(QStringLiteral("three.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3));
-    composer->Attach(
-        MakePdf(QStringLiteral("long.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 60));
+    composer->Attach(MakePdf(QStringLiteral("three.pdf"), StripPage(), QPageLayout::Portrait, 3));
+    composer->Attach(MakeLongPdf());
     if (c.lastFails)
         composer->Attach(WriteBytes(QStringLiteral("notes.txt"), "Dear sir,\n"));
 
@@ -392,14 +388,14 @@ TEST_P(ClosedWhileRendering, SaveWaitsForTheDocumentsStillTurningIntoPages) {
                 openWhileRendering = openWhileRendering && composer->isVisible();
             return composer->Closed() || (Settled(composer) && composer->ProgressMessage().isEmpty());
         },
-        120000));
+        20000));
     EXPECT_TRUE(openWhileRendering) << "closed before the renders ended";
     ASSERT_TRUE(WaitFor([&] { return composer->isVisible() != c.closes; }, 10000));
     const int index = folders.pending->IndexOf(fax.get());
     ASSERT_EQ(index >= 0, c.stored);
     if (c.stored) {
         EXPECT_EQ(fax->AttachmentCount(), 2) << "the fax went without a document";
-        EXPECT_EQ(fax->PageCount(), 63);
+        EXPECT_EQ(fax->PageCount(), 3 + kLongPdfPages);
     }
     // The failure is shown, and the window stays for the user to decide again.
     if (c.lastFails) {
@@ -497,11 +493,10 @@ TEST_F(ComposerAttach, SaveWaitsForTheDocumentsStillTurningIntoPages) {
 
 TEST_F(ComposerAttach, AClosedWindowLeavesNoJobFile) {
     FXComposerWindow* composer = Shown();
-    composer->Attach(
-        MakePdf(QStringLiteral("long.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 40));
-    ASSERT_TRUE(WaitFor([&] { return !TempFiles().isEmpty(); }, 60000));
+    composer->Attach(MakeLongPdf());
+    ASSERT_TRUE(WaitFor([&] { return !TempFiles().isEmpty(); }, 20000));
     composer->Close();
-    ASSERT_TRUE(WaitFor([&] { return !composer->WorkersRunning(); }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return !composer->WorkersRunning(); }, 20000));
     EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(composer->Attachments().isEmpty());
 }
@@ -525,7 +520,7 @@ TEST_F(ComposerAttach, DroppedFilesAttachOnceTheDropIsOver) {
     QCoreApplication::sendEvent(composer, &drop);
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_TRUE(composer->Attachments().isEmpty()) << "attached before the drop was over";
-    ASSERT_TRUE(WaitFor([&] { return composer->Attachments().size() == 2 && Settled(composer); }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return composer->Attachments().size() == 2 && Settled(composer); }, 20000));
     EXPECT_EQ(composer->Attachments()[0]->Name(), QStringLiteral("cover"));
     EXPECT_EQ(composer->Attachments()[1]->Name(), QStringLiteral("plan"));
 }

@@ -163,7 +163,7 @@ TEST_F(ComposerCommands, DeletingAMemberRowKeepsTheContactInTheBook) {
     Select({member});
     ASSERT_TRUE(Button("ComposerDelete")->isEnabled());
     QTest::mouseClick(Button("ComposerDelete"), Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return !composer->WorkersRunning(); }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return !composer->WorkersRunning(); }, 20000));
     EXPECT_EQ(ann->Parent(), book);
 }
 
@@ -188,7 +188,7 @@ TEST_F(ComposerCommands, ASecondDeleteDuringADelayedServerDeleteIsRefused) {
     EXPECT_TRUE(composer->WorkersRunning()) << "the press returned before the server answered";
     QTest::mouseClick(Button("ComposerDelete"), Qt::LeftButton);
     EXPECT_EQ(Refusals(), 1);
-    ASSERT_TRUE(WaitFor([&] { return !composer->WorkersRunning(); }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return !composer->WorkersRunning(); }, 20000));
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdDeleteAddressBookEntry")), 1);
     EXPECT_FALSE(account->Contacts().contains(harbour));
 
@@ -200,7 +200,7 @@ TEST_F(ComposerCommands, ASecondDeleteDuringADelayedServerDeleteIsRefused) {
                 QTest::mouseClick(Button("ComposerDelete"), Qt::LeftButton);
             return simulator.CallCount(QStringLiteral("cmdDeleteAddressBookEntry")) == 2;
         },
-        30000));
-    ASSERT_TRUE(WaitFor([&] { return !composer->WorkersRunning(); }, 30000));
+        20000));
+    ASSERT_TRUE(WaitFor([&] { return !composer->WorkersRunning(); }, 20000));
     EXPECT_TRUE(account->Contacts().isEmpty());
 }

@@ -9,6 +9,19 @@
 #include <QSignalBlocker>
 #include <QTest>
 
+// A page of A4's width and two inches' length, for documents whose pages' looks do not matter:
+// it costs little to draw even on a busy machine.
+inline QPageSize StripPage() {
+    return QPageSize(QSizeF(595, 144), QPageSize::Point, QString(), QPageSize::ExactMatch);
+}
+
+// A document still turning into pages through a test's next steps: it draws in several rounds
+// of the drawing processes.
+inline constexpr int kLongPdfPages = 60;
+inline QString MakeLongPdf() {
+    return MakePdf(QStringLiteral("long.pdf"), StripPage(), QPageLayout::Portrait, kLongPdfPages);
+}
+
 // Whether an annotation layer holds any mark.
 inline bool HasInk(const QImage& layer) {
     for (int y = 0; y < layer.height(); ++y)

@@ -366,7 +366,7 @@ TEST_P(Drops, AttachTheLocalFilesInOrder) {
     const int files =
         int(std::count_if(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }));
     EXPECT_EQ(Drop(composer, urls), c.taken);
-    ASSERT_TRUE(WaitFor([&] { return AttachBegins() == files && Settled(composer); }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return AttachBegins() == files && Settled(composer); }, 20000));
     EXPECT_EQ(Names(composer), c.attached);
     EXPECT_EQ(composer->DocumentModified(), !c.attached.isEmpty());
 }
@@ -409,7 +409,7 @@ TEST_F(ComposerPreview, ADropWhileRenderingKeepsTheWaitingDocuments) {
     composer->Attach(Picture(QStringLiteral("second.png")));
     ASSERT_EQ(composer->RenderingQueue().size(), 2);
     ASSERT_TRUE(Drop(composer, {Local(Picture(QStringLiteral("third.png")))}));
-    ASSERT_TRUE(WaitFor([&] { return AttachBegins() == 3 && Settled(composer); }, 120000));
+    ASSERT_TRUE(WaitFor([&] { return AttachBegins() == 3 && Settled(composer); }, 20000));
     EXPECT_EQ(Names(composer),
               (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
 }

@@ -120,6 +120,8 @@ protected:
     QList<FXComposerWindow*> composers;
 };
 
+class KilledComposers : public ComposerSendFaults, public ::testing::WithParamInterface<int> {};
+
 } // namespace
 
 // Whatever step fails, the fax stays pending and whole on disk, its composer stays open for
@@ -175,7 +177,7 @@ TEST_F(ComposerSendFaults, EveryFailedStepLeavesTheFaxPendingAndTheComposerOpen)
         const int failures = int(services.ReportedErrors().size());
 
         ASSERT_TRUE(Send(composer));
-        ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 30000));
+        ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 20000));
         simulator.ClearFaults();
 
         EXPECT_LE(simulator.CallCount(QStringLiteral("cmdSendFax")) - calls, 1);
@@ -207,7 +209,7 @@ TEST_F(ComposerSendFaults, ASecondSendWhileTheServerWaitsSendsNothingMore) {
     ASSERT_TRUE(Send(composer));
     ASSERT_TRUE(composer->Sending());
     ASSERT_TRUE(Send(composer));
-    ASSERT_TRUE(WaitFor([&] { return composer->Closed(); }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return composer->Closed(); }, 20000));
     EXPECT_EQ(simulator.CallCount(QStringLiteral("cmdSendFax")), 1);
     EXPECT_TRUE(services.LogLines().contains(QStringLiteral("Action already running, returning")));
     EXPECT_FALSE(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>().contains(QStringLiteral("Once")));
@@ -232,7 +234,7 @@ TEST_F(ComposerSendFaults, DuringASendAttachmentsAndAnnotationsWaitUntilItFailed
     EXPECT_FALSE(composer->Widgets().ComposerTabs->isEnabled());
     EXPECT_FALSE(TakesDrops(composer));
 
-    ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 20000));
     EXPECT_TRUE(ButtonEnabled(composer, "ComposerDeleteAttachment"));
     EXPECT_TRUE(ButtonEnabled(composer, "ComposerAnnotate"));
     EXPECT_TRUE(ButtonEnabled(composer, "ComposerSend"));
@@ -292,7 +294,7 @@ TEST_F(ComposerSendFaults, AFailedSendOfANewFaxLeavesItPendingMarkedAndAskedAbou
         EXPECT_TRUE(!composer->Sending() ||
                     SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>().contains(subject))
             << "kept before its first request";
-        ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 30000));
+        ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 20000));
         simulator.ClearFaults();
         EXPECT_FALSE(fax->Claimed());
         EXPECT_TRUE(composer->isVisible() && !composer->Closed());
@@ -345,7 +347,7 @@ TEST_F(ComposerSendFaults, AMarkedFaxStaysMarkedThroughItsComposer) {
         prompts.answers = {FXQuestion::Answer::Cancel};
         if (row.send) {
             ASSERT_TRUE(Send(composer));
-            ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 30000));
+            ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 20000));
             EXPECT_EQ(prompts.questions.value(0).message,
                       shown + QStringLiteral(" to Ada Lovelace may be there"));
         } else {
@@ -391,31 +393,26 @@ TEST(ComposerSendChild, DISABLED_SendsANewFaxFromItsComposerUntilKilled) {
 
 // A composer killed at any step of its send leaves the fax among the pending faxes, whole and
 // marked, with no page file beside it: the next batch asks before it sends it again.
-TEST_F(ComposerSendFaults, AComposerKilledAtAnyStepOfItsSendLeavesTheFaxPendingAndMarked) {
+TEST_P(KilledComposers, LeaveTheFaxPendingAndMarked) {
+    const SendStep& step = kSendSteps[GetParam()];
     services.SetText(QStringLiteral("SendFaxMayHaveReachedServer"), QStringLiteral("~1 to ~2 may be there"));
     TestProgress monitor;
-    int number = 0;
-    for (const SendStep& step : kSendSteps) {
-        SCOPED_TRACE(step.name);
-        const QString subject = QStringLiteral("Composed %1").arg(++number);
-        ASSERT_TRUE(KillChildSenderAt(step, QStringLiteral("ComposerSendChild.*"), simulator, *account,
-                                      subject,
-                                      [&] { return ServerHoldsStep(ServerQueues(), subject, step); }))
-            << "the child never reached its step";
-        const std::shared_ptr<FXOutgoingFax> left = ExpectTheNextBatchToAskFirst(
-            folders, prompts, monitor, session,
-            [&] { return int(SendsOfSubject(ServerQueues(), subject).size()); },
-            subject + QStringLiteral(" to Ada Lovelace may be there"));
-        ASSERT_TRUE(left);
-        QStringList pageFiles;
-        for (const QFileInfo& entry : QDir(folders.pending->Folder()).entryInfoList(QDir::Files))
-            if (!entry.fileName().startsWith(QStringLiteral("Pending Faxes")))
-                pageFiles << entry.absoluteFilePath();
-        QStringList stored = left->StoredFiles();
-        stored.sort();
-        EXPECT_EQ(pageFiles, stored) << "no orphan beside the fax";
-        folders.pending->Empty();
-        folders.pending->Save();
-        left->DeleteFiles();
-    }
+    const QString subject = QStringLiteral("Composed");
+    ASSERT_TRUE(KillChildSenderAt(step, QStringLiteral("ComposerSendChild.*"), simulator, *account, subject,
+                                  [&] { return ServerHoldsStep(ServerQueues(), subject, step); }))
+        << "the child never reached its step";
+    const std::shared_ptr<FXOutgoingFax> left = ExpectTheNextBatchToAskFirst(
+        folders, prompts, monitor, session,
+        [&] { return int(SendsOfSubject(ServerQueues(), subject).size()); },
+        subject + QStringLiteral(" to Ada Lovelace may be there"));
+    ASSERT_TRUE(left);
+    QStringList pageFiles;
+    for (const QFileInfo& entry : QDir(folders.pending->Folder()).entryInfoList(QDir::Files))
+        if (!entry.fileName().startsWith(QStringLiteral("Pending Faxes")))
+            pageFiles << entry.absoluteFilePath();
+    QStringList stored = left->StoredFiles();
+    stored.sort();
+    EXPECT_EQ(pageFiles, stored) << "no orphan beside the fax";
 }
+
+INSTANTIATE_TEST_SUITE_P(ComposerSendFaults, KilledComposers, SendStepIndexes(), SendStepName);

@@ -90,7 +90,7 @@ TEST_F(ComposerSend, TheComposedFaxReachesTheServerAsTheFormShowsIt) {
     composer->Attach(
         MakePdf(QStringLiteral("figures.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3));
     ASSERT_TRUE(WaitFor(
-        [&] { return composer->Attachments().size() == 1 && composer->RenderingQueue().isEmpty(); }, 60000));
+        [&] { return composer->Attachments().size() == 1 && composer->RenderingQueue().isEmpty(); }, 20000));
     const std::shared_ptr<FXAttachment> attachment = composer->Attachments().first();
     EXPECT_EQ(attachment->PageCount(), 3);
 
@@ -103,7 +103,7 @@ TEST_F(ComposerSend, TheComposedFaxReachesTheServerAsTheFormShowsIt) {
     const int inkBefore = InkOnPage(attachment->RenderedFile(), 1);
     ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSend")));
     EXPECT_TRUE(composer->Sending());
-    ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 20000));
 
     // The page in view keeps its marks: they went onto the page that the server received, whose
     // copy the sent folder keeps.
@@ -156,7 +156,7 @@ TEST_F(ComposerSend, AScheduledFaxGoesOutAtTheMinuteSet) {
     composer->Widgets().ScheduledDateField->setSelectedDate(tomorrow);
     ASSERT_TRUE(composer->Sendable());
     ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSend")));
-    ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 20000));
     ASSERT_TRUE(composer->Closed());
 
     const QJsonObject request = LastSend().value(QStringLiteral("request")).toObject();
@@ -179,10 +179,8 @@ TEST_F(ComposerSend, SendWaitsForEveryDocumentStillTurningIntoPages) {
     ASSERT_TRUE(WaitFor(
         [&] { return composer->isVisible() && !composer->Populating() && !composer->AwaitingServer(); },
         10000));
-    composer->Attach(
-        MakePdf(QStringLiteral("three.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3));
-    composer->Attach(
-        MakePdf(QStringLiteral("long.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 60));
+    composer->Attach(MakePdf(QStringLiteral("three.pdf"), StripPage(), QPageLayout::Portrait, 3));
+    composer->Attach(MakeLongPdf());
     FXToolbarButton* send = composer->ToolbarButton(QStringLiteral("ComposerSend"));
     ASSERT_TRUE(send);
     EXPECT_EQ(composer->ProgressMessage(), QStringLiteral("rendering three.pdf, Send waits"));
@@ -204,7 +202,7 @@ TEST_F(ComposerSend, SendWaitsForEveryDocumentStillTurningIntoPages) {
             }
             return false;
         },
-        120000));
+        18000));
     EXPECT_TRUE(heldThroughout) << "Send was open while a document rendered";
     EXPECT_TRUE(triedBetween);
     ASSERT_EQ(composer->Attachments().size(), 2);
@@ -213,7 +211,7 @@ TEST_F(ComposerSend, SendWaitsForEveryDocumentStillTurningIntoPages) {
     EXPECT_TRUE(composer->ProgressMessage().isEmpty());
 
     ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSend")));
-    ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 8000));
     ASSERT_TRUE(composer->Closed());
     EXPECT_EQ(LastSend().value(QStringLiteral("attachments")).toArray().size(), 2);
 }
