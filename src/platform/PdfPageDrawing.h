@@ -126,6 +126,9 @@ public:
 
 private:
     Drawn Fail(Failure failure, const QString& reason);
+    // Reads the number that a forked process says first and adopts it, by the deadline; the
+    // failure, none once adopted.
+    std::optional<Drawn> Adopt(ChildProgram::Deadline deadline, const std::function<bool()>& stopped);
     PdfPageDrawer(const QString& program, const QStringList& arguments, const std::array<int, 2>& control);
     // The failure of a read that ended before its answer.
     Drawn Unanswered(ChildProgram::Reading reading);
@@ -134,6 +137,9 @@ private:
     std::shared_ptr<const PdfPageForks> mForks;
     // The program a forked process was forked for, until it is adopted; -1 for none.
     pid_t mUnadoptedOf = -1;
+    // Its number, as much as it has said of it.
+    qint64 mNumber = 0;
+    qsizetype mNumberGot = 0;
     bool mBroken = false;
 };
 
