@@ -234,9 +234,9 @@ struct PageAhead {
 class FaxRenderer::Drawers {
 public:
     // Waits for the program's slot; CancelledException when the rendering is cancelled first.
-    Drawers(const QString& program, const QString& document, DrawingBudget& budget)
-        : mShare(budget), mFirst(StartProgram(program, document, budget.Cap(), mShare)),
-          mForks(mFirst->Forks()) {}
+    // The processes take their slots from share, each capped at cap.
+    Drawers(const QString& program, const QString& document, qint64 cap, DrawingBudget::Share& share)
+        : mShare(share), mFirst(StartProgram(program, document, cap, share)), mForks(mFirst->Forks()) {}
     Drawers(const Drawers&) = delete;
     Drawers& operator=(const Drawers&) = delete;
 
@@ -375,7 +375,7 @@ private:
         mShare.Release();
     }
 
-    DrawingBudget::Share mShare;
+    DrawingBudget::Share& mShare;
     std::mutex mLock;
     std::condition_variable mGiven;
     std::unique_ptr<PdfPageDrawer> mFirst;
@@ -496,7 +496,10 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
         std::optional<QSizeF> points;
     };
     std::deque<Queued> queued;
-    const auto drawers = std::make_shared<Drawers>(mDrawingProgram, document, *mBudget);
+    // The document's share of the budget: every page's use of it ends in the settling below,
+    // while the pool's tasks may hold on to the drawers for longer.
+    DrawingBudget::Share share(*mBudget);
+    const auto drawers = std::make_shared<Drawers>(mDrawingProgram, document, mBudget->Cap(), share);
     // Whatever ends the document, nothing goes on making its pages: the drawing programs end, a
     // page not yet started is claimed here, one a pool thread makes is waited for.
     const auto settle = qScopeGuard([&] {

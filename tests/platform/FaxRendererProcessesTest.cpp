@@ -49,15 +49,17 @@ TEST(FaxRenderer, AFailedRenderingLeavesNoOrphanedProcess) {
     const QString copy = InHome(QStringLiteral("nested-copy.pdf"));
     ASSERT_TRUE(QFile::copy(kNestedForms, copy));
     const QStringList documents = {kNestedForms, copy, NestedFormsAfterABlankPage()};
+    const FaxRenderer renderer(FaxRenderer::DefaultPageLengthInches, std::chrono::seconds(1));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(25);
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round + 1);
         std::vector<std::future<void>> renderings;
         for (int i = 0; i < documents.size(); ++i)
-            renderings.push_back(std::async(std::launch::async, [&documents, i] {
-                FaxRenderer(FaxRenderer::DefaultPageLengthInches, std::chrono::seconds(1))
-                    .Render(documents[i], InHome(QStringLiteral("job%1.tif").arg(i)));
-            }));
+            renderings.push_back(
+                std::async(std::launch::async, [&renderer, document = documents[i],
+                                                job = InHome(QStringLiteral("job%1.tif").arg(i))] {
+                    renderer.Render(document, job);
+                }));
         for (std::future<void>& rendering : renderings) {
             ASSERT_EQ(rendering.wait_until(deadline), std::future_status::ready);
             EXPECT_THROW(rendering.get(), UnsupportedFormatException);
@@ -81,12 +83,11 @@ TEST(FaxRenderer, TheDocumentsBeingRenderedDrawWithinOneBudget) {
             drawers = std::max(drawers, DrawersAtOnce({first, second}));
         return drawers;
     });
+    const FaxRenderer renderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
+                               FaxRenderer::DefaultDrawingProgram(), budget);
     const auto render = [&](const QString& document, const QString& job) {
-        return std::async(std::launch::async, [&budget, document, job] {
-            return FaxRenderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
-                               FaxRenderer::DefaultDrawingProgram(), budget)
-                .Render(document, job);
-        });
+        return std::async(std::launch::async,
+                          [&renderer, document, job] { return renderer.Render(document, job); });
     };
     std::future<int> firstPages = render(first, InHome(QStringLiteral("first.tif")));
     std::future<int> secondPages = render(second, InHome(QStringLiteral("second.tif")));
@@ -161,13 +162,13 @@ TEST(FaxRenderer, ADocumentStartedBesideALongOneEndsLongBeforeIt) {
     const QString longer = MakeStripsPdf(5000);
     const QString shorter =
         MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 1);
-    const auto render = [&budget](const QString& document, const QString& job,
-                                  const platform::CancelToken& token) {
-        return std::async(std::launch::async, [&budget, document, job, token] {
+    const FaxRenderer renderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
+                               FaxRenderer::DefaultDrawingProgram(), budget);
+    const auto render = [&renderer](const QString& document, const QString& job,
+                                    const platform::CancelToken& token) {
+        return std::async(std::launch::async, [&renderer, document, job, token] {
             const platform::CancelToken::Scope scope(token);
-            return FaxRenderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
-                               FaxRenderer::DefaultDrawingProgram(), budget)
-                .Render(document, job);
+            return renderer.Render(document, job);
         });
     };
     platform::CancelToken longCancel;
