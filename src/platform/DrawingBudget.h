@@ -46,7 +46,7 @@ public:
     class Share {
     public:
         explicit Share(DrawingBudget& budget);
-        // Every slot taken has been given back.
+        // Only once every slot it took has been given back.
         ~Share();
         Share(const Share&) = delete;
         Share& operator=(const Share&) = delete;
