@@ -44,20 +44,26 @@ inline QString MakeStripsPdf(int pages, int firstFills = 0) {
 inline const QString kNestedForms =
     QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/fuzz-cases/pdf-nested-forms-five-levels.pdf");
 
-// The processes this one started that are not yet reaped, whether they run or have ended.
-inline int ChildProcesses() {
-    int children = 0;
+// The processes this one started that are not yet reaped, whether they run or have ended: the
+// start of each one's /proc stat line (number, name, state).
+inline QStringList ChildProcessList() {
+    QStringList children;
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
         if (entry.toInt() <= 0 || !stat.open(QIODevice::ReadOnly))
             continue;
         // The parent is the second field after the name, which ends at the last parenthesis.
         const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        const qsizetype nameEnd = line.lastIndexOf(')');
+        const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
         if (fields.size() > 1 && fields[1].toLongLong() == ::getpid())
-            ++children;
+            children.append(QString::fromLocal8Bit(line.left(nameEnd + 3)));
     }
     return children;
+}
+
+inline int ChildProcesses() {
+    return int(ChildProcessList().size());
 }
 
 // The processes that run with document on their command line, wherever they come from (an

@@ -64,7 +64,8 @@ TEST(FaxRenderer, AFailedRenderingLeavesNoOrphanedProcess) {
             ASSERT_EQ(rendering.wait_until(deadline), std::future_status::ready);
             EXPECT_THROW(rendering.get(), UnsupportedFormatException);
         }
-        EXPECT_EQ(ChildProcesses(), 0);
+        const QStringList left = ChildProcessList();
+        EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(", ")).toStdString();
     }
 }
 
