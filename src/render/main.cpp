@@ -13,6 +13,7 @@
 
 #include <poppler-qt6.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -62,18 +63,21 @@ bool LimitSelf(pid_t parent, [[maybe_unused]] rlim_t addressSpace) {
 }
 
 // The process that forks drawing processes for this one, once it has started; none in it. The
-// processes it forks are of its process group, which bears its number.
-volatile sig_atomic_t forkingProcess = -1;
+// processes it forks are of its process group, which bears its number. Lock-free, so that the
+// handler of a signal, on whichever thread, may read it.
+std::atomic<pid_t> forkingProcess = -1;
+static_assert(std::atomic<pid_t>::is_always_lock_free);
 
 // Ends the process that forks and those it forked, and reaps them all: they come to this one
 // once the process that forks has gone, so that nothing this program started is left to
 // whoever inherits orphans. Any other child (one that a program that started this one by exec
 // left it) is not waited for. Safe in a signal handler.
 void EndForks() {
-    if (forkingProcess <= 0)
+    const pid_t group = forkingProcess;
+    if (group <= 0)
         return;
-    kill(-forkingProcess, SIGKILL);
-    while (waitpid(-forkingProcess, nullptr, 0) > 0 || errno == EINTR) {
+    kill(-group, SIGKILL);
+    while (waitpid(-group, nullptr, 0) > 0 || errno == EINTR) {
     }
 }
 
