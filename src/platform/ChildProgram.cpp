@@ -96,6 +96,12 @@ void ChildProgram::Hangup() {
 void ChildProgram::End() {
     Hangup();
     AwaitEnd(mAdopted >= 0 ? mAdopted : mChildEnd, kEndGrace);
+    Terminate();
+}
+
+void ChildProgram::Terminate() {
+    if (mAdopted < 0 && mChild >= 0 && kill(mChild, SIGTERM) == 0)
+        AwaitEnd(mChildEnd, kEndGrace);
     Kill();
 }
 

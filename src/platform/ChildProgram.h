@@ -55,8 +55,11 @@ public:
     std::optional<int> Wait();
     // Ends the program now and reaps it (an adopted process, its own parent reaps).
     void Kill();
+    // Asks the program to end now (SIGTERM), so that it ends what it started first, and gives it
+    // a few seconds for that before Kill; an adopted process is killed at once.
+    void Terminate();
     // Ends its input and gives the program a few seconds to end by itself, after what it
-    // started, so that nothing it started is left to whoever inherits it; then Kill.
+    // started, so that nothing it started is left to whoever inherits it; then Terminate.
     void End();
     // Closes both ends of its channel without a wait: the program reads the end of its input and
     // ends by itself, while End waits for it.

@@ -5,14 +5,15 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 
 // The memory that the drawing processes of all the documents being rendered share. It is split
 // into slots, one for each process that may live at once, each worth the cap that a process
 // sets on its address space before it draws: slots times cap stays within the budget however
-// many documents render. A process holds its slot from its start until it has ended. Used by
-// any thread.
+// many documents render. A process holds its slot from its start until it has ended. The slots
+// are shared out among the documents that want them (see Share). Used by any thread.
 class DrawingBudget {
 public:
     // The most one process may take: a drawing that wants more fails rather than starving the
@@ -38,20 +39,59 @@ public:
     int Slots() const { return mSlots; }
     qint64 Cap() const { return mCap; }
 
-    // Takes a free slot; false when there is none.
-    bool TryAcquire();
-    // Waits for a free slot and takes it; false when stopped() holds first (it is asked a few
-    // times a second).
-    bool Acquire(const std::function<bool()>& stopped);
-    // Gives back the slot of a process that has ended.
-    void Release();
+    // The slots of one document's processes. A free slot goes to a document that waits for one
+    // only when no other that waits holds fewer, and a document that holds two more than one
+    // that waits owes it a slot, which it gives back as soon as a process of its own is idle:
+    // however long a document, one that starts beside it gets a process within about a page's
+    // time, and the documents end up holding even shares. Used by any thread.
+    class Share {
+    public:
+        explicit Share(DrawingBudget& budget);
+        // Only once every slot it took has been given back.
+        ~Share();
+        Share(const Share&) = delete;
+        Share& operator=(const Share&) = delete;
+
+        // Takes a free slot that no waiting document is to have first; false when there is none.
+        bool TryAcquire();
+        // Waits for a slot that TryAcquire would take and takes it; false when stopped() holds
+        // first (it is asked a few times a second).
+        bool Acquire(const std::function<bool()>& stopped);
+        // Gives back the slot of a process that has ended.
+        void Release();
+        // Whether a slot of this document is owed to another that waits.
+        bool Owes() const;
+
+        // While one lives, its document waits for a slot, which it takes by TryAcquire.
+        class Waiting {
+        public:
+            explicit Waiting(Share& share);
+            ~Waiting();
+            Waiting(const Waiting&) = delete;
+            Waiting& operator=(const Waiting&) = delete;
+
+        private:
+            Share& mShare;
+        };
+
+    private:
+        friend class DrawingBudget;
+
+        DrawingBudget& mBudget;
+        int mHeld = 0;
+        int mWaiting = 0;
+    };
 
 private:
+    // Whether share may take a free slot now; under mLock.
+    bool MayTake(const Share& share) const;
+
     const int mSlots;
     const qint64 mCap;
-    std::mutex mLock;
-    std::condition_variable mReleased;
+    mutable std::mutex mLock;
+    std::condition_variable mChanged;
     int mFree;
+    std::vector<const Share*> mShares;
 };
 
 } // namespace platform

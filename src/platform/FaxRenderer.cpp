@@ -227,26 +227,35 @@ struct PageAhead {
 
 // The drawing processes of one document, each drawing one page at a time and holding a slot of
 // the budget while it lives: a page takes one that is idle, or gets a new one while the budget
-// has a slot, and gives it back once it has drawn the page. The program started first draws the
-// first page, its first request, and forks every other process, warm; once the forks cannot be
-// had, it draws the pages left itself, one at a time. Once closed, the pages under way stop and
-// none is kept: whatever ends the document, no process of its pages goes on.
+// has a slot for the document, and gives it back once it has drawn the page. The program started
+// first draws the first page, its first request, and forks every other process, warm; once the
+// forks cannot be had, it draws the pages left itself, one at a time. A fork whose slot another
+// document is owed ends as soon as it is idle. Once closed, the pages under way stop and none is
+// kept: whatever ends the document, no process of its pages goes on.
 class FaxRenderer::Drawers {
 public:
     // Waits for the program's slot; CancelledException when the rendering is cancelled first.
-    Drawers(const QString& program, const QString& document, DrawingBudget& budget)
-        : mBudget(budget), mFirst(StartProgram(program, document, budget)), mForks(mFirst->Forks()) {}
+    // The processes take their slots from share, each capped at cap.
+    Drawers(const QString& program, const QString& document, qint64 cap, DrawingBudget::Share& share)
+        : mShare(share), mFirst(StartProgram(program, document, cap, share)), mForks(mFirst->Forks()) {}
     Drawers(const Drawers&) = delete;
     Drawers& operator=(const Drawers&) = delete;
 
     // None once stopped() holds or the drawers are closed. Each drawer taken comes back by Back.
     std::unique_ptr<PdfPageDrawer> Take(int index, const std::function<bool()>& stopped) {
         std::unique_lock guard(mLock);
+        std::optional<DrawingBudget::Share::Waiting> waiting;
         for (;;) {
             if (mClosed || stopped())
                 return nullptr;
             if (mFirst && (index == 0 || mForksLost))
                 return std::move(mFirst);
+            if (std::unique_ptr<PdfPageDrawer> owed = Owed()) {
+                guard.unlock();
+                GiveBack(std::move(owed));
+                guard.lock();
+                continue;
+            }
             if (!mIdle.empty()) {
                 std::unique_ptr<PdfPageDrawer> drawer = std::move(mIdle.back());
                 mIdle.pop_back();
@@ -254,15 +263,20 @@ public:
             }
             if (mForksLost && mProgramEnd)
                 return nullptr;
-            if (!mForksLost && mBudget.TryAcquire()) {
+            if (!mForksLost && mShare.TryAcquire()) {
                 guard.unlock();
                 if (std::unique_ptr<PdfPageDrawer> fork = mForks->Fork())
                     return fork;
-                mBudget.Release();
+                mShare.Release();
                 guard.lock();
                 mForksLost = true;
                 continue;
             }
+            // While the page waits for a slot, its document is one that waits for one.
+            if (mForksLost)
+                waiting.reset();
+            else if (!waiting)
+                waiting.emplace(mShare);
             // Another page's drawer comes back, or another document's process ends; a stop is
             // seen as the drawing's own waits see it.
             mGiven.wait_for(guard, std::chrono::milliseconds(100));
@@ -276,14 +290,18 @@ public:
     bool Back(std::unique_ptr<PdfPageDrawer> drawer, PdfPageDrawer::Failure failure,
               const std::exception_ptr& why = {}) {
         if (failure == PdfPageDrawer::Failure::None) {
+            std::unique_ptr<PdfPageDrawer> owed;
             {
                 std::lock_guard guard(mLock);
                 if (!mClosed)
                     mIdle.push_back(std::move(drawer));
+                owed = Owed();
             }
             mGiven.notify_all();
             if (drawer)
                 End(std::move(drawer));
+            if (owed)
+                GiveBack(std::move(owed));
             return false;
         }
         const bool program = bool(drawer->Forks());
@@ -327,19 +345,38 @@ public:
 
 private:
     static std::unique_ptr<PdfPageDrawer> StartProgram(const QString& program, const QString& document,
-                                                       DrawingBudget& budget) {
+                                                       qint64 cap, DrawingBudget::Share& share) {
         const CancelToken token = CancelToken::Current();
-        if (!budget.Acquire([&] { return token.Cancelled(); }))
+        if (!share.Acquire([&] { return token.Cancelled(); }))
             token.ThrowIfCancelled();
-        return std::make_unique<PdfPageDrawer>(program, document, budget.Cap());
+        return std::make_unique<PdfPageDrawer>(program, document, cap);
+    }
+    // An idle fork whose slot another document is owed, taken out to be given back; under mLock.
+    // One is given back at a time, so that the document gives no more than it owes.
+    std::unique_ptr<PdfPageDrawer> Owed() {
+        if (mGivingBack || !mShare.Owes())
+            return nullptr;
+        const auto fork =
+            std::find_if(mIdle.begin(), mIdle.end(), [](const auto& drawer) { return !drawer->Forks(); });
+        if (fork == mIdle.end())
+            return nullptr;
+        std::unique_ptr<PdfPageDrawer> owed = std::move(*fork);
+        mIdle.erase(fork);
+        mGivingBack = true;
+        return owed;
+    }
+    void GiveBack(std::unique_ptr<PdfPageDrawer> owed) {
+        End(std::move(owed));
+        std::lock_guard guard(mLock);
+        mGivingBack = false;
     }
     // The drawer's process ends, and its slot is free once it has.
     void End(std::unique_ptr<PdfPageDrawer> drawer) {
         drawer.reset();
-        mBudget.Release();
+        mShare.Release();
     }
 
-    DrawingBudget& mBudget;
+    DrawingBudget::Share& mShare;
     std::mutex mLock;
     std::condition_variable mGiven;
     std::unique_ptr<PdfPageDrawer> mFirst;
@@ -347,6 +384,7 @@ private:
     std::vector<std::unique_ptr<PdfPageDrawer>> mIdle;
     bool mForksLost = false;
     std::exception_ptr mProgramEnd;
+    bool mGivingBack = false;
     std::atomic<bool> mClosed = false;
 };
 
@@ -459,7 +497,10 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
         std::optional<QSizeF> points;
     };
     std::deque<Queued> queued;
-    const auto drawers = std::make_shared<Drawers>(mDrawingProgram, document, *mBudget);
+    // The document's share of the budget: every page's use of it ends in the settling below,
+    // while the pool's tasks may hold on to the drawers for longer.
+    DrawingBudget::Share share(*mBudget);
+    const auto drawers = std::make_shared<Drawers>(mDrawingProgram, document, mBudget->Cap(), share);
     // Whatever ends the document, nothing goes on making its pages: the drawing programs end, a
     // page not yet started is claimed here, one a pool thread makes is waited for.
     const auto settle = qScopeGuard([&] {

@@ -23,7 +23,8 @@ namespace platform {
 // many dots): a PDF page gets a time budget, and no picture made on the way takes more than
 // MaximumPictureBytes. PDF pages are drawn by the document's drawing program and the processes
 // it forks (PdfPageDrawer), the one drawing a page killed at the end of its budget or at a cancel;
-// the drawing processes of all documents take their memory from one DrawingBudget.
+// the drawing processes of all documents take their memory from one DrawingBudget, whose slots
+// the documents being rendered share evenly.
 class FaxRenderer {
 public:
     static constexpr int PageWidth = 1728;

@@ -16,6 +16,9 @@ namespace {
 
 // Poppler rounds a page's size in dots one way or the other.
 constexpr qint64 kSizeSlack = 2;
+// How long a forked process whose drawer ends may take to say its number: the process that
+// forks answers at once, unless the machine is starved.
+constexpr std::chrono::seconds kNumberGrace{5};
 
 // Why the header is not that of the job page expected; empty when it is.
 QString Refusal(const PdfPageDrawing::Header& header, QSize expected, qsizetype maximumBytes) {
@@ -193,6 +196,10 @@ PdfPageDrawer::PdfPageDrawer(int channel, int errorOutput, pid_t program)
     : mProgram(channel, errorOutput), mUnadoptedOf(program) {}
 
 PdfPageDrawer::~PdfPageDrawer() {
+    // A forked process cut short before it said its number is waited for all the same: it may
+    // live on, its slot not yet free, after its channel has ended.
+    if (mUnadoptedOf >= 0 && mNumberGot >= 0 && mNumberGot < qsizetype(sizeof mNumber))
+        Adopt(std::chrono::steady_clock::now() + kNumberGrace, [] { return false; });
     mProgram.End();
 }
 
@@ -201,7 +208,7 @@ void PdfPageDrawer::Hangup() {
 }
 
 PdfPageDrawer::Drawn PdfPageDrawer::Fail(Failure failure, const QString& reason) {
-    mProgram.Kill();
+    mProgram.Terminate();
     mBroken = true;
     const QString said = QString::fromLocal8Bit(mProgram.Errors()).trimmed();
     const QString lastLine = said.mid(said.lastIndexOf(QLatin1Char('\n')) + 1);
@@ -215,33 +222,9 @@ PdfPageDrawer::Drawn PdfPageDrawer::Draw(int index, double xDpi, double yDpi, QS
         return Fail(Failure::Failed, QStringLiteral("cannot start: ") + mProgram.StartFailure());
     if (mBroken)
         return Fail(Failure::Failed, QStringLiteral("the drawing program has ended"));
-    if (mUnadoptedOf >= 0) {
-        qint64 pid = 0;
-        qsizetype pidGot = 0;
-        const auto takePid = [&](QByteArrayView bytes) {
-            if (bytes.size() > qsizetype(sizeof pid) - pidGot) {
-                pidGot = -1;
-                return false;
-            }
-            std::memcpy(reinterpret_cast<char*>(&pid) + pidGot, bytes.data(), size_t(bytes.size()));
-            pidGot += bytes.size();
-            return pidGot < qsizetype(sizeof pid);
-        };
-        const ChildProgram::Reading reading =
-            mProgram.Read(takePid, std::chrono::steady_clock::now() + budget, stopped);
-        // The process that forks closes a channel it cannot fork for, and goes with the ones
-        // still waiting.
-        if (reading == ChildProgram::Reading::OutputEnded && pidGot == 0)
-            return Fail(Failure::Failed, QStringLiteral("the forked drawing process never came"));
-        if (reading != ChildProgram::Reading::Done)
-            return Unanswered(reading);
-        // It waits for its first request meanwhile, so the number is still its own; a number
-        // that is not that of a process forked for the program is none.
-        if (pidGot != qsizetype(sizeof pid) || pid <= 0 || pid > std::numeric_limits<pid_t>::max() ||
-            !mProgram.Adopt(pid_t(pid), mUnadoptedOf))
-            return Fail(Failure::Failed, QStringLiteral("the forked drawing process did not say its number"));
-        mUnadoptedOf = -1;
-    }
+    if (mUnadoptedOf >= 0)
+        if (std::optional<Drawn> failed = Adopt(std::chrono::steady_clock::now() + budget, stopped))
+            return std::move(*failed);
     if (!mProgram.Write(PdfPageDrawing::Request(index, xDpi, yDpi)))
         return Fail(Failure::Failed, QStringLiteral("the drawing program has ended"));
     PdfPageDrawing::Header header;
@@ -282,6 +265,33 @@ PdfPageDrawer::Drawn PdfPageDrawer::Draw(int index, double xDpi, double yDpi, QS
     if (!refused.isEmpty())
         return Fail(Failure::Failed, QStringLiteral("the drawing program answered ") + refused);
     return {std::move(picture), Failure::None, {}};
+}
+
+std::optional<PdfPageDrawer::Drawn> PdfPageDrawer::Adopt(ChildProgram::Deadline deadline,
+                                                         const std::function<bool()>& stopped) {
+    const auto take = [&](QByteArrayView bytes) {
+        if (bytes.size() > qsizetype(sizeof mNumber) - mNumberGot) {
+            mNumberGot = -1;
+            return false;
+        }
+        std::memcpy(reinterpret_cast<char*>(&mNumber) + mNumberGot, bytes.data(), size_t(bytes.size()));
+        mNumberGot += bytes.size();
+        return mNumberGot < qsizetype(sizeof mNumber);
+    };
+    const ChildProgram::Reading reading = mProgram.Read(take, deadline, stopped);
+    // The process that forks closes a channel it cannot fork for, and goes with the ones still
+    // waiting.
+    if (reading == ChildProgram::Reading::OutputEnded && mNumberGot == 0)
+        return Fail(Failure::Failed, QStringLiteral("the forked drawing process never came"));
+    if (reading != ChildProgram::Reading::Done)
+        return Unanswered(reading);
+    // It waits for its first request meanwhile, so the number is still its own; a number that is
+    // not that of a process forked for the program is none.
+    if (mNumberGot != qsizetype(sizeof mNumber) || mNumber <= 0 ||
+        mNumber > std::numeric_limits<pid_t>::max() || !mProgram.Adopt(pid_t(mNumber), mUnadoptedOf))
+        return Fail(Failure::Failed, QStringLiteral("the forked drawing process did not say its number"));
+    mUnadoptedOf = -1;
+    return std::nullopt;
 }
 
 PdfPageDrawer::Drawn PdfPageDrawer::Unanswered(ChildProgram::Reading reading) {

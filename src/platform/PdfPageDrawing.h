@@ -16,23 +16,25 @@
 
 namespace platform {
 
-// What the PDF drawing program, "norvane-render", and the renderer say to each other. The
-// program draws pages of the one document its command line names: each request is a line on its
-// standard input, "<page index> <horizontal dpi> <vertical dpi>", and each answer on its standard
-// output the page's job page (FaxRenderer::JobPageOfDrawing), a Header and then the picture's
-// bits: 1-bit, white the first colour. It ends at the end of its input, or at a page it cannot
-// draw, saying why on its standard error. Its descriptor 3, when it is a socket, asks it for more
+// What the PDF drawing program, "norvane-render", and the renderer say to each other. The program
+// draws pages of the one document its command line names: each request is a line on its standard
+// input, "<page index> <horizontal dpi> <vertical dpi>", and each answer on its standard output
+// the page's job page (FaxRenderer::JobPageOfDrawing), a Header and then the picture's bits:
+// 1-bit, white the first colour. It ends at the end of its input, or at a page it cannot draw,
+// saying why on its standard error. Its descriptor 3, when it is a socket, asks it for more
 // drawing processes, each a fork of it with its libraries loaded and the document open: each
-// message there carries a channel and an error output (as SCM_RIGHTS), and the process forked
-// for them reads its requests from the channel, answers there (its number first, a qint64) and
-// says why it fails on the error output. The program forks them from a process of its own that it
-// forks at its start, so that requests are served while it draws: each is a child of that
-// process, ends with it, and is reaped by it; the program ends that process before it ends
-// itself. Its second argument is the number of the process that starts it: one that finds it
-// has another parent ends at once. Its third is the most address space, in bytes, that it and
-// each process it forks may take: a page that needs more fails. Poppler's only stop point, a callback between
-// drawing operations, is never reached while small forms draw each other, so a page that costs without bound
-// can only be stopped by ending the process that draws it.
+// message there carries a channel and an error output (as SCM_RIGHTS), and the process forked for
+// them reads its requests from the channel, answers there (its number first, a qint64) and says
+// why it fails on the error output. The program forks them from a process of its own that it forks
+// at its start, so that requests are served while it draws: each is a child of that process, ends
+// with it, and is reaped by it. Before the program ends, at the end of its input or at SIGTERM
+// (how a program drawing a page is ended), it ends that process and those it forked and reaps them
+// all, so that none is left to whoever inherits orphans. Its second argument is the number of the
+// process that starts it: one that finds it has another parent ends at once. Its third is the most
+// address space, in bytes, that it and each process it forks may take: a page that needs more
+// fails. Poppler's only stop point, a callback between drawing operations, is never reached while
+// small forms draw each other, so a page that costs without bound can only be stopped by ending
+// the process that draws it.
 namespace PdfPageDrawing {
 
 // Numbers in the machine's own order: the program runs beside its parent.
@@ -89,8 +91,9 @@ private:
 
 // The drawing program for the pages of one document, one page at a time. Its waits are bounded
 // by the budget and a stop (a cancel, say). When this goes, the program's input ends, so that it
-// ends after what it started, and it is killed when it has not within a few seconds (and
-// reaped, when it is a child of this process).
+// ends after what it started, and it is told to end at once (ChildProgram::Terminate) when it
+// has not within a few seconds (and reaped, when it is a child of this process); a forked
+// process is waited for even when it has yet to say its number.
 class PdfPageDrawer {
 public:
     enum class Failure { None, Failed, TimedOut, Stopped };
@@ -126,6 +129,9 @@ public:
 
 private:
     Drawn Fail(Failure failure, const QString& reason);
+    // Reads the number that a forked process says first and adopts it, by the deadline; the
+    // failure, none once adopted.
+    std::optional<Drawn> Adopt(ChildProgram::Deadline deadline, const std::function<bool()>& stopped);
     PdfPageDrawer(const QString& program, const QStringList& arguments, const std::array<int, 2>& control);
     // The failure of a read that ended before its answer.
     Drawn Unanswered(ChildProgram::Reading reading);
@@ -134,6 +140,9 @@ private:
     std::shared_ptr<const PdfPageForks> mForks;
     // The program a forked process was forked for, until it is adopted; -1 for none.
     pid_t mUnadoptedOf = -1;
+    // Its number, as much as it has said of it.
+    qint64 mNumber = 0;
+    qsizetype mNumberGot = 0;
     bool mBroken = false;
 };
 

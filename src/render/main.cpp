@@ -13,6 +13,7 @@
 
 #include <poppler-qt6.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +62,39 @@ bool LimitSelf(pid_t parent, [[maybe_unused]] rlim_t addressSpace) {
     return true;
 }
 
+// The process that forks drawing processes for this one, once it has started; none in it. The
+// processes it forks are of its process group, which bears its number. Lock-free, so that the
+// handler of a signal, on whichever thread, may read it.
+std::atomic<pid_t> forkingProcess = -1;
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+// Ends the process that forks and those it forked, and reaps them all: they come to this one
+// once the process that forks has gone, so that nothing this program started is left to
+// whoever inherits orphans. Any other child (one that a program that started this one by exec
+// left it) is not waited for. Safe in a signal handler.
+void EndForks() {
+    const pid_t group = forkingProcess;
+    if (group <= 0)
+        return;
+    kill(-group, SIGKILL);
+    while (waitpid(-group, nullptr, 0) > 0 || errno == EINTR) {
+    }
+}
+
+// The renderer ends a program that draws too long, or whose drawing is cancelled, by SIGTERM.
+void EndAtOnce(int) {
+    EndForks();
+    _exit(1);
+}
+
+// SIGTERM blocked or not.
+void HoldEnd(int how) {
+    sigset_t end;
+    sigemptyset(&end);
+    sigaddset(&end, SIGTERM);
+    sigprocmask(how, &end, nullptr);
+}
+
 bool WriteAll(const void* data, size_t size) {
     return std::fwrite(data, 1, size, stdout) == size;
 }
@@ -104,6 +138,9 @@ Served ServeForks(int control, pid_t program) {
     close(nothing);
     // Forked processes are reaped as they end: none is left a zombie.
     std::signal(SIGCHLD, SIG_IGN);
+    setpgid(0, 0);
+    std::signal(SIGTERM, SIG_DFL);
+    HoldEnd(SIG_UNBLOCK);
     const pid_t server = getpid();
     for (;;) {
         const std::optional<std::array<int, 2>> ends = platform::PdfPageDrawing::ReceiveForkRequest(control);
@@ -175,6 +212,10 @@ int main(int argc, char** argv) {
     }
     if (!LimitSelf(pid_t(parent), rlim_t(addressSpace)))
         return 1;
+    // The processes forked for it come to it when the process that forks them goes, whatever
+    // ends it, so that it reaps them before its own end.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    std::signal(SIGTERM, EndAtOnce);
     // Each page's drawing reuses the memory of the one before instead of faulting in its own.
     platform::HeapTuning::Apply();
     // Drawing is background work that can take every processor, in the forks of this process
@@ -189,16 +230,21 @@ int main(int argc, char** argv) {
     pdf->setRenderHint(Poppler::Document::Antialiasing, false);
     pdf->setRenderHint(Poppler::Document::TextAntialiasing, false);
     pdf->setRenderHint(Poppler::Document::ThinLineSolid, true);
-    pid_t server = -1;
     if (const int control = ControlSocket(); control >= 0) {
         // Its requests are served by a process of their own, warm as this one, while this draws.
         const pid_t program = getpid();
-        server = fork();
+        // Known to the handler of SIGTERM before it can come.
+        HoldEnd(SIG_BLOCK);
+        const pid_t server = fork();
         if (server == 0) {
             const Served served = ServeForks(control, program);
             if (served != Served::Drawing)
                 return served == Served::Ended ? 0 : 1;
         } else {
+            // Of a group of its own before it can fork, whichever of the two gets there first.
+            setpgid(server, server);
+            forkingProcess = server;
+            HoldEnd(SIG_UNBLOCK);
             close(control);
         }
     }
@@ -208,11 +254,7 @@ int main(int argc, char** argv) {
     } catch (const RuntimeException& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.Message()));
     }
-    // The processes forked by the server end with it, before this ends.
-    if (server > 0) {
-        kill(server, SIGKILL);
-        while (waitpid(server, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }
+    HoldEnd(SIG_BLOCK);
+    EndForks();
     return drawn ? 0 : 1;
 }

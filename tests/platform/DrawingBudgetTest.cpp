@@ -58,15 +58,52 @@ TEST(DrawingBudget, TheShareIsAQuarterOfTheUsableMemoryAtLeastAGigabyteAndNeverM
 // waiter stops.
 TEST(DrawingBudget, ASlotIsFreeOnlyOnceGivenBack) {
     DrawingBudget budget(kGB, 2);
-    ASSERT_TRUE(budget.TryAcquire());
-    ASSERT_TRUE(budget.Acquire([] { return false; }));
-    EXPECT_FALSE(budget.TryAcquire());
-    EXPECT_FALSE(budget.Acquire([] { return true; }));
+    DrawingBudget::Share document(budget);
+    ASSERT_TRUE(document.TryAcquire());
+    ASSERT_TRUE(document.Acquire([] { return false; }));
+    EXPECT_FALSE(document.TryAcquire());
+    EXPECT_FALSE(document.Acquire([] { return true; }));
     std::future<bool> waiting =
-        std::async(std::launch::async, [&] { return budget.Acquire([] { return false; }); });
+        std::async(std::launch::async, [&] { return document.Acquire([] { return false; }); });
     EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
-    budget.Release();
+    document.Release();
     ASSERT_EQ(waiting.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     EXPECT_TRUE(waiting.get());
-    EXPECT_FALSE(budget.TryAcquire());
+    EXPECT_FALSE(document.TryAcquire());
+    document.Release();
+    document.Release();
+}
+
+// However many slots a document took while alone, one that comes to wait beside it gets the
+// next slot free, and is owed slots until the two hold as many, give or take one.
+TEST(DrawingBudget, TheDocumentsThatWaitShareTheSlotsEvenly) {
+    DrawingBudget budget(kGB, 4);
+    ASSERT_EQ(budget.Slots(), 4);
+    DrawingBudget::Share first(budget);
+    for (int slot = 0; slot < 4; ++slot)
+        ASSERT_TRUE(first.TryAcquire());
+    EXPECT_FALSE(first.Owes());
+    DrawingBudget::Share second(budget);
+    {
+        const DrawingBudget::Share::Waiting waiting(second);
+        EXPECT_TRUE(first.Owes());
+        first.Release();
+        // The slot given back is the waiting document's, not the one's that gave it.
+        EXPECT_FALSE(first.TryAcquire());
+        ASSERT_TRUE(second.TryAcquire());
+        EXPECT_TRUE(first.Owes());
+        first.Release();
+        ASSERT_TRUE(second.TryAcquire());
+        // Two each: nothing is owed, and either may take a slot given back.
+        EXPECT_FALSE(first.Owes());
+        EXPECT_FALSE(second.Owes());
+        first.Release();
+        EXPECT_TRUE(first.TryAcquire());
+    }
+    // A document that no longer waits is owed nothing, and comes first no more.
+    second.Release();
+    EXPECT_FALSE(first.Owes());
+    EXPECT_TRUE(first.TryAcquire());
+    for (DrawingBudget::Share* share : {&first, &first, &first, &second})
+        share->Release();
 }

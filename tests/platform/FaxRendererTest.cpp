@@ -1,4 +1,5 @@
 #include "platform/FaxRenderer.h"
+#include "DrawingProcesses.h"
 #include "platform/CancelToken.h"
 #include "platform/PdfPageDrawing.h"
 #include "platform/PlatformExceptions.h"
@@ -311,37 +312,6 @@ TEST(FaxRenderer, PagesThatCostWithoutBoundAreKeptInBounds) {
     EXPECT_EQ(page.depth(), 1);
 }
 
-const QString kNestedForms =
-    QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/fuzz-cases/pdf-nested-forms-five-levels.pdf");
-
-// The processes this one started that are not yet reaped, whether they run or have ended.
-int ChildProcesses() {
-    int children = 0;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (entry.toInt() <= 0 || !stat.open(QIODevice::ReadOnly))
-            continue;
-        // The parent is the second field after the name, which ends at the last parenthesis.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields[1].toLongLong() == ::getpid())
-            ++children;
-    }
-    return children;
-}
-
-// A rendering ends its drawing processes in order: none is left to the process that inherits
-// orphans, here this one, as a zombie or still running.
-TEST(FaxRenderer, ARenderingLeavesNoOrphanedProcess) {
-    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-    const auto notReaper = qScopeGuard([] { prctl(PR_SET_CHILD_SUBREAPER, 0); });
-    const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 6);
-    // The pages end in any order: a few renderings give any order a few chances.
-    for (int rendering = 0; rendering < 3; ++rendering)
-        ASSERT_EQ(FaxRenderer().Render(pdf, InHome(QStringLiteral("job.tif"))), 6);
-    EXPECT_EQ(ChildProcesses(), 0);
-}
-
 // Small forms that draw each other 10^5 times never come to poppler's stop between operations:
 // the page's drawing ends with its budget all the same, and the document fails as an
 // unreadable one does, leaving no process behind.
@@ -361,76 +331,16 @@ TEST(FaxRenderer, APageOfNestedFormsEndsWithItsBudget) {
     EXPECT_EQ(ChildProcesses(), 0);
 }
 
-// The processes that run with document on their command line, wherever they come from (an
-// ended one has none), each with its parent.
-QList<std::pair<pid_t, pid_t>> DrawingProcesses(const QString& document) {
-    QList<std::pair<pid_t, pid_t>> drawing;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (entry.toInt() <= 0 || !commandLine.open(QIODevice::ReadOnly) ||
-            !commandLine.readAll().split('\0').contains(QFile::encodeName(document)) ||
-            !stat.open(QIODevice::ReadOnly))
-            continue;
-        // The parent is the second field after the name, which ends at the last parenthesis.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1)
-            drawing.append({entry.toInt(), pid_t(fields[1].toInt())});
-    }
-    return drawing;
-}
-
-int ProcessesDrawing(const QString& document) {
-    return int(DrawingProcesses(document).size());
-}
-
-// A blank first page, then pages of small forms that draw each other 10^5 times: the processes
-// forked for the later pages are the ones that run out of their budget.
-QString NestedFormsAfterABlankPage() {
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    const auto object = [&](const QByteArray& body) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-    };
-    const auto stream = [](const QByteArray& dictionary, const QByteArray& content) {
-        return "<< /Length " + QByteArray::number(content.size()) + " " + dictionary + " >>\nstream\n" +
-               content + "\nendstream";
-    };
-    const QByteArray page = "/Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents ";
-    object("<< /Type /Catalog /Pages 2 0 R >>");
-    object("<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>");
-    object("<< " + page + "6 0 R >>");
-    for (int i = 0; i < 2; ++i)
-        object("<< " + page + "7 0 R /Resources << /XObject << /F 8 0 R >> >> >>");
-    object(stream("", ""));
-    object(stream("", "/F Do"));
-    const QByteArray form = "/Type /XObject /Subtype /Form /BBox [0 0 612 792]";
-    const QByteArray tenTimes = QByteArray("/F Do ").repeated(10).trimmed();
-    for (int level = 0; level < 4; ++level)
-        object(stream(form + " /Resources << /XObject << /F " + QByteArray::number(offsets.size() + 2) +
-                          " 0 R >> >>",
-                      tenTimes));
-    object(stream(form, "0 0 m 612 792 l 1 w S 10 10 500 700 re f"));
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return WriteBytes(QStringLiteral("nested.pdf"), pdf);
-}
-
 TEST(FaxRenderer, ForkedDrawingProcessesEndWithTheirBudget) {
     const QString pdf = NestedFormsAfterABlankPage();
     const QString job = WriteBytes(QStringLiteral("job.tif"), "earlier");
     try {
-        FaxRenderer(FaxRenderer::DefaultPageLengthInches, std::chrono::seconds(1)).Render(pdf, job);
+        // Room for the program's start and the blank page on a busy machine.
+        FaxRenderer(FaxRenderer::DefaultPageLengthInches, std::chrono::seconds(5)).Render(pdf, job);
         ADD_FAILURE() << "rendered";
     } catch (const UnsupportedFormatException& error) {
         EXPECT_TRUE(error.Message().contains(QLatin1String("Page 2 of"))) << error.Message().toStdString();
-        EXPECT_TRUE(error.Message().contains(QLatin1String("takes more than 1000 ms")))
+        EXPECT_TRUE(error.Message().contains(QLatin1String("takes more than 5000 ms")))
             << error.Message().toStdString();
     }
     EXPECT_EQ(ReadBytes(job), "earlier");
@@ -513,6 +423,8 @@ TEST(FaxRenderer, ADrawingProgramThatFailsFailsTheDocument) {
         const char* name;
         QByteArray answer;
         const char* reason;
+        // Room for the program's start on a busy machine, but for the answer that never comes.
+        std::chrono::milliseconds budget = std::chrono::seconds(20);
     } cases[] = {
         {"ends at once", "", "Cannot render page 1"},
         {"answers garbage", "out.write(b'garbage ' * 10)", "Cannot render page 1"},
@@ -524,7 +436,7 @@ TEST(FaxRenderer, ADrawingProgramThatFailsFailsTheDocument) {
         {"sends half its picture", header + "; out.write(bytes(1000))", "Cannot render page 1"},
         {"sends more than its picture", header + "; out.write(bytes(216 * 2292 + 100))",
          "Cannot render page 1"},
-        {"never answers", "time.sleep(600)", "takes more than 1000 ms"},
+        {"never answers", "time.sleep(600)", "takes more than 1000 ms", std::chrono::seconds(1)},
     };
     const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 1);
     for (const auto& c : cases) {
@@ -537,8 +449,7 @@ TEST(FaxRenderer, ADrawingProgramThatFailsFailsTheDocument) {
                                                c.answer + "\nout.flush()\n");
         const QString job = WriteBytes(QStringLiteral("job.tif"), "earlier");
         try {
-            FaxRenderer(FaxRenderer::DefaultPageLengthInches, std::chrono::seconds(1), program)
-                .Render(pdf, job);
+            FaxRenderer(FaxRenderer::DefaultPageLengthInches, c.budget, program).Render(pdf, job);
             ADD_FAILURE() << "rendered";
         } catch (const UnsupportedFormatException& error) {
             EXPECT_TRUE(error.Message().contains(QLatin1String(c.reason))) << error.Message().toStdString();
@@ -643,8 +554,10 @@ TEST(FaxRenderer, APageThatEndsTheProgramWithoutForksFailsTheDocument) {
 // A forking process that goes in the middle of a document takes its forks with it: their pages,
 // and those left, are drawn by the program.
 TEST(FaxRenderer, ADocumentOutlivesTheForkingProcessOfItsProgram) {
-    constexpr int pages = 10;
-    const QString pdf = MakeCostlyPdf(20, pages);
+    // The document cannot end before its first page, which the program draws while the forks
+    // draw the next ones; more come to the forks after it.
+    constexpr int pages = 20;
+    const QString pdf = MakeStripsPdf(pages, 10);
     std::future<int> rendering = std::async(
         std::launch::async, [&] { return FaxRenderer().Render(pdf, InHome(QStringLiteral("job.tif"))); });
     // The program is this process's child, the forking process the program's, a fork its own.
@@ -662,10 +575,10 @@ TEST(FaxRenderer, ADocumentOutlivesTheForkingProcessOfItsProgram) {
             forking = program > 0 ? childOf(program) : -1;
             return forking > 0 && childOf(forking) > 0;
         },
-        20000));
+        10000));
     ASSERT_EQ(rendering.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
     ASSERT_EQ(::kill(forking, SIGKILL), 0);
-    ASSERT_EQ(rendering.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    ASSERT_EQ(rendering.wait_for(std::chrono::seconds(15)), std::future_status::ready);
     try {
         EXPECT_EQ(rendering.get(), pages);
     } catch (const UnsupportedFormatException& error) {
@@ -673,104 +586,6 @@ TEST(FaxRenderer, ADocumentOutlivesTheForkingProcessOfItsProgram) {
     }
     EXPECT_EQ(TiffFile::PageCount(InHome(QStringLiteral("job.tif"))), pages);
     EXPECT_EQ(ChildProcesses(), 0);
-}
-
-// The processes drawing the documents: those with one on their command line and an input of
-// their own. The process that forks for a program reads /dev/null, also in the moment between
-// its program's end and its own, when it has another parent; a task that shares its parent's
-// descriptors (the parent's fork in its first moment, a sanitizer's tracer at the end) draws
-// nothing either.
-int DrawersAtOnce(const QStringList& documents) {
-    QList<std::pair<pid_t, pid_t>> drawing;
-    for (const QString& document : documents)
-        drawing += DrawingProcesses(document);
-    QHash<pid_t, QString> inputs;
-    for (const auto& process : std::as_const(drawing)) {
-        char target[256] = {};
-        const QByteArray link = "/proc/" + QByteArray::number(process.first) + "/fd/0";
-        if (::readlink(link.constData(), target, sizeof target - 1) > 0)
-            inputs.insert(process.first, QString::fromLocal8Bit(target));
-    }
-    return int(std::count_if(drawing.begin(), drawing.end(), [&](const auto& process) {
-        const QString input = inputs.value(process.first);
-        return !input.isEmpty() && input != QLatin1String("/dev/null") &&
-               input != inputs.value(process.second);
-    }));
-}
-
-// Documents that render at once share one budget: no more processes draw them at once than it
-// has slots, and each is capped at the budget's share.
-TEST(FaxRenderer, TheDocumentsBeingRenderedDrawWithinOneBudget) {
-    platform::DrawingBudget budget(2 * platform::DrawingBudget::LeastCap, 16);
-    ASSERT_EQ(budget.Slots(), 2);
-    const QString first = MakeCostlyPdf(10, 6);
-    const QString second = InHome(QStringLiteral("second.pdf"));
-    ASSERT_TRUE(QFile::copy(first, second));
-    std::atomic<bool> rendered = false;
-    std::future<int> most = std::async(std::launch::async, [&] {
-        int drawers = 0;
-        while (!rendered)
-            drawers = std::max(drawers, DrawersAtOnce({first, second}));
-        return drawers;
-    });
-    const auto render = [&](const QString& document, const QString& job) {
-        return std::async(std::launch::async, [&budget, document, job] {
-            return FaxRenderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
-                               FaxRenderer::DefaultDrawingProgram(), budget)
-                .Render(document, job);
-        });
-    };
-    std::future<int> firstPages = render(first, InHome(QStringLiteral("first.tif")));
-    std::future<int> secondPages = render(second, InHome(QStringLiteral("second.tif")));
-    const auto pages = [](std::future<int>& rendering) {
-        try {
-            return rendering.get();
-        } catch (const UnsupportedFormatException& error) {
-            ADD_FAILURE() << error.Message().toStdString();
-        }
-        return 0;
-    };
-    EXPECT_EQ(pages(firstPages), 6);
-    EXPECT_EQ(pages(secondPages), 6);
-    rendered = true;
-    EXPECT_LE(most.get(), 2);
-    EXPECT_TRUE(budget.TryAcquire());
-    EXPECT_TRUE(budget.TryAcquire());
-
-    // The program is capped at the share it is given, and the processes it forks with it.
-    const QString arguments = InHome(QStringLiteral("arguments"));
-    const QString program =
-        Executable(QStringLiteral("drawer.py"), "#!/usr/bin/env python3\n"
-                                                "import sys\n"
-                                                "open('" +
-                                                    QFile::encodeName(arguments) +
-                                                    "', 'w').write(' '.join(sys.argv[1:]))\n");
-    EXPECT_THROW(
-        FaxRenderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget, program)
-            .Render(first, InHome(QStringLiteral("job.tif"))),
-        UnsupportedFormatException);
-    EXPECT_EQ(ReadBytes(arguments), QFile::encodeName(first) + " " + QByteArray::number(::getpid()) + " " +
-                                        QByteArray::number(FaxRenderer::SharedDrawingBudget().Cap()));
-}
-
-// A document that waits for its budget to free a slot stops waiting at a cancel.
-TEST(FaxRenderer, ACancelEndsTheWaitForTheBudget) {
-    platform::DrawingBudget budget(platform::DrawingBudget::LeastCap, 1);
-    ASSERT_TRUE(budget.TryAcquire());
-    const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 1);
-    platform::CancelToken token;
-    std::future<void> rendering = std::async(std::launch::async, [&] {
-        const platform::CancelToken::Scope scope(token);
-        FaxRenderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
-                    FaxRenderer::DefaultDrawingProgram(), budget)
-            .Render(pdf, InHome(QStringLiteral("job.tif")));
-    });
-    const auto cancel = qScopeGuard([&] { token.Cancel(); });
-    EXPECT_EQ(rendering.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
-    EXPECT_EQ(ProcessesDrawing(pdf), 0);
-    token.Cancel();
-    ASSERT_EQ(rendering.wait_for(std::chrono::seconds(20)), std::future_status::ready);
-    EXPECT_THROW(rendering.get(), CancelledException);
 }
 
 TEST(FaxRenderer, CancellingLeavesNoFile) {

@@ -1,4 +1,5 @@
 #include "platform/PdfPageDrawing.h"
+#include "DrawingProcesses.h"
 #include "platform/ChildProgram.h"
 #include "platform/FaxRenderer.h"
 #include "platform/TiffFile.h"
@@ -336,4 +337,25 @@ TEST(PdfPageDrawing, AForkAskedForDuringALongPageDrawsAtOnce) {
     const PdfPageDrawer::Drawn drawn = DrawLetterPage(*forked, 1, std::chrono::seconds(20));
     EXPECT_EQ(drawn.failure, PdfPageDrawer::Failure::None) << drawn.reason.toStdString();
     EXPECT_EQ(longPage.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+}
+
+// A forked process whose drawer goes before it has heard its number, whether cut short at a
+// stop or never asked to draw, has ended by then, as its slot is free by then: only the program
+// and the process that forks for it are left.
+TEST(PdfPageDrawing, AForkCutShortBeforeItsNumberIsHeardEndsWithItsDrawer) {
+    const QString pdf = PagesPdf("b");
+    PdfPageDrawer program(FaxRenderer::DefaultDrawingProgram(), pdf, kAddressSpace);
+    ASSERT_EQ(DrawLetterPage(program, 0, std::chrono::seconds(20)).failure, PdfPageDrawer::Failure::None);
+    for (const bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "stopped" : "never asked");
+        std::unique_ptr<PdfPageDrawer> forked = program.Forks()->Fork();
+        ASSERT_TRUE(forked);
+        ASSERT_TRUE(WaitFor([&] { return ProcessesDrawing(pdf) == 3; }, 20000));
+        if (drawn) {
+            EXPECT_EQ(DrawLetterPage(*forked, 0, std::chrono::seconds(20), [] { return true; }).failure,
+                      PdfPageDrawer::Failure::Stopped);
+        }
+        forked.reset();
+        EXPECT_EQ(ProcessesDrawing(pdf), 2);
+    }
 }
