@@ -97,6 +97,18 @@ protected:
         return composer;
     }
 
+    // A shown composer of a new fax of an account, which Save stores in Pending Faxes.
+    FXComposerWindow* ShownOfAnAccount(const std::shared_ptr<FXOutgoingFax>& fax) {
+        registry.accounts << FXAccount::New();
+        session.SetAccounts(&registry);
+        fax->SetAccount(registry.accounts.first());
+        FXComposerWindow* composer =
+            NewComposer(std::make_unique<FXComposerWindow>(FXSessionContext::Current(), fax));
+        composer->Show();
+        EXPECT_TRUE(WaitFor([&] { return composer->isVisible() && !composer->Populating(); }, 10000));
+        return composer;
+    }
+
     static bool Settled(const FXComposerWindow* composer) {
         return composer->RenderingQueue().isEmpty() && composer->TentativeAttachments().isEmpty();
     }
@@ -106,6 +118,7 @@ protected:
 
     QString temp = InHome(QStringLiteral("tmp"));
     RecordingPrompts prompts;
+    TestAccountRegistry registry;
     TestSession session;
     PendingFolder folders{session};
 };
@@ -353,15 +366,9 @@ class ClosedWhileRendering : public ComposerAttach,
 TEST_P(ClosedWhileRendering, SaveWaitsForTheDocumentsStillTurningIntoPages) {
     const CloseWhileRendering& c = GetParam();
     services.SetText(QStringLiteral("AttachRenderingBeforeCloseMessage"), QStringLiteral("saving after ~1"));
-    TestAccountRegistry registry;
-    registry.accounts << FXAccount::New();
-    session.SetAccounts(&registry);
     auto fax = std::make_shared<FXOutgoingFax>();
-    fax->SetAccount(registry.accounts.first());
-    FXComposerWindow* composer =
-        NewComposer(std::make_unique<FXComposerWindow>(FXSessionContext::Current(), fax));
-    composer->Show();
-    ASSERT_TRUE(WaitFor([&] { return composer->isVisible() && !composer->Populating(); }, 10000));
+    FXComposerWindow* composer = ShownOfAnAccount(fax);
+    ASSERT_FALSE(HasFailure());
     composer->Attach(MakePdf(QStringLiteral("three.pdf"), StripPage(), QPageLayout::Portrait, 3));
     composer->Attach(MakeLongPdf());
     if (c.lastFails)
@@ -418,15 +425,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ComposerAttach, SaveWaitsForTheDocumentsStillTurningIntoPages) {
     services.SetText(QStringLiteral("AttachRenderingBeforeSaveMessage"),
                      QStringLiteral("saving once ~1 is ready"));
-    TestAccountRegistry registry;
-    registry.accounts << FXAccount::New();
-    session.SetAccounts(&registry);
     auto fax = std::make_shared<FXOutgoingFax>();
-    fax->SetAccount(registry.accounts.first());
-    FXComposerWindow* composer =
-        NewComposer(std::make_unique<FXComposerWindow>(FXSessionContext::Current(), fax));
-    composer->Show();
-    ASSERT_TRUE(WaitFor([&] { return composer->isVisible() && !composer->Populating(); }, 10000));
+    FXComposerWindow* composer = ShownOfAnAccount(fax);
+    ASSERT_FALSE(HasFailure());
     composer->Attach(
         MakePdf(QStringLiteral("three.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3));
     composer->Attach(
