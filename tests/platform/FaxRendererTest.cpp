@@ -26,6 +26,7 @@
 #include <csignal>
 #include <functional>
 #include <future>
+#include <string>
 
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -365,6 +366,26 @@ TEST(FaxRenderer, ACancelEndsTheDrawingOfAPage) {
     EXPECT_FALSE(QFile::exists(InHome(QStringLiteral("job.tif"))));
 }
 
+namespace {
+
+// Where the drawn picture's grays first differ from the expected page's, or nothing: a
+// comparison a pixel at a time through the test macros takes most of a test's time.
+std::string FirstGrayDifference(const QImage& drawn, const QImage& expected) {
+    const QImage ours = drawn.convertToFormat(QImage::Format_Grayscale8);
+    const QImage theirs = expected.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < theirs.height(); ++y) {
+        const uchar* line = ours.constScanLine(y);
+        const uchar* other = theirs.constScanLine(y);
+        for (int x = 0; x < theirs.width(); ++x) {
+            if (line[x] != other[x])
+                return std::to_string(x) + ", " + std::to_string(y);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 // One drawing program draws page after page, in any order, as a program of its own draws each.
 TEST(FaxRenderer, ADrawingProgramDrawsPageAfterPage) {
     const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3);
@@ -380,9 +401,7 @@ TEST(FaxRenderer, ADrawingProgramDrawsPageAfterPage) {
         ASSERT_EQ(drawn.failure, platform::PdfPageDrawer::Failure::None) << drawn.reason.toStdString();
         const QImage page = TiffFile::ReadPage(job, index);
         ASSERT_EQ(drawn.picture.size(), page.size());
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x)
-                ASSERT_EQ(qGray(drawn.picture.pixel(x, y)), qGray(page.pixel(x, y))) << x << ", " << y;
+        EXPECT_EQ(FirstGrayDifference(drawn.picture, page), "");
     }
 }
 
@@ -403,9 +422,7 @@ TEST(FaxRenderer, AForkedDrawingProcessDrawsAsItsProgram) {
     ASSERT_EQ(drawn.failure, platform::PdfPageDrawer::Failure::None) << drawn.reason.toStdString();
     const QImage page = TiffFile::ReadPage(job, 1);
     ASSERT_EQ(drawn.picture.size(), page.size());
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            ASSERT_EQ(qGray(drawn.picture.pixel(x, y)), qGray(page.pixel(x, y))) << x << ", " << y;
+    EXPECT_EQ(FirstGrayDifference(drawn.picture, page), "");
     // The program, the process that forks for it and the fork, once those of the rendering
     // before have gone.
     EXPECT_TRUE(WaitFor([&] { return ProcessesDrawing(pdf) == 3; }, 5000)) << ProcessesDrawing(pdf);
@@ -485,7 +502,7 @@ TEST(FaxRenderer, AFailedPageStopsThePagesUnderWay) {
 // itself, one at a time: a program without the process that forks for it, one whose forking
 // process forks none.
 TEST(FaxRenderer, TheProgramDrawsThePagesLeftWhenItsForksCannotBeHad) {
-    const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 4);
+    const QString pdf = MakeStripsPdf(4);
     const QString expected = InHome(QStringLiteral("expected.tif"));
     ASSERT_EQ(FaxRenderer().Render(pdf, expected), 4);
     const QByteArray program = QFile::encodeName(FaxRenderer::DefaultDrawingProgram());

@@ -428,10 +428,8 @@ TEST_F(ComposerAttach, SaveWaitsForTheDocumentsStillTurningIntoPages) {
     auto fax = std::make_shared<FXOutgoingFax>();
     FXComposerWindow* composer = ShownOfAnAccount(fax);
     ASSERT_FALSE(HasFailure());
-    composer->Attach(
-        MakePdf(QStringLiteral("three.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 3));
-    composer->Attach(
-        MakePdf(QStringLiteral("long.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 60));
+    composer->Attach(MakePdf(QStringLiteral("three.pdf"), StripPage(), QPageLayout::Portrait, 3));
+    composer->Attach(MakeLongPdf());
     const auto pageFiles = [&] {
         QStringList files;
         for (const QFileInfo& entry : QDir(folders.pending->Folder()).entryInfoList(QDir::Files))
@@ -471,7 +469,7 @@ TEST_F(ComposerAttach, SaveWaitsForTheDocumentsStillTurningIntoPages) {
                     heldThroughout && composer->DocumentModified() && folders.pending->IndexOf(fax.get()) < 0;
             return Settled(composer);
         },
-        120000));
+        15000));
     EXPECT_TRUE(heldThroughout) << "stored, or shown saved, while a document rendered";
     EXPECT_FALSE(composer->DocumentModified());
     EXPECT_TRUE(composer->isVisible());
@@ -480,10 +478,10 @@ TEST_F(ComposerAttach, SaveWaitsForTheDocumentsStillTurningIntoPages) {
     reread.Load();
     ASSERT_EQ(reread.Count(), 1);
     EXPECT_EQ(reread.Fax(0)->AttachmentCount(), 2) << "the fax went without a document";
-    EXPECT_EQ(fax->PageCount(), 63);
+    EXPECT_EQ(fax->PageCount(), 3 + kLongPdfPages);
 
-    composer->Attach(MakePdf(QStringLiteral("late.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 1));
-    ASSERT_TRUE(WaitFor([&] { return Settled(composer) && composer->Attachments().size() == 3; }, 60000));
+    composer->Attach(MakePdf(QStringLiteral("late.pdf"), StripPage(), QPageLayout::Portrait, 1));
+    ASSERT_TRUE(WaitFor([&] { return Settled(composer) && composer->Attachments().size() == 3; }, 5000));
     prompts.answers = {kDontSave};
     composer->close();
     ASSERT_TRUE(WaitFor([&] { return composer->Closed(); }, 10000));
