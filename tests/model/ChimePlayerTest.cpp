@@ -1,12 +1,14 @@
 #include "platform/ChimePlayer.h"
 #include "model/resources/FXSounds.h"
 
+#include "support/EventWait.h"
 #include "support/TemporaryHome.h"
 
 #include <QAudioDevice>
 #include <QDir>
 #include <QFile>
 #include <QMediaDevices>
+#include <QSoundEffect>
 
 #include <gtest/gtest.h>
 
@@ -63,4 +65,9 @@ TEST(ChimePlayer, PlaysNothingAndSaysWhyWithoutASoundOrAnAudioOutput) {
         EXPECT_EQ(reason.isEmpty(), output) << reason.toStdString();
         EXPECT_EQ(reason.contains(QStringLiteral("audio output")), !output) << reason.toStdString();
     }
+    // The multimedia library loads the sound on a thread of its own, which must have finished
+    // before the application goes: on a busy machine the test's end comes first.
+    EXPECT_TRUE(WaitFor([&] {
+        return gong->status() == QSoundEffect::Ready || gong->status() == QSoundEffect::Error;
+    })) << gong->status();
 }
