@@ -5,6 +5,7 @@
 #include "base/ExceptionExtensions.h"
 #include "base/FolderItemExtensions.h"
 #include "model/FXStorableText.h"
+#include "model/FXXmlFileText.h"
 #include "model/UnreadableFile.h"
 #include "platform/PlatformExceptions.h"
 
@@ -79,7 +80,14 @@ FXAnnotationToolList FXAnnotationToolsFile::Load() {
 }
 
 bool FXAnnotationToolsFile::Parse(const QByteArray& content, FXAnnotationToolList& tools) const {
-    QXmlStreamReader reader(content);
+    QString text;
+    try {
+        text = FXXmlFileText(content, mFile).Text();
+    } catch (const IOException& e) {
+        AppServices::Log(QStringLiteral("XmlException in FXAnnotationToolsFile.Load"), e.Message());
+        return false;
+    }
+    QXmlStreamReader reader(text);
     FXAnnotationToolList named;
     // Neither the root's name and version nor its children's names are looked at.
     if (reader.readNextStartElement()) {

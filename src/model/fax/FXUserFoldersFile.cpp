@@ -7,7 +7,9 @@
 #include "base/FolderItemExtensions.h"
 #include "base/Utils.h"
 #include "model/FXStorableText.h"
+#include "model/FXXmlFileText.h"
 #include "model/UnreadableFile.h"
+#include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
 
 #include <QDir>
@@ -35,7 +37,15 @@ QList<std::shared_ptr<FXLocalIncomingFolder>> FXUserFoldersFile::Load() {
         }
         const QByteArray content = file.readAll();
         file.close();
-        QXmlStreamReader reader(content);
+        QString text;
+        try {
+            text = FXXmlFileText(content, mFile).Text();
+        } catch (const IOException& e) {
+            AppServices::Log(e.Message());
+            UnreadableFile::MoveAside(mFile, QStringLiteral("user folders"));
+            return folders;
+        }
+        QXmlStreamReader reader(text);
         int depth = 0;
         while (!reader.atEnd()) {
             const QXmlStreamReader::TokenType token = reader.readNext();
