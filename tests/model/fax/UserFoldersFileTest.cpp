@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,23 @@ TEST_F(UserFoldersFile, CharactersXmlCannotHoldAreDroppedAndEveryFolderKept) {
     ASSERT_EQ(reread.size(), 2);
     EXPECT_EQ(reread[0]->Name(), QStringLiteral("Orders"));
     EXPECT_EQ(reread[1]->Name(), QStringLiteral("Bills"));
+}
+
+// A list in UTF-16 reads, and a name decoded to a lone surrogate, which no save could write
+// back, reads as U+FFFD, as the save then writes it.
+TEST_F(UserFoldersFile, AListInUtf16ReadsAndEachNameIsSavedAsItRead) {
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    WriteText(ListFile(),
+              utf16(QStringLiteral("<folders version=\"1\"><folder name=\"Or\u00f0ers\"/><folder name=\"Bi") +
+                    QChar(0xDC00) + QStringLiteral("lls\"/></folders>")));
+    FXUserFoldersFile file(configuration, userFaxes);
+    const auto folders = file.Load();
+    file.Save(folders);
+    for (const auto& read : {folders, FXUserFoldersFile(configuration, userFaxes).Load()}) {
+        ASSERT_EQ(read.size(), 2);
+        EXPECT_EQ(read[0]->Name().toStdU16String(), u"Or\u00f0ers");
+        EXPECT_EQ(read[1]->Name().toStdU16String(), u"Bi\ufffdlls");
+    }
 }
 
 // A listed path outside "User Faxes" is taken as the folder of that name inside it; nothing is
