@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 namespace {
 
 QByteArray Encoded(QStringConverter::Encoding encoding, const QString& text, bool mark = false) {
@@ -61,38 +59,49 @@ TEST(XmlFileTextTest, ReadsEachEncodingAsTheFileSaysAndStandsInForWhatDecodesToN
         TestServices services;
         const FXXmlFileText text(c.content, QStringLiteral("/f"));
         EXPECT_EQ(text.Text().toStdU16String(), c.text.toStdU16String());
+        EXPECT_TRUE(text.Fault().isEmpty()) << text.Fault().toStdString();
         EXPECT_EQ(services.LogLines().size(), c.logged ? 1 : 0)
             << services.LogLines().join('\n').toStdString();
         EXPECT_NO_THROW(text.Document());
     }
 }
 
-// A file that does not say its characters, or holds a character XML cannot hold, is refused
-// with the reason, before the parser could let it through.
-TEST(XmlFileTextTest, RefusesAFileThatDoesNotSayItsCharacters) {
+// What the file does not say as characters XML holds is a fault, before which the text ends as
+// a truncated file's would: a reader keeps what came before it, the document is refused.
+TEST(XmlFileTextTest, TheTextEndsAtAFaultThatTheDocumentRefuses) {
     const struct {
         const char* name;
         QByteArray content;
-        const char* reason;
+        QString text;
+        const char* fault;
     } cases[] = {
         {"a NUL in UTF-16",
-         Encoded(QStringConverter::Utf16LE, QStringLiteral("<?p") + QChar(0) + "?><a/>", true),
-         "holds the control character 0 at character 3"},
-        {"a control character in UTF-8", "<a>\x1b</a>", "holds the control character 27 at character 3"},
-        {"malformed UTF-8", "<a>\xC3</a>", "holds bytes that are not UTF-8"},
-        {"malformed UTF-8, so declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xED\xA0\x80</a>",
-         "holds bytes that are not UTF-8"},
-        {"an unknown encoding", "<?xml version=\"1.0\" encoding=\"X-NONE\"?><a/>", "is not well-formed"},
-        {"nothing", "", "is not well-formed"},
+         Encoded(QStringConverter::Utf16LE, QStringLiteral("<?p") + QChar(0) + QStringLiteral("?><a/>"),
+                 true),
+         QStringLiteral("<?p"), "holds the control character 0 at character 3"},
+        {"a control character in UTF-8", "<a>\x1b</a>", QStringLiteral("<a>"),
+         "holds the control character 27 at character 3"},
+        {"malformed UTF-8", "<a>Zo\xC3\xAB\xC3</a>", QStringLiteral("<a>Zo\u00eb"),
+         "holds bytes that are not UTF-8 after character 6"},
+        {"UTF-8 cut off inside a character", "<a>Zo\xC3", QStringLiteral("<a>Zo"),
+         "holds bytes that are not UTF-8 after character 5"},
+        {"a surrogate in UTF-8, so declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xED\xA0\x80</a>",
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>"), "holds bytes that are not UTF-8"},
+        {"an unknown encoding", "<?xml version=\"1.0\" encoding=\"X-NONE\"?><a/>", QString(),
+         "is not well-formed"},
+        {"nothing", "", QString(), "is not well-formed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const FXXmlFileText text(c.content, QStringLiteral("/f"));
+        EXPECT_EQ(text.Text().toStdU16String(), c.text.toStdU16String());
+        EXPECT_TRUE(text.Fault().startsWith(QStringLiteral("The file /f "))) << text.Fault().toStdString();
+        EXPECT_TRUE(text.Fault().contains(QLatin1String(c.fault))) << text.Fault().toStdString();
         try {
-            FXXmlFileText(c.content, QStringLiteral("/f"));
+            text.Document();
             ADD_FAILURE() << "read";
         } catch (const IOException& e) {
-            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("The file /f ")));
-            EXPECT_TRUE(e.Message().contains(QLatin1String(c.reason))) << e.Message().toStdString();
+            EXPECT_EQ(e.Message(), text.Fault());
         }
     }
 }

@@ -9,7 +9,6 @@
 #include "model/FXStorableText.h"
 #include "model/FXXmlFileText.h"
 #include "model/UnreadableFile.h"
-#include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
 
 #include <QDir>
@@ -37,15 +36,8 @@ QList<std::shared_ptr<FXLocalIncomingFolder>> FXUserFoldersFile::Load() {
         }
         const QByteArray content = file.readAll();
         file.close();
-        QString text;
-        try {
-            text = FXXmlFileText(content, mFile).Text();
-        } catch (const IOException& e) {
-            AppServices::Log(e.Message());
-            UnreadableFile::MoveAside(mFile, QStringLiteral("user folders"));
-            return folders;
-        }
-        QXmlStreamReader reader(text);
+        const FXXmlFileText text(content, mFile);
+        QXmlStreamReader reader(text.Text());
         int depth = 0;
         while (!reader.atEnd()) {
             const QXmlStreamReader::TokenType token = reader.readNext();
@@ -76,7 +68,9 @@ QList<std::shared_ptr<FXLocalIncomingFolder>> FXUserFoldersFile::Load() {
                 }
             }
         }
-        if (reader.hasError())
+        if (!text.Fault().isEmpty())
+            AppServices::Log(text.Fault());
+        if (reader.hasError() || !text.Fault().isEmpty())
             UnreadableFile::MoveAside(mFile, QStringLiteral("user folders"));
         return folders;
     } catch (...) {

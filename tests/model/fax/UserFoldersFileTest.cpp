@@ -126,16 +126,27 @@ TEST_F(UserFoldersFile, CraftedEntriesStayInsideTheUserFaxesFolder) {
 }
 
 TEST_F(UserFoldersFile, AListThatDoesNotParseIsSetAsideWithTheFoldersReadSoFar) {
-    const QByteArray broken = "<folders version=\"1\"><folder name=\"Kept\"/><folder name=\"Lost";
-    WriteText(ListFile(), broken);
-    FXUserFoldersFile file(configuration, userFaxes);
-    const auto folders = file.Load();
-    ASSERT_EQ(folders.size(), 1);
-    EXPECT_EQ(folders[0]->Name(), QStringLiteral("Kept"));
-    EXPECT_FALSE(QFileInfo::exists(ListFile()));
-    const QStringList aside = QDir(configuration).entryList({QStringLiteral("*.unreadable-*")}, QDir::Files);
-    ASSERT_EQ(aside.size(), 1);
-    EXPECT_EQ(ReadBytes(QDir(configuration).filePath(aside[0])), broken);
+    const QByteArray lists[] = {
+        "<folders version=\"1\"><folder name=\"Kept\"/><folder name=\"Lost",
+        // Cut off inside a character, or with a byte that is not UTF-8, or a control character.
+        "<folders version=\"1\"><folder name=\"Kept\"/><folder name=\"Zo\xC3",
+        "<folders version=\"1\"><folder name=\"Kept\"/><folder name=\"Zo\xC3\"/></folders>",
+        "<folders version=\"1\"><folder name=\"Kept\"/><folder name=\"\x1b\"/></folders>",
+    };
+    for (const QByteArray& broken : lists) {
+        SCOPED_TRACE(broken.constData());
+        configuration = FreshFolder(QStringLiteral("Configuration"));
+        WriteText(ListFile(), broken);
+        FXUserFoldersFile file(configuration, userFaxes);
+        const auto folders = file.Load();
+        ASSERT_EQ(folders.size(), 1);
+        EXPECT_EQ(folders[0]->Name(), QStringLiteral("Kept"));
+        EXPECT_FALSE(QFileInfo::exists(ListFile()));
+        const QStringList aside =
+            QDir(configuration).entryList({QStringLiteral("*.unreadable-*")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(ReadBytes(QDir(configuration).filePath(aside[0])), broken);
+    }
 }
 
 // A name starting with ":" is a resource path to QDir: the folder is still made inside the
