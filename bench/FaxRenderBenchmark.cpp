@@ -71,6 +71,7 @@ void FaxRenderPdf(benchmark::State& state) {
         return;
     }
     state.counters["peer_pdftoppm_s"] = peer;
+    state.counters["goal_ratio"] = 2;
 }
 
 // The child's peak resident size in kilobytes, or -1 when it did not render the document.

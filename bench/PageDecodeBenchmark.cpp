@@ -103,6 +103,7 @@ void PageDecode(benchmark::State& state) {
         return;
     }
     state.counters["peer_libtiff_s"] = LibtiffSeconds(fixture.path, state.iterations());
+    state.counters["goal_ratio"] = 0.83;
 }
 
 } // namespace

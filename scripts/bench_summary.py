@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """scripts/bench's summary: one line per measure of every program that ran, then one per program
-that failed. Exits 1 when a program or a measure failed, else 0.
+that failed or timed out. Exits 1 when a program or a measure failed, else 0.
 
     bench_summary.py WORK     # WORK holds peers-*.json, results-<program>.json and
-                              # failed-programs ("<program> <exit status>" lines)
+                              # failed-programs ("<program> <exit status>" and
+                              # "<program> timed-out <seconds>" lines, scripts/bench_run.py)
 
 The lines, by what a benchmark's run holds:
     <measure>: ours X s, <peer> Y s, ratio Z     the counter peer_<peer>_s: a peer it timed itself
@@ -15,6 +16,7 @@ The lines, by what a benchmark's run holds:
     <measure>: X s (goal G s)                    the counter goal_s
     <measure>: failed (<reason>)                 a benchmark that skipped with an error
     <program>: the program failed (exit status N)
+    <program>: the program timed out (ended after its bound of N s)
 """
 
 import glob
@@ -81,8 +83,11 @@ def main():
             programs = [entry.split() for entry in file if entry.strip()]
     except FileNotFoundError:
         programs = []
-    for program, status in programs:
-        lines.append("%s: the program failed (exit status %s)" % (program, status))
+    for entry in programs:
+        if entry[1] == "timed-out":
+            lines.append("%s: the program timed out (ended after its bound of %s s)" % (entry[0], entry[2]))
+        else:
+            lines.append("%s: the program failed (exit status %s)" % tuple(entry))
     print()
     print("\n".join(lines))
     return 1 if failed or programs else 0

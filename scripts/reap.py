@@ -86,14 +86,24 @@ def end_leftovers():
         time.sleep(0.05)
 
 
-def wait_reaping(command):
+def wait_reaping(command, deadline=None):
     """Waits for the command to end, reaping every other child as it ends meanwhile; answers
-    the command's exit status as Popen gives it."""
+    the command's exit status as Popen gives it, or None once the deadline (time.monotonic)
+    has passed with the command still running."""
     while True:
-        pid, status = os.waitpid(-1, 0)
+        pid, status = os.waitpid(-1, 0 if deadline is None else os.WNOHANG)
         if pid == command.pid:
             command.returncode = os.waitstatus_to_exitcode(status)
             return command.returncode
+        if pid == 0:
+            if time.monotonic() >= deadline:
+                return None
+            time.sleep(0.1)
+
+
+def exit_status(status):
+    """A status as Popen gives it, a signal's as a shell gives it (128 and the signal)."""
+    return status if status >= 0 else 128 - status
 
 
 def main():
@@ -110,7 +120,7 @@ def main():
         signal.signal(signum, pass_on)
     status = wait_reaping(command)
     end_leftovers()
-    sys.exit(status if status >= 0 else 128 - status)
+    sys.exit(exit_status(status))
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include "FXAccountCredentials.h"
 #include "FXPreferences.h"
 #include "FXStorableText.h"
+#include "FXXmlFileText.h"
 #include "LeadingNumber.h"
 #include "UnreadableFile.h"
 #include "base/AppServices.h"
@@ -42,10 +43,14 @@ QList<std::shared_ptr<FXAccount>> FXAccountsFile::Load() {
             return accounts;
         const std::optional<QByteArray> content = UnreadableFile::ReadComplete(mFile);
         QDomDocument document;
-        const bool parsed = content && document.setContent(*content);
-        if (content && !parsed)
-            AppServices::Log(QStringLiteral("XmlException in FXAccountsFile.Load"));
-        if (!parsed) {
+        if (content) {
+            try {
+                document = FXXmlFileText(*content, mFile).Document();
+            } catch (const IOException&) {
+                AppServices::Log(QStringLiteral("XmlException in FXAccountsFile.Load"));
+            }
+        }
+        if (document.isNull()) {
             // Nothing may write a shorter list over what the user had.
             mSetAsideCopy = UnreadableFile::MoveAside(mFile, kLabel);
             return accounts;
@@ -58,11 +63,7 @@ QList<std::shared_ptr<FXAccount>> FXAccountsFile::Load() {
 
 QList<std::shared_ptr<FXAccount>> FXAccountsFile::Parse(const QByteArray& content) {
     try {
-        QDomDocument document;
-        QString error;
-        if (!document.setContent(content, &error))
-            throw IOException(QStringLiteral("The accounts file is not well-formed: ") + error);
-        return ParseDocument(document);
+        return ParseDocument(FXXmlFileText(content, mFile).Document());
     } catch (...) {
         ExceptionExtensions::Cascade();
     }

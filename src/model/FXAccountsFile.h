@@ -28,8 +28,9 @@ public:
     // The accounts in file order; none when there is no file. A file that cannot be read
     // completely is moved aside first, so the next save cannot overwrite it.
     virtual QList<std::shared_ptr<FXAccount>> Load();
-    // The accounts of a file's content, for a reader that shares the file and never changes it:
-    // a content that is not well-formed raises IOException.
+    // The accounts of a file's content, read as Load reads it, for a reader that shares the file
+    // and never changes it: a content that does not decode or is not well-formed raises
+    // IOException.
     QList<std::shared_ptr<FXAccount>> Parse(const QByteArray& content);
     // Brings the credential store up to date, then writes the whole list in place of the file
     // (owner-only), so that a reader of the file finds the passwords stored. An account whose

@@ -2,6 +2,7 @@
 
 #include "FXPreferencesFileLock.h"
 #include "FXStorableText.h"
+#include "FXXmlFileText.h"
 #include "UnreadableFile.h"
 #include "base/FolderItemExtensions.h"
 #include "base/Utils.h"
@@ -15,15 +16,13 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include <algorithm>
-
 namespace {
 const QString kRoot = QStringLiteral("Preferences");
 
 // QDomDocument drops text of white space alone, but a value is its element's text, white space
 // and all: each child of the root left empty gets the text the file gives it. Read as the
 // document was, without namespaces: an undeclared prefix would end the reading there.
-void KeepWhiteSpaceValues(const QByteArray& content, QDomDocument& document) {
+void KeepWhiteSpaceValues(const QString& content, QDomDocument& document) {
     QXmlStreamReader reader(content);
     reader.setNamespaceProcessing(false);
     QDomElement next = document.documentElement().firstChildElement();
@@ -144,21 +143,9 @@ QDomDocument FXPreferencesFile::Document() const {
 }
 
 QDomDocument FXPreferencesFile::Parsed(const QByteArray& content, const QString& file) {
-    // XML holds no C0 control but TAB, LF and CR. The parser lets some through (a NUL in a
-    // processing instruction), and what it then writes back no longer reads.
-    const auto control = std::find_if(content.begin(), content.end(), [](char c) {
-        return uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
-    });
-    if (control != content.end())
-        throw IOException(QStringLiteral("The preferences file %1 holds the control character %2 at byte %3")
-                              .arg(file)
-                              .arg(int(uchar(*control)))
-                              .arg(control - content.begin()));
-    QDomDocument document;
-    QString error;
-    if (!document.setContent(content, &error))
-        throw IOException(QStringLiteral("The preferences file %1 is not well-formed: %2").arg(file, error));
-    KeepWhiteSpaceValues(content, document);
+    const FXXmlFileText text(content, file);
+    QDomDocument document = text.Document();
+    KeepWhiteSpaceValues(text.Text(), document);
     return document;
 }
 

@@ -25,8 +25,8 @@ public:
 
     explicit FXPreferencesFile(QString file) : mFile(std::move(file)) {}
 
-    // The root's child elements in document order; the file stays as it is. Raises IOException
-    // for a file that cannot be read, holds a control character other than TAB, LF and CR, or is
+    // The root's child elements in document order, its text decoded as FXXmlFileText does; the
+    // file stays as it is. Raises IOException for a file that cannot be read or decoded, or is
     // not well-formed.
     QList<Element> Read() const;
     // Under the lock that every write of the file takes: reads the file again, gives its last

@@ -1,8 +1,8 @@
-// The settings files a start reads, each read from the same bytes: the accounts file, the
-// preferences file and the older release's settings that the preferences take over; then the
-// notifier's write of its bounds into a preferences file that reads, which must succeed and leave
-// every other element as it read and one bounds element, the one both programs read, with the
-// new text.
+// The settings files a start reads, each read from the same bytes: the accounts file, whose
+// save must write what its load gave as it stands, the preferences file and the older release's
+// settings that the preferences take over; then the notifier's write of its bounds into a
+// preferences file that reads, which must succeed and leave every other element as it read and
+// one bounds element, the one both programs read, with the new text.
 
 #include "FuzzSupport.h"
 
@@ -10,6 +10,7 @@
 #include "model/FXAccountsFile.h"
 #include "model/FXPreferences.h"
 #include "model/FXPreferencesFile.h"
+#include "model/FXStorableText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,6 +38,18 @@ QStringList Others(const QList<FXPreferencesFile::Element>& elements) {
             others << element.name << element.text;
     }
     return others;
+}
+
+// The save writes its copy of the accounts cleaned of what XML cannot hold: a text that the
+// cleaning changes would change an account at its first save.
+void CheckAccountsSave(const FXAccountsFile& file, const QList<std::shared_ptr<FXAccount>>& accounts) {
+    FXAccountsFile::Snapshot snapshot = file.Copy(accounts);
+    const QString copied = snapshot.document.toString(-1);
+    FXStorableText::CleanTree(snapshot.document);
+    if (snapshot.document.toString(-1) != copied) {
+        fprintf(stderr, "The accounts save would not write what the load gave\n");
+        std::abort();
+    }
 }
 
 void CheckBoundsWrite(const QByteArray& content) {
@@ -76,7 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FXAccountsFile accounts(home.filePath(QStringLiteral("Configuration")));
     fuzz::WriteFile(accounts.File(), content);
     fuzz::Tolerating([&] {
-        for (const std::shared_ptr<FXAccount>& account : accounts.Load())
+        const QList<std::shared_ptr<FXAccount>> loaded = accounts.Load();
+        CheckAccountsSave(accounts, loaded);
+        for (const std::shared_ptr<FXAccount>& account : loaded)
             account->Dispose();
     });
 

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +285,23 @@ TEST_F(AnnotationToolsFileTest, LineEndsAndTabsInNamesAndDescriptionsComeBackAsT
     }
     EXPECT_TRUE(ReadFile(file.File()).contains("<summary>a&#13;b</summary>"))
         << ReadFile(file.File()).constData();
+}
+
+// A file in UTF-16 reads, and a text decoded to a lone surrogate, which no save could write
+// back, reads as U+FFFD, as the save then writes it.
+TEST_F(AnnotationToolsFileTest, AFileInUtf16ReadsAndEachTextIsSavedAsItRead) {
+    Picture(1).save(In(QStringLiteral("Image1")), "PNG");
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    WriteTools(utf16(QStringLiteral("<tools><tool name=\"Zo\u00eb\"><summary>a") + QChar(0xDBFF) +
+                     QStringLiteral("b</summary><image_filename>Image1</image_filename></tool></tools>")));
+    const FXAnnotationToolList tools = file.Load();
+    ASSERT_EQ(tools.size(), 1);
+    file.Save(tools);
+    for (const FXAnnotationToolList& read : {tools, FXAnnotationToolsFile(mFolder).Load()}) {
+        ASSERT_EQ(read.size(), 1);
+        EXPECT_EQ(read[0]->mName.toStdU16String(), u"Zo\u00eb");
+        EXPECT_EQ(read[0]->mSummary.toStdU16String(), u"a\ufffdb");
+    }
 }
 
 // A file written elsewhere may name one picture for many tools: it is decoded once.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,54 @@ TEST_F(PreferencesTest, CharactersXmlCannotHoldAreDroppedAndTheOtherSettingsKept
     preferences.Load();
     EXPECT_EQ(preferences.StringSetting(QStringLiteral("Language")), QStringLiteral("de"));
     EXPECT_EQ(preferences.StringSetting(QStringLiteral("Note")), QStringLiteral("abcd\te"));
+}
+
+// A file in any of XML's Unicode forms reads, and the save writes it back in UTF-8 as it read;
+// a lone surrogate, which no file can hold, reads as U+FFFD, so that the save keeps it so.
+TEST_F(PreferencesTest, AFileReadsInEveryUnicodeFormAndIsSavedBackAsItRead) {
+    const auto reproducer = [](const char* name) {
+        return ReadFile(QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/fuzz-cases/") +
+                        QLatin1String(name));
+    };
+    const auto encoded = [](QStringConverter::Encoding encoding, const QString& value) {
+        QStringEncoder encoder(encoding);
+        return QByteArray(
+            encoder("<?xml version=\"1.0\"?><Preferences><Language>de</Language><FaxCoverNote>" + value +
+                    "</FaxCoverNote></Preferences>"));
+    };
+    const QString fax = QString::fromUcs4(U"Zo\u00eb \U0001F4E0");
+    const struct {
+        const char* name;
+        QByteArray content;
+        QString note;
+    } files[] = {
+        {"UTF-16 with its byte-order mark", reproducer("client-preferences-utf16.xml"),
+         QStringLiteral("a\u00e9b")},
+        {"UTF-16, big-endian, without one", encoded(QStringConverter::Utf16BE, fax), fax},
+        {"UTF-32", encoded(QStringConverter::Utf32LE, fax), fax},
+        {"a lone surrogate through UTF-7", reproducer("client-preferences-utf7-lone-surrogate.xml"),
+         QStringLiteral("\u932f\ufffd\ufffd")},
+        {"a lone surrogate through UTF-16",
+         encoded(QStringConverter::Utf16LE, QStringLiteral("x") + QChar(0xDC00) + QStringLiteral("y")),
+         QStringLiteral("x\ufffdy")},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        QDir(FolderPath()).removeRecursively();
+        WriteFile(PreferencesPath(), file.content);
+        for (const bool saved : {false, true}) {
+            FXPreferences preferences;
+            preferences.Load();
+            EXPECT_EQ(preferences.StringSetting(QStringLiteral("FaxCoverNote")).toStdU16String(),
+                      file.note.toStdU16String())
+                << saved;
+            preferences.Save();
+        }
+        EXPECT_TRUE(ReadFile(PreferencesPath()).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+        EXPECT_EQ(
+            QDir(FolderPath()).entryList({QStringLiteral("Client Preferences.*")}).join(' ').toStdString(),
+            "");
+    }
 }
 
 TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndNotOverwritten) {

@@ -2,6 +2,7 @@
 #include "notify/FXNotifierPreferences.h"
 
 #include "model/FXAccount.h"
+#include "model/FXAccountsFile.h"
 #include "model/FXPreferences.h"
 #include "model/FXPreferencesFile.h"
 
@@ -111,6 +112,10 @@ TEST(SharedFilesTest, TheBoundsMakeAFileWhereThereIsNoneAndNeverOverwriteAnUnrea
     EXPECT_EQ(FolderEntries(preferences.File()), QStringList({"Client Preferences"}));
 }
 
+QByteArray Reproducer(const char* name) {
+    return Read(QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/fuzz-cases/") + QLatin1String(name));
+}
+
 bool IsBounds(const FXPreferencesFile::Element& element) {
     return element.name.compare(QStringLiteral("NotifierBounds"), Qt::CaseInsensitive) == 0;
 }
@@ -129,9 +134,6 @@ std::string OtherSettings(const QString& file) {
 // reading as before, and one bounds element that both programs read.
 TEST(SharedFilesTest, TheBoundsWriteKeepsEverySettingTheClientReadsAndLeavesTheOneBoundsElementBothRead) {
     TestServices services;
-    const auto reproducer = [](const char* name) {
-        return Read(QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/fuzz-cases/") + QLatin1String(name));
-    };
     const struct {
         const char* name;
         QByteArray content;
@@ -148,14 +150,18 @@ TEST(SharedFilesTest, TheBoundsWriteKeepsEverySettingTheClientReadsAndLeavesTheO
         {"an undeclared prefix before white space",
          "<Preferences>\n <p:Other>x</p:Other>\n <FaxCoverNote>   </FaxCoverNote>\n</Preferences>\n",
          "FaxCoverNote", QStringLiteral("   ")},
-        {"an instruction inside a value", reproducer("client-preferences-pi-inside-a-value.xml"),
+        {"an instruction inside a value", Reproducer("client-preferences-pi-inside-a-value.xml"),
          "FaxCoverNote", QStringLiteral("ab")},
-        {"an instruction target of a backquote", reproducer("client-preferences-pi-target-backquote.xml"),
+        {"an instruction target of a backquote", Reproducer("client-preferences-pi-target-backquote.xml"),
          "EmailAddress", QStringLiteral("a@b")},
         {"instructions and comments between the texts",
          "<P><FaxCoverNote><?p?>a<!--c--><?q?><?r x?>b<![CDATA[<?s?>]]><?$?></FaxCoverNote>"
          "<Signature> <?p?> </Signature></P>",
          "FaxCoverNote", QStringLiteral("ab<?s?>")},
+        {"UTF-16 with its byte-order mark", Reproducer("client-preferences-utf16.xml"), "FaxCoverNote",
+         QStringLiteral("a\u00e9b")},
+        {"a lone surrogate through UTF-7", Reproducer("client-preferences-utf7-lone-surrogate.xml"),
+         "FaxCoverNote", QStringLiteral("\u932f\ufffd\ufffd")},
     };
     const QList<int> bounds{900, 600, 320, 140};
     for (const auto& file : files) {
@@ -168,6 +174,7 @@ TEST(SharedFilesTest, TheBoundsWriteKeepsEverySettingTheClientReadsAndLeavesTheO
         ASSERT_NO_THROW(notifier.SaveBounds());
 
         EXPECT_EQ(OtherSettings(notifier.File()), before) << Read(notifier.File()).constData();
+        EXPECT_TRUE(Read(notifier.File()).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
         FXPreferences client;
         client.Load();
         EXPECT_EQ(client.StringSetting(QLatin1String(file.key)), file.value);
@@ -227,6 +234,39 @@ TEST(SharedFilesTest, TheAccountsAreOnlyReadAndAnUnreadableFileKeepsItsPlace) {
     }
     EXPECT_FALSE(accounts.Changed());
     EXPECT_EQ(Read(accounts.File()), good);
+}
+
+// What the client's load of the accounts gives, the notifier reads too, and the client's save
+// writes back: an address decoded to a lone surrogate, which no file can hold, reads as U+FFFD.
+TEST(SharedFilesTest, BothProgramsReadTheAccountsAsTheClientSavesThem) {
+    TestServices services;
+    const QString folder = QDir(TemporaryHome::Path()).filePath(QStringLiteral("Configuration"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        const char* file;
+        QString address;
+    } files[] = {
+        {"accounts-utf16-lone-surrogate.xml", QStringLiteral("a\ufffdb")},
+        {"accounts-utf7-lone-surrogate.xml", QStringLiteral("\u932f\ufffd\ufffd")},
+    };
+    const auto addresses = [](const QList<std::shared_ptr<FXAccount>>& accounts) {
+        QStringList found;
+        for (const std::shared_ptr<FXAccount>& account : accounts)
+            found << account->Server()->URL();
+        return found.join(QLatin1Char('|')).toStdU16String();
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.file);
+        FXAccountsFile client(folder);
+        Write(client.File(), Reproducer(file.file));
+        const QList<std::shared_ptr<FXAccount>> loaded = client.Load();
+        EXPECT_EQ(addresses(loaded), file.address.toStdU16String());
+        EXPECT_EQ(addresses(FXNotifierAccounts(folder).Load()), file.address.toStdU16String());
+        client.Save(loaded);
+        EXPECT_EQ(addresses(FXAccountsFile(folder).Load()), file.address.toStdU16String());
+        EXPECT_EQ(addresses(FXNotifierAccounts(folder).Load()), file.address.toStdU16String());
+        EXPECT_EQ(FolderEntries(client.File()), QStringList({QFileInfo(client.File()).fileName()}));
+    }
 }
 
 } // namespace

@@ -3,10 +3,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <utility>
 
 namespace {
@@ -23,6 +26,18 @@ protected:
         QFile file(QDir(mWork).filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
+    }
+
+    // A program of the folder that scripts/bench runs, as a shell script: "$out" is where its
+    // results go.
+    void WriteProgram(const QString& name, const QByteArray& script) {
+        const QString path = QDir(mWork).filePath(QStringLiteral("programs/") + name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nout=${1#--benchmark_out=}\n" + script + "\n");
+        file.close();
+        ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
     }
 
     // The summary's lines, blank ones left out, and its exit status.
@@ -94,5 +109,46 @@ TEST_F(BenchSummaryTest, FailsOnAFailedMeasureAndOnlyThen) {
         const auto [lines, status] = Summary();
         EXPECT_EQ(lines, QStringList{QString::fromUtf8(c.line)});
         EXPECT_EQ(status, c.status);
+    }
+}
+
+// A program that runs past its bound is ended, with what it started, deaf to SIGTERM or
+// detached, and named as timed out; the programs after it still run, and the run fails.
+TEST_F(BenchSummaryTest, AProgramPastItsBoundIsEndedWithAllItStartedAndTheOthersStillRun) {
+    const QByteArray measure = R"(echo '{"benchmarks": [{"name": "NAME", "real_time": 200, "time_unit": "ms",
+        "goal_s": 1}]}' > "$out")";
+    WriteProgram(QStringLiteral("bench_a"), QByteArray(measure).replace("NAME", "first"));
+    // Deaf to SIGTERM, so that it starts its children however late it runs, and is killed.
+    WriteProgram(QStringLiteral("bench_b"), R"(trap '' TERM
+setsid sleep 600 & echo $! >> "$out.left"
+sleep 600 & echo $! >> "$out.left"
+exec sleep 600)");
+    WriteProgram(QStringLiteral("bench_c"), "kill -SEGV $$");
+    WriteProgram(QStringLiteral("bench_d"), QByteArray(measure).replace("NAME", "last"));
+
+    ChildProcess run(QStringLiteral("python3"),
+                     {QStringLiteral(NV_TEST_SOURCE_DIR "/scripts/bench_run.py"),
+                      QDir(mWork).filePath(QStringLiteral("programs")), mWork, QStringLiteral("--bound"),
+                      QStringLiteral("60"), QStringLiteral("--bound"), QStringLiteral("bench_b=1")});
+    ASSERT_EQ(run.WaitForExit(25000), 0);
+    const auto [lines, status] = Summary();
+    EXPECT_EQ(lines, (QStringList{
+                         "first: 0.2 s (goal 1 s)",
+                         "last: 0.2 s (goal 1 s)",
+                         "bench_b: the program timed out (ended after its bound of 1 s)",
+                         "bench_c: the program failed (exit status 139)",
+                     }));
+    EXPECT_EQ(status, 1);
+
+    QFile left(QDir(mWork).filePath(QStringLiteral("results-bench_b.json.left")));
+    ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+    const QList<QByteArray> pids = left.readAll().trimmed().split('\n');
+    ASSERT_EQ(pids.size(), 2);
+    for (const QByteArray& pid : pids) {
+        ASSERT_GT(pid.toInt(), 0);
+        const bool running = ::kill(pid.toInt(), 0) == 0 || errno == EPERM;
+        EXPECT_FALSE(running) << pid.constData();
+        if (running)
+            ::kill(pid.toInt(), SIGKILL);
     }
 }

@@ -6,6 +6,7 @@
 #include "base/FolderItemExtensions.h"
 #include "base/Utils.h"
 #include "model/FXStorableText.h"
+#include "model/FXXmlFileText.h"
 #include "model/UnreadableFile.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
@@ -62,8 +63,15 @@ std::shared_ptr<FXAddressBook> FXAddressBooksFile::ReadBook() {
         return DefaultAddressBook();
     const std::optional<QByteArray> content = UnreadableFile::ReadComplete(mFile);
     QDomDocument document;
-    if (!content || !document.setContent(*content)) {
-        AppServices::Log(QStringLiteral("The address books list %1 is no XML document").arg(mFile));
+    QString error;
+    try {
+        if (content)
+            document = FXXmlFileText(*content, mFile).Document();
+    } catch (const IOException& e) {
+        error = e.Message();
+    }
+    if (document.isNull()) {
+        AppServices::Log(QStringLiteral("The address books list %1 is no XML document").arg(mFile), error);
         mSetAsideCopy = UnreadableFile::MoveAside(mFile, kLabel);
         return DefaultAddressBook();
     }

@@ -5,6 +5,7 @@
 #include "base/ExceptionExtensions.h"
 #include "base/FolderItemExtensions.h"
 #include "model/FXStorableText.h"
+#include "model/FXXmlFileText.h"
 #include "model/UnreadableFile.h"
 #include "platform/PlatformExceptions.h"
 
@@ -79,7 +80,8 @@ FXAnnotationToolList FXAnnotationToolsFile::Load() {
 }
 
 bool FXAnnotationToolsFile::Parse(const QByteArray& content, FXAnnotationToolList& tools) const {
-    QXmlStreamReader reader(content);
+    const FXXmlFileText text(content, mFile);
+    QXmlStreamReader reader(text.Text());
     FXAnnotationToolList named;
     // Neither the root's name and version nor its children's names are looked at.
     if (reader.readNextStartElement()) {
@@ -93,9 +95,9 @@ bool FXAnnotationToolsFile::Parse(const QByteArray& content, FXAnnotationToolLis
     }
     while (!reader.atEnd())
         reader.readNext();
-    const bool wellFormed = !reader.hasError();
+    const bool wellFormed = !reader.hasError() && text.Fault().isEmpty();
     if (!wellFormed)
-        AppServices::Log(QStringLiteral("XmlException in FXAnnotationToolsFile.Load"));
+        AppServices::Log(QStringLiteral("XmlException in FXAnnotationToolsFile.Load"), text.Fault());
     // Each picture is read once, however many tools name it, and only when all of them fit.
     const QHash<QString, QImage> pictures = LoadPictures(named);
     for (const std::shared_ptr<FXAnnotationTool>& tool : std::as_const(named)) {

@@ -46,7 +46,8 @@ private:
     // a damaged file from taking the machine's memory.
     static constexpr qint64 kDecodedLimit = 256LL * 1024 * 1024;
 
-    // False when the content is not well-formed XML; the tools before the fault are kept.
+    // False when the content does not decode (FXXmlFileText) or is not well-formed XML; the
+    // tools before the fault are kept.
     bool Parse(const QByteArray& content, FXAnnotationToolList& tools) const;
     static void ParseTool(QXmlStreamReader& reader, FXAnnotationTool& tool);
     // The element's text when its only child is one run of character data; else fallback.

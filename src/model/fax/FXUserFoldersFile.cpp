@@ -7,6 +7,7 @@
 #include "base/FolderItemExtensions.h"
 #include "base/Utils.h"
 #include "model/FXStorableText.h"
+#include "model/FXXmlFileText.h"
 #include "model/UnreadableFile.h"
 #include "platform/RunLock.h"
 
@@ -35,7 +36,8 @@ QList<std::shared_ptr<FXLocalIncomingFolder>> FXUserFoldersFile::Load() {
         }
         const QByteArray content = file.readAll();
         file.close();
-        QXmlStreamReader reader(content);
+        const FXXmlFileText text(content, mFile);
+        QXmlStreamReader reader(text.Text());
         int depth = 0;
         while (!reader.atEnd()) {
             const QXmlStreamReader::TokenType token = reader.readNext();
@@ -66,7 +68,9 @@ QList<std::shared_ptr<FXLocalIncomingFolder>> FXUserFoldersFile::Load() {
                 }
             }
         }
-        if (reader.hasError())
+        if (!text.Fault().isEmpty())
+            AppServices::Log(text.Fault());
+        if (reader.hasError() || !text.Fault().isEmpty())
             UnreadableFile::MoveAside(mFile, QStringLiteral("user folders"));
         return folders;
     } catch (...) {

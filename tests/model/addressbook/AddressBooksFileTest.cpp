@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,22 @@ TEST_F(AddressBooksFileTest, ANameWithCharactersXmlCannotHoldIsSavedWithoutThem)
     list.Save(book);
     EXPECT_EQ(Saved().name, QStringLiteral("Team book"));
     EXPECT_EQ(list.Load()->GetFile(), first);
+}
+
+// A list in UTF-16 reads, and a name decoded to a lone surrogate, which no save could write
+// back, reads as U+FFFD, as the save then writes it.
+TEST_F(AddressBooksFileTest, AListInUtf16ReadsAndTheNameIsSavedAsItRead) {
+    QStringEncoder utf16(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
+    Write(list.File(),
+          utf16(QStringLiteral("<addressbooks version=\"1.0\"><addressbook path=\"%1\" name=\"Te")
+                    .arg(Utils::FormatJavaFilepath(first)) +
+                QChar(0xD800) + QStringLiteral("am\"/></addressbooks>")));
+    const std::shared_ptr<FXAddressBook> book = list.Load();
+    EXPECT_EQ(book->GetFile(), first);
+    EXPECT_EQ(book->Name().toStdU16String(), u"Te\ufffdam");
+    list.Save(*book);
+    EXPECT_EQ(Saved().name.toStdU16String(), u"Te\ufffdam");
+    EXPECT_EQ(FXAddressBooksFile(configuration, data).Load()->Name().toStdU16String(), u"Te\ufffdam");
 }
 
 TEST_F(AddressBooksFileTest, WithoutAListTheDefaultBookIsUsedAndRecorded) {

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,23 @@ TEST_F(UserFoldersFile, CharactersXmlCannotHoldAreDroppedAndEveryFolderKept) {
     EXPECT_EQ(reread[1]->Name(), QStringLiteral("Bills"));
 }
 
+// A list in UTF-16 reads, and a name decoded to a lone surrogate, which no save could write
+// back, reads as U+FFFD, as the save then writes it.
+TEST_F(UserFoldersFile, AListInUtf16ReadsAndEachNameIsSavedAsItRead) {
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    WriteText(ListFile(),
+              utf16(QStringLiteral("<folders version=\"1\"><folder name=\"Or\u00f0ers\"/><folder name=\"Bi") +
+                    QChar(0xDC00) + QStringLiteral("lls\"/></folders>")));
+    FXUserFoldersFile file(configuration, userFaxes);
+    const auto folders = file.Load();
+    file.Save(folders);
+    for (const auto& read : {folders, FXUserFoldersFile(configuration, userFaxes).Load()}) {
+        ASSERT_EQ(read.size(), 2);
+        EXPECT_EQ(read[0]->Name().toStdU16String(), u"Or\u00f0ers");
+        EXPECT_EQ(read[1]->Name().toStdU16String(), u"Bi\ufffdlls");
+    }
+}
+
 // A listed path outside "User Faxes" is taken as the folder of that name inside it; nothing is
 // made or touched outside, and only "folder" elements are folders.
 TEST_F(UserFoldersFile, CraftedEntriesStayInsideTheUserFaxesFolder) {
@@ -108,16 +126,27 @@ TEST_F(UserFoldersFile, CraftedEntriesStayInsideTheUserFaxesFolder) {
 }
 
 TEST_F(UserFoldersFile, AListThatDoesNotParseIsSetAsideWithTheFoldersReadSoFar) {
-    const QByteArray broken = "<folders version=\"1\"><folder name=\"Kept\"/><folder name=\"Lost";
-    WriteText(ListFile(), broken);
-    FXUserFoldersFile file(configuration, userFaxes);
-    const auto folders = file.Load();
-    ASSERT_EQ(folders.size(), 1);
-    EXPECT_EQ(folders[0]->Name(), QStringLiteral("Kept"));
-    EXPECT_FALSE(QFileInfo::exists(ListFile()));
-    const QStringList aside = QDir(configuration).entryList({QStringLiteral("*.unreadable-*")}, QDir::Files);
-    ASSERT_EQ(aside.size(), 1);
-    EXPECT_EQ(ReadBytes(QDir(configuration).filePath(aside[0])), broken);
+    const QByteArray lists[] = {
+        "<folders version=\"1\"><folder name=\"Kept\"/><folder name=\"Lost",
+        // Cut off inside a character, or with a byte that is not UTF-8, or a control character.
+        "<folders version=\"1\"><folder name=\"Kept\"/><folder name=\"Zo\xC3",
+        "<folders version=\"1\"><folder name=\"Kept\"/><folder name=\"Zo\xC3\"/></folders>",
+        "<folders version=\"1\"><folder name=\"Kept\"/><folder name=\"\x1b\"/></folders>",
+    };
+    for (const QByteArray& broken : lists) {
+        SCOPED_TRACE(broken.constData());
+        configuration = FreshFolder(QStringLiteral("Configuration"));
+        WriteText(ListFile(), broken);
+        FXUserFoldersFile file(configuration, userFaxes);
+        const auto folders = file.Load();
+        ASSERT_EQ(folders.size(), 1);
+        EXPECT_EQ(folders[0]->Name(), QStringLiteral("Kept"));
+        EXPECT_FALSE(QFileInfo::exists(ListFile()));
+        const QStringList aside =
+            QDir(configuration).entryList({QStringLiteral("*.unreadable-*")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(ReadBytes(QDir(configuration).filePath(aside[0])), broken);
+    }
 }
 
 // A name starting with ":" is a resource path to QDir: the folder is still made inside the
