@@ -73,6 +73,8 @@ public:
     void SetEditor(FXPicturePaneEditor* editor);
     void DoneEditing();
     void CancelEditing();
+    // The text being typed, if any, drawn onto the marks as Enter draws it.
+    void CommitEditing();
 
     // Public layout settings.
     QColor BackColor = QColor(0, 0, 0);
@@ -91,7 +93,8 @@ public:
 signals:
     void ContextualTrigger();
     void DoubleClick();
-    // The user changed the marks: a stroke, a stamp or a text drawn, or an undo.
+    // The user changed the marks: a stroke, a stamp or a text drawn, or an undo; also each key
+    // that leaves text in the text tool's field, which is drawn at its commit.
     void Edited();
     void Open();
     void Paint(QPainter& painter);
