@@ -93,9 +93,10 @@ public:
 signals:
     void ContextualTrigger();
     void DoubleClick();
-    // The user changed the marks: a stroke, a stamp or a text drawn, or an undo; also each key
-    // that leaves text in the text tool's field, which is drawn at its commit.
+    // The user changed the marks: a stroke, a stamp or a text drawn, or an undo.
     void Edited();
+    // The text tool's field holds text after a key: a mark still to be drawn.
+    void TextTyped();
     void Open();
     void Paint(QPainter& painter);
 

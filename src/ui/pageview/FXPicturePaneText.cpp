@@ -13,10 +13,9 @@ void FXPicturePane::SetEditor(FXPicturePaneEditor* editor) {
     if (editor) {
         editor->hide();
         editor->SetPicturePane(this);
-        // The typed text is a mark from its first character on, before it is drawn.
         connect(editor, &QPlainTextEdit::textChanged, this, [this] {
             if (mEditor && !mEditor->toPlainText().isEmpty())
-                emit Edited();
+                emit TextTyped();
         });
     }
 }

@@ -462,6 +462,10 @@ void FXComposerAttachmentsController::Open() {
             mWindow.SetDocumentModified(true);
         });
     });
+    // So is a text being typed, from its first character: the close asks about it, and Save, Save
+    // As, Send and the close draw it first.
+    QObject::connect(mWidgets.ViewPane, &FXPicturePane::TextTyped, &mWindow,
+                     [this] { FXWindow::Guard([&] { mWindow.SetDocumentModified(true); }); });
     mWidgets.ViewPane->SetCursorHandler(
         [this](int mode, bool mouseDown) { return ViewPane_Cursor(mode, mouseDown); });
 
