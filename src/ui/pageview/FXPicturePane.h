@@ -73,6 +73,8 @@ public:
     void SetEditor(FXPicturePaneEditor* editor);
     void DoneEditing();
     void CancelEditing();
+    // The text being typed, if any, drawn onto the marks as Enter draws it.
+    void CommitEditing();
 
     // Public layout settings.
     QColor BackColor = QColor(0, 0, 0);
@@ -93,6 +95,8 @@ signals:
     void DoubleClick();
     // The user changed the marks: a stroke, a stamp or a text drawn, or an undo.
     void Edited();
+    // The text tool's field holds text after a key: a mark still to be drawn.
+    void TextTyped();
     void Open();
     void Paint(QPainter& painter);
 

@@ -5,12 +5,18 @@
 #include "FXPicturePaneEditor.h"
 
 void FXPicturePane::SetEditor(FXPicturePaneEditor* editor) {
-    if (mEditor)
+    if (mEditor) {
         mEditor->SetPicturePane(nullptr);
+        disconnect(mEditor, nullptr, this, nullptr);
+    }
     mEditor = editor;
     if (editor) {
         editor->hide();
         editor->SetPicturePane(this);
+        connect(editor, &QPlainTextEdit::textChanged, this, [this] {
+            if (mEditor && !mEditor->toPlainText().isEmpty())
+                emit TextTyped();
+        });
     }
 }
 
@@ -45,6 +51,11 @@ void FXPicturePane::DoneEditing() {
     RedrawNow();
     if (marked)
         emit Edited();
+}
+
+void FXPicturePane::CommitEditing() {
+    if (mEditor && !mEditor->isHidden())
+        DoneEditing();
 }
 
 void FXPicturePane::CancelEditing() {

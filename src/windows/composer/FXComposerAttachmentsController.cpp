@@ -12,6 +12,7 @@
 #include "base/Utils.h"
 #include "model/FXPreferences.h"
 #include "model/fax/FXAttachment.h"
+#include "model/fax/FXFileConfinement.h"
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXTiffPicture.h"
@@ -29,6 +30,7 @@
 #include "ui/pageview/FXPicturePane.h"
 #include "ui/pageview/FXToolCursors.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -300,6 +302,7 @@ void FXComposerAttachmentsController::LoadSelectedPage() {
         mWindow.SetProgressMessage(Text("ViewerLoadingMessage"));
         mWidgets.ProgressText->repaint();
         SaveAnnotations();
+        mLayerEdited = false;
         mWidgets.ComposerAttachmentsPopup->SetCaptionToSelection(Text("ComposerNoAttachments"));
         mWidgets.ComposerPagesPopup->SetCaptionToSelection(Text("ComposerNoPages"));
         const int row = mWidgets.ComposerAttachmentsPopup->SelectedRow();
@@ -379,14 +382,50 @@ void FXComposerAttachmentsController::LoadContent() {
 
 void FXComposerAttachmentsController::SaveAnnotations() {
     try {
-        if (!mSelectedAttachment || mSelectedPage < 0)
+        // A text still being typed is a mark of this page.
+        mWidgets.ViewPane->CommitEditing();
+        // Marks as the layer file holds them are not written again: only the window's own edits
+        // are put back at a close without saving.
+        if (!mSelectedAttachment || mSelectedPage < 0 || !mLayerEdited)
             return;
         const QImage layer = mWidgets.ViewPane->AnnotationLayer();
-        if (!layer.isNull())
-            mSelectedAttachment->SaveAnnotations(layer, mSelectedPage);
+        const QString rendered = mSelectedAttachment->RenderedFile();
+        if (layer.isNull() || rendered.isEmpty())
+            return;
+        KeepStoredLayer(FXAttachment::AnnotationFileName(rendered, mSelectedPage));
+        mSelectedAttachment->SaveAnnotations(layer, mSelectedPage);
+        mLayerEdited = false;
     } catch (...) {
         ExceptionExtensions::CascadeAs(QStringLiteral("FXComposerWindow.SaveAnnotations"));
     }
+}
+
+void FXComposerAttachmentsController::KeepStoredLayer(const QString& file) {
+    if (mStoredLayers.contains(file))
+        return;
+    const QFileInfo info(file);
+    if (!info.exists() && !info.isSymLink()) {
+        mStoredLayers.insert(file, std::nullopt);
+        return;
+    }
+    // Anything else in a layer's place is no layer of the fax: the write replaces it or fails.
+    if (!info.isFile() || info.isSymLink())
+        return;
+    QFile stored(file);
+    if (!stored.open(QIODevice::ReadOnly))
+        throw IOException(QStringLiteral("Cannot read the annotation ") + file);
+    mStoredLayers.insert(file, stored.readAll());
+}
+
+void FXComposerAttachmentsController::PutBackStoredLayers() {
+    for (auto layer = mStoredLayers.cbegin(); layer != mStoredLayers.cend(); ++layer) {
+        if (layer.value())
+            FolderItemExtensions::ReplaceWithNewTextFile(layer.key(), *layer.value(),
+                                                         QStringLiteral("annotation"));
+        else if (QFileInfo::exists(layer.key()))
+            FXFileConfinement::RemoveFile(layer.key());
+    }
+    mStoredLayers.clear();
 }
 
 void FXComposerAttachmentsController::Open() {
@@ -417,7 +456,15 @@ void FXComposerAttachmentsController::Open() {
     QObject::connect(mWidgets.ViewPane, &FXPicturePane::Paint, &mWindow,
                      [this](QPainter& painter) { FXWindow::Guard([&] { ViewPane_Paint(painter); }); });
     // A change of the marks is an edit of the fax: the close asks about it, Save stores the layer.
-    QObject::connect(mWidgets.ViewPane, &FXPicturePane::Edited, &mWindow,
+    QObject::connect(mWidgets.ViewPane, &FXPicturePane::Edited, &mWindow, [this] {
+        FXWindow::Guard([&] {
+            mLayerEdited = true;
+            mWindow.SetDocumentModified(true);
+        });
+    });
+    // So is a text being typed, from its first character: the close asks about it, and Save, Save
+    // As, Send and the close draw it first.
+    QObject::connect(mWidgets.ViewPane, &FXPicturePane::TextTyped, &mWindow,
                      [this] { FXWindow::Guard([&] { mWindow.SetDocumentModified(true); }); });
     mWidgets.ViewPane->SetCursorHandler(
         [this](int mode, bool mouseDown) { return ViewPane_Cursor(mode, mouseDown); });
@@ -578,11 +625,14 @@ void FXComposerAttachmentsController::Saved() {
     for (const std::shared_ptr<FXAttachment>& removed : std::exchange(mRemovedAttachments, {}))
         removed->DeleteFiles();
     mStoredFiles = RenderedFiles(mAttachments);
+    mStoredLayers.clear();
 }
 
 void FXComposerAttachmentsController::Close(bool storedFax) {
     if (mRenderer)
         mRenderer->Cancel();
+    // Marks not saved are not the fax's: a later send would put them on its pages.
+    PutBackStoredLayers();
     // A stored fax's files belong to its folder, also those the form dropped and never saved;
     // pages attached since its last save would lie there with no index naming them.
     for (const auto* attachments : {&mAttachments, &mRemovedAttachments})

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 class FXAttachment;
 class FXAttachmentRenderer;
@@ -48,6 +51,7 @@ public:
     void ComposerDeleteAttachment_Action();
     // Shows the page selected in the popups, storing the marks of the page it replaces.
     void LoadSelectedPage();
+    // The marks of the page in view, an open text with them, go to the page's layer file.
     void SaveAnnotations();
     // The popups and the paging, zoom and rotation buttons as the attachments and the page allow.
     void ViewEnableTools();
@@ -55,11 +59,13 @@ public:
     void SetViewMessage(const QString& message);
     // The empty popups' captions and the zoom rows in the current language.
     void Localize();
-    // The fax was saved: the files its saved index no longer names go.
+    // The fax was saved: the files its saved index no longer names go, and its layer files as
+    // they are now are the ones a close puts back.
     void Saved();
-    // Closing: the rendering under way stops and leaves no file. A stored fax keeps the files of
-    // the documents it held when the window opened or last saved it, also those the form dropped;
-    // the pages attached since go. A fax never stored takes all its files along.
+    // Closing: the rendering under way stops and leaves no file, and the layer files are put back
+    // as the window opened or last saved the fax. A stored fax keeps the files of the documents it
+    // held then, also those the form dropped; the pages attached since go. A fax never stored
+    // takes all its files along.
     void Close(bool storedFax);
 
     // The progress display: the wheel turning and the document named while one renders,
@@ -82,6 +88,9 @@ private:
     void ViewNextPage();
     void ViewPreviousPage();
     void AttachDroppedFiles(const QStringList& files);
+    // Keeps what the layer file holds before the window first writes it after an opening or save.
+    void KeepStoredLayer(const QString& file);
+    void PutBackStoredLayers();
     void ViewPane_Paint(QPainter& painter);
     const QCursor* ViewPane_Cursor(int mode, bool mouseDown) const;
 
@@ -95,9 +104,14 @@ private:
     QList<std::shared_ptr<FXAttachment>> mRemovedAttachments;
     // The rendered files of the documents as the window opened the fax or last saved it.
     QSet<QString> mStoredFiles;
+    // The layer files the window wrote since, as they were then, by file: none for a file that
+    // was not there. The page change, Send and Save As write the marks there before any save.
+    QMap<QString, std::optional<QByteArray>> mStoredLayers;
     QStringList mRenderingQueue;
     std::shared_ptr<FXAttachment> mSelectedAttachment;
     int mSelectedPage = 0;
+    // The marks of the page in view changed since it was shown or its layer file written.
+    bool mLayerEdited = false;
     bool mAttachedWhileOpening = false;
     // Made at the first rendering; a child of the window.
     FXAttachmentRenderer* mRenderer = nullptr;

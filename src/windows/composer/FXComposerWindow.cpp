@@ -27,6 +27,7 @@
 #include "ui/chrome/FXPopupButton.h"
 #include "ui/chrome/FXPopupMenu.h"
 #include "ui/listkit/FXListBox.h"
+#include "ui/pageview/FXPicturePane.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -313,6 +314,8 @@ void FXComposerWindow::Closing() {
 }
 
 bool FXComposerWindow::CancelClose(bool appQuitting) {
+    // A text still being typed is asked about, saved and sent as any mark.
+    mWidgets.ViewPane->CommitEditing();
     if (mSending)
         return true;
     // A document still turning into pages is an edit too, not yet marked.

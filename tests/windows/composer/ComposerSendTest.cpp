@@ -136,6 +136,45 @@ TEST_F(ComposerSend, TheComposedFaxReachesTheServerAsTheFormShowsIt) {
     EXPECT_EQ(pages.PageCount(), 3);
 }
 
+// A stored fax goes with the marks it was saved with and those drawn since, whatever pages were
+// turned before Send: each onto its page, and no layer file stays behind in the pending faxes to
+// be taken for another fax's marks.
+TEST_F(ComposerSend, AStoredFaxGoesWithItsMarksAndLeavesNoLayerBehind) {
+    for (const bool drawn : {false, true}) {
+        SCOPED_TRACE(drawn ? "a mark drawn on page 2" : "pages only turned");
+        auto fax = SendableFax(
+            account, drawn ? QStringLiteral("Drawn") : QStringLiteral("Turned"), folders.pending->Folder(),
+            {3},
+            {Recipient({{"FullName", QStringLiteral("Ada")}, {"FaxNumber", QStringLiteral("555-0101")}})});
+        const QString rendered = fax->Attachment(0)->RenderedFile();
+        fax->Attachment(0)->SaveAnnotations(MarkLayer(), 0);
+        folders.pending->Append(fax);
+        folders.pending->Save();
+        composer = new FXComposerWindow(FXSessionContext::Current(), fax, makers);
+        composer->Show();
+        ASSERT_TRUE(WaitFor([&] { return composer->isVisible() && !composer->Populating(); }, 10000));
+        composer->Widgets().ComposerNextPage->click();
+        if (drawn)
+            DrawMark(*composer);
+        composer->Widgets().ComposerNextPage->click();
+        ASSERT_EQ(composer->SelectedPage(), 2);
+
+        const int sent = folders.sent->Count();
+        ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSend")));
+        ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 20000));
+        ASSERT_TRUE(composer->Closed());
+        ASSERT_EQ(folders.sent->Count(), sent + 1);
+        const QString filed = folders.sent->Fax(sent)->Attachment(0)->RenderedFile();
+        EXPECT_GT(InkOnPage(filed, 0), 0);
+        EXPECT_EQ(InkOnPage(filed, 1) > 0, drawn);
+        EXPECT_EQ(InkOnPage(filed, 2), 0);
+        EXPECT_TRUE(FXAttachment::AnnotationFilesFrom(rendered, 0).isEmpty());
+        composer->EndWork();
+        delete composer;
+        composer = nullptr;
+    }
+}
+
 // The scheduled moment reaches the server as the form shows it: at the minute set, with no
 // seconds of the moment the composer opened or Send Later was chosen.
 TEST_F(ComposerSend, AScheduledFaxGoesOutAtTheMinuteSet) {
