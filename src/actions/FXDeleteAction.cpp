@@ -43,11 +43,10 @@ QList<std::shared_ptr<FXObject>> Deletable(const QList<std::shared_ptr<FXObject>
 void FXDeleteAction::Event_Perform() {
     try {
         std::shared_ptr<FXAccount> account;
-        const QList<std::shared_ptr<FXObject>> items = Collect(account);
-        if (items.isEmpty())
-            return;
         FXWindow* window = TargetWindow();
-        if (FXClaimedFaxNote::Refuse(items, window))
+        // As once the user confirmed: a fax being sent is left to its send, the rest goes.
+        const QList<std::shared_ptr<FXObject>> items = FXClaimedFaxNote::Unclaimed(Collect(account), window);
+        if (items.isEmpty())
             return;
         auto thread = std::make_shared<FXDeleteThread>(items, window, account, mSession);
         const bool viewer = TargetAs<FXViewerTarget>() != nullptr;
