@@ -77,19 +77,19 @@ bool FXClaimedFaxNote::Refuse(const QList<std::shared_ptr<FXObject>>& items, FXP
     return false;
 }
 
-QList<std::shared_ptr<FXObject>> FXClaimedFaxNote::Unclaimed(const QList<std::shared_ptr<FXObject>>& items,
-                                                             FXProgressMonitor* window) {
-    QList<std::shared_ptr<FXObject>> unclaimed;
+QList<std::shared_ptr<FXObject>> FXClaimedFaxNote::Unsent(const QList<std::shared_ptr<FXObject>>& items,
+                                                          FXProgressMonitor* window) {
+    QList<std::shared_ptr<FXObject>> unsent;
     std::shared_ptr<FXOutgoingFax> sent;
     for (const std::shared_ptr<FXObject>& item : items) {
         const auto fax = std::dynamic_pointer_cast<FXOutgoingFax>(item);
         if (fax && fax->Sent() && !sent)
             sent = fax;
         if (!fax || (!fax->Claimed() && !fax->Sent()))
-            unclaimed << item;
+            unsent << item;
     }
     Refuse(items, window);
     if (sent)
         ShowSent(*sent, window);
-    return unclaimed;
+    return unsent;
 }

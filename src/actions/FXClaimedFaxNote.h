@@ -17,6 +17,6 @@ public:
     static bool Refuse(const QList<std::shared_ptr<FXObject>>& items, FXProgressMonitor* window);
     // The items without the faxes that a sender holds or has sent; the notes within the window
     // name the first of each.
-    static QList<std::shared_ptr<FXObject>> Unclaimed(const QList<std::shared_ptr<FXObject>>& items,
-                                                      FXProgressMonitor* window);
+    static QList<std::shared_ptr<FXObject>> Unsent(const QList<std::shared_ptr<FXObject>>& items,
+                                                   FXProgressMonitor* window);
 };

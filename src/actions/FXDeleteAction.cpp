@@ -44,8 +44,9 @@ void FXDeleteAction::Event_Perform() {
     try {
         std::shared_ptr<FXAccount> account;
         FXWindow* window = TargetWindow();
-        // As once the user confirmed: a fax being sent is left to its send, the rest goes.
-        const QList<std::shared_ptr<FXObject>> items = FXClaimedFaxNote::Unclaimed(Collect(account), window);
+        // As once the user confirmed: a fax being sent or sent meanwhile stays, with its note, and
+        // the rest goes.
+        const QList<std::shared_ptr<FXObject>> items = FXClaimedFaxNote::Unsent(Collect(account), window);
         if (items.isEmpty())
             return;
         auto thread = std::make_shared<FXDeleteThread>(items, window, account, mSession);

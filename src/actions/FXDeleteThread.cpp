@@ -117,7 +117,7 @@ QList<std::shared_ptr<FXOutgoingFax>> FXDeleteThread::TakeFromSenders() {
     QList<std::shared_ptr<FXOutgoingFax>> taken;
     // On the UI thread, where a sender claims its fax: a fax is either deleted or sent.
     platform::UiThread::Call([&] {
-        mItems = FXClaimedFaxNote::Unclaimed(mItems, mMonitor);
+        mItems = FXClaimedFaxNote::Unsent(mItems, mMonitor);
         for (const std::shared_ptr<FXObject>& item : std::as_const(mItems)) {
             if (const auto fax = std::dynamic_pointer_cast<FXOutgoingFax>(item)) {
                 fax->SetDeleting(true);
