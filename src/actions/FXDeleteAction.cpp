@@ -43,11 +43,11 @@ QList<std::shared_ptr<FXObject>> Deletable(const QList<std::shared_ptr<FXObject>
 void FXDeleteAction::Event_Perform() {
     try {
         std::shared_ptr<FXAccount> account;
-        const QList<std::shared_ptr<FXObject>> items = Collect(account);
-        if (items.isEmpty())
-            return;
         FXWindow* window = TargetWindow();
-        if (FXClaimedFaxNote::Refuse(items, window))
+        // As once the user confirmed: a fax being sent or sent meanwhile stays, with its note, and
+        // the rest goes.
+        const QList<std::shared_ptr<FXObject>> items = FXClaimedFaxNote::Unsent(Collect(account), window);
+        if (items.isEmpty())
             return;
         auto thread = std::make_shared<FXDeleteThread>(items, window, account, mSession);
         const bool viewer = TargetAs<FXViewerTarget>() != nullptr;

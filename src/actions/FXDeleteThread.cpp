@@ -117,22 +117,13 @@ QList<std::shared_ptr<FXOutgoingFax>> FXDeleteThread::TakeFromSenders() {
     QList<std::shared_ptr<FXOutgoingFax>> taken;
     // On the UI thread, where a sender claims its fax: a fax is either deleted or sent.
     platform::UiThread::Call([&] {
-        QList<std::shared_ptr<FXObject>> claimed;
-        QList<std::shared_ptr<FXOutgoingFax>> unclaimed;
+        mItems = FXClaimedFaxNote::Unsent(mItems, mMonitor);
         for (const std::shared_ptr<FXObject>& item : std::as_const(mItems)) {
             if (const auto fax = std::dynamic_pointer_cast<FXOutgoingFax>(item)) {
-                if (fax->Claimed())
-                    claimed << item;
-                else
-                    unclaimed << fax;
+                fax->SetDeleting(true);
+                taken << fax;
             }
         }
-        FXClaimedFaxNote::Refuse(claimed, mMonitor);
-        for (const std::shared_ptr<FXObject>& item : std::as_const(claimed))
-            mItems.removeAll(item);
-        for (const std::shared_ptr<FXOutgoingFax>& fax : std::as_const(unclaimed))
-            fax->SetDeleting(true);
-        taken = unclaimed;
     });
     return taken;
 }

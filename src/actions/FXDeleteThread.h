@@ -16,7 +16,8 @@ class FXSessionContext;
 // The delete action's work, on a worker: the user's confirmation (when the preferences ask for
 // one), then each item deleted as its kind needs, with progress in the window. An outgoing fax
 // is deleted or sent, never both: once confirmed, the delete takes its outgoing faxes from the
-// senders until it ends, and leaves one that a sender claimed before to its send, with a note.
+// senders until it ends, and leaves one that a sender claimed before to its send, and one that a
+// sender sent meanwhile, each with a note.
 class FXDeleteThread {
 public:
     // Reads the confirmation preference; on the UI thread. contactAccount deletes server
@@ -32,8 +33,8 @@ public:
 private:
     // False when the user declined.
     bool Confirmed() const;
-    // The outgoing faxes among the items, taken from the senders; each claimed one leaves the
-    // items, shown in the note.
+    // The outgoing faxes among the items, taken from the senders; each one claimed or sent
+    // leaves the items, shown in the notes.
     QList<std::shared_ptr<FXOutgoingFax>> TakeFromSenders();
     // False when the item was skipped.
     bool Delete(const std::shared_ptr<FXObject>& item);

@@ -6,6 +6,7 @@
 #include "base/FXExceptions.h"
 #include "model/FXAccount.h"
 #include "model/FXAccountRegistry.h"
+#include "model/FXChangeHints.h"
 #include "model/FXPreferences.h"
 #include "model/FXProgressMonitor.h"
 #include "model/fax/FXAttachment.h"
@@ -26,6 +27,7 @@
 #include "rpc/FXSessionServices.h"
 #include "ui/base/FXWindow.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 #include <chrono>
@@ -37,6 +39,15 @@ constexpr std::chrono::milliseconds kQueuePause{1000};
 
 QString Text(const char* key, const QStringList& arguments = {}) {
     return AppServices::LocalizedString(QLatin1String(key), arguments);
+}
+
+// Never raises, as it runs however the fax's turn ends. The windows hear of it on the UI thread:
+// a note that the fax is being sent goes.
+void Free(const std::shared_ptr<FXOutgoingFax>& fax) {
+    fax->SetClaimed(false);
+    platform::UiThread::Post(QCoreApplication::instance(), [fax] {
+        FXWindow::Guard([&] { fax->Changed(nullptr, FXChangeHints::Claimed); });
+    });
 }
 
 // Waits with the run lock handed over, so that the program goes on meanwhile; a cancel ends it.
@@ -110,6 +121,9 @@ void FXSendThread::Run() {
                         .arg(fax->Subject(), left ? QStringLiteral("has left the pending faxes "
                                                                    "(deleted, or sent by another batch)")
                                                   : QStringLiteral("is being deleted")));
+                // The user pressed Send in the composer: the composer says why nothing went.
+                if (dynamic_cast<FXComposerTarget*>(mProgressMonitor))
+                    Tell("SendFaxTakenByDelete", *fax);
                 failed = true;
                 continue;
             }
@@ -121,7 +135,7 @@ void FXSendThread::Run() {
                 continue;
             }
             // Freed however this fax's turn ends.
-            const auto release = qScopeGuard([&fax] { fax->SetClaimed(false); });
+            const auto release = qScopeGuard([&fax] { Free(fax); });
             // Sent without its pages, it would reach the server short; it stays pending.
             if (fax->AttachmentWithoutPages()) {
                 AppServices::Log(QStringLiteral("FXSendThread.Run: \"%1\" lacks the pages of an attachment "
@@ -263,6 +277,7 @@ void FXSendThread::FileAndRefresh(const std::shared_ptr<FXOutgoingFax>& fax,
         pending->FileAsSent(
             fax, *sent,
             !preferences || preferences->BooleanSetting(QStringLiteral("ComposerSaveCopyOfOutgoingFaxes")));
+        fax->SetSent(true);
     } catch (...) {
         ShowFailureAfterSend("filing");
     }
@@ -289,6 +304,15 @@ bool FXSendThread::OpenElsewhere(const std::shared_ptr<FXOutgoingFax>& fax) cons
             return true;
     }
     return false;
+}
+
+void FXSendThread::Tell(const char* key, const FXOutgoingFax& fax) const {
+    FXQuestion note;
+    note.icon = FXQuestion::Icon::Caution;
+    note.message = Text(key, {fax.Subject()});
+    note.explanation = AppServices::LocalizedString(QLatin1String(key) + QStringLiteral("Message"));
+    note.actionButton = Text("OKButton");
+    Ask(note, fax);
 }
 
 FXQuestion::Answer FXSendThread::Ask(FXQuestion question, const FXOutgoingFax& fax) const {

@@ -19,8 +19,8 @@ class FXSessionContext;
 // copies are kept) and its account's queues are refreshed. A fax is claimed for its turn, and
 // one that a composer holds, another batch claims or a delete has taken, one that has left the
 // pending folder since the batch was made (deleted, or filed by another batch), or one whose
-// stored pages are gone, is skipped. A pending fax still marked from a send that did not end is
-// sent again only when the user says so.
+// stored pages are gone, is skipped (a composer's own send says so of a fax a delete took). A
+// pending fax still marked from a send that did not end is sent again only when the user says so.
 // Progress goes to the monitor, questions are sheets on it. A fax goes out at most once: a
 // second Run sends nothing.
 class FXSendThread {
@@ -60,6 +60,8 @@ private:
     bool OpenElsewhere(const std::shared_ptr<FXOutgoingFax>& fax) const;
     // The question on the monitor; the fax's account is the session it asks for.
     FXQuestion::Answer Ask(FXQuestion question, const FXOutgoingFax& fax) const;
+    // The caution of the key (its explanation the key's "Message"), naming the fax, OK only.
+    void Tell(const char* key, const FXOutgoingFax& fax) const;
     std::shared_ptr<FXAccount> AccountOf(const FXOutgoingFax& fax) const;
     // Inside a catch handler, once the server holds the fax: the failure is shown and the send
     // counts as done, so that the user does not send the fax a second time.

@@ -9,6 +9,8 @@ struct FXChangeHints {
     static inline const QString AccountRemoved = QStringLiteral("AccountRemoved");
     static inline const QString AllItemsAdded = QStringLiteral("AllItemsAdded");
     static inline const QString Attachments = QStringLiteral("Attachments");
+    // A sender freed the outgoing fax it had claimed.
+    static inline const QString Claimed = QStringLiteral("Claimed");
     static inline const QString ContactAdded = QStringLiteral("ContactAdded");
     static inline const QString ContactRemoved = QStringLiteral("ContactRemoved");
     static inline const QString DateTime = QStringLiteral("DateTime");

@@ -57,14 +57,15 @@ void FXSessionPrompts::AskForPasswordWithin(const std::shared_ptr<FXAccount>& ac
         answered(false);
 }
 
-void FXSessionPrompts::AskWithin(const FXQuestion& question, FXProgressMonitor* window, Answered answered) {
+FXSessionPrompts::Withdrawal FXSessionPrompts::AskWithin(const FXQuestion& question,
+                                                         FXProgressMonitor* window, Answered answered) {
     if (!answered)
         answered = [](FXQuestion::Answer) {
         };
     if (FXSessionPrompts* prompts = Current())
-        prompts->QuestionSheet(question, window, std::move(answered));
-    else
-        answered(FXQuestion::Answer::Cancel);
+        return prompts->QuestionSheet(question, window, std::move(answered));
+    answered(FXQuestion::Answer::Cancel);
+    return {};
 }
 
 void FXSessionPrompts::OpenURL(const QString& url) {

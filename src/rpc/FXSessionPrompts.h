@@ -16,6 +16,9 @@ class FXSessionPrompts {
 public:
     using PasswordAnswered = std::function<void(bool accepted)>;
     using Answered = std::function<void(FXQuestion::Answer)>;
+    // Takes a shown sheet away unanswered, so that it answers a cancel; harmless once it has
+    // gone. Empty for an answer given at once.
+    using Withdrawal = std::function<void()>;
 
     // For a worker, which waits for the answer: the password dialog for the account as a sheet
     // of the window, true when the user confirmed it, with the typed password put into the
@@ -27,18 +30,14 @@ public:
     static FXQuestion::Answer Ask(const FXQuestion& question, FXProgressMonitor* window);
     // For the UI thread: the same sheets, returning at once; answered runs on the UI thread once
     // the user has answered (a cancel when the sheet ends any other way, its window going among
-    // them). Without prompts it runs at once with a cancel.
+    // them). Without prompts it runs at once with a cancel. A question's sheet can be withdrawn.
     static void AskForPasswordWithin(const std::shared_ptr<FXAccount>& account, FXProgressMonitor* window,
                                      PasswordAnswered answered);
-    static void AskWithin(const FXQuestion& question, FXProgressMonitor* window, Answered answered);
+    static Withdrawal AskWithin(const FXQuestion& question, FXProgressMonitor* window, Answered answered);
     // Opens the page in the user's web browser; without prompts it is only logged.
     static void OpenURL(const QString& url);
 
 protected:
-    // Takes a shown sheet away unanswered, so that it answers a cancel; harmless once it has
-    // gone. Empty for an answer given at once.
-    using Withdrawal = std::function<void()>;
-
     virtual ~FXSessionPrompts() = default;
     // Prompts that show no sheet answer here, at once; by default a cancel.
     virtual bool PasswordDialog(const std::shared_ptr<FXAccount>& account, FXProgressMonitor* window);

@@ -1,5 +1,5 @@
-#include "HostWindows.h"
 #include "KilledSender.h"
+#include "SendThreadFixture.h"
 
 #include "actions/FXDeleteAction.h"
 #include "actions/FXDeleteThread.h"
@@ -40,56 +40,6 @@
 #include <thread>
 
 namespace {
-
-class SendThread : public QueueTest {
-protected:
-    SendThread() {
-        services.SetPreferences(&preferences);
-        FXFileConfinement::AddRoot(tempFolder);
-        registry.accounts << account;
-        for (const char* key : {"SendSendingFax", "SendMergingAnnotations", "SendAttachmentTooLarge",
-                                "OKButton", "CancelButton", "SendMergingAnnotationsFailed"})
-            services.SetText(QLatin1String(key), QLatin1String(key));
-        services.SetText(QStringLiteral("SendAttachmentTooLargeMessage"), QStringLiteral("too large: ~1"));
-    }
-    ~SendThread() override { FXFileConfinement::RemoveRoot(tempFolder); }
-
-    // The fax kept among the pending faxes, as the composer leaves it.
-    std::shared_ptr<FXOutgoingFax> PendingFax(const QString& subject, std::initializer_list<int> pages) {
-        auto fax = SendableFax(account, subject, tempFolder, pages,
-                               {Recipient({{"FullName", "Ada"}, {"FaxNumber", "555-0101"}})});
-        folders.pending->Append(fax);
-        folders.pending->Save();
-        return fax;
-    }
-
-    QJsonArray Sends() const { return ServerQueues().value(QStringLiteral("sends")).toArray(); }
-    QList<QJsonObject> SendsOf(const QString& subject) const {
-        return SendsOfSubject(ServerQueues(), subject);
-    }
-
-    FXPreferences preferences;
-    SendFolders folders{session};
-    RecordingWindow monitor;
-};
-
-// Runs heard on the UI thread for each notice of the watched record, while it lives.
-class Notices : public FXMonitor {
-public:
-    Notices(FXObject& watched, std::function<void(FXObject* source, const QString& hint)> heard)
-        : mWatched(watched), mHeard(std::move(heard)) {
-        mWatched.AppendMonitor(this);
-    }
-    ~Notices() { mWatched.RemoveMonitor(this); }
-    bool ModelChanged(FXObject* source, const QString& hint) override {
-        mHeard(source, hint);
-        return false;
-    }
-
-private:
-    FXObject& mWatched;
-    std::function<void(FXObject*, const QString&)> mHeard;
-};
 
 class KilledSenders : public SendThread, public ::testing::WithParamInterface<int> {};
 
@@ -538,36 +488,58 @@ TEST_F(SendThread, AFaxClaimedWhileTheDeleteAsksIsLeftToItsSendWithTheNote) {
     EXPECT_FALSE(viewer.Closed()) << "the delete reported success";
 }
 
-// Two faxes are deleted with the confirmation off, and a batch reaches the second as the first
-// leaves the pending folder: the delete has taken both, so the batch skips the second and says
-// so, and neither is sent nor filed.
-TEST_F(SendThread, ABatchSkipsAFaxWhoseDeleteHasBegun) {
+// Two faxes are deleted with the confirmation off, and a send reaches the second as the first
+// leaves the pending folder: the delete has taken both, so the send skips the second and says so
+// in the log, and neither is sent nor filed. The login's batch shows nothing; the composer's own
+// Send tells the user why nothing went.
+TEST_F(SendThread, ASendSkipsAFaxWhoseDeleteHasBegun) {
+    services.SetText(QStringLiteral("SendFaxTakenByDelete"), QStringLiteral("not sent: ~1"));
+    services.SetText(QStringLiteral("SendFaxTakenByDeleteMessage"), QStringLiteral("being deleted"));
     preferences.SetSetting(QStringLiteral("ConfirmBeforeDeleting"), false);
     preferences.SetSetting(QStringLiteral("ComposerSaveCopyOfOutgoingFaxes"), true);
-    const auto first = PendingFax(QStringLiteral("First"), {1});
-    const auto second = PendingFax(QStringLiteral("Second"), {1});
-    HostBrowser browser;
-    browser.items = {first, second};
-    FXSendThread sender(second, &monitor, session);
-    bool ran = false;
-    // The delete waits for the notice of the first fax's removal while the batch runs.
-    const Notices notices(*folders.pending, [&](FXObject* source, const QString& hint) {
-        if (source != first.get() || hint != FXChangeHints::ItemRemoved || ran)
-            return;
-        ran = true;
-        EXPECT_NO_THROW(OnWorker([&] { sender.Run(); }));
-    });
-    FXDeleteAction deletion(&browser, session);
-    deletion.Run();
-    ASSERT_TRUE(WaitFor([&] { return !deletion.Running(); }, 20000)) << "the delete did not end";
-    EXPECT_TRUE(ran);
-    EXPECT_TRUE(SendsOf(QStringLiteral("Second")).isEmpty()) << "a fax being deleted went out";
-    EXPECT_FALSE(sender.Successful());
-    EXPECT_TRUE(services.LogLines().join('\n').contains(QStringLiteral("\"Second\" is being deleted")));
-    EXPECT_TRUE(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>().isEmpty());
-    EXPECT_TRUE(SendFolders::SubjectsOnDisk<FXSentFaxesFolder>().isEmpty());
-    EXPECT_TRUE(prompts.questions.isEmpty()) << "a note for a fax no sender held";
-    EXPECT_FALSE(second->Deleting());
+    HostComposer composer;
+    const struct {
+        const char* name;
+        FXWindow* window;
+        QStringList notes;
+    } cases[] = {
+        {"the login's batch", &monitor, {}},
+        {"the composer's Send", &composer, {QStringLiteral("not sent: Second")}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        prompts.questions.clear();
+        const auto first = PendingFax(QStringLiteral("First"), {1});
+        const auto second = PendingFax(QStringLiteral("Second"), {1});
+        composer.fax = row.window == &composer ? second : nullptr;
+        HostBrowser browser;
+        browser.items = {first, second};
+        FXSendThread sender(second, dynamic_cast<FXProgressMonitor*>(row.window), session);
+        bool ran = false;
+        // The delete waits for the notice of the first fax's removal while the send runs.
+        const Notices notices(*folders.pending, [&](FXObject* source, const QString& hint) {
+            if (source != first.get() || hint != FXChangeHints::ItemRemoved || ran)
+                return;
+            ran = true;
+            EXPECT_NO_THROW(OnWorker([&] { sender.Run(); }));
+        });
+        FXDeleteAction deletion(&browser, session);
+        deletion.Run();
+        ASSERT_TRUE(WaitFor([&] { return !deletion.Running(); }, 20000)) << "the delete did not end";
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(SendsOf(QStringLiteral("Second")).isEmpty()) << "a fax being deleted went out";
+        EXPECT_FALSE(sender.Successful());
+        EXPECT_TRUE(services.LogLines().join('\n').contains(QStringLiteral("\"Second\" is being deleted")));
+        EXPECT_TRUE(SendFolders::SubjectsOnDisk<FXPendingFaxesFolder>().isEmpty());
+        EXPECT_TRUE(SendFolders::SubjectsOnDisk<FXSentFaxesFolder>().isEmpty());
+        QStringList notes;
+        for (const FXQuestion& question : std::as_const(prompts.questions)) {
+            notes << question.message;
+            EXPECT_EQ(question.explanation, QStringLiteral("being deleted"));
+        }
+        EXPECT_EQ(notes, row.notes);
+        EXPECT_FALSE(second->Deleting());
+    }
 }
 
 // Where no byte of the send left the machine, the server holds nothing: the mark goes, and the

@@ -40,15 +40,29 @@ int LinesKept(const QTextBlock& block) {
     return IsTermText(next) || (!block.textList() && BeginsList(next)) ? 1 : 0;
 }
 
+// The first line of the block; none when it is not laid out.
+const LaidLine* FirstLine(const QList<LaidLine>& lines, const QTextBlock& block) {
+    for (const LaidLine& line : lines) {
+        if (line.block == block)
+            return &line;
+    }
+    return nullptr;
+}
+
 // The block that has to start a sheet so that the sheets break where a reader expects, or none.
 // Only a block that does not start a sheet already can move.
 QTextBlock BlockToMove(const QList<LaidLine>& lines) {
     const auto movable = [&](const QTextBlock& block) {
-        for (const LaidLine& line : lines) {
-            if (line.block == block)
-                return &line == &lines.front() ? false : (&line - 1)->sheet == line.sheet;
-        }
-        return false;
+        const LaidLine* line = FirstLine(lines, block);
+        return line && line != &lines.front() && (line - 1)->sheet == line->sheet;
+    };
+    // The first item of the block's list when the whole list lies on the block's sheet and can
+    // go over whole; else none.
+    const auto wholeList = [&](const LaidLine& last) {
+        const QTextList* list = last.block.textList();
+        const QTextBlock first = list ? list->item(0) : QTextBlock();
+        const LaidLine* line = FirstLine(lines, first);
+        return line && line->sheet == last.sheet && movable(first) ? first : QTextBlock();
     };
     for (qsizetype at = 1; at < lines.size(); ++at) {
         const LaidLine& before = lines[at - 1];
@@ -59,6 +73,9 @@ QTextBlock BlockToMove(const QList<LaidLine>& lines) {
         if (split && IsLastLine(after) && movable(after.block))
             return after.block;
         const bool lastAlone = at == lines.size() - 1;
+        // The link back takes a list that fits on its sheet along whole rather than split.
+        if (const QTextBlock list = lastAlone ? wholeList(before) : QTextBlock(); list.isValid())
+            return list;
         const bool lastItemAlone =
             after.index == 0 && after.block.textList() && after.block.next() == lines.back().block;
         if ((lastAlone || lastItemAlone || (split && before.index == 0)) && movable(before.block))

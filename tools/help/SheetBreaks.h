@@ -23,7 +23,8 @@ QList<LaidLine> LaidLines(const QTextDocument& document);
 // its sheets break where a reader expects: a heading keeps two lines of what follows it, a term
 // the first line of its text and a lead-in the first line of its list; a paragraph's first line
 // does not end a sheet nor its last line begin one; and the last sheet holds more than the last
-// block (the link back to the contents), or than it and the last item of a list before it.
+// block (the link back to the contents), or than it and the last item of a list before it: a
+// list that lies whole on the sheet before goes over whole with what it keeps.
 void BreakSheets(QTextDocument& document);
 
 } // namespace manual

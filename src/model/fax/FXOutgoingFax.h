@@ -64,6 +64,10 @@ public:
     // sender claimed first, and frees them at its end; a sender leaves a taken fax alone.
     bool Deleting() const { return mDeleting; }
     void SetDeleting(bool deleting) { mDeleting = deleting; }
+    // A fax its send filed: the server took it and it left the pending faxes. Whatever asks for
+    // the fax after that tells the user that it went.
+    bool Sent() const { return mSent; }
+    void SetSent(bool sent) { mSent = sent; }
 
     int Position() const { return mPosition; }
     // Announces "Position" on a change.
@@ -117,6 +121,7 @@ private:
     bool mConfidential = false;
     bool mClaimed = false;
     bool mDeleting = false;
+    bool mSent = false;
     QString mCover;
     int mCoverPage = 0;
     bool mFineResolution = false;

@@ -299,6 +299,12 @@ TEST(HelpPages, ThePagesTellWhatTheirWindowsSayAndDo) {
         Text(QStringLiteral("browser/incoming.html"))
             .contains(QStringLiteral("nine faxes side by side, switch the list to its picture view")));
 
+    // The viewer has no annotation command: the pages send the user to Forward for it.
+    EXPECT_TRUE(
+        Text(QStringLiteral("browser/incoming.html"))
+            .contains(QStringLiteral("viewer, where you can zoom, turn, print and save it. To write or "
+                                     "draw on it, Forward it: the composer that opens can annotate")));
+
     const char* const counts[] = {"once", "twice", "three times", "four times", "five times"};
     EXPECT_TRUE(Text(QStringLiteral("inspector/account-notification.html"))
                     .contains(QLatin1String(counts[FXAgentTimer::kAttemptsBeforeError]) +
@@ -306,7 +312,8 @@ TEST(HelpPages, ThePagesTellWhatTheirWindowsSayAndDo) {
 }
 
 // What a reader reads together is on one sheet: a heading with what follows it, a term with its
-// text, a lead-in with its list, the last item of a list with another and the link back.
+// text, a lead-in with its list, the last item of a list with another and the link back, a short
+// list whole.
 TEST(HelpPages, TheManualHoldsOnOneSheetWhatReadsTogether) {
     const struct {
         const char* section;
@@ -318,6 +325,9 @@ TEST(HelpPages, TheManualHoldsOnOneSheetWhatReadsTogether) {
          {"Messages", "No Preview Available", "The server has no picture of the fax's pages."}},
         {"The Fax Viewer", {"Commands", "The toolbar offers what the fax allows:", "Save"}},
         {"Inspector: Account", {"Inspector: Account Notification", "Accounts", "Contents"}},
+        {"Inspector: Account",
+         {"See also", "Inspector: Account Options", "Inspector: Account Email",
+          "Inspector: Account Notification", "Accounts"}},
     };
     const std::unique_ptr<Poppler::Document> manual = Manual();
     ASSERT_TRUE(manual);

@@ -75,6 +75,10 @@ TEST(SheetBreaks, SheetsBreakWhereAReaderExpects) {
         {"the last item of a list does not stand alone with the link back",
          "<ul><li>first</li><li>second</li><li>third</li></ul><p>Contents</p>", "second",
          "one|two|three|four|first / second|third|Contents"},
+        {"a list that fits on its sheet goes over whole with the link back, not split",
+         "<h2>See also</h2><ul><li>first</li><li>second</li>"
+         "<li>third</li><li>fourth</li></ul><p>Contents</p>",
+         "fourth", "one|two|three|four / See also|first|second|third|fourth|Contents"},
         {"a sheet that ends well stays", "<h2>Heading</h2><p>first</p><p>second</p><p>third</p><p>fourth</p>",
          "second", "one|two|three|four|Heading|first|second / third|fourth"},
     };
