@@ -223,6 +223,7 @@ ChildProgram::Reading ChildProgram::Read(const std::function<bool(QByteArrayView
                 }
             }
         }
+        // Only now: what came while this reader was held up has been taken.
         if (overtime(heard))
             return Reading::TimedOut;
     }

@@ -7,12 +7,12 @@
 namespace platform {
 
 // The time that a drawing process takes for a page, as its budget counts it: the processor time
-// it spends from the start on (from its adoption, for a forked process), which neither a reader held up
-// (stopped, say) nor a busy machine, where drawing runs at a low priority, stretches. The last resort for a
-// process that neither draws nor answers (one stopped itself, say) is wall-clock time many times the budget
-// in which it does neither; it counts only while the reader looks, so that the reader's own stops
-// count for nothing there either. Where the process's time cannot be read (a forked process not
-// yet adopted), the last resort is all there is.
+// it spends from the start on (from its adoption, for a forked process), which neither a reader
+// held up (stopped, say) nor a busy machine, where drawing runs at a low priority, stretches. The
+// last resort for a process that neither draws nor answers (one stopped itself, say) is
+// wall-clock time many budgets long in which it does neither, counted only while the reader
+// looks, so that the reader's own stops count for nothing there either. Where the process's time
+// cannot be read (a forked process not yet adopted), the last resort is all there is.
 class DrawingTime {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -30,7 +30,7 @@ public:
     Spent Judge(bool heard);
     // What the last judgement found.
     Spent Verdict() const { return mVerdict; }
-    std::chrono::milliseconds Budget() const { return mBudget; }
+    // The last resort's length.
     std::chrono::milliseconds Silence() const { return SilenceBudgets * mBudget; }
 
 private:
