@@ -14,6 +14,14 @@
 #include <functional>
 #include <stdexcept>
 
+// The simulator loads the benchmarks' 100,000 faxes in seconds, more on a busy machine.
+constexpr int kBenchServerStartTimeoutMs = 180000;
+
+// The demo data's one user "demo", with all the faxes.
+inline QJsonObject DemoUserOnly(const QJsonObject& demo) {
+    return QJsonObject{{QStringLiteral("demo"), demo}};
+}
+
 // usersFor gives the users from the demo data's user "demo"; the data file's path, under the
 // temporary home.
 inline QString WriteBenchServerData(const std::function<QJsonObject(const QJsonObject& demoUser)>& usersFor) {

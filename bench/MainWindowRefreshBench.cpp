@@ -54,10 +54,7 @@ struct ShownQueue {
         ShowIncomingQueue(window, *account);
     }
 
-    // The demo data's one user "demo", with all the faxes.
-    FaxServerSimulator simulator{WriteBenchServerData([](const QJsonObject& demo) {
-        return QJsonObject{{QStringLiteral("demo"), demo}};
-    })};
+    FaxServerSimulator simulator{WriteBenchServerData(DemoUserOnly), {}, kBenchServerStartTimeoutMs};
     TestSession session;
     TestAccountRegistry registry;
     std::shared_ptr<FXAccount> account = FXAccount::New();

@@ -172,12 +172,13 @@ void TimeClient(benchmark::State& state, bool allIncoming,
                 const std::function<std::optional<std::chrono::nanoseconds>(ChildProcess&)>& measure,
                 const char* missing, double goal) {
     // kAccounts users, whose queues share the faxes.
-    FaxServerSimulator simulator(WriteBenchServerData([](const QJsonObject& demo) {
+    const QString data = WriteBenchServerData([](const QJsonObject& demo) {
         QJsonObject users;
         for (int account = 0; account < kAccounts; ++account)
             users[UserName(account)] = demo;
         return users;
-    }));
+    });
+    FaxServerSimulator simulator(data, {}, kBenchServerStartTimeoutMs);
     WriteAccounts(simulator, allIncoming);
     WriteUserFolders();
     qputenv("NV_REPORT_FIRST_FRAME", "1");

@@ -78,10 +78,7 @@ struct Scene {
     }
     ~Scene() { FXFileConfinement::RemoveRoot(temp); }
 
-    // The demo data's one user "demo", with all the faxes.
-    FaxServerSimulator simulator{WriteBenchServerData([](const QJsonObject& demo) {
-        return QJsonObject{{QStringLiteral("demo"), demo}};
-    })};
+    FaxServerSimulator simulator{WriteBenchServerData(DemoUserOnly), {}, kBenchServerStartTimeoutMs};
     const QString temp = TemporaryHome::Path() + QStringLiteral("/tmp");
     const QString document = TemporaryHome::Path() + QStringLiteral("/long.pdf");
     TestSession session;

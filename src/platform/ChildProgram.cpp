@@ -24,6 +24,37 @@ constexpr std::chrono::milliseconds kCancelCheck{100};
 // How long a program that is told to end, or killed, may take before it is taken for stuck.
 constexpr std::chrono::milliseconds kEndGrace{5000};
 
+int OpenStat(pid_t pid) {
+    char path[32];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", int(pid));
+    return open(path, O_RDONLY | O_CLOEXEC);
+}
+
+// The fields of an open /proc stat file after the process's name, from its state on, read into
+// line; null when it cannot be read.
+const char* StatFields(int file, char (&line)[512]) {
+    const ssize_t got = file < 0 ? -1 : pread(file, line, sizeof line - 1, 0);
+    if (got <= 0)
+        return nullptr;
+    line[got] = 0;
+    // The name may hold blanks and parentheses: the fields follow its last ")".
+    const char* name = std::strrchr(line, ')');
+    return name ? name + 1 : nullptr;
+}
+
+// The parent of process pid; none when it cannot be read.
+pid_t ParentOf(pid_t pid) {
+    const int file = OpenStat(pid);
+    char line[512];
+    const char* fields = StatFields(file, line);
+    if (file >= 0)
+        close(file);
+    int parent = -1;
+    if (!fields || std::sscanf(fields, " %*c %d", &parent) != 1)
+        return -1;
+    return parent;
+}
+
 } // namespace
 
 ChildProgram::ChildProgram(const QString& program, const QStringList& arguments, int handedIn) {
@@ -72,6 +103,7 @@ ChildProgram::ChildProgram(const QString& program, const QStringList& arguments,
     }
     // For a wait with a bound; Wait reaps the child all the same.
     mChildEnd = int(syscall(SYS_pidfd_open, mChild, 0));
+    mStat = OpenStat(mChild);
 }
 
 ChildProgram::ChildProgram(int channel, int errorOutput)
@@ -85,6 +117,7 @@ ChildProgram::~ChildProgram() {
     Close(mInput);
     Close(mOutput);
     Close(mChildEnd);
+    Close(mStat);
     Close(mErrorOutput);
 }
 
@@ -147,40 +180,52 @@ void ChildProgram::CloseInput() {
     Close(mInput);
 }
 
+ChildProgram::Overtime ChildProgram::Until(Deadline deadline) {
+    return [deadline](bool) {
+        return std::chrono::steady_clock::now() >= deadline;
+    };
+}
+
 ChildProgram::Reading ChildProgram::Read(const std::function<bool(QByteArrayView)>& take, Deadline deadline,
                                          const std::function<bool()>& stopped) {
+    return Read(take, Until(deadline), stopped);
+}
+
+ChildProgram::Reading ChildProgram::Read(const std::function<bool(QByteArrayView)>& take,
+                                         const Overtime& overtime, const std::function<bool()>& stopped) {
     // Both are read as they come, so that the program never waits for room in either pipe.
     pollfd ready[] = {{mOutput, POLLIN, 0}, {mErrorOutput, POLLIN, 0}};
     while (ready[0].fd >= 0 || ready[1].fd >= 0) {
         if (stopped())
             return Reading::Stopped;
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return Reading::TimedOut;
-        if (poll(ready, 2, int(std::min(left, kCancelCheck).count())) <= 0)
-            continue;
-        for (int i = 0; i < 2; ++i) {
-            if (ready[i].fd < 0 || ready[i].revents == 0)
-                continue;
-            char buffer[64 * 1024];
-            const ssize_t got = read(ready[i].fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0) {
-                // A negative descriptor is one that poll leaves out; the ends stay open, so that
-                // a later read finds the end again.
-                ready[i].fd = -1;
-                continue;
-            }
-            if (i == 1) {
-                mErrors.append(buffer, got);
-                if (mErrors.size() > ErrorsKept)
-                    mErrors.remove(0, mErrors.size() - ErrorsKept);
-            } else if (!take(QByteArrayView(buffer, got))) {
-                return Reading::Done;
+        bool heard = false;
+        if (poll(ready, 2, int(kCancelCheck.count())) > 0) {
+            for (int i = 0; i < 2; ++i) {
+                if (ready[i].fd < 0 || ready[i].revents == 0)
+                    continue;
+                char buffer[64 * 1024];
+                const ssize_t got = read(ready[i].fd, buffer, sizeof buffer);
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got <= 0) {
+                    // A negative descriptor is one that poll leaves out; the ends stay open, so
+                    // that a later read finds the end again.
+                    ready[i].fd = -1;
+                    continue;
+                }
+                heard = true;
+                if (i == 1) {
+                    mErrors.append(buffer, got);
+                    if (mErrors.size() > ErrorsKept)
+                        mErrors.remove(0, mErrors.size() - ErrorsKept);
+                } else if (!take(QByteArrayView(buffer, got))) {
+                    return Reading::Done;
+                }
             }
         }
+        // Only now: what came while this reader was held up has been taken.
+        if (overtime(heard))
+            return Reading::TimedOut;
     }
     return Reading::OutputEnded;
 }
@@ -210,43 +255,34 @@ void ChildProgram::Kill() {
     Wait();
 }
 
-namespace {
-
-// The parent of process pid; none when it cannot be read.
-pid_t ParentOf(pid_t pid) {
-    char path[32];
-    std::snprintf(path, sizeof path, "/proc/%d/stat", int(pid));
-    const int file = open(path, O_RDONLY | O_CLOEXEC);
-    if (file < 0)
-        return -1;
-    char stat[512];
-    const ssize_t got = read(file, stat, sizeof stat - 1);
-    close(file);
-    if (got <= 0)
-        return -1;
-    stat[got] = 0;
-    // The name may hold blanks and parentheses: the state and the parent follow its last ")".
-    const char* name = std::strrchr(stat, ')');
-    int parent = -1;
-    if (!name || std::sscanf(name + 1, " %*c %d", &parent) != 1)
-        return -1;
-    return parent;
+std::optional<std::chrono::nanoseconds> ChildProgram::ProcessorTime() const {
+    char line[512];
+    const char* fields = StatFields(mStat, line);
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    // After the state, the parent, group, session, terminal, its group, flags and four counts of
+    // faults.
+    if (!fields ||
+        std::sscanf(fields, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user, &system) != 2)
+        return std::nullopt;
+    static const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    return std::chrono::nanoseconds(std::chrono::seconds(user + system)) / ticksPerSecond;
 }
-
-} // namespace
 
 bool ChildProgram::Adopt(pid_t pid, pid_t grandparent) {
     Close(mAdopted);
+    Close(mStat);
     mAdopted = int(syscall(SYS_pidfd_open, pid, 0));
     if (mAdopted < 0)
         return false;
     // The number names the process held until it is reaped: one still there after its parent
-    // was read was the one read.
+    // was read, and its stat file opened, was the one read and opened.
     const pid_t parent = ParentOf(pid);
-    if (parent > 0 && ParentOf(parent) == grandparent &&
+    if (parent > 0 && ParentOf(parent) == grandparent && (mStat = OpenStat(pid)) >= 0 &&
         syscall(SYS_pidfd_send_signal, mAdopted, 0, nullptr, 0) == 0)
         return true;
     Close(mAdopted);
+    Close(mStat);
     return false;
 }
 

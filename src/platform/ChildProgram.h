@@ -23,6 +23,11 @@ namespace platform {
 class ChildProgram {
 public:
     using Deadline = std::chrono::steady_clock::time_point;
+    // Asked after each look at the program's outputs, with whether that look found any bytes:
+    // true once the read has gone on too long.
+    using Overtime = std::function<bool(bool heard)>;
+    // Overtime once the deadline has passed.
+    static Overtime Until(Deadline deadline);
     // How a read ended.
     enum class Reading { Done, OutputEnded, TimedOut, Stopped };
     // The most of its standard error kept: the end of it.
@@ -45,8 +50,13 @@ public:
     // No more input: the program reads the end of its standard input.
     void CloseInput();
     // Hands what the program writes to its standard output, as it comes, to take, until take
-    // returns false, both outputs end, the deadline passes or stopped() holds (a cancel, say: it
-    // is asked a few times a second); standard error is read meanwhile.
+    // returns false, both outputs end, overtime holds or stopped() holds (a cancel, say: it is
+    // asked a few times a second); standard error is read meanwhile. overtime is asked only once
+    // what the outputs held at the look has been read: a reader held up past its time (stopped,
+    // say) takes what came meanwhile before it judges the time.
+    Reading Read(const std::function<bool(QByteArrayView)>& take, const Overtime& overtime,
+                 const std::function<bool()>& stopped);
+    // The same read, until the deadline.
     Reading Read(const std::function<bool(QByteArrayView)>& take, Deadline deadline,
                  const std::function<bool()>& stopped);
     // The end of what the program wrote to its standard error so far.
@@ -70,6 +80,10 @@ public:
     bool Adopt(pid_t pid, pid_t grandparent);
     // The program's process number; -1 when it has not started or has been reaped.
     pid_t Pid() const { return mChild; }
+    // The processor time that the program has spent so far, user and system, its children's
+    // not counted; none when it cannot be read: before an adopted process is adopted, or once
+    // the process is gone.
+    std::optional<std::chrono::nanoseconds> ProcessorTime() const;
 
 private:
     void Close(int& end);
@@ -82,6 +96,9 @@ private:
     int mChildEnd = -1;
     // The adopted process, held so that its number cannot go to another process meanwhile.
     int mAdopted = -1;
+    // The /proc stat file of the child or the adopted process, held open so that it reads that
+    // process or fails, whichever process takes its number later.
+    int mStat = -1;
     int mInput = -1;
     int mOutput = -1;
     int mErrorOutput = -1;

@@ -1,5 +1,7 @@
 #include "PdfPageDrawing.h"
 
+#include "DrawingTime.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -199,7 +201,7 @@ PdfPageDrawer::~PdfPageDrawer() {
     // A forked process cut short before it said its number is waited for all the same: it may
     // live on, its slot not yet free, after its channel has ended.
     if (mUnadoptedOf >= 0 && mNumberGot >= 0 && mNumberGot < qsizetype(sizeof mNumber))
-        Adopt(std::chrono::steady_clock::now() + kNumberGrace, [] { return false; });
+        Adopt(ChildProgram::Until(std::chrono::steady_clock::now() + kNumberGrace), [] { return false; });
     mProgram.End();
 }
 
@@ -222,8 +224,12 @@ PdfPageDrawer::Drawn PdfPageDrawer::Draw(int index, double xDpi, double yDpi, QS
         return Fail(Failure::Failed, QStringLiteral("cannot start: ") + mProgram.StartFailure());
     if (mBroken)
         return Fail(Failure::Failed, QStringLiteral("the drawing program has ended"));
+    DrawingTime time([this] { return mProgram.ProcessorTime(); }, budget);
+    const ChildProgram::Overtime overtime = [&time](bool heard) {
+        return time.Judge(heard) != DrawingTime::Spent::No;
+    };
     if (mUnadoptedOf >= 0)
-        if (std::optional<Drawn> failed = Adopt(std::chrono::steady_clock::now() + budget, stopped))
+        if (std::optional<Drawn> failed = Adopt(overtime, stopped))
             return std::move(*failed);
     if (!mProgram.Write(PdfPageDrawing::Request(index, xDpi, yDpi)))
         return Fail(Failure::Failed, QStringLiteral("the drawing program has ended"));
@@ -258,8 +264,11 @@ PdfPageDrawer::Drawn PdfPageDrawer::Draw(int index, double xDpi, double yDpi, QS
         bitsGot += bytes.size();
         return bitsGot < header.bytes;
     };
-    const ChildProgram::Reading reading =
-        mProgram.Read(take, std::chrono::steady_clock::now() + budget, stopped);
+    const ChildProgram::Reading reading = mProgram.Read(take, overtime, stopped);
+    if (reading == ChildProgram::Reading::TimedOut && time.Verdict() == DrawingTime::Spent::Silence)
+        return Fail(Failure::Failed,
+                    QStringLiteral("the drawing process has neither drawn nor answered for %1 ms")
+                        .arg(time.Silence().count()));
     if (reading != ChildProgram::Reading::Done)
         return Unanswered(reading);
     if (!refused.isEmpty())
@@ -267,7 +276,7 @@ PdfPageDrawer::Drawn PdfPageDrawer::Draw(int index, double xDpi, double yDpi, QS
     return {std::move(picture), Failure::None, {}};
 }
 
-std::optional<PdfPageDrawer::Drawn> PdfPageDrawer::Adopt(ChildProgram::Deadline deadline,
+std::optional<PdfPageDrawer::Drawn> PdfPageDrawer::Adopt(const ChildProgram::Overtime& overtime,
                                                          const std::function<bool()>& stopped) {
     const auto take = [&](QByteArrayView bytes) {
         if (bytes.size() > qsizetype(sizeof mNumber) - mNumberGot) {
@@ -278,10 +287,12 @@ std::optional<PdfPageDrawer::Drawn> PdfPageDrawer::Adopt(ChildProgram::Deadline 
         mNumberGot += bytes.size();
         return mNumberGot < qsizetype(sizeof mNumber);
     };
-    const ChildProgram::Reading reading = mProgram.Read(take, deadline, stopped);
+    const ChildProgram::Reading reading = mProgram.Read(take, overtime, stopped);
     // The process that forks closes a channel it cannot fork for, and goes with the ones still
-    // waiting.
-    if (reading == ChildProgram::Reading::OutputEnded && mNumberGot == 0)
+    // waiting; one that does not answer in time is a fork that cannot be had, as much as one that
+    // never comes.
+    if ((reading == ChildProgram::Reading::OutputEnded && mNumberGot == 0) ||
+        reading == ChildProgram::Reading::TimedOut)
         return Fail(Failure::Failed, QStringLiteral("the forked drawing process never came"));
     if (reading != ChildProgram::Reading::Done)
         return Unanswered(reading);

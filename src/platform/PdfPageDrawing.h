@@ -90,10 +90,10 @@ private:
 };
 
 // The drawing program for the pages of one document, one page at a time. Its waits are bounded
-// by the budget and a stop (a cancel, say). When this goes, the program's input ends, so that it
-// ends after what it started, and it is told to end at once (ChildProgram::Terminate) when it
-// has not within a few seconds (and reaped, when it is a child of this process); a forked
-// process is waited for even when it has yet to say its number.
+// by the page's budget of drawing time and a stop (a cancel, say). When this goes, the program's
+// input ends, so that it ends after what it started, and it is told to end at once
+// (ChildProgram::Terminate) when it has not within a few seconds (and reaped, when it is a child
+// of this process); a forked process is waited for even when it has yet to say its number.
 class PdfPageDrawer {
 public:
     enum class Failure { None, Failed, TimedOut, Stopped };
@@ -116,9 +116,11 @@ public:
     // What forks more drawers from this one's program.
     const std::shared_ptr<const PdfPageForks>& Forks() const { return mForks; }
 
-    // The job page of the page drawn at the resolution, within budget from the request on (a
-    // forked process that has yet to say its number gets as long again for that). The answer
-    // is refused unless it is a 1-bit picture of the expected size (its length give or take a
+    // The job page of the page drawn at the resolution, within budget of the processor time
+    // that the drawing process spends (DrawingTime), whatever time its reader or a busy machine
+    // takes: a process that spends more fails as TimedOut, one that neither draws nor answers for
+    // the last resort's time (a forked one that does not say its number, too) as Failed. The
+    // answer is refused unless it is a 1-bit picture of the expected size (its length give or take a
     // dot or two for rounding) and at most maximumBytes: no answer makes this process allocate
     // more. After any failure the program is ended and this drawer draws no more.
     Drawn Draw(int index, double xDpi, double yDpi, QSize expected, qsizetype maximumBytes,
@@ -129,9 +131,9 @@ public:
 
 private:
     Drawn Fail(Failure failure, const QString& reason);
-    // Reads the number that a forked process says first and adopts it, by the deadline; the
+    // Reads the number that a forked process says first and adopts it, before overtime; the
     // failure, none once adopted.
-    std::optional<Drawn> Adopt(ChildProgram::Deadline deadline, const std::function<bool()>& stopped);
+    std::optional<Drawn> Adopt(const ChildProgram::Overtime& overtime, const std::function<bool()>& stopped);
     PdfPageDrawer(const QString& program, const QStringList& arguments, const std::array<int, 2>& control);
     // The failure of a read that ended before its answer.
     Drawn Unanswered(ChildProgram::Reading reading);

@@ -49,7 +49,8 @@ TEST(FaxRenderer, AFailedRenderingLeavesNoOrphanedProcess) {
     const QString copy = InHome(QStringLiteral("nested-copy.pdf"));
     ASSERT_TRUE(QFile::copy(kNestedForms, copy));
     const QStringList documents = {kNestedForms, copy, NestedFormsAfterABlankPage()};
-    const FaxRenderer renderer(FaxRenderer::DefaultPageLengthInches, std::chrono::seconds(1));
+    // Room for the blank page's drawing; a busy machine stretches a budget's wall-clock time.
+    const FaxRenderer renderer(FaxRenderer::DefaultPageLengthInches, std::chrono::milliseconds(500));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(25);
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round + 1);

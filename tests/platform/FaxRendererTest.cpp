@@ -29,6 +29,7 @@
 #include <string>
 
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -314,20 +315,31 @@ TEST(FaxRenderer, PagesThatCostWithoutBoundAreKeptInBounds) {
 }
 
 // Small forms that draw each other 10^5 times never come to poppler's stop between operations:
-// the page's drawing ends with its budget all the same, and the document fails as an
-// unreadable one does, leaving no process behind.
+// the page's drawing ends with its budget all the same, once its process has spent it drawing
+// however long a busy machine takes for that, and the document fails as an unreadable one does,
+// leaving no process behind.
 TEST(FaxRenderer, APageOfNestedFormsEndsWithItsBudget) {
     const QString job = WriteBytes(QStringLiteral("job.tif"), "earlier");
-    const FaxRenderer renderer(FaxRenderer::DefaultPageLengthInches, std::chrono::seconds(1));
-    const auto start = std::chrono::steady_clock::now();
+    constexpr std::chrono::milliseconds budget{300};
+    const FaxRenderer renderer(FaxRenderer::DefaultPageLengthInches, budget);
+    const auto spent = [] {
+        rusage reaped{};
+        getrusage(RUSAGE_CHILDREN, &reaped);
+        return std::chrono::seconds(reaped.ru_utime.tv_sec + reaped.ru_stime.tv_sec) +
+               std::chrono::microseconds(reaped.ru_utime.tv_usec + reaped.ru_stime.tv_usec);
+    };
+    const auto before = spent();
     try {
         renderer.Render(kNestedForms, job);
         ADD_FAILURE() << "rendered";
     } catch (const UnsupportedFormatException& error) {
-        EXPECT_TRUE(error.Message().contains(QLatin1String("takes more than 1000 ms")))
+        EXPECT_TRUE(error.Message().contains(QLatin1String("takes more than 300 ms")))
             << error.Message().toStdString();
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    // The drawing program, and the process that forks for it, both reaped.
+    const auto drawing = std::chrono::duration_cast<std::chrono::milliseconds>(spent() - before);
+    EXPECT_GE(drawing, budget);
+    EXPECT_LT(drawing, budget + std::chrono::seconds(1));
     EXPECT_EQ(ReadBytes(job), "earlier");
     EXPECT_EQ(ChildProcesses(), 0);
 }
@@ -336,12 +348,12 @@ TEST(FaxRenderer, ForkedDrawingProcessesEndWithTheirBudget) {
     const QString pdf = NestedFormsAfterABlankPage();
     const QString job = WriteBytes(QStringLiteral("job.tif"), "earlier");
     try {
-        // Room for the program's start and the blank page on a busy machine.
-        FaxRenderer(FaxRenderer::DefaultPageLengthInches, std::chrono::seconds(5)).Render(pdf, job);
+        // Room for the program's start and the blank page, a tenth of a second of drawing.
+        FaxRenderer(FaxRenderer::DefaultPageLengthInches, std::chrono::seconds(1)).Render(pdf, job);
         ADD_FAILURE() << "rendered";
     } catch (const UnsupportedFormatException& error) {
         EXPECT_TRUE(error.Message().contains(QLatin1String("Page 2 of"))) << error.Message().toStdString();
-        EXPECT_TRUE(error.Message().contains(QLatin1String("takes more than 5000 ms")))
+        EXPECT_TRUE(error.Message().contains(QLatin1String("takes more than 1000 ms")))
             << error.Message().toStdString();
     }
     EXPECT_EQ(ReadBytes(job), "earlier");
@@ -440,7 +452,7 @@ TEST(FaxRenderer, ADrawingProgramThatFailsFailsTheDocument) {
         const char* name;
         QByteArray answer;
         const char* reason;
-        // Room for the program's start on a busy machine, but for the answer that never comes.
+        // Room for the program's start, but for the answers that never come.
         std::chrono::milliseconds budget = std::chrono::seconds(20);
     } cases[] = {
         {"ends at once", "", "Cannot render page 1"},
@@ -453,7 +465,11 @@ TEST(FaxRenderer, ADrawingProgramThatFailsFailsTheDocument) {
         {"sends half its picture", header + "; out.write(bytes(1000))", "Cannot render page 1"},
         {"sends more than its picture", header + "; out.write(bytes(216 * 2292 + 100))",
          "Cannot render page 1"},
-        {"never answers", "time.sleep(600)", "takes more than 1000 ms", std::chrono::seconds(1)},
+        // Its time is what it draws: one that draws without an end fails at its budget, one that
+        // neither draws nor answers at the last resort, ten budgets of silence.
+        {"draws and never answers", "while True: pass", "takes more than 300 ms",
+         std::chrono::milliseconds(300)},
+        {"never answers", "time.sleep(600)", "Cannot render page 1", std::chrono::milliseconds(300)},
     };
     const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 1);
     for (const auto& c : cases) {

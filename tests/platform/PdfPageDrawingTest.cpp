@@ -18,6 +18,8 @@
 #include <csignal>
 #include <future>
 #include <limits>
+#include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -358,4 +360,40 @@ TEST(PdfPageDrawing, AForkCutShortBeforeItsNumberIsHeardEndsWithItsDrawer) {
         forked.reset();
         EXPECT_EQ(ProcessesDrawing(pdf), 2);
     }
+}
+
+// What a program wrote while its reader was held up past the deadline is read before the
+// deadline is judged.
+TEST(PdfPageDrawing, WhatCameWhileTheReaderWasHeldUpIsReadBeforeItsDeadline) {
+    ChildProgram program(QStringLiteral("printf"), {QStringLiteral("drawn")});
+    ASSERT_TRUE(program.StartFailure().isEmpty());
+    // The program has written and ended; its output waits in the pipe.
+    ASSERT_EQ(program.Wait(), 0);
+    QByteArray said;
+    const ChildProgram::Reading reading = program.Read(
+        [&](QByteArrayView bytes) {
+            said.append(bytes);
+            return said != "drawn";
+        },
+        std::chrono::steady_clock::now() - std::chrono::seconds(35), [] { return false; });
+    EXPECT_EQ(reading, ChildProgram::Reading::Done);
+    EXPECT_EQ(said, "drawn");
+}
+
+// A reader held up longer than the page's budget right after its request (a stopped client, say)
+// gets the page that was drawn meanwhile: the budget counts the drawing, not the wait.
+TEST(PdfPageDrawing, APageDrawnWhileItsReaderIsHeldUpPastItsBudgetComesBack) {
+    PdfPageDrawer program(FaxRenderer::DefaultDrawingProgram(), PagesPdf("bb"), kAddressSpace);
+    // The program's start is behind it before the page that counts.
+    ASSERT_EQ(DrawLetterPage(program, 0, std::chrono::seconds(20)).failure, PdfPageDrawer::Failure::None);
+    constexpr std::chrono::seconds budget{1};
+    bool heldUp = false;
+    const PdfPageDrawer::Drawn drawn = DrawLetterPage(program, 1, budget, [&] {
+        // The hold-up itself, at the reader's first look after the request.
+        if (!std::exchange(heldUp, true))
+            std::this_thread::sleep_for(2 * budget);
+        return false;
+    });
+    EXPECT_EQ(drawn.failure, PdfPageDrawer::Failure::None) << drawn.reason.toStdString();
+    EXPECT_EQ(drawn.picture.width(), FaxRenderer::PageWidth);
 }

@@ -10,12 +10,16 @@
 #include "rpc/commands/FXGetMySettingsCmd.h"
 #include "support/EventWait.h"
 #include "support/OnWorker.h"
+#include "support/TemporaryHome.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 
+#include <string>
 #include <thread>
+
+#include <sys/stat.h>
 
 using platform::HttpTransfer;
 
@@ -88,6 +92,23 @@ TEST_F(QueueControl, ACommandItCannotApplyWholeChangesNothing) {
         EXPECT_THROW(simulator.ChangeQueues(command), std::runtime_error) << name;
         EXPECT_EQ(ServerQueues(), before) << name;
     }
+}
+
+// A simulator that never comes up (here one whose data file, a pipe without a writer, never
+// opens) fails the test with its reason, in time for the test to report it.
+TEST(SimulatorStart, ASimulatorThatNeverComesUpFailsWithinTheTestsTime) {
+    const QString data = TemporaryHome::Path() + QStringLiteral("/never.json");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(data).constData(), 0600), 0);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        FaxServerSimulator simulator(data);
+        ADD_FAILURE() << "started";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("did not start"), std::string::npos) << error.what();
+    }
+    // Room for the test's own start and end within ctest's 30 s.
+    EXPECT_LT(clock.elapsed(), 20000);
 }
 
 TEST(NewFaxes, TheUserNamedGetsANewUnviewedFaxWithPagesAtTheInterval) {

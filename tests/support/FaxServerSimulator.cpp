@@ -6,10 +6,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <stdexcept>
@@ -18,9 +20,6 @@
 #include <unistd.h>
 
 namespace {
-// Its port line follows the load of its data, which for a benchmark's 100,000 faxes takes
-// seconds on a busy machine; one that ends before it is seen at once, as its output ends.
-constexpr int kStartTimeoutMs = 180000;
 // Its output ends a moment before the process does.
 constexpr int kEndTimeoutMs = 10000;
 constexpr int kControlTimeoutMs = 10000;
@@ -61,20 +60,25 @@ QString FaxServerSimulator::Folder() {
     return QStringLiteral(NV_TEST_SOURCE_DIR "/tests/server");
 }
 
-FaxServerSimulator::FaxServerSimulator(const QString& dataFile, const QStringList& extraArguments)
+FaxServerSimulator::FaxServerSimulator(const QString& dataFile, const QStringList& extraArguments,
+                                       int startTimeoutMs)
     : mProcess(QStringLiteral("python3"), SimulatorArguments(dataFile, extraArguments),
                ChildProcess::Output::Capture) {
-    // The member's destructor stops a simulator that came up wrong.
-    const QByteArray line = mProcess.ReadLine(kStartTimeoutMs).value_or(QByteArray()).trimmed();
+    // Its port line follows the load of its data; one that ends before it is seen at once, as
+    // its output ends. The member's destructor stops a simulator that came up wrong.
+    QElapsedTimer waited;
+    waited.start();
+    const QByteArray line = mProcess.ReadLine(startTimeoutMs).value_or(QByteArray()).trimmed();
     if (line.startsWith("PORT ")) {
         mPort = line.mid(5).toInt();
         return;
     }
-    if (const std::optional<int> status = mProcess.WaitForExit(kEndTimeoutMs))
+    const int left = std::max(0, startTimeoutMs - int(waited.elapsed()));
+    if (const std::optional<int> status = mProcess.WaitForExit(std::min(kEndTimeoutMs, left)))
         throw std::runtime_error("The fax-server simulator ended before it started, with status " +
                                  std::to_string(*status));
     throw std::runtime_error("The fax-server simulator did not start: no port line within " +
-                             std::to_string(kStartTimeoutMs / 1000) + " s");
+                             std::to_string(startTimeoutMs / 1000) + " s");
 }
 
 FaxServerSimulator::FaxServerSimulator(const Certificate& tls, const QString& dataFile)

@@ -17,11 +17,16 @@ public:
         QString keyFile;
     };
 
+    // How long a test waits for the simulator's start: well within the test's own time, so that
+    // a simulator that does not come up fails the test with its reason.
+    static constexpr int TestStartTimeoutMs = 15000;
+
     // dataFile: a JSON data file, or empty for the simulator's defaults. Waits while the
-    // simulator loads it (minutes at most); raises std::runtime_error when the simulator ends
-    // first or does not come up.
+    // simulator loads it, startTimeoutMs at most (a benchmark's large data takes longer); raises
+    // std::runtime_error when the simulator ends first or does not come up.
     // extraArguments go to the simulator's command line (such as --fault).
-    explicit FaxServerSimulator(const QString& dataFile = {}, const QStringList& extraArguments = {});
+    explicit FaxServerSimulator(const QString& dataFile = {}, const QStringList& extraArguments = {},
+                                int startTimeoutMs = TestStartTimeoutMs);
     // Speaking HTTPS only, with the certificate: XML-RPC, file channel and control alike. Its
     // own control calls need the certificate's authority trusted (HttpTransfer's
     // kAuthoritiesVariable) and the certificate to name Host.
