@@ -168,10 +168,20 @@ std::shared_ptr<FXAttachment> FXFax::Attachment(int index) const {
     }
 }
 
+void FXFax::ClearAttachments() {
+    if (Extras* extras = mExtras.load(std::memory_order_acquire))
+        extras->attachments.clear();
+}
+
+void FXFax::ClearRecipients() {
+    mRecipients.clear();
+    // Assigned, not cleared: clearing the shared list of modes would allocate a new one.
+    mRecipientModes = QStringList();
+}
+
 void FXFax::DeleteAllAttachments() {
     try {
-        if (Extras* extras = mExtras.load(std::memory_order_acquire))
-            extras->attachments.clear();
+        ClearAttachments();
         Changed(nullptr, FXChangeHints::Attachments);
     } catch (...) {
         ExceptionExtensions::Cascade();
@@ -180,9 +190,7 @@ void FXFax::DeleteAllAttachments() {
 
 void FXFax::DeleteAllRecipients() {
     try {
-        mRecipients.clear();
-        // Assigned, not cleared: clearing the shared list of modes would allocate a new one.
-        mRecipientModes = QStringList();
+        ClearRecipients();
         Changed(nullptr, FXChangeHints::Recipients);
     } catch (...) {
         ExceptionExtensions::Cascade();
@@ -191,9 +199,13 @@ void FXFax::DeleteAllRecipients() {
 
 void FXFax::RestoreFields(const FXFax& stored) {
     try {
-        DeleteAllAttachments();
-        DeleteAllRecipients();
+        // The copy fills the lists without a word: announced empty, they would stay so in every
+        // list that shows the fax.
+        ClearAttachments();
+        ClearRecipients();
         stored.CloneFields(*this);
+        Changed(nullptr, FXChangeHints::Attachments);
+        Changed(nullptr, FXChangeHints::Recipients);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }

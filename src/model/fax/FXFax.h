@@ -40,7 +40,7 @@ public:
     void DeleteAllAttachments();
     void DeleteAllRecipients();
     // Takes the fields of stored, a fax read from this fax's stored line, in place of its own,
-    // its attachments and recipients among them.
+    // its attachments and recipients among them, and announces the two lists once both are whole.
     void RestoreFields(const FXFax& stored);
     bool HasNamedAttachments() const;
     // Nothing for an index outside the list.
@@ -146,6 +146,9 @@ private:
     };
 
     void TransferFilesTo(const QString& folder, bool move, QStringList* made);
+    // Empty the lists without a notice.
+    void ClearAttachments();
+    void ClearRecipients();
     // Null until a part of them is set.
     const Extras* FoundExtras() const { return mExtras.load(std::memory_order_acquire); }
     // Made on first use, also by the const CacheFilename, which any thread may ask.

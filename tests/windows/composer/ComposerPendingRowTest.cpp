@@ -1,0 +1,150 @@
+#include "ComposerFixture.h"
+
+#include "actions/FXSendAction.h"
+#include "model/FXAccount.h"
+#include "model/fax/FXFileConfinement.h"
+#include "model/fax/FXOutgoingFax.h"
+#include "model/fax/FXPendingFaxesFolder.h"
+#include "model/resources/FXPictures.h"
+#include "rpc/SessionFixture.h"
+#include "support/PendingFolder.h"
+#include "support/SendableFax.h"
+#include "support/TestAccountRegistry.h"
+#include "support/TestSession.h"
+#include "ui/base/FXWindow.h"
+#include "ui/listkit/FXListBox.h"
+#include "windows/browser/FXPendingFaxesFolderController.h"
+
+#include <QLineEdit>
+#include <QPixmap>
+
+#include <functional>
+
+namespace {
+
+// A stored pending fax with a recipient and a document, shown in the main window's list, opened
+// in a composer with the send action.
+class ComposerPendingRow : public ComposerTest {
+protected:
+    ComposerPendingRow() {
+        session.SetAccounts(&registry);
+        account->SetName(QStringLiteral("Desk"));
+        registry.accounts << account;
+        QDir().mkpath(folders.pending->Folder());
+        FXFileConfinement::AddRoot(folders.pending->Folder());
+        makers.sendAction = [this](FXComposerWindow& composer) {
+            return std::make_unique<FXSendAction>(&composer, session);
+        };
+        list->SetController(std::make_shared<FXPendingFaxesFolderController>(session));
+    }
+    ~ComposerPendingRow() override {
+        list->SetController(nullptr);
+        FXFileConfinement::RemoveRoot(folders.pending->Folder());
+    }
+
+    // Without a fax number the recipient makes Send's checks refuse.
+    std::shared_ptr<FXOutgoingFax> StoredFax(const QString& subject) {
+        auto fax = SendableFax(account, subject, folders.pending->Folder(), {1},
+                               {Recipient({{"FullName", QStringLiteral("Ada")}})});
+        folders.pending->Append(fax);
+        folders.pending->Save();
+        return fax;
+    }
+
+    FXComposerWindow* Opened(const std::shared_ptr<FXOutgoingFax>& fax) {
+        auto* composer =
+            NewComposer(std::make_unique<FXComposerWindow>(FXSessionContext::Current(), fax, makers));
+        composer->Show();
+        EXPECT_TRUE(WaitFor([&] { return !composer->Populating(); }, 10000));
+        return composer;
+    }
+
+    // The fax's row as the list shows it: its recipients, its subject, and whether it has the
+    // paperclip.
+    std::string Row(const FXFax& fax) const {
+        for (int row = 0; row < list->RowCount(); ++row) {
+            if (list->Rows()->RowObject(row).get() != &fax)
+                continue;
+            const QImage paperclip = QPixmap::fromImage(AttachmentIcon()).toImage();
+            const QIcon icon =
+                list->Rows()->data(list->Rows()->index(row, 0), Qt::DecorationRole).value<QIcon>();
+            const bool clipped = icon.pixmap(paperclip.size()).toImage() == paperclip;
+            return (list->Cell(row, 0) + " | " + list->Cell(row, 2) + (clipped ? " | clipped" : ""))
+                .toStdString();
+        }
+        return "not listed";
+    }
+
+    std::shared_ptr<FXAccount> account = FXAccount::New();
+    TestSession session;
+    TestAccountRegistry registry;
+    TestPrompts prompts{session};
+    PendingFolder folders{session};
+    FXWindow window;
+    FXListBox* list = new FXListBox(window.Content());
+};
+
+} // namespace
+
+// Don't Save puts the fax back in place, emptying its lists and filling them again: the list
+// shows it whole again, whichever edit was declined and whether the close came alone, after a
+// Send its checks refused, or from the quit.
+TEST_F(ComposerPendingRow, DontSaveShowsTheFaxAsLastSaved) {
+    const struct {
+        const char* name;
+        std::function<void(FXComposerWindow&)> edit;
+    } edits[] = {
+        {"a subject",
+         [](FXComposerWindow& composer) {
+             composer.Widgets().SubjectField->setText(QStringLiteral("Declined"));
+         }},
+        {"a billing code",
+         [](FXComposerWindow& composer) {
+             composer.Widgets().BillingFields[0]->setText(QStringLiteral("Declined"));
+         }},
+    };
+    const struct {
+        const char* name;
+        bool send;
+        bool quitting;
+    } closes[] = {
+        {"the close", false, false},
+        {"a refused send, then the close", true, false},
+        {"the quit", false, true},
+    };
+    for (const auto& edit : edits) {
+        for (const auto& close : closes) {
+            const QString subject = QStringLiteral("%1 declined at %2").arg(edit.name, close.name);
+            SCOPED_TRACE(subject.toStdString());
+            const std::shared_ptr<FXOutgoingFax> fax = StoredFax(subject);
+            const std::string stored = "Ada | " + subject.toStdString() + " | clipped";
+            ASSERT_EQ(Row(*fax), stored);
+            FXComposerWindow* composer = Opened(fax);
+            edit.edit(*composer);
+            ASSERT_TRUE(composer->DocumentModified());
+            if (close.send) {
+                ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSend")));
+                ASSERT_FALSE(prompts.questions.isEmpty());
+                ASSERT_EQ(prompts.questions.last().message,
+                          AppServices::LocalizedString(QStringLiteral("SendRecipientsWithoutFaxNumber")));
+                ASSERT_FALSE(composer->Sending());
+            }
+            prompts.questions.clear();
+            services.SetQuitting(close.quitting);
+            prompts.answers.push_back(FXQuestion::Answer::Alternate);
+
+            composer->close();
+            ASSERT_TRUE(WaitFor([&] { return composer->Closed(); }, 10000));
+            services.SetQuitting(false);
+            EXPECT_EQ(prompts.questions.size(), 1) << "the close asks";
+            EXPECT_EQ(Row(*fax), stored);
+            FXPendingFaxesFolder reread(TemporaryHome::Path());
+            reread.Load();
+            ASSERT_EQ(reread.Count(), folders.pending->Count());
+            const std::shared_ptr<FXOutgoingFax> onDisk = reread.Fax(folders.pending->IndexOf(fax.get()));
+            EXPECT_EQ(onDisk->Subject(), subject);
+            EXPECT_EQ(onDisk->RecipientNames(), QStringLiteral("Ada"));
+            EXPECT_EQ(onDisk->AttachmentCount(), 1);
+        }
+    }
+}
