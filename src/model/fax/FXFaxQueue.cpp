@@ -2,9 +2,13 @@
 
 #include "FXFax.h"
 #include "base/ExceptionExtensions.h"
+#include "model/FXChangeBatch.h"
 #include "model/FXChangeHints.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
+#include "platform/UiThread.h"
+
+#include <QElapsedTimer>
 
 #include <utility>
 
@@ -96,12 +100,41 @@ std::shared_ptr<FXObject> FXFaxQueue::Item(int index) const {
 
 void FXFaxQueue::DeleteAllFaxes() {
     try {
-        while (!mFaxes.isEmpty()) {
-            Remove(int(mFaxes.size()) - 1);
+        while (!mFaxes.isEmpty())
+            RemoveFromLast([](const FXFax&) { return true; });
+    } catch (...) {
+        ExceptionExtensions::CascadeAs(Where("DeleteAllFaxes"));
+    }
+}
+
+void FXFaxQueue::RemoveFromLast(const std::function<bool(const FXFax&)>& leaves) {
+    try {
+        // A slice is about a turn of the UI thread, and holds a batch of removals however busy
+        // the machine: its lists close their rows' gaps once for the batch.
+        constexpr qint64 kSliceMs = 8;
+        constexpr int kLeastPerSlice = 64;
+        int index = int(mFaxes.size()) - 1;
+        const auto slice = [&] {
+            const FXChangeBatch batch;
+            QElapsedTimer clock;
+            clock.start();
+            for (int walked = 0; index >= 0; --index, ++walked) {
+                if (walked >= kLeastPerSlice && clock.elapsed() >= kSliceMs)
+                    return;
+                if (index < mFaxes.size() && leaves(*mFaxes[index]))
+                    Remove(index);
+            }
+        };
+        while (index >= 0) {
+            // One call to the UI thread for a slice of notices, not one for each.
+            if (!platform::UiThread::IsCurrent() && Heard(FXChangeHints::ItemRemoved))
+                platform::UiThread::Call(std::cref(slice));
+            else
+                slice();
             platform::Yield();
         }
     } catch (...) {
-        ExceptionExtensions::CascadeAs(Where("DeleteAllFaxes"));
+        ExceptionExtensions::CascadeAs(Where("RemoveFromLast"));
     }
 }
 

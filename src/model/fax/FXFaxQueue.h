@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class FXFax;
@@ -29,6 +30,12 @@ public:
     // Removes every fax, last first, each with its own "ItemRemoved"; faxes appended meanwhile
     // by another thread go too.
     void DeleteAllFaxes();
+    // Walks the faxes from the last to the first and removes each that leaves answers true for,
+    // with its own "ItemRemoved". Off the UI thread, while the notices are heard, the walk runs
+    // on the UI thread in slices of about a turn, each slice's notices one batch
+    // (FXChangeBatch), the run lock handed on between slices; on the UI thread it runs in one
+    // go. Faxes appended meanwhile behind the walk are not walked.
+    void RemoveFromLast(const std::function<bool(const FXFax&)>& leaves);
     // Called by a listed fax whose ID changed from old.
     void IDChanged(FXFax* fax, FXFaxID old);
     // Called by a listed fax whose state changed from old.
