@@ -48,8 +48,8 @@ TEST(QueueRemoval, AWorkerRemovesManyFaxesInSlicesOfNoticesOnTheUiThread) {
     platform::UiThread::Attach();
     TestServices services;
     constexpr int kFaxes = 3000;
-    // The most slices a walk of the whole queue takes: each walks 64 faxes at least.
-    constexpr int kMostSlices = kFaxes / 64 + 1;
+    // The most slices a walk of the whole queue takes: each walks a chunk of faxes at least.
+    constexpr int kMostSlices = kFaxes / FXFaxQueue::kRemovalChunk + 1;
     auto queue = std::make_shared<FXIncomingQueue>();
     QList<std::shared_ptr<FXIncomingFax>> faxes;
     for (int id = 1; id <= kFaxes; ++id) {

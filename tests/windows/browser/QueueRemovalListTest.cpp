@@ -4,6 +4,7 @@
 #include "base/FXExceptions.h"
 #include "model/FXAccount.h"
 #include "model/fax/FXIncomingFax.h"
+#include "model/fax/FXIncomingQueue.h"
 #include "rpc/FXAccountRequests.h"
 #include "rpc/FXCommand.h"
 #include "windows/browser/FXIncomingQueueController.h"
@@ -49,8 +50,8 @@ protected:
 // list, and the rows leave a slice of notices at a time, not one by one.
 TEST_F(QueueRemovalListTest, ManyFaxesLeaveTheShownQueueASliceAtATime) {
     constexpr int kFaxes = 2000;
-    // The most slices a walk of the queue takes: each walks 64 faxes at least.
-    constexpr int kMostSlices = kFaxes / 64 + 1;
+    // The most slices a walk of the queue takes: each walks a chunk of faxes at least.
+    constexpr int kMostSlices = kFaxes / FXFaxQueue::kRemovalChunk + 1;
     FXListBoxModel& rows = *window.list->Rows();
     SetQueues(IncomingItems(1, kFaxes, 1), {});
     OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
