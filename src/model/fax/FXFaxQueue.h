@@ -32,10 +32,10 @@ public:
     void DeleteAllFaxes();
     // Walks the faxes from the last to the first and removes each that leaves answers true for,
     // with its own "ItemRemoved", last first. The walk goes a chunk of faxes at a time, at least
-    // kRemovalChunk: a chunk's faxes leave the list together, then each is announced. Off the UI thread, while
-    // the notices are heard, the walk runs on the UI thread in slices of about a turn, each
-    // slice's notices one batch (FXChangeBatch), the run lock handed on between slices.
-    // Faxes appended meanwhile behind the walk are not walked.
+    // kRemovalChunk: a chunk's faxes leave the list together, then each is announced. Off the
+    // UI thread, while the notices are heard, the walk runs on the UI thread in slices of about
+    // a turn, each slice's notices one batch (FXChangeBatch), the run lock handed on between
+    // slices. Faxes appended meanwhile behind the walk are not walked.
     void RemoveFromLast(const std::function<bool(const FXFax&)>& leaves);
     static constexpr int kRemovalChunk = 256;
     // Called by a listed fax whose ID changed from old.
