@@ -26,11 +26,13 @@ public:
     bool ParentIsApplication() const { return mParentIsApplication; }
     void SetParentIsApplication(bool value) { mParentIsApplication = value; }
 
-private:
-    void Deliver(FXObject* source, const QString& hint);
+protected:
     // Whether a monitor of this record or of a parent, or else the application, may hear the
     // notice; read under the run lock.
     bool Heard(const QString& hint) const;
+
+private:
+    void Deliver(FXObject* source, const QString& hint);
 
     FXMonitorList mMonitors;
     std::weak_ptr<FXObject> mParent;

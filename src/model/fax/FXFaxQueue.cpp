@@ -2,9 +2,16 @@
 
 #include "FXFax.h"
 #include "base/ExceptionExtensions.h"
+#include "model/FXChangeBatch.h"
 #include "model/FXChangeHints.h"
 #include "platform/PlatformExceptions.h"
 #include "platform/RunLock.h"
+#include "platform/UiThread.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <exception>
 
 #include <utility>
 
@@ -96,13 +103,87 @@ std::shared_ptr<FXObject> FXFaxQueue::Item(int index) const {
 
 void FXFaxQueue::DeleteAllFaxes() {
     try {
-        while (!mFaxes.isEmpty()) {
-            Remove(int(mFaxes.size()) - 1);
-            platform::Yield();
-        }
+        while (!mFaxes.isEmpty())
+            RemoveFromLast([](const FXFax&) { return true; });
     } catch (...) {
         ExceptionExtensions::CascadeAs(Where("DeleteAllFaxes"));
     }
+}
+
+void FXFaxQueue::RemoveFromLast(const std::function<bool(const FXFax&)>& leaves) {
+    try {
+        // A slice is about a turn of the UI thread, and holds a batch of removals however busy
+        // the machine: its lists close their rows' gaps once for the batch.
+        constexpr qint64 kSliceNs = 8'000'000;
+        // Each chunk moves the faxes after it once: where the notices are quick, the chunks
+        // grow, up to this.
+        constexpr int kMostPerChunk = 16 * kRemovalChunk;
+        int chunk = kRemovalChunk;
+        int index = int(mFaxes.size()) - 1;
+        // The faxes that left, so that they end on the calling thread, as when each left on its
+        // own: not on the UI thread, between its turns.
+        QList<std::shared_ptr<FXFax>> left;
+        const auto slice = [&] {
+            const FXChangeBatch batch;
+            QElapsedTimer clock;
+            clock.start();
+            do {
+                index = std::min(index, int(mFaxes.size()) - 1);
+                const qint64 start = clock.nsecsElapsed();
+                RemoveChunk(std::max(0, index - chunk + 1), index, leaves, left);
+                index -= chunk;
+                if (clock.nsecsElapsed() - start < kSliceNs / 8)
+                    chunk = std::min(2 * chunk, kMostPerChunk);
+            } while (index >= 0 && clock.nsecsElapsed() < kSliceNs);
+        };
+        while (index >= 0) {
+            // One call to the UI thread for a slice of notices, not one for each.
+            if (!platform::UiThread::IsCurrent() && Heard(FXChangeHints::ItemRemoved))
+                platform::UiThread::Call(std::cref(slice));
+            else
+                slice();
+            platform::Yield();
+            while (!left.isEmpty()) {
+                left.resize(std::max<qsizetype>(0, left.size() - kRemovalChunk));
+                platform::Yield();
+            }
+        }
+    } catch (...) {
+        ExceptionExtensions::CascadeAs(Where("RemoveFromLast"));
+    }
+}
+
+void FXFaxQueue::RemoveChunk(int first, int last, const std::function<bool(const FXFax&)>& leaves,
+                             QList<std::shared_ptr<FXFax>>& left) {
+    // The faxes after the chunk move up once for all that leave it, not once for each.
+    QList<std::shared_ptr<FXFax>> leaving;
+    int kept = first;
+    for (int index = first; index <= last; ++index) {
+        std::shared_ptr<FXFax>& fax = mFaxes[index];
+        if (leaves(*fax))
+            leaving.append(std::move(fax));
+        else
+            std::swap(mFaxes[kept++], fax);
+    }
+    mFaxes.erase(mFaxes.begin() + kept, mFaxes.begin() + last + 1);
+    for (const std::shared_ptr<FXFax>& fax : leaving) {
+        Unindex(fax.get(), fax->ID());
+        Unlisted(*fax);
+    }
+    // Each announced last first, out of the list and without its parent, as one by one; a
+    // failing notice leaves none of the others unannounced, and the first failure is raised.
+    std::exception_ptr failure;
+    for (auto fax = leaving.crbegin(); fax != leaving.crend(); ++fax) {
+        try {
+            FXFolder::Remove(*fax);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    left.append(leaving);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 std::shared_ptr<FXFax> FXFaxQueue::FaxAt(int index, const char* operation) const {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class FXFax;
@@ -29,6 +30,14 @@ public:
     // Removes every fax, last first, each with its own "ItemRemoved"; faxes appended meanwhile
     // by another thread go too.
     void DeleteAllFaxes();
+    // Walks the faxes from the last to the first and removes each that leaves answers true for,
+    // with its own "ItemRemoved", last first. The walk goes a chunk of faxes at a time, at least
+    // kRemovalChunk: a chunk's faxes leave the list together, then each is announced. Off the
+    // UI thread, while the notices are heard, the walk runs on the UI thread in slices of about
+    // a turn, each slice's notices one batch (FXChangeBatch), the run lock handed on between
+    // slices. Faxes appended meanwhile behind the walk are not walked.
+    void RemoveFromLast(const std::function<bool(const FXFax&)>& leaves);
+    static constexpr int kRemovalChunk = 256;
     // Called by a listed fax whose ID changed from old.
     void IDChanged(FXFax* fax, FXFaxID old);
     // Called by a listed fax whose state changed from old.
@@ -47,6 +56,10 @@ protected:
 
 private:
     QString Where(const char* operation) const;
+    // The faxes from first to last that leave answers true for leave the list, then each is
+    // announced, last first; left gets them.
+    void RemoveChunk(int first, int last, const std::function<bool(const FXFax&)>& leaves,
+                     QList<std::shared_ptr<FXFax>>& left);
     // Drops fax, listed under id, from the index; another listed fax of that ID, the one
     // further to the front, takes its place.
     void Unindex(FXFax* fax, FXFaxID id);

@@ -4,19 +4,11 @@
 #include "model/FXAccount.h"
 #include "model/fax/FXFax.h"
 #include "model/fax/FXIncomingQueue.h"
-#include "platform/RunLock.h"
 #include "platform/RunLockReleaser.h"
 
 namespace {
 void RemoveUnlisted(FXFaxQueue& queue, const QSet<FXFaxID>& listed) {
-    for (int index = queue.Count() - 1; index >= 0; --index) {
-        if (index < queue.Count()) {
-            const auto fax = std::static_pointer_cast<FXFax>(queue.Item(index));
-            if (!listed.contains(fax->ID()))
-                queue.Remove(index);
-        }
-        platform::Yield();
-    }
+    queue.RemoveFromLast([&listed](const FXFax& fax) { return !listed.contains(fax.ID()); });
 }
 } // namespace
 

@@ -263,6 +263,13 @@ void FXListBoxController::DeleteRow(FXObject* object) {
     try {
         if (!mView)
             return;
+        // An object in one row at most is found through the list's index: a long list that
+        // loses many rows one notice at a time pays a row for each, not the whole list.
+        if (!mView->Rows()->ObjectsInSeveralRows()) {
+            if (const int row = RowForObject(object); row >= 0)
+                mView->RemoveRow(row);
+            return;
+        }
         // From the last row down, so that a removal never skips the row after it.
         for (int row = mView->RowCount() - 1; row >= 0; --row) {
             if (row >= mView->RowCount() || ViewObjectAt(row).get() != object)

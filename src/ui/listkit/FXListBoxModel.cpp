@@ -1,5 +1,6 @@
 #include "FXListBoxModel.h"
 
+#include "model/FXChangeBatch.h"
 #include "model/FXObject.h"
 #include "platform/PlatformExceptions.h"
 
@@ -17,6 +18,10 @@ quint64 ColumnsMask(int columns) {
 } // namespace
 
 FXListBoxModel::FXListBoxModel(QObject* parent) : QAbstractItemModel(parent) {}
+
+FXListBoxModel::~FXListBoxModel() {
+    FXChangeBatch::Cancel(this);
+}
 
 void FXListBoxModel::SetColumns(int count) {
     beginResetModel();
@@ -56,6 +61,8 @@ int FXListBoxModel::InsertRow(int index, bool folder, int indent, const std::sha
         mRowOfSlot.push_back(index);
         if (object && !mIndex.contains(object.get()))
             mIndex.insert(object.get(), slot);
+        else if (object)
+            mSharedRows = true;
     } else {
         mIndexValid = false;
     }
@@ -67,12 +74,73 @@ int FXListBoxModel::InsertRow(int index, bool folder, int indent, const std::sha
 void FXListBoxModel::RemoveRow(int row) {
     if (row < 0 || row >= Rows())
         throw OutOfBoundsException(QStringLiteral("No row %1").arg(row));
+    Row& each = mRows[size_t(row)];
+    // Each removal moves every row after it: the rows a batch of notices removes leave in one
+    // pass at its end, so that emptying a long list costs a row per row.
+    if (FXChangeBatch::Open() && mBulk == 0 && !each.folder && each.indent == 0) {
+        if (each.gone)
+            return;
+        each.gone = true;
+        Unindex(row);
+        if (mGone++ == 0)
+            FXChangeBatch::AtEnd(this, [this] { CloseGaps(); });
+        return;
+    }
     beginRemoveRows({}, row, row);
-    if (mRows[row].indent > 0)
+    if (each.indent > 0)
         --mIndentedRows;
+    if (each.gone)
+        --mGone;
+    Unindex(row);
     mRows.erase(mRows.begin() + row);
-    mIndexValid = false;
+    // The rows after it keep their slots, one place further up.
+    for (int later = row; mIndexValid && later < Rows(); ++later)
+        mRowOfSlot[size_t(mRows[size_t(later)].slot)] = later;
     endRemoveRows();
+}
+
+void FXListBoxModel::Unindex(int row) {
+    const FXObject* object = mRows[size_t(row)].object.get();
+    if (!mIndexValid || !object)
+        return;
+    // Another row of the object becomes its first: the index is made again when next asked.
+    if (mSharedRows)
+        mIndexValid = false;
+    else
+        mIndex.remove(object);
+}
+
+void FXListBoxModel::CloseGaps() {
+    if (mGone == 0)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newRowOf(mRows.size(), -1);
+    int kept = 0;
+    for (int row = 0; row < Rows(); ++row) {
+        if (mRows[size_t(row)].gone)
+            continue;
+        newRowOf[size_t(row)] = kept;
+        if (kept != row)
+            mRows[size_t(kept)] = std::move(mRows[size_t(row)]);
+        if (mIndexValid)
+            mRowOfSlot[size_t(mRows[size_t(kept)].slot)] = kept;
+        ++kept;
+    }
+    mRows.erase(mRows.begin() + kept, mRows.end());
+    mGone = 0;
+    MovePersistentRows(newRowOf);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void FXListBoxModel::MovePersistentRows(const std::vector<int>& newRowOf) {
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before) {
+        const int row = newRowOf[size_t(index.row())];
+        after.append(row < 0 ? QModelIndex() : createIndex(row, index.column()));
+    }
+    changePersistentIndexList(before, after);
 }
 
 void FXListBoxModel::MoveRow(int from, int to) {
@@ -116,9 +184,11 @@ void FXListBoxModel::RemoveAll() {
     beginResetModel();
     mRows.clear();
     mIndentedRows = 0;
+    mGone = 0;
     mIndex.clear();
     mRowOfSlot.clear();
     mIndexValid = true;
+    mSharedRows = false;
     endResetModel();
 }
 
@@ -224,13 +294,29 @@ void FXListBoxModel::RebuildIndex() const {
     mIndex.clear();
     mIndex.reserve(Rows());
     mRowOfSlot.resize(mRows.size());
+    mSharedRows = false;
     for (int row = Rows() - 1; row >= 0; --row) {
-        mRows[row].slot = row;
+        const Row& each = mRows[size_t(row)];
+        each.slot = row;
         mRowOfSlot[size_t(row)] = row;
-        if (const FXObject* object = mRows[row].object.get())
+        const FXObject* object = each.object.get();
+        if (!object || each.gone)
+            continue;
+        const auto entry = mIndex.find(object);
+        if (entry == mIndex.end()) {
             mIndex.insert(object, row);
+        } else {
+            mSharedRows = true;
+            *entry = row;
+        }
     }
     mIndexValid = true;
+}
+
+bool FXListBoxModel::ObjectsInSeveralRows() const {
+    if (!mIndexValid)
+        RebuildIndex();
+    return mSharedRows;
 }
 
 int FXListBoxModel::RowOf(const FXObject* object) const {
@@ -259,12 +345,7 @@ void FXListBoxModel::Reorder(const std::vector<int>& order) {
     }
     mRows = std::move(sorted);
     mIndexValid = false;
-    const QModelIndexList before = persistentIndexList();
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex& index : before)
-        after.append(createIndex(newRowOf[index.row()], index.column()));
-    changePersistentIndexList(before, after);
+    MovePersistentRows(newRowOf);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 

@@ -24,15 +24,19 @@ public:
     using CellSource = std::function<void(FXObject* object, int column, QString& text, QVariant& tag)>;
 
     explicit FXListBoxModel(QObject* parent = nullptr);
+    ~FXListBoxModel() override;
 
     int Columns() const { return mColumns; }
     void SetColumns(int count);
     void SetHeadings(const QStringList& headings);
     QString Heading(int column) const { return mHeadings.value(column); }
 
+    // Rows removed while a batch of change notices is open (FXChangeBatch) are counted, shown
+    // and read until its end, where they leave together in one pass; lookups find them no more.
     int Rows() const { return static_cast<int>(mRows.size()); }
     // Inserts an empty row; index -1 (or past the end) appends. Answers the row's index.
     int InsertRow(int index, bool folder, int indent, const std::shared_ptr<FXObject>& object);
+    // A plain row (no folder, indent 0) removed during a batch of notices leaves at its end.
     void RemoveRow(int row);
     // Moves a row to index to, the rows between shifting by one; the selection follows.
     void MoveRow(int from, int to);
@@ -61,6 +65,8 @@ public:
     void SetRowExpanded(int row, bool expanded);
     // The first row added for the object, or -1.
     int RowOf(const FXObject* object) const;
+    // Whether some object was added for more than one row, so that RowOf finds only the first.
+    bool ObjectsInSeveralRows() const;
     void RepaintRow(int row);
 
     // Puts the rows in the order given: each entry the current index of the row that goes there.
@@ -90,12 +96,21 @@ private:
         mutable int slot = -1;
         bool folder = false;
         bool expanded = false;
+        // Removed during a batch of notices: the row leaves at the batch's end.
+        bool gone = false;
     };
 
     bool Valid(int row, int column) const;
     // The cell, filled from the source first when deferred.
     Cell& Filled(int row, int column) const;
     void RebuildIndex() const;
+    // Takes a leaving row's object out of the index.
+    void Unindex(int row);
+    // Removes the rows removed during a batch of notices, in one pass.
+    void CloseGaps();
+    // Moves the persistent indexes (the selection, the current row) to each row's new index,
+    // -1 for a row that left.
+    void MovePersistentRows(const std::vector<int>& newRowOf);
 
     int mColumns = 0;
     QStringList mHeadings;
@@ -104,9 +119,13 @@ private:
     CellSource mSource;
     int mBulk = 0;
     int mIndentedRows = 0;
+    // The rows removed during the batch of notices under way.
+    int mGone = 0;
     // Each object's first row, by way of its slot: a row that moves shifts the rows between by
     // one, which rewrites their places in mRowOfSlot instead of their objects' hash entries.
     mutable QHash<const FXObject*, int> mIndex;
     mutable std::vector<int> mRowOfSlot;
     mutable bool mIndexValid = false;
+    // Some object was added for more than one row; known while the index is valid.
+    mutable bool mSharedRows = false;
 };

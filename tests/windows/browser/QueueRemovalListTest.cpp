@@ -1,0 +1,92 @@
+#include "QueueListWindow.h"
+#include "rpc/QueueFixture.h"
+
+#include "base/FXExceptions.h"
+#include "model/FXAccount.h"
+#include "model/fax/FXIncomingFax.h"
+#include "model/fax/FXIncomingQueue.h"
+#include "rpc/FXAccountRequests.h"
+#include "rpc/FXCommand.h"
+#include "windows/browser/FXIncomingQueueController.h"
+
+#include "support/OnWorker.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+
+namespace {
+
+// The incoming queue's list, counting the rows it is asked for by index: what finding a row by
+// scanning the list costs.
+class VisitCountingIncomingController : public FXIncomingQueueController {
+public:
+    using FXIncomingQueueController::FXIncomingQueueController;
+    int visits = 0;
+
+protected:
+    std::shared_ptr<FXObject> ViewObjectAt(int row) override {
+        ++visits;
+        return FXIncomingQueueController::ViewObjectAt(row);
+    }
+};
+
+class QueueRemovalListTest
+    : public QueueListLiveTest<VisitCountingIncomingController, &FXAccount::IncomingQueue> {
+protected:
+    // The server's incoming faxes from first to last, step apart.
+    static QJsonArray IncomingItems(int first, int last, int step) {
+        QJsonArray items;
+        for (int id = first; id <= last; id += step)
+            items.append(Incoming(id, QStringLiteral("Fax %1").arg(id)));
+        return items;
+    }
+};
+
+} // namespace
+
+// The ways a long shown queue loses many faxes from a worker: a queue update that reads the
+// whole lists again drops the faxes they no longer name, and a request that gets no reply takes
+// the account offline, which empties the queue. Each removal finds its row without walking the
+// list, and the rows leave a slice of notices at a time, not one by one.
+TEST_F(QueueRemovalListTest, ManyFaxesLeaveTheShownQueueASliceAtATime) {
+    constexpr int kFaxes = 2000;
+    // The most slices a walk of the queue takes: each walks a chunk of faxes at least.
+    constexpr int kMostSlices = kFaxes / FXFaxQueue::kRemovalChunk + 1;
+    FXListBoxModel& rows = *window.list->Rows();
+    SetQueues(IncomingItems(1, kFaxes, 1), {});
+    OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
+    ASSERT_EQ(window.list->RowCount(), kFaxes);
+
+    QSignalSpy removals(&rows, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy layouts(&rows, &QAbstractItemModel::layoutChanged);
+    const auto expectRemovedInSlices = [&](int removed) {
+        EXPECT_LE(controller->visits, removed) << "rows visited for " << removed << " removals";
+        EXPECT_GE(removals.count() + layouts.count(), 1);
+        EXPECT_LE(removals.count() + layouts.count(), kMostSlices)
+            << "list changes for " << removed << " rows";
+        controller->visits = 0;
+        removals.clear();
+        layouts.clear();
+    };
+
+    // A queue update that did not complete leaves the next one to read the whole lists.
+    account->SetQueuesOutOfStep(true);
+    SetQueues(IncomingItems(2, kFaxes, 2), {});
+    controller->visits = 0;
+    OnWorker([&] { FXAccountRequests(account).GetQueueUpdates(); });
+    ASSERT_EQ(window.list->RowCount(), kFaxes / 2);
+    for (int row = 0; row < window.list->RowCount(); ++row)
+        ASSERT_EQ(std::static_pointer_cast<FXIncomingFax>(rows.RowObject(row))->ID().Value() % 2, 0u) << row;
+    expectRemovedInSlices(kFaxes / 2);
+
+    simulator.Stop();
+    try {
+        OnWorker([&] { FXAccountRequests(account).GetQueueUpdates(); });
+        FAIL() << "the update got a reply";
+    } catch (const FXCommandException& error) {
+        EXPECT_EQ(error.ErrorNumber(), FXCommand::kServerUnreachable);
+    }
+    EXPECT_FALSE(account->Online());
+    EXPECT_EQ(window.list->RowCount(), 0);
+    expectRemovedInSlices(kFaxes / 2);
+}
