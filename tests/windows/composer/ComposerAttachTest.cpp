@@ -463,7 +463,8 @@ TEST_F(ComposerAttach, SaveWaitsForTheDocumentsStillTurningIntoPages) {
     prompts.answers = {kCancel};
     composer->close();
     bool answered = false;
-    QTimer::singleShot(0, composer, [&] { answered = true; });
+    const QObject turn;
+    QTimer::singleShot(0, &turn, [&] { answered = true; });
     ASSERT_TRUE(WaitFor([&] { return answered; }, 10000));
     EXPECT_EQ(prompts.messages.size(), 1);
     EXPECT_TRUE(prompts.answers.isEmpty());

@@ -61,7 +61,8 @@ protected:
     // Every turn posted so far has been taken: a close's answer has been dealt with.
     static bool TurnsTaken() {
         bool taken = false;
-        QTimer::singleShot(0, [&] { taken = true; });
+        const QObject turn;
+        QTimer::singleShot(0, &turn, [&] { taken = true; });
         return WaitFor([&] { return taken; }, 10000);
     }
 
