@@ -57,14 +57,14 @@ public:
     void Localize();
     // The fax was saved: the files its saved index no longer names go.
     void Saved();
-    // The program ends and nobody is asked: the rendering stops, and each document still to
-    // attach becomes an attachment without pages, which the log names, so that the fax is kept
-    // with it and no send takes the fax short.
-    void KeepUnrendered();
     // Closing: the rendering under way stops and leaves no file. A stored fax keeps the files of
     // the documents it held when the window opened or last saved it, also those the form dropped;
     // the pages attached since go. A fax never stored takes all its files along.
     void Close(bool storedFax);
+    // The program ends and nobody is asked: the rendering stops, and each document still to
+    // attach becomes an attachment without pages, which the log names, so that the fax is kept
+    // with it and no send takes the fax short.
+    void KeepUnrendered();
 
     // The progress display: the wheel turning and the document named while one renders,
     // nothing otherwise; the title's mark of a change, a document still to attach included.
