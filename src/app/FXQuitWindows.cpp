@@ -52,11 +52,12 @@ void FXQuitWindows::CloseAll() {
 }
 
 void FXQuitWindows::KeepComposedFax(FXComposerWindow& composer) {
-    if (!composer.DocumentModified())
+    // A document still turning into pages is a change too.
+    if (!composer.DocumentModified() && composer.RenderingQueue().isEmpty())
         return;
     if (!composer.Account())
         AppServices::Log(QStringLiteral("A composed fax without an account is dropped at the quit"));
-    else if (composer.SaveToPendingFaxes())
+    else if (composer.KeepInPendingFaxes())
         AppServices::Log(QStringLiteral("A composed fax is saved to the pending faxes at the quit"));
     else
         AppServices::Log(QStringLiteral("A composed fax could not be saved at the quit"));

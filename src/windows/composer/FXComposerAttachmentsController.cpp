@@ -67,6 +67,27 @@ QString ShownName(const QString& name) {
     return marker < 0 ? name : name.left(marker);
 }
 
+// A fax picture's attachment for the file, named by its title; its pages come later.
+std::shared_ptr<FXAttachment> AttachmentOf(const QString& file) {
+    auto attachment = std::make_shared<FXAttachment>();
+    attachment->SetOriginalFile(file);
+    attachment->SetName(TitleOf(file));
+    attachment->SetType(QStringLiteral("image/tiff"));
+    return attachment;
+}
+
+// The renderer could not read the document: a kind it does not understand, a broken or locked
+// PDF, a page it cannot draw within bounds.
+bool UnreadableFormat(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const UnsupportedFormatException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 QSet<QString> RenderedFiles(const QList<std::shared_ptr<FXAttachment>>& attachments) {
     QSet<QString> files;
     for (const std::shared_ptr<FXAttachment>& attachment : attachments)
@@ -125,10 +146,7 @@ void FXComposerAttachmentsController::RenderNext() {
     if (mRenderingQueue.isEmpty() || (mRenderer && mRenderer->Busy()))
         return;
     const QString document = mRenderingQueue.last();
-    auto attachment = std::make_shared<FXAttachment>();
-    attachment->SetOriginalFile(document);
-    attachment->SetName(TitleOf(document));
-    attachment->SetType(QStringLiteral("image/tiff"));
+    const std::shared_ptr<FXAttachment> attachment = AttachmentOf(document);
     mTentativeAttachments.append(attachment);
     if (!mRenderer)
         mRenderer = new FXAttachmentRenderer(&mWindow, mSession);
@@ -143,6 +161,8 @@ void FXComposerAttachmentsController::RenderNext() {
 }
 
 void FXComposerAttachmentsController::ShowRendering() {
+    // A document still turning into pages is an edit from its attach on: the title marks it.
+    mWindow.setWindowModified(mWindow.DocumentModified() || Rendering());
     const bool rendering = mRenderer && mRenderer->Busy() && !mRenderingQueue.isEmpty();
     mWindow.SetProgressAnimated(rendering);
     // The text says why Send waits, or that a Save or the close does.
@@ -169,22 +189,19 @@ void FXComposerAttachmentsController::Rendered(const QString& document,
         return;
     }
     mTentativeAttachments.removeOne(attachment);
-    try {
-        std::rethrow_exception(failure);
-    } catch (const UnsupportedFormatException& error) {
-        AppServices::Log(QStringLiteral("FXComposerAttach: cannot render ") + document, error.Message());
-        FXQuestion caution;
-        caution.icon = FXQuestion::Icon::Caution;
-        caution.message = Text("AttachCantRenderFile", {QFileInfo(document).fileName()});
-        caution.actionButton = Text("OKButton");
-        FXSessionPrompts::AskWithin(caution, &mWindow, [](FXQuestion::Answer) {});
-        RenderNext();
-        RenderEnded(true);
-    } catch (...) {
-        RenderNext();
-        RenderEnded(true);
-        throw;
-    }
+    // Whatever ended the render (this window's own cancel drops its answer), the user is told
+    // which document was not attached and why, and so is the log.
+    AppServices::Log(QStringLiteral("FXComposerAttach: cannot render ") + document,
+                     ExceptionExtensions::ForLog(failure));
+    FXQuestion caution;
+    caution.icon = FXQuestion::Icon::Caution;
+    caution.message = Text(UnreadableFormat(failure) ? "AttachCantRenderFile" : "AttachRenderingFailed",
+                           {QFileInfo(document).fileName()});
+    caution.explanation = ExceptionExtensions::Describe(failure);
+    caution.actionButton = Text("OKButton");
+    FXSessionPrompts::AskWithin(caution, &mWindow, [](FXQuestion::Answer) {});
+    RenderNext();
+    RenderEnded(true);
 }
 
 void FXComposerAttachmentsController::RenderEnded(bool failed) {
@@ -195,12 +212,8 @@ void FXComposerAttachmentsController::RenderEnded(bool failed) {
 
 void FXComposerAttachmentsController::AttachJobFile(const QString& file, int pages,
                                                     std::shared_ptr<FXAttachment> attachment) {
-    if (!attachment) {
-        attachment = std::make_shared<FXAttachment>();
-        attachment->SetOriginalFile(file);
-        attachment->SetName(TitleOf(file));
-        attachment->SetType(QStringLiteral("image/tiff"));
-    }
+    if (!attachment)
+        attachment = AttachmentOf(file);
     mTentativeAttachments.removeOne(attachment);
     mAttachments.append(attachment);
     attachment->SetRenderedFile(file);
@@ -626,6 +639,24 @@ void FXComposerAttachmentsController::Saved() {
         removed->DeleteFiles();
     mStoredFiles = RenderedFiles(mAttachments);
     mStoredLayers.clear();
+}
+
+void FXComposerAttachmentsController::KeepUnrendered() {
+    if (mRenderer)
+        mRenderer->Cancel();
+    // Oldest first, as they would have been attached.
+    for (auto document = mRenderingQueue.crbegin(); document != mRenderingQueue.crend(); ++document) {
+        mAttachments.append(AttachmentOf(*document));
+        AppServices::Log(
+            QStringLiteral("FXComposerAttach: the fax is kept without the pages of %1, which was "
+                           "still turning into pages; it is not sent until the document is "
+                           "attached again")
+                .arg(*document));
+    }
+    if (!mRenderingQueue.isEmpty())
+        mWindow.SetDocumentModified(true);
+    mRenderingQueue.clear();
+    mTentativeAttachments.clear();
 }
 
 void FXComposerAttachmentsController::Close(bool storedFax) {

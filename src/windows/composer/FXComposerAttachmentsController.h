@@ -67,9 +67,13 @@ public:
     // held then, also those the form dropped; the pages attached since go. A fax never stored
     // takes all its files along.
     void Close(bool storedFax);
+    // The program ends and nobody is asked: the rendering stops, and each document still to
+    // attach becomes an attachment without pages, which the log names, so that the fax is kept
+    // with it and no send takes the fax short.
+    void KeepUnrendered();
 
     // The progress display: the wheel turning and the document named while one renders,
-    // nothing otherwise.
+    // nothing otherwise; the title's mark of a change, a document still to attach included.
     void ShowRendering();
 
 private:

@@ -318,7 +318,7 @@ bool FXComposerWindow::CancelClose(bool appQuitting) {
     mWidgets.ViewPane->CommitEditing();
     if (mSending)
         return true;
-    // A document still turning into pages is an edit too, not yet marked.
+    // A document still turning into pages is an edit too, which only the title marks.
     if (!DocumentModified() && !mAttachments->Rendering())
         return false;
     // The close waits for the answer, which closes the window itself; one question at a time.
@@ -350,9 +350,9 @@ bool FXComposerWindow::CancelClose(bool appQuitting) {
 void FXComposerWindow::CloseAnswered(FXQuestion::Answer answer, bool appQuitting) {
     if (answer == FXQuestion::Answer::Cancel || mSending) {
         // An earlier close's Save that waited for the renders goes with this close; a Save the
-        // user asked for before closing still waits.
+        // user chose, before or after that close, still waits.
         if (mSaveOnceRendered != AfterSave::Stay)
-            mSaveOnceRendered.reset();
+            mSaveOnceRendered = mSaveChosen ? std::optional(AfterSave::Stay) : std::nullopt;
         mAttachments->ShowRendering();
         return;
     }
@@ -378,6 +378,7 @@ void FXComposerWindow::SaveThen(AfterSave then) {
         mAttachments->ShowRendering();
         return;
     }
+    mSaveChosen = false;
     if (!SaveToPendingFaxes() || then == AfterSave::Stay)
         return;
     CloseAfterAnswer(then == AfterSave::Quit);
@@ -398,6 +399,7 @@ void FXComposerWindow::RenderEnded(bool failed) {
     // its message.
     if (failed) {
         mSaveOnceRendered.reset();
+        mSaveChosen = false;
         mAttachments->ShowRendering();
         return;
     }

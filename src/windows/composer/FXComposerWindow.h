@@ -57,6 +57,9 @@ public:
     bool Sendable() const override;
     std::shared_ptr<FXOutgoingFax> MakeOutgoingFax() override;
     bool SaveToPendingFaxes() override;
+    // The program's end, where nobody is asked: the fax goes to the pending faxes as it stands,
+    // a document still turning into pages as an attachment without pages.
+    bool KeepInPendingFaxes();
     bool Sending() const override { return mSending; }
     void SetSending(bool sending) override;
     void SendFaxComplete() override {}
@@ -155,6 +158,8 @@ private:
     bool _MenuDuplicate_Action();
     bool _MenuSave_Action();
     bool _MenuSaveAs_Action();
+    // Save As while a document still turns into pages: the window says that it cannot save yet.
+    bool RefusedWhileRendering();
     bool _MenuSend_Action();
     bool _MenuUndo_Action();
     bool _MenuViewToolbar_Action();
@@ -194,6 +199,8 @@ private:
     std::shared_ptr<bool> mAskingToSave = std::make_shared<bool>(false);
     // Set while a Save waits for the renders.
     std::optional<AfterSave> mSaveOnceRendered;
+    // The user chose Save while documents rendered: it waits whatever closes come and go.
+    bool mSaveChosen = false;
     // The fax's line in the pending faxes index as the window opened it or last saved it: what
     // Don't Save puts back, whatever other saves of the folder wrote meanwhile.
     QString mStoredLine;

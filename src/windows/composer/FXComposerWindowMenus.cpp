@@ -26,7 +26,7 @@ void FXComposerWindow::EnableMenuItems() {
     };
     enable("MenuDuplicate", mDuplicateAction && mDuplicateAction->Enabled());
     // A fax on its way to the server is not saved meanwhile. A document still turning into
-    // pages is an edit not yet marked, which Save waits for.
+    // pages is an edit, which Save waits for.
     enable("MenuSave", (DocumentModified() || mAttachments->Rendering()) && !mSending);
     enable("MenuSaveAs", !mSending);
     enable("MenuSend", !mSending && mSendAction && mSendAction->Enabled());

@@ -34,6 +34,14 @@ void ShowFailure(FXWindow* window, const QString& key) {
 
 } // namespace
 
+bool FXComposerWindow::RefusedWhileRendering() {
+    // A stationery written now would lack the documents still turning into pages.
+    if (!mAttachments->Rendering())
+        return false;
+    ShowFailure(this, QStringLiteral("SaveAsWhileRendering"));
+    return true;
+}
+
 bool FXComposerWindow::_MenuDuplicate_Action() {
     try {
         if (mDuplicateAction)
@@ -46,7 +54,9 @@ bool FXComposerWindow::_MenuDuplicate_Action() {
 
 bool FXComposerWindow::_MenuSave_Action() {
     try {
-        // A Save waiting for the renders, the close's too, saves all the same once they end.
+        // A Save waiting for the renders, the close's too, saves all the same once they end;
+        // a close taken back leaves this one waiting.
+        mSaveChosen = mAttachments->Rendering();
         if (!mSaveOnceRendered)
             SaveThen(AfterSave::Stay);
         return true;
@@ -61,6 +71,8 @@ bool FXComposerWindow::_MenuSaveAs_Action() {
             ShowFailure(this, QStringLiteral("SaveNoAccountDefined"));
             return true;
         }
+        if (RefusedWhileRendering())
+            return true;
         QString suggested = FXStationeryFile::SuggestedName(windowTitle().remove(QStringLiteral("[*]")));
         if (suggested.isEmpty())
             suggested = AppServices::LocalizedString(QStringLiteral("Untitled")) + QStringLiteral(".nvc");
@@ -72,6 +84,9 @@ bool FXComposerWindow::_MenuSaveAs_Action() {
                 return;
             FXWindow::Guard([&] {
                 try {
+                    // A document attached while the dialog was up is still turning into pages.
+                    if (window->RefusedWhileRendering())
+                        return;
                     window->ApplyChanges();
                     switch (FXStationeryFile::Write(*window->mOutgoingFax, file)) {
                     case FXStationeryFile::WriteResult::Saved:
@@ -107,6 +122,15 @@ bool FXComposerWindow::_MenuSend_Action() {
 bool FXComposerWindow::_MenuUndo_Action() {
     mWidgets.ViewPane->PerformUndo();
     return true;
+}
+
+bool FXComposerWindow::KeepInPendingFaxes() {
+    try {
+        mAttachments->KeepUnrendered();
+        return SaveToPendingFaxes();
+    } catch (...) {
+        ExceptionExtensions::Cascade();
+    }
 }
 
 bool FXComposerWindow::SaveToPendingFaxes() {

@@ -10,6 +10,7 @@
 #include "platform/TiffFile.h"
 #include "rpc/FXSessionPrompts.h"
 #include "support/ChildProcess.h"
+#include "support/HeldDrawing.h"
 #include "support/PendingFolder.h"
 #include "support/TestAccountRegistry.h"
 #include "support/TestSession.h"
@@ -428,6 +429,8 @@ TEST_F(ComposerAttach, SaveWaitsForTheDocumentsStillTurningIntoPages) {
     auto fax = std::make_shared<FXOutgoingFax>();
     FXComposerWindow* composer = ShownOfAnAccount(fax);
     ASSERT_FALSE(HasFailure());
+    // The documents wait for their drawing until the close is taken back, however fast the machine.
+    HeldDrawing held;
     composer->Attach(MakePdf(QStringLiteral("three.pdf"), StripPage(), QPageLayout::Portrait, 3));
     composer->Attach(MakeLongPdf());
     const auto pageFiles = [&] {
@@ -459,8 +462,16 @@ TEST_F(ComposerAttach, SaveWaitsForTheDocumentsStillTurningIntoPages) {
     // A close the user takes back leaves the Save waiting.
     prompts.answers = {kCancel};
     composer->close();
-    ASSERT_TRUE(WaitFor([&] { return prompts.messages.size() == 1 && prompts.answers.isEmpty(); }, 10000));
+    bool answered = false;
+    const QObject turn;
+    QTimer::singleShot(0, &turn, [&] { answered = true; });
+    ASSERT_TRUE(WaitFor([&] { return answered; }, 10000));
+    EXPECT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.answers.isEmpty());
     EXPECT_TRUE(composer->isVisible());
+    EXPECT_EQ(composer->SaveWaiting(), FXComposerWindow::AfterSave::Stay);
+    EXPECT_TRUE(saysItWaits()) << composer->ProgressMessage().toStdString();
+    held.Release();
     bool heldThroughout = true;
     ASSERT_TRUE(WaitFor(
         [&] {
