@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <string>
 #include <vector>
 
 #include <sys/prctl.h>
@@ -69,12 +70,20 @@ TEST(FaxRenderer, AFailedRenderingLeavesNoOrphanedProcess) {
     }
 }
 
+// The memory of n slots, each with room for its fork server; a single slot has none.
+constexpr qint64 SlotsOfMemory(int n) {
+    return n == 1 ? platform::DrawingBudget::LeastCap
+                  : n * (platform::DrawingBudget::LeastCap + platform::DrawingBudget::ForkServerCap);
+}
+
 // Documents that render at once share one budget: no more processes draw them at once than it
-// has slots, and each is capped at the budget's share.
+// has slots, and each is capped at the budget's share. Their pages take a good part of a second
+// each, so that every process lives long enough for the sampler to see it, however busy the
+// machine.
 TEST(FaxRenderer, TheDocumentsBeingRenderedDrawWithinOneBudget) {
-    platform::DrawingBudget budget(2 * platform::DrawingBudget::LeastCap, 16);
+    platform::DrawingBudget budget(SlotsOfMemory(2), 16);
     ASSERT_EQ(budget.Slots(), 2);
-    const QString first = MakeStripsPdf(6);
+    const QString first = MakeCostlyPdf(10, 6);
     const QString second = InHome(QStringLiteral("second.pdf"));
     ASSERT_TRUE(QFile::copy(first, second));
     std::atomic<bool> rendered = false;
@@ -153,14 +162,55 @@ TEST(FaxRenderer, ACancelEndsTheWaitForTheBudget) {
     EXPECT_THROW(rendering.get(), CancelledException);
 }
 
-// A document started beside a long one that holds every slot gets a drawing process within
-// about a page's time of the long one's, whatever its length: the short one ends while the long
-// one is far from its end.
-TEST(FaxRenderer, ADocumentStartedBesideALongOneEndsLongBeforeIt) {
-    platform::DrawingBudget budget(2 * platform::DrawingBudget::LeastCap, 16);
-    ASSERT_EQ(budget.Slots(), 2);
-    // Far more pages than its drawing processes draw in the test's time.
-    const QString longer = MakeStripsPdf(5000);
+// A memory limit whose share holds no least cap leaves the budget no slot: a PDF fails at once,
+// saying so with the limit, and starts no drawing process.
+TEST(FaxRenderer, APdfFailsAtOnceUnderAMemoryLimitThatLeavesNoSlot) {
+    constexpr qint64 limit = qint64(300) << 20;
+    platform::DrawingBudget budget(platform::DrawingBudget::ShareOfMemory(limit), 16, limit);
+    ASSERT_EQ(budget.Slots(), 0);
+    const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 1);
+    const QString job = WriteBytes(QStringLiteral("job.tif"), "earlier");
+    std::future<void> rendering = std::async(std::launch::async, [&] {
+        FaxRenderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
+                    FaxRenderer::DefaultDrawingProgram(), budget)
+            .Render(pdf, job);
+    });
+    ASSERT_EQ(rendering.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    try {
+        rendering.get();
+        ADD_FAILURE() << "rendered";
+    } catch (const UnsupportedFormatException& error) {
+        // Without the program's text table, the text's key and its arguments: the document, the
+        // limit, the share and the least a page needs, in MB.
+        EXPECT_EQ(error.Message(), QStringLiteral("RenderMemoryLimitMessage a4.pdf 300 150 256"));
+    }
+    EXPECT_EQ(ReadBytes(job), "earlier");
+    EXPECT_EQ(ChildProcesses(), 0);
+}
+
+struct BesideLongOnes {
+    const char* name;
+    int slotCount;
+    int longOnes;
+};
+
+class ADocumentStartedBesideLongOnes : public testing::TestWithParam<BesideLongOnes> {};
+
+// A document started beside long ones that hold every slot gets a drawing process within about
+// a page's time of theirs, however many they are on however many slots, one included: the short
+// one ends while the long ones are far from their end. A long one that holds two slots gives
+// back a fork; one that holds its last gives way with its program.
+TEST_P(ADocumentStartedBesideLongOnes, EndsLongBeforeThem) {
+    const BesideLongOnes& c = GetParam();
+    platform::DrawingBudget budget(SlotsOfMemory(c.slotCount), 16);
+    ASSERT_EQ(budget.Slots(), c.slotCount);
+    // Far more pages than their drawing processes draw in the test's time.
+    const QString strips = MakeStripsPdf(20'000);
+    QStringList longer;
+    for (int i = 0; i < c.longOnes; ++i) {
+        longer.append(InHome(QStringLiteral("long%1.pdf").arg(i)));
+        ASSERT_TRUE(QFile::copy(strips, longer.last()));
+    }
     const QString shorter =
         MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 1);
     const FaxRenderer renderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
@@ -173,18 +223,34 @@ TEST(FaxRenderer, ADocumentStartedBesideALongOneEndsLongBeforeIt) {
         });
     };
     platform::CancelToken longCancel;
-    std::future<int> longRendering = render(longer, InHome(QStringLiteral("long.tif")), longCancel);
-    // Whatever fails, the long one ends before the test waits for the short one's end.
-    std::future<int> shortRendering;
-    const auto cancel = qScopeGuard([&] { longCancel.Cancel(); });
-    ASSERT_TRUE(WaitFor([&] { return DrawersAtOnce({longer}) == 2; }, 8000));
-    shortRendering = render(shorter, InHome(QStringLiteral("short.tif")), platform::CancelToken());
+    std::vector<std::future<int>> longRenderings;
+    // Whatever fails, the long ones end before the test goes on.
+    const auto cancel = qScopeGuard([&] {
+        longCancel.Cancel();
+        for (std::future<int>& rendering : longRenderings)
+            if (rendering.valid())
+                rendering.wait_for(std::chrono::seconds(10));
+    });
+    for (int i = 0; i < c.longOnes; ++i)
+        longRenderings.push_back(render(longer[i], InHome(QStringLiteral("long%1.tif").arg(i)), longCancel));
+    ASSERT_TRUE(WaitFor([&] { return DrawersAtOnce(longer) == c.slotCount; }, 8000));
+    std::future<int> shortRendering =
+        render(shorter, InHome(QStringLiteral("short.tif")), platform::CancelToken());
     ASSERT_EQ(shortRendering.wait_for(std::chrono::seconds(12)), std::future_status::ready);
     EXPECT_EQ(shortRendering.get(), 1);
-    EXPECT_EQ(longRendering.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    for (std::future<int>& rendering : longRenderings)
+        EXPECT_EQ(rendering.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
     longCancel.Cancel();
-    ASSERT_EQ(longRendering.wait_for(std::chrono::seconds(5)), std::future_status::ready);
-    EXPECT_THROW(longRendering.get(), CancelledException);
+    for (std::future<int>& rendering : longRenderings) {
+        ASSERT_EQ(rendering.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_THROW(rendering.get(), CancelledException);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(FaxRenderer, ADocumentStartedBesideLongOnes,
+                         testing::Values(BesideLongOnes{"OneOnTwoSlots", 2, 1},
+                                         BesideLongOnes{"OneOnOneSlot", 1, 1},
+                                         BesideLongOnes{"ThreeOnThreeSlots", 3, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -270,25 +270,6 @@ TEST(FaxRenderer, AMissingDocumentIsAnIOError) {
                  IOException);
 }
 
-// Letter pages that each fill themselves with black that many times: a few kilobytes of
-// compressed drawing that take minutes to draw a million times, a third of a second 25 times.
-QString MakeCostlyPdf(int fills, int pages = 1) {
-    const QByteArray drawing = qCompress(QByteArray("0 0 612 792 re f\n").repeated(fills)).mid(4);
-    QList<QByteArray> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        {},
-        "<< /Length " + QByteArray::number(drawing.size()) + " /Filter /FlateDecode >>\nstream\n" + drawing +
-            "\nendstream",
-    };
-    QByteArray kids;
-    for (int page = 0; page < pages; ++page) {
-        objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 3 0 R >>");
-        kids += QByteArray::number(objects.size()) + " 0 R ";
-    }
-    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
-    return WriteBytes(QStringLiteral("costly.pdf"), PdfOf(objects));
-}
-
 // Pages of a few bytes that cost without bound: one that draws for minutes gets its time and no
 // more, and fails the document as an unreadable one does; 10,000 dots square of G4 become a fax
 // page without a picture of the page's size in 32 bits.
