@@ -14,6 +14,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -549,34 +550,77 @@ TEST(FaxRenderer, APageThatEndsTheProgramWithoutForksFailsTheDocument) {
     EXPECT_EQ(ChildProcesses(), 0);
 }
 
-// A forking process that goes in the middle of a document takes its forks with it: their pages,
-// and those left, are drawn by the program.
+// The CPU time that a process has spent, in clock ticks.
+long long CpuTicks(pid_t process) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // User and system time are the 12th and 13th fields after the name.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
+// A forking process that goes in the middle of a document takes its forks with it: the page a
+// fork was drawing, and those left, are drawn by the program; the processes that come to the
+// program with the forking process's end are reaped as they end, none left a zombie while the
+// program draws on.
 TEST(FaxRenderer, ADocumentOutlivesTheForkingProcessOfItsProgram) {
-    // The document cannot end before its first page, which the program draws while the forks
-    // draw the next ones; more come to the forks after it.
-    constexpr int pages = 20;
-    const QString pdf = MakeStripsPdf(pages, 10);
+    // Each page takes a good part of a second of a processor, far more than a tenth: a fork that
+    // has drawn for less holds the page it was forked for, whatever the machine's load.
+    constexpr int pages = 4;
+    const QString pdf = MakeCostlyPdf(40, pages);
+    platform::DrawingBudget budget(
+        pages * (platform::DrawingBudget::LeastCap + platform::DrawingBudget::ForkServerCap), pages);
+    const FaxRenderer renderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
+                               FaxRenderer::DefaultDrawingProgram(), budget);
     std::future<int> rendering = std::async(
-        std::launch::async, [&] { return FaxRenderer().Render(pdf, InHome(QStringLiteral("job.tif"))); });
+        std::launch::async, [&] { return renderer.Render(pdf, InHome(QStringLiteral("job.tif"))); });
+    const long long tenth = sysconf(_SC_CLK_TCK) / 10;
     // The program is this process's child, the forking process the program's, a fork its own.
+    pid_t program = -1;
     pid_t forking = -1;
+    QList<pid_t> forks;
     ASSERT_TRUE(WaitFor(
         [&] {
             const QList<std::pair<pid_t, pid_t>> drawing = DrawingProcesses(pdf);
-            const auto childOf = [&](pid_t parent) {
-                const auto child = std::find_if(drawing.begin(), drawing.end(), [&](const auto& process) {
-                    return process.second == parent;
-                });
-                return child == drawing.end() ? -1 : child->first;
+            const auto childrenOf = [&](pid_t parent) {
+                QList<pid_t> children;
+                for (const auto& process : drawing)
+                    if (process.second == parent)
+                        children.append(process.first);
+                return children;
             };
-            const pid_t program = childOf(::getpid());
-            forking = program > 0 ? childOf(program) : -1;
-            return forking > 0 && childOf(forking) > 0;
+            program = childrenOf(::getpid()).value(0, -1);
+            forking = program > 0 ? childrenOf(program).value(0, -1) : -1;
+            forks = forking > 0 ? childrenOf(forking) : QList<pid_t>();
+            return std::any_of(forks.begin(), forks.end(), [&](pid_t fork) {
+                const long long ticks = CpuTicks(fork);
+                return ticks > 0 && ticks < tenth;
+            });
         },
         10000));
-    ASSERT_EQ(rendering.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
     ASSERT_EQ(::kill(forking, SIGKILL), 0);
-    ASSERT_EQ(rendering.wait_for(std::chrono::seconds(15)), std::future_status::ready);
+    // It ends, and its forks with it: they come to the program, which reaps each as it ends.
+    QStringList gone = {QString::number(forking)};
+    for (const pid_t fork : forks)
+        gone.append(QString::number(fork));
+    const auto left = [&] {
+        const QRegularExpression ended(QStringLiteral("^(%1) |\\) Z$").arg(gone.join(QLatin1Char('|'))));
+        return ChildProcessList(program).filter(ended);
+    };
+    // While the program draws the pages left, a few seconds of a processor.
+    const QRegularExpression drawing(QStringLiteral("^%1 .* [^Z]$").arg(program));
+    bool reaped = false;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            reaped = left().isEmpty();
+            return ChildProcessList().filter(drawing).isEmpty() || reaped;
+        },
+        5000));
+    EXPECT_TRUE(reaped) << left().join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(ChildProcessList().filter(drawing).isEmpty()) << "the program has ended";
+    ASSERT_EQ(rendering.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     try {
         EXPECT_EQ(rendering.get(), pages);
     } catch (const UnsupportedFormatException& error) {
