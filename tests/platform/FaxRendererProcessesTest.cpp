@@ -77,47 +77,50 @@ constexpr qint64 SlotsOfMemory(int n) {
 }
 
 // Documents that render at once share one budget: no more processes draw them at once than it
-// has slots, and each is capped at the budget's share. Their pages take a good part of a second
-// each, so that every process lives long enough for the sampler to see it, however busy the
-// machine.
+// has slots, and each is capped at the budget's share. The documents are far longer than the
+// test, so that their processes live on while the sampler looks at them again and again, however
+// busy the machine: a process too many would be seen at every look.
 TEST(FaxRenderer, TheDocumentsBeingRenderedDrawWithinOneBudget) {
     platform::DrawingBudget budget(SlotsOfMemory(2), 16);
     ASSERT_EQ(budget.Slots(), 2);
-    const QString first = MakeCostlyPdf(10, 6);
+    const QString first = MakeStripsPdf(20'000);
     const QString second = InHome(QStringLiteral("second.pdf"));
     ASSERT_TRUE(QFile::copy(first, second));
-    std::atomic<bool> rendered = false;
-    std::future<int> most = std::async(std::launch::async, [&] {
-        int drawers = 0;
-        while (!rendered)
-            drawers = std::max(drawers, DrawersAtOnce({first, second}));
-        return drawers;
-    });
     const FaxRenderer renderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
                                FaxRenderer::DefaultDrawingProgram(), budget);
+    platform::CancelToken cancel;
     const auto render = [&](const QString& document, const QString& job) {
-        return std::async(std::launch::async,
-                          [&renderer, document, job] { return renderer.Render(document, job); });
+        return std::async(std::launch::async, [&renderer, document, job, cancel] {
+            const platform::CancelToken::Scope scope(cancel);
+            return renderer.Render(document, job);
+        });
     };
     std::future<int> firstPages = render(first, InHome(QStringLiteral("first.tif")));
     std::future<int> secondPages = render(second, InHome(QStringLiteral("second.tif")));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    const auto pages = [&](std::future<int>& rendering) {
-        if (rendering.wait_until(deadline) != std::future_status::ready) {
-            ADD_FAILURE() << "still rendering";
-            return 0;
-        }
-        try {
-            return rendering.get();
-        } catch (const UnsupportedFormatException& error) {
-            ADD_FAILURE() << error.Message().toStdString();
-        }
-        return 0;
-    };
-    EXPECT_EQ(pages(firstPages), 6);
-    EXPECT_EQ(pages(secondPages), 6);
-    rendered = true;
-    EXPECT_LE(most.get(), 2);
+    // Whatever fails, the renderings end before the test does.
+    const auto end = qScopeGuard([&] {
+        cancel.Cancel();
+        for (std::future<int>* rendering : {&firstPages, &secondPages})
+            if (rendering->valid())
+                rendering->wait_for(std::chrono::seconds(10));
+    });
+    // Thirty looks while both documents draw.
+    int most = 0;
+    int looks = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (looks < 30 && std::chrono::steady_clock::now() < deadline) {
+        most = std::max(most, DrawersAtOnce({first, second}));
+        looks += DrawersAtOnce({first}) > 0 && DrawersAtOnce({second}) > 0;
+    }
+    EXPECT_EQ(looks, 30);
+    EXPECT_LE(most, 2);
+    for (std::future<int>* rendering : {&firstPages, &secondPages})
+        EXPECT_EQ(rendering->wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "ended first";
+    cancel.Cancel();
+    for (std::future<int>* rendering : {&firstPages, &secondPages}) {
+        ASSERT_EQ(rendering->wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_THROW(rendering->get(), CancelledException);
+    }
     platform::DrawingBudget::Share after(budget);
     EXPECT_TRUE(after.TryAcquire());
     EXPECT_TRUE(after.TryAcquire());

@@ -566,17 +566,18 @@ long long CpuTicks(pid_t process) {
 // program with the forking process's end are reaped as they end, none left a zombie while the
 // program draws on.
 TEST(FaxRenderer, ADocumentOutlivesTheForkingProcessOfItsProgram) {
-    // Each page takes a good part of a second of a processor, far more than a tenth: a fork that
-    // has drawn for less holds the page it was forked for, whatever the machine's load.
-    constexpr int pages = 4;
-    const QString pdf = MakeCostlyPdf(40, pages);
+    // The second page, which a fork draws while the program draws the first, takes a good part
+    // of a second of a processor, several times a twentieth: a fork that has drawn for less
+    // holds its page, whatever the machine's load.
+    constexpr int pages = 2;
+    const QString pdf = MakeCostlyPdf(10, pages);
     platform::DrawingBudget budget(
         pages * (platform::DrawingBudget::LeastCap + platform::DrawingBudget::ForkServerCap), pages);
     const FaxRenderer renderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
                                FaxRenderer::DefaultDrawingProgram(), budget);
     std::future<int> rendering = std::async(
         std::launch::async, [&] { return renderer.Render(pdf, InHome(QStringLiteral("job.tif"))); });
-    const long long tenth = sysconf(_SC_CLK_TCK) / 10;
+    const long long twentieth = sysconf(_SC_CLK_TCK) / 20;
     // The program is this process's child, the forking process the program's, a fork its own.
     pid_t program = -1;
     pid_t forking = -1;
@@ -596,7 +597,7 @@ TEST(FaxRenderer, ADocumentOutlivesTheForkingProcessOfItsProgram) {
             forks = forking > 0 ? childrenOf(forking) : QList<pid_t>();
             return std::any_of(forks.begin(), forks.end(), [&](pid_t fork) {
                 const long long ticks = CpuTicks(fork);
-                return ticks > 0 && ticks < tenth;
+                return ticks > 0 && ticks < twentieth;
             });
         },
         10000));
@@ -609,7 +610,7 @@ TEST(FaxRenderer, ADocumentOutlivesTheForkingProcessOfItsProgram) {
         const QRegularExpression ended(QStringLiteral("^(%1) |\\) Z$").arg(gone.join(QLatin1Char('|'))));
         return ChildProcessList(program).filter(ended);
     };
-    // While the program draws the pages left, a few seconds of a processor.
+    // While the program draws the page left, a good part of a second of a processor.
     const QRegularExpression drawing(QStringLiteral("^%1 .* [^Z]$").arg(program));
     bool reaped = false;
     EXPECT_TRUE(WaitFor(
