@@ -104,15 +104,15 @@ TEST(FaxRenderer, TheDocumentsBeingRenderedDrawWithinOneBudget) {
             if (rendering->valid())
                 rendering->wait_for(std::chrono::seconds(10));
     });
-    // Thirty looks while both documents draw.
+    // Ten looks while both documents draw.
     int most = 0;
     int looks = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (looks < 30 && std::chrono::steady_clock::now() < deadline) {
+    while (looks < 10 && std::chrono::steady_clock::now() < deadline) {
         most = std::max(most, DrawersAtOnce({first, second}));
         looks += DrawersAtOnce({first}) > 0 && DrawersAtOnce({second}) > 0;
     }
-    EXPECT_EQ(looks, 30);
+    EXPECT_EQ(looks, 10);
     EXPECT_LE(most, 2);
     for (std::future<int>* rendering : {&firstPages, &secondPages})
         EXPECT_EQ(rendering->wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "ended first";

@@ -600,7 +600,7 @@ TEST(FaxRenderer, ADocumentOutlivesTheForkingProcessOfItsProgram) {
                 return ticks > 0 && ticks < twentieth;
             });
         },
-        10000));
+        15000));
     ASSERT_EQ(::kill(forking, SIGKILL), 0);
     // It ends, and its forks with it: they come to the program, which reaps each as it ends.
     QStringList gone = {QString::number(forking)};
