@@ -567,7 +567,7 @@ long long CpuTicks(pid_t process) {
 // program draws on.
 TEST(FaxRenderer, ADocumentOutlivesTheForkingProcessOfItsProgram) {
     // The second page, which a fork draws while the program draws the first, takes a good part
-    // of a second of a processor, several times a twentieth: a fork that has drawn for less
+    // of a second of a processor, well over a tenth: a fork that runs and has drawn for less
     // holds its page, whatever the machine's load.
     constexpr int pages = 2;
     const QString pdf = MakeCostlyPdf(10, pages);
@@ -577,17 +577,21 @@ TEST(FaxRenderer, ADocumentOutlivesTheForkingProcessOfItsProgram) {
                                FaxRenderer::DefaultDrawingProgram(), budget);
     std::future<int> rendering = std::async(
         std::launch::async, [&] { return renderer.Render(pdf, InHome(QStringLiteral("job.tif"))); });
-    const long long twentieth = sysconf(_SC_CLK_TCK) / 20;
-    // The program is this process's child, the forking process the program's, a fork its own.
+    const long long tenth = sysconf(_SC_CLK_TCK) / 10;
+    // The program is this process's child, the forking process the program's, a fork its own;
+    // once one is seen drawing, it is the one.
     pid_t program = -1;
     pid_t forking = -1;
     QList<pid_t> forks;
+    bool drawing = false;
     ASSERT_TRUE(WaitFor(
         [&] {
-            const QList<std::pair<pid_t, pid_t>> drawing = DrawingProcesses(pdf);
+            if (drawing)
+                return true;
+            const QList<std::pair<pid_t, pid_t>> processes = DrawingProcesses(pdf);
             const auto childrenOf = [&](pid_t parent) {
                 QList<pid_t> children;
-                for (const auto& process : drawing)
+                for (const auto& process : processes)
                     if (process.second == parent)
                         children.append(process.first);
                 return children;
@@ -595,10 +599,12 @@ TEST(FaxRenderer, ADocumentOutlivesTheForkingProcessOfItsProgram) {
             program = childrenOf(::getpid()).value(0, -1);
             forking = program > 0 ? childrenOf(program).value(0, -1) : -1;
             forks = forking > 0 ? childrenOf(forking) : QList<pid_t>();
-            return std::any_of(forks.begin(), forks.end(), [&](pid_t fork) {
+            drawing = std::any_of(forks.begin(), forks.end(), [&](pid_t fork) {
                 const long long ticks = CpuTicks(fork);
-                return ticks > 0 && ticks < twentieth;
+                return ticks > 0 && ticks < tenth &&
+                       ChildProcessList(forking).contains(QStringLiteral("%1 (norvane-render) R").arg(fork));
             });
+            return drawing;
         },
         15000));
     ASSERT_EQ(::kill(forking, SIGKILL), 0);
@@ -611,16 +617,17 @@ TEST(FaxRenderer, ADocumentOutlivesTheForkingProcessOfItsProgram) {
         return ChildProcessList(program).filter(ended);
     };
     // While the program draws the page left, a good part of a second of a processor.
-    const QRegularExpression drawing(QStringLiteral("^%1 .* [^Z]$").arg(program));
+    const QRegularExpression draws(QStringLiteral("^%1 .* [^Z]$").arg(program));
     bool reaped = false;
-    EXPECT_TRUE(WaitFor(
+    WaitFor(
         [&] {
-            reaped = left().isEmpty();
-            return ChildProcessList().filter(drawing).isEmpty() || reaped;
+            const bool none = left().isEmpty();
+            const bool drawing = !ChildProcessList().filter(draws).isEmpty();
+            reaped = none && drawing;
+            return reaped || !drawing;
         },
-        5000));
+        5000);
     EXPECT_TRUE(reaped) << left().join(QLatin1Char(',')).toStdString();
-    EXPECT_FALSE(ChildProcessList().filter(drawing).isEmpty()) << "the program has ended";
     ASSERT_EQ(rendering.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     try {
         EXPECT_EQ(rendering.get(), pages);
