@@ -4,6 +4,7 @@
 #include "FXVersion.h"
 #include "PlatformIdentity.h"
 #include "platform/DebugLog.h"
+#include "platform/ShownTexts.h"
 #include "platform/UiThread.h"
 
 #include <atomic>
@@ -27,6 +28,8 @@ AppServices* AppServices::Current() {
 
 void AppServices::SetCurrent(AppServices* services) {
     gCurrent.store(services);
+    // The platform's failures that the user reads are worded from the same table.
+    platform::ShownTexts::Install(&AppServices::LocalizedString);
 }
 
 void AppServices::Log(const QString& message, const QString& detail) {

@@ -5,6 +5,7 @@
 #include "DebugLog.h"
 #include "PdfPageDrawing.h"
 #include "PlatformExceptions.h"
+#include "ShownTexts.h"
 #include "UsableMemory.h"
 
 #include <QCoreApplication>
@@ -229,15 +230,24 @@ struct PageAhead {
 // the budget while it lives: a page takes one that is idle, or gets a new one while the budget
 // has a slot for the document, and gives it back once it has drawn the page. The program started
 // first draws the first page, its first request, and forks every other process, warm; once the
-// forks cannot be had, it draws the pages left itself, one at a time. A fork whose slot another
-// document is owed ends as soon as it is idle. Once closed, the pages under way stop and none is
-// kept: whatever ends the document, no process of its pages goes on.
+// forks cannot be had, it draws the pages left itself, one at a time. A process whose slot another
+// document is owed ends as soon as it is idle, a fork first, the program once it is the last: a
+// page that comes after starts a program again when the budget gives the document a slot in turn.
+// Once closed, the pages under way stop and none is kept: whatever ends the document, no process
+// of its pages goes on.
 class FaxRenderer::Drawers {
 public:
-    // Waits for the program's slot; CancelledException when the rendering is cancelled first.
-    // The processes take their slots from share, each capped at cap.
-    Drawers(const QString& program, const QString& document, qint64 cap, DrawingBudget::Share& share)
-        : mShare(share), mFirst(StartProgram(program, document, cap, share)), mForks(mFirst->Forks()) {}
+    // Waits for the first program's slot; CancelledException when the rendering is cancelled
+    // first. The processes take their slots from share, each capped at cap; forks tells whether
+    // a program forks.
+    Drawers(const QString& program, const QString& document, qint64 cap, bool forks,
+            DrawingBudget::Share& share)
+        : mProgram(program), mDocument(document), mCap(cap), mShare(share), mForksLost(!forks) {
+        const CancelToken token = CancelToken::Current();
+        if (!share.Acquire([&] { return token.Cancelled(); }))
+            token.ThrowIfCancelled();
+        mFirst = StartProgram();
+    }
     Drawers(const Drawers&) = delete;
     Drawers& operator=(const Drawers&) = delete;
 
@@ -252,7 +262,7 @@ public:
                 return std::move(mFirst);
             if (std::unique_ptr<PdfPageDrawer> owed = Owed()) {
                 guard.unlock();
-                GiveBack(std::move(owed));
+                End(std::move(owed));
                 guard.lock();
                 continue;
             }
@@ -261,19 +271,32 @@ public:
                 mIdle.pop_back();
                 return drawer;
             }
-            if (mForksLost && mProgramEnd)
+            // A program that failed at a page has failed the document.
+            if (!mForks && !mStarting && mProgramEnd)
                 return nullptr;
-            if (!mForksLost && mShare.TryAcquire()) {
+            const bool forking = mForks && !mForksLost;
+            if ((forking || (!mForks && !mStarting)) && mShare.TryAcquire()) {
+                if (forking) {
+                    if (std::unique_ptr<PdfPageDrawer> fork = Fork(guard))
+                        return fork;
+                    continue;
+                }
+                mStarting = true;
                 guard.unlock();
-                if (std::unique_ptr<PdfPageDrawer> fork = mForks->Fork())
-                    return fork;
-                mShare.Release();
+                std::unique_ptr<PdfPageDrawer> program = StartProgram();
                 guard.lock();
-                mForksLost = true;
-                continue;
+                mStarting = false;
+                mGiven.notify_all();
+                if (!mClosed && !stopped())
+                    return program;
+                Leave(*program);
+                guard.unlock();
+                End(std::move(program));
+                return nullptr;
             }
-            // While the page waits for a slot, its document is one that waits for one.
-            if (mForksLost)
+            // While the page waits for a slot, its document is one that waits for one; a program
+            // that draws alone is waited for, not a slot.
+            if (mForksLost && (mForks || mStarting))
                 waiting.reset();
             else if (!waiting)
                 waiting.emplace(mShare);
@@ -293,7 +316,9 @@ public:
             std::unique_ptr<PdfPageDrawer> owed;
             {
                 std::lock_guard guard(mLock);
-                if (!mClosed)
+                if (mClosed)
+                    Leave(*drawer);
+                else
                     mIdle.push_back(std::move(drawer));
                 owed = Owed();
             }
@@ -301,19 +326,19 @@ public:
             if (drawer)
                 End(std::move(drawer));
             if (owed)
-                GiveBack(std::move(owed));
+                End(std::move(owed));
             return false;
         }
         const bool program = bool(drawer->Forks());
         const bool forksFailed = !program && failure == PdfPageDrawer::Failure::Failed;
-        End(std::move(drawer));
         {
             std::lock_guard guard(mLock);
+            Leave(*drawer);
             mForksLost = mForksLost || forksFailed;
             if (program)
                 mProgramEnd = why;
         }
-        mGiven.notify_all();
+        End(std::move(drawer));
         return forksFailed;
     }
     // Why the program ended, when it failed at a page: the pages that wait for it fail so.
@@ -329,6 +354,8 @@ public:
             ending.swap(mIdle);
             if (mFirst)
                 ending.push_back(std::move(mFirst));
+            for (const std::unique_ptr<PdfPageDrawer>& drawer : ending)
+                Leave(*drawer);
         }
         mGiven.notify_all();
         // The forked processes end before the program they were forked for, whose end would
@@ -344,47 +371,75 @@ public:
     bool Closed() const { return mClosed; }
 
 private:
-    static std::unique_ptr<PdfPageDrawer> StartProgram(const QString& program, const QString& document,
-                                                       qint64 cap, DrawingBudget::Share& share) {
-        const CancelToken token = CancelToken::Current();
-        if (!share.Acquire([&] { return token.Cancelled(); }))
-            token.ThrowIfCancelled();
-        return std::make_unique<PdfPageDrawer>(program, document, cap);
-    }
-    // An idle fork whose slot another document is owed, taken out to be given back; under mLock.
-    // One is given back at a time, so that the document gives no more than it owes.
-    std::unique_ptr<PdfPageDrawer> Owed() {
-        if (mGivingBack || !mShare.Owes())
-            return nullptr;
-        const auto fork =
-            std::find_if(mIdle.begin(), mIdle.end(), [](const auto& drawer) { return !drawer->Forks(); });
-        if (fork == mIdle.end())
-            return nullptr;
-        std::unique_ptr<PdfPageDrawer> owed = std::move(*fork);
-        mIdle.erase(fork);
-        mGivingBack = true;
-        return owed;
-    }
-    void GiveBack(std::unique_ptr<PdfPageDrawer> owed) {
-        End(std::move(owed));
+    // A program of the document in a slot the share holds.
+    std::unique_ptr<PdfPageDrawer> StartProgram() {
+        auto program = std::make_unique<PdfPageDrawer>(mProgram, mDocument, mCap, !mForksLost);
         std::lock_guard guard(mLock);
-        mGivingBack = false;
+        mForks = program->Forks();
+        return program;
+    }
+    // A process forked for the page in the slot just taken, none when the forks cannot be had;
+    // under guard, which it holds again after.
+    std::unique_ptr<PdfPageDrawer> Fork(std::unique_lock<std::mutex>& guard) {
+        const std::shared_ptr<const PdfPageForks> forks = mForks;
+        ++mForksLive;
+        guard.unlock();
+        std::unique_ptr<PdfPageDrawer> fork = forks->Fork();
+        if (!fork)
+            mShare.Release();
+        guard.lock();
+        if (!fork) {
+            --mForksLive;
+            mForksLost = true;
+        }
+        return fork;
+    }
+    // An idle process whose slot another document is owed, taken out to be ended: a fork, or the
+    // program once it is the document's last process; under mLock.
+    std::unique_ptr<PdfPageDrawer> Owed() {
+        const auto forks = [](const auto& drawer) {
+            return bool(drawer->Forks());
+        };
+        auto owed = std::find_if_not(mIdle.begin(), mIdle.end(), forks);
+        if (owed == mIdle.end() && mForksLive == 0)
+            owed = std::find_if(mIdle.begin(), mIdle.end(), forks);
+        if (owed == mIdle.end() || !mShare.Owe())
+            return nullptr;
+        std::unique_ptr<PdfPageDrawer> drawer = std::move(*owed);
+        mIdle.erase(owed);
+        Leave(*drawer);
+        return drawer;
+    }
+    // The drawer is no longer the document's, to be ended; under mLock.
+    void Leave(const PdfPageDrawer& drawer) {
+        if (drawer.Forks())
+            mForks.reset();
+        else
+            --mForksLive;
     }
     // The drawer's process ends, and its slot is free once it has.
     void End(std::unique_ptr<PdfPageDrawer> drawer) {
         drawer.reset();
         mShare.Release();
+        mGiven.notify_all();
     }
 
+    const QString mProgram;
+    const QString mDocument;
+    const qint64 mCap;
     DrawingBudget::Share& mShare;
     std::mutex mLock;
     std::condition_variable mGiven;
     std::unique_ptr<PdfPageDrawer> mFirst;
-    const std::shared_ptr<const PdfPageForks> mForks;
+    // What forks for the program that lives; none while none does.
+    std::shared_ptr<const PdfPageForks> mForks;
+    // The forks that live or are being forked.
+    int mForksLive = 0;
+    // A program is being started for a page.
+    bool mStarting = false;
     std::vector<std::unique_ptr<PdfPageDrawer>> mIdle;
-    bool mForksLost = false;
+    bool mForksLost;
     std::exception_ptr mProgramEnd;
-    bool mGivingBack = false;
     std::atomic<bool> mClosed = false;
 };
 
@@ -398,8 +453,9 @@ QString FaxRenderer::DefaultDrawingProgram() {
 }
 
 DrawingBudget& FaxRenderer::SharedDrawingBudget() {
-    static DrawingBudget budget(DrawingBudget::ShareOfMemory(UsableMemory::OfThisProcess()),
-                                std::min(ComputePool::Shared().ThreadCount(), MostPagesAhead));
+    static const qint64 memory = UsableMemory::OfThisProcess();
+    static DrawingBudget budget(DrawingBudget::ShareOfMemory(memory),
+                                std::min(ComputePool::Shared().ThreadCount(), MostPagesAhead), memory);
     return budget;
 }
 
@@ -477,6 +533,15 @@ QImage FaxRenderer::JobPage(const QImage& picture) const {
 }
 
 int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) const {
+    // A budget without a slot never draws a page: the document fails now, saying why.
+    if (mBudget->Slots() == 0) {
+        constexpr qint64 megabyte = qint64(1) << 20;
+        throw UnsupportedFormatException(
+            ShownTexts::Text(QStringLiteral("RenderMemoryLimitMessage"),
+                             {QFileInfo(document).fileName(), QString::number(mBudget->Memory() / megabyte),
+                              QString::number(mBudget->Bytes() / megabyte),
+                              QString::number(DrawingBudget::LeastCap / megabyte)}));
+    }
     const std::unique_ptr<Poppler::Document> pdf = OpenPdf(document);
     const int count = pdf->numPages();
     if (count < 1)
@@ -500,7 +565,8 @@ int FaxRenderer::RenderPdf(const QString& document, TiffFile::Writer& writer) co
     // The document's share of the budget: every page's use of it ends in the settling below,
     // while the pool's tasks may hold on to the drawers for longer.
     DrawingBudget::Share share(*mBudget);
-    const auto drawers = std::make_shared<Drawers>(mDrawingProgram, document, mBudget->Cap(), share);
+    const auto drawers =
+        std::make_shared<Drawers>(mDrawingProgram, document, mBudget->Cap(), mBudget->Forks(), share);
     // Whatever ends the document, nothing goes on making its pages: the drawing programs end, a
     // page not yet started is claimed here, one a pool thread makes is waited for.
     const auto settle = qScopeGuard([&] {

@@ -55,7 +55,8 @@ public:
     // Writes the job file of document to target and returns its number of pages. A document
     // that cannot be rendered (a kind not understood, a PDF that is broken or protected by a
     // password, a page that takes longer than the time budget to draw or would need a larger
-    // picture than MaximumPictureBytes) raises UnsupportedFormatException with the reason, a
+    // picture than MaximumPictureBytes, a PDF under a memory limit that leaves its budget no slot)
+    // raises UnsupportedFormatException with the reason, in the user's words for the limit, a
     // missing one IOException; cancelling raises CancelledException. Either way target is left
     // as it was.
     int Render(const QString& document, const QString& target) const;

@@ -182,9 +182,9 @@ std::array<int, 2> ControlSockets() {
 
 } // namespace
 
-PdfPageDrawer::PdfPageDrawer(const QString& program, const QString& document, qint64 addressSpace)
+PdfPageDrawer::PdfPageDrawer(const QString& program, const QString& document, qint64 addressSpace, bool forks)
     : PdfPageDrawer(program, {document, QString::number(getpid()), QString::number(addressSpace)},
-                    ControlSockets()) {}
+                    forks ? ControlSockets() : std::array<int, 2>{-1, -1}) {}
 
 PdfPageDrawer::PdfPageDrawer(const QString& program, const QStringList& arguments,
                              const std::array<int, 2>& control)

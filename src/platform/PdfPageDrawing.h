@@ -104,8 +104,9 @@ public:
         QString reason;
     };
 
-    // addressSpace caps the program and each process it forks (see PdfPageDrawing).
-    PdfPageDrawer(const QString& program, const QString& document, qint64 addressSpace);
+    // addressSpace caps the program and each process it forks (see PdfPageDrawing); without
+    // forks, the program has no control socket, and forks none.
+    PdfPageDrawer(const QString& program, const QString& document, qint64 addressSpace, bool forks = true);
     // A process forked for the drawing program numbered program, over the ends PdfPageForks
     // handed it.
     PdfPageDrawer(int channel, int errorOutput, pid_t program);

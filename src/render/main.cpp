@@ -3,6 +3,7 @@
 // cancelled (see platform/PdfPageDrawing.h for what the two say to each other).
 
 #include "platform/ComputePool.h"
+#include "platform/DrawingBudget.h"
 #include "platform/FaxRenderer.h"
 #include "platform/HeapTuning.h"
 #include "platform/PdfPageDrawing.h"
@@ -13,6 +14,7 @@
 
 #include <poppler-qt6.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -73,12 +75,38 @@ static_assert(std::atomic<pid_t>::is_always_lock_free);
 // whoever inherits orphans. Any other child (one that a program that started this one by exec
 // left it) is not waited for. Safe in a signal handler.
 void EndForks() {
-    const pid_t group = forkingProcess;
+    const pid_t group = forkingProcess.exchange(0);
     if (group <= 0)
         return;
     kill(-group, SIGKILL);
     while (waitpid(-group, nullptr, 0) > 0 || errno == EINTR) {
     }
+}
+
+// At SIGCHLD: reaps the processes of the forking process's group that have ended, as they end,
+// so that a fork that outlives the process that forked it, and that comes to this one, is no
+// zombie until this one ends. Once none is left the group is forgotten: its number may go to
+// another's group, which EndForks must not end.
+void ReapForks(int) {
+    const int saved = errno;
+    pid_t group = forkingProcess;
+    if (group > 0) {
+        pid_t reaped = 0;
+        while ((reaped = waitpid(-group, nullptr, WNOHANG)) > 0) {
+        }
+        if (reaped < 0 && errno == ECHILD)
+            forkingProcess.compare_exchange_strong(group, 0);
+    }
+    errno = saved;
+}
+
+void ReapForksAsTheyEnd() {
+    struct sigaction reap {};
+    reap.sa_handler = ReapForks;
+    sigemptyset(&reap.sa_mask);
+    // The reads of requests and the writes of pages go on across it.
+    reap.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+    sigaction(SIGCHLD, &reap, nullptr);
 }
 
 // The renderer ends a program that draws too long, or whose drawing is cancelled, by SIGTERM.
@@ -106,12 +134,50 @@ int ControlSocket() {
     return getsockopt(3, SOL_SOCKET, SO_TYPE, &type, &size) == 0 ? 3 : -1;
 }
 
+// The process that forks draws nothing: it keeps within the room that the budget gives it,
+// DrawingBudget::ForkServerCap, below the cap that the program was given, which stays its hard
+// limit for the processes it forks to take back. False when it holds more already.
+bool KeepToForkServerCap() {
+#ifndef NV_SANITIZED
+    const long long pages = [] {
+        long long size = -1;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%lld", &size) != 1)
+                size = -1;
+            std::fclose(statm);
+        }
+        return size;
+    }();
+    rlimit space{};
+    if (pages < 0 || pages * sysconf(_SC_PAGESIZE) > platform::DrawingBudget::ForkServerCap ||
+        getrlimit(RLIMIT_AS, &space) != 0)
+        return false;
+    space.rlim_cur = std::min<rlim_t>(space.rlim_max, platform::DrawingBudget::ForkServerCap);
+    return setrlimit(RLIMIT_AS, &space) == 0;
+#else
+    return true;
+#endif
+}
+
+// In a process forked to draw: the program's cap again, before it takes any memory.
+bool TakeDrawingCap() {
+#ifndef NV_SANITIZED
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) != 0)
+        return false;
+    space.rlim_cur = space.rlim_max;
+    return setrlimit(RLIMIT_AS, &space) == 0;
+#else
+    return true;
+#endif
+}
+
 // In a process forked by server for the channel and error output: they become its standard
 // input, output and error, and it says its number first. False when it cannot.
 bool BecomeForked(pid_t server, int channel, int errorOutput, int control) {
     // It ends with the process that forked it, which ends with the program; a server that has
     // gone already has left it another parent.
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != server)
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != server || !TakeDrawingCap())
         return false;
     std::signal(SIGCHLD, SIG_DFL);
     if (dup2(channel, STDIN_FILENO) < 0 || dup2(channel, STDOUT_FILENO) < 0 ||
@@ -138,6 +204,9 @@ Served ServeForks(int control, pid_t program) {
     close(nothing);
     // Forked processes are reaped as they end: none is left a zombie.
     std::signal(SIGCHLD, SIG_IGN);
+    // Without its cap it forks none: the program then draws the pages left itself.
+    if (!KeepToForkServerCap())
+        return Served::Ended;
     setpgid(0, 0);
     std::signal(SIGTERM, SIG_DFL);
     HoldEnd(SIG_UNBLOCK);
@@ -235,6 +304,7 @@ int main(int argc, char** argv) {
         const pid_t program = getpid();
         // Known to the handler of SIGTERM before it can come.
         HoldEnd(SIG_BLOCK);
+        ReapForksAsTheyEnd();
         const pid_t server = fork();
         if (server == 0) {
             const Served served = ServeForks(control, program);
@@ -244,6 +314,8 @@ int main(int argc, char** argv) {
             // Of a group of its own before it can fork, whichever of the two gets there first.
             setpgid(server, server);
             forkingProcess = server;
+            // One that ended before it was known is reaped now.
+            ReapForks(0);
             HoldEnd(SIG_UNBLOCK);
             close(control);
         }

@@ -1,7 +1,10 @@
 #include "base/FXLocalization.h"
+#include "platform/DrawingBudget.h"
+#include "platform/FaxRenderer.h"
 #include "platform/PlatformExceptions.h"
 
 #include "support/TemporaryHome.h"
+#include "support/TestDocuments.h"
 #include "support/TestServices.h"
 
 #include <QDir>
@@ -151,4 +154,27 @@ TEST_F(LocalizationTest, ALanguageFileThatCannotBeReadIsSkippedWithOneLogLine) {
         codes << language.Identifier();
     EXPECT_EQ(codes, (QStringList{"en", "fr"}));
     EXPECT_EQ(services.LogLines().filter(QStringLiteral("Skipped a language file")).size(), 1);
+}
+
+// The platform's failures that the user reads are worded from the program's table once its
+// services are installed: a PDF under a memory limit that leaves drawing no room says so, with
+// the limit, in the table's words.
+TEST(Localization, TheRenderersMemoryFailureReadsInTheProgramsWords) {
+    TestServices services;
+    services.SetShippedTexts();
+    constexpr qint64 limit = qint64(300) << 20;
+    platform::DrawingBudget budget(platform::DrawingBudget::ShareOfMemory(limit), 16, limit);
+    const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 1);
+    try {
+        platform::FaxRenderer(platform::FaxRenderer::DefaultPageLengthInches,
+                              platform::FaxRenderer::DefaultPageTimeBudget,
+                              platform::FaxRenderer::DefaultDrawingProgram(), budget)
+            .Render(pdf, InHome(QStringLiteral("job.tif")));
+        ADD_FAILURE() << "rendered";
+    } catch (const UnsupportedFormatException& error) {
+        EXPECT_EQ(error.Message(),
+                  QStringLiteral("The document \"a4.pdf\" cannot be turned into fax pages: the "
+                                 "memory limit of 300 MB that Norvane runs under leaves 150 MB "
+                                 "for drawing pages, and drawing a page needs 256 MB."));
+    }
 }

@@ -41,12 +41,31 @@ inline QString MakeStripsPdf(int pages, int firstFills = 0) {
     return WriteBytes(QStringLiteral("strips.pdf"), PdfOf(objects));
 }
 
+// Letter pages that each fill themselves with black that many times: a few kilobytes of
+// compressed drawing that take minutes to draw a million times, a third of a second 25 times.
+inline QString MakeCostlyPdf(int fills, int pages = 1) {
+    const QByteArray drawing = qCompress(QByteArray("0 0 612 792 re f\n").repeated(fills)).mid(4);
+    QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        {},
+        "<< /Length " + QByteArray::number(drawing.size()) + " /Filter /FlateDecode >>\nstream\n" + drawing +
+            "\nendstream",
+    };
+    QByteArray kids;
+    for (int page = 0; page < pages; ++page) {
+        objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 3 0 R >>");
+        kids += QByteArray::number(objects.size()) + " 0 R ";
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
+    return WriteBytes(QStringLiteral("costly.pdf"), PdfOf(objects));
+}
+
 inline const QString kNestedForms =
     QStringLiteral(NV_TEST_SOURCE_DIR "/tests/fixtures/fuzz-cases/pdf-nested-forms-five-levels.pdf");
 
-// The processes this one started that are not yet reaped, whether they run or have ended: the
-// start of each one's /proc stat line (number, name, state).
-inline QStringList ChildProcessList() {
+// The processes that parent, this one unless told, started and has not yet reaped, whether
+// they run or have ended: the start of each one's /proc stat line (number, name, state).
+inline QStringList ChildProcessList(pid_t parent = ::getpid()) {
     QStringList children;
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
@@ -56,7 +75,7 @@ inline QStringList ChildProcessList() {
         const QByteArray line = stat.readAll();
         const qsizetype nameEnd = line.lastIndexOf(')');
         const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
-        if (fields.size() > 1 && fields[1].toLongLong() == ::getpid())
+        if (fields.size() > 1 && fields[1].toLongLong() == parent)
             children.append(QString::fromLocal8Bit(line.left(nameEnd + 3)));
     }
     return children;

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <string>
 #include <vector>
 
 #include <sys/prctl.h>
@@ -70,46 +71,57 @@ TEST(FaxRenderer, AFailedRenderingLeavesNoOrphanedProcess) {
     }
 }
 
+// The memory of n slots, each with room for its fork server; a single slot has none.
+constexpr qint64 SlotsOfMemory(int n) {
+    return n == 1 ? platform::DrawingBudget::LeastCap
+                  : n * (platform::DrawingBudget::LeastCap + platform::DrawingBudget::ForkServerCap);
+}
+
 // Documents that render at once share one budget: no more processes draw them at once than it
-// has slots, and each is capped at the budget's share.
+// has slots, and each is capped at the budget's share. The documents are far longer than the
+// test, so that their processes live on while the sampler looks at them again and again, however
+// busy the machine: a process too many would be seen at every look.
 TEST(FaxRenderer, TheDocumentsBeingRenderedDrawWithinOneBudget) {
-    platform::DrawingBudget budget(2 * platform::DrawingBudget::LeastCap, 16);
+    platform::DrawingBudget budget(SlotsOfMemory(2), 16);
     ASSERT_EQ(budget.Slots(), 2);
-    const QString first = MakeStripsPdf(6);
+    const QString first = MakeStripsPdf(20'000);
     const QString second = InHome(QStringLiteral("second.pdf"));
     ASSERT_TRUE(QFile::copy(first, second));
-    std::atomic<bool> rendered = false;
-    std::future<int> most = std::async(std::launch::async, [&] {
-        int drawers = 0;
-        while (!rendered)
-            drawers = std::max(drawers, DrawersAtOnce({first, second}));
-        return drawers;
-    });
     const FaxRenderer renderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
                                FaxRenderer::DefaultDrawingProgram(), budget);
+    platform::CancelToken cancel;
     const auto render = [&](const QString& document, const QString& job) {
-        return std::async(std::launch::async,
-                          [&renderer, document, job] { return renderer.Render(document, job); });
+        return std::async(std::launch::async, [&renderer, document, job, cancel] {
+            const platform::CancelToken::Scope scope(cancel);
+            return renderer.Render(document, job);
+        });
     };
     std::future<int> firstPages = render(first, InHome(QStringLiteral("first.tif")));
     std::future<int> secondPages = render(second, InHome(QStringLiteral("second.tif")));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    const auto pages = [&](std::future<int>& rendering) {
-        if (rendering.wait_until(deadline) != std::future_status::ready) {
-            ADD_FAILURE() << "still rendering";
-            return 0;
-        }
-        try {
-            return rendering.get();
-        } catch (const UnsupportedFormatException& error) {
-            ADD_FAILURE() << error.Message().toStdString();
-        }
-        return 0;
-    };
-    EXPECT_EQ(pages(firstPages), 6);
-    EXPECT_EQ(pages(secondPages), 6);
-    rendered = true;
-    EXPECT_LE(most.get(), 2);
+    // Whatever fails, the renderings end before the test does.
+    const auto end = qScopeGuard([&] {
+        cancel.Cancel();
+        for (std::future<int>* rendering : {&firstPages, &secondPages})
+            if (rendering->valid())
+                rendering->wait_for(std::chrono::seconds(10));
+    });
+    // Ten looks while both documents draw.
+    int most = 0;
+    int looks = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (looks < 10 && std::chrono::steady_clock::now() < deadline) {
+        most = std::max(most, DrawersAtOnce({first, second}));
+        looks += DrawersAtOnce({first}) > 0 && DrawersAtOnce({second}) > 0;
+    }
+    EXPECT_EQ(looks, 10);
+    EXPECT_LE(most, 2);
+    for (std::future<int>* rendering : {&firstPages, &secondPages})
+        EXPECT_EQ(rendering->wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "ended first";
+    cancel.Cancel();
+    for (std::future<int>* rendering : {&firstPages, &secondPages}) {
+        ASSERT_EQ(rendering->wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_THROW(rendering->get(), CancelledException);
+    }
     platform::DrawingBudget::Share after(budget);
     EXPECT_TRUE(after.TryAcquire());
     EXPECT_TRUE(after.TryAcquire());
@@ -154,14 +166,55 @@ TEST(FaxRenderer, ACancelEndsTheWaitForTheBudget) {
     EXPECT_THROW(rendering.get(), CancelledException);
 }
 
-// A document started beside a long one that holds every slot gets a drawing process within
-// about a page's time of the long one's, whatever its length: the short one ends while the long
-// one is far from its end.
-TEST(FaxRenderer, ADocumentStartedBesideALongOneEndsLongBeforeIt) {
-    platform::DrawingBudget budget(2 * platform::DrawingBudget::LeastCap, 16);
-    ASSERT_EQ(budget.Slots(), 2);
-    // Far more pages than its drawing processes draw in the test's time.
-    const QString longer = MakeStripsPdf(5000);
+// A memory limit whose share holds no least cap leaves the budget no slot: a PDF fails at once,
+// saying so with the limit, and starts no drawing process.
+TEST(FaxRenderer, APdfFailsAtOnceUnderAMemoryLimitThatLeavesNoSlot) {
+    constexpr qint64 limit = qint64(300) << 20;
+    platform::DrawingBudget budget(platform::DrawingBudget::ShareOfMemory(limit), 16, limit);
+    ASSERT_EQ(budget.Slots(), 0);
+    const QString pdf = MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 1);
+    const QString job = WriteBytes(QStringLiteral("job.tif"), "earlier");
+    std::future<void> rendering = std::async(std::launch::async, [&] {
+        FaxRenderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
+                    FaxRenderer::DefaultDrawingProgram(), budget)
+            .Render(pdf, job);
+    });
+    ASSERT_EQ(rendering.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    try {
+        rendering.get();
+        ADD_FAILURE() << "rendered";
+    } catch (const UnsupportedFormatException& error) {
+        // Without the program's text table, the text's key and its arguments: the document, the
+        // limit, the share and the least a page needs, in MB.
+        EXPECT_EQ(error.Message(), QStringLiteral("RenderMemoryLimitMessage a4.pdf 300 150 256"));
+    }
+    EXPECT_EQ(ReadBytes(job), "earlier");
+    EXPECT_EQ(ChildProcesses(), 0);
+}
+
+struct BesideLongOnes {
+    const char* name;
+    int slotCount;
+    int longOnes;
+};
+
+class ADocumentStartedBesideLongOnes : public testing::TestWithParam<BesideLongOnes> {};
+
+// A document started beside long ones that hold every slot gets a drawing process within about
+// a page's time of theirs, however many they are on however many slots, one included: the short
+// one ends while the long ones are far from their end. A long one that holds two slots gives
+// back a fork; one that holds its last gives way with its program.
+TEST_P(ADocumentStartedBesideLongOnes, EndsLongBeforeThem) {
+    const BesideLongOnes& c = GetParam();
+    platform::DrawingBudget budget(SlotsOfMemory(c.slotCount), 16);
+    ASSERT_EQ(budget.Slots(), c.slotCount);
+    // Far more pages than their drawing processes draw in the test's time.
+    const QString strips = MakeStripsPdf(20'000);
+    QStringList longer;
+    for (int i = 0; i < c.longOnes; ++i) {
+        longer.append(InHome(QStringLiteral("long%1.pdf").arg(i)));
+        ASSERT_TRUE(QFile::copy(strips, longer.last()));
+    }
     const QString shorter =
         MakePdf(QStringLiteral("a4.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 1);
     const FaxRenderer renderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
@@ -174,18 +227,34 @@ TEST(FaxRenderer, ADocumentStartedBesideALongOneEndsLongBeforeIt) {
         });
     };
     platform::CancelToken longCancel;
-    std::future<int> longRendering = render(longer, InHome(QStringLiteral("long.tif")), longCancel);
-    // Whatever fails, the long one ends before the test waits for the short one's end.
-    std::future<int> shortRendering;
-    const auto cancel = qScopeGuard([&] { longCancel.Cancel(); });
-    ASSERT_TRUE(WaitFor([&] { return DrawersAtOnce({longer}) == 2; }, 8000));
-    shortRendering = render(shorter, InHome(QStringLiteral("short.tif")), platform::CancelToken());
+    std::vector<std::future<int>> longRenderings;
+    // Whatever fails, the long ones end before the test goes on.
+    const auto cancel = qScopeGuard([&] {
+        longCancel.Cancel();
+        for (std::future<int>& rendering : longRenderings)
+            if (rendering.valid())
+                rendering.wait_for(std::chrono::seconds(10));
+    });
+    for (int i = 0; i < c.longOnes; ++i)
+        longRenderings.push_back(render(longer[i], InHome(QStringLiteral("long%1.tif").arg(i)), longCancel));
+    ASSERT_TRUE(WaitFor([&] { return DrawersAtOnce(longer) == c.slotCount; }, 8000));
+    std::future<int> shortRendering =
+        render(shorter, InHome(QStringLiteral("short.tif")), platform::CancelToken());
     ASSERT_EQ(shortRendering.wait_for(std::chrono::seconds(12)), std::future_status::ready);
     EXPECT_EQ(shortRendering.get(), 1);
-    EXPECT_EQ(longRendering.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    for (std::future<int>& rendering : longRenderings)
+        EXPECT_EQ(rendering.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
     longCancel.Cancel();
-    ASSERT_EQ(longRendering.wait_for(std::chrono::seconds(5)), std::future_status::ready);
-    EXPECT_THROW(longRendering.get(), CancelledException);
+    for (std::future<int>& rendering : longRenderings) {
+        ASSERT_EQ(rendering.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_THROW(rendering.get(), CancelledException);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(FaxRenderer, ADocumentStartedBesideLongOnes,
+                         testing::Values(BesideLongOnes{"OneOnTwoSlots", 2, 1},
+                                         BesideLongOnes{"OneOnOneSlot", 1, 1},
+                                         BesideLongOnes{"ThreeOnThreeSlots", 3, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

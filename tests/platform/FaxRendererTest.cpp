@@ -14,6 +14,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -269,25 +270,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FaxRenderer, AMissingDocumentIsAnIOError) {
     EXPECT_THROW(FaxRenderer().Render(InHome(QStringLiteral("gone.pdf")), InHome(QStringLiteral("job.tif"))),
                  IOException);
-}
-
-// Letter pages that each fill themselves with black that many times: a few kilobytes of
-// compressed drawing that take minutes to draw a million times, a third of a second 25 times.
-QString MakeCostlyPdf(int fills, int pages = 1) {
-    const QByteArray drawing = qCompress(QByteArray("0 0 612 792 re f\n").repeated(fills)).mid(4);
-    QList<QByteArray> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        {},
-        "<< /Length " + QByteArray::number(drawing.size()) + " /Filter /FlateDecode >>\nstream\n" + drawing +
-            "\nendstream",
-    };
-    QByteArray kids;
-    for (int page = 0; page < pages; ++page) {
-        objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 3 0 R >>");
-        kids += QByteArray::number(objects.size()) + " 0 R ";
-    }
-    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
-    return WriteBytes(QStringLiteral("costly.pdf"), PdfOf(objects));
 }
 
 // Pages of a few bytes that cost without bound: one that draws for minutes gets its time and no
@@ -584,34 +566,85 @@ TEST(FaxRenderer, APageThatEndsTheProgramWithoutForksFailsTheDocument) {
     EXPECT_EQ(ChildProcesses(), 0);
 }
 
-// A forking process that goes in the middle of a document takes its forks with it: their pages,
-// and those left, are drawn by the program.
+// The CPU time that a process has spent, in clock ticks.
+long long CpuTicks(pid_t process) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // User and system time are the 12th and 13th fields after the name.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
+// A forking process that goes in the middle of a document takes its forks with it: the page a
+// fork was drawing, and those left, are drawn by the program; the processes that come to the
+// program with the forking process's end are reaped as they end, none left a zombie while the
+// program draws on.
 TEST(FaxRenderer, ADocumentOutlivesTheForkingProcessOfItsProgram) {
-    // The document cannot end before its first page, which the program draws while the forks
-    // draw the next ones; more come to the forks after it.
-    constexpr int pages = 20;
-    const QString pdf = MakeStripsPdf(pages, 10);
+    // The second page, which a fork draws while the program draws the first, takes a good part
+    // of a second of a processor, well over a tenth: a fork that runs and has drawn for less
+    // holds its page, whatever the machine's load.
+    constexpr int pages = 2;
+    const QString pdf = MakeCostlyPdf(10, pages);
+    platform::DrawingBudget budget(
+        pages * (platform::DrawingBudget::LeastCap + platform::DrawingBudget::ForkServerCap), pages);
+    const FaxRenderer renderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
+                               FaxRenderer::DefaultDrawingProgram(), budget);
     std::future<int> rendering = std::async(
-        std::launch::async, [&] { return FaxRenderer().Render(pdf, InHome(QStringLiteral("job.tif"))); });
-    // The program is this process's child, the forking process the program's, a fork its own.
+        std::launch::async, [&] { return renderer.Render(pdf, InHome(QStringLiteral("job.tif"))); });
+    const long long tenth = sysconf(_SC_CLK_TCK) / 10;
+    // The program is this process's child, the forking process the program's, a fork its own;
+    // once one is seen drawing, it is the one.
+    pid_t program = -1;
     pid_t forking = -1;
+    QList<pid_t> forks;
+    bool drawing = false;
     ASSERT_TRUE(WaitFor(
         [&] {
-            const QList<std::pair<pid_t, pid_t>> drawing = DrawingProcesses(pdf);
-            const auto childOf = [&](pid_t parent) {
-                const auto child = std::find_if(drawing.begin(), drawing.end(), [&](const auto& process) {
-                    return process.second == parent;
-                });
-                return child == drawing.end() ? -1 : child->first;
+            if (drawing)
+                return true;
+            const QList<std::pair<pid_t, pid_t>> processes = DrawingProcesses(pdf);
+            const auto childrenOf = [&](pid_t parent) {
+                QList<pid_t> children;
+                for (const auto& process : processes)
+                    if (process.second == parent)
+                        children.append(process.first);
+                return children;
             };
-            const pid_t program = childOf(::getpid());
-            forking = program > 0 ? childOf(program) : -1;
-            return forking > 0 && childOf(forking) > 0;
+            program = childrenOf(::getpid()).value(0, -1);
+            forking = program > 0 ? childrenOf(program).value(0, -1) : -1;
+            forks = forking > 0 ? childrenOf(forking) : QList<pid_t>();
+            drawing = std::any_of(forks.begin(), forks.end(), [&](pid_t fork) {
+                const long long ticks = CpuTicks(fork);
+                return ticks > 0 && ticks < tenth &&
+                       ChildProcessList(forking).contains(QStringLiteral("%1 (norvane-render) R").arg(fork));
+            });
+            return drawing;
         },
-        10000));
-    ASSERT_EQ(rendering.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+        15000));
     ASSERT_EQ(::kill(forking, SIGKILL), 0);
-    ASSERT_EQ(rendering.wait_for(std::chrono::seconds(15)), std::future_status::ready);
+    // It ends, and its forks with it: they come to the program, which reaps each as it ends.
+    QStringList gone = {QString::number(forking)};
+    for (const pid_t fork : forks)
+        gone.append(QString::number(fork));
+    const auto left = [&] {
+        const QRegularExpression ended(QStringLiteral("^(%1) |\\) Z$").arg(gone.join(QLatin1Char('|'))));
+        return ChildProcessList(program).filter(ended);
+    };
+    // While the program draws the page left, a good part of a second of a processor.
+    const QRegularExpression draws(QStringLiteral("^%1 .* [^Z]$").arg(program));
+    bool reaped = false;
+    WaitFor(
+        [&] {
+            const bool none = left().isEmpty();
+            const bool drawing = !ChildProcessList().filter(draws).isEmpty();
+            reaped = none && drawing;
+            return reaped || !drawing;
+        },
+        5000);
+    EXPECT_TRUE(reaped) << left().join(QLatin1Char(',')).toStdString();
+    ASSERT_EQ(rendering.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     try {
         EXPECT_EQ(rendering.get(), pages);
     } catch (const UnsupportedFormatException& error) {
