@@ -233,10 +233,13 @@ void FXComposerAttachmentsController::AttachJobFile(const QString& file, int pag
     if (!attachment)
         attachment = AttachmentOf(file);
     mTentativeAttachments.removeOne(attachment);
-    // One the fax kept without its pages gets them in its place.
+    // One the fax kept without its pages gets them in its place; the document it was kept with
+    // goes once a save holds the pages.
     const qsizetype at = mAttachments.indexOf(attachment);
     if (at < 0)
         mAttachments.append(attachment);
+    else
+        mKeptDocuments << attachment->OriginalFile();
     attachment->SetRenderedFile(file);
     // A path the index held named pages that are gone; the new one is written from the file.
     attachment->SetRenderedFilepath({});
@@ -669,6 +672,10 @@ void FXComposerAttachmentsController::Localize() {
 void FXComposerAttachmentsController::Saved() {
     for (const std::shared_ptr<FXAttachment>& removed : std::exchange(mRemovedAttachments, {}))
         removed->DeleteFiles();
+    const std::shared_ptr<FXPendingFaxesFolder> pending = mSession.UserFolders().PendingFaxesFolder();
+    for (const QString& document : std::exchange(mKeptDocuments, {}))
+        if (pending && FXAttachment::InFolder(document, pending->Folder()))
+            FXFileConfinement::RemoveFile(document);
     mStoredFiles = RenderedFiles(mAttachments);
     mStoredLayers.clear();
 }
@@ -689,7 +696,7 @@ void FXComposerAttachmentsController::KeepUnrendered() {
         AppServices::Log(
             QStringLiteral("FXComposerAttach: the fax is kept without the pages of %1 (kept as %2), "
                            "which was still turning into pages; it is not sent until the document "
-                           "is attached again")
+                           "has turned into pages again, as the fax's next opening does")
                 .arg(*document, kept->OriginalFile()));
     }
     if (!mRenderingQueue.isEmpty())

@@ -120,6 +120,9 @@ private:
     // was not there. The page change, Send and Save As write the marks there before any save.
     QMap<QString, std::optional<QByteArray>> mStoredLayers;
     QStringList mRenderingQueue;
+    // The documents the fax was kept with in its store, now turned into pages: they go with the
+    // save that stores the pages.
+    QStringList mKeptDocuments;
     std::shared_ptr<FXAttachment> mSelectedAttachment;
     int mSelectedPage = 0;
     // The marks of the page in view changed since it was shown or its layer file written.

@@ -326,6 +326,7 @@ TEST_P(ComposerSendKept, AReopenRendersTheDocumentOrSendIsRefusedNamingIt) {
         EXPECT_TRUE(composer->Closed());
         ASSERT_EQ(sends, sendsBefore + 1);
         EXPECT_EQ(LastSend().value(QStringLiteral("attachments")).toArray().size(), 3);
+        EXPECT_FALSE(QFileInfo::exists(kept)) << "the kept document stays once its pages are stored";
         return;
     }
     EXPECT_EQ(sends, sendsBefore) << "a fax went without the pages of a document";
