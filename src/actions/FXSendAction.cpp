@@ -5,6 +5,7 @@
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
 #include "model/FXAccount.h"
+#include "model/fax/FXAttachment.h"
 #include "model/fax/FXOutgoingFax.h"
 
 #include <QPointer>
@@ -48,6 +49,13 @@ void FXSendAction::Event_Perform() {
             Tell(QStringLiteral("SendRecipientsWithoutFaxNumber"));
             return;
         }
+        // Sent without the pages of a document, the fax would reach its recipients short.
+        if (const std::shared_ptr<FXAttachment> missing = fax->AttachmentWithoutPages()) {
+            AppServices::Log(
+                QStringLiteral("FXSendAction.Perform: the fax lacks the pages of %1").arg(missing->Name()));
+            Tell(QStringLiteral("SendAttachmentWithoutPages"), {missing->Name()});
+            return;
+        }
         if (account->Online())
             SendOnline(*composer, fax);
         else
@@ -57,10 +65,10 @@ void FXSendAction::Event_Perform() {
     }
 }
 
-void FXSendAction::Tell(const QString& key) {
+void FXSendAction::Tell(const QString& key, const QStringList& arguments) {
     FXQuestion message;
     message.icon = FXQuestion::Icon::Caution;
-    message.message = AppServices::LocalizedString(key);
+    message.message = AppServices::LocalizedString(key, arguments);
     message.explanation = AppServices::LocalizedString(key + QStringLiteral("Message"));
     message.actionButton = AppServices::LocalizedString(QStringLiteral("OKButton"));
     AskWithin(message, [](FXQuestion::Answer) {});

@@ -13,6 +13,9 @@
 #include "support/TestDocuments.h"
 #include "windows/composer/FXComposerWindow.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QTimer>
 
@@ -26,6 +29,8 @@ struct Composed {
     const char* name;
     // A document attached before the long one, which is all the fax holds else.
     bool attachedBefore;
+    // The long one lies in the client's Temp folder, as a printed job does, which the end empties.
+    bool inTemp;
 };
 
 void PrintTo(const Composed& c, std::ostream* out) {
@@ -54,8 +59,14 @@ TEST_P(TerminatedWhileRendering, KeepsTheFaxWithTheDocumentItLacksNamed) {
         ASSERT_EQ(composer->Attachments().size(), 1);
     }
     const HeldDrawing held;
-    const QString document =
+    QString document =
         MakePdf(QStringLiteral("report.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait, 300);
+    if (GetParam().inTemp) {
+        const QString printed =
+            QDir(mApp->ClientSession().TempFolder()).filePath(QStringLiteral("report.pdf"));
+        ASSERT_TRUE(QFile::rename(document, printed));
+        document = printed;
+    }
     composer->Attach(document);
     ASSERT_EQ(composer->RenderingQueue(), QStringList{document});
 
@@ -71,7 +82,14 @@ TEST_P(TerminatedWhileRendering, KeepsTheFaxWithTheDocumentItLacksNamed) {
     const std::shared_ptr<FXOutgoingFax> fax = kept.Fax(0);
     ASSERT_EQ(fax->AttachmentCount(), GetParam().attachedBefore ? 2 : 1) << "kept without a document";
     const std::shared_ptr<FXAttachment> unrendered = fax->Attachment(fax->AttachmentCount() - 1);
-    EXPECT_EQ(unrendered->OriginalFile(), document);
+    // The end emptied Temp: a document from there lies with the fax's pages now, a user's stays
+    // where the user keeps it.
+    EXPECT_TRUE(QFileInfo(unrendered->OriginalFile()).isFile()) << "kept naming a file that is gone";
+    if (GetParam().inTemp)
+        EXPECT_EQ(QFileInfo(unrendered->OriginalFile()).absolutePath().toStdString(),
+                  QDir::cleanPath(kept.Folder()).toStdString());
+    else
+        EXPECT_EQ(unrendered->OriginalFile().toStdString(), document.toStdString());
     EXPECT_EQ(unrendered->Name(), QStringLiteral("report"));
     EXPECT_EQ(fax->AttachmentWithoutPages(), unrendered) << "a fax that a send would take short";
     const QStringList logged = LogMessages(mApp->ClientSession().UserDataFolder()).filter(document);
@@ -80,6 +98,8 @@ TEST_P(TerminatedWhileRendering, KeepsTheFaxWithTheDocumentItLacksNamed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, TerminatedWhileRendering,
-                         ::testing::Values(Composed{"OnlyADocumentStillRendering", false},
-                                           Composed{"BesideADocumentAttached", true}),
+                         ::testing::Values(Composed{"OnlyADocumentStillRendering", false, false},
+                                           Composed{"BesideADocumentAttached", true, false},
+                                           Composed{"APrintedJobInTemp", false, true},
+                                           Composed{"APrintedJobInTempBesideADocument", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });

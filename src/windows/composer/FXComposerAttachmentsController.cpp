@@ -88,6 +88,22 @@ bool UnreadableFormat(const std::exception_ptr& failure) {
     }
 }
 
+// A document the program's end would empty out of the client's Temp folder (a printed job, say)
+// moves into the fax's store; where it cannot, it stays, and the log says why.
+QString KeptOutOfTemp(const QString& document, const QString& temp, const QString& store) {
+    if (temp.isEmpty() || store.isEmpty() || !FXAttachment::InFolder(document, temp) ||
+        !QFileInfo(document).isFile())
+        return document;
+    const QString kept = FXAttachment::FreeName(store, QFileInfo(document).fileName());
+    QFile file(document);
+    if (file.rename(kept))
+        return kept;
+    AppServices::Log(QStringLiteral("FXComposerAttach: %1 cannot be kept in %2 and goes with the Temp folder")
+                         .arg(document, store),
+                     file.errorString());
+    return document;
+}
+
 QSet<QString> RenderedFiles(const QList<std::shared_ptr<FXAttachment>>& attachments) {
     QSet<QString> files;
     for (const std::shared_ptr<FXAttachment>& attachment : attachments)
@@ -146,7 +162,9 @@ void FXComposerAttachmentsController::RenderNext() {
     if (mRenderingQueue.isEmpty() || (mRenderer && mRenderer->Busy()))
         return;
     const QString document = mRenderingQueue.last();
-    const std::shared_ptr<FXAttachment> attachment = AttachmentOf(document);
+    std::shared_ptr<FXAttachment> attachment = WaitingFor(document);
+    if (!attachment)
+        attachment = AttachmentOf(document);
     mTentativeAttachments.append(attachment);
     if (!mRenderer)
         mRenderer = new FXAttachmentRenderer(&mWindow, mSession);
@@ -215,8 +233,16 @@ void FXComposerAttachmentsController::AttachJobFile(const QString& file, int pag
     if (!attachment)
         attachment = AttachmentOf(file);
     mTentativeAttachments.removeOne(attachment);
-    mAttachments.append(attachment);
+    // One the fax kept without its pages gets them in its place; the document it was kept with
+    // goes once a save holds the pages.
+    const qsizetype at = mAttachments.indexOf(attachment);
+    if (at < 0)
+        mAttachments.append(attachment);
+    else
+        mKeptDocuments << attachment->OriginalFile();
     attachment->SetRenderedFile(file);
+    // A path the index held named pages that are gone; the new one is written from the file.
+    attachment->SetRenderedFilepath({});
     // A session without local folders leaves the file where it is.
     if (const auto pending = mSession.UserFolders().PendingFaxesFolder())
         attachment->StoreRenderedFileTo(pending->Folder());
@@ -226,10 +252,11 @@ void FXComposerAttachmentsController::AttachJobFile(const QString& file, int pag
     if (mWindow.Populating())
         mAttachedWhileOpening = true;
     mWindow.SetDocumentModified(true);
-    if (mAttachments.size() == 1)
+    if (at < 0 && mAttachments.size() == 1)
         mWidgets.ComposerAttachmentsPopup->RemoveAllRows();
-    mWidgets.ComposerAttachmentsPopup->AddRow(ShownName(attachment->Name()));
-    mWidgets.ComposerAttachmentsPopup->SetSelectedRow(int(mAttachments.size()) - 1);
+    if (at < 0)
+        mWidgets.ComposerAttachmentsPopup->AddRow(ShownName(attachment->Name()));
+    mWidgets.ComposerAttachmentsPopup->SetSelectedRow(at < 0 ? int(mAttachments.size()) - 1 : int(at));
     LoadSelectedAttachment();
     mWindow.EnableControls();
 }
@@ -498,6 +525,14 @@ void FXComposerAttachmentsController::Open() {
     LoadSelectedAttachment();
 }
 
+void FXComposerAttachmentsController::RenderKeptDocuments() {
+    // Oldest first, as a user's attach would.
+    for (const auto& attachment : std::as_const(mAttachments))
+        if (WaitsForPages(*attachment))
+            mRenderingQueue.insert(0, attachment->OriginalFile());
+    RenderNext();
+}
+
 void FXComposerAttachmentsController::ViewSetZoomCaption() {
     try {
         const int row = mWidgets.ComposerZoomPopup->SelectedRow();
@@ -637,6 +672,10 @@ void FXComposerAttachmentsController::Localize() {
 void FXComposerAttachmentsController::Saved() {
     for (const std::shared_ptr<FXAttachment>& removed : std::exchange(mRemovedAttachments, {}))
         removed->DeleteFiles();
+    const std::shared_ptr<FXPendingFaxesFolder> pending = mSession.UserFolders().PendingFaxesFolder();
+    for (const QString& document : std::exchange(mKeptDocuments, {}))
+        if (pending && FXAttachment::InFolder(document, pending->Folder()))
+            FXFileConfinement::RemoveFile(document);
     mStoredFiles = RenderedFiles(mAttachments);
     mStoredLayers.clear();
 }
@@ -644,19 +683,40 @@ void FXComposerAttachmentsController::Saved() {
 void FXComposerAttachmentsController::KeepUnrendered() {
     if (mRenderer)
         mRenderer->Cancel();
-    // Oldest first, as they would have been attached.
+    const std::shared_ptr<FXPendingFaxesFolder> pending = mSession.UserFolders().PendingFaxesFolder();
+    const QString store = pending ? pending->Folder() : QString();
+    // Oldest first, as they would have been attached; one the fax held already keeps its place.
     for (auto document = mRenderingQueue.crbegin(); document != mRenderingQueue.crend(); ++document) {
-        mAttachments.append(AttachmentOf(*document));
+        std::shared_ptr<FXAttachment> kept = WaitingFor(*document);
+        if (!kept) {
+            kept = AttachmentOf(*document);
+            kept->SetOriginalFile(KeptOutOfTemp(*document, mSession.TempFolder(), store));
+            mAttachments.append(kept);
+        }
         AppServices::Log(
-            QStringLiteral("FXComposerAttach: the fax is kept without the pages of %1, which was "
-                           "still turning into pages; it is not sent until the document is "
-                           "attached again")
-                .arg(*document));
+            QStringLiteral("FXComposerAttach: the fax is kept without the pages of %1 (kept as %2), "
+                           "which was still turning into pages; it is not sent until the document "
+                           "has turned into pages again, as the fax's next opening does")
+                .arg(*document, kept->OriginalFile()));
     }
     if (!mRenderingQueue.isEmpty())
         mWindow.SetDocumentModified(true);
     mRenderingQueue.clear();
     mTentativeAttachments.clear();
+}
+
+bool FXComposerAttachmentsController::WaitsForPages(const FXAttachment& attachment) {
+    const QString document = attachment.OriginalFile();
+    return (attachment.RenderedFile().isEmpty() || !QFileInfo(attachment.RenderedFile()).isFile()) &&
+           QFileInfo(document).isFile() && !FolderItemExtensions::IsNVT(document) &&
+           !FolderItemExtensions::IsNVX(document);
+}
+
+std::shared_ptr<FXAttachment> FXComposerAttachmentsController::WaitingFor(const QString& document) const {
+    for (const std::shared_ptr<FXAttachment>& attachment : mAttachments)
+        if (attachment->OriginalFile() == document && WaitsForPages(*attachment))
+            return attachment;
+    return nullptr;
 }
 
 void FXComposerAttachmentsController::Close(bool storedFax) {

@@ -42,6 +42,9 @@ public:
 
     // The preview's controls run their steps; the stored zoom and the first attachment show.
     void Open();
+    // Once the window shows: an attachment the fax was kept without the pages of, its render cut
+    // short by the program's end, gets them from its document, which turns into pages again.
+    void RenderKeptDocuments();
     // The composer's Attach: a document not yet in fax form is rendered first, oldest first.
     void Attach(const QString& file);
     // Attaches the dropped files once the drop has ended.
@@ -69,7 +72,8 @@ public:
     void Close(bool storedFax);
     // The program ends and nobody is asked: the rendering stops, and each document still to
     // attach becomes an attachment without pages, which the log names, so that the fax is kept
-    // with it and no send takes the fax short.
+    // with it and no send takes the fax short. A document in the client's Temp folder, which the
+    // end empties, moves into the pending faxes folder first, and the attachment names it there.
     void KeepUnrendered();
 
     // The progress display: the wheel turning and the document named while one renders,
@@ -77,6 +81,10 @@ public:
     void ShowRendering();
 
 private:
+    // An attachment kept without its pages whose document is still there to turn into them.
+    static bool WaitsForPages(const FXAttachment& attachment);
+    // The fax's attachment that waits for the document's pages; none when no attachment does.
+    std::shared_ptr<FXAttachment> WaitingFor(const QString& document) const;
     void RenderNext();
     void Rendered(const QString& document, const std::shared_ptr<FXAttachment>& attachment,
                   const QString& jobFile, int pages, const std::exception_ptr& failure);
@@ -112,6 +120,9 @@ private:
     // was not there. The page change, Send and Save As write the marks there before any save.
     QMap<QString, std::optional<QByteArray>> mStoredLayers;
     QStringList mRenderingQueue;
+    // The documents the fax was kept with in its store, now turned into pages: they go with the
+    // save that stores the pages.
+    QStringList mKeptDocuments;
     std::shared_ptr<FXAttachment> mSelectedAttachment;
     int mSelectedPage = 0;
     // The marks of the page in view changed since it was shown or its layer file written.

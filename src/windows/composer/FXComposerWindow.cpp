@@ -243,6 +243,7 @@ void FXComposerWindow::Open() {
     FillForm();
     mWidgets.ContactsList->setFocus();
     EnableControls();
+    mAttachments->RenderKeptDocuments();
     // The server's share comes later: the form's rules read the privileges it refreshes, and
     // the fax's recipients are matched against the address book it loads.
     QList<std::shared_ptr<FXAccount>> online;

@@ -22,7 +22,9 @@
 #include "windows/composer/FXComposerWindow.h"
 
 #include <QCalendarWidget>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -254,3 +256,86 @@ TEST_F(ComposerSend, SendWaitsForEveryDocumentStillTurningIntoPages) {
     ASSERT_TRUE(composer->Closed());
     EXPECT_EQ(LastSend().value(QStringLiteral("attachments")).toArray().size(), 2);
 }
+
+namespace {
+
+struct KeptWithoutPages {
+    const char* name;
+    // The document the render was cut short on still lies in the pending faxes folder.
+    bool documentKept;
+};
+
+void PrintTo(const KeptWithoutPages& k, std::ostream* out) {
+    *out << k.name;
+}
+
+class ComposerSendKept : public ComposerSend, public ::testing::WithParamInterface<KeptWithoutPages> {};
+
+} // namespace
+
+// A fax the program's end kept without the pages of a document still rendering: reopened, the
+// document turns into pages in the attachment's place and the fax goes whole; with the document
+// gone, Send is refused with a sheet that names it, and nothing reaches the server.
+TEST_P(ComposerSendKept, AReopenRendersTheDocumentOrSendIsRefusedNamingIt) {
+    services.SetText(QStringLiteral("SendAttachmentWithoutPages"), QStringLiteral("without pages: ~1"));
+    const std::shared_ptr<FXOutgoingFax> fax = SendableFax(
+        account, QStringLiteral("Offer"), folders.pending->Folder(), {1},
+        {Recipient({{"FullName", QStringLiteral("Ada")}, {"FaxNumber", QStringLiteral("555-0101")}})});
+    const QString document = MakePdf(QStringLiteral("report.pdf"), StripPage(), QPageLayout::Portrait, 3);
+    const QString kept = QDir(folders.pending->Folder()).filePath(QStringLiteral("report.pdf"));
+    if (GetParam().documentKept) {
+        ASSERT_TRUE(QFile::rename(document, kept));
+    }
+    auto unrendered = std::make_shared<FXAttachment>();
+    unrendered->SetName(QStringLiteral("report"));
+    unrendered->SetOriginalFile(kept);
+    unrendered->SetType(QStringLiteral("image/tiff"));
+    fax->AppendAttachment(unrendered);
+    // One after it, whose place the pages must not take.
+    const QString afterPages = QDir(folders.pending->Folder()).filePath(QStringLiteral("after.tif"));
+    platform::TiffFile::Write(afterPages, {WhiteFaxPage()}, platform::TiffFile::Compression::CcittG4);
+    auto after = std::make_shared<FXAttachment>();
+    after->SetName(QStringLiteral("after"));
+    after->SetRenderedFile(afterPages);
+    after->SetPageCount(1);
+    after->SetType(QStringLiteral("image/tiff"));
+    fax->AppendAttachment(after);
+    folders.pending->Append(fax);
+    folders.pending->Save();
+    const int sendsBefore = ServerQueues().value(QStringLiteral("sends")).toArray().size();
+
+    composer = new FXComposerWindow(FXSessionContext::Current(), fax, makers);
+    composer->Show();
+    ASSERT_TRUE(WaitFor(
+        [&] { return composer->isVisible() && !composer->Populating() && !composer->AwaitingServer(); },
+        10000));
+    if (GetParam().documentKept) {
+        ASSERT_TRUE(WaitFor([&] { return composer->RenderingQueue().isEmpty(); }, 20000))
+            << "the kept document does not turn into pages";
+        ASSERT_EQ(composer->Attachments().size(), 3);
+        const std::shared_ptr<FXAttachment> rendered = composer->Attachments().at(1);
+        EXPECT_EQ(rendered, unrendered) << "the pages came apart from the attachment kept for them";
+        EXPECT_EQ(rendered->PageCount(), 3);
+        EXPECT_TRUE(QFileInfo(rendered->RenderedFile()).isFile());
+    }
+    const int questions = int(prompts.questions.size());
+    ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSend")));
+    ASSERT_TRUE(WaitFor([&] { return !composer->Sending(); }, 20000));
+    const int sends = ServerQueues().value(QStringLiteral("sends")).toArray().size();
+    if (GetParam().documentKept) {
+        EXPECT_TRUE(composer->Closed());
+        ASSERT_EQ(sends, sendsBefore + 1);
+        EXPECT_EQ(LastSend().value(QStringLiteral("attachments")).toArray().size(), 3);
+        EXPECT_FALSE(QFileInfo::exists(kept)) << "the kept document stays once its pages are stored";
+        return;
+    }
+    EXPECT_EQ(sends, sendsBefore) << "a fax went without the pages of a document";
+    EXPECT_FALSE(composer->Closed());
+    ASSERT_EQ(prompts.questions.size(), questions + 1) << "the refusal told the user nothing";
+    EXPECT_EQ(prompts.questions.last().message, QStringLiteral("without pages: report"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ComposerSendKept,
+                         ::testing::Values(KeptWithoutPages{"DocumentKept", true},
+                                           KeptWithoutPages{"DocumentGone", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
