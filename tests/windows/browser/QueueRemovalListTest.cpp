@@ -9,6 +9,7 @@
 #include "rpc/FXCommand.h"
 #include "windows/browser/FXIncomingQueueController.h"
 
+#include "support/EventWait.h"
 #include "support/OnWorker.h"
 
 #include <QJsonArray>
@@ -45,10 +46,13 @@ protected:
         return items;
     }
 
-    // The shown queue lists all the faxes.
+    // The shown queue lists all the faxes, its fill across turns ended.
     void ShowAll() {
         SetQueues(IncomingItems(1, kFaxes, 1), {});
+        window.enabled = 0;
         OnWorker([&] { FXAccountRequests(account).GetQueueItems(); });
+        // The fill's end brings the window's controls into line.
+        ASSERT_TRUE(WaitFor([&] { return window.enabled > 0; }));
         ASSERT_EQ(window.list->RowCount(), kFaxes);
         controller->visits = 0;
         window.enabled = 0;
