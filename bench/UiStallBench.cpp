@@ -130,6 +130,9 @@ std::optional<double> WorstStall() {
     scene.window.StartWorker([&] { FXAccountRequests(scene.account).GetQueueItems(); }, ended);
     scene.window.StartWorker([&] { sender.Run(); }, ended);
     loop.exec();
+    // A round past its deadline still has work running, which reaches the sender, the renderer
+    // and the window: it ends before any of them goes.
+    scene.window.EndWork();
     if (failed || !sender.Successful() || rendered != kDocumentPages ||
         scene.account->IncomingQueue()->Count() != BenchFaxes())
         return std::nullopt;

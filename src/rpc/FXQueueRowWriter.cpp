@@ -255,17 +255,44 @@ void FXQueueRowWriter::ApplyOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row) 
 }
 
 void FXQueueRowWriter::UpdateIncoming(FXIncomingQueue& queue, FXIncomingRow row) {
-    if (row.state != kRemovedState)
-        return ApplyIncoming(queue, std::move(row));
-    if (const auto fax = queue.FaxWithID(row.id))
-        queue.Remove(fax);
+    const auto fax = queue.FaxWithID(row.id);
+    if (row.state == kRemovedState) {
+        if (fax)
+            mIncomingRemovals.Add(fax);
+        return;
+    }
+    // A row of an item removed earlier in the list applies to the queue without it.
+    if (mIncomingRemovals.Holds(fax.get()))
+        mIncomingRemovals.RemoveFrom(queue);
+    ApplyIncoming(queue, std::move(row));
 }
 
 void FXQueueRowWriter::UpdateOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row) {
-    if (row.state != kRemovedState)
-        return ApplyOutgoing(queue, std::move(row));
-    if (const auto fax = queue.FaxWithID(row.id))
-        queue.Remove(fax);
+    const auto fax = queue.FaxWithID(row.id);
+    if (row.state == kRemovedState) {
+        if (fax)
+            mOutgoingRemovals.Add(fax);
+        return;
+    }
+    if (mOutgoingRemovals.Holds(fax.get()))
+        mOutgoingRemovals.RemoveFrom(queue);
+    ApplyOutgoing(queue, std::move(row));
+}
+
+void FXQueueRowWriter::FinishUpdate(FXIncomingQueue& queue) {
+    mIncomingRemovals.RemoveFrom(queue);
+}
+
+void FXQueueRowWriter::FinishUpdate(FXOutgoingQueue& queue) {
+    mOutgoingRemovals.RemoveFrom(queue);
+}
+
+bool FXQueueRowWriter::UpdateLeavesAsIs(const FXIncomingQueue& queue, const FXIncomingCells& cells) const {
+    return UpdateChangesNothing(queue, cells) && !mIncomingRemovals.Holds(queue.ListedWithID(*cells.id));
+}
+
+bool FXQueueRowWriter::UpdateLeavesAsIs(const FXOutgoingQueue& queue, const FXOutgoingCells& cells) const {
+    return UpdateChangesNothing(queue, cells) && !mOutgoingRemovals.Holds(queue.ListedWithID(*cells.id));
 }
 
 // Each check mirrors what applying the row would do to the field, and answers "unchanged" only

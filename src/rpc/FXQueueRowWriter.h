@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FXQueueRemovals.h"
 #include "FXQueueRows.h"
 
 #include <QList>
@@ -30,9 +31,18 @@ public:
     // The new item of a row, as ApplyIncoming makes it for a queue that lacks the row's ID; on
     // any thread, since nothing hears the item yet.
     static std::shared_ptr<FXIncomingFax> MakeIncoming(FXIncomingRow&& row);
-    // An update row: State -1 removes the listed item, any other state applies the row.
+    // An update row: State -1 removes the listed item, any other state applies the row. The
+    // removals wait for FinishUpdate, or for a later row of the item, and go in one walk of the
+    // queue.
     void UpdateIncoming(FXIncomingQueue& queue, FXIncomingRow row);
     void UpdateOutgoing(FXOutgoingQueue& queue, FXOutgoingRow row);
+    // After the update rows of the queue's list: the items they removed leave.
+    void FinishUpdate(FXIncomingQueue& queue);
+    void FinishUpdate(FXOutgoingQueue& queue);
+    // Whether an update row of these cells would change nothing, as UpdateChangesNothing, an
+    // item that an earlier row removed counted as gone.
+    bool UpdateLeavesAsIs(const FXIncomingQueue& queue, const FXIncomingCells& cells) const;
+    bool UpdateLeavesAsIs(const FXOutgoingQueue& queue, const FXOutgoingCells& cells) const;
     // Whether the update row of these cells would leave the queue as it is, judged without
     // decoding them: a listed item whose every field equals its cell. False whenever the
     // cells alone cannot tell, such as a date in another form than the usual one.
@@ -58,4 +68,7 @@ private:
     // holds until the next call.
     static const QVariantMap& IncomingFields(const QString& to);
     static const QVariantMap& OutgoingFields(const QString& to, const QString& toNumber);
+
+    FXQueueRemovals mIncomingRemovals;
+    FXQueueRemovals mOutgoingRemovals;
 };

@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             list, headers, [&](FXIncomingRow&& row) { writer.ApplyIncoming(incoming, std::move(row)); });
         FXQueueListParser::ReadIncomingRows(
             list, headers, [&](FXIncomingRow&& row) { writer.UpdateIncoming(incoming, std::move(row)); });
+        writer.FinishUpdate(incoming);
     });
     fuzz::Tolerating([&] {
         const FXOutgoingFaxHeaders headers = FXQueueListParser::OutgoingHeaders(list);
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             list, headers, [&](FXOutgoingRow&& row) { writer.ApplyOutgoing(outgoing, std::move(row)); });
         FXQueueListParser::ReadOutgoingRows(
             list, headers, [&](FXOutgoingRow&& row) { writer.UpdateOutgoing(outgoing, std::move(row)); });
+        writer.FinishUpdate(outgoing);
     });
     account->Dispose();
     return 0;

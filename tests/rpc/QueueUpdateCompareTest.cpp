@@ -80,7 +80,7 @@ Outcome Update(const QByteArray& loaded, const QByteArray& update, bool compare,
     std::function<bool(const Cells&)> unchanged;
     if (compare) {
         unchanged = [&](const Cells& cells) {
-            const bool same = FXQueueRowWriter::UpdateChangesNothing(*queue, cells);
+            const bool same = writer.UpdateLeavesAsIs(*queue, cells);
             outcome.skipped += same;
             return same;
         };
@@ -96,6 +96,7 @@ Outcome Update(const QByteArray& loaded, const QByteArray& update, bool compare,
         FXQueueListParser::ReadIncomingRows(
             update, FXQueueListParser::IncomingHeaders(update),
             [&](FXIncomingRow&& row) { writer.UpdateIncoming(*queue, std::move(row)); }, unchanged);
+        writer.FinishUpdate(*queue);
     } else {
         FXQueueListParser::ReadOutgoingRows(
             loaded, FXQueueListParser::OutgoingHeaders(loaded),
@@ -106,6 +107,7 @@ Outcome Update(const QByteArray& loaded, const QByteArray& update, bool compare,
         FXQueueListParser::ReadOutgoingRows(
             update, FXQueueListParser::OutgoingHeaders(update),
             [&](FXOutgoingRow&& row) { writer.UpdateOutgoing(*queue, std::move(row)); }, unchanged);
+        writer.FinishUpdate(*queue);
     }
     queue->RemoveMonitor(&hints);
     for (int i = 0; i < queue->Count(); ++i)

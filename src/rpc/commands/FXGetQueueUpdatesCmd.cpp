@@ -16,13 +16,18 @@ void FXGetQueueUpdatesCmd::OutgoingFax(FXOutgoingRow row) {
 
 // A row that lists its item as it stands is compared with it, not decoded.
 std::function<bool(const FXIncomingCells&)> FXGetQueueUpdatesCmd::IncomingUnchanged() {
-    return [queue = Account().IncomingQueue()](const FXIncomingCells& cells) {
-        return FXQueueRowWriter::UpdateChangesNothing(*queue, cells);
+    return [this, queue = Account().IncomingQueue()](const FXIncomingCells& cells) {
+        return Writer().UpdateLeavesAsIs(*queue, cells);
     };
 }
 
 std::function<bool(const FXOutgoingCells&)> FXGetQueueUpdatesCmd::OutgoingUnchanged() {
-    return [queue = Account().OutgoingQueue()](const FXOutgoingCells& cells) {
-        return FXQueueRowWriter::UpdateChangesNothing(*queue, cells);
+    return [this, queue = Account().OutgoingQueue()](const FXOutgoingCells& cells) {
+        return Writer().UpdateLeavesAsIs(*queue, cells);
     };
+}
+
+void FXGetQueueUpdatesCmd::RowsDone() {
+    Writer().FinishUpdate(*Account().IncomingQueue());
+    Writer().FinishUpdate(*Account().OutgoingQueue());
 }

@@ -3,7 +3,8 @@
 #include "rpc/FXQueueCommand.h"
 
 // "cmdGetAllQueueUpdates" or "cmdGetMyQueueUpdates": the rows changed since the last request;
-// a row of State -1 removes its item, items that no row names stay as they are.
+// a row of State -1 removes its item, items that no row names stay as they are. The removed
+// items leave after the lists' rows, in one walk of each queue.
 class FXGetQueueUpdatesCmd : public FXQueueCommand {
 public:
     using FXQueueCommand::FXQueueCommand;
@@ -16,4 +17,5 @@ protected:
     void OutgoingFax(FXOutgoingRow row) override;
     std::function<bool(const FXIncomingCells&)> IncomingUnchanged() override;
     std::function<bool(const FXOutgoingCells&)> OutgoingUnchanged() override;
+    void RowsDone() override;
 };

@@ -2,7 +2,9 @@
 
 #include "base/AppServices.h"
 #include "base/ExceptionExtensions.h"
+#include "base/FXErrorBoundary.h"
 #include "model/FXAccount.h"
+#include "model/FXChangeBatch.h"
 #include "model/FXChangeHints.h"
 #include "model/FXFolder.h"
 #include "model/FXPreferences.h"
@@ -247,7 +249,28 @@ bool FXFolderController::UpdateView(FXObject* source, const QString& hint) {
     }
 }
 
+FXFolderController::~FXFolderController() {
+    FXChangeBatch::Cancel(this);
+}
+
 void FXFolderController::EnableWindowControls() {
+    // A batch of notices (a queue losing many faxes) brings the window's controls into line
+    // once, at its end, not once for each notice.
+    if (FXChangeBatch::Open()) {
+        if (!mEnablingDeferred) {
+            mEnablingDeferred = true;
+            // Deferred work must not raise: a failure goes to the boundary, as an event's would.
+            FXChangeBatch::AtEnd(this, [this] {
+                mEnablingDeferred = false;
+                FXErrorBoundary::Guard([this] { EnableWindowControlsNow(); });
+            });
+        }
+        return;
+    }
+    EnableWindowControlsNow();
+}
+
+void FXFolderController::EnableWindowControlsNow() {
     if (View()) {
         if (auto* window = qobject_cast<FXWindow*>(View()->window()))
             window->EnableControls();

@@ -23,6 +23,8 @@ class FXSessionContext;
 // fax lists share.
 class FXFolderController : public FXListBoxController, public FXListFilter {
 public:
+    ~FXFolderController() override;
+
     // "Today" or "Yesterday" by calendar day of the session's clock, else the short date, then
     // the short time, in the system's locale; empty for no date.
     QString DateText(const QDateTime& date) const;
@@ -126,8 +128,9 @@ protected:
     QString OwnerUserName() const;
 
 private:
-    // The window's controls follow the list's rows.
+    // The window's controls follow the list's rows; during a batch of notices, once at its end.
     void EnableWindowControls();
+    void EnableWindowControlsNow();
     void FitDateColumn();
     // Without stored widths, a list without a date column shares its width among its columns,
     // none narrower than the default.
@@ -136,4 +139,6 @@ private:
 
     QString mSettingsPrefix;
     const FXSessionContext& mSession;
+    // An enabling waits for the end of the batch of notices under way.
+    bool mEnablingDeferred = false;
 };
