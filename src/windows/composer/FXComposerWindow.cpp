@@ -312,6 +312,8 @@ void FXComposerWindow::Closing() {
         mAnnotationPalette->close();
     mAnnotationPalette = nullptr;
     mAttachments->Close(mOutgoingFax->Parent() != nullptr);
+    // Every close but a save's, asked or not: the fax as last saved, on disk too.
+    PutBackUnsavedForm();
 }
 
 bool FXComposerWindow::CancelClose(bool appQuitting) {
@@ -361,12 +363,8 @@ void FXComposerWindow::CloseAnswered(FXQuestion::Answer answer, bool appQuitting
         SaveThen(appQuitting ? AfterSave::Quit : AfterSave::Close);
         return;
     }
-    // Don't Save declines a Save that waited, too.
+    // Don't Save declines a Save that waited, too; the close puts the fax back as last saved.
     mSaveOnceRendered.reset();
-    // Send and Save As apply the form to the stored fax, which any save of the folder then
-    // writes: declined, it is put back as the user last saved it, on disk too.
-    if (const auto pending = mSession.UserFolders().PendingFaxesFolder())
-        pending->Restore(mOutgoingFax, mStoredLine);
     CloseAfterAnswer(appQuitting);
 }
 

@@ -169,6 +169,11 @@ private:
 
     // The form and the fax.
     void ApplyChanges();
+    // The stored fax holds a form applied since its last save (a Send its checks refused, a
+    // Save As) that no save of the window wrote.
+    bool AppliedSinceSaved() const;
+    // A close without a save leaves the stored fax as the user last saved it.
+    void PutBackUnsavedForm();
 
     // The toolbar's annotate button.
     void ComposerAnnotate_Action();
@@ -202,7 +207,7 @@ private:
     // The user chose Save while documents rendered: it waits whatever closes come and go.
     bool mSaveChosen = false;
     // The fax's line in the pending faxes index as the window opened it or last saved it: what
-    // Don't Save puts back, whatever other saves of the folder wrote meanwhile.
+    // a close without a save puts back, whatever other saves of the folder wrote meanwhile.
     QString mStoredLine;
 
     FXComposerWidgets mWidgets;

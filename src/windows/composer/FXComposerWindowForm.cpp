@@ -1,6 +1,9 @@
 #include "FXComposerWindow.h"
 
 #include "base/ExceptionExtensions.h"
+#include "model/fax/FXOutgoingFax.h"
+#include "model/fax/FXPendingFaxesFolder.h"
+#include "model/fax/FXUserFolderRegistry.h"
 #include "rpc/FXSessionContext.h"
 
 bool FXComposerWindow::Sendable() const {
@@ -13,6 +16,21 @@ void FXComposerWindow::ApplyChanges() {
         // The marks of the page in view go with the fax.
         mAttachments->SaveAnnotations();
         mForm->WithControls(mAttachments->Attachments()).ApplyChanges(*mOutgoingFax, mSession.Now());
+    } catch (...) {
+        ExceptionExtensions::Cascade();
+    }
+}
+
+bool FXComposerWindow::AppliedSinceSaved() const {
+    return !mStoredLine.isEmpty() && mOutgoingFax->Format() != mStoredLine;
+}
+
+void FXComposerWindow::PutBackUnsavedForm() {
+    try {
+        // Send and Save As apply the form to the stored fax, which any save of the folder then
+        // writes, whether or not the window is marked changed.
+        if (const auto pending = mSession.UserFolders().PendingFaxesFolder(); pending && AppliedSinceSaved())
+            pending->Restore(mOutgoingFax, mStoredLine);
     } catch (...) {
         ExceptionExtensions::Cascade();
     }

@@ -137,9 +137,10 @@ bool FXComposerWindow::SaveToPendingFaxes() {
     try {
         const std::shared_ptr<FXPendingFaxesFolder> pending = mSession.UserFolders().PendingFaxesFolder();
         // An unchanged fax that was never stored is stored all the same, so that a send that
-        // cannot reach the server does not lose it.
+        // cannot reach the server does not lose it; a stored one too when a Send applied the
+        // form to it, so that it goes as it is stored.
         const bool listed = pending && pending->IndexOf(mOutgoingFax.get()) >= 0;
-        if (!DocumentModified() && (listed || !mForm->Form().account))
+        if (!DocumentModified() && (listed ? !AppliedSinceSaved() : !mForm->Form().account))
             return true;
         if (!mForm->Form().account) {
             ShowFailure(this, QStringLiteral("SaveNoAccountDefined"));

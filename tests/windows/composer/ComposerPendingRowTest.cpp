@@ -1,3 +1,4 @@
+#include "ComposerFiles.h"
 #include "ComposerFixture.h"
 
 #include "actions/FXSendAction.h"
@@ -12,11 +13,13 @@
 #include "support/TestAccountRegistry.h"
 #include "support/TestSession.h"
 #include "ui/base/FXWindow.h"
+#include "ui/chrome/FXMenuBar.h"
 #include "ui/listkit/FXListBox.h"
 #include "windows/browser/FXPendingFaxesFolderController.h"
 
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTest>
 
 #include <functional>
 
@@ -42,10 +45,11 @@ protected:
         FXFileConfinement::RemoveRoot(folders.pending->Folder());
     }
 
-    // Without a fax number the recipient makes Send's checks refuse.
-    std::shared_ptr<FXOutgoingFax> StoredFax(const QString& subject) {
+    // Without a fax number the recipient makes Send's checks refuse, and without an e-mail
+    // address those of a send by e-mail.
+    std::shared_ptr<FXOutgoingFax> StoredFax(const QString& subject, const QString& email = {}) {
         auto fax = SendableFax(account, subject, folders.pending->Folder(), {1},
-                               {Recipient({{"FullName", QStringLiteral("Ada")}})});
+                               {Recipient({{"FullName", QStringLiteral("Ada")}, {"Email", email}})});
         folders.pending->Append(fax);
         folders.pending->Save();
         return fax;
@@ -59,12 +63,17 @@ protected:
         return composer;
     }
 
+    int RowOf(const FXFax& fax) const {
+        for (int row = 0; row < list->RowCount(); ++row)
+            if (list->Rows()->RowObject(row).get() == &fax)
+                return row;
+        return -1;
+    }
+
     // The fax's row as the list shows it: its recipients, its subject, and whether it has the
     // paperclip.
     std::string Row(const FXFax& fax) const {
-        for (int row = 0; row < list->RowCount(); ++row) {
-            if (list->Rows()->RowObject(row).get() != &fax)
-                continue;
+        if (const int row = RowOf(fax); row >= 0) {
             const QImage paperclip = QPixmap::fromImage(AttachmentIcon()).toImage();
             const QIcon icon =
                 list->Rows()->data(list->Rows()->index(row, 0), Qt::DecorationRole).value<QIcon>();
@@ -147,4 +156,116 @@ TEST_F(ComposerPendingRow, DontSaveShowsTheFaxAsLastSaved) {
             EXPECT_EQ(onDisk->AttachmentCount(), 1);
         }
     }
+}
+
+// Send As marks no change, yet a Send its checks refuse and a Save As apply the form to the stored
+// fax: a close without a save, by any way and without a question, leaves the fax as last saved,
+// in the folder, in its row and on disk once the folder is saved again.
+TEST_F(ComposerPendingRow, ACloseWithoutASaveLeavesTheSendModeAsLastSaved) {
+    account->User()->SetEmailAddress(QStringLiteral("desk@example.com"));
+    const QString stationery = InHome(QStringLiteral("declined.nvc"));
+    const struct {
+        const char* name;
+        std::function<void(FXComposerWindow&)> apply;
+    } applies[] = {
+        {"a refused send",
+         [this](FXComposerWindow& composer) {
+             ASSERT_TRUE(composer.MenuHandlers().Run(QStringLiteral("MenuSend")));
+             ASSERT_EQ(prompts.questions.size(), 1);
+             ASSERT_EQ(prompts.questions[0].message,
+                       AppServices::LocalizedString(QStringLiteral("SendRecipientsWithoutEmailAddress")));
+         }},
+        {"a Save As",
+         [&](FXComposerWindow& composer) {
+             composer.SetSaveDialog([&](QWidget*, const QString&, const QString&,
+                                        const FXViewerSaver::Chosen& chosen) { chosen(stationery); });
+             ASSERT_TRUE(composer.MenuHandlers().Run(QStringLiteral("MenuSaveAs")));
+         }},
+    };
+    const struct {
+        const char* name;
+        std::function<void(FXComposerWindow&)> close;
+    } closes[] = {
+        {"Ctrl+W",
+         [](FXComposerWindow& composer) {
+             composer.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&composer));
+             QTest::keyClick(&composer, Qt::Key_W, Qt::ControlModifier);
+         }},
+        {"File > Close",
+         [](FXComposerWindow& composer) {
+             FXMenuBar* menus = FXMenuBar::Instance();
+             ASSERT_TRUE(menus->Dispatch(menus->Find(QStringLiteral("MenuClose")), &composer));
+         }},
+        {"the frame's close",
+         [](FXComposerWindow& composer) {
+             composer.close();
+         }},
+        {"the quit",
+         [this](FXComposerWindow& composer) {
+             services.SetQuitting(true);
+             composer.close();
+             services.SetQuitting(false);
+         }},
+    };
+    const QDateTime storedDate(QDate(2026, 3, 2), QTime(9, 30));
+    for (const auto& apply : applies) {
+        for (const auto& close : closes) {
+            const QString subject = QStringLiteral("E-mail after %1, %2").arg(apply.name, close.name);
+            SCOPED_TRACE(subject.toStdString());
+            const std::shared_ptr<FXOutgoingFax> fax = StoredFax(subject);
+            fax->SetDateTime(storedDate);
+            folders.pending->Save();
+            const QString storedDateCell = list->Cell(RowOf(*fax), 4);
+            FXComposerWindow* composer = Opened(fax);
+            ChooseSendMode(composer, 1);
+            ASSERT_FALSE(composer->DocumentModified());
+            prompts.questions.clear();
+            apply.apply(*composer);
+            ASSERT_EQ(fax->SendMode(), 2) << "the form was not applied";
+            prompts.questions.clear();
+
+            close.close(*composer);
+            ASSERT_TRUE(WaitFor([&] { return composer->Closed(); }, 10000));
+            EXPECT_TRUE(prompts.questions.isEmpty()) << "a Send As change alone is not asked about";
+            EXPECT_EQ(fax->SendMode(), 1);
+            EXPECT_EQ(fax->DateTime().toString(Qt::ISODate).toStdString(),
+                      storedDate.toString(Qt::ISODate).toStdString());
+            EXPECT_EQ(list->Cell(RowOf(*fax), 4).toStdString(), storedDateCell.toStdString());
+            StoredFax(subject + QStringLiteral(", another"));
+            FXPendingFaxesFolder reread(TemporaryHome::Path());
+            reread.Load();
+            ASSERT_EQ(reread.Count(), folders.pending->Count());
+            const std::shared_ptr<FXOutgoingFax> onDisk = reread.Fax(folders.pending->IndexOf(fax.get()));
+            EXPECT_EQ(onDisk->SendMode(), 1);
+            EXPECT_EQ(onDisk->DateTime().toString(Qt::ISODate).toStdString(),
+                      storedDate.toString(Qt::ISODate).toStdString());
+        }
+    }
+}
+
+// The offline account's Send keeps the fax in Pending Faxes as it would have gone, Send As and
+// all, though Send As marks no change.
+TEST_F(ComposerPendingRow, ASendKeptPendingStoresTheSendMode) {
+    account->User()->SetEmailAddress(QStringLiteral("desk@example.com"));
+    const std::shared_ptr<FXOutgoingFax> fax =
+        StoredFax(QStringLiteral("Kept to go by e-mail"), QStringLiteral("ada@example.com"));
+    FXComposerWindow* composer = Opened(fax);
+    ChooseSendMode(composer, 1);
+    ASSERT_FALSE(composer->DocumentModified());
+    prompts.questions.clear();
+    prompts.answers.push_back(FXQuestion::Answer::Action);
+
+    ASSERT_TRUE(composer->MenuHandlers().Run(QStringLiteral("MenuSend")));
+    ASSERT_TRUE(WaitFor([&] { return composer->Closed(); }, 10000));
+    ASSERT_EQ(prompts.questions.size(), 1);
+    EXPECT_EQ(prompts.questions[0].message,
+              AppServices::LocalizedString(QStringLiteral("SendNotConnectedToServer"),
+                                           {account->Server()->Name()}));
+    EXPECT_EQ(fax->SendMode(), 2);
+    StoredFax(QStringLiteral("Filed after it"));
+    FXPendingFaxesFolder reread(TemporaryHome::Path());
+    reread.Load();
+    ASSERT_EQ(reread.Count(), 2);
+    EXPECT_EQ(reread.Fax(folders.pending->IndexOf(fax.get()))->SendMode(), 2);
 }
