@@ -230,15 +230,30 @@ ChildProgram::Reading ChildProgram::Read(const std::function<bool(QByteArrayView
     return Reading::OutputEnded;
 }
 
-std::optional<int> ChildProgram::Wait() {
-    if (mChild < 0)
-        return std::nullopt;
+int ChildProgram::Reap() {
     int status = 0;
     while (waitpid(mChild, &status, 0) < 0 && errno == EINTR) {
     }
     mChild = -1;
+    return status;
+}
+
+std::optional<int> ChildProgram::Wait() {
+    if (mChild < 0)
+        return std::nullopt;
+    const int status = Reap();
     if (WIFEXITED(status))
         return WEXITSTATUS(status);
+    return std::nullopt;
+}
+
+std::optional<int> ChildProgram::EndingSignal() {
+    // Without its process descriptor, the wait would have no bound.
+    if (mChild < 0 || mChildEnd < 0 || !AwaitEnd(mChildEnd, kEndGrace))
+        return std::nullopt;
+    const int status = Reap();
+    if (WIFSIGNALED(status))
+        return WTERMSIG(status);
     return std::nullopt;
 }
 

@@ -63,6 +63,10 @@ public:
     const QByteArray& Errors() const { return mErrors; }
     // Waits for the program to end and returns its exit status; none when a signal ended it.
     std::optional<int> Wait();
+    // Gives the program a few seconds to end by itself (its output has ended, say) and reaps it
+    // once it has: the signal that ended it; none when it exited, has yet to end or is not a
+    // child of this process.
+    std::optional<int> EndingSignal();
     // Ends the program now and reaps it (an adopted process, its own parent reaps).
     void Kill();
     // Asks the program to end now (SIGTERM), so that it ends what it started first, and gives it
@@ -87,6 +91,8 @@ public:
 
 private:
     void Close(int& end);
+    // Waits for the child to end and reaps it: its wait status.
+    int Reap();
     // Waits up to bound for the process of the descriptor to end; false when it has not.
     static bool AwaitEnd(int process, std::chrono::milliseconds bound);
 

@@ -666,6 +666,10 @@ QImage FaxRenderer::Draw(Drawers& drawers, int index, const QString& document, i
                                                .arg(mPageTimeBudget.count())));
         DebugLog::Write(
             QStringLiteral("Drawing page %1 of %2 failed: %3").arg(index + 1).arg(document, drawn.reason));
+        if (drawn.failure == PdfPageDrawer::Failure::Ended)
+            return std::make_exception_ptr(DrawingProgramEndedException(ShownTexts::Text(
+                QStringLiteral("RenderDrawingEndedMessage"),
+                {QString::number(index + 1), QFileInfo(document).fileName(), drawn.reason})));
         return std::make_exception_ptr(UnsupportedFormatException(
             QStringLiteral("Cannot render page %1 of %2").arg(index + 1).arg(document)));
     };
@@ -685,7 +689,8 @@ QImage FaxRenderer::Draw(Drawers& drawers, int index, const QString& document, i
             ended();
             break;
         case PdfPageDrawer::Failure::TimedOut:
-        case PdfPageDrawer::Failure::Failed: {
+        case PdfPageDrawer::Failure::Failed:
+        case PdfPageDrawer::Failure::Ended: {
             const std::exception_ptr why = failure(drawn);
             if (!drawers.Back(std::move(drawer), drawn.failure, why))
                 std::rethrow_exception(why);

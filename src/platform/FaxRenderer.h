@@ -57,8 +57,9 @@ public:
     // password, a page that takes longer than the time budget to draw or would need a larger
     // picture than MaximumPictureBytes, a PDF under a memory limit that leaves its budget no slot)
     // raises UnsupportedFormatException with the reason, in the user's words for the limit, a
-    // missing one IOException; cancelling raises CancelledException. Either way target is left
-    // as it was.
+    // missing one IOException; a drawing program that ends without its page (killed, crashed, out
+    // of memory) raises DrawingProgramEndedException, in the user's words; cancelling raises
+    // CancelledException. Either way target is left as it was.
     int Render(const QString& document, const QString& target) const;
 
 private:
@@ -72,7 +73,8 @@ private:
     QImage PdfJobPage(Drawers& drawers, int index, const std::optional<QSizeF>& pagePoints,
                       const QString& document) const;
     // The job page of the page drawn at the resolution by a drawing program, height dots long;
-    // UnsupportedFormatException when it takes longer than the time budget or the program fails.
+    // UnsupportedFormatException when it takes longer than the time budget or the program fails,
+    // DrawingProgramEndedException when a signal ends the program.
     QImage Draw(Drawers& drawers, int index, const QString& document, int height, double xDpi,
                 double yDpi) const;
     int RenderTiff(const QString& document, TiffFile::Writer& writer) const;

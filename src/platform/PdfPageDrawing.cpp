@@ -232,7 +232,7 @@ PdfPageDrawer::Drawn PdfPageDrawer::Draw(int index, double xDpi, double yDpi, QS
         if (std::optional<Drawn> failed = Adopt(overtime, stopped))
             return std::move(*failed);
     if (!mProgram.Write(PdfPageDrawing::Request(index, xDpi, yDpi)))
-        return Fail(Failure::Failed, QStringLiteral("the drawing program has ended"));
+        return Gone(QStringLiteral("the drawing program has ended"));
     PdfPageDrawing::Header header;
     qsizetype headerGot = 0;
     QImage picture;
@@ -309,13 +309,24 @@ PdfPageDrawer::Drawn PdfPageDrawer::Unanswered(ChildProgram::Reading reading) {
     switch (reading) {
     case ChildProgram::Reading::Done:
     case ChildProgram::Reading::OutputEnded:
-        return Fail(Failure::Failed, QStringLiteral("the drawing program ended without a picture"));
+        return Gone(QStringLiteral("the drawing program ended without a picture"));
     case ChildProgram::Reading::TimedOut:
         return Fail(Failure::TimedOut, QStringLiteral("the drawing took too long"));
     case ChildProgram::Reading::Stopped:
         break;
     }
     return Fail(Failure::Stopped, QStringLiteral("stopped"));
+}
+
+PdfPageDrawer::Drawn PdfPageDrawer::Gone(const QString& reason) {
+    const std::optional<int> signal = mProgram.EndingSignal();
+    if (!signal)
+        return Fail(Failure::Failed, reason);
+    // A real-time signal has no description.
+    const char* described = sigdescr_np(*signal);
+    const QString named = QStringLiteral("signal %1").arg(*signal);
+    return Fail(Failure::Ended,
+                described ? named + QStringLiteral(" (%1)").arg(QString::fromUtf8(described)) : named);
 }
 
 } // namespace platform

@@ -96,7 +96,9 @@ private:
 // of this process); a forked process is waited for even when it has yet to say its number.
 class PdfPageDrawer {
 public:
-    enum class Failure { None, Failed, TimedOut, Stopped };
+    // Ended: the program ended by a signal before its picture (killed, crashed, out of memory),
+    // which says nothing of the page; only a program started here can be told so, never a fork.
+    enum class Failure { None, Failed, TimedOut, Stopped, Ended };
     struct Drawn {
         QImage picture;
         Failure failure = Failure::None;
@@ -138,6 +140,9 @@ private:
     PdfPageDrawer(const QString& program, const QStringList& arguments, const std::array<int, 2>& control);
     // The failure of a read that ended before its answer.
     Drawn Unanswered(ChildProgram::Reading reading);
+    // The failure of a program whose input or output has ended: Ended when a signal ended it,
+    // else Failed for reason.
+    Drawn Gone(const QString& reason);
 
     ChildProgram mProgram;
     std::shared_ptr<const PdfPageForks> mForks;

@@ -16,6 +16,9 @@ NV_RUNTIME_KIND(KeyNotFoundException, RuntimeException);
 NV_RUNTIME_KIND(OutOfBoundsException, RuntimeException);
 NV_RUNTIME_KIND(TypeMismatchException, RuntimeException);
 NV_RUNTIME_KIND(UnsupportedFormatException, RuntimeException);
+// A drawing program ended before its picture (killed, crashed, out of memory): the document it
+// drew may well be sound.
+NV_RUNTIME_KIND(DrawingProgramEndedException, RuntimeException);
 NV_RUNTIME_KIND(NilObjectException, RuntimeException);
 NV_RUNTIME_KIND(KeyChainException, RuntimeException);
 NV_RUNTIME_KIND(XMLException, RuntimeException);

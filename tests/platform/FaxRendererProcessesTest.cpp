@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <future>
 #include <string>
 #include <vector>
@@ -190,6 +191,75 @@ TEST(FaxRenderer, APdfFailsAtOnceUnderAMemoryLimitThatLeavesNoSlot) {
     }
     EXPECT_EQ(ReadBytes(job), "earlier");
     EXPECT_EQ(ChildProcesses(), 0);
+}
+
+// A drawing program that a signal ends before its page (the kernel's out-of-memory killer, a
+// crash, an abort at memory it cannot have) fails the document as a drawing that ended, saying
+// at which page and by what, never as a document that cannot be read; no process is left.
+TEST(FaxRenderer, ADrawingProgramEndedByASignalIsToldAsSuch) {
+    const QString pdf = InHome(QStringLiteral("nested.pdf"));
+    ASSERT_TRUE(QFile::copy(kNestedForms, pdf));
+    const auto endingItself = [](const QByteArray& signal) {
+        return Executable(QString::fromLatin1(signal + ".py"),
+                          "#!/usr/bin/env python3\n"
+                          "import os, resource, signal, sys\n"
+                          "resource.setrlimit(resource.RLIMIT_CORE, (0, 0))\n"
+                          "sys.stdin.readline()\n"
+                          "os.kill(os.getpid(), signal." +
+                              signal + ")\n");
+    };
+    const struct {
+        const char* name;
+        // None: the drawing program, killed from outside during the page, which draws without
+        // an end.
+        QString program;
+        const char* reason;
+    } cases[] = {
+        {"killed during the page", {}, "signal 9 (Killed)"},
+        {"crashes", endingItself("SIGSEGV"), "signal 11 (Segmentation fault)"},
+        {"aborts", endingItself("SIGABRT"), "signal 6 (Aborted)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FaxRenderer renderer(FaxRenderer::DefaultPageLengthInches, FaxRenderer::DefaultPageTimeBudget,
+                                   c.program.isEmpty() ? FaxRenderer::DefaultDrawingProgram() : c.program);
+        platform::CancelToken token;
+        std::future<void> rendering = std::async(std::launch::async, [&renderer, &pdf, token] {
+            const platform::CancelToken::Scope scope(token);
+            renderer.Render(pdf, InHome(QStringLiteral("job.tif")));
+        });
+        // Whatever fails, the rendering ends before the test goes on.
+        const auto cancel = qScopeGuard([&] {
+            token.Cancel();
+            if (rendering.valid())
+                rendering.wait_for(std::chrono::seconds(10));
+        });
+        if (c.program.isEmpty()) {
+            // The program is this process's child, the process that forks for it its own.
+            pid_t program = -1;
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    for (const auto& [process, parent] : DrawingProcesses(pdf))
+                        if (parent == ::getpid())
+                            program = process;
+                    return program > 0;
+                },
+                6000));
+            ASSERT_EQ(::kill(program, SIGKILL), 0);
+        }
+        ASSERT_EQ(rendering.wait_for(std::chrono::seconds(7)), std::future_status::ready);
+        try {
+            rendering.get();
+            ADD_FAILURE() << "rendered";
+        } catch (const RuntimeException& error) {
+            EXPECT_STREQ(error.KindName(), "DrawingProgramEndedException");
+            // Without the program's text table, the text's key and its arguments: the page, the
+            // document and the signal.
+            EXPECT_EQ(error.Message(),
+                      QStringLiteral("RenderDrawingEndedMessage 1 nested.pdf ") + QLatin1String(c.reason));
+        }
+        EXPECT_EQ(ChildProcesses(), 0);
+    }
 }
 
 struct BesideLongOnes {

@@ -7,6 +7,7 @@
 #include "model/fax/FXOutgoingFax.h"
 #include "model/fax/FXPendingFaxesFolder.h"
 #include "model/fax/FXStationeryFile.h"
+#include "platform/DrawingProcesses.h"
 #include "platform/WorkerThread.h"
 #include "rpc/SessionFixture.h"
 #include "support/HeldDrawing.h"
@@ -19,6 +20,7 @@
 #include <QPageSize>
 #include <QTimer>
 
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -259,3 +261,38 @@ INSTANTIATE_TEST_SUITE_P(
                                     },
                                     "CancelledException"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A drawing program that ends during its page (the kernel's out-of-memory killer ends it, say)
+// leaves no unreadable document: the user and the log are told that the drawing program ended,
+// at which page and by what.
+TEST_F(ComposerRendering, ADrawingProgramKilledDuringARenderIsToldAsSuch) {
+    services.SetShippedTexts();
+    FXComposerWindow* composer = NewComposer();
+    composer->Show();
+    const QString document = InHome(QStringLiteral("nested.pdf"));
+    ASSERT_TRUE(QFile::copy(kNestedForms, document));
+    composer->Attach(document);
+    // The program, this process's child, draws the page without an end.
+    pid_t program = -1;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const auto& [process, parent] : DrawingProcesses(document))
+                if (parent == ::getpid())
+                    program = process;
+            return program > 0;
+        },
+        10000));
+    ASSERT_EQ(::kill(program, SIGKILL), 0);
+    ASSERT_TRUE(WaitFor([&] { return Settled(composer) && !prompts.questions.isEmpty(); }, 15000));
+    ASSERT_EQ(Messages(),
+              QStringList{QStringLiteral("The document \"nested.pdf\" was not attached: turning it "
+                                         "into fax pages failed. Attach it again.")});
+    const QString why = QStringLiteral(
+        "The drawing program ended while drawing page 1 of \"nested.pdf\": signal 9 (Killed).");
+    EXPECT_TRUE(prompts.questions.first().explanation.contains(why))
+        << prompts.questions.first().explanation.toStdString();
+    const QStringList logged = services.LogLines().filter(QStringLiteral("cannot render ") + document);
+    ASSERT_EQ(logged.size(), 1) << services.LogLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(logged.first().contains(why)) << logged.first().toStdString();
+    EXPECT_TRUE(composer->Attachments().isEmpty());
+}
