@@ -1,5 +1,5 @@
 #include "ComposerFiles.h"
-#include "ComposerFixture.h"
+#include "StoredFaxComposer.h"
 
 #include "actions/FXSendAction.h"
 #include "model/FXAccount.h"
@@ -46,35 +46,10 @@ void TypeText(FXComposerWindow& composer) {
 
 // Stored pending faxes of one two-page document in the pending folder, each to a recipient
 // without a fax number, so that Send's checks refuse them; composers with the send action.
-class ComposerMarks : public ComposerTest {
+class ComposerMarks : public StoredFaxComposerTest {
 protected:
-    ComposerMarks() {
-        session.SetAccounts(&registry);
-        account->SetName(QStringLiteral("Desk"));
-        registry.accounts << account;
-        QDir().mkpath(folders.pending->Folder());
-        FXFileConfinement::AddRoot(folders.pending->Folder());
-        makers.sendAction = [this](FXComposerWindow& composer) {
-            return std::make_unique<FXSendAction>(&composer, session);
-        };
-    }
-    ~ComposerMarks() override { FXFileConfinement::RemoveRoot(folders.pending->Folder()); }
-
     std::shared_ptr<FXOutgoingFax> StoredFax(const QString& subject) {
-        auto fax = SendableFax(
-            account, subject, folders.pending->Folder(), {2},
-            {Recipient({{"FullName", QStringLiteral("Ada")}, {"Email", QStringLiteral("ada@example.com")}})});
-        folders.pending->Append(fax);
-        folders.pending->Save();
-        return fax;
-    }
-
-    FXComposerWindow* Opened(const std::shared_ptr<FXOutgoingFax>& fax) {
-        auto* composer =
-            NewComposer(std::make_unique<FXComposerWindow>(FXSessionContext::Current(), fax, makers));
-        composer->Show();
-        EXPECT_TRUE(WaitFor([&] { return !composer->Populating(); }, 10000));
-        return composer;
+        return StoredFaxComposerTest::StoredFax(subject, 2, QStringLiteral("ada@example.com"));
     }
 
     // The fax of the subject as the program's next run reads it, opened in a composer.
@@ -97,11 +72,6 @@ protected:
     }
 
     const QString stationery = InHome(QStringLiteral("Marked.nvc"));
-    std::shared_ptr<FXAccount> account = FXAccount::New();
-    TestSession session;
-    TestAccountRegistry registry;
-    TestPrompts prompts{session};
-    PendingFolder folders{session};
 };
 
 } // namespace

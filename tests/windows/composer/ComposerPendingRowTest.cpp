@@ -1,5 +1,5 @@
 #include "ComposerFiles.h"
-#include "ComposerFixture.h"
+#include "StoredFaxComposer.h"
 
 #include "actions/FXSendAction.h"
 #include "model/FXAccount.h"
@@ -27,41 +27,10 @@ namespace {
 
 // A stored pending fax with a recipient and a document, shown in the main window's list, opened
 // in a composer with the send action.
-class ComposerPendingRow : public ComposerTest {
+class ComposerPendingRow : public StoredFaxComposerTest {
 protected:
-    ComposerPendingRow() {
-        session.SetAccounts(&registry);
-        account->SetName(QStringLiteral("Desk"));
-        registry.accounts << account;
-        QDir().mkpath(folders.pending->Folder());
-        FXFileConfinement::AddRoot(folders.pending->Folder());
-        makers.sendAction = [this](FXComposerWindow& composer) {
-            return std::make_unique<FXSendAction>(&composer, session);
-        };
-        list->SetController(std::make_shared<FXPendingFaxesFolderController>(session));
-    }
-    ~ComposerPendingRow() override {
-        list->SetController(nullptr);
-        FXFileConfinement::RemoveRoot(folders.pending->Folder());
-    }
-
-    // Without a fax number the recipient makes Send's checks refuse, and without an e-mail
-    // address those of a send by e-mail.
-    std::shared_ptr<FXOutgoingFax> StoredFax(const QString& subject, const QString& email = {}) {
-        auto fax = SendableFax(account, subject, folders.pending->Folder(), {1},
-                               {Recipient({{"FullName", QStringLiteral("Ada")}, {"Email", email}})});
-        folders.pending->Append(fax);
-        folders.pending->Save();
-        return fax;
-    }
-
-    FXComposerWindow* Opened(const std::shared_ptr<FXOutgoingFax>& fax) {
-        auto* composer =
-            NewComposer(std::make_unique<FXComposerWindow>(FXSessionContext::Current(), fax, makers));
-        composer->Show();
-        EXPECT_TRUE(WaitFor([&] { return !composer->Populating(); }, 10000));
-        return composer;
-    }
+    ComposerPendingRow() { list->SetController(std::make_shared<FXPendingFaxesFolderController>(session)); }
+    ~ComposerPendingRow() override { list->SetController(nullptr); }
 
     int RowOf(const FXFax& fax) const {
         for (int row = 0; row < list->RowCount(); ++row)
@@ -84,11 +53,6 @@ protected:
         return "not listed";
     }
 
-    std::shared_ptr<FXAccount> account = FXAccount::New();
-    TestSession session;
-    TestAccountRegistry registry;
-    TestPrompts prompts{session};
-    PendingFolder folders{session};
     FXWindow window;
     FXListBox* list = new FXListBox(window.Content());
 };
@@ -249,7 +213,7 @@ TEST_F(ComposerPendingRow, ACloseWithoutASaveLeavesTheSendModeAsLastSaved) {
 TEST_F(ComposerPendingRow, ASendKeptPendingStoresTheSendMode) {
     account->User()->SetEmailAddress(QStringLiteral("desk@example.com"));
     const std::shared_ptr<FXOutgoingFax> fax =
-        StoredFax(QStringLiteral("Kept to go by e-mail"), QStringLiteral("ada@example.com"));
+        StoredFax(QStringLiteral("Kept to go by e-mail"), 1, QStringLiteral("ada@example.com"));
     FXComposerWindow* composer = Opened(fax);
     ChooseSendMode(composer, 1);
     ASSERT_FALSE(composer->DocumentModified());
